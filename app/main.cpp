@@ -4,6 +4,7 @@
 //   Kalvera [club name | /log | /debug]
 
 #include "platform/Heap.h"
+#include "platform/PrivateFiles.h"
 #include "platform/QtTexts.h"
 #include "ProgramScreens.h"
 #include "reports/ReportFrame.h"
@@ -23,6 +24,8 @@ int main(int argc, char **argv)
 {
     platform::tuneHeap();
     QApplication app(argc, argv);
+    // Before anything is written: what the program makes is its user's alone (or the group's, in a shared folder).
+    platform::restrictNewFiles(kalvera::PfadDATEN());
     QApplication::setApplicationName(QStringLiteral("Kalvera"));
     QApplication::setWindowIcon(QIcon(shell::ProductLogo(64)));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -98,85 +99,127 @@ bool DbfTable::open(const QString &path, QString *error)
     m_fields.clear();
     m_rows.clear();
     m_memo.clear();
+    m_data.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
                      .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
-    m_data = file.readAll();
+    QByteArray data = file.readAll();
+    // The memo file is read only when a field needs it; a table without memo fields may lack one.
+    std::optional<QByteArray> memo;
+    const QFileInfo info(path);
+    const QString memoPath = findFile(info.absolutePath(), info.completeBaseName() + QStringLiteral(".dbt"));
+    if (!memoPath.isEmpty()) {
+        QFile memoFile(memoPath);
+        if (memoFile.open(QIODevice::ReadOnly))
+            memo = memoFile.readAll();
+    }
+    return read(QDir::toNativeSeparators(path), std::move(data), std::move(memo), error);
+}
+
+bool DbfTable::read(const QString &name, QByteArray table, std::optional<QByteArray> memo, QString *error)
+{
+    m_fields.clear();
+    m_rows.clear();
+    m_memo.clear();
+    m_data = std::move(table);
+    const auto refuse = [&](const QString &why) {
+        *error = dbfDamaged(name, why);
+        m_fields.clear();
+        m_rows.clear();
+        m_data.clear();
+        m_memo.clear();
+        return false;
+    };
     const char *data = m_data.constData();
     if (m_data.size() < 33)
-        return *error = dbfDamaged(path, QStringLiteral("sie ist zu kurz.")), false;
+        return refuse(QStringLiteral("sie ist zu kurz."));
     const unsigned char version = static_cast<unsigned char>(data[0]);
     // dBASE III and IV (3); files written as IV by other tools also say 4.
     if ((version & 0x07) != 3 && (version & 0x07) != 4)
-        return *error = dbfDamaged(path, QStringLiteral("die Kennung %1 ist unbekannt.").arg(version, 2, 16)), false;
-    const quint32 records = dbfUInt32(data + 4);
-    const int headerLength = dbfUInt16(data + 8);
-    const int recordLength = dbfUInt16(data + 10);
+        return refuse(QStringLiteral("die Kennung %1 ist unbekannt.").arg(version, 2, 16));
+    // Read as unsigned and compared as 64-bit numbers: no count or length of the file can wrap a check.
+    const qint64 records = dbfUInt32(data + 4);
+    const qint64 headerLength = dbfUInt16(data + 8);
+    const qint64 recordLength = dbfUInt16(data + 10);
     if (headerLength < 33 || headerLength > m_data.size() || recordLength < 1)
-        return *error = dbfDamaged(path, QStringLiteral("der Kopf ist beschädigt.")), false;
+        return refuse(QStringLiteral("der Kopf ist beschädigt."));
     m_codePage = dbfCodePage(static_cast<unsigned char>(data[29]));
-    int offset = 1;
-    bool memo = false;
-    for (int at = 32; at < headerLength && data[at] != 0x0D; at += 32) {
+    qint64 offset = 1;
+    bool memoFields = false;
+    for (qint64 at = 32; at < headerLength && data[at] != 0x0D; at += 32) {
         if (at + 32 > headerLength)
-            return *error = dbfDamaged(path, QStringLiteral("die Feldbeschreibungen sind beschädigt.")), false;
+            return refuse(QStringLiteral("die Feldbeschreibungen sind beschädigt."));
         DbfField field;
         field.name = QString::fromLatin1(data + at, qsizetype(strnlen(data + at, 11))).trimmed();
         field.type = char(QChar::toUpper(uint(static_cast<unsigned char>(data[at + 11]))));
         field.length = static_cast<unsigned char>(data[at + 16]);
         field.decimals = static_cast<unsigned char>(data[at + 17]);
-        field.offset = offset;
+        field.offset = int(offset);
         if (!QByteArrayView("CNFDLM").contains(field.type) || field.length < 1 || field.name.isEmpty())
-            return *error = dbfDamaged(path, QStringLiteral("das Feld %1 hat eine unbekannte Art.").arg(field.name)),
-                   false;
-        memo = memo || field.type == 'M';
+            return refuse(QStringLiteral("das Feld %1 hat eine unbekannte Art.").arg(field.name));
+        memoFields = memoFields || field.type == 'M';
         offset += field.length;
         m_fields.push_back(field);
     }
     if (m_fields.empty() || offset != recordLength)
-        return *error = dbfDamaged(path, QStringLiteral("die Feldbeschreibungen passen nicht zur Satzlänge.")), false;
-    if (qint64(headerLength) + qint64(records) * recordLength > m_data.size())
-        return *error = dbfDamaged(path, QStringLiteral("es fehlen Datensätze (die Datei ist abgeschnitten).")), false;
-    m_rows.reserve(records);
-    for (quint32 r = 0; r < records; ++r) {
-        const qsizetype at = headerLength + qsizetype(r) * recordLength;
+        return refuse(QStringLiteral("die Feldbeschreibungen passen nicht zur Satzlänge."));
+    if (records > (m_data.size() - headerLength) / recordLength)
+        return refuse(QStringLiteral("es fehlen Datensätze (die Datei ist abgeschnitten)."));
+    m_rows.reserve(size_t(records));
+    for (qint64 r = 0; r < records; ++r) {
+        const qsizetype at = qsizetype(headerLength + r * recordLength);
         if (data[at] == '*')
             continue;
         if (data[at] != ' ')
-            return *error = dbfDamaged(path, QStringLiteral("der Datensatz %1 ist beschädigt.").arg(r + 1)), false;
-        m_rows.push_back(at);
+            return refuse(QStringLiteral("der Datensatz %1 ist beschädigt.").arg(r + 1));
+        m_rows.push_back({at, qint64(r + 1)});
     }
-    return !memo || readMemos(path, error);
-}
-
-bool DbfTable::readMemos(const QString &path, QString *error)
-{
-    const QFileInfo info(path);
-    const QString memoPath = findFile(info.absolutePath(), info.completeBaseName() + QStringLiteral(".dbt"));
-    QFile file(memoPath);
-    if (memoPath.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return *error = dbfDamaged(path, QStringLiteral("die Memodatei (.dbt) fehlt.")), false;
-    m_memo = file.readAll();
-    const auto version = static_cast<unsigned char>(m_data.at(0));
+    if (!memoFields)
+        return true;
+    if (!memo)
+        return refuse(QStringLiteral("die Memodatei (.dbt) fehlt."));
+    m_memo = std::move(*memo);
     m_memoIV = (version & 0x08) != 0 || (version & 0x07) == 4;
     m_memoBlock = 512;
     if (m_memoIV && m_memo.size() >= 22 && dbfUInt16(m_memo.constData() + 20) > 0)
         m_memoBlock = dbfUInt16(m_memo.constData() + 20);
-    // Every memo a record names must lie in the memo file.
+    // Every memo a record names must lie in the memo file, checked once here so that reading a value never leaves
+    // the file.
     for (qsizetype row = 0; row < rowCount(); ++row)
-        for (const DbfField &field : m_fields) {
-            if (field.type != 'M')
-                continue;
-            bool ok = false;
-            const qint64 block =
-                QByteArray(m_data.constData() + m_rows[row] + field.offset, field.length).trimmed().toLongLong(&ok);
-            if (ok && block > 0 && (block + 1) * m_memoBlock > m_memo.size() + m_memoBlock)
-                return *error = dbfDamaged(path, QStringLiteral("ein Memo liegt außerhalb der Memodatei.")), false;
-        }
+        for (const DbfField &field : m_fields)
+            if (field.type == 'M' && !memoSpan(row, field))
+                return refuse(QStringLiteral("der Datensatz %1 verweist auf ein Memo außerhalb der Memodatei.")
+                                  .arg(m_rows[size_t(row)].number));
     return true;
+}
+
+std::optional<DbfTable::Span> DbfTable::memoSpan(qsizetype row, const DbfField &field) const
+{
+    const QByteArray reference =
+        QByteArray(m_data.constData() + m_rows[size_t(row)].offset + field.offset, field.length).trimmed();
+    bool ok = false;
+    const qint64 block = reference.toLongLong(&ok);
+    // A reference that is no positive number names no memo.
+    if (!ok || block < 1)
+        return Span{-1, 0};
+    // Compared by division: a block number near the largest number must not wrap the product around.
+    if (block > m_memo.size() / m_memoBlock)
+        return std::nullopt;
+    const qint64 start = block * m_memoBlock;
+    const qint64 available = m_memo.size() - start;
+    if (m_memoIV && available >= 8 && dbfUInt32(m_memo.constData() + start) == 0x0008FFFFu) {
+        // dBASE IV: the block begins with a marker and the memo's length, the eight bytes of both counted.
+        const qint64 length = qint64(dbfUInt32(m_memo.constData() + start + 4)) - 8;
+        if (length < 0 || length > available - 8)
+            return std::nullopt;
+        return Span{qsizetype(start + 8), qsizetype(length)};
+    }
+    // dBASE III: the memo runs up to its end mark, or to the end of the file.
+    const qsizetype end = m_memo.indexOf('\x1A', qsizetype(start));
+    return Span{qsizetype(start), (end < 0 ? m_memo.size() : end) - qsizetype(start)};
 }
 
 int DbfTable::fieldIndex(const QString &name) const
@@ -203,14 +246,15 @@ QVariant DbfTable::value(qsizetype row, int field) const
     if (row < 0 || row >= rowCount() || field < 0 || field >= int(m_fields.size()))
         return QVariant();
     const DbfField &f = m_fields[size_t(field)];
-    const char *raw = m_data.constData() + m_rows[size_t(row)] + f.offset;
+    const char *raw = m_data.constData() + m_rows[size_t(row)].offset + f.offset;
     const QByteArray trimmed = QByteArray(raw, f.length).trimmed();
     switch (f.type) {
     case 'N':
     case 'F': {
         bool ok = false;
         const double number = trimmed.toDouble(&ok);
-        return ok ? QVariant(number) : QVariant();
+        // Qt also reads "nan" and "inf", which no dBASE program writes and no column can hold.
+        return ok && std::isfinite(number) ? QVariant(number) : QVariant();
     }
     case 'D': {
         const QDate date = QDate::fromString(QString::fromLatin1(trimmed), QStringLiteral("yyyyMMdd"));
@@ -221,23 +265,12 @@ QVariant DbfTable::value(qsizetype row, int field) const
             return QVariant();
         return QByteArrayView("TtYy").contains(trimmed.at(0));
     case 'M': {
-        bool ok = false;
-        const qint64 block = trimmed.toLongLong(&ok);
-        if (!ok || block < 1)
+        const std::optional<Span> span = memoSpan(row, f);
+        if (!span || span->begin < 0)
             return QVariant();
-        const qsizetype start = qsizetype(block) * m_memoBlock;
-        qsizetype size = 0;
-        qsizetype begin = start;
-        if (m_memoIV && start + 8 <= m_memo.size() && dbfUInt32(m_memo.constData() + start) == 0x0008FFFFu) {
-            begin = start + 8;
-            size = qMin<qsizetype>(qsizetype(dbfUInt32(m_memo.constData() + start + 4)) - 8, m_memo.size() - begin);
-        } else {
-            const qsizetype end = m_memo.indexOf('\x1A', begin);
-            size = (end < 0 ? m_memo.size() : end) - begin;
-        }
-        if (size <= 0)
+        if (span->size <= 0)
             return QString();
-        QString memo = text(m_memo.constData() + begin, size);
+        QString memo = text(m_memo.constData() + span->begin, span->size);
         while (!memo.isEmpty() && (memo.back() == QChar(0x1A) || memo.back() == QChar(0)))
             memo.chop(1);
         return memo;

@@ -2,6 +2,7 @@
 
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
+#include "jet/GermanCollation.h"
 #include "jet/JetFunctions.h"
 #include "platform/BasicConversions.h"
 #include "platform/PlacedValue.h"
@@ -145,19 +146,11 @@ quint64 newRowShape()
     return ++last;
 }
 
-} // namespace
-
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool readOnly, bool create, Outcome &failure)
+// A connection with SQLite's extended result codes and the users' time to wait for locks; nullptr, with the reason
+// in `failure`, when the file cannot be opened.
+sqlite3 *openConnection(const QString &path, int flags, SqliteDatabase::Outcome &failure)
 {
-    // SQLite's own count of its memory takes a lock around every allocation, and nothing here reads it. It can only
-    // be switched off before SQLite starts, so this is tried before the first connection; later it is refused and
-    // changes nothing.
-    static const bool memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-    Q_UNUSED(memoryCountOff);
     sqlite3 *db = nullptr;
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (create)
-        flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         failure.ok = false;
@@ -168,6 +161,24 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool r
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
+    return db;
+}
+
+} // namespace
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool readOnly, bool create, Outcome &failure)
+{
+    // SQLite's own count of its memory takes a lock around every allocation, and nothing here reads it. It can only
+    // be switched off before SQLite starts, so this is tried before the first connection; later it is refused and
+    // changes nothing.
+    static const bool memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(memoryCountOff);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3 *db = openConnection(path, flags, failure);
+    if (!db)
+        return nullptr;
     // A member row of a hundred columns is built and read in buffers of a few KiB; the connection's own small
     // allocations are too small for them, so each went to the allocator. Slots of 4 KiB take them. Debian's SQLite
     // is built without these allocations (SQLITE_OMIT_LOOKASIDE), so there the setting changes nothing and the
@@ -195,6 +206,22 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool r
     const Outcome temporary = result->execute(QStringLiteral("PRAGMA temp_store=MEMORY"), {});
     if (!temporary.ok) {
         failure = temporary;
+        return nullptr;
+    }
+    return result;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::openForeign(const QString &path, Outcome &failure)
+{
+    sqlite3 *db = openConnection(path, SQLITE_OPEN_READONLY, failure);
+    if (!db)
+        return nullptr;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    std::unique_ptr<SqliteDatabase> result(new SqliteDatabase(db));
+    if (!jet::registerGermanCollation(db)) {
+        failure.ok = false;
+        failure.code = SQLITE_ERROR;
+        failure.message = QStringLiteral("Die deutsche Sortierung konnte nicht angemeldet werden.");
         return nullptr;
     }
     return result;

@@ -33,6 +33,10 @@ public:
 
     // Opens (or, with create, makes) the file; on failure returns nullptr and fills `failure`.
     static std::unique_ptr<SqliteDatabase> open(const QString &path, bool readOnly, bool create, Outcome &failure);
+    // Opens a file that comes from outside (a backup) only to check and read it: read-only, with the German order
+    // its text columns are declared with but without the Jet functions, so that nothing its schema names runs code
+    // of this program.
+    static std::unique_ptr<SqliteDatabase> openForeign(const QString &path, Outcome &failure);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase &) = delete;
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;

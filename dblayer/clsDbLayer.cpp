@@ -1,6 +1,7 @@
 #include "dblayer/clsDbLayer.h"
 
 #include "DatabaseLock.h"
+#include "dblayer/DatabaseFileCheck.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBTransaction.h"
 #include "dblayer/DDCHook.h"
@@ -842,17 +843,9 @@ QString clsDbLayer::DatabaseVersion(const QString &file)
         m_db->query(statement, {}, rows);
         return rows.RecordCount() > 0 ? rows.Value(0).toString() : QString();
     }
-    const QString path = platform::findPath(file);
-    if (!QFileInfo(path).isFile())
-        return QString();
-    SqliteDatabase::Outcome failure;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, true, false, failure);
-    if (!db)
-        return QString();
-    DBRecordset rows;
-    if (!db->query(statement, {}, rows).ok || rows.RecordCount() == 0)
-        return QString();
-    return rows.Value(0).toString();
+    // A file that is not the layer's own may come from anywhere: read within a time limit, running nothing of
+    // its schema.
+    return checkDatabaseFile(platform::findPath(file), false).version;
 }
 
 bool clsDbLayer::CompactIt(const QString &path)

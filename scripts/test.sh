@@ -9,3 +9,5 @@ cd ..
 # The accounting's tests and the letter editor's test of dropped merge rows once more, under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/, compiled without optimisation).
 ./scripts/test-sanitized.sh
+# The fuzz targets of the readers of files from outside, each for a few seconds, where clang is installed.
+./scripts/test-fuzz.sh

@@ -11,6 +11,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
@@ -147,7 +148,7 @@ qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ
                     consolidationRoutine);
         return 0;
     }
-    QFile::setPermissions(building, QFile::permissions(building) | QFile::ReadOwner | QFile::WriteOwner);
+    platform::makePrivate(building);
     bool built = false;
     {
         std::unique_ptr<clsDbLayer> target = fibu::newDbLayer();

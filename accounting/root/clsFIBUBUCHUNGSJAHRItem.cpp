@@ -7,6 +7,7 @@
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/YearContext.h"
 #include "pattern/DataContext.h"
+#include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
@@ -176,8 +177,9 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
         QFile::remove(fresh);
         return false;
     }
-    // A template of a write-protected installation arrives write-protected.
-    QFile::setPermissions(fresh, QFile::permissions(fresh) | QFile::ReadOwner | QFile::WriteOwner);
+    // A template of a write-protected installation arrives write-protected, and readable by everyone: the year's
+    // database gets the permissions of the program's new files.
+    platform::makePrivate(fresh);
     // The rename never replaces a file: a year made at the same moment by another user keeps its database.
     QFile renamed(fresh);
     if (!renamed.rename(target)) {

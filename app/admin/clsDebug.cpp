@@ -18,7 +18,6 @@
 
 #include <array>
 #include <QApplication>
-#include <QMetaMethod>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QTextCursor>
@@ -72,28 +71,34 @@ void appendPlain(QTextEdit *box, const QString &text)
     box->moveCursor(QTextCursor::End);
 }
 
-// The member as a property of the object, else a method without arguments; invalid when neither answers.
-QVariant memberOf(QObject *object, const QString &name)
+// The members of the address list and of an address that the console reads: what they hold, never a member that
+// changes or frees them (a name typed in the console reaches nothing else). Names compare without regard to case, as
+// the commands were typed for Basic's late binding. Invalid when the name is none of them.
+QVariant listMember(const clsADRESSEN &list, const QString &name)
 {
-    if (!object || name.isEmpty())
-        return QVariant();
-    const QByteArray member = name.toLatin1();
-    const QMetaObject *meta = object->metaObject();
-    if (meta->indexOfProperty(member.constData()) >= 0)
-        return object->property(member.constData());
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.name() != member || method.parameterCount() != 0)
-            continue;
-        const QMetaType type = method.returnMetaType();
-        if (!type.isValid() || type.id() == QMetaType::Void) {
-            method.invoke(object, Qt::DirectConnection);
-            return QString();
-        }
-        QVariant result(type);
-        method.invoke(object, Qt::DirectConnection, QGenericReturnArgument(type.name(), result.data()));
-        return result;
-    }
+    const QString member = name.toLower();
+    if (member == QLatin1String("count") || member == QLatin1String("countall"))
+        return list.CountAll();
+    if (member == QLatin1String("countdeleted"))
+        return list.CountDeleted();
+    if (member == QLatin1String("sql"))
+        return list.SQL();
+    return QVariant();
+}
+
+QVariant itemMember(const pattern::ItemBase &item, const QString &name)
+{
+    if (const QVariant column = item.valueByName(name); column.isValid())
+        return column;
+    const QString member = name.toLower();
+    if (member == QLatin1String("id"))
+        return item.ID();
+    if (member == QLatin1String("colindex"))
+        return item.ColIndex();
+    if (member == QLatin1String("status"))
+        return item.Status();
+    if (member == QLatin1String("isdirty"))
+        return item.IsDirty();
     return QVariant();
 }
 
@@ -419,7 +424,7 @@ void clsDebug::XX_SaveToFile(const QString &fileName)
 void clsDebug::XX_Adressen(const QString &Command)
 {
     clsApplication *application = basAllgemein::currentApplication();
-    Add(asText(memberOf(application ? application->ADRESSEN().get() : nullptr, Command)));
+    Add(application ? asText(listMember(*application->ADRESSEN(), Command)) : QString());
 }
 
 void clsDebug::XX_AdressenItem(const QString &Command)
@@ -444,8 +449,5 @@ void clsDebug::XX_AdressenItem(const QString &Command)
     if (!item)
         return;
     const QString member = Command.mid(close + 2);
-    QVariant value = item->valueByName(member);
-    if (!value.isValid())
-        value = memberOf(item.get(), member);
-    Add(asText(value));
+    Add(asText(itemMember(*item, member)));
 }

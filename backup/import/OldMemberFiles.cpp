@@ -1,5 +1,7 @@
 #include "OldMemberFiles.h"
 
+#include "OldValues.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,6 +27,30 @@ bool readOldTable(const QString &folder, const QString &name, const QStringList 
     return true;
 }
 
+// Keys and numbers that the club's LONG columns cannot hold would wrap around when taken over (two addresses under
+// one key, an address under no key): the whole import is refused before anything is deleted or written.
+bool numbersFit(const DbfTable &table, const QString &name, const QStringList &fields, QString *reason)
+{
+    for (const QString &field : fields) {
+        const int column = table.fieldIndex(field);
+        if (column < 0)
+            continue;
+        for (qsizetype row = 0; row < table.rowCount(); ++row) {
+            const QVariant value = table.value(row, column);
+            if (!oldNumber(value) || oldLong(value))
+                continue;
+            *reason = QStringLiteral("Die Datei %1 enthält im Datensatz %2 im Feld %3 den Wert %4, den die "
+                                     "Mitgliederdatenbank nicht aufnehmen kann: erlaubt sind ganze Zahlen von "
+                                     "-2147483648 bis 2147483647. Der Import wird nicht begonnen.")
+                          .arg(name)
+                          .arg(table.recordNumber(row))
+                          .arg(field, value.toString().trimmed());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool OldMemberFiles::read(const QString &folder, QString *reason)
@@ -41,6 +67,17 @@ bool OldMemberFiles::read(const QString &folder, QString *reason)
         !readOldTable(folder, QStringLiteral("EHE_MIT2.DBF"), memberships, eheMit2, reason) ||
         !readOldTable(folder, QStringLiteral("STAMM1.DBF"), catalogue, stamm1, reason) ||
         !readOldTable(folder, QStringLiteral("STAMM2.DBF"), catalogue, stamm2, reason))
+        return false;
+    const QStringList addressNumbers{QStringLiteral("ADR_INR"), QStringLiteral("MITGL_INR")};
+    const QStringList memberNumbers{QStringLiteral("ADR_INR"), QStringLiteral("ZAHL_ADINR"), QStringLiteral("MITGL_NR"),
+                                    QStringLiteral("FAM_NR")};
+    const QStringList catalogueNumbers{QStringLiteral("NR")};
+    if (!numbersFit(adressen, QStringLiteral("ADRESSEN.DBF"), addressNumbers, reason) ||
+        !numbersFit(eheAdr, QStringLiteral("EHE_ADR.DBF"), addressNumbers, reason) ||
+        !numbersFit(mitgl1, QStringLiteral("MITGL1.DBF"), memberNumbers, reason) ||
+        !numbersFit(eheMit1, QStringLiteral("EHE_MIT1.DBF"), memberNumbers, reason) ||
+        !numbersFit(stamm1, QStringLiteral("STAMM1.DBF"), catalogueNumbers, reason) ||
+        !numbersFit(stamm2, QStringLiteral("STAMM2.DBF"), catalogueNumbers, reason))
         return false;
     // The settings lie beside the member folder; without them the club keeps its own.
     QDir central(folder);

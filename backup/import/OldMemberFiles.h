@@ -1,7 +1,8 @@
 #pragma once
 // The previous generation's member files of one import, read whole and checked before anything is written: the
 // eight tables of the member folder, and the settings table SETUP.DBF of the sibling folder ZENTRAL when there is
-// one. A file that is missing, damaged or lacks a field the import needs refuses the whole import.
+// one. A file that is missing, damaged or lacks a field the import needs, or holds a key or number the club's
+// columns cannot hold, refuses the whole import.
 
 #include "dblayer/DbfTable.h"
 

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace dasi {
 
 bool present(const QVariant &value)
@@ -50,13 +52,20 @@ std::optional<double> oldNumber(const QVariant &value)
     return match.captured(1) == QLatin1String("-") ? -number : number;
 }
 
+std::optional<qint32> oldLong(const QVariant &value)
+{
+    const std::optional<double> number = oldNumber(value);
+    if (!number || !std::isfinite(*number) || *number <= -2147483649.0 || *number >= 2147483648.0)
+        return std::nullopt;
+    return qint32(*number);
+}
+
 std::optional<qint32> leadingNumber(const QVariant &value)
 {
     if (!present(value))
         return std::nullopt;
-    if (const std::optional<double> number = oldNumber(value))
-        return *number >= -2147483648.0 && *number <= 2147483647.0 ? std::optional<qint32>(qint32(*number))
-                                                                   : std::nullopt;
+    if (oldNumber(value))
+        return oldLong(value);
     static const QRegularExpression leading(QStringLiteral("^\\s*(\\d{1,9})"));
     const QRegularExpressionMatch match = leading.match(value.toString());
     if (!match.hasMatch())

@@ -14,6 +14,9 @@ namespace dasi {
 // digits, "," as the decimal mark, each optional: "1.234,56", "1.234"), or else with "." as the decimal mark and no
 // "," ("12.50"); none for anything else or an empty value.
 std::optional<double> oldNumber(const QVariant &value);
+// A number as a column of the club's LONG type holds it: its whole part; none for an empty value, no number, or a
+// number outside -2147483648 to 2147483647.
+std::optional<qint32> oldLong(const QVariant &value);
 // The leading whole number of a text ("3 Mahnung" 3); none when it begins with none.
 std::optional<qint32> leadingNumber(const QVariant &value);
 // A date from a field's value, cut to the minute; none for an empty value, a text that is no date, or a year

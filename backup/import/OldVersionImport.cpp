@@ -76,9 +76,9 @@ QString countryName(const QString &code)
     return code;
 }
 
-qint32 paymentInterval(const std::optional<double> &old)
+qint32 paymentInterval(const std::optional<qint32> &old)
 {
-    switch (old ? qint64(*old) : -1) {
+    switch (old.value_or(-1)) {
     case 1:
         return 1;
     case 2:
@@ -114,8 +114,8 @@ QHash<qint64, qsizetype> rowsByAddress(const DbfTable &table)
     QHash<qint64, qsizetype> rows;
     const int field = table.fieldIndex(QStringLiteral("ADR_INR"));
     for (qsizetype row = 0; row < table.rowCount(); ++row)
-        if (const std::optional<double> key = oldNumber(table.value(row, field)); key && !rows.contains(qint64(*key)))
-            rows.insert(qint64(*key), row);
+        if (const std::optional<qint32> key = oldLong(table.value(row, field)); key && !rows.contains(*key))
+            rows.insert(*key, row);
     return rows;
 }
 
@@ -161,6 +161,19 @@ QStringList OldVersionImport::report() const
     for (const auto &[table, count] : m_written)
         lines << table + QStringLiteral(": ") + QString::number(count);
     return lines;
+}
+
+bool OldVersionImport::nextNumber(qint64 &highest, const QString &record, const QString &what)
+{
+    if (highest < 2147483647) {
+        ++highest;
+        return true;
+    }
+    if (refuse)
+        refuse(QStringLiteral("%1 für %2: die höchste Nummer, 2147483647, ist schon vergeben. Der Import wird nicht "
+                              "übernommen.")
+                   .arg(what, record));
+    return false;
 }
 
 void OldVersionImport::step(int percent, const QString &text)
@@ -277,7 +290,7 @@ void OldVersionImport::settings()
         }
     if (setup.fieldIndex(QStringLiteral("MITGLJJ_AB")) >= 0) {
         assignments << QStringLiteral("MITGLIEDSCHAFTINJAHREN=?");
-        values << qint32(oldNumber(setup.value(0, QStringLiteral("MITGLJJ_AB"))).value_or(0));
+        values << oldLong(setup.value(0, QStringLiteral("MITGLJJ_AB"))).value_or(0);
     }
     if (!assignments.isEmpty())
         m_layer.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET ") + assignments.join(QStringLiteral(", ")), values,
@@ -349,9 +362,9 @@ void OldVersionImport::stamm1()
         for (const char *text : {"ZEICHEN2", "ZEICHEN3", "ZEICHEN4", "ZAHL1", "ZAHL2", "ZAHL3", "ZAHL4", "DATUM1",
                                  "DATUM2", "DATUM3", "DATUM4"})
             take(columns, values, QString::fromLatin1(text), field(text), 'A', record);
-        const std::optional<double> kind = oldNumber(field("BEITR_ART"));
+        const std::optional<qint32> kind = oldLong(field("BEITR_ART"));
         columns << QStringLiteral("BEITR_ART");
-        values << double(kind && *kind != 0 ? qint64(*kind) : 1);
+        values << double(kind && *kind != 0 ? *kind : 1);
         for (const char *number :
              {"JB", "JB2", "JB3", "JB4", "JB5", "ANZ_PERS1", "ANZ_PERS2", "ANZ_PERS3", "ANZ_PERS4", "ANZ_PERS5"})
             take(columns, values, QString::fromLatin1(number), field(number), 'N', record);
@@ -360,7 +373,7 @@ void OldVersionImport::stamm1()
         columns << QStringLiteral("BERECH_ART");
         values << calculationKind(field("BERECH_ART"));
         if (present(field("ZW"))) {
-            const qint32 interval = paymentInterval(oldNumber(field("ZW")));
+            const qint32 interval = paymentInterval(oldLong(field("ZW")));
             const std::optional<double> calculation = oldNumber(field("BERECH_ART"));
             qint32 zw = interval;
             if (art == QLatin1String("B") && name.contains(QLatin1String("beitragsfrei"), Qt::CaseInsensitive))
@@ -480,8 +493,11 @@ void OldVersionImport::addresses()
         const std::optional<double> old = oldNumber(address.table->value(address.row, QStringLiteral("ADR_INR")));
         if (m_options.clear && old && *old >= 1 && *old <= 2147483647.0 && !usedKeys.contains(qint32(*old)))
             address.adrInr = qint32(*old);
+        else if (m_options.clear &&
+                 !nextNumber(highestKey, address.record, QStringLiteral("Kein neuer Adressschlüssel")))
+            return;
         else if (m_options.clear)
-            address.adrInr = qint32(++highestKey);
+            address.adrInr = qint32(highestKey);
         else
             address.adrInr =
                 m_layer.GetNewId(QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR"), importClass, routine);
@@ -505,7 +521,9 @@ void OldVersionImport::addresses()
         qint64 number = qint64(oldNumber(field("MITGL_NR")).value_or(0));
         if (number > 0 && !address.former) {
             if (takenNumbers.contains(number)) {
-                const qint64 given = ++highestNumber;
+                if (!nextNumber(highestNumber, address.record, QStringLiteral("Keine neue Mitgliedsnummer")))
+                    return;
+                const qint64 given = highestNumber;
                 if (log)
                     log(QStringLiteral("Die Mitgliedsnummer %1 von %2 ist schon vergeben; das Mitglied erhält die "
                                        "Nummer %3.")
@@ -521,8 +539,11 @@ void OldVersionImport::addresses()
             if (m_options.clear)
                 address.family = *family;
             else {
-                if (!families.contains(qint64(*family)))
-                    families.insert(qint64(*family), ++highestFamily);
+                if (!families.contains(qint64(*family))) {
+                    if (!nextNumber(highestFamily, address.record, QStringLiteral("Keine neue Familiennummer")))
+                        return;
+                    families.insert(qint64(*family), highestFamily);
+                }
                 address.family = double(families.value(qint64(*family)));
             }
         }
@@ -673,7 +694,8 @@ void OldVersionImport::memberships(const DbfTable &rows, bool former)
         if (row % 1000 == 999)
             step((former ? 85 : 70) + int(15 * row / rows.rowCount()), QStringLiteral("Mitgliedschaften"));
         const auto field = [&](const char *name) { return rows.value(row, QString::fromLatin1(name)); };
-        const std::optional<double> memberKey = oldNumber(field("MITGL_INR"));
+        // A membership whose member key no address can carry is left out, as one without a key.
+        const std::optional<qint32> memberKey = oldLong(field("MITGL_INR"));
         if (!memberKey)
             continue;
         const QString art = oldText(field("ART")).toUpper();
@@ -689,25 +711,26 @@ void OldVersionImport::memberships(const DbfTable &rows, bool former)
         else
             continue;
         // A membership belongs to an address of the same files; one of no imported address is left out.
-        if (!m_members[former].contains(qint64(*memberKey))) {
+        if (!m_members[former].contains(*memberKey)) {
             if (log)
                 log(QStringLiteral("Die Mitgliedschaft (Art %1) des Mitglieds %2%3 wurde nicht übernommen: es gibt "
                                    "keine Adresse dazu.")
                         .arg(art)
-                        .arg(qint64(*memberKey))
+                        .arg(*memberKey)
                         .arg(former ? QStringLiteral(" (Ehemalige)") : QString()));
             continue;
         }
-        const qint32 adrInr = m_members[former].value(qint64(*memberKey));
-        const QString record = QStringLiteral("Mitgliedschaft des Mitglieds %1").arg(qint64(*memberKey));
+        const qint32 adrInr = m_members[former].value(*memberKey);
+        const QString record = QStringLiteral("Mitgliedschaft des Mitglieds %1").arg(*memberKey);
         QStringList columns{QStringLiteral("ID"), QStringLiteral("ART"), QStringLiteral("ADR_INR")};
         QVariantList values{newId(table), oldText(field("ART")), adrInr};
         const QVariant nr = field("NR");
         if (present(nr)) {
+            const std::optional<qint32> whole = oldLong(nr);
             QString text = nr.typeId() == QMetaType::Double
-                               ? QString::number(qint64(nr.toDouble())).rightJustified(8, QLatin1Char('0'))
+                               ? (whole ? QString::number(*whole).rightJustified(8, QLatin1Char('0')) : QString())
                                : oldText(nr);
-            const qint64 number = qint64(oldNumber(text).value_or(leadingNumber(text).value_or(0)));
+            const qint64 number = oldLong(text).value_or(leadingNumber(text).value_or(0));
             if (art == QLatin1String("A")) {
                 columns << QStringLiteral("NR_ABTEILUNG");
                 values << mapped(QStringLiteral("A"), number);

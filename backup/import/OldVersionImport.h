@@ -37,6 +37,8 @@ public:
     std::function<void(int percent, const QString &text)> progress;
     // Whether an error was raised since the import began; the import stops at the next row.
     std::function<bool()> failed;
+    // Raises an error that ends the import: nothing it wrote stays.
+    std::function<void(const QString &reason)> refuse;
 
     // The tables the clearing empties, in order; the statements leave the catalogue entries every club has.
     static QStringList clearedTables();
@@ -66,6 +68,9 @@ private:
     void take(QStringList &columns, QVariantList &values, const QString &column, const QVariant &value, char kind,
               const QString &record);
     void step(int percent, const QString &text);
+    // Counts `highest` on to the next number of a LONG column; false, after refusing the import with `what` ("Keine
+    // neue Mitgliedsnummer"), when none is left.
+    bool nextNumber(qint64 &highest, const QString &record, const QString &what);
 
     clsDbLayer &m_layer;
     const OldMemberFiles &m_files;

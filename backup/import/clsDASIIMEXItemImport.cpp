@@ -154,33 +154,33 @@ bool clsDASIIMEXItem::Importieren(bool Test)
     {
         pattern::UnitOfWork work(context, importRunClass, routine);
         if (work.begun()) {
-            dasi::OldVersionImport import(*layer, files, {clearing, KZSTAMMDATEN(), KZADRESSDATEN(), BENUTZER()});
-            import.log = [this](const QString &message) { addLogRow(message, 6, 0, QStringLiteral("Fehler"));
-        };
-        import.progress = m_fortschritt;
-        import.failed = [&work] { return work.failed();
-    };
-    import.run();
-    m_bericht = import.report();
-    if (Test) {
-        stood = !work.failed();
-        work.rollback();
-    } else {
-        stood = work.commit();
+            // Not named "import", which the formatter takes for a module import.
+            dasi::OldVersionImport importer(*layer, files, {clearing, KZSTAMMDATEN(), KZADRESSDATEN(), BENUTZER()});
+            importer.log = [this](const QString &message) { addLogRow(message, 6, 0, QStringLiteral("Fehler")); };
+            importer.progress = m_fortschritt;
+            importer.refuse = [this, &routine](const QString &reason) { reportError(reason, routine); };
+            importer.failed = [&work] { return work.failed(); };
+            importer.run();
+            m_bericht = importer.report();
+            if (Test) {
+                stood = !work.failed();
+                work.rollback();
+            } else {
+                stood = work.commit();
+            }
+        }
     }
-}
-}
-if (stood && !Test) {
-    // The file is rewritten into its smallest form only while nobody else has it open.
-    QString busy;
-    if (layer->HoldExclusively(QStringLiteral("Die Komprimierung"), &busy)) {
-        layer->CompactIt(layer->DBName());
-        layer->ReleaseExclusively();
+    if (stood && !Test) {
+        // The file is rewritten into its smallest form only while nobody else has it open.
+        QString busy;
+        if (layer->HoldExclusively(QStringLiteral("Die Komprimierung"), &busy)) {
+            layer->CompactIt(layer->DBName());
+            layer->ReleaseExclusively();
+        }
     }
-}
-if (stood)
-    addLogRow(QStringLiteral("Übernommen: ") + m_bericht.join(QStringLiteral(", ")), 5, 0,
-              Test ? QStringLiteral("Testlauf") : QStringLiteral("Ergebnis"));
-logErrorsAndSave();
-return stood;
+    if (stood)
+        addLogRow(QStringLiteral("Übernommen: ") + m_bericht.join(QStringLiteral(", ")), 5, 0,
+                  Test ? QStringLiteral("Testlauf") : QStringLiteral("Ergebnis"));
+    logErrorsAndSave();
+    return stood;
 }

@@ -1,11 +1,14 @@
 #include "tavoro/core/MemberBackup.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DatabaseFileCheck.h"
 #include "platform/clsErrors.h"
+#include "platform/PrivateFiles.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <filesystem>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -52,24 +55,10 @@ QString findFile(const QString &folder, const QString &name)
 
 bool checkIntegrity(const QString &file, QString *reason)
 {
-    // A layer of its own, so that the check leaves no entry in the club's error collection.
-    clsErrors errors;
-    clsDbLayer checker;
-    checker.setErrors(&errors);
-    const QString fallback = QStringLiteral("Die Datenbank %1 ist beschädigt.").arg(file);
-    if (!checker.OpenIt(file, true, true)) {
-        *reason = firstError(errors, fallback);
-        return false;
-    }
-    const DBRecordsetPtr rows = checker.OpenNative(QStringLiteral("PRAGMA integrity_check"), {},
-                                                   QStringLiteral("MemberBackup"), QStringLiteral("checkIntegrity"));
-    const bool ok = rows && rows->RecordCount() > 0 && rows->Value(0).toString() == QLatin1String("ok");
-    if (!ok)
-        *reason = rows && rows->RecordCount() > 0
-                      ? QStringLiteral("Die Datenbank %1 ist beschädigt: %2").arg(file, rows->Value(0).toString())
-                      : firstError(errors, fallback);
-    checker.CloseIt();
-    return ok;
+    const DatabaseFileCheck check = checkDatabaseFile(file, true);
+    if (!check.intact)
+        *reason = check.reason;
+    return check.intact;
 }
 
 bool compact(const QString &file, QString *reason)
@@ -96,7 +85,7 @@ bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &
     layer.CloseIt();
     // The old database is kept until the new one is open, so that a failure can always put it back.
     removeDatabaseFile(keptFile);
-    if (!QFile::copy(clubFile, keptFile)) {
+    if (!QFile::copy(clubFile, keptFile) || !platform::makePrivate(keptFile)) {
         *reason =
             QStringLiteral("Die bisherige Datenbank %1 kann nicht nach %2 kopiert werden.").arg(clubFile, keptFile);
         removeDatabaseFile(newFile);
@@ -119,6 +108,18 @@ bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &
     }
     removeDatabaseFile(keptFile);
     return true;
+}
+
+QString firstLink(const QString &folder)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().isSymLink())
+            return it.filePath();
+    }
+    return QString();
 }
 
 bool mergeFolder(const QString &source, const QString &target)

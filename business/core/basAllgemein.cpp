@@ -8,6 +8,7 @@
 #include "platform/clsErrors.h"
 #include "platform/ClubPaths.h"
 #include "platform/FileVersion.h"
+#include "platform/PrivateFiles.h"
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/clsApplication.h"
@@ -252,10 +253,13 @@ bool CopyFiles(const QString &source, const QString &target)
     const QString from = platform::fromWindowsPath(source);
     const QString to = platform::fromWindowsPath(target);
     const QFileInfo info(from);
+    // A symbolic link may point anywhere, also outside the folder: nothing is copied through one.
+    if (info.isSymLink())
+        return false;
     if (info.isFile()) {
         const QString destination = QFileInfo(to).isDir() ? QDir(to).filePath(info.fileName()) : to;
         QFile::remove(destination);
-        return QFile::copy(from, destination);
+        return QFile::copy(from, destination) && platform::makePrivate(destination);
     }
     if (!info.isDir())
         return false;
@@ -268,12 +272,14 @@ bool CopyFiles(const QString &source, const QString &target)
         const QString path = it.next();
         const QString relative = QDir(from).relativeFilePath(path);
         const QString destination = QDir(root).filePath(relative);
+        if (it.fileInfo().isSymLink())
+            return false;
         if (it.fileInfo().isDir()) {
             if (!QDir().mkpath(destination))
                 return false;
         } else {
             QFile::remove(destination);
-            if (!QFile::copy(path, destination))
+            if (!QFile::copy(path, destination) || !platform::makePrivate(destination))
                 return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "core/BulkRun.h"
 #include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DatabaseFileCheck.h"
 #include "dblayer/TableDefs.h"
 #include "pattern/DataContext.h"
 #include "pattern/UnitOfWork.h"
@@ -15,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/BackupCatalogEntry.h"
 #include "tavoro/core/basAllgemein.h"
@@ -769,6 +771,14 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     while (texts.endsWith(QLatin1Char('\\')) || texts.endsWith(QLatin1Char('/')))
         texts.chop(1);
     const QString localTexts = texts.isEmpty() ? QString() : platform::findPath(texts);
+    if (const QString link = QFileInfo(localTexts).isDir() ? MemberBackup::firstLink(localTexts) : QString();
+        !link.isEmpty()) {
+        fail(basic::errPathFileAccess,
+             QStringLiteral("Der Textordner %1 enthält die Verknüpfung %2. Verknüpfungen werden nicht gesichert; "
+                            "bitte ersetzen Sie sie durch die Dateien selbst.")
+                 .arg(texts, QDir::toNativeSeparators(link)));
+        return;
+    }
     if (!localTexts.isEmpty() && QFileInfo(localTexts).isDir() &&
         !basAllgemein::CopyFiles(localTexts, localFolder + QLatin1Char('/'))) {
         fail(basic::errPathFileAccess,
@@ -803,6 +813,10 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     if (QDir(localSource).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
         return refuse(QStringLiteral("Ungültiger Pfad. Datenrücksicherung kann nicht gestartet werden. Order "
                                      "Kalvera_Dasi muss geöffnet sein."));
+    if (const QString link = MemberBackup::firstLink(localSource); !link.isEmpty())
+        return refuse(QStringLiteral("Die Datensicherung %1 enthält die Verknüpfung %2. Eine Datensicherung mit "
+                                     "Verknüpfungen wird nicht zurückgesichert.")
+                          .arg(Pfad, QDir::toNativeSeparators(link)));
     const QString backupFile = MemberBackup::findFile(localSource, QStringLiteral("TAVORO2005.MDB"));
     if (backupFile.isEmpty())
         return refuse(QStringLiteral("Ungültiger Pfad - es konnte keine Datenbank im angegebenen Pfad gefunden "
@@ -813,9 +827,17 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         platform::MsgBox(QStringLiteral("Es ist keine Datenbank geöffnet."));
         return 1;
     }
+    // The backup comes from a folder the user picked: its version is read within a time limit before the club is
+    // held, so that a damaged or crafted file never keeps the other users out. One whose version cannot be read is
+    // none of this version.
+    const QString refusedVersion = QStringLiteral("Datensicherung kann nicht gestartet werden, da die gesicherte "
+                                                  "Datenbank nicht der aktuellen Datenbankversion entspricht.");
+    const DatabaseFileCheck backup = checkDatabaseFile(backupFile, false);
+    if (!backup.intact || backup.version.isEmpty())
+        return refuse(refusedVersion);
     // Nobody else may have the club open while its file is replaced: a user's journal would be played into the
     // restored file, and the user's saves would go into the file that is gone. The hold also keeps the restore's
-    // own files (".neu", ".alt") to this one restore.
+    // own files (".neu", ".alt") to this one restore; it ends on every way out of here.
     QString reason;
     if (!layer->HoldExclusively(QStringLiteral("Die Datenrücksicherung"), &reason))
         return refuse(reason);
@@ -828,11 +850,8 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         const std::shared_ptr<clsEINSTELLUNGENItem> row = settings ? settings->Item(1) : nullptr;
         expected = row ? row->DBVERSION() : QString();
     }
-    const QString backupVersion = layer->DatabaseVersion(backupFile);
-    if (backupVersion.isEmpty() || backupVersion != expected)
-        return refuse(
-            QStringLiteral("Datensicherung kann nicht gestartet werden, da die gesicherte Datenbank nicht der "
-                           "aktuellen Datenbankversion entspricht."));
+    if (backup.version != expected)
+        return refuse(refusedVersion);
 
     // The backup is copied next to the club's database and checked there: what is checked is what goes in, and
     // the club's database is not touched before the copy has passed.
@@ -847,9 +866,9 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         platform::MsgBox(QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(backupFile, newFile));
         return 1;
     }
-    // A read-only flag from the backup medium is removed.
-    QFile::setPermissions(newFile, QFile::permissions(newFile) | QFile::ReadOwner | QFile::WriteOwner);
-    if (!MemberBackup::checkIntegrity(newFile, &reason) || layer->DatabaseVersion(newFile) != expected) {
+    // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do.
+    platform::makePrivate(newFile);
+    if (const DatabaseFileCheck copy = checkDatabaseFile(newFile, true); !copy.intact || copy.version != expected) {
         MemberBackup::removeDatabaseFile(newFile);
         return refuse(QStringLiteral("Die gesicherte Datenbank ist beschädigt. Datenrücksicherung kann nicht "
                                      "gestartet werden."));

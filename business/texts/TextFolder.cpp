@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace textlib {
 
 QString textFolder()
@@ -23,7 +25,9 @@ QString pathInFolder(const QString &folder, const QString &name, QString *failur
     };
     if (folder.trimmed().isEmpty())
         return fail(QStringLiteral("Der Textordner des Vereins ist nicht angegeben."));
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+    // A control character (a NUL above all, where the system's calls end the name) never belongs to a file name.
+    const bool control = std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; });
+    if (name.isEmpty() || control || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1Char(':')) || name == QLatin1String(".") || name.contains(QLatin1String("..")))
         return fail(QStringLiteral("Der Dateiname \"%1\" liegt nicht im Textordner des Vereins.").arg(name));
     const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
@@ -35,14 +39,21 @@ QString pathInFolder(const QString &folder, const QString &name, QString *failur
 
 QString fileNameOfLogin(const QString &login)
 {
+    // "_" begins the code of any other character, so two logins never give one name ("Jörg" J_00F6rg, "J_rg"
+    // J__rg).
     QString name;
     for (const QChar c : login) {
-        const bool plain =
-            (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('_');
-        name += plain ? c : QLatin1Char('_');
+        const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
+        if (plain)
+            name += c;
+        else if (c == QLatin1Char('_'))
+            name += QStringLiteral("__");
+        else
+            name += QStringLiteral("_%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
     }
-    return name.isEmpty() ? QStringLiteral("Benutzer") : name;
+    return name.isEmpty() ? QStringLiteral("_") : name;
 }
 
 } // namespace textlib

@@ -2,11 +2,14 @@
 // A dBASE III or IV table (.dbf) with its memo file (.dbt), read whole: the header, the field descriptors, the
 // records without those marked deleted, and the memo texts. Texts are decoded by the code page the header names
 // (its language driver byte: 437, 850 or 1252; DOS 437 when it names none). A file that is no such table, or whose
-// header, records or memo references do not fit the file, is refused with the reason.
+// header, records or memo references do not fit the file, is refused with the reason, the file's name and, for a
+// record, its number: every count, offset and length read from the files is checked before it is used.
 
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 #include <vector>
 
 struct DbfField
@@ -23,6 +26,9 @@ class DbfTable
 public:
     // False, with a German reason, when the file cannot be read or is no intact dBASE table.
     bool open(const QString &path, QString *error);
+    // The same on the bytes of a table and of its memo file (none: the table has no memo file); `name` names the
+    // table in the reason.
+    bool read(const QString &name, QByteArray table, std::optional<QByteArray> memo, QString *error);
 
     const std::vector<DbfField> &fields() const { return m_fields; }
     qsizetype rowCount() const { return qsizetype(m_rows.size()); }
@@ -32,17 +38,30 @@ public:
     // L; null when the field is empty, holds no such value, or the table has no such field.
     QVariant value(qsizetype row, int field) const;
     QVariant value(qsizetype row, const QString &field) const { return value(row, fieldIndex(field)); }
+    // The number of a row's record in the file, from 1 (records marked deleted count), for messages.
+    qint64 recordNumber(qsizetype row) const { return m_rows[size_t(row)].number; }
 
     // The file of that name in the folder, found without regard to case (the older data come from a system that
     // did not tell MANDANT.DBF from mandant.dbf); "" when there is none.
     static QString findFile(const QString &folder, const QString &name);
 
 private:
+    struct Row
+    {
+        qsizetype offset; // in m_data
+        qint64 number;    // the record's number in the file, from 1
+    };
+    // Where a memo lies in m_memo: begin -1 when the record names none; none when it lies outside the memo file.
+    struct Span
+    {
+        qsizetype begin = -1;
+        qsizetype size = 0;
+    };
+    std::optional<Span> memoSpan(qsizetype row, const DbfField &field) const;
     QString text(const char *data, qsizetype size) const;
-    bool readMemos(const QString &path, QString *error);
 
     std::vector<DbfField> m_fields;
-    std::vector<qsizetype> m_rows; // offsets of the live records in m_data
+    std::vector<Row> m_rows; // the live records
     QByteArray m_data;
     const char16_t *m_codePage = nullptr; // the upper half; null for plain ASCII
     QByteArray m_memo;

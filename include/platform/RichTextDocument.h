@@ -108,6 +108,9 @@ public:
     // The editor's own file: the page record, then the whole document. Written to a temporary file and renamed.
     bool save(const QString &path, QString *error = nullptr) const;
     bool load(const QString &path, QString *error = nullptr);
+    // What load reads from the file's content; false, the document unchanged, when it is no file of the editor's
+    // own format or not one its writer can have written.
+    bool fromFileContent(const QByteArray &content);
     QByteArray serialized() const;
     bool deserialize(const QByteArray &data);
 

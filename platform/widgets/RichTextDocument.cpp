@@ -1,5 +1,7 @@
 #include "platform/RichTextDocument.h"
 
+#include "RichTextStoredFormat.h"
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
@@ -33,6 +35,12 @@ const QChar EmptyFieldMark(0x200B);
 constexpr char Magic[4] = {'K', 'V', 'T', 'X'};
 constexpr qint32 FormatVersion = 1;
 
+// Whether a file begins with the page record (its first number 23).
+bool startsWithPageRecord(const QByteArray &data)
+{
+    return data.size() > Document::PageRecordSize && qFromLittleEndian<qint32>(data.constData()) == 23;
+}
+
 int bandIndex(Band which)
 {
     switch (which) {
@@ -55,189 +63,6 @@ void collectFrames(QTextFrame *frame, std::vector<QTextFrame *> &out)
         out.push_back(child);
         collectFrames(child, out);
     }
-}
-
-// --- the stored form: a frame is a list of items, each a block or a frame (a table being a frame with cells) ---
-
-enum Item : quint8 { BlockItem = 1, FrameItem = 2, TableItem = 3, EndItem = 0 };
-
-void writeFrame(QDataStream &out, QTextFrame *frame);
-
-void writeBlock(QDataStream &out, const QTextBlock &block)
-{
-    out << quint8(BlockItem) << QTextFormat(block.blockFormat()) << QTextFormat(block.charFormat());
-    std::vector<std::pair<QString, QTextFormat>> fragments;
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        fragments.emplace_back(it.fragment().text(), QTextFormat(it.fragment().charFormat()));
-    out << quint32(fragments.size());
-    for (const auto &[text, format] : fragments)
-        out << text << format;
-}
-
-void writeItems(QDataStream &out, QTextFrame::iterator it)
-{
-    for (; !it.atEnd(); ++it) {
-        if (QTextFrame *child = it.currentFrame()) {
-            if (auto *table = qobject_cast<QTextTable *>(child)) {
-                out << quint8(TableItem) << QTextFormat(table->format()) << qint32(table->rows())
-                    << qint32(table->columns());
-                // The joined cells first, so that reading joins them before it fills them.
-                std::vector<std::array<qint32, 4>> joined;
-                for (int r = 0; r < table->rows(); ++r) {
-                    for (int c = 0; c < table->columns(); ++c) {
-                        const QTextTableCell cell = table->cellAt(r, c);
-                        if (cell.row() == r && cell.column() == c && (cell.rowSpan() > 1 || cell.columnSpan() > 1))
-                            joined.push_back({r, c, cell.rowSpan(), cell.columnSpan()});
-                    }
-                }
-                out << quint32(joined.size());
-                for (const auto &[r, c, rowSpan, columnSpan] : joined)
-                    out << r << c << rowSpan << columnSpan;
-                for (int r = 0; r < table->rows(); ++r) {
-                    for (int c = 0; c < table->columns(); ++c) {
-                        const QTextTableCell cell = table->cellAt(r, c);
-                        const bool origin = cell.row() == r && cell.column() == c;
-                        out << origin;
-                        if (!origin)
-                            continue;
-                        // The cell's link to its table is the document's own business.
-                        QTextCharFormat cellFormat = cell.format();
-                        cellFormat.clearProperty(QTextFormat::ObjectIndex);
-                        out << QTextFormat(cellFormat);
-                        writeItems(out, cell.begin());
-                        out << quint8(EndItem);
-                    }
-                }
-            } else {
-                out << quint8(FrameItem) << QTextFormat(child->frameFormat());
-                writeFrame(out, child);
-            }
-        } else {
-            writeBlock(out, it.currentBlock());
-        }
-    }
-}
-
-void writeFrame(QDataStream &out, QTextFrame *frame)
-{
-    writeItems(out, frame->begin());
-    out << quint8(EndItem);
-}
-
-// The names of the images the text shows.
-std::set<QString> imageNames(const QTextDocument &document)
-{
-    std::set<QString> names;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                names.insert(it.fragment().charFormat().toImageFormat().name());
-    return names;
-}
-
-void writeDocument(QDataStream &out, QTextDocument &document)
-{
-    out << QTextFormat(document.rootFrame()->frameFormat()) << document.defaultFont();
-    writeFrame(out, document.rootFrame());
-    const std::set<QString> names = imageNames(document);
-    out << quint32(names.size());
-    for (const QString &name : names)
-        out << name << document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
-}
-
-// Reads the items of one frame, the cursor standing in the frame's first (existing) block.
-bool readItems(QDataStream &in, QTextCursor &cursor)
-{
-    bool blockPending = true; // the block the cursor stands in is still to be filled
-    for (;;) {
-        quint8 kind = EndItem;
-        in >> kind;
-        if (in.status() != QDataStream::Ok)
-            return false;
-        if (kind == EndItem)
-            return true;
-        if (kind == BlockItem) {
-            QTextFormat blockFormat, charFormat;
-            quint32 count = 0;
-            in >> blockFormat >> charFormat >> count;
-            if (blockPending) {
-                cursor.setBlockFormat(blockFormat.toBlockFormat());
-                cursor.setBlockCharFormat(charFormat.toCharFormat());
-            } else {
-                cursor.insertBlock(blockFormat.toBlockFormat(), charFormat.toCharFormat());
-            }
-            blockPending = false;
-            for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-                QString text;
-                QTextFormat format;
-                in >> text >> format;
-                cursor.insertText(text, format.toCharFormat());
-            }
-        } else if (kind == FrameItem) {
-            QTextFormat format;
-            in >> format;
-            QTextFrame *frame = cursor.insertFrame(format.toFrameFormat());
-            if (!readItems(in, cursor))
-                return false;
-            cursor.setPosition(frame->lastPosition() + 1);
-            blockPending = true;
-        } else if (kind == TableItem) {
-            QTextFormat format;
-            qint32 rows = 0, columns = 0;
-            in >> format >> rows >> columns;
-            if (rows < 1 || columns < 1 || rows > 100000 || columns > 1000)
-                return false;
-            QTextTable *table = cursor.insertTable(rows, columns, format.toTableFormat());
-            quint32 joined = 0;
-            in >> joined;
-            for (quint32 j = 0; j < joined && in.status() == QDataStream::Ok; ++j) {
-                qint32 r = 0, c = 0, rowSpan = 1, columnSpan = 1;
-                in >> r >> c >> rowSpan >> columnSpan;
-                table->mergeCells(r, c, rowSpan, columnSpan);
-            }
-            for (int r = 0; r < rows; ++r) {
-                for (int c = 0; c < columns; ++c) {
-                    bool origin = false;
-                    in >> origin;
-                    if (!origin)
-                        continue;
-                    QTextFormat cellFormat;
-                    in >> cellFormat;
-                    QTextTableCell cell = table->cellAt(r, c);
-                    cell.setFormat(cellFormat.toCharFormat());
-                    QTextCursor inCell = cell.firstCursorPosition();
-                    if (!readItems(in, inCell))
-                        return false;
-                }
-            }
-            cursor.setPosition(table->lastPosition() + 1);
-            blockPending = true;
-        } else {
-            return false;
-        }
-    }
-}
-
-bool readDocument(QDataStream &in, QTextDocument &document)
-{
-    document.clear();
-    QTextFormat rootFormat;
-    QFont font;
-    in >> rootFormat >> font;
-    document.setDefaultFont(font);
-    document.rootFrame()->setFrameFormat(rootFormat.toFrameFormat());
-    QTextCursor cursor(&document);
-    if (!readItems(in, cursor))
-        return false;
-    quint32 images = 0;
-    in >> images;
-    for (quint32 i = 0; i < images && in.status() == QDataStream::Ok; ++i) {
-        QString name;
-        QImage image;
-        in >> name >> image;
-        document.addResource(QTextDocument::ImageResource, QUrl(name), image);
-    }
-    return in.status() == QDataStream::Ok;
 }
 
 // Writes a field's text at the cursor; what is typed after it is plain text again.
@@ -651,31 +476,36 @@ bool Document::deserialize(const QByteArray &data)
 {
     QDataStream in(data);
     in.setVersion(QDataStream::Qt_6_4);
+    StoredReader reader(in, data.size());
     char magic[4] = {};
     qint32 version = 0;
-    if (in.readRawData(magic, 4) != 4 || std::memcmp(magic, Magic, 4) != 0)
-        return false;
-    in >> version;
-    if (version != FormatVersion)
+    if (in.readRawData(magic, 4) != 4 || std::memcmp(magic, Magic, 4) != 0 || !reader.readInt(version) ||
+        version != FormatVersion)
         return false;
     PageSetup read;
-    in >> read.width >> read.height >> read.marginLeft >> read.marginTop >> read.marginRight >> read.marginBottom;
-    auto body = std::make_unique<BodyDocument>();
-    if (!readDocument(in, *body))
+    for (qint32 *value :
+         {&read.width, &read.height, &read.marginLeft, &read.marginTop, &read.marginRight, &read.marginBottom})
+        if (!reader.readInt(*value))
+            return false;
+    if (!plausiblePage(read))
         return false;
+    auto body = std::make_unique<BodyDocument>();
     qint32 bits = 0;
-    in >> bits;
+    if (!reader.readDocument(*body) || !reader.readInt(bits) || bits < 0 || bits > 15)
+        return false;
     std::array<std::unique_ptr<BodyDocument>, 4> bands;
     std::array<qint32, 4> distances{};
     for (size_t i = 0; i < bands.size(); ++i) {
-        in >> distances[i];
+        if (!reader.readInt(distances[i]) || distances[i] < 0 || distances[i] > LargestPageSide)
+            return false;
         if (bits & (1 << i)) {
             bands[i] = std::make_unique<BodyDocument>();
-            if (!readDocument(in, *bands[i]))
+            if (!reader.readDocument(*bands[i]))
                 return false;
         }
     }
-    if (in.status() != QDataStream::Ok)
+    // The writer writes nothing after the last part.
+    if (!reader.atEnd())
         return false;
     page = read;
     m_knownStarts.clear();
@@ -707,16 +537,13 @@ bool Document::load(const QString &path, QString *error)
         return false;
     }
     const QByteArray data = file.readAll();
-    // A file with the page record carries the document from byte 30 on; one without it from byte 0.
-    const bool pageRecord = data.size() > PageRecordSize && qFromLittleEndian<qint32>(data.constData()) == 23;
-    const bool withRecord = pageRecord && data.mid(PageRecordSize, 4) == QByteArray(Magic, 4);
-    if (!deserialize(withRecord ? data.mid(PageRecordSize) : data)) {
+    if (!fromFileContent(data)) {
         if (!error)
             return false;
         // The page record followed by anything else is a letter of the previous program generation, whose text
         // control stored its own format there.
         *error =
-            pageRecord && !withRecord
+            startsWithPageRecord(data) && data.mid(PageRecordSize, 4) != QByteArray(Magic, 4)
                 ? QStringLiteral("Die Datei \"%1\" wurde mit der früheren Programmversion geschrieben. Ihr Text "
                                  "liegt im Format des alten Textprogramms vor und kann nicht gelesen werden; die "
                                  "Datei bleibt unverändert.")
@@ -725,6 +552,13 @@ bool Document::load(const QString &path, QString *error)
         return false;
     }
     return true;
+}
+
+bool Document::fromFileContent(const QByteArray &data)
+{
+    // A file with the page record carries the document from byte 30 on; one without it from byte 0.
+    const bool withRecord = startsWithPageRecord(data) && data.mid(PageRecordSize, 4) == QByteArray(Magic, 4);
+    return deserialize(withRecord ? data.mid(PageRecordSize) : data);
 }
 
 } // namespace richtext

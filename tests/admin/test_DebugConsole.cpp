@@ -8,6 +8,9 @@
 #include "platform/Dialogs.h"
 #include "shell/clsApp.h"
 #include "shell/Startup.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
 #include "UsersClubFixture.h"
 
 #include <gtest/gtest.h>
@@ -341,3 +344,39 @@ TEST_F(DebugConsole, EachLoginIsAskedAgain)
 }
 
 } // namespace
+
+// "adressen." and "adressen.item(n)." read what the address list and an address hold. A name typed there reaches
+// nothing else: a member that frees or changes them (deleteLater, destroyed, a save) shows nothing, and the list
+// and the address stay in use.
+TEST_F(DebugConsole, TheAddressCommandsReadOnlyWhatTheListAndAnAddressHold)
+{
+    ASSERT_TRUE(db().ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1, MITGL_NR) VALUES (1, 1, "
+                                               "'Müller', 7)"),
+                                QStringLiteral("Test"), QStringLiteral("Adresse")));
+    const std::shared_ptr<clsADRESSEN> list = application->ADRESSEN();
+    ASSERT_EQ(list->CountAll(), 1);
+    const std::shared_ptr<clsADRESSENItem> item = list->Item(1);
+    const QPointer<QObject> listAlive = list.get();
+    const QPointer<QObject> itemAlive = item.get();
+    console->Show();
+    const std::pair<const char *, const char *> cases[] = {
+        {"adressen.CountAll", "1"},     {"adressen.count", "1"},
+        {"adressen.deleteLater", ""},   {"adressen.destroyed", ""},
+        {"adressen.Reload", ""},        {"adressen.item(1).NAME1", "Müller"},
+        {"adressen.item(1).ID", "1"},   {"adressen.item(1).deleteLater", ""},
+        {"adressen.item(1).Apply", ""},
+    };
+    for (const auto &[command, shown] : cases) {
+        console->Execute(QString::fromUtf8(command));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList all = lines();
+        while (!all.isEmpty() && all.last().isEmpty())
+            all.removeLast();
+        ASSERT_FALSE(all.isEmpty()) << command;
+        EXPECT_EQ(all.last(), QStringLiteral("09:05:07:> ") + QString::fromUtf8(shown)) << command;
+        ASSERT_TRUE(listAlive) << command;
+        ASSERT_TRUE(itemAlive) << command;
+    }
+    EXPECT_EQ(application->ADRESSEN(), list);
+    EXPECT_EQ(list->Item(1)->NAME1(), QStringLiteral("Müller"));
+}

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QtEndian>
 #include <QThread>
 
 namespace {
@@ -371,6 +372,98 @@ TEST_F(OldImport, ADamagedFileIsRefusedWithItsReasonAndNothingIsWritten)
     EXPECT_EQ(count(QStringLiteral("STAMM1"), QStringLiteral("NAME='Fußball'")), 0);
     // The run and the reason stay in its log.
     EXPECT_TRUE(anyContains(savedLog(run->ID()), QStringLiteral("5|Die Datei")));
+}
+
+// A memo reference that overflowed the reader's bounds check once crashed the import or copied another member's
+// remark: the import is refused with the file and the record, before the question and before anything is written.
+TEST_F(OldImport, AMemoOutsideTheMemoFileRefusesTheImport)
+{
+    for (const char *crash : {"memo-block-overflow.bin", "memo-block-wraps-into-other-memo.bin"}) {
+        // The fuzz target's file holds the table's length, the table and its memo file.
+        QFile input(QStringLiteral(KALVERA_SOURCE_DIR "/tests/fuzz/dbf/crashes/") + QLatin1String(crash));
+        ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+        const QByteArray bytes = input.readAll();
+        const qsizetype tableSize = qFromLittleEndian<quint32>(bytes.constData());
+        for (const auto &[name, content] : {std::pair{"ADRESSEN.DBF", bytes.mid(4, tableSize)},
+                                            std::pair{"ADRESSEN.DBT", bytes.mid(4 + tableSize)}}) {
+            QFile file(QDir(oldFolder).filePath(QLatin1String(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+        }
+        execute(QStringLiteral("DELETE FROM ADRESSEN"));
+        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1) VALUES (900, 900, 'Vorher')"));
+        errors.Clear();
+
+        const std::shared_ptr<clsDASIIMEXItem> run = newRun(1);
+        EXPECT_FALSE(run->Importieren()) << crash;
+        ASSERT_GE(errors.Count(), 1) << crash;
+        const QString reason = errors.Item(1)->DescriptionOriginal;
+        EXPECT_TRUE(reason.contains(QLatin1String("ADRESSEN.DBF")) &&
+                    reason.contains(QStringLiteral("Datensatz 1 verweist auf ein Memo außerhalb der Memodatei")))
+            << reason.toStdString();
+        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 1);
+        EXPECT_EQ(count(QStringLiteral("ADRESSEN"), QStringLiteral("BEMERKUNG LIKE '%Fremde%'")), 0);
+    }
+}
+
+// Keys and member numbers the club's columns cannot hold once wrapped around: two addresses under one key, or every
+// address dropped after the club was emptied while the run reported success. They refuse the import before the
+// question, the backup and the clearing, naming the file, the record and the field.
+TEST_F(OldImport, AKeyOrNumberTheClubCannotHoldRefusesTheImportBeforeAnythingIsDeleted)
+{
+    struct Case
+    {
+        const char *table;  // the file made anew
+        const char *fields; // its fields
+        const char *rows;
+        const char *patch[2]; // bytes replaced in the file afterwards ("" none): what Perl cannot write
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"ADRESSEN.DBF",
+         "FIELD ADR_INR N 12 0\nFIELD MITGL_INR N 8 0\nFIELD NAME1 C 20 0\n",
+         "ROW 1|1|Erste\nROW 4294967296|2|Zweite\n",
+         {"", ""},
+         "ADRESSEN.DBF enthält im Datensatz 2 im Feld ADR_INR den Wert 4294967296"},
+        {"ADRESSEN.DBF",
+         "FIELD ADR_INR N 12 0\nFIELD MITGL_INR N 8 0\nFIELD NAME1 C 20 0\n",
+         "ROW 5|1|Fünf\nROW 4294967295|2|Groß\nROW 7|3|Sieben\n",
+         {"", ""},
+         "ADRESSEN.DBF enthält im Datensatz 2 im Feld ADR_INR den Wert 4294967295"},
+        {"MITGL1.DBF",
+         "FIELD ADR_INR N 8 0\nFIELD MITGL_NR N 20 0\n",
+         "ROW 101|12345\n",
+         {"               12345", "               1e300"},
+         "MITGL1.DBF enthält im Datensatz 1 im Feld MITGL_NR den Wert 1e+300"},
+    };
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1) VALUES (900, 900, 'Vorher')"));
+    for (const Case &c : cases) {
+        const QString path = QDir(oldFolder).filePath(QLatin1String(c.table));
+        ASSERT_EQ(perldbf::make(QStringLiteral("TABLE %1 3 1\n").arg(path) + QString::fromUtf8(c.fields) +
+                                QString::fromUtf8(c.rows)),
+                  QString());
+        if (*c.patch[0]) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            ASSERT_TRUE(bytes.contains(c.patch[0]));
+            file.seek(0);
+            file.write(bytes.replace(c.patch[0], c.patch[1]));
+        }
+        errors.Clear();
+        const std::shared_ptr<clsDASIIMEXItem> run = newRun(1);
+        EXPECT_FALSE(run->Importieren()) << c.reason;
+        ASSERT_GE(errors.Count(), 1) << c.reason;
+        EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(QString::fromUtf8(c.reason)))
+            << errors.Item(1)->DescriptionOriginal.toStdString();
+        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_EQ(root->Backup()->CountAll(), 0);
+        EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 1);
+        // Made right again for the next case.
+        QString why;
+        ASSERT_FALSE(oldclub::make(folder.filePath(QStringLiteral("ALT")), &why).isEmpty()) << why.toStdString();
+    }
 }
 
 TEST_F(OldImport, AFailedImportIsRolledBackAndItsLogStays)

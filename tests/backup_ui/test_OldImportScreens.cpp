@@ -1,7 +1,7 @@
 // The import of the previous generation's member data through its dialog and the list of runs: the old club is
 // taken over and listed, a folder without the old files is refused before anything is written, a failed run shows
-// the importer's errors in its log, a test run and a discarded run leave the register, and without the right nothing
-// opens.
+// the importer's errors in its log, a memo file outside its bounds refuses the real import, a test run and a
+// discarded run leave the register, and without the right nothing opens.
 
 #include "MemberBackupFixture.h"
 
@@ -13,6 +13,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtEndian>
 
 namespace {
 
@@ -150,6 +151,43 @@ TEST_F(ExchangeImport, AFailedTestRunShowsTheImportersErrorsInItsLog)
     const QString log = testRunsLog();
     EXPECT_TRUE(shown(failed));
     EXPECT_TRUE(log.contains(QStringLiteral("STAMM1"), Qt::CaseInsensitive)) << log.toStdString();
+    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+}
+
+// The real import of an old club whose memo file once crashed it: refused with the file and the record in the
+// run's log, before the question and before anything is deleted.
+TEST_F(ExchangeImport, AMemoOutsideItsFileRefusesTheRealImportBeforeAnythingIsDeleted)
+{
+    QFile crash(QStringLiteral(KALVERA_SOURCE_DIR "/tests/fuzz/dbf/crashes/memo-block-overflow.bin"));
+    ASSERT_TRUE(crash.open(QIODevice::ReadOnly));
+    const QByteArray bytes = crash.readAll();
+    const qsizetype tableSize = qFromLittleEndian<quint32>(bytes.constData());
+    for (const auto &[name, content] :
+         {std::pair{"ADRESSEN.DBF", bytes.mid(4, tableSize)}, std::pair{"ADRESSEN.DBT", bytes.mid(4 + tableSize)}}) {
+        QFile file(QDir(oldFolder).filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    QStringList log;
+    formScript = [&](QDialog &form) {
+        auto &dialog = dialogOf(form);
+        dialog.findChild<basisTextbox *>(QStringLiteral("txtName"))->setText(QStringLiteral("Altdaten"));
+        ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
+        dialog.findChild<QRadioButton *>(QStringLiteral("optDatenLoeschen"))->setChecked(true);
+        answers = {platform::vbYes, platform::vbYes};
+        click(dialog, "cmdImportStarten");
+        log = logTexts(dialog);
+        click(dialog, "cmdAbbrechen");
+    };
+    view.AddNew();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const ShownMessage &m) { return m.text == failed; }));
+    EXPECT_FALSE(std::any_of(messages.begin(), messages.end(), [](const ShownMessage &m) {
+        return m.text.contains(QStringLiteral("werden gelöscht"));
+    })) << "no question before the clearing";
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("ADRESSEN.DBF")) &&
+                log.join(QLatin1Char('\n')).contains(QStringLiteral("Datensatz 1 verweist auf ein Memo")))
+        << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(name1(), QStringLiteral("Vorher"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
 }

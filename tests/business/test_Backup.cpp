@@ -11,6 +11,7 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <iostream>
@@ -273,6 +274,18 @@ TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
         ASSERT_TRUE(f.seek((page - 1) * pageSize));
         ASSERT_EQ(f.write(QByteArray(int(pageSize), char(0xA5))), pageSize);
     }
+    // A crafted club file whose version is a query that never ends; once the restore waited for it forever, with
+    // the club held against every other user.
+    const QString crafted = variant(QStringLiteral("praepariert"));
+    {
+        clsDbLayer writer;
+        ASSERT_TRUE(writer.OpenIt(crafted + QStringLiteral("/TAVORO2005.mdb"), false, true));
+        ASSERT_TRUE(writer.ExecuteNative(QStringLiteral("DROP TABLE PARAMETER"), {}, QString(), QString()));
+        ASSERT_TRUE(writer.ExecuteNative(QStringLiteral("CREATE VIEW PARAMETER AS WITH RECURSIVE n(x) AS (SELECT 1 "
+                                                        "UNION ALL SELECT x + 1 FROM n) SELECT 'VERSION' AS FELD, x AS "
+                                                        "WERT FROM n WHERE x < 0"),
+                                         {}, QString(), QString()));
+    }
     // A file of that name that is no database at all, and a folder without a database.
     const QString foreign = QDir(backups).filePath(QStringLiteral("fremd"));
     ASSERT_TRUE(writeAll(foreign + QStringLiteral("/tavoro2005.mdb"), "Das ist keine Datenbank."));
@@ -294,6 +307,7 @@ TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
                                     "Datenrücksicherung kann nicht gestartet werden.")},
         {foreign, version},
         {newer, version},
+        {crafted, version},
         {damaged,
          QStringLiteral("Die gesicherte Datenbank ist beschädigt. Datenrücksicherung kann nicht gestartet werden.")},
     };
@@ -303,9 +317,13 @@ TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
         SCOPED_TRACE(c.folder.toStdString());
         messages.clear();
         const QByteArray before = readAll(databasePath);
+        QElapsedTimer took;
+        took.start();
         EXPECT_EQ(application->Datenruecksicherung(c.folder), 1);
+        EXPECT_LT(took.elapsed(), 10000);
+        EXPECT_FALSE(db().HoldsExclusively());
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(messages[0].text, c.message) << messages[0].text.toStdString();
         EXPECT_EQ(messages[0].style, platform::vbInformation);
         EXPECT_EQ(messages[0].title, QStringLiteral("Hinweis"));
         EXPECT_TRUE(readAll(databasePath) == before) << "the club's database is byte for byte as it was";
@@ -316,6 +334,46 @@ TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
         EXPECT_EQ(leftovers(), QStringList());
     }
     execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Weiter' WHERE ADR_INR = 1"));
+}
+
+// A symbolic link may point anywhere outside the club's folders: a backup copies nothing through one, and a restore
+// takes no backup that holds one, database or text. Both say which link stopped them.
+TEST_F(Backup, NeitherBackupNorRestoreCopiesThroughALink)
+{
+    const QString secret = folder.filePath(QStringLiteral("geheim.txt"));
+    ASSERT_TRUE(writeAll(secret, "geheim"));
+    ASSERT_TRUE(QFile::link(secret, texts + QStringLiteral("/vorlagen/verweis.txt")));
+    std::shared_ptr<BackupCatalogEntry> refused = std::make_shared<CatalogEntry>();
+    application->Datensicherung(backups, refused);
+    EXPECT_EQ(refused, nullptr);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(QStringLiteral("enthält die Verknüpfung"))) << errorText();
+    EXPECT_FALSE(QFileInfo::exists(backupFolder()));
+    errors.Clear();
+    ASSERT_TRUE(QFile::remove(texts + QStringLiteral("/vorlagen/verweis.txt")));
+
+    const std::shared_ptr<BackupCatalogEntry> entry = backup(backups);
+    ASSERT_TRUE(entry) << errorText();
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    const QString database = backupFolder() + QStringLiteral("/TAVORO2005.mdb");
+    const QString text = backupFolder() + QStringLiteral("/TEXTE/brief.txt");
+    // Links in place of the backup's text and of its database (to a database of another club, say).
+    for (const QString &linked : {text, database}) {
+        SCOPED_TRACE(linked.toStdString());
+        const QString kept = linked + QStringLiteral(".kopie");
+        ASSERT_TRUE(QFile::rename(linked, kept));
+        ASSERT_TRUE(QFile::link(linked == text ? secret : kept, linked));
+        messages.clear();
+        EXPECT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), 1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("enthält die Verknüpfung")))
+            << messages[0].text.toStdString();
+        EXPECT_EQ(name1(), QStringLiteral("Nachher"));
+        EXPECT_EQ(readAll(texts + QStringLiteral("/brief.txt")), "Brief alt");
+        ASSERT_TRUE(QFile::remove(linked));
+        ASSERT_TRUE(QFile::rename(kept, linked));
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
 // Opening the restored database fails once (its upgrade, say): the club gets its old database back, open.

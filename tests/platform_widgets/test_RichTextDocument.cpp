@@ -5,6 +5,8 @@
 
 #include "QtPrinters.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -304,3 +306,66 @@ TEST(RichTextDocument, NoResourceIsFetchedFromOutside)
 }
 
 } // namespace
+
+// Letter files come from other users of a shared club folder and from backups. Each file here once crashed the
+// program on opening, loaded and crashed the next save or print, grew to gigabytes or froze the program: each is
+// refused as quickly as a file of another kind, and the document that was open stays as it was.
+TEST(RichTextDocument, ALetterFileItsWriterCannotHaveWrittenIsRefused)
+{
+    const QDir crashes(QStringLiteral(KALVERA_FUZZ_DIR "/letter/crashes"));
+    const QStringList files = crashes.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        Document letter;
+        letter.body().setPlainText(QStringLiteral("bleibt"));
+        QString error;
+        QElapsedTimer took;
+        took.start();
+        EXPECT_FALSE(letter.load(crashes.filePath(name), &error)) << name.toStdString();
+        EXPECT_LT(took.elapsed(), 2000) << name.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("ist kein Dokument der Textverarbeitung oder beschädigt")))
+            << error.toStdString();
+        EXPECT_EQ(letter.body().toPlainText(), QStringLiteral("bleibt")) << name.toStdString();
+    }
+}
+
+// The fuzz target's seeds are letters of the editor: each opens, and saved again opens as the same letter.
+TEST(RichTextDocument, EveryLetterTheEditorWroteOpensAgain)
+{
+    const QDir seeds(QStringLiteral(KALVERA_FUZZ_DIR "/letter/corpus"));
+    const QStringList files = seeds.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        Document letter;
+        QString error;
+        ASSERT_TRUE(letter.load(seeds.filePath(name), &error)) << error.toStdString();
+        Document again;
+        ASSERT_TRUE(again.deserialize(letter.serialized())) << name.toStdString();
+        EXPECT_EQ(dump(letter.body()), dump(again.body())) << name.toStdString();
+        EXPECT_EQ(letter.serialized(), again.serialized()) << name.toStdString();
+    }
+}
+
+// Tables in frames in table cells, as deep as a letter of lists goes, open; one level more than the reader takes is
+// refused whole.
+TEST(RichTextDocument, NestingIsReadUpToItsLimit)
+{
+    const auto nested = [](int levels) {
+        Document letter;
+        QTextCursor cursor(&letter.body());
+        for (int level = 0; level < levels; ++level) {
+            if (level % 2 == 0) {
+                QTextTable *table = cursor.insertTable(1, 2);
+                cursor = table->cellAt(0, 1).firstCursorPosition();
+            } else {
+                cursor.insertFrame(QTextFrameFormat());
+            }
+        }
+        cursor.insertText(QStringLiteral("innen"));
+        return letter.serialized();
+    };
+    Document letter;
+    EXPECT_TRUE(letter.deserialize(nested(16)));
+    EXPECT_TRUE(letter.body().toPlainText().contains(QStringLiteral("innen")));
+    EXPECT_FALSE(letter.deserialize(nested(17)));
+}

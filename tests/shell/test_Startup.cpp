@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
+#include "platform/PrivateFiles.h"
 #include "ProgramFolderFixture.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -11,11 +12,15 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <iostream>
+#include <sys/stat.h>
 
 #include "shell/fLogin.h"
 #include "tavoro/core/clsApplication.h"
@@ -219,3 +224,48 @@ TEST_F(Startup, NewClubsAreAppendedToFileAndListAndANamelessOneGetsANumber)
 }
 
 } // namespace
+
+// A club's files hold personal data: everything the first start makes, the data folder, the club list, the club's
+// folders and databases (copied from the program's templates, which everyone may read), is its user's alone. Where
+// the data folder is set up for several users (it grants its group everything, README), the group gets what the
+// owner gets, and the others still nothing.
+TEST_F(Startup, ANewClubsFilesAreItsUsersAloneOrItsGroupsInASharedFolder)
+{
+    const mode_t previousMask = ::umask(022);
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "private");
+        QTemporaryDir elsewhere;
+        const QString dataFolder = QDir(elsewhere.path()).filePath(QStringLiteral("Daten"));
+        if (shared) {
+            ASSERT_TRUE(QDir().mkpath(dataFolder));
+            ASSERT_EQ(::chmod(QFile::encodeName(dataFolder).constData(), 02770), 0);
+        }
+        qputenv("KALVERA_DATEN", dataFolder.toUtf8());
+        // What main does first.
+        platform::restrictNewFiles(kalvera::PfadDATEN());
+        int framesOpened = 0;
+        ASSERT_NE(firstStart(framesOpened), nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+        kalvera::releaseAppTavoro();
+
+        const mode_t others = shared ? 0007 : 0077;
+        QStringList made{dataFolder};
+        QDirIterator it(dataFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            made << it.next();
+        EXPECT_GT(made.size(), 10);
+        for (const QString &path : made) {
+            struct stat info = {};
+            ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+            EXPECT_EQ(info.st_mode & others, 0u) << path.toStdString() << " " << std::oct << info.st_mode;
+            const mode_t owner = S_ISDIR(info.st_mode) ? 0700 : 0600;
+            EXPECT_EQ(info.st_mode & owner, owner) << path.toStdString();
+            if (shared) {
+                EXPECT_EQ(info.st_mode & (owner >> 3), owner >> 3) << path.toStdString();
+            }
+        }
+        messages.clear();
+        logins = 0;
+    }
+    ::umask(previousMask);
+}

@@ -204,8 +204,24 @@ TEST(LabelSheet, SheetFilesStayInTheClubFolderAndOldOnesGo)
     const QStringList files = texts::writeLabelSheets(*few, folder, QStringLiteral("../kasse"), nullptr);
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(QFileInfo(files.front()).absolutePath(), QFileInfo(folder).absoluteFilePath());
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("___kasse_Etiketten1.htm")});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("_002E_002E_002Fkasse_Etiketten1.htm")});
     EXPECT_TRUE(QDir(club.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Logins that differ only in characters a file name does not keep as they are still get sheets of their own: one
+// user's run never removes or overwrites another's.
+TEST(LabelSheet, EveryLoginHasSheetsOfItsOwn)
+{
+    QTemporaryDir club;
+    const auto format = labelFormat(1, 1, 1);
+    const QStringList logins{QStringLiteral("Jörg"), QStringLiteral("J_rg"), QStringLiteral("J?rg"),
+                             QStringLiteral("J__rg"), QStringLiteral("J_00F6rg")};
+    QStringList files;
+    for (const QString &login : logins)
+        files << texts::writeLabelSheets(*format, club.path(), login, nullptr);
+    files.removeDuplicates();
+    EXPECT_EQ(files.size(), logins.size()) << files.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QDir(club.path()).entryList(QDir::Files).size(), logins.size());
 }
 
 } // namespace

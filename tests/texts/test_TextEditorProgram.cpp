@@ -16,6 +16,7 @@
 #include "texts/TextEditorWindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtEndian>
@@ -70,6 +71,31 @@ TEST_F(TextEditorProgram, AStoredLetterOpensWithItsHeaderAndTheFirstMember)
     editor.MoveLast();
     EXPECT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Dorn, die Versammlung ist am Freitag.");
     EXPECT_FALSE(editor.IsDirty());
+}
+
+// A letter file the editor's writer cannot have written (once it crashed the program on opening, on the next save
+// or print, or froze it) is refused with a German message; the editor stays usable and opens the next letter.
+TEST_F(TextEditorProgram, ALetterFileItsWriterCannotHaveWrittenIsRefusedAndTheEditorGoesOn)
+{
+    const QDir crashes(QStringLiteral(KALVERA_FUZZ_DIR "/letter/crashes"));
+    const QStringList files = crashes.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    const auto good = storedDocument(txDokument, letterBody(), QStringLiteral("Gut"));
+    texts::conTEXT editor;
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile crash(crashes.filePath(name));
+        ASSERT_TRUE(crash.open(QIODevice::ReadOnly));
+        const auto bad = storedDocument(txDokument, crash.readAll(), QStringLiteral("Fremd"));
+        messages.clear();
+        editor.setParentObj(bad.get());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("ist kein Dokument der Textverarbeitung oder beschädigt")))
+            << messages[0].toStdString();
+        editor.setParentObj(good.get());
+        EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
+                  "Hallo Berger, die Versammlung ist am Freitag.");
+    }
 }
 
 // Each member's copy of a serial letter (as a member's correspondence list opens it) shows that member's letter.

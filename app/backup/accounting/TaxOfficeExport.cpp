@@ -10,6 +10,7 @@
 #include "forms/RechtePruefung.h"
 #include "platform/Amount.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrivateFiles.h"
 #include "platform/TextFiles.h"
 
 #include <QDir>
@@ -57,6 +58,38 @@ const QString accountsFile = QStringLiteral("Konten.csv");
 const QString journalFile = QStringLiteral("Journal.csv");
 const QString dtdFile = QStringLiteral("gdpdu.dtd");
 
+// Text as the content of an element: markup characters as entities, a carriage return as a character reference (a
+// reader would turn it into a line feed), and the control characters XML cannot hold at all, not even as
+// references, as blanks, so that the index stays a valid document whatever a name holds.
+QString xmlText(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += value.at(++i);
+        } else if (c == QLatin1Char('&')) {
+            out += QStringLiteral("&amp;");
+        } else if (c == QLatin1Char('<')) {
+            out += QStringLiteral("&lt;");
+        } else if (c == QLatin1Char('>')) {
+            out += QStringLiteral("&gt;");
+        } else if (c == QLatin1Char('"')) {
+            out += QStringLiteral("&quot;");
+        } else if (c == QLatin1Char('\r')) {
+            out += QStringLiteral("&#13;");
+        } else if ((c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n')) || c.isSurrogate() ||
+                   c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) {
+            out += QLatin1Char(' ');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // The lines of the index, each indented by its number of blanks.
 class IndexLines
 {
@@ -64,7 +97,7 @@ public:
     void add(int indent, const QString &text) { m_text += QString(indent, QLatin1Char(' ')) + text + crlf; }
     void element(int indent, const char *name, const QString &value)
     {
-        add(indent, QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), value.toHtmlEscaped()));
+        add(indent, QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), xmlText(value)));
     }
     void typeOf(int indent, Kind kind)
     {
@@ -329,7 +362,7 @@ bool writeTaxOfficeFiles(const ExportClub &club, const QString &folder, qint32 j
     if (const QString dtd = clubDtd(club.exportFolder); !dtd.isEmpty()) {
         const QString copy = QDir(folder).filePath(dtdFile);
         QFile::remove(copy);
-        if (!QFile::copy(dtd, copy)) {
+        if (!QFile::copy(dtd, copy) || !platform::makePrivate(copy)) {
             failure = dtdFile + QStringLiteral(": ") + QStringLiteral("Die Datei konnte nicht kopiert werden.");
             return false;
         }

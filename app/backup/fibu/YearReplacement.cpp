@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
+#include "platform/PrivateFiles.h"
 #include "tavoro/core/MemberBackup.h"
 
 #include <filesystem>
@@ -13,6 +14,11 @@ namespace backupscreens::fibu {
 
 Replacement putYearInPlace(const QString &backupFile, const QString &yearFile, QString *reason)
 {
+    // A link may point anywhere, also outside the backup folder: nothing is restored through one.
+    if (QFileInfo(backupFile).isSymLink()) {
+        *reason = QStringLiteral("Die Datei %1 ist eine Verknüpfung und wird nicht zurückgesichert.").arg(backupFile);
+        return Replacement::Failed;
+    }
     if (!MemberBackup::checkIntegrity(backupFile, reason))
         return Replacement::Failed;
     if (!QDir().mkpath(QFileInfo(yearFile).path())) {
@@ -26,8 +32,8 @@ Replacement putYearInPlace(const QString &backupFile, const QString &yearFile, Q
         *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(backupFile, newFile);
         return Replacement::Failed;
     }
-    // A read-only flag from the backup medium is removed.
-    QFile::setPermissions(newFile, QFile::permissions(newFile) | QFile::ReadOwner | QFile::WriteOwner);
+    // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do.
+    platform::makePrivate(newFile);
 
     clsErrors errors;
     clsDbLayer layer;

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
+#include "platform/PrivateFiles.h"
 #include "platform/TextFiles.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsUSER.h"
@@ -142,6 +143,9 @@ int main(int argc, char **argv)
     }
     if (club.isEmpty() || user.isEmpty() || rest.size() != 2)
         return usage();
+    // Before anything is written: the log and the club's files are the user's alone (or the group's, where the
+    // club lies in a shared folder).
+    platform::restrictNewFiles(club);
     const converters::ConverterDefinition *converter = converters::findConverter(rest[0]);
     if (!converter) {
         print(stderr, QStringLiteral("Unbekannter Konverter „%1“; --list zeigt alle.").arg(rest[0]));

@@ -3,13 +3,13 @@
 #include "platform/Dialogs.h"
 #include "tavoro/texts/clsETIKETTENItem.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "tavoro/texts/TextFolder.h"
 #include "texts/commands/TextControlWindow.h"
 #include "texts/LetterPreview.h"
 #include "texts/LetterPrint.h"
 
 #include <QDir>
 #include <QImage>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextCursor>
 
@@ -43,10 +43,10 @@ QString escaped(const QString &text)
 
 QString sheetPath(const QString &clubFolder, const QString &user, int sheet)
 {
-    // The user's name is part of a file name: nothing in it may lead out of the folder.
-    QString name = user;
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_\\-]")), QStringLiteral("_"));
-    return QDir(clubFolder).filePath(QStringLiteral("%1_Etiketten%2.htm").arg(name).arg(sheet));
+    // The user's name is part of a file name: nothing in it may lead out of the folder, and two users never share
+    // their sheets.
+    return QDir(clubFolder)
+        .filePath(QStringLiteral("%1_Etiketten%2.htm").arg(textlib::fileNameOfLogin(user)).arg(sheet));
 }
 
 std::vector<clsTXDOKUMENTE_DATASOURCEItem *> mergeRows(clsETIKETTENItem &format)

@@ -17,7 +17,8 @@ QString folderName(const QDateTime &time);
 // The file of that name directly in the folder, found without regard to case; "" when there is none.
 QString findFile(const QString &folder, const QString &name);
 
-// SQLite's full integrity check of a database file that nobody has open; the reason when it fails.
+// SQLite's full integrity check of a database file that nobody has open, within a time limit; the reason when it
+// fails.
 bool checkIntegrity(const QString &file, QString *reason);
 
 // Rewrites a database file that nobody has open into its smallest form.
@@ -33,6 +34,10 @@ bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &
 // which an interrupted restore may have left: a journal left beside a new file of the same name would be played
 // into that file.
 void removeDatabaseFile(const QString &file);
+
+// The first symbolic link found in the folder or below it (without following one); "" when there is none. Backups
+// and restores copy no folder that holds one: a link may point anywhere outside the folder.
+QString firstLink(const QString &folder);
 
 // Copies every file and folder of `source` into `target` (created when missing): files of the same name are
 // replaced, the other files of `target` stay.

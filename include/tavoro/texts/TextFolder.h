@@ -10,9 +10,10 @@ namespace textlib {
 // The club's text folder of the open club ("" when none is set).
 QString textFolder();
 // The path of `name` directly inside `folder`; empty, with the reason in *failure, when the folder is not set or
-// the name is empty, holds a path separator or ".." or would lie elsewhere.
+// the name is empty, holds a control character, a path separator or ".." or would lie elsewhere.
 QString pathInFolder(const QString &folder, const QString &name, QString *failure = nullptr);
-// A login as it may begin a file name: letters, digits, "-" and "_" kept, anything else "_"; "Benutzer" for none.
+// A login as it may begin a file name, a different name for every login: letters, digits and "-" kept, "_" as "__",
+// any other character as "_" and its four hex digits; "_" for none.
 QString fileNameOfLogin(const QString &login);
 
 } // namespace textlib

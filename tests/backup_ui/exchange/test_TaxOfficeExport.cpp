@@ -24,6 +24,16 @@ class TaxOfficeExport : public ExchangeFixture
 protected:
     QString target() const { return exportFolder + QStringLiteral("Finanzamt/3001/2026/"); }
 
+    // What xmllint says against the index, validated by the published document type definition; "" when valid.
+    std::string indexInvalid() const
+    {
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--dtdvalid"), publishedDtd,
+                                                  target() + QStringLiteral("index.xml")});
+        xmllint.waitForFinished();
+        return xmllint.exitCode() == 0 ? std::string() : xmllint.readAllStandardError().toStdString() + " ";
+    }
+
     void exportYear()
     {
         answers = {platform::vbYes};
@@ -85,10 +95,7 @@ TEST_F(TaxOfficeExport, TheIndexIsValidAndTheTablesReadBackAsTheIndexDescribesTh
     xmllint.waitForFinished();
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
     // And it is the published one.
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--dtdvalid"), publishedDtd,
-                                              target() + QStringLiteral("index.xml")});
-    xmllint.waitForFinished();
-    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    EXPECT_EQ(indexInvalid(), std::string());
 
     const QJsonObject tables = readByPython("read_gdpdu.py", target() + QStringLiteral("index.xml"));
     EXPECT_EQ(tables.value(QStringLiteral("supplier")).toString(), QStringLiteral("TSV Blau & Weiß <1896>"));
@@ -154,3 +161,27 @@ TEST_F(TaxOfficeExport, WithoutTheRightOrWithItWithdrawnDuringTheQuestionNothing
 }
 
 } // namespace
+
+// A club name with control characters once made the index invalid XML, and letters outside Windows-1252 reached
+// the tables as the control character SUB, which ends a file for many readers. The index stays valid with blanks
+// in their place, and a table holds the nearest letter or "?".
+TEST_F(TaxOfficeExport, WhatTheFilesCannotCarryIsReplacedAndTheyStayReadable)
+{
+    if (pythonMissing() || QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        GTEST_SKIP() << "python3 and xmllint are the independent readers";
+    execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = ?"), {QStringLiteral("SV\x01Grün\x1b-Weiß\rÅ")});
+    yearRow(QStringLiteral("UPDATE BUCHUNGEN SET BUCHTEXT = ? WHERE ID = 101"),
+            {{QStringLiteral("Fahrt nach Łódź ✓ 😀 Ærø")}});
+    exportYear();
+
+    EXPECT_EQ(indexInvalid(), std::string());
+    const QJsonObject tables = readByPython("read_gdpdu.py", target() + QStringLiteral("index.xml"));
+    // The carriage return travels as a reference, which a reader keeps (a bare one would become a line feed).
+    EXPECT_EQ(tables.value(QStringLiteral("supplier")).toString(), QStringLiteral("SV Grün -Weiß\rÅ"));
+    const QStringList journal = rowsOf(tables, QStringLiteral("Buchungen"));
+    ASSERT_GE(journal.size(), 2);
+    EXPECT_TRUE(journal[0].contains(QStringLiteral("|Fahrt nach ?ódz ? ? Ærø|"))) << journal[0].toStdString();
+    QFile csv(target() + QStringLiteral("Journal.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(csv.readAll().contains('\x1A'));
+}

@@ -108,7 +108,13 @@ TEST_F(TextDocuments, ALoginOrAStoredNameCannotLeaveTheTextFolder)
     ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
     secret.write("geheim");
     secret.close();
-    for (const QString &bad : {QStringLiteral("../geheim.txt"), outside, QStringLiteral("..")}) {
+    // Another letter's file, which a name cut at its NUL by the system's calls would name.
+    QFile other(QDir(textFolder).filePath(QStringLiteral("fremd.txd")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("fremd");
+    other.close();
+    const QString cut = QStringLiteral("fremd.txd") + QChar(0) + QStringLiteral("eigen.txd");
+    for (const QString &bad : {QStringLiteral("../geheim.txt"), outside, QStringLiteral(".."), cut}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_TRUE(textlib::pathInFolder(textFolder, bad).isEmpty());
         execute(QStringLiteral("UPDATE TXDOKUMENTE SET DATEINAME=?"), {bad});
@@ -131,6 +137,7 @@ TEST_F(TextDocuments, ALoginOrAStoredNameCannotLeaveTheTextFolder)
     EXPECT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(count(QStringLiteral("TXDOKUMENTE")), 0);
     EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_TRUE(other.exists());
 }
 
 TEST_F(TextDocuments, AGroupLetterGoesWholeAlsoWithoutItsBodyFile)
