@@ -49,9 +49,9 @@ public:
     static void noteErrors(const clsErrors &errors)
     {
         if (errors.Count() > 0)
-            bench::noteFailure(QStringLiteral("%1 Fehler der Datenbankschicht, der erste: %2 (%3)")
-                                   .arg(errors.Count())
-                                   .arg(errors.Item(1)->DescriptionOriginal, errors.Item(1)->Routine));
+            benchrun::noteFailure(QStringLiteral("%1 Fehler der Datenbankschicht, der erste: %2 (%3)")
+                                      .arg(errors.Count())
+                                      .arg(errors.Item(1)->DescriptionOriginal, errors.Item(1)->Routine));
     }
 
     clsDbLayer &db() { return *basAllgemein::DBLayer(); }

@@ -2,9 +2,9 @@
 // The main function of every benchmark program: the application object the measured code needs (offscreen unless a
 // platform is set), the heap tuned as the program tunes it, then the benchmarks; `atEnd` runs before the application
 // object goes. The program ends with 1 when a benchmark failed (skipped with an error, or a failure noted by
-// bench::noteFailure) or none matched the filter, so that a broken benchmark fails the tests that run it.
+// benchrun::noteFailure) or none matched the filter, so that a broken benchmark fails the tests that run it.
 //
-// `--smoke` is the tests' run: every benchmark once, on a fiftieth of its data (bench::scaled), to show that it
+// `--smoke` is the tests' run: every benchmark once, on a fiftieth of its data (benchrun::scaled), to show that it
 // still runs and still finds what it measures; its figures mean nothing.
 
 #include "platform/Heap.h"
@@ -20,7 +20,7 @@
 #include <QtGlobal>
 #include <vector>
 
-namespace bench {
+namespace benchrun {
 
 inline bool smokeRun = false;
 inline bool failureNoted = false;
@@ -60,7 +60,7 @@ private:
     bool m_failed = false;
 };
 
-} // namespace bench
+} // namespace benchrun
 
 // The process's peak resident memory in MB (Linux), and its reset to what it holds now: the peak of a piece of work
 // is read after a reset before it.
@@ -93,21 +93,21 @@ template <class Application> int runBenchmarks(int argc, char **argv, const std:
     std::vector<char *> arguments;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0)
-            bench::smokeRun = true;
+            benchrun::smokeRun = true;
         else
             arguments.push_back(argv[i]);
     }
-    if (bench::smokeRun)
+    if (benchrun::smokeRun)
         arguments.insert(arguments.begin() + 1, onePass);
     int count = int(arguments.size());
     arguments.push_back(nullptr);
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
-    bench::FailureNotingReporter reporter(*benchmark::CreateDefaultDisplayReporter());
+    benchrun::FailureNotingReporter reporter(*benchmark::CreateDefaultDisplayReporter());
     const size_t matched = benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     if (atEnd)
         atEnd();
-    return matched == 0 || reporter.failed() || bench::failureNoted ? 1 : 0;
+    return matched == 0 || reporter.failed() || benchrun::failureNoted ? 1 : 0;
 }
