@@ -280,25 +280,12 @@ TEST_F(FibuAssetCarry, EveryAssetColumnIsCarriedAsItStandsOrSetByTheYearChange)
     // The key, the writer and the stamp; the opening values made of the year-end ones, the first year's
     // depreciation and the marks of the register; and what the later year computes or records itself: its
     // year-end purchase cost, its disposals and its special depreciation.
-    const QSet<QString> setByTheYearChange = {QStringLiteral("ID"),
-                                              QStringLiteral("LUSER"),
-                                              QStringLiteral("LAENDERUNG"),
-                                              QStringLiteral("ANSCHAFFUNGSKOSTEN0101"),
-                                              QStringLiteral("AFA0101"),
-                                              QStringLiteral("BUCHWERT0101"),
-                                              QStringLiteral("AFA3112"),
-                                              QStringLiteral("BUCHWERT3112"),
-                                              QStringLiteral("AFA_EJ_MONATE"),
-                                              QStringLiteral("AFA_EJ_BETRAG"),
-                                              QStringLiteral("KZSCHONGEBUCHT"),
-                                              QStringLiteral("KZFORTSCHREIBUNG"),
-                                              QStringLiteral("KZUEBERTRAGEN"),
-                                              QStringLiteral("LETZTER_ABGANG"),
-                                              QStringLiteral("AFA_SONDER1_BEZ"),
-                                              QStringLiteral("AFA_SONDER1_BETRAG"),
-                                              QStringLiteral("AFA_SONDER2_BEZ"),
-                                              QStringLiteral("AFA_SONDER2_BETRAG"),
-                                              QStringLiteral("ANSCHAFFUNGSKOSTEN3112")};
+    QSet<QString> setByTheYearChange;
+    for (const char *name :
+         {"ID", "LUSER", "LAENDERUNG", "ANSCHAFFUNGSKOSTEN0101", "AFA0101", "BUCHWERT0101", "AFA3112", "BUCHWERT3112",
+          "AFA_EJ_MONATE", "AFA_EJ_BETRAG", "KZSCHONGEBUCHT", "KZFORTSCHREIBUNG", "KZUEBERTRAGEN", "LETZTER_ABGANG",
+          "AFA_SONDER1_BEZ", "AFA_SONDER1_BETRAG", "AFA_SONDER2_BEZ", "AFA_SONDER2_BETRAG", "ANSCHAFFUNGSKOSTEN3112"})
+        setByTheYearChange.insert(QLatin1String(name));
     QStringList carried;
     QStringList undecided;
     for (const pattern::ColumnLayout &column : clsFIBUANLAGENItem::tableLayout().columns) {
@@ -309,7 +296,8 @@ TEST_F(FibuAssetCarry, EveryAssetColumnIsCarriedAsItStandsOrSetByTheYearChange)
         if (marked == setByTheYearChange.contains(name))
             undecided << name;
     }
-    EXPECT_EQ(undecided, QStringList()) << "carried and set by the year change, or neither";
+    EXPECT_TRUE(undecided.isEmpty()) << "carried and set by the year change, or neither: "
+                                     << undecided.join(QStringLiteral(", ")).toStdString();
     ASSERT_FALSE(carried.isEmpty());
 
     ASSERT_TRUE(earlier->CopyAnlagenInsJahr(QStringLiteral("2026"))) << errorText();

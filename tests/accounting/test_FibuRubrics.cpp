@@ -283,12 +283,11 @@ std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> currentYear2025(clsFIBUApplication &app
     return application.MyBuchungsjahr();
 }
 
-// The profit-and-loss rubric "Erlöse" of that year, with the account 8400 on it, as the rubric screen reads it: the
+// The profit-and-loss rubric "Erlöse" of a year, with the account 8400 on it, as the rubric screen reads it: the
 // first child of the year's top rubric.
-std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> revenueRubric(clsFIBUApplication &application)
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> revenueRubric(clsFIBUBUCHUNGSJAHRItem &year)
 {
-    const auto year = currentYear2025(application);
-    const auto top = year ? year->AuswertungsrubrikenGUV() : nullptr;
+    const auto top = year.AuswertungsrubrikenGUV();
     const auto children = top && top->CountAll() > 0 ? top->Item(1)->AuswertungsrubrikenGUV() : nullptr;
     return children && children->CountAll() > 0 ? children->Item(1) : nullptr;
 }
@@ -301,7 +300,8 @@ std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> revenueRubric(clsFIBUApplication 
 TEST_F(FibuTwoPrograms, ARubricAnotherProgramChangedIsNotDeletedNorItsSubtree)
 {
     ASSERT_TRUE(startOther([this](const QString &name) -> QString {
-        const auto rubric = revenueRubric(*application);
+        const auto year = currentYear2025(*application);
+        const auto rubric = year ? revenueRubric(*year) : nullptr;
         if (!rubric)
             return QStringLiteral("Rubrik fehlt");
         rubric->setNAME(name);
@@ -311,6 +311,7 @@ TEST_F(FibuTwoPrograms, ARubricAnotherProgramChangedIsNotDeletedNorItsSubtree)
     openAll();
     ASSERT_FALSE(HasFatalFailure());
     clientWithYears(3001, {2025});
+    // This program's year stays current throughout, and with it the database its statements read.
     const auto current = currentYear2025(*application);
     ASSERT_TRUE(current);
     clsDbLayer *year = current->myDbLayer();
@@ -318,7 +319,7 @@ TEST_F(FibuTwoPrograms, ARubricAnotherProgramChangedIsNotDeletedNorItsSubtree)
     yearExec(year, QStringLiteral("INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, KEYZAEHLER, NAME, KZSTANDARD, "
                                   "TYP) VALUES (600, 501, 1, '1.1.1', 0, 'Spenden', 0, 2)"));
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    const auto mine = revenueRubric(*application);
+    const auto mine = revenueRubric(*current);
     ASSERT_TRUE(mine);
     ASSERT_EQ(mine->NAME(), QStringLiteral("Erlöse"));
     ASSERT_EQ(other.ask(QStringLiteral("Erlöse aus Beiträgen")), QStringLiteral("gespeichert"));
@@ -339,8 +340,10 @@ TEST_F(FibuTwoPrograms, ARubricAnotherProgramChangedIsNotDeletedNorItsSubtree)
     EXPECT_EQ(link(), 501);
     other.end();
 
+    // Read again, as after the message's "Bitte laden Sie die Daten neu".
     errors.Clear();
-    const auto fresh = revenueRubric(*application);
+    current->Reload_Auswertungsgruppen();
+    const auto fresh = revenueRubric(*current);
     ASSERT_TRUE(fresh);
     fresh->setStatus(pattern::StatusDeleted);
     fresh->Apply();
