@@ -22,6 +22,7 @@ const char *const boundPages[] = {
     "bapiFREI",
     "bapiEINSTELLUNGEN",
     "bapiSTAMM_BS_Detail",
+    "fSTAMM_BS",
     "bapiSTAMM_ABT_Detail",
     "bapiSTAMM2Details",
     "bapiSTAMMVORBELEGUNGDETAILS",
@@ -48,6 +49,11 @@ const char *const boundPages[] = {
     "fFIBUBuchungstexteDetails",
     "fFIBUKostengruppen",
     "bapiFIBUSTAPELDETAILS",
+    "bapiFIBUSTAPELBUCHUNGEN",
+    "bapiFIBUKontenrahmenDetails",
+    "fFIBUAnlagenDetails",
+    "fFIBUAnlagenZuAbgang",
+    "fFIBUPlanbetraegeDetails",
 };
 
 TEST(AllPages, EveryBoundPageFillsWithoutAFailedBinding)
