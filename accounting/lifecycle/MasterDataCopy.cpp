@@ -485,7 +485,6 @@ bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, c
             asset.insert(QLatin1String(column.column), rows->FieldValue(QLatin1String(column.column)));
         assets.push_back(std::move(asset));
     }
-    const std::vector<const char *> carriedColumns = assetCarriedColumns();
     QHash<qint32, money::Amount> movements;
     const DBRecordsetPtr moved = source.OpenRecordset(
         QStringLiteral("SELECT ID_ANLAGE, ART, BETRAG FROM ANLAGENZUABGAENGE WHERE ART IN (?, ?) ORDER BY ID ASC"),
@@ -514,6 +513,7 @@ bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, c
         present.insert(held->Value(0).toInt());
     const QDateTime now = platform::now();
     const QString user = CurrentUser();
+    const std::vector<const char *> carriedColumns = assetCarriedColumns();
     QVariantList written;
     for (const SourceRow &asset : assets) {
         const qint32 number = asset.value(QStringLiteral("INVENTARNUMMER")).toInt();

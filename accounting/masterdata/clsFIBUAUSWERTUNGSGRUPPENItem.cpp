@@ -219,8 +219,8 @@ void clsFIBUAUSWERTUNGSGRUPPENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;
-    // The rubric's own row first, and only as it was read: a rubric another user changed meanwhile stays with its
-    // subtree and the links to it (the save's transaction takes the refused delete back whole).
+    // The rubric's own row first, and only as it was read: a rubric another user changed meanwhile stays, and so
+    // do its subtree and the accounts' links to it.
     ItemBase::XX_Delete(HisObject);
     if (context().HasErrors())
         return;
