@@ -114,7 +114,11 @@ public:
         clsDbLayer::setSchemaHook(&schema);
         year = openBenchAccounting(folder, errors, application, nullptr, fiscal);
     }
-    ~BenchAccounting() { clsDbLayer::setSchemaHook(nullptr); }
+    ~BenchAccounting()
+    {
+        BenchClub::noteErrors(errors);
+        clsDbLayer::setSchemaHook(nullptr);
+    }
 
     QTemporaryDir folder;
     clsErrors errors;

@@ -38,7 +38,21 @@ public:
         application.setPfadVEREIN(folder.path() + QLatin1Char('/'));
         application.Initialize(path);
     }
-    ~BenchClub() { clsDbLayer::setSchemaHook(nullptr); }
+    ~BenchClub()
+    {
+        noteErrors(errors);
+        clsDbLayer::setSchemaHook(nullptr);
+    }
+
+    // Errors the layer reported while a benchmark filled or measured its club fail the program, whether or not the
+    // benchmark looked at them: a fill that went wrong measures an empty table.
+    static void noteErrors(const clsErrors &errors)
+    {
+        if (errors.Count() > 0)
+            benchrun::noteFailure(QStringLiteral("%1 Fehler der Datenbankschicht, der erste: %2 (%3)")
+                                      .arg(errors.Count())
+                                      .arg(errors.Item(1)->DescriptionOriginal, errors.Item(1)->Routine));
+    }
 
     clsDbLayer &db() { return *basAllgemein::DBLayer(); }
 

@@ -560,11 +560,17 @@ QString clubFile(int members)
         }
         made = club.path;
         club.db().CloseIt();
-        // The copy is taken once the club is closed: a kept club never holds a half-written transaction.
-        const QString partial = path + QStringLiteral(".partial");
+        // The copy is taken once the club is closed: a kept club never holds a half-written transaction. Programs
+        // run side by side (the tests' smoke runs) may make the same club at once: each copies under a name of its
+        // own, and the first rename stands.
+        const QString partial = path + QStringLiteral(".%1.partial").arg(QCoreApplication::applicationPid());
         QFile::remove(partial);
-        if (!QFile::copy(made, partial) || !QFile::rename(partial, path))
-            return QString();
+        const bool renamed = QFile::copy(made, partial) && QFile::rename(partial, path);
+        if (!renamed) {
+            QFile::remove(partial);
+            if (!QFileInfo::exists(path))
+                return QString();
+        }
     }
     // Clubs of older templates or generators go.
     for (const QString &old : folder.entryList({QStringLiteral("club-%1-*.mdb").arg(members)}, QDir::Files)) {

@@ -44,7 +44,7 @@ struct AccountingReportsBench
     AccountingReportsBench()
     {
         auto year = openBenchAccounting(members, fibu, nullptr);
-        fillBenchYear(*year->myDbLayer(), kAccounts, kBookings);
+        fillBenchYear(*year->myDbLayer(), benchrun::scaled(kAccounts), benchrun::scaled(kBookings));
         fibu.setMandantNummer(3001);
         fibu.setBuchungsjahrNummer(2025);
         drucker.setErrors(&members.errors);
@@ -95,8 +95,10 @@ void BM_AccountSheets500Accounts(benchmark::State &state)
     for (auto _ : state) {
         accreports::AccountSheetChoice choice;
         choice.chosenBatches = {b.batchId};
-        if (accreports::printKontoblaetter(b.club(), choice) != accreports::SheetRun::Printed)
+        if (accreports::printKontoblaetter(b.club(), choice) != accreports::SheetRun::Printed) {
             state.SkipWithError("Kontoblätter unvollständig");
+            break;
+        }
         state.PauseTiming();
         accreports::restartKontoblaetter(b.club());
         state.ResumeTiming();
@@ -115,8 +117,10 @@ void BM_AccountSheets500AccountsPdf(benchmark::State &state)
     for (auto _ : state) {
         accreports::AccountSheetChoice choice;
         choice.chosenBatches = {b.batchId};
-        if (accreports::printKontoblaetter(b.club(), choice) != accreports::SheetRun::Printed)
+        if (accreports::printKontoblaetter(b.club(), choice) != accreports::SheetRun::Printed) {
             state.SkipWithError("Kontoblätter unvollständig");
+            break;
+        }
         b.drucker.DoPrint();
         state.PauseTiming();
         pages = 0;

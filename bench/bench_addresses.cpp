@@ -25,7 +25,7 @@ constexpr int addressCount = 50000;
 class AddressClub : public BenchClub
 {
 public:
-    AddressClub() : BenchClub(benchclub::clubFile(addressCount))
+    AddressClub() : BenchClub(benchclub::clubFile(benchrun::scaled(addressCount)))
     {
         members::addresses::registerScreens();
         currentMembers = count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE KZEHEMALIG = 0"));
@@ -60,8 +60,10 @@ void OpenAddressModule50000Addresses(benchmark::State &state)
     AddressClub &bench = club();
     for (auto _ : state) {
         auto module = bench.openModule();
-        if (module->Grid()->Grid()->RowCount() != bench.currentMembers)
+        if (module->Grid()->Grid()->RowCount() != bench.currentMembers) {
             state.SkipWithError("nicht alle Adressen");
+            break;
+        }
         state.PauseTiming();
         module.reset();
         state.ResumeTiming();
@@ -120,7 +122,7 @@ void BulkFieldUpdate50000Addresses(benchmark::State &state)
     for (auto _ : state) {
         const qint32 changed = bench.application.Massendatenpflege(nullptr, 9999, QString(), QString(),
                                                                    QStringLiteral("Beruf %1").arg(++run), QString());
-        if (changed != addressCount)
+        if (changed != benchrun::scaled(addressCount))
             state.SkipWithError(("nicht alle Mitglieder geändert: " + std::to_string(changed)).c_str());
     }
 }

@@ -42,7 +42,8 @@ QString writeOldClub(const QString &root)
     base.mkpath(QStringLiteral("ZENTRAL"));
     const QDir folder(base.filePath(QStringLiteral("MITGL")));
     std::vector<QStringList> addresses, memberData, memberships;
-    for (int i = 1; i <= memberCount; ++i) {
+    const int members = benchrun::scaled(memberCount);
+    for (int i = 1; i <= members; ++i) {
         const QString key = QString::number(i);
         addresses.push_back({key, key, QStringLiteral("T"), i % 3 ? QStringLiteral("Herr") : QStringLiteral("Frau"),
                              QString::fromLatin1(firstNames[i % 10]), QString::fromLatin1(surnames[i % 12]),
@@ -56,9 +57,9 @@ QString writeOldClub(const QString &root)
                               i % 3 ? QStringLiteral("M") : QStringLiteral("W"), QStringLiteral("LS"),
                               QStringLiteral("1234%1").arg(i), QStringLiteral("37050198")});
     }
-    for (int i = 0; i < membershipCount; ++i) {
-        const int member = 1 + i % memberCount;
-        const int kind = i / memberCount; // 0 department, 1 dues key, 2 honour or function
+    for (int i = 0; i < benchrun::scaled(membershipCount); ++i) {
+        const int member = 1 + i % members;
+        const int kind = i / members; // 0 department, 1 dues key, 2 honour or function
         const QString department = QStringLiteral("%1").arg(1 + member % 6, 5, 10, QLatin1Char('0'));
         if (kind == 0)
             memberships.push_back(
@@ -173,14 +174,18 @@ void ImportOldClub20000Members60000Memberships(benchmark::State &state)
         run->setKZADRESSDATEN(true);
         run->setKZSTAMMDATEN(true);
         state.ResumeTiming();
-        if (!run->Importieren())
+        if (!run->Importieren()) {
             state.SkipWithError("Fehler beim Import");
+            break;
+        }
         state.PauseTiming();
         addresses = club->count(QStringLiteral("ADRESSEN"));
         memberships = club->count(QStringLiteral("ABTEILUNGEN")) + club->count(QStringLiteral("BEITRAGSSCHLUESSEL")) +
                       club->count(QStringLiteral("EHRUNGEN")) + club->count(QStringLiteral("FUNKTIONEN"));
-        if (club->errors.Count() > 0)
+        if (club->errors.Count() > 0) {
             state.SkipWithError(club->errors.Item(1)->DescriptionOriginal.toUtf8().constData());
+            break;
+        }
         club.reset();
         state.ResumeTiming();
     }

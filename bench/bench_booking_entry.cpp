@@ -75,7 +75,7 @@ public:
         batch->setBIS(conv::dateTime(QDate(2026, 12, 31)));
         batch->Apply();
         layer.BeginTrans();
-        for (int i = 1; i <= entryBookings; ++i) {
+        for (int i = 1; i <= benchrun::scaled(entryBookings); ++i) {
             const double amount = 10.0 + i % 97;
             layer.ExecuteSQL(QStringLiteral("INSERT INTO BUCHUNGEN (ID, STAPELNR, LFD_NR, KONTO, GEGENKONTO, WKZ, "
                                             "BETRAGSOLL, BETRAGHABEN, HABEN_SOLL, BELEG_DAT, BELEG_NR, BUCHTEXT, "
@@ -114,7 +114,7 @@ void SaveLineAndShowNext5000Bookings(benchmark::State &state)
             state.SkipWithError("Buchung nicht gespeichert");
     }
     const qint32 lines = club.batch->Buchungen()->CountAll();
-    if (club.errors.Count() > 0 || lines != entryBookings + qint32(state.iterations()) + 1)
+    if (club.errors.Count() > 0 || lines != benchrun::scaled(entryBookings) + qint32(state.iterations()) + 1)
         state.SkipWithError("Fehler beim Buchen");
     state.counters["Buchungen"] = double(lines - 1);
     platform::setMessageBoxHandler(nullptr);

@@ -27,7 +27,11 @@
 
 namespace {
 
-constexpr int collectionBookings = 50000;
+// 50,000 in the full run, a fiftieth in the smoke run (benchrun::scaled).
+int collectionBookings()
+{
+    return benchrun::scaled(50000);
+}
 
 class CollectionClub : public BenchClub
 {
@@ -45,7 +49,7 @@ public:
                            "(9000, 'A', 1, 'Fußball', '', 0, 0), (9001, 'B', 1, 'Beitrag', 'Beitrag', 1, 1)"));
         const QString members =
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-                .arg(collectionBookings);
+                .arg(collectionBookings());
         run(members +
             QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, ZAHLART, BLZ, "
                            "KONTO_NR, WKZ, KZEHEMALIG, OFFEN) SELECT i, i, CASE WHEN i % 10 = 9 THEN i - 1 ELSE i END, "
@@ -79,7 +83,7 @@ public:
     void reset()
     {
         for (const QString &sql :
-             {QStringLiteral("DELETE FROM BJOURNAL WHERE ID > %1").arg(collectionBookings),
+             {QStringLiteral("DELETE FROM BJOURNAL WHERE ID > %1").arg(collectionBookings()),
               QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL, BJOKZVERARBEITET = 0"),
               QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG"), QStringLiteral("DELETE FROM BEITRAGSEINZUEGE")})
             db().ExecuteNative(sql, {}, QStringLiteral("Bench"), QStringLiteral("reset"));
@@ -118,7 +122,7 @@ void DirectDebitRun50000Bookings(benchmark::State &state)
         club.reset();
         state.ResumeTiming();
     }
-    if (club.errors.Count() > 0 || lines != collectionBookings)
+    if (club.errors.Count() > 0 || lines != collectionBookings())
         state.SkipWithError((club.firstError() + " " + std::to_string(lines)).c_str());
     state.counters["Zeilen"] = double(lines);
 }
@@ -137,7 +141,7 @@ void DirectDebitRunWithBankFile50000Bookings(benchmark::State &state)
         club.reset();
         state.ResumeTiming();
     }
-    if (club.errors.Count() > 0 || debits != collectionBookings - collectionBookings / 10)
+    if (club.errors.Count() > 0 || debits != collectionBookings() - collectionBookings() / 10)
         state.SkipWithError((club.firstError() + " " + std::to_string(debits)).c_str());
     state.counters["Lastschriften"] = double(debits);
 }

@@ -47,7 +47,7 @@ const QString dueRows = QStringLiteral(
 class DuesClub : public BenchClub
 {
 public:
-    DuesClub() : BenchClub(benchclub::clubFile(duesMembers))
+    DuesClub() : BenchClub(benchclub::clubFile(benchrun::scaled(duesMembers)))
     {
         const DBRecordsetPtr rows =
             db().OpenNative(dueRows + QStringLiteral("SELECT COUNT(*), SUM(SOLL), SUM(HABEN) FROM rows"), {},

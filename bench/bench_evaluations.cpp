@@ -37,7 +37,7 @@ struct EvaluationsBench
     {
         auto year = openBenchAccounting(members, fibu, nullptr);
         clsDbLayer &layer = *year->myDbLayer();
-        fillBenchYear(layer, kAccounts, kBookings);
+        fillBenchYear(layer, kAccounts, benchrun::scaled(kBookings));
         rubrics(layer);
         fibu.setMandantNummer(3001);
         fibu.setBuchungsjahrNummer(2025);

@@ -32,7 +32,11 @@
 
 namespace {
 
-constexpr int bookingCount = 100000;
+// The sizes of the full run; the smoke run takes a fiftieth (benchrun::scaled).
+int bookingCount()
+{
+    return benchrun::scaled(100000);
+}
 constexpr int batchCount = 100;
 
 // A club folder with the accounting master database of the program folder's template and one client whose fiscal
@@ -69,7 +73,7 @@ public:
                 batch,
                 {b, b, QStringLiteral("Stapel %1").arg(b), conv::dateTime(day), conv::dateTime(day.addDays(2)), stamp},
                 QStringLiteral("bench"), QStringLiteral("fill"));
-            for (int i = 1; i <= bookingCount / batchCount; ++i) {
+            for (int i = 1; i <= bookingCount() / batchCount; ++i) {
                 ++id;
                 const double amount = 10.0 + id % 997;
                 year.ExecuteNative(booking,
@@ -100,7 +104,7 @@ void OpenFiscalYear100000Bookings(benchmark::State &state)
     const DBRecordsetPtr count =
         club.application.MyBuchungsjahr()->myDbLayer()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN"));
     rows = count ? count->Value(0).toLongLong() : 0;
-    if (club.errors.Count() > 0 || rows != bookingCount)
+    if (club.errors.Count() > 0 || rows != bookingCount())
         state.SkipWithError("Fehler beim Öffnen");
     state.counters["Buchungen"] = double(rows);
     state.counters["MB"] = double(QFileInfo(club.application.MyBuchungsjahr()->DBName()).size()) / 1e6;
@@ -129,7 +133,10 @@ void BalanceOfOneAccount(benchmark::State &state)
 }
 BENCHMARK(BalanceOfOneAccount)->Arg(1000)->Arg(1776)->Unit(benchmark::kMillisecond);
 
-constexpr int batchSize = 10000;
+int batchSize()
+{
+    return benchrun::scaled(10000);
+}
 
 // A year with a chart of 700 accounts and one open batch of 10,000 bookings saved through the classes; the time of
 // that save is what `saved` receives.
@@ -161,7 +168,7 @@ public:
         batch->setBIS(year->BIS());
         batch->setBuchungsjahr(QStringLiteral("2025"));
         const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = batch->Buchungen();
-        for (int i = 1; i <= batchSize; ++i) {
+        for (int i = 1; i <= batchSize(); ++i) {
             auto booking = bookings->Add(pattern::StatusNew);
             const double amount = 10.0 + i % 997;
             booking->setLFD_NR(i);
@@ -198,9 +205,9 @@ void SaveBatchOf10000Bookings(benchmark::State &state)
         state.ResumeTiming();
         club.saveBatch();
     }
-    if (club.errors.Count() > 0 || club.count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")) != batchSize)
+    if (club.errors.Count() > 0 || club.count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")) != batchSize())
         state.SkipWithError("Stapel nicht gespeichert");
-    state.counters["Buchungen"] = batchSize;
+    state.counters["Buchungen"] = double(batchSize());
 }
 BENCHMARK(SaveBatchOf10000Bookings)->Unit(benchmark::kMillisecond);
 
@@ -218,13 +225,19 @@ void PostBatchOf10000Bookings(benchmark::State &state)
         club.year->Stapel(true)->Item(1)->Buchen(1);
     }
     if (club.errors.Count() > 0 ||
-        club.count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE")) != batchSize)
+        club.count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE")) != batchSize())
         state.SkipWithError("Stapel nicht gebucht");
-    state.counters["Buchungen"] = batchSize;
+    state.counters["Buchungen"] = double(batchSize());
 }
 BENCHMARK(PostBatchOf10000Bookings)->Unit(benchmark::kMillisecond);
 
 // An older client with one year of 50 batches of 1,000 bookings, a third of them taxed through their account.
+constexpr int oldBatches = 50;
+int oldBatchBookings()
+{
+    return benchrun::scaled(1000);
+}
+
 void writeOldClient(const QString &root)
 {
     const QDir data(root);
@@ -248,11 +261,11 @@ void writeOldClient(const QString &root)
                   {{"NR", 4}, {"NAME", 30}, {"BIL_GUV", 1}, {"AUTO_UST", 2}}, accounts);
     std::vector<QStringList> batches;
     int id = 0;
-    for (int b = 1; b <= 50; ++b) {
+    for (int b = 1; b <= oldBatches; ++b) {
         const QString number = QStringLiteral("%1").arg(b, 5, 10, QLatin1Char('0'));
         batches.push_back({number, QStringLiteral("010104311204"), QStringLiteral("J")});
         std::vector<QStringList> bookings;
-        for (int i = 1; i <= 1000; ++i, ++id)
+        for (int i = 1; i <= oldBatchBookings(); ++i, ++id)
             bookings.push_back({QString::number(i), QString::number(8000 + id % 300), QString::number(1000 + id % 400),
                                 id % 2 ? QStringLiteral("H") : QStringLiteral("S"),
                                 QString::number(10.0 + id % 997, 'f', 2), QStringLiteral("20040315"),
@@ -282,8 +295,10 @@ void ImportOlderClient50000Bookings(benchmark::State &state)
     qint64 rows = 0;
     for (auto _ : state) {
         auto import = club.application.Datenimport();
-        if (!import->Datenimport(old.path(), QStringLiteral("12"), QStringLiteral("2004"), true))
+        if (!import->Datenimport(old.path(), QStringLiteral("12"), QStringLiteral("2004"), true)) {
             state.SkipWithError(import->Bericht().join(QLatin1Char('\n')).toUtf8().constData());
+            break;
+        }
         state.PauseTiming();
         const auto clients = club.application.MANDANTEN();
         auto year = clients->Item(clients->CountAll())->Buchungsjahre(true)->Item(1);
@@ -292,7 +307,7 @@ void ImportOlderClient50000Bookings(benchmark::State &state)
         year->Terminate();
         state.ResumeTiming();
     }
-    if (club.errors.Count() > 0 || rows != 50000)
+    if (club.errors.Count() > 0 || rows != oldBatches * oldBatchBookings())
         state.SkipWithError("Fehler beim Import");
     state.counters["Buchungen"] = double(rows);
 }

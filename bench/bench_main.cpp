@@ -61,6 +61,20 @@ class clsBREIT : public pattern::Collection<clsBREITItem>
 
 constexpr int rowCount = 10000;
 
+// The INSERT of a row of the wide table, its columns named: the layer adds a column of its own to every table it
+// creates (the row's count of updates), which a statement without names would have to fill.
+QString wideInsertText()
+{
+    QStringList columns;
+    QStringList marks;
+    for (const pattern::ColumnLayout &column : clsBREITItem::tableLayout().columns) {
+        columns << QLatin1String(column.column);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO BREIT (%1) VALUES (%2)")
+        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
 // A club that can hold a wide table of the benchmarks' own.
 class Club : public BenchClub
 {
@@ -82,10 +96,7 @@ public:
         if (!withRows)
             return;
         db().BeginTrans();
-        QStringList marks;
-        for (size_t i = 0; i < table.fields.size(); ++i)
-            marks << QStringLiteral("?");
-        const QString insert = QStringLiteral("INSERT INTO BREIT VALUES (%1)").arg(marks.join(QLatin1Char(',')));
+        const QString insert = wideInsertText();
         for (int row = 1; row <= rowCount; ++row) {
             QVariantList values{row};
             for (int t = 1; t <= 10; ++t)
@@ -127,12 +138,17 @@ void PlainSqliteLoop(benchmark::State &state)
     club.createWideTable(true);
     sqlite3 *db = nullptr;
     sqlite3_open_v2(club.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    qint64 rows = 0;
     for (auto _ : state) {
         sqlite3_stmt *stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM BREIT", -1, &stmt, nullptr);
+        // Every column the collection's load reads, the layer's own count of updates included.
+        const int columns = sqlite3_column_count(stmt);
         qint64 sum = 0;
+        rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < 30; ++c) {
+            ++rows;
+            for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
                 case SQLITE_INTEGER:
                     sum += sqlite3_column_int64(stmt, c);
@@ -149,6 +165,8 @@ void PlainSqliteLoop(benchmark::State &state)
         benchmark::DoNotOptimize(sum);
     }
     sqlite3_close(db);
+    if (rows != rowCount)
+        state.SkipWithError("nicht alle Zeilen gelesen");
     state.SetItemsProcessed(state.iterations() * rowCount);
 }
 BENCHMARK(PlainSqliteLoop)->Unit(benchmark::kMillisecond);
@@ -160,8 +178,11 @@ void OpenCollection10000Rows(benchmark::State &state)
     for (auto _ : state) {
         auto collection = std::make_unique<clsBREIT>();
         collection->OpenCollection();
-        if (collection->CountAll() != rowCount)
+        if (collection->CountAll() != rowCount) {
+            // The loop ends at its next test; the timing must not be touched after a skip.
             state.SkipWithError("nicht alle Zeilen geladen");
+            break;
+        }
         // Letting go of the items is no part of loading them.
         state.PauseTiming();
         collection.reset();
@@ -284,18 +305,6 @@ std::vector<QVariantList> wideRows()
         rows.push_back(values);
     }
     return rows;
-}
-
-QString wideInsertText()
-{
-    QStringList columns;
-    QStringList marks;
-    for (const pattern::ColumnLayout &column : clsBREITItem::tableLayout().columns) {
-        columns << QLatin1String(column.column);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral("INSERT INTO BREIT (%1) VALUES (%2)")
-        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
 // The measure for the pattern's insert: one prepared INSERT of the wide table bound and stepped 10,000 times in one

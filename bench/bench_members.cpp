@@ -46,7 +46,8 @@ const QString listStatement = QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NA
 class Club : public BenchClub
 {
 public:
-    explicit Club(int members) : BenchClub(benchclub::clubFile(members))
+    // `members` as the benchmark names it; the smoke run takes a fiftieth.
+    explicit Club(int members) : BenchClub(benchclub::clubFile(benchrun::scaled(members)))
     {
         currentMembers = count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE KZEHEMALIG = 0"));
     }
@@ -59,8 +60,10 @@ void LoadAddressList(benchmark::State &state)
     for (auto _ : state) {
         auto list = std::make_unique<clsADRESSEN>();
         list->OpenCollection(listStatement);
-        if (list->CountAll() != bench.currentMembers)
+        if (list->CountAll() != bench.currentMembers) {
             state.SkipWithError("nicht alle Mitglieder geladen");
+            break;
+        }
         // Letting go of the items is no part of loading them.
         state.PauseTiming();
         list.reset();
@@ -98,7 +101,7 @@ void CompleteOneListItem(benchmark::State &state)
         state.PauseTiming();
         auto list = std::make_unique<clsADRESSEN>();
         list->OpenCollection(listStatement);
-        position = position % int(bench.currentMembers) + 97;
+        position = (position + 96) % int(bench.currentMembers) + 1;
         state.ResumeTiming();
         benchmark::DoNotOptimize(list->Item(position));
         state.PauseTiming();
@@ -171,9 +174,12 @@ template <class HandOut> void handOutEveryAddress(benchmark::State &state, HandO
             benchmark::DoNotOptimize(handOut(*list, position));
         state.PauseTiming();
         peak = peakMemoryMB();
-        if (list->CountAll() != bench.currentMembers)
-            state.SkipWithError("nicht alle Mitglieder geladen");
+        const bool complete = list->CountAll() == bench.currentMembers;
         list.reset();
+        if (!complete) {
+            state.SkipWithError("nicht alle Mitglieder geladen");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["PeakMB"] = peak;
@@ -335,7 +341,7 @@ public:
         criterion(*second, 50, QStringLiteral("="), QStringLiteral("2"), QStringLiteral("AND"));
         criterion(*second, 15, QStringLiteral(">="), QStringLiteral("18"), QStringLiteral("AND"));
         const auto third = selection->Ebenen()->Add(pattern::StatusNew);
-        criterion(*third, 2, QStringLiteral(">"), QStringLiteral("20000"), QStringLiteral("AND"));
+        criterion(*third, 2, QStringLiteral(">"), QString::number(benchrun::scaled(20000)), QStringLiteral("AND"));
         return selection;
     }
 
@@ -351,7 +357,7 @@ void SelectionKeys50000Addresses(benchmark::State &state)
     qsizetype found = 0;
     for (auto _ : state)
         found = selection->ADR_INRListe().count(QLatin1Char(',')) + 1;
-    if (club.errors.Count() > 0 || found < 1000)
+    if (club.errors.Count() > 0 || found < benchrun::scaled(1000))
         state.SkipWithError("Fehler bei der Selektion");
     state.counters["Adressen"] = double(found);
 }
@@ -385,7 +391,7 @@ void FreeList10Columns50000Addresses(benchmark::State &state)
         const DBRecordsetPtr records = list->OpenAsRecordset();
         rows = records ? records->RecordCount() : 0;
     }
-    if (club.errors.Count() > 0 || rows < 48000)
+    if (club.errors.Count() > 0 || rows < benchrun::scaled(48000))
         state.SkipWithError("Fehler bei der freien Liste");
     state.counters["Zeilen"] = double(rows);
 }

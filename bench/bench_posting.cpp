@@ -73,9 +73,11 @@ struct PostingBench
             "nr_kostenstelle1, nr_kostenstelle2, nr_kostentraeger1, nr_kostentraeger2, KZGEBUCHT, BUCHUNGSART, "
             "STEUERKONTO, SEITE_PN) VALUES (?, 1, ?, ?, ?, 'EUR', ?, ?, 'S', ?, ?, ?, 0, 0, ?, ?, 0, 0, 0, 0, 0, 0, ?, "
             "0, 0)"));
-        for (int id = 1; id <= kBookings; ++id) {
+        const int bookings = benchrun::scaled(kBookings);
+        const int linkedEvery = bookings / benchrun::scaled(kLinked);
+        for (int id = 1; id <= bookings; ++id) {
             const double amount = 10.0 + id % 97;
-            const bool linked = id % (kBookings / kLinked) == 0;
+            const bool linked = id % linkedEvery == 0;
             year.ExecuteNative(booking,
                                {id, id, 1000 + (id % kAccounts) * 10, 1000 + ((id * 7) % kAccounts) * 10, amount,
                                 amount, conv::dateTime(QDate(2025, 1, 1).addDays(id % 365)), id,

@@ -25,7 +25,7 @@ constexpr int memberCount = 50000;
 class RecordClub : public BenchClub
 {
 public:
-    RecordClub() : BenchClub(benchclub::clubFile(memberCount))
+    RecordClub() : BenchClub(benchclub::clubFile(benchrun::scaled(memberCount)))
     {
         list = std::make_shared<clsADRESSEN>();
         list->setParent(&application);
@@ -56,11 +56,13 @@ RecordClub &club()
 void OpenRecordWindow50000Members(benchmark::State &state)
 {
     RecordClub &bench = club();
-    int row = memberCount / 2;
+    int row = benchrun::scaled(memberCount) / 2;
     for (auto _ : state) {
         std::unique_ptr<fPerson> window = bench.openWindow(row);
-        if (!window->current())
+        if (!window->current()) {
             state.SkipWithError("kein Mitglied");
+            break;
+        }
         state.PauseTiming();
         window.reset();
         row += 101;

@@ -35,7 +35,7 @@ public:
 
 struct ReportsBench
 {
-    BenchClub club{benchclub::clubFile(10000)};
+    BenchClub club{benchclub::clubFile(benchrun::scaled(10000))};
     QTemporaryDir output;
     clsDruckspooler drucker;
     AllMembers selection;
@@ -47,7 +47,7 @@ struct ReportsBench
         platform::setFileDialogHandler(
             [this](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf(); });
         QStringList keys;
-        for (int i = 1; i <= kMembers; ++i)
+        for (int i = 1; i <= benchrun::scaled(kMembers); ++i)
             keys << QString::number(i);
         selection.m_keys = keys.join(QLatin1Char(','));
     }
@@ -85,7 +85,7 @@ void BM_Etiketten5000Pdf(benchmark::State &state)
     reports::LabelFormat format = reports::addressLabels70x36();
     format.KZDruckMitglNr = true;
     clsTXDOKUMENTE_DATASOURCE rows;
-    for (int i = 1; i <= kLabels; ++i) {
+    for (int i = 1; i <= benchrun::scaled(kLabels); ++i) {
         const auto row = rows.Add(pattern::StatusNew);
         row->setANREDE(QStringLiteral("Herrn"));
         row->setVORNAME(QStringLiteral("Jürgen"));

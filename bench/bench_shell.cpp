@@ -24,12 +24,13 @@ constexpr int memberCount = 10000;
 class Club : public BenchClub
 {
 public:
-    Club() : BenchClub(benchclub::clubFile(memberCount))
+    Club() : BenchClub(benchclub::clubFile(benchrun::scaled(memberCount)))
     {
+        const int spacing = benchrun::scaled(memberCount) / 103;
         for (int id = 1; id <= 10; ++id)
             db().ExecuteSQL(
                 QStringLiteral("INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER) VALUES (?, ?, 'admin')"),
-                {id, id * 97}, QStringLiteral("bench"), QStringLiteral("fill"));
+                {id, id * spacing}, QStringLiteral("bench"), QStringLiteral("fill"));
 
         const QString program = platform::programFolder();
         club.DatenbankMITGL = path;
@@ -51,8 +52,11 @@ void OpenFrameWithStartPage10000Members(benchmark::State &state)
         QApplication::processEvents();
         fMDI *frame = shell::CurrentFrame();
         const fMDIChild *page = frame ? frame->ActiveProgramWindow() : nullptr;
-        if (!page || page->Container()->CurName() != QLatin1String("conTODAY"))
+        if (!page || page->Container()->CurName() != QLatin1String("conTODAY")) {
             state.SkipWithError("die Startseite fehlt");
+            delete frame;
+            break;
+        }
         // Closing the club is no part of opening it.
         state.PauseTiming();
         delete frame;

@@ -63,7 +63,7 @@ struct Members
 
 Members::Members()
 {
-    for (int m = 0; m < 1000; ++m) {
+    for (int m = 0; m < benchrun::scaled(1000); ++m) {
         const auto row = rows.Add(pattern::StatusNew);
         const QString number = QString::number(1000 + m);
         row->setVORNAME(QStringLiteral("Vorname%1").arg(m));

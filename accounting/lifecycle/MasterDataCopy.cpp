@@ -1,6 +1,7 @@
 #include "fibu/lifecycle/MasterDataCopy.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "fibu/posting/clsFIBUANLAGENItem.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGEItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "pattern/DataContext.h"
@@ -433,10 +434,15 @@ bool updateAccountRubrics(clsDbLayer &target, clsDbLayer &source, const QString 
 
 namespace {
 
-// The columns an asset carries into the next year as they stand.
-const char *const assetCopiedColumns[] = {"INVENTARNUMMER", "BEZEICHNUNG",       "BILANZKONTO",   "GUVKONTO",
-                                          "BILANZPOSTEN",   "ABSCHREIBUNGSART",  "AFA_METHODE",   "AFA_SATZ",
-                                          "ANSCHAFFUNG_AM", "ANSCHAFFUNG_PREIS", "NUTZUNGSDAUER", "KZUMGESTELLT"};
+// The columns an asset carries into the next year as they stand: those its column list marks.
+std::vector<const char *> assetCarriedColumns()
+{
+    std::vector<const char *> carried;
+    for (const pattern::ColumnLayout &column : clsFIBUANLAGENItem::tableLayout().columns)
+        if (column.flags & pattern::CarriedIntoNextYear)
+            carried.push_back(column.column);
+    return carried;
+}
 
 // The depreciation an asset has at the end of its year: AFA3112, or where that is 0 what its movements add up to.
 money::Amount assetYearEndDepreciation(const SourceRow &asset, const QHash<qint32, money::Amount> &movements)
@@ -472,12 +478,11 @@ bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, c
         source.OpenRecordset(QStringLiteral("SELECT * FROM ANLAGEN ORDER BY ID ASC"), {}, objekt, routine);
     if (!rows)
         return false;
+    const std::vector<pattern::ColumnLayout> &columns = clsFIBUANLAGENItem::tableLayout().columns;
     for (; !rows->Eof(); rows->MoveNext()) {
         SourceRow asset;
-        for (const char *column : assetCopiedColumns)
-            asset.insert(QLatin1String(column), rows->FieldValue(QLatin1String(column)));
-        for (const char *column : {"ID", "ANSCHAFFUNGSKOSTEN3112", "AFA3112", "BUCHWERT3112"})
-            asset.insert(QLatin1String(column), rows->FieldValue(QLatin1String(column)));
+        for (const pattern::ColumnLayout &column : columns)
+            asset.insert(QLatin1String(column.column), rows->FieldValue(QLatin1String(column.column)));
         assets.push_back(std::move(asset));
     }
     QHash<qint32, money::Amount> movements;
@@ -508,6 +513,7 @@ bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, c
         present.insert(held->Value(0).toInt());
     const QDateTime now = platform::now();
     const QString user = CurrentUser();
+    const std::vector<const char *> carriedColumns = assetCarriedColumns();
     QVariantList written;
     for (const SourceRow &asset : assets) {
         const qint32 number = asset.value(QStringLiteral("INVENTARNUMMER")).toInt();
@@ -518,7 +524,7 @@ bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, c
             return false;
         QStringList names{QStringLiteral("ID")};
         QVariantList values{id};
-        for (const char *column : assetCopiedColumns) {
+        for (const char *column : carriedColumns) {
             names << QLatin1String(column);
             values << asset.value(QLatin1String(column));
         }

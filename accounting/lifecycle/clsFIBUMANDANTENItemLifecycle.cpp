@@ -117,7 +117,7 @@ void clsFIBUMANDANTENItem::rememberForUser(qint32 jahr)
     application->RememberLastClient(NR(), jahr);
 }
 
-void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *)
+void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     const QString routine = QStringLiteral("XX_Delete");
     pattern::ErrorScope scope(context());
@@ -152,13 +152,17 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *)
     }
     {
         pattern::UnitOfWork removal(context());
+        removal.keep(*this);
         if (!removal.begun())
             return;
-        for (const char *table : {"DATENSICHERUNG", "KOMMUNIKATION", "BUCHUNGSJAHR"})
-            master->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID_MANDANT = ?").arg(QLatin1String(table)), {ID()},
-                               mandantLifecycleClass, routine);
-        master->ExecuteSQL(QStringLiteral("DELETE FROM MANDANTEN WHERE ID = ?"), {ID()}, mandantLifecycleClass,
-                           routine);
+        // The client's own row first, and only as it was read: a client another user changed meanwhile keeps its
+        // rows, years and files.
+        ItemBase::XX_Delete(HisObject);
+        if (!removal.failed()) {
+            for (const char *table : {"DATENSICHERUNG", "KOMMUNIKATION", "BUCHUNGSJAHR"})
+                master->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID_MANDANT = ?").arg(QLatin1String(table)),
+                                   {ID()}, mandantLifecycleClass, routine);
+        }
         if (!removal.commit()) {
             for (const auto &h : held)
                 h->ReleaseExclusively();

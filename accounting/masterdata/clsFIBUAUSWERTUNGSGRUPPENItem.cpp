@@ -213,11 +213,16 @@ bool clsFIBUAUSWERTUNGSGRUPPENItem::beforeWrite(bool inserting)
     return true;
 }
 
-void clsFIBUAUSWERTUNGSGRUPPENItem::XX_Delete(pattern::HistoryWriter *)
+void clsFIBUAUSWERTUNGSGRUPPENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     const QString routine = QStringLiteral("XX_Delete");
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
+        return;
+    // The rubric's own row first, and only as it was read: a rubric another user changed meanwhile stays, and so
+    // do its subtree and the accounts' links to it.
+    ItemBase::XX_Delete(HisObject);
+    if (context().HasErrors())
         return;
     // The subtree level by level, each child of its parent's kind.
     QList<qint32> subtree{ID()};

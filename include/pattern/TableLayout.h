@@ -35,7 +35,10 @@ enum ColFlag : unsigned {
     // A text in the item, a number in the table: written as its number, and a text that is no whole number
     // stops the save, so that the database never holds a text in the number column.
     NumberInTable = 1u << 10,
-    NotStored = 1u << 11 // the item computes it and the table has no field of it; needs NotInserted|NotUpdated
+    NotStored = 1u << 11, // the item computes it and the table has no field of it; needs NotInserted|NotUpdated
+    // The accounting's year change carries it as it stands into the row it writes in the next fiscal year (an
+    // asset's description and purchase); the columns it leaves unmarked the change computes or leaves empty.
+    CarriedIntoNextYear = 1u << 12
 };
 
 struct ColumnLayout

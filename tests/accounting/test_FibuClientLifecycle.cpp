@@ -1,6 +1,6 @@
 #include "FibuFixture.h"
+#include "FibuTwoPrograms.h"
 #include "FibuYearRows.h"
-#include "OtherUser.h"
 
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -159,47 +159,10 @@ TEST_F(FibuClientLifecycle, ANewClientTakesOverTheMasterDataOfAnotherClientsLate
     EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT COUNT(*) FROM KONTEN")).toInt(), 5);
 }
 
-// Two programs of one login: each creates a client and stores it as the user's last, the second over the first.
-class FibuTwoPrograms : public FibuFixture
-{
-protected:
-    void SetUp() override
-    {
-        openAtSetUp = false;
-        FibuFixture::SetUp();
-    }
-
-    // The member side, the user record for "admin" (made when missing) and the accounting of this process.
-    void openAll()
-    {
-        openMembers();
-        clsDbLayer *club = basAllgemein::DBLayer();
-        const DBRecordsetPtr known = club->OpenRecordset(QStringLiteral("SELECT ID FROM [USER] WHERE LOGIN = 'admin'"),
-                                                         QStringLiteral("Test"), QStringLiteral("openAll"));
-        if (known && known->RecordCount() == 0) {
-            ASSERT_TRUE(club->ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (?, 'admin')"),
-                                         {club->GetNewId(QStringLiteral("USER"), QStringLiteral("ID"),
-                                                         QStringLiteral("Test"), QStringLiteral("openAll"))},
-                                         QStringLiteral("Test"), QStringLiteral("openAll")));
-        }
-        user = members->CurrentUserItem();
-        ASSERT_TRUE(user);
-        open();
-    }
-
-    OtherUser other;
-};
-
 TEST_F(FibuTwoPrograms, BothCreateAClientAndNeitherMeetsAStaleUserRecord)
 {
     // The other program opens the club on its first command, after this one has read the user record.
-    ASSERT_TRUE(other.start([this](const QString &name) -> QString {
-        if (!application) {
-            clsDbLayer::setSchemaHook(nullptr);
-            openAll();
-            if (!application || errors.Count() > 0)
-                return QStringLiteral("geöffnet mit Fehlern: ") + errorText();
-        }
+    ASSERT_TRUE(startOther([this](const QString &name) -> QString {
         auto client = newClient(0, name);
         client->Apply(nullptr, false);
         return errors.Count() == 0 ? QString::number(client->NR()) : errorText();
@@ -222,4 +185,51 @@ TEST_F(FibuTwoPrograms, BothCreateAClientAndNeitherMeetsAStaleUserRecord)
     // Chosen again, the current client is the one this program stored.
     application->TerminateBuchungsjahr();
     EXPECT_EQ(application->MyMandant()->NR(), mine->NR());
+}
+
+// The other program renames a client after this one has read it: this one's delete of what it read is refused with
+// the message of a refused save, and the client keeps its row, its year and the year's file. Read again, it goes.
+TEST_F(FibuTwoPrograms, AClientAnotherProgramChangedIsNotDeleted)
+{
+    // The other program opens before the client exists, so that it holds none of the client's years open.
+    ASSERT_TRUE(startOther([this](const QString &command) -> QString {
+        if (command == QLatin1String("bereit"))
+            return QStringLiteral("offen");
+        clsFIBUMANDANTEN clients;
+        clients.OpenCollection(QStringLiteral("SELECT * FROM MANDANTEN WHERE NR = 3001"));
+        if (clients.CountAll() != 1)
+            return QStringLiteral("Mandant fehlt");
+        const auto client = clients.Item(1);
+        client->setKURZNAME(command);
+        client->Apply();
+        return errors.Count() > 0 ? errorText() : QStringLiteral("gespeichert");
+    }));
+    ASSERT_EQ(other.ask(QStringLiteral("bereit")), QStringLiteral("offen"));
+    openAll();
+    ASSERT_FALSE(HasFatalFailure());
+    auto client = clientWithYears(3001, {2025});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(other.ask(QStringLiteral("Förderverein")), QStringLiteral("gespeichert"));
+
+    client->setStatus(pattern::StatusDeleted);
+    client->Apply();
+    ASSERT_EQ(errors.Count(), 1) << errorText();
+    EXPECT_TRUE(refusedAsChangedElsewhere(errors.Item(1)->DescriptionOriginal)) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KURZNAME FROM MANDANTEN WHERE NR = 3001")).toString(),
+              QStringLiteral("Förderverein"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR WHERE ID_MANDANT = ?"), {client->ID()}).toInt(),
+              1);
+    EXPECT_TRUE(QFileInfo(yearFile(3001, 2025)).isFile());
+    other.end();
+
+    errors.Clear();
+    clsFIBUMANDANTEN fresh;
+    fresh.OpenCollection(QStringLiteral("SELECT * FROM MANDANTEN WHERE NR = 3001"));
+    ASSERT_EQ(fresh.CountAll(), 1);
+    fresh.Item(1)->setStatus(pattern::StatusDeleted);
+    fresh.Item(1)->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR")).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(clubPath(QStringLiteral("FIBU/3001"))));
 }

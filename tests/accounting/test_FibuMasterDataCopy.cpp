@@ -2,6 +2,7 @@
 #include "FibuYearRows.h"
 
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
+#include "fibu/posting/clsFIBUANLAGENItem.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 
 class FibuMasterDataCopy : public FibuFixture
@@ -269,6 +270,46 @@ TEST_F(FibuAssetCarry, AssetsTheLaterYearLacksGoThereWithTheirYearEndValuesAsOpe
     // Carried again, nothing is doubled.
     EXPECT_TRUE(earlier->CopyAnlagenInsJahr(QStringLiteral("2026")));
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM ANLAGEN")).toInt(), 3);
+}
+
+// Every column of an asset is either carried into the later year as it stands (marked so in the asset's column
+// list) or one the year change writes itself or leaves to the later year; a column added without that decision
+// fails here instead of vanishing at the next year change. The marked ones arrive as they were.
+TEST_F(FibuAssetCarry, EveryAssetColumnIsCarriedAsItStandsOrSetByTheYearChange)
+{
+    // The key, the writer and the stamp; the opening values made of the year-end ones, the first year's
+    // depreciation and the marks of the register; and what the later year computes or records itself: its
+    // year-end purchase cost, its disposals and its special depreciation.
+    QSet<QString> setByTheYearChange;
+    for (const char *name :
+         {"ID", "LUSER", "LAENDERUNG", "ANSCHAFFUNGSKOSTEN0101", "AFA0101", "BUCHWERT0101", "AFA3112", "BUCHWERT3112",
+          "AFA_EJ_MONATE", "AFA_EJ_BETRAG", "KZSCHONGEBUCHT", "KZFORTSCHREIBUNG", "KZUEBERTRAGEN", "LETZTER_ABGANG",
+          "AFA_SONDER1_BEZ", "AFA_SONDER1_BETRAG", "AFA_SONDER2_BEZ", "AFA_SONDER2_BETRAG", "ANSCHAFFUNGSKOSTEN3112"})
+        setByTheYearChange.insert(QLatin1String(name));
+    QStringList carried;
+    QStringList undecided;
+    for (const pattern::ColumnLayout &column : clsFIBUANLAGENItem::tableLayout().columns) {
+        const QString name = QLatin1String(column.column);
+        const bool marked = column.flags & pattern::CarriedIntoNextYear;
+        if (marked)
+            carried << name;
+        if (marked == setByTheYearChange.contains(name))
+            undecided << name;
+    }
+    EXPECT_TRUE(undecided.isEmpty()) << "carried and set by the year change, or neither: "
+                                     << undecided.join(QStringLiteral(", ")).toStdString();
+    ASSERT_FALSE(carried.isEmpty());
+
+    ASSERT_TRUE(earlier->CopyAnlagenInsJahr(QStringLiteral("2026"))) << errorText();
+    for (const char *asset : {"100", "101"}) {
+        const QString row = QStringLiteral("SELECT %1 FROM ANLAGEN WHERE INVENTARNUMMER = %2")
+                                .arg(carried.join(QStringLiteral(", ")), QLatin1String(asset));
+        const DBRecordsetPtr before = from->OpenRecordset(row, {}, QStringLiteral("Test"), QStringLiteral("before"));
+        const DBRecordsetPtr after = to->OpenRecordset(row, {}, QStringLiteral("Test"), QStringLiteral("after"));
+        ASSERT_TRUE(before && before->RecordCount() == 1 && after && after->RecordCount() == 1) << asset;
+        for (int c = 0; c < carried.size(); ++c)
+            EXPECT_EQ(after->Value(c), before->Value(c)) << asset << " " << carried.at(c).toStdString();
+    }
 }
 
 TEST_F(FibuAssetCarry, AMissingYearOrAFailedWriteCarriesNothing)

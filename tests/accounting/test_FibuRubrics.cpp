@@ -1,4 +1,6 @@
 #include "FibuBalanceFixture.h"
+#include "FibuTwoPrograms.h"
+#include "FibuYearRows.h"
 
 #include "fibu/masterdata/clsFIBUAUSWERTUNGEN.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
@@ -269,4 +271,83 @@ TEST_F(FibuRubricTakeover, TheOpenYearIsNoSourceOfItsOwnRubrics)
     EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(QStringLiteral("nicht von sich selbst")));
     errors.Clear();
     EXPECT_EQ(guvNames(), before);
+}
+
+namespace {
+
+// Client 3001's year 2025, made the current year.
+std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> currentYear2025(clsFIBUApplication &application)
+{
+    application.setMandantNummer(3001);
+    application.setBuchungsjahrNummer(2025);
+    return application.MyBuchungsjahr();
+}
+
+// The profit-and-loss rubric "Erlöse" of a year, with the account 8400 on it, as the rubric screen reads it: the
+// first child of the year's top rubric.
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> revenueRubric(clsFIBUBUCHUNGSJAHRItem &year)
+{
+    const auto top = year.AuswertungsrubrikenGUV();
+    const auto children = top && top->CountAll() > 0 ? top->Item(1)->AuswertungsrubrikenGUV() : nullptr;
+    return children && children->CountAll() > 0 ? children->Item(1) : nullptr;
+}
+
+} // namespace
+
+// The other program renames a rubric after this one has read it: this one's delete of what it read is refused with
+// the message of a refused save, and the rubric keeps its subtree and the account on it. Read again, it goes with
+// both.
+TEST_F(FibuTwoPrograms, ARubricAnotherProgramChangedIsNotDeletedNorItsSubtree)
+{
+    ASSERT_TRUE(startOther([this](const QString &name) -> QString {
+        const auto year = currentYear2025(*application);
+        const auto rubric = year ? revenueRubric(*year) : nullptr;
+        if (!rubric)
+            return QStringLiteral("Rubrik fehlt");
+        rubric->setNAME(name);
+        rubric->Apply();
+        return errors.Count() > 0 ? errorText() : QStringLiteral("gespeichert");
+    }));
+    openAll();
+    ASSERT_FALSE(HasFatalFailure());
+    clientWithYears(3001, {2025});
+    // This program's year stays current throughout, and with it the database its statements read.
+    const auto current = currentYear2025(*application);
+    ASSERT_TRUE(current);
+    clsDbLayer *year = current->myDbLayer();
+    fillSmallChart(year, 500);
+    yearExec(year, QStringLiteral("INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, KEYZAEHLER, NAME, KZSTANDARD, "
+                                  "TYP) VALUES (600, 501, 1, '1.1.1', 0, 'Spenden', 0, 2)"));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const auto mine = revenueRubric(*current);
+    ASSERT_TRUE(mine);
+    ASSERT_EQ(mine->NAME(), QStringLiteral("Erlöse"));
+    ASSERT_EQ(other.ask(QStringLiteral("Erlöse aus Beiträgen")), QStringLiteral("gespeichert"));
+
+    const auto rubrics = [year] {
+        return yearScalar(year, QStringLiteral("SELECT GROUP_CONCAT(NAME, '|') FROM (SELECT NAME FROM "
+                                               "AUSWERTUNGSGRUPPEN WHERE ART = 1 AND ID_ID <> 0 ORDER BY KEY)"))
+            .toString();
+    };
+    const auto link = [year] {
+        return yearScalar(year, QStringLiteral("SELECT ID_GUV FROM KONTEN WHERE NR = 8400")).toInt();
+    };
+    mine->setStatus(pattern::StatusDeleted);
+    mine->Apply();
+    ASSERT_EQ(errors.Count(), 1) << errorText();
+    EXPECT_TRUE(refusedAsChangedElsewhere(errors.Item(1)->DescriptionOriginal)) << errorText();
+    EXPECT_EQ(rubrics(), QStringLiteral("Erlöse aus Beiträgen|Spenden"));
+    EXPECT_EQ(link(), 501);
+    other.end();
+
+    // Read again, as after the message's "Bitte laden Sie die Daten neu".
+    errors.Clear();
+    current->Reload_Auswertungsgruppen();
+    const auto fresh = revenueRubric(*current);
+    ASSERT_TRUE(fresh);
+    fresh->setStatus(pattern::StatusDeleted);
+    fresh->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(rubrics(), QString());
+    EXPECT_EQ(link(), 0);
 }

@@ -1,6 +1,7 @@
 // The bound pages of the program, filled from the sample club of the screens program: no binding of any page may
-// fail (a control its page lacks, a property its item lacks), and each page of the list is reached. It takes some
-// seconds: the screens program makes its sample club and shows every screen once.
+// fail (a control its page lacks, a property its item lacks), and the pages the tour fills are exactly those of
+// the list, so that a page the tour stops reaching is noticed, and so is one it reaches that nobody listed. It
+// takes some seconds: the screens program makes its sample club and shows every screen once.
 
 #include <gtest/gtest.h>
 #include <QProcess>
@@ -21,6 +22,7 @@ const char *const boundPages[] = {
     "bapiFREI",
     "bapiEINSTELLUNGEN",
     "bapiSTAMM_BS_Detail",
+    "fSTAMM_BS",
     "bapiSTAMM_ABT_Detail",
     "bapiSTAMM2Details",
     "bapiSTAMMVORBELEGUNGDETAILS",
@@ -47,6 +49,11 @@ const char *const boundPages[] = {
     "fFIBUBuchungstexteDetails",
     "fFIBUKostengruppen",
     "bapiFIBUSTAPELDETAILS",
+    "bapiFIBUSTAPELBUCHUNGEN",
+    "bapiFIBUKontenrahmenDetails",
+    "fFIBUAnlagenDetails",
+    "fFIBUAnlagenZuAbgang",
+    "fFIBUPlanbetraegeDetails",
 };
 
 TEST(AllPages, EveryBoundPageFillsWithoutAFailedBinding)
@@ -70,8 +77,20 @@ TEST(AllPages, EveryBoundPageFillsWithoutAFailedBinding)
     for (const QString &line : output.split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Seite: ")))
             filled.insert(line.mid(7).trimmed());
-    for (const char *page : boundPages)
-        EXPECT_TRUE(filled.contains(QLatin1String(page))) << page << " was not filled from an item";
+    QSet<QString> listed;
+    QStringList notFilled;
+    for (const char *page : boundPages) {
+        listed.insert(QLatin1String(page));
+        if (!filled.contains(QLatin1String(page)))
+            notFilled << QLatin1String(page);
+    }
+    QStringList notListed(filled.cbegin(), filled.cend());
+    notListed.removeIf([&listed](const QString &page) { return listed.contains(page); });
+    notListed.sort();
+    EXPECT_TRUE(notFilled.isEmpty()) << "listed pages the tour no longer fills from an item: "
+                                     << notFilled.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(notListed.isEmpty()) << "pages the tour fills that the list lacks: "
+                                     << notListed.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace

@@ -12,17 +12,17 @@ class clsFIBUANLAGENZUABGAENGE;
 
 #define CLSFIBUANLAGEN_COLUMNS(X)                                                                                      \
     X(ID, "ID", Int32, Std)                                                                                            \
-    X(INVENTARNUMMER, "INVENTARNUMMER", Int32, Std)                                                                    \
-    X(BEZEICHNUNG, "BEZEICHNUNG", Text, Std)                                                                           \
-    X(BILANZPOSTEN, "BILANZPOSTEN", Text, Std)                                                                         \
-    X(BILANZKONTO, "BILANZKONTO", Int32, Std)                                                                          \
-    X(GUVKONTO, "GUVKONTO", Int32, Std)                                                                                \
-    X(ANSCHAFFUNG_AM, "ANSCHAFFUNG_AM", Date, Std)                                                                     \
-    X(ANSCHAFFUNG_PREIS, "ANSCHAFFUNG_PREIS", Double, Std)                                                             \
+    X(INVENTARNUMMER, "INVENTARNUMMER", Int32, Std, pattern::CarriedIntoNextYear)                                      \
+    X(BEZEICHNUNG, "BEZEICHNUNG", Text, Std, pattern::CarriedIntoNextYear)                                             \
+    X(BILANZPOSTEN, "BILANZPOSTEN", Text, Std, pattern::CarriedIntoNextYear)                                           \
+    X(BILANZKONTO, "BILANZKONTO", Int32, Std, pattern::CarriedIntoNextYear)                                            \
+    X(GUVKONTO, "GUVKONTO", Int32, Std, pattern::CarriedIntoNextYear)                                                  \
+    X(ANSCHAFFUNG_AM, "ANSCHAFFUNG_AM", Date, Std, pattern::CarriedIntoNextYear)                                       \
+    X(ANSCHAFFUNG_PREIS, "ANSCHAFFUNG_PREIS", Double, Std, pattern::CarriedIntoNextYear)                               \
     X(LETZTER_ABGANG, "LETZTER_ABGANG", Date, Std)                                                                     \
-    X(NUTZUNGSDAUER, "NUTZUNGSDAUER", Int32, Std)                                                                      \
-    X(AFA_METHODE, "AFA_METHODE", Text, Std)                                                                           \
-    X(AFA_SATZ, "AFA_SATZ", Double, Std)                                                                               \
+    X(NUTZUNGSDAUER, "NUTZUNGSDAUER", Int32, Std, pattern::CarriedIntoNextYear)                                        \
+    X(AFA_METHODE, "AFA_METHODE", Text, Std, pattern::CarriedIntoNextYear)                                             \
+    X(AFA_SATZ, "AFA_SATZ", Double, Std, pattern::CarriedIntoNextYear)                                                 \
     X(AFA_EJ_MONATE, "AFA_EJ_MONATE", Int32, Std)                                                                      \
     X(AFA_EJ_BETRAG, "AFA_EJ_BETRAG", Double, Std)                                                                     \
     X(ANSCHAFFUNGSKOSTEN0101, "ANSCHAFFUNGSKOSTEN0101", Double, Std)                                                   \
@@ -38,8 +38,8 @@ class clsFIBUANLAGENZUABGAENGE;
     X(LUSER, "LUSER", Text, Std)                                                                                       \
     X(KZSCHONGEBUCHT, "KZSCHONGEBUCHT", Bool, Std)                                                                     \
     X(KZFORTSCHREIBUNG, "KZFORTSCHREIBUNG", Bool, Std)                                                                 \
-    X(ABSCHREIBUNGSART, "ABSCHREIBUNGSART", Int32, Std)                                                                \
-    X(KZUMGESTELLT, "KZUMGESTELLT", Bool, Std)                                                                         \
+    X(ABSCHREIBUNGSART, "ABSCHREIBUNGSART", Int32, Std, pattern::CarriedIntoNextYear)                                  \
+    X(KZUMGESTELLT, "KZUMGESTELLT", Bool, Std, pattern::CarriedIntoNextYear)                                           \
     X(KZUEBERTRAGEN, "KZUEBERTRAGEN", Bool, Std)                                                                       \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)
 
