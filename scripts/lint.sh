@@ -3,33 +3,65 @@
 # change; `scripts/lint.sh main` for a branch). clang-tidy reads a compile database of its own in build-tidy/,
 # configured without batches so that every source has its own entry. Exits 1 when either tool finds something.
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them
+#   scripts/lint.sh --ci             what CI checks: the format of every C++ file, the glossary against the headers,
+#                                    and clang-tidy on the sources the last commit changed
 set -euo pipefail
 cd "$(dirname "$0")/.."
 base="HEAD"
 fix=0
+ci=0
 for arg in "$@"; do
     case "$arg" in
         --fix) fix=1 ;;
+        --ci) ci=1 ;;
         *) base="$arg" ;;
     esac
 done
 
-mapfile -t files < <({ git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h'
-                       git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } | sort -u)
-if [ ${#files[@]} -eq 0 ]; then
-    echo "no changed C++ files"
-    exit 0
+status=0
+
+# Prints the files clang-format would change.
+unformatted() {
+    printf '%s\0' "$@" | xargs -0 -r -n 20 -P "$(nproc)" sh -c \
+        'for f; do clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh
+}
+
+if [ "$ci" -eq 1 ]; then
+    mapfile -t everything < <(git ls-files -- '*.cpp' '*.h')
+    mapfile -t off < <(unformatted "${everything[@]}")
+    for f in "${off[@]}"; do
+        echo "format: $f (clang-format -i $f)"
+        status=1
+    done
+    if ! python3 scripts/glossary.py --check; then
+        echo "glossary: docs/glossary.md does not match the headers (python3 scripts/glossary.py)"
+        status=1
+    fi
+    # A clean clone of a single commit has no parent: then there is no change to look at.
+    if git rev-parse -q --verify HEAD~1 >/dev/null; then
+        base="HEAD~1"
+    else
+        base=""
+    fi
 fi
 
-status=0
+files=()
+if [ -n "$base" ]; then
+    mapfile -t files < <({ git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h'
+                           [ "$ci" -eq 1 ] || git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } | sort -u)
+fi
+if [ ${#files[@]} -eq 0 ]; then
+    echo "no changed C++ files"
+    exit $status
+fi
+
 if [ "$fix" -eq 1 ]; then
     clang-format -i "${files[@]}"
-else
-    for f in "${files[@]}"; do
-        if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then
-            echo "format: $f (scripts/lint.sh $base --fix)"
-            status=1
-        fi
+elif [ "$ci" -eq 0 ]; then
+    mapfile -t off < <(unformatted "${files[@]}")
+    for f in "${off[@]}"; do
+        echo "format: $f (scripts/lint.sh $base --fix)"
+        status=1
     done
 fi
 
@@ -42,9 +74,9 @@ for f in "${files[@]}"; do
     [[ "$f" == *.cpp ]] && grep -q "\"file\": \".*/$f\"" build-tidy/compile_commands.json && sources+=("$f")
 done
 if [ ${#sources[@]} -gt 0 ]; then
-    if ! clang-tidy -p build-tidy --quiet "${sources[@]}" 2>/dev/null | grep -E "warning:|error:" ; then
-        :
-    else
+    echo "clang-tidy: ${#sources[@]} sources"
+    if printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build-tidy --quiet 2>/dev/null |
+        grep -E "warning:|error:"; then
         status=1
     fi
 fi
