@@ -146,4 +146,47 @@ TEST_F(InvoiceLetters, TheInvoiceDialogWritesTheInvoiceOrTheDunningLetter)
     }
 }
 
+// A new club's invoice run writes on the template the club ships, which its settings name: each member's page
+// shows their name, street, amount and positions and nothing of the other member. The letter printed with the field
+// names shown and "Nein" gives the data of the member shown.
+class ShippedInvoiceLetters : public WithLetterEditor<InvoiceScreensFixture>
+{
+protected:
+    void SetUp() override
+    {
+        WithLetterEditor::SetUp();
+        addAddress(2, QStringLiteral("Bernd"), QStringLiteral("Kunz"), 0, QStringLiteral("RE"));
+        addKeyOf(2, 1, 10);
+        addBooking(201, 2, 2, 10, 25, 0, QStringLiteral("Platzmiete"));
+        execute(QStringLiteral("UPDATE ADRESSEN SET STRASSE = 'Weg ' || NAME1"));
+    }
+};
+
+TEST_F(ShippedInvoiceLetters, ANewClubsRunWritesOnTheShippedTemplate)
+{
+    const qint32 shipped = useShippedTemplates(QStringLiteral("Standard_Rechnung.txv"));
+    ASSERT_GT(shipped, 0);
+    const auto run = newRun(clsBEITRAGSEINZUEGEItem::Rechnung);
+    run->setKZVEREINSKONTO(true);
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    run->ClearChilds();
+    runs::collection::fBeitragseinzug dialog(*application);
+    dialog.setParentObj(run, application->Beitragseinzug()->Rechnungen());
+    find<QPushButton>(dialog, "cmdTestlauf")->click();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(messages.empty()) << messageTexts().toStdString();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front()->ID_VORLAGE(), shipped);
+    if (!pdftotextInstalled())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::map<QString, QString> positionOf = {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")},
+                                                   {QStringLiteral("Kunz"), QStringLiteral("Platzmiete")}};
+    const QStringList names = rowNames(*opened.front());
+    ASSERT_EQ(names.size(), 2);
+    expectMembersPages(printedPages(opened.front()), names, positionOf, QStringLiteral("Zu zahlender Betrag"));
+    expectMembersPages(printedPages(opened.front(), editorprintout::Shown::FieldNames, false), names.mid(0, 1),
+                       positionOf, QStringLiteral("Zu zahlender Betrag"));
+}
+
 } // namespace
