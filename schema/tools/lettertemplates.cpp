@@ -29,21 +29,26 @@ struct DictionaryField
 struct LetterTemplate
 {
     const char *file;
-    const char *text;
+    const char *text; // between the letterhead and the closing
 };
+
+// Every template's head: the club's sender line, the member's address, today's date and the member number.
+const char *const Letterhead = "{Vereinsname} · {Straße des Vereins} · {Postleitzahl des Vereins} {Ort des Vereins}\n"
+                               "\n"
+                               "{Vorname} {Name}\n"
+                               "{Straße}\n"
+                               "{Postleitzahl} {Ort}\n"
+                               "\n"
+                               "Datum: {Datum (TT.MM.JJJJ)}\n"
+                               "Mitgliedsnummer: {Mitgliedsnummer}\n"
+                               "\n";
+const char *const Closing = "\n"
+                            "Mit freundlichen Grüßen\n"
+                            "{Vereinsname}";
 
 // The shipped templates. Their file names are the ones the dictionary's rows of TXDOKUMENTE name.
 const LetterTemplate Templates[] = {
     {"Standard_Mahnung.txv",
-     "{Vereinsname} · {Straße des Vereins} · {Postleitzahl des Vereins} {Ort des Vereins}\n"
-     "\n"
-     "{Vorname} {Name}\n"
-     "{Straße}\n"
-     "{Postleitzahl} {Ort}\n"
-     "\n"
-     "Datum: {Datum (TT.MM.JJJJ)}\n"
-     "Mitgliedsnummer: {Mitgliedsnummer}\n"
-     "\n"
      "Mahnung zur Rechnung vom {Rechnungsdatum}\n"
      "\n"
      "{Briefanrede},\n"
@@ -53,21 +58,9 @@ const LetterTemplate Templates[] = {
      "Offener Betrag: {Mahnbetrag} Euro\n"
      "\n"
      "Bitte überweisen Sie den offenen Betrag innerhalb von 14 Tagen. Sollten Sie inzwischen gezahlt haben, "
-     "betrachten Sie dieses Schreiben bitte als gegenstandslos.\n"
-     "\n"
-     "Mit freundlichen Grüßen\n"
-     "{Vereinsname}"},
+     "betrachten Sie dieses Schreiben bitte als gegenstandslos.\n"},
     {"Standard_Rechnung.txv",
-     "{Vereinsname} · {Straße des Vereins} · {Postleitzahl des Vereins} {Ort des Vereins}\n"
-     "\n"
-     "{Vorname} {Name}\n"
-     "{Straße}\n"
-     "{Postleitzahl} {Ort}\n"
-     "\n"
-     "Rechnungsdatum: {Rechnungsdatum}\n"
-     "Mitgliedsnummer: {Mitgliedsnummer}\n"
-     "\n"
-     "Rechnung\n"
+     "Rechnung vom {Rechnungsdatum}\n"
      "\n"
      "{Briefanrede},\n"
      "\n"
@@ -75,10 +68,7 @@ const LetterTemplate Templates[] = {
      "{Rechnungspositionen}\n"
      "Zu zahlender Betrag: {Rechnungsbetrag} Euro\n"
      "\n"
-     "Bitte überweisen Sie den Betrag innerhalb von 14 Tagen unter Angabe Ihrer Mitgliedsnummer.\n"
-     "\n"
-     "Mit freundlichen Grüßen\n"
-     "{Vereinsname}"},
+     "Bitte überweisen Sie den Betrag innerhalb von 14 Tagen unter Angabe Ihrer Mitgliedsnummer.\n"},
 };
 
 // The fields the dictionary offers for letters (KZMASKE), by caption.
@@ -114,7 +104,7 @@ bool writeTemplate(const LetterTemplate &letter, const std::map<QString, Diction
 {
     richtext::Document document;
     QTextCursor cursor(&document.body());
-    const QString text = QString::fromUtf8(letter.text);
+    const QString text = QString::fromUtf8(Letterhead) + QString::fromUtf8(letter.text) + QString::fromUtf8(Closing);
     static const QRegularExpression field(QStringLiteral("\\{([^}]+)\\}"));
     qsizetype done = 0;
     for (auto match = field.globalMatch(text); match.hasNext();) {

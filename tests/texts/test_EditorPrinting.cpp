@@ -68,6 +68,20 @@ protected:
 
     QString printedFile() const { return outFolder.filePath(QStringLiteral("brief.pdf")); }
 
+    // Opens the preview through `open` and presses its "Drucken"; the print options are answered as set.
+    static void printFromPreview(const std::function<void()> &open)
+    {
+        const platform::FormHandler options = platform::setFormHandler(nullptr);
+        platform::setFormHandler([&options](QDialog &form) {
+            if (auto *preview = qobject_cast<texts::LetterPreview *>(&form))
+                preview->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+            else
+                options(form);
+        });
+        open();
+        platform::setFormHandler(options);
+    }
+
     // A letter of three pages, each naming the member: "Seite 1 für Berger" ...
     static QByteArray threePages()
     {
@@ -235,19 +249,10 @@ TEST_F(EditorPrinting, PrintingGivesTheChosenPagesInTheChosenCopies)
         editor.setParentObj(letter.get());
         chosen = c.range;
         answer = c.road == Road::PrintAll ? platform::vbYes : platform::vbNo;
-        if (c.road == Road::Preview) {
-            const platform::FormHandler options = platform::setFormHandler(nullptr);
-            platform::setFormHandler([&options](QDialog &form) {
-                if (auto *preview = qobject_cast<texts::LetterPreview *>(&form))
-                    preview->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
-                else
-                    options(form);
-            });
-            editor.Preview();
-            platform::setFormHandler(options);
-        } else {
+        if (c.road == Road::Preview)
+            printFromPreview([&editor] { editor.Preview(); });
+        else
             editor.DoPrint();
-        }
         QStringList pages = poppler::pageTexts(printedFile());
         for (QString &text : pages)
             text = text.simplified();
@@ -296,22 +301,12 @@ TEST_F(EditorPrinting, AMemberNeverGetsTheFieldMasks)
         ASSERT_EQ(editor.document().body().toPlainText(), masks);
         answer = platform::vbNo;
         messages.clear();
-        if (c.road == Road::Print) {
+        if (c.road == Road::Print)
             editor.DoPrint();
-        } else {
-            const platform::FormHandler options = platform::setFormHandler(nullptr);
-            platform::setFormHandler([&options](QDialog &form) {
-                if (auto *preview = qobject_cast<texts::LetterPreview *>(&form))
-                    preview->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
-                else
-                    options(form);
-            });
-            if (c.road == Road::Preview)
-                editor.Preview();
-            else
-                window.findChild<QAction *>(QStringLiteral("PrintPreview"))->trigger();
-            platform::setFormHandler(options);
-        }
+        else if (c.road == Road::Preview)
+            printFromPreview([&editor] { editor.Preview(); });
+        else
+            printFromPreview([&window] { window.findChild<QAction *>(QStringLiteral("PrintPreview"))->trigger(); });
         const QStringList pages = poppler::pageTexts(printedFile());
         ASSERT_EQ(pages.size(), 1);
         EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(c.printed))) << pages[0].toStdString();
