@@ -24,6 +24,9 @@ bool run(clsDbLayer &Quelle, const std::initializer_list<Repair> &repairs, const
     return true;
 }
 
+bool linkShippedTemplates(clsDbLayer &Quelle, const QString &routine);
+bool updateBalances(clsDbLayer &Quelle, const QString &routine);
+
 bool adjustMembers(clsDbLayer &Quelle)
 {
     const QString routine = QStringLiteral("XX_AdjustDataMitglieder");
@@ -40,9 +43,52 @@ bool adjustMembers(clsDbLayer &Quelle)
                  // The payer flag is set exactly on addresses that pay for themselves.
                  {"ADRESSEN", "UPDATE ADRESSEN SET ZAHLER = -1 WHERE (ZAHL_ADINR=ADR_INR)"},
                  {"ADRESSEN", "UPDATE ADRESSEN SET ZAHLER = 0 WHERE (ZAHL_ADINR<>ADR_INR)"},
+                 // The shipped letter templates lie in the standard folder of templates.
+                 {"TXDOKUMENTE", "UPDATE TXDOKUMENTE SET ID_ORDNER = (SELECT MIN(ID) FROM TXORDNER WHERE KZSTANDARD "
+                                 "<> 0 AND KZVORLAGENORDNER <> 0) WHERE ART = 2 AND DATEINAME IN "
+                                 "('Standard_Mahnung.txv', 'Standard_Rechnung.txv') AND (ID_ORDNER IS NULL OR "
+                                 "ID_ORDNER = 0)"},
              },
              routine))
         return false;
+    return linkShippedTemplates(Quelle, routine) && updateBalances(Quelle, routine);
+}
+
+bool linkShippedTemplates(clsDbLayer &Quelle, const QString &routine)
+{
+    if (!Quelle.TableExists(QStringLiteral("EINSTELLUNGEN")) || !Quelle.TableExists(QStringLiteral("TXDOKUMENTE")) ||
+        !Quelle.TableExists(QStringLiteral("ADRESSEN")))
+        return true;
+    // A new club's dunning and invoice runs write on the shipped templates. Only a club without addresses yet (the
+    // template every new club is copied from) gets them: the text folder of a club that exists lacks their files,
+    // and its settings are its own.
+    const struct
+    {
+        const char *file;
+        std::initializer_list<const char *> settings;
+    } links[] = {
+        {"Standard_Mahnung.txv",
+         {"VORLAGEMAHNSTUFE1", "VORLAGEMAHNSTUFE2", "VORLAGEMAHNSTUFE3", "VORLAGEMAHNSTUFE1_GESAMT",
+          "VORLAGEMAHNSTUFE2_GESAMT", "VORLAGEMAHNSTUFE3_GESAMT"}},
+        {"Standard_Rechnung.txv", {"RECHNUNGSVORLAGE", "RECHNUNGSVORLAGE_GESAMT"}},
+    };
+    for (const auto &link : links) {
+        for (const char *setting : link.settings) {
+            const QString column = QString::fromLatin1(setting);
+            if (!Quelle.ExecuteSQL(
+                    QStringLiteral("UPDATE EINSTELLUNGEN SET %1 = (SELECT MIN(ID) FROM TXDOKUMENTE WHERE ART = 2 AND "
+                                   "DATEINAME = ?) WHERE (%1 IS NULL OR %1 <= 0) AND NOT EXISTS (SELECT ADR_INR FROM "
+                                   "ADRESSEN)")
+                        .arg(column),
+                    {QString::fromLatin1(link.file)}, objekt, routine))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool updateBalances(clsDbLayer &Quelle, const QString &routine)
+{
     if (!Quelle.TableExists(QStringLiteral("ADRESSEN")) || !Quelle.TableExists(QStringLiteral("BJOURNAL")))
         return true;
     // The open balance of every payer: debits less credits of its own dues bookings (donations do not count).

@@ -74,7 +74,10 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
         action->setObjectName(QString::fromLatin1(button.key));
         const QString command = QString::fromLatin1(button.command);
         connect(action, &QAction::triggered, this, [this, command] {
-            m_commands.run(command);
+            if (command == QLatin1String("Preview"))
+                withRowOnPaper([this, command] { m_commands.run(command); });
+            else
+                m_commands.run(command);
             showBandButtons();
             enableToolbarButtons();
         });
@@ -212,6 +215,16 @@ void TextEditorWindow::setFieldView(qint16 fieldView)
     m_rows->setFieldView(fieldView);
     m_datasource->showView(fieldView);
     showRow(m_currentRow);
+}
+
+void TextEditorWindow::withRowOnPaper(const std::function<void()> &work)
+{
+    const bool masksOfARow = m_rows && m_rows->FieldView() == 1 && m_currentRow >= 0 && m_rows->Item(m_currentRow + 1);
+    if (masksOfARow)
+        setFieldView(2);
+    work();
+    if (masksOfARow)
+        setFieldView(1);
 }
 
 void TextEditorWindow::insertEntry(int entry)

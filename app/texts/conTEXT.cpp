@@ -365,7 +365,7 @@ void conTEXT::Search(const QString &)
 
 void conTEXT::Preview()
 {
-    run(QStringLiteral("Preview"));
+    m_editor->withRowOnPaper([this] { run(QStringLiteral("Preview")); });
 }
 
 bool conTEXT::allows(int action) const
@@ -396,7 +396,7 @@ void conTEXT::DoPrint()
                                         "Datensatz gedruckt."),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) == platform::vbYes;
-    printLetter(allRows);
+    m_editor->withRowOnPaper([this, allRows] { printLetter(allRows); });
 }
 
 void conTEXT::printLetter(bool allRows)

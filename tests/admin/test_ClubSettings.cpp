@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         UsersClubFixture::SetUp();
+        // The club's own templates in place of those a new club ships.
+        execute(QStringLiteral("DELETE FROM TXDOKUMENTE"));
         execute(QStringLiteral("INSERT INTO TXDOKUMENTE (ID, ART, TITEL) VALUES (5, 2, 'Rechnung'), (7, 2, "
                                "'Mahnung'), (9, 1, 'Serienbrief'), (40000, 2, 'Spende groß')"));
         execute(QStringLiteral(

@@ -9,12 +9,14 @@
 #include "NotingEditor.h"
 
 #include "platform/Clock.h"
+#include "platform/FileVersion.h"
 #include "platform/RichTextDocument.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "texts/screens/TextScreenServices.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -89,9 +91,50 @@ protected:
     }
 
     // The letter's pages as the user prints them from the editor, read back from the PDF file.
-    QStringList printedPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter)
+    QStringList printedPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter,
+                             editorprintout::Shown shown = editorprintout::Shown::Contents, bool allRows = true)
     {
-        return editorprintout::printedPages(letter);
+        return editorprintout::printedPages(letter, shown, allRows);
+    }
+
+    // The club's text folder gets the templates' files a new club's folder gets; the club's database has their rows
+    // and settings already. Returns the ID of the shipped template of that file.
+    qint32 useShippedTemplates(const QString &file)
+    {
+        const QDir shipped(QDir(platform::programFolder()).filePath(QStringLiteral("voreinstellungen/TEXTE")));
+        for (const QString &name : shipped.entryList(QDir::Files)) {
+            QFile::remove(this->application->PfadTEXTE() + name);
+            EXPECT_TRUE(QFile::copy(shipped.filePath(name), this->application->PfadTEXTE() + name))
+                << name.toStdString();
+        }
+        return this->scalar(QStringLiteral("SELECT ID FROM TXDOKUMENTE WHERE ART = 2 AND DATEINAME = ?"), {file})
+            .toInt();
+    }
+
+    // Each member's page of a letter on a shipped template shows that member's name, street, amount and position,
+    // nothing of another member and no mask (positionOf: a member's name and their position's text).
+    void expectMembersPages(const QStringList &pages, const QStringList &names,
+                            const std::map<QString, QString> &positionOf, const QString &amountLabel)
+    {
+        ASSERT_EQ(pages.size(), names.size());
+        for (int page = 0; page < pages.size(); ++page) {
+            SCOPED_TRACE(names[page].toStdString());
+            // The PDF's font joins "ff", "fi" and "fl" into one glyph, which pdftotext reads back as it stands.
+            const QString text = pages[page]
+                                     .simplified()
+                                     .replace(QChar(0xFB00), QStringLiteral("ff"))
+                                     .replace(QChar(0xFB01), QStringLiteral("fi"))
+                                     .replace(QChar(0xFB02), QStringLiteral("fl"));
+            EXPECT_FALSE(text.contains(QStringLiteral("<<"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QRegularExpression(amountLabel + QStringLiteral(": \\d+,\\d\\d Euro"))))
+                << text.toStdString();
+            for (const auto &[name, position] : positionOf) {
+                const bool own = name == names[page];
+                EXPECT_EQ(text.contains(name), own) << name.toStdString();
+                EXPECT_EQ(text.contains(QStringLiteral("Weg ") + name), own) << name.toStdString();
+                EXPECT_EQ(text.contains(position), own) << position.toStdString();
+            }
+        }
     }
 
     // Printed, each page shows the template's text, its member's name, an amount and that member's position text,

@@ -23,7 +23,7 @@
 
 namespace editorprintout {
 
-QStringList printedPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter, bool contents)
+QStringList printedPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter, Shown shown, bool allRows)
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("brief.pdf"));
@@ -31,12 +31,13 @@ QStringList printedPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter, bool
     const auto previousChoice = spooler::setPrinterChoiceHandler([](const auto &) {});
     const auto previousFiles = platform::setFileDialogHandler(
         [&pdf](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf; });
-    // The question whether every member's letter is printed is answered yes; any other message is the fixture's.
+    // The question whether every member's letter is printed is answered as asked; any other message is the
+    // fixture's.
     auto previousMessages = std::make_shared<platform::MessageBoxHandler>();
-    *previousMessages =
-        platform::setMessageBoxHandler([previousMessages](const QString &text, int style, const QString &title) {
+    *previousMessages = platform::setMessageBoxHandler(
+        [previousMessages, allRows](const QString &text, int style, const QString &title) {
             if (text.startsWith(QStringLiteral("Möchten Sie alle Datensätze drucken?")))
-                return int(platform::vbYes);
+                return int(allRows ? platform::vbYes : platform::vbNo);
             return *previousMessages ? (*previousMessages)(text, style, title) : int(platform::vbOK);
         });
     // The print options are answered as the user answers them: all pages, one copy; any other form is the fixture's.
@@ -48,8 +49,10 @@ QStringList printedPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter, bool
     {
         texts::conTEXT editor;
         editor.setDocument(letter);
-        if (contents)
+        if (shown == Shown::Contents)
             editor.editor()->datasource().optDateninhalte()->click();
+        else if (shown == Shown::FieldNames)
+            editor.editor()->datasource().optFeldnamen()->click();
         editor.DoPrint();
     }
     platform::setFormHandler(*previousForms);

@@ -19,9 +19,13 @@ class Document;
 
 namespace editorprintout {
 
-// The pages of the letter printed from the editor; `contents` false leaves the pane's switch as the letter came.
-// Failures are reported to GoogleTest.
-QStringList printedPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter, bool contents = true);
+// How the pane's switch stands when the user prints: as the letter opened, or switched by the user.
+enum class Shown { AsOpened, Contents, FieldNames };
+
+// The pages of the letter printed from the editor, every member's letter (the question answered "Ja") or, with
+// `allRows` false, the one shown ("Nein"). Failures are reported to GoogleTest.
+QStringList printedPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter, Shown shown = Shown::Contents,
+                         bool allRows = true);
 
 // Inserts the field of the club's dictionary entry offered for letters under that caption, as the field picker
 // does: the entry's key as the field's data, its mask as its text.

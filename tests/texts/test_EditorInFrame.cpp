@@ -227,9 +227,11 @@ TEST_F(EditorInFrame, ANewLetterFromTheCorrespondenceListOpensTheEditorOnTheChos
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(letter->Status(), pattern::StatusNew);
     EXPECT_EQ(letter->ID_VORLAGE(), invitation->ID());
-    // A new letter shows its fields' names until the pane's switch shows the member's data.
+    // A new letter shows the member's data; the pane's switch shows the fields' names for editing them.
     texts::bapiTEXTDatenquelle &pane = editor->editor()->datasource();
-    EXPECT_TRUE(pane.optFeldnamen()->isChecked());
+    EXPECT_TRUE(pane.optDateninhalte()->isChecked());
+    EXPECT_EQ(editor->document().body().toPlainText().toStdString(), "Liebe(r) Becker, wir laden ein.");
+    pane.optFeldnamen()->click();
     EXPECT_EQ(editor->document().body().toPlainText().toStdString(), "Liebe(r) <<Name>>, wir laden ein.");
     pane.optDateninhalte()->click();
     EXPECT_EQ(editor->document().body().toPlainText().toStdString(), "Liebe(r) Becker, wir laden ein.");
@@ -255,12 +257,12 @@ TEST_F(EditorInFrame, TheToolbarsPrintButtonPrintsTheLetter)
     ASSERT_NE(frame, nullptr);
     texts::conTEXT *editor = newLetter(*frame);
     ASSERT_NE(editor, nullptr);
-    // The letter prints as it is shown: the fields' names until the switch shows the member's data.
+    // The member gets their data whichever way the switch stands; the letter shows what it showed before.
     texts::bapiTEXTDatenquelle &pane = editor->editor()->datasource();
     const struct
     {
         QRadioButton *option;
-        const char *printed;
+        const char *shown;
     } views[] = {{pane.optDateninhalte(), "Liebe(r) Becker, wir laden ein."},
                  {pane.optFeldnamen(), "Liebe(r) <<Name>>, wir laden ein."}};
     for (const auto &view : views) {
@@ -270,7 +272,10 @@ TEST_F(EditorInFrame, TheToolbarsPrintButtonPrintsTheLetter)
         // One addressee: no question whether all are printed.
         EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
         ASSERT_EQ(pages.size(), 1);
-        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(view.printed))) << pages[0].toStdString();
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("Liebe(r) Becker, wir laden ein."))) << pages[0].toStdString();
+        EXPECT_FALSE(pages[0].contains(QStringLiteral("<<"))) << pages[0].toStdString();
+        EXPECT_EQ(editor->document().body().toPlainText().toStdString(), view.shown);
+        EXPECT_TRUE(view.option->isChecked());
     }
 }
 

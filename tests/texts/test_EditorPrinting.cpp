@@ -15,6 +15,7 @@
 #include "texts/LetterPrintOptions.h"
 #include "texts/TextEditorWindow.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -66,6 +67,20 @@ protected:
     }
 
     QString printedFile() const { return outFolder.filePath(QStringLiteral("brief.pdf")); }
+
+    // Opens the preview through `open` and presses its "Drucken"; the print options are answered as set.
+    static void printFromPreview(const std::function<void()> &open)
+    {
+        const platform::FormHandler options = platform::setFormHandler(nullptr);
+        platform::setFormHandler([&options](QDialog &form) {
+            if (auto *preview = qobject_cast<texts::LetterPreview *>(&form))
+                preview->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+            else
+                options(form);
+        });
+        open();
+        platform::setFormHandler(options);
+    }
 
     // A letter of three pages, each naming the member: "Seite 1 für Berger" ...
     static QByteArray threePages()
@@ -234,23 +249,73 @@ TEST_F(EditorPrinting, PrintingGivesTheChosenPagesInTheChosenCopies)
         editor.setParentObj(letter.get());
         chosen = c.range;
         answer = c.road == Road::PrintAll ? platform::vbYes : platform::vbNo;
-        if (c.road == Road::Preview) {
-            const platform::FormHandler options = platform::setFormHandler(nullptr);
-            platform::setFormHandler([&options](QDialog &form) {
-                if (auto *preview = qobject_cast<texts::LetterPreview *>(&form))
-                    preview->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
-                else
-                    options(form);
-            });
-            editor.Preview();
-            platform::setFormHandler(options);
-        } else {
+        if (c.road == Road::Preview)
+            printFromPreview([&editor] { editor.Preview(); });
+        else
             editor.DoPrint();
-        }
         QStringList pages = poppler::pageTexts(printedFile());
         for (QString &text : pages)
             text = text.simplified();
         EXPECT_EQ(pages.join(QLatin1Char('/')).toStdString(), c.pages.join(QLatin1Char('/')).toStdString());
+    }
+}
+
+// A letter that shows its field masks goes to paper with the data of the member it shows: a letter to one member,
+// "Nein" to a letter to three, and the print of the preview opened from the menu or the toolbar. Afterwards the
+// masks are shown again and the letter is as changed as it was. A template has no member and prints as it stands.
+TEST_F(EditorPrinting, AMemberNeverGetsTheFieldMasks)
+{
+    if (!poppler::installed("pdftotext"))
+        GTEST_SKIP() << "pdftotext is not installed";
+    enum class Road { Print, Preview, PreviewButton };
+    struct Case
+    {
+        const char *name;
+        qint32 art;
+        const char *members; // the letter's addressees
+        Road road;
+        const char *printed;
+    };
+    const Case cases[] = {
+        {"a letter to one member", txDokument, "43", Road::Print, "Hallo Kunz, die Versammlung"},
+        {"\"Nein\" to a letter to three", txDokument, "42, 43, 44", Road::Print, "Hallo Kunz, die Versammlung"},
+        {"the preview from the menu", txDokument, "42, 43, 44", Road::Preview, "Hallo Kunz, die Versammlung"},
+        {"the preview from the toolbar", txDokument, "43", Road::PreviewButton, "Hallo Kunz, die Versammlung"},
+        {"a template", txBriefvorlage, "", Road::Print, "Hallo <<Name>>, die Versammlung"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(printedFile());
+        const auto letter = newDocument(c.art, QStringLiteral("Einladung"));
+        letter->setID_ORDNER(c.art == txDokument ? 1 : 5);
+        letter->setKZERLAUBEDRUCK(true);
+        if (c.art == txDokument)
+            letter->LoadDataSource(addresses(QString::fromLatin1(c.members)).get());
+        ASSERT_TRUE(letter->ApplyWithBody(letterBody())) << errorText().toStdString();
+        texts::conTEXT editor;
+        editor.setParentObj(letter.get());
+        texts::TextEditorWindow &window = *editor.editor();
+        window.chooseRow(1); // Kunz, where he is among others
+        window.datasource().optFeldnamen()->click();
+        const QString masks = QStringLiteral("Hallo <<Name>>, die Versammlung ist am Freitag.");
+        ASSERT_EQ(editor.document().body().toPlainText(), masks);
+        answer = platform::vbNo;
+        messages.clear();
+        if (c.road == Road::Print)
+            editor.DoPrint();
+        else if (c.road == Road::Preview)
+            printFromPreview([&editor] { editor.Preview(); });
+        else
+            printFromPreview([&window] { window.findChild<QAction *>(QStringLiteral("PrintPreview"))->trigger(); });
+        const QStringList pages = poppler::pageTexts(printedFile());
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(c.printed))) << pages[0].toStdString();
+        if (c.art == txDokument) {
+            EXPECT_FALSE(pages[0].contains(QStringLiteral("<<"))) << pages[0].toStdString();
+        }
+        EXPECT_EQ(editor.document().body().toPlainText(), masks);
+        EXPECT_TRUE(window.datasource().optFeldnamen()->isChecked());
+        EXPECT_FALSE(editor.IsDirty());
     }
 }
 

@@ -1,14 +1,19 @@
 // The field dictionary a new club ships, as letters use it: every field it offers for letters shows a value of the
 // merge row, every table the merge rows carry has its mask, and the fields stand in the categories the field picker
-// shows.
+// shows. And the letter templates a new club ships: in its template folder, named by the runs' settings, written in
+// the editor's own format with the dictionary's fields.
 
 #include "EditorClubFixture.h"
 
+#include "platform/FileVersion.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/selection/clsFELDER.h"
 #include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/texts/PackedList.h"
+#include "texts/BodyFiles.h"
 #include "texts/LetterMerge.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTextCursor>
 
@@ -19,6 +24,8 @@ namespace {
 class ShippedDictionary : public EditorClubFixture
 {
 protected:
+    ShippedDictionary() { keepShippedTemplates = true; }
+
     // Every column of the merge row holds a text that names it ("‹ORT›"); a packed list holds one row whose first
     // cell names the column.
     std::shared_ptr<clsTXDOKUMENTE_DATASOURCEItem> rowNamingItsColumns()
@@ -137,6 +144,80 @@ TEST_F(ShippedDictionary, AMembersPhoneMailBalanceAndAccountReachTheLetter)
     // The address in one line is a column of the addresses the merge row does not carry: no letter offers it.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FELDER WHERE KZMASKE=TRUE AND CAPTION='Anschrift'")).toInt(),
               0);
+}
+
+// The templates a new club finds in its template folder, and the runs' settings that name them.
+TEST_F(ShippedDictionary, ANewClubsRunsWriteOnItsShippedTemplates)
+{
+    const qint32 dunning = scalar(QStringLiteral("SELECT ID FROM TXDOKUMENTE WHERE ART = 2 AND DATEINAME = "
+                                                 "'Standard_Mahnung.txv'"))
+                               .toInt();
+    const qint32 invoice = scalar(QStringLiteral("SELECT ID FROM TXDOKUMENTE WHERE ART = 2 AND DATEINAME = "
+                                                 "'Standard_Rechnung.txv'"))
+                               .toInt();
+    ASSERT_GT(dunning, 0);
+    ASSERT_GT(invoice, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE WHERE ART = 2 AND ID_ORDNER = ?"),
+                     {standardFolder(true)})
+                  .toInt(),
+              2);
+    const auto settings = application->Einstellungen()->Item(1);
+    ASSERT_TRUE(settings);
+    for (const qint32 level :
+         {settings->VORLAGEMAHNSTUFE1(), settings->VORLAGEMAHNSTUFE2(), settings->VORLAGEMAHNSTUFE3(),
+          qint32(settings->VORLAGEMAHNSTUFE1_GESAMT()), qint32(settings->VORLAGEMAHNSTUFE2_GESAMT()),
+          qint32(settings->VORLAGEMAHNSTUFE3_GESAMT())})
+        EXPECT_EQ(level, dunning);
+    EXPECT_EQ(settings->RECHNUNGSVORLAGE(), invoice);
+    EXPECT_EQ(qint32(settings->RECHNUNGSVORLAGE_GESAMT()), invoice);
+    // Every user may print and export them; nobody owns them, so nobody deletes what the settings name.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE WHERE ART = 2 AND KZERLAUBEDRUCK <> 0 AND "
+                                    "KZERLAUBEEXPORT <> 0 AND KZERLAUBELOESCHEN = 0 AND BENUTZER IS NULL"))
+                  .toInt(),
+              2);
+}
+
+// Each shipped template opens in the editor's format, every field in it is one the dictionary offers for letters
+// (its key and its mask), the amount and the table of its kind among them, and merged with a row no mask is left.
+TEST_F(ShippedDictionary, TheShippedTemplatesOpenAndUseOnlyTheDictionarysFields)
+{
+    const auto row = rowNamingItsColumns();
+    rows->setFieldView(2);
+    const struct
+    {
+        const char *file;
+        QStringList keys; // that the template must hold
+    } templates[] = {
+        {"Standard_Mahnung.txv",
+         {QStringLiteral("MAHNBETRAG"), QStringLiteral("MAHNUNGSPOSITIONEN"), QStringLiteral("RECHNUNGSDATUM"),
+          QStringLiteral("TODAY1"), QStringLiteral("NAME"), QStringLiteral("STRASSE")}},
+        {"Standard_Rechnung.txv",
+         {QStringLiteral("RECHNUNGSBETRAG"), QStringLiteral("RECHNUNGSPOSITIONEN"), QStringLiteral("RECHNUNGSDATUM"),
+          QStringLiteral("NAME"), QStringLiteral("STRASSE")}},
+    };
+    const QDir shipped(QDir(platform::programFolder()).filePath(QStringLiteral("voreinstellungen/TEXTE")));
+    for (const auto &t : templates) {
+        SCOPED_TRACE(t.file);
+        richtext::Document letter;
+        QString error;
+        ASSERT_TRUE(texts::readBodyFile(letter, shipped.filePath(QString::fromLatin1(t.file)), &error))
+            << error.toStdString();
+        QStringList keys;
+        for (const richtext::Field &field : letter.fields()) {
+            keys << field.data;
+            clsFELDER offered;
+            offered.OpenCollection(QStringLiteral("SELECT * FROM FELDER WHERE KZMASKE=TRUE AND MASKE=?"),
+                                   QVariantList{field.text});
+            ASSERT_EQ(offered.CountAll(), 1) << field.text.toStdString();
+            EXPECT_EQ(offered.Item(1)->KEY(), field.data) << field.text.toStdString();
+        }
+        for (const QString &key : t.keys)
+            EXPECT_TRUE(keys.contains(key)) << key.toStdString();
+        texts::DocumentMergeTarget target(letter);
+        texts::applyDatasource(*rows, *row, target);
+        EXPECT_FALSE(letter.body().toPlainText().contains(QStringLiteral("<<")))
+            << letter.body().toPlainText().toStdString();
+    }
 }
 
 } // namespace

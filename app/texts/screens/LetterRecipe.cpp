@@ -71,9 +71,10 @@ std::shared_ptr<clsTXORDNERItem> letterFolder(clsApplication &root)
     const auto folders = root.TXOrdner();
     const auto folder = folders ? folders->Item(1) : nullptr;
     if (!folder)
-        platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da kein Standardordner für Briefe "
-                                        "angelegt ist."),
-                         platform::vbInformation, platform::noticeTitle);
+        platform::MsgBox(
+            QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da kein Standardordner für Briefe "
+                           "angelegt ist."),
+            platform::vbInformation, platform::noticeTitle);
     return folder;
 }
 
@@ -95,8 +96,8 @@ bool hasLetterTemplates(clsApplication &root)
     return false;
 }
 
-NewLetter newLetter(clsApplication &root, qint32 templateId, qint16 documentType, const QString &title,
-                    qint32 folderId, bool readOnly)
+NewLetter newLetter(clsApplication &root, qint32 templateId, qint16 documentType, const QString &title, qint32 folderId,
+                    bool readOnly)
 {
     const auto folder = letterFolder(root);
     if (!folder)
@@ -118,8 +119,9 @@ NewLetter newLetter(clsApplication &root, qint32 templateId, qint16 documentType
     document.setKZERLAUBEEXPORT(true);
     document.setKZERLAUBESENDMAIL(true);
     document.setKZERLAUBELOESCHEN(true);
+    // A letter goes to members: it opens on the addressee's data, never on the masks a member must not receive.
     if (const auto rows = document.TXDatasource())
-        rows->setFieldView(1);
+        rows->setFieldView(2);
     return letter;
 }
 

@@ -17,6 +17,9 @@ protected:
         textFolder = folder.filePath(QStringLiteral("TEXTE")) + QLatin1Char('/');
         ASSERT_TRUE(QDir().mkpath(textFolder));
         application->setPfadTEXTE(textFolder);
+        // The letters' tests start from a club without documents; the templates a new club ships are tested apart.
+        if (!keepShippedTemplates)
+            execute(QStringLiteral("DELETE FROM TXDOKUMENTE"));
     }
 
     // Anna Berger (42), Bernd Kunz (43) and Carla Dorn (44).
@@ -71,4 +74,5 @@ protected:
 
     QString textFolder;
     std::vector<std::shared_ptr<clsTXDOKUMENTE>> documentLists;
+    bool keepShippedTemplates = false;
 };

@@ -71,13 +71,16 @@ protected:
         WithLetterEditor::TearDown();
     }
 
-    // The three level templates chosen in the settings, the collective ones not.
+    // The three level templates chosen in the settings, the collective ones not (a new club's name the shipped one).
     void chooseLevelTemplates(qint32 first, qint32 second, qint32 third)
     {
         const auto settings = application->Einstellungen()->Item(1);
         settings->setVORLAGEMAHNSTUFE1(first);
         settings->setVORLAGEMAHNSTUFE2(second);
         settings->setVORLAGEMAHNSTUFE3(third);
+        settings->setVORLAGEMAHNSTUFE1_GESAMT(0);
+        settings->setVORLAGEMAHNSTUFE2_GESAMT(0);
+        settings->setVORLAGEMAHNSTUFE3_GESAMT(0);
     }
 
     std::shared_ptr<clsBEITRAGSEINZUEGEItem> executedDunningRun()
@@ -171,6 +174,9 @@ TEST_F(DunningLetters, WithoutTheirTemplatesNothingIsOpenedOrClosed)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        // A club that has deleted every template, the shipped ones too.
+        if (!c.anyTemplate)
+            execute(QStringLiteral("DELETE FROM TXDOKUMENTE WHERE ART = 2"));
         const qint32 level = c.anyTemplate ? storedTemplate(QStringLiteral("Mahnung")) : 0;
         chooseLevelTemplates(level > 0 ? level : 1, level > 0 ? level : 1, c.thirdLevel);
         application->TXVorlagenBriefe()->Refresh();
@@ -185,6 +191,36 @@ TEST_F(DunningLetters, WithoutTheirTemplatesNothingIsOpenedOrClosed)
         EXPECT_EQ(dialogClosed.count(), 0);
         EXPECT_TRUE(formsShown.isEmpty());
         EXPECT_TRUE(opened.empty());
+    }
+}
+
+// A new club's dunning run writes on the template the club ships, which the settings name for every level and kind:
+// each dunned member's page shows their name, street, amount due and dunned position and nothing of another member.
+// A letter printed with the field names shown gives the member's data too: the letter to one member, and "Nein" to
+// the letter to two.
+TEST_F(DunningLetters, ANewClubsRunWritesOnTheShippedTemplate)
+{
+    const qint32 shipped = useShippedTemplates(QStringLiteral("Standard_Mahnung.txv"));
+    ASSERT_GT(shipped, 0);
+    execute(QStringLiteral("UPDATE ADRESSEN SET STRASSE = 'Weg ' || NAME1"));
+    const auto run = executedDunningRun();
+    fMahnlauf dialog;
+    dialog.setParentObj(run);
+    click(dialog, "cmdDrucken");
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(opened.size(), 3u) << messages.size() << " messages";
+    if (!pdftotextInstalled())
+        GTEST_SKIP() << "pdftotext is not installed";
+    std::map<QString, QString> positionOf;
+    for (const char *name : {"Adler", "Brandt", "Claus", "Dietz"})
+        positionOf[QString::fromUtf8(name)] = QStringLiteral("Fußball ") + QString::fromUtf8(name);
+    for (const auto &letter : opened) {
+        SCOPED_TRACE(letter->TITEL().toStdString());
+        EXPECT_EQ(letter->ID_VORLAGE(), shipped);
+        const QStringList names = rowNames(*letter);
+        expectMembersPages(printedPages(letter), names, positionOf, QStringLiteral("Offener Betrag"));
+        expectMembersPages(printedPages(letter, editorprintout::Shown::FieldNames, false), names.mid(0, 1), positionOf,
+                           QStringLiteral("Offener Betrag"));
     }
 }
 

@@ -21,25 +21,17 @@
 
 namespace {
 
-class InvoiceLetters : public WithLetterEditor<InvoiceScreensFixture>
+// Bernd Kunz pays by invoice too, for a booking of his own; each member lives in a street of their name.
+class WithTwoInvoicedMembers : public WithLetterEditor<InvoiceScreensFixture>
 {
 protected:
     void SetUp() override
     {
         WithLetterEditor::SetUp();
-        // Bernd Kunz pays by invoice too, for a booking of his own.
         addAddress(2, QStringLiteral("Bernd"), QStringLiteral("Kunz"), 0, QStringLiteral("RE"));
         addKeyOf(2, 1, 10);
         addBooking(201, 2, 2, 10, 25, 0, QStringLiteral("Platzmiete"));
-        single = storedTemplate(QStringLiteral("Ihre Rechnung"));
-        collective = storedTemplate(QStringLiteral("Ihre Sammelrechnung"));
-        secondNotice = storedTemplate(QStringLiteral("Zweite Mahnung"));
-        const auto settings = application->Einstellungen()->Item(1);
-        settings->setRECHNUNGSVORLAGE(single);
-        settings->setRECHNUNGSVORLAGE_GESAMT(qint16(collective));
-        settings->setVORLAGEMAHNSTUFE1(secondNotice);
-        settings->setVORLAGEMAHNSTUFE2(secondNotice);
-        settings->setVORLAGEMAHNSTUFE3(secondNotice);
+        execute(QStringLiteral("UPDATE ADRESSEN SET STRASSE = 'Weg ' || NAME1"));
     }
 
     std::shared_ptr<clsBEITRAGSEINZUEGEItem> executedInvoiceRun()
@@ -50,6 +42,24 @@ protected:
         EXPECT_EQ(errors.Count(), 0) << errorText();
         run->ClearChilds();
         return run;
+    }
+};
+
+class InvoiceLetters : public WithTwoInvoicedMembers
+{
+protected:
+    void SetUp() override
+    {
+        WithTwoInvoicedMembers::SetUp();
+        single = storedTemplate(QStringLiteral("Ihre Rechnung"));
+        collective = storedTemplate(QStringLiteral("Ihre Sammelrechnung"));
+        secondNotice = storedTemplate(QStringLiteral("Zweite Mahnung"));
+        const auto settings = application->Einstellungen()->Item(1);
+        settings->setRECHNUNGSVORLAGE(single);
+        settings->setRECHNUNGSVORLAGE_GESAMT(qint16(collective));
+        settings->setVORLAGEMAHNSTUFE1(secondNotice);
+        settings->setVORLAGEMAHNSTUFE2(secondNotice);
+        settings->setVORLAGEMAHNSTUFE3(secondNotice);
     }
 
     qint32 single = 0;
@@ -144,6 +154,34 @@ TEST_F(InvoiceLetters, TheInvoiceDialogWritesTheInvoiceOrTheDunningLetter)
         EXPECT_EQ(opened.front()->TXDatasource()->Item(1)->RECHNUNGSMAHNSTUFE(), QStringLiteral("2"));
         expectOwnPages(opened.front(), {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")}});
     }
+}
+
+// A new club's invoice run writes on the template the club ships, which its settings name: each member's page
+// shows their name, street, amount and positions and nothing of the other member. The letter printed with the field
+// names shown and "Nein" gives the data of the member shown.
+using ShippedInvoiceLetters = WithTwoInvoicedMembers;
+
+TEST_F(ShippedInvoiceLetters, ANewClubsRunWritesOnTheShippedTemplate)
+{
+    const qint32 shipped = useShippedTemplates(QStringLiteral("Standard_Rechnung.txv"));
+    ASSERT_GT(shipped, 0);
+    const auto run = executedInvoiceRun();
+    runs::collection::fBeitragseinzug dialog(*application);
+    dialog.setParentObj(run, application->Beitragseinzug()->Rechnungen());
+    find<QPushButton>(dialog, "cmdTestlauf")->click();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(messages.empty()) << messageTexts().toStdString();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front()->ID_VORLAGE(), shipped);
+    if (!pdftotextInstalled())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::map<QString, QString> positionOf = {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")},
+                                                   {QStringLiteral("Kunz"), QStringLiteral("Platzmiete")}};
+    const QStringList names = rowNames(*opened.front());
+    ASSERT_EQ(names.size(), 2);
+    expectMembersPages(printedPages(opened.front()), names, positionOf, QStringLiteral("Zu zahlender Betrag"));
+    expectMembersPages(printedPages(opened.front(), editorprintout::Shown::FieldNames, false), names.mid(0, 1),
+                       positionOf, QStringLiteral("Zu zahlender Betrag"));
 }
 
 } // namespace
