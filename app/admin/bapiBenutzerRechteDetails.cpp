@@ -177,7 +177,7 @@ void bapiBenutzerRechteDetails::TreeView_NodeCheck(QTreeWidgetItem *node)
         return;
     }
     if (node->parent())
-        writeRight(node);
+        writeRights({node}, checked);
     else
         XX_ChangeCheck(node);
 }
@@ -185,27 +185,20 @@ void bapiBenutzerRechteDetails::TreeView_NodeCheck(QTreeWidgetItem *node)
 void bapiBenutzerRechteDetails::XX_ChangeCheck(QTreeWidgetItem *root)
 {
     const bool checked = root->checkState(0) == Qt::Checked;
+    std::vector<QTreeWidgetItem *> children;
     for (int i = 0; i < root->childCount(); ++i) {
         QTreeWidgetItem *child = root->child(i);
         setCheck(child, checked);
-        writeRight(child);
+        children.push_back(child);
     }
+    writeRights(children, checked);
 }
 
-bool bapiBenutzerRechteDetails::writeRight(QTreeWidgetItem *node)
+bool bapiBenutzerRechteDetails::writeRights(const std::vector<QTreeWidgetItem *> &nodes, bool checked)
 {
-    const qint32 nr = node->data(0, tagRole).toInt();
-    const std::shared_ptr<clsUSERItem> user = ParentObj();
-    const pattern::ErrorScope write(basAllgemein::memberContext());
-    if (node->checkState(0) == Qt::Checked) {
-        auto row = user->Rechte()->Add(pattern::StatusNew);
-        row->setNR_RECHT(nr);
-        row->setID_USER(user->ID());
-        row->Apply();
-    } else if (clsDbLayer *layer = basAllgemein::DBLayer()) {
-        // Every row of that right goes, also a second one a root tick may have written.
-        layer->ExecuteSQL(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT=? AND ID_USER = ?"),
-                          {nr, user->ID()}, bapiBenutzerRechteDetailsName, QStringLiteral("TreeView_NodeCheck"));
-    }
-    return !write.failed();
+    QList<qint32> numbers;
+    for (const QTreeWidgetItem *node : nodes)
+        numbers << node->data(0, tagRole).toInt();
+    // The rights of one tick stand together or not at all.
+    return ParentObj()->setRights(numbers, checked);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <QWidget>
+#include <vector>
 
 class basisTextbox;
 class clsApplication;
@@ -40,8 +41,8 @@ private:
     void fillTree();
     void TreeView_NodeCheck(QTreeWidgetItem *node);
     void XX_ChangeCheck(QTreeWidgetItem *root);
-    // Writes one right of the user as the node shows it; false when the write failed.
-    bool writeRight(QTreeWidgetItem *node);
+    // Grants or withdraws the nodes' rights of the user, as the tick shows; false when the write failed.
+    bool writeRights(const std::vector<QTreeWidgetItem *> &nodes, bool checked);
     void setCheck(QTreeWidgetItem *node, bool checked);
     void applyReadOnly();
     clsApplication *application() const;

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QTextCursor>
@@ -49,11 +50,9 @@ QString fitted(const QString &text, int width)
 
 bool isSqlText(const QString &text)
 {
-    for (const char *word : {"SELECT ", "INSERT ", "UPDATE ", "DELETE "}) {
-        if (text.contains(QLatin1String(word), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    static const QRegularExpression statement(QStringLiteral("(SELECT|INSERT|UPDATE|DELETE) "),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return text.contains(statement);
 }
 
 // The console's length as the saved file counts it: every line break is CR LF.

@@ -1,7 +1,7 @@
 #include "members/MV_fAufgaben.h"
 
-#include "members/VerarbeiteteBuchungen.h"
 #include "shell/ErrorSink.h"
+#include "tavoro/dues/BookingMarks.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "tavoro/core/basAllgemein.h"

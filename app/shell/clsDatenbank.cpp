@@ -27,6 +27,7 @@
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"
 #include "tavoro/core/clsUSERItem.h"
+#include "tavoro/core/Housekeeping.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -272,20 +273,7 @@ bool clsDatenbank::createFirstAdministrator()
 
 void clsDatenbank::housekeeping()
 {
-    const QString cutoff = basAllgemein::MakeUSDate(platform::today().addDays(-180));
-    const QStringList statements = {
-        QStringLiteral("DELETE FROM HISTORY WHERE ZEITSTEMPEL < #") + cutoff + QStringLiteral("#"),
-        QStringLiteral("UPDATE STAMM1 SET BEITR_ART = 1 WHERE BEITR_ART <> 1 AND BEITR_ART <> 2 AND BEITR_ART <> 3 "
-                       "AND BEITR_ART <> 4"),
-        QStringLiteral("UPDATE BJOURNAL SET ART = '1' WHERE ART <> '1' AND ART <> '2' AND ART <> '3' AND ART <> '4'"),
-        QStringLiteral(
-            "UPDATE ADRESSEN SET GESCHLECHT='W' WHERE Anrede='Frau' AND (GESCHLECHT IS NULL OR GESCHLECHT='')"),
-        QStringLiteral(
-            "UPDATE ADRESSEN SET GESCHLECHT='M' WHERE Anrede='Herr' AND (GESCHLECHT IS NULL OR GESCHLECHT='')"),
-    };
-    // Each repair on its own: one that fails is reported and the next still runs.
-    for (const QString &sql : statements)
-        m_application->ExecuteSQL(sql);
+    members::clubHousekeeping(*m_application);
 }
 
 void clsDatenbank::showUpgradeNotes()

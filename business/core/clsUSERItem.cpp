@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "PasswordHash.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "tavoro/core/basAllgemein.h"
@@ -61,6 +62,31 @@ std::shared_ptr<clsRECHTEZUORDNUNG> clsUSERItem::EinzelRechte()
             QVariantList{ID()});
     }
     return m_einzelRechte;
+}
+
+bool clsUSERItem::setRights(const QList<qint32> &numbers, bool granted)
+{
+    const QString routine = QStringLiteral("setRights");
+    pattern::UnitOfWork work(context(), layout().itemClass, routine);
+    clsDbLayer *layer = context().DBLayer();
+    if (!work.begun() || !layer)
+        return false;
+    if (granted)
+        work.keepMembership(*Rechte());
+    for (const qint32 nr : numbers) {
+        if (granted) {
+            auto row = Rechte()->Add(pattern::StatusNew);
+            row->setNR_RECHT(nr);
+            row->setID_USER(ID());
+            row->Apply();
+        } else {
+            layer->ExecuteSQL(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT=? AND ID_USER = ?"),
+                              {nr, ID()}, layout().itemClass, routine);
+        }
+        if (work.failed())
+            break;
+    }
+    return work.commit();
 }
 
 void clsUSERItem::validateRules(ValCollection &messages) const

@@ -5,7 +5,6 @@
 
 #include "members/MV_fAufgaben.h"
 #include "members/MV_fProgressbar.h"
-#include "members/VerarbeiteteBuchungen.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
 #include "spooler/clsDokument.h"
@@ -17,6 +16,7 @@
 #include "spooler/clsTextzeile.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/ui/fDruckvorschau.h"
+#include "tavoro/dues/BookingMarks.h"
 
 #include <QLabel>
 #include <QProgressBar>

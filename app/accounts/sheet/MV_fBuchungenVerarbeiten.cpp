@@ -3,9 +3,9 @@
 #include "dblayer/clsDbLayer.h"
 #include "forms/Layout.h"
 #include "members/MemberRights.h"
-#include "pattern/UnitOfWork.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/dues/BookingMarks.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -143,26 +143,18 @@ void MV_fBuchungenVerarbeiten::XX_Verarbeiten()
     clsDbLayer *db = MV_fBuchungenVerarbeitenLayer();
     if (!application || !db || !m_cmdVerarbeiten->isEnabled() || !members::mayChange(members::RechtAdresseAendern))
         return;
-    {
-        // Both sides are marked together or not at all.
-        pattern::UnitOfWork work(application->context());
-        if (!work.begun())
-            return;
-        for (const QListWidget *list : {m_soll, m_haben}) {
-            for (int row = 0; row < list->count(); ++row) {
-                const QListWidgetItem *entry = list->item(row);
-                const qint32 id = entry->data(Qt::UserRole).toInt();
-                if (entry->checkState() != Qt::Checked || id <= 0)
-                    continue;
-                if (!db->ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE ID = ?"),
-                                    QVariantList{id}, MV_fBuchungenVerarbeitenObjekt,
-                                    QStringLiteral("cmdVerarbeiten_Click")))
-                    return;
-            }
+    QList<qint32> ticked;
+    for (const QListWidget *list : {m_soll, m_haben}) {
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem *entry = list->item(row);
+            const qint32 id = entry->data(Qt::UserRole).toInt();
+            if (entry->checkState() == Qt::Checked && id > 0)
+                ticked << id;
         }
-        if (!work.commit())
-            return;
     }
+    // Both sides are marked together or not at all.
+    if (!members::markBookingsProcessed(application->context(), ticked))
+        return;
     m_sumSoll = {};
     m_sumHaben = {};
     m_cmdVerarbeiten->setEnabled(false);

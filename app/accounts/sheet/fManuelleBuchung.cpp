@@ -8,14 +8,16 @@
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
 #include "members/MemberRights.h"
-#include "members/VerarbeiteteBuchungen.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/dues/BookingMarks.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/masterdata/clsSTAMM1Item.h"
 #include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/members/clsHISTORY.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -151,7 +153,7 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     form().addPage(m_binder);
     form().setRight(members::RechtAdresseAendern);
     form().setBeforeValidate([this] { takeDerivedValues(); });
-    form().setAfterSave([this] { afterSave(); });
+    form().setWrite([this] { saveBooking(); });
     m_concerned->setAuswahlReturnField(QStringLiteral("MITGL_NR"));
     m_concerned->setAuswahlReturnKeyField(QStringLiteral("MITGL_NR"));
     m_concerned->setAuswahlDisplayFields(QStringLiteral("MITGL_NR;Mitgliedsnummer|NAME1;Name|VORNAME;Vorname|"
@@ -276,21 +278,30 @@ void fManuelleBuchung::takeDerivedValues()
     }
 }
 
-void fManuelleBuchung::afterSave()
+void fManuelleBuchung::saveBooking()
 {
-    clsApplication *application = basAllgemein::currentApplication();
-    if (application)
+    // The booking, the processed marks it completes and the invoices its balance settles are one unit: a failure
+    // in any of them leaves none.
+    pattern::UnitOfWork work(m_booking->context());
+    work.keep(*m_booking);
+    if (!work.begun())
+        return;
+    clsHISTORY history;
+    m_booking->Apply(&history);
+    if (clsApplication *application = basAllgemein::currentApplication(); application && !work.failed())
         members::VerarbeiteteBuchungenKennzeichnen(application, m_booking->ADR_INR());
     clsADRESSENItem *owner = member();
-    if (!owner || owner->Kontobuchungen()->Kontostand(-1, true).cents() > 0)
-        return;
     // A balanced account leaves no invoice open.
-    const auto open = owner->RechnungenOffen();
-    for (qint32 position = 1; position <= open->CountAll(); ++position) {
-        const auto invoice = open->Item(position);
-        invoice->setKZBEZAHLT(true);
-        invoice->Apply();
+    if (owner && !work.failed() && owner->Kontobuchungen()->Kontostand(-1, true).cents() <= 0) {
+        const auto open = owner->RechnungenOffen();
+        for (qint32 position = 1; position <= open->CountAll() && !work.failed(); ++position) {
+            const auto invoice = open->Item(position);
+            work.keep(*invoice);
+            invoice->setKZBEZAHLT(true);
+            invoice->Apply();
+        }
     }
+    work.commit();
 }
 
 } // namespace accounts::sheet

@@ -42,8 +42,8 @@ private:
     void showInKindFrame(qint32 kind);
     // What the dues kind of the chosen key and the member the booking concerns decide before the validation.
     void takeDerivedValues();
-    // After a save: the settled dues marked, and the open invoices paid when the account is balanced.
-    void afterSave();
+    // The save: the booking, the settled dues marked, and the open invoices paid when the account is balanced.
+    void saveBooking();
 
     forms::Binder m_binder;
     std::shared_ptr<clsBJOURNALItem> m_booking;

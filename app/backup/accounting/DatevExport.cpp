@@ -23,10 +23,6 @@ namespace exchange {
 namespace {
 
 const QString objekt = QStringLiteral("DatevExport");
-// The fiscal year's parameters that keep the exports: the last settlement number, and one row per batch sent
-// ("<batch ID>;<yyyy-MM-ddThh:mm:ss>;<settlement number>").
-const QString settlementParameter = QStringLiteral("DATEV_ABRECHNUNGSNR");
-const QString batchParameter = QStringLiteral("DATEV_STAPEL");
 
 // A DATEV number of the client: its digits, when there are at most `digits` of them and it is above 0.
 qint32 datevNumber(const QString &stored, int digits)
@@ -112,56 +108,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString &failure)
     return false;
 }
 
-bool recordExport(clsDbLayer &layer, const DatevChoice &choice, const QDateTime &when)
-{
-    if (!layer.BeginTrans())
-        return false;
-    const auto insert = [&layer](const QString &feld, const QString &wert) {
-        const qint32 id =
-            layer.GetNewId(QStringLiteral("PARAMETER"), QStringLiteral("ID"), objekt, QStringLiteral("recordExport"));
-        return id > 0 && layer.ExecuteSQL(QStringLiteral("INSERT INTO PARAMETER (ID, FELD, WERT) VALUES (?, ?, ?)"),
-                                          {id, feld, wert}, objekt, QStringLiteral("recordExport"));
-    };
-    bool done = layer.ExecuteSQL(QStringLiteral("DELETE FROM PARAMETER WHERE FELD = ?"), {settlementParameter}, objekt,
-                                 QStringLiteral("recordExport")) &&
-                insert(settlementParameter, QString::number(choice.abrechnungsnummer));
-    for (qint32 id : choice.batchIds)
-        done = done &&
-               insert(batchParameter,
-                      QStringLiteral("%1;%2;%3").arg(id).arg(when.toString(Qt::ISODate)).arg(choice.abrechnungsnummer));
-    if (done && layer.CommitTrans())
-        return true;
-    layer.RollbackTrans();
-    return false;
-}
-
 } // namespace
-
-QMap<qint32, QDateTime> datevExportedBatches(clsDbLayer &year)
-{
-    QMap<qint32, QDateTime> exported;
-    year.ReadRows(QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD = ?"), {batchParameter}, objekt,
-                  QStringLiteral("datevExportedBatches"), [&exported](DBRecordset &row) {
-                      const QStringList parts = row.Value(0).toString().split(QLatin1Char(';'));
-                      const QDateTime when =
-                          parts.size() > 1 ? QDateTime::fromString(parts[1], Qt::ISODate) : QDateTime();
-                      if (const qint32 id = parts.first().toInt(); id > 0 && when > exported.value(id))
-                          exported.insert(id, when);
-                      return true;
-                  });
-    return exported;
-}
-
-qint32 datevLastSettlement(clsDbLayer &year)
-{
-    qint32 last = 0;
-    year.ReadRows(QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD = ?"), {settlementParameter}, objekt,
-                  QStringLiteral("datevLastSettlement"), [&last](DBRecordset &row) {
-                      last = std::max(last, row.Value(0).toInt());
-                      return true;
-                  });
-    return last;
-}
 
 bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const QString &folder, const QDateTime &when,
                      QString &failure, int *count)
@@ -198,7 +145,7 @@ bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const QS
         !writeBytes(QDir(folder).filePath(kne::controlFileName),
                     kne::controlFile(header, qint32(data.size() / kne::blockSize)), failure))
         return false;
-    if (!recordExport(*layer, choice, when)) {
+    if (!fibu::recordDatevExport(*year, choice.abrechnungsnummer, choice.batchIds, when)) {
         failure = QStringLiteral("Der Export konnte im Buchungsjahr nicht vermerkt werden.");
         return false;
     }

@@ -6,6 +6,8 @@
 
 #include "ExportClub.h"
 
+#include "fibu/root/DatevRecord.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -22,10 +24,8 @@ struct DatevChoice
     qint32 datentraeger = 1;
 };
 
-// The batches of the year that went to DATEV before, with the time of their last export.
-QMap<qint32, QDateTime> datevExportedBatches(clsDbLayer &year);
-// The settlement number the year's last export used; 0 before the first.
-qint32 datevLastSettlement(clsDbLayer &year);
+using fibu::datevExportedBatches;
+using fibu::datevLastSettlement;
 
 // Writes the files of the chosen batches into `folder` (which exists) and records the export in the fiscal year.
 // False with the reason when the client's DATEV numbers are missing or a file could not be written; nothing is

@@ -5,7 +5,6 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
-#include "dblayer/DBTransaction.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -58,7 +57,7 @@ bool printJournal(const AccountingClub &club, qint32 batchId)
         auto document = lastDocument(club);
         marks->set(PrintedMarks::Table::Batch, PrintedMarks::Column::SeitenJournal, batchId,
                    document->Seiten()->Count());
-        PrintedMarks::storeAfterPrint(marks, {document});
+        storeAfterPrint(marks, {document});
     }
     club.Drucker.Preview();
     return complete;
@@ -78,7 +77,7 @@ bool printPrimaNota(const AccountingClub &club, qint32 batchId)
                    document->Seiten()->Count());
         for (const auto &[booking, page] : pages)
             marks->set(PrintedMarks::Table::Booking, PrintedMarks::Column::SeitePN, booking, page);
-        PrintedMarks::storeAfterPrint(marks, {document});
+        storeAfterPrint(marks, {document});
     }
     club.Drucker.Preview();
     return complete;
@@ -196,7 +195,7 @@ SheetRun printKontoblaetter(const AccountingClub &club, const AccountSheetChoice
         if (documents.empty())
             marks->store();
         else
-            PrintedMarks::storeAfterPrint(marks, documents);
+            storeAfterPrint(marks, documents);
     }
     club.Drucker.Preview();
     return complete ? SheetRun::Printed : SheetRun::Incomplete;
@@ -205,17 +204,7 @@ SheetRun printKontoblaetter(const AccountingClub &club, const AccountSheetChoice
 bool restartKontoblaetter(const AccountingClub &club)
 {
     auto year = club.FIBU.MyBuchungsjahr();
-    clsDbLayer *layer = year ? year->myDbLayer() : nullptr;
-    if (!layer)
-        return false;
-    const QString objekt = QStringLiteral("basFIBUDrucken");
-    const QString routine = QStringLiteral("cmdDruckVonVorn_Click");
-    DBTransaction transaction(layer, objekt, routine);
-    return transaction.begun() &&
-           layer->ExecuteSQL(QStringLiteral("UPDATE STAPEL SET KZKONTOBLATT = FALSE WHERE KZGESCHLOSSEN = TRUE"), {},
-                             objekt, routine) &&
-           layer->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET SEITEN_KONTOBLATT = 0"), {}, objekt, routine) &&
-           transaction.commit();
+    return year && PrintedMarks::restartAccountSheets(*year);
 }
 
 } // namespace accreports

@@ -3,16 +3,18 @@
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
-#include "dblayer/clsDbLayer.h"
 #include "forms/Binder.h"
 #include "forms/Layout.h"
 #include "members/MemberRights.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
+#include "tavoro/dues/BookingMarks.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/members/clsHISTORY.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -69,7 +71,7 @@ fNeueRechnung::fNeueRechnung(QWidget *parent)
     form().addPage(m_binder);
     form().setRight(members::RechtAdresseAendern);
     form().setBeforeValidate([this] { takePositions(); });
-    form().setAfterSave([this] { keepCreditsBack(); });
+    form().setWrite([this] { saveInvoice(); });
     connect(buttons.ok, &QPushButton::clicked, this, &fNeueRechnung::cmdSpeichern_Click);
     connect(buttons.cancel, &QPushButton::clicked, this, &fNeueRechnung::XX_Abbrechen);
 }
@@ -149,20 +151,26 @@ void fNeueRechnung::takePositions()
     }
 }
 
-void fNeueRechnung::keepCreditsBack()
+void fNeueRechnung::saveInvoice()
 {
-    clsDbLayer *db = m_invoice->context().DBLayer();
-    if (!m_keepCredits || !db)
+    // The invoice and the credits kept back for the next manual one stand together or not at all.
+    pattern::UnitOfWork work(m_invoice->context());
+    work.keep(*m_invoice);
+    if (!work.begun())
         return;
-    for (int row = 0; row < m_list->count(); ++row) {
-        const QListWidgetItem *line = m_list->item(row);
-        const auto booking = line->isSelected() ? nullptr : m_bookings->Item(line->data(Qt::UserRole).toInt());
-        if (!booking || booking->SOLL() > 0)
-            continue;
-        db->ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = -99 WHERE ID = ? AND "
-                                      "(ID_RECHNUNGENPOS IS NULL OR ID_RECHNUNGENPOS = 0)"),
-                       {booking->ID()}, objectName(), QStringLiteral("cmdSpeichern_Click"));
+    clsHISTORY history;
+    m_invoice->Apply(&history);
+    if (!work.failed() && m_keepCredits) {
+        QList<qint32> credits;
+        for (int row = 0; row < m_list->count(); ++row) {
+            const QListWidgetItem *line = m_list->item(row);
+            const auto booking = line->isSelected() ? nullptr : m_bookings->Item(line->data(Qt::UserRole).toInt());
+            if (booking && booking->SOLL() <= 0)
+                credits << booking->ID();
+        }
+        members::keepForManualInvoice(m_invoice->context(), credits);
     }
+    work.commit();
 }
 
 } // namespace runs::invoices

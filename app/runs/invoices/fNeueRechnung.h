@@ -32,8 +32,9 @@ public:
 private:
     // The marked bookings as the invoice's positions, replacing those of a save that was stopped.
     void takePositions();
-    // Unmarked credits the user wants offered again are kept back from the runs for a manual invoice.
-    void keepCreditsBack();
+    // Saves the invoice and keeps the unmarked credits the user wants offered again back from the runs for the
+    // next manual invoice, as one unit.
+    void saveInvoice();
 
     forms::Binder m_binder;
     std::shared_ptr<clsRECHNUNGENItem> m_invoice;

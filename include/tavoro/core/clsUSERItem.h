@@ -68,6 +68,9 @@ public:
     std::shared_ptr<clsRECHTEZUORDNUNG> Rechte();
     // The same outside the area "Allgemein", ordered by area and caption.
     std::shared_ptr<clsRECHTEZUORDNUNG> EinzelRechte();
+    // Grants or withdraws the rights of these numbers as one unit of work; a withdrawal removes every row of the
+    // right, also a second one. False after an error, and nothing is changed then.
+    bool setRights(const QList<qint32> &numbers, bool granted);
 
 protected:
     void validateRules(ValCollection &messages) const override;

@@ -62,6 +62,46 @@ TEST_F(ManualBookingTest, PaymentThatSettlesTheKeyIsSavedAndMarksTheKeysBookings
     EXPECT_FALSE(processed(3));
 }
 
+// The booking, the processed marks it completes and the invoices its balance settles are one save: when the last of
+// them (an invoice marked paid) cannot be written, none of them stands.
+TEST_F(ManualBookingTest, APaymentThatSettlesTheAccountStandsWithItsMarksAndPaidInvoicesOrNotAtAll)
+{
+    // 120 + 10 debited, 80 + 10 credited: a payment of 40 on key 10 settles the key and the account.
+    book(6, QStringLiteral("3"), 0.0, 10.0, 0, day(2026, 1, 21), QStringLiteral("Gutschrift"));
+    execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, DATUM, KZBEZAHLT, MAHNSTUFE) VALUES (1, 42, ?, FALSE, "
+                           "0)"),
+            {day(2026, 2, 1)});
+    const auto invoicePaid = [this] { return scalar(QStringLiteral("SELECT KZBEZAHLT FROM RECHNUNGEN")).toBool(); };
+    const qint32 before = bookings();
+    const auto save = [this](const QString &text) {
+        fManuelleBuchung dialog;
+        dialog.setParentObj(duesPayment(*member()));
+        field(dialog, "txtHABEN")->setText(QStringLiteral("40,00"));
+        field(dialog, "txtBUCH_TEXT")->setText(text);
+        click(dialog, "cmdSpeichern");
+        return !dialog.Cancel();
+    };
+    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_paid BEFORE UPDATE ON RECHNUNGEN BEGIN "
+                                                  "SELECT RAISE(ABORT, 'gesperrt'); END"),
+                                   {}, QStringLiteral("Test"), QStringLiteral("trigger")));
+    EXPECT_FALSE(save(QStringLiteral("Restzahlung"))) << "the window stays open with what was typed";
+    EXPECT_GT(errors.Count(), 0);
+    EXPECT_EQ(bookings(), before);
+    EXPECT_FALSE(processed(1));
+    EXPECT_FALSE(processed(2));
+    EXPECT_FALSE(invoicePaid());
+
+    // The same save once the invoice can be written: all three stand.
+    errors.Clear();
+    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("DROP TRIGGER refuse_paid"), {}, QStringLiteral("Test"),
+                                   QStringLiteral("trigger")));
+    EXPECT_TRUE(save(QStringLiteral("Restzahlung"))) << errorText();
+    EXPECT_EQ(bookings(), before + 1);
+    EXPECT_TRUE(processed(1));
+    EXPECT_TRUE(processed(2));
+    EXPECT_TRUE(invoicePaid());
+}
+
 TEST_F(ManualBookingTest, APaymentLeavesTheMemberAsStoredSoThatHisOpenRecordShowsTheNewBalance)
 {
     const auto anna = member();

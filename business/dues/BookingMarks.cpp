@@ -1,6 +1,7 @@
-#include "members/VerarbeiteteBuchungen.h"
+#include "tavoro/dues/BookingMarks.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"
 #include "tavoro/core/clsApplication.h"
 
@@ -35,6 +36,9 @@ void VerarbeiteteBuchungenKennzeichnen(clsApplication *application, qint32 ADR_I
         QVariantList{ADR_INR}, objektName, routineName, dbOpenDynaset);
     if (!rows)
         return;
+    pattern::UnitOfWork work(application->context(), objektName, routineName);
+    if (!work.begun())
+        return;
 
     bool inGroup = false;
     qint32 bsNr = 0;
@@ -43,12 +47,16 @@ void VerarbeiteteBuchungenKennzeichnen(clsApplication *application, qint32 ADR_I
     for (; !rows->Eof(); rows->MoveNext()) {
         const QVariant rowSoll = rows->FieldValue(QStringLiteral("SOLL"));
         const QVariant rowHaben = rows->FieldValue(QStringLiteral("HABEN"));
-        if (rowSoll.isNull() || rowHaben.isNull())
+        if (rowSoll.isNull() || rowHaben.isNull()) {
+            work.commit();
             return;
+        }
         const qint32 rowBsNr = rows->FieldValue(QStringLiteral("BS_NR")).toInt();
         if (inGroup && rowBsNr != bsNr) {
-            if (!closeGroup(*db, ADR_INR, bsNr, soll, haben))
+            if (!closeGroup(*db, ADR_INR, bsNr, soll, haben)) {
+                work.rollback();
                 return;
+            }
             soll = {};
             haben = {};
         }
@@ -57,8 +65,44 @@ void VerarbeiteteBuchungenKennzeichnen(clsApplication *application, qint32 ADR_I
         soll += money::Amount::fromDouble(rowSoll.toDouble());
         haben += money::Amount::fromDouble(rowHaben.toDouble());
     }
-    if (inGroup)
-        closeGroup(*db, ADR_INR, bsNr, soll, haben);
+    if (!inGroup || closeGroup(*db, ADR_INR, bsNr, soll, haben))
+        work.commit();
+}
+
+namespace {
+
+// The same statement for each ID, as one unit of work.
+bool updateEach(pattern::DataContext &context, const QString &sql, const QList<qint32> &ids, const QString &routine)
+{
+    clsDbLayer *db = context.DBLayer();
+    if (!db)
+        return false;
+    pattern::UnitOfWork work(context, objektName, routine);
+    if (!work.begun())
+        return false;
+    for (const qint32 id : ids) {
+        if (!db->ExecuteSQL(sql, QVariantList{id}, objektName, routine)) {
+            work.rollback();
+            return false;
+        }
+    }
+    return work.commit();
+}
+
+} // namespace
+
+bool markBookingsProcessed(pattern::DataContext &context, const QList<qint32> &ids)
+{
+    return updateEach(context, QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE ID = ?"), ids,
+                      QStringLiteral("markBookingsProcessed"));
+}
+
+bool keepForManualInvoice(pattern::DataContext &context, const QList<qint32> &ids)
+{
+    return updateEach(context,
+                      QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = -99 WHERE ID = ? AND "
+                                     "(ID_RECHNUNGENPOS IS NULL OR ID_RECHNUNGENPOS = 0)"),
+                      ids, QStringLiteral("keepForManualInvoice"));
 }
 
 } // namespace members
