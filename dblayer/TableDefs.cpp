@@ -53,54 +53,45 @@ QString TableDefs::quoted(const QString &identifier)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+const std::vector<JetTypeName> &jetTypeNames()
+{
+    // Jet's Yes/No fields never hold Null.
+    static const std::vector<JetTypeName> names = {
+        {jetBoolean, "BOOLEAN", "BIT NOT NULL DEFAULT 0", 1},
+        {jetByte, "BYTE", "BYTE", 1},
+        {jetInteger, "INTEGER", "SHORT", 2},
+        {jetLong, "LONG", "LONG", 4},
+        {jetCurrency, "CURRENCY", "CURRENCY", 8},
+        {jetSingle, "SINGLE", "SINGLE", 4},
+        {jetDouble, "DOUBLE", "DOUBLE", 8},
+        {jetDate, "DATETIME", "DATETIME", 8},
+        {jetText, "TEXT", "TEXT(%1) COLLATE JET_DE", 255},
+        {jetMemo, "MEMO", "LONGTEXT COLLATE JET_DE", 0},
+    };
+    return names;
+}
+
+const JetTypeName *jetTypeName(int type)
+{
+    for (const JetTypeName &entry : jetTypeNames()) {
+        if (entry.type == type)
+            return &entry;
+    }
+    return nullptr;
+}
+
 int TableDefs::defaultSize(int type)
 {
-    switch (type) {
-    case jetBoolean:
-    case jetByte:
-        return 1;
-    case jetInteger:
-        return 2;
-    case jetLong:
-    case jetSingle:
-        return 4;
-    case jetCurrency:
-    case jetDouble:
-    case jetDate:
-        return 8;
-    case jetText:
-        return 255;
-    default:
-        return 0;
-    }
+    const JetTypeName *entry = jetTypeName(type);
+    return entry ? entry->size : 0;
 }
 
 QString TableDefs::declaration(const FieldDef &field)
 {
-    switch (field.type) {
-    case jetBoolean:
-        // Jet's Yes/No fields never hold Null.
-        return QStringLiteral("BIT NOT NULL DEFAULT 0");
-    case jetByte:
-        return QStringLiteral("BYTE");
-    case jetInteger:
-        return QStringLiteral("SHORT");
-    case jetLong:
-        return QStringLiteral("LONG");
-    case jetCurrency:
-        return QStringLiteral("CURRENCY");
-    case jetSingle:
-        return QStringLiteral("SINGLE");
-    case jetDouble:
-        return QStringLiteral("DOUBLE");
-    case jetDate:
-        return QStringLiteral("DATETIME");
-    case jetMemo:
-        return QStringLiteral("LONGTEXT COLLATE JET_DE");
-    case jetText:
-    default:
-        return QStringLiteral("TEXT(%1) COLLATE JET_DE").arg(field.size > 0 ? field.size : 255);
-    }
+    const JetTypeName *entry = jetTypeName(field.type);
+    if (!entry || entry->type == jetText)
+        return QString::fromLatin1(jetTypeName(jetText)->declaration).arg(field.size > 0 ? field.size : 255);
+    return QString::fromLatin1(entry->declaration);
 }
 
 FieldDef TableDefs::fieldFromDeclaration(const QString &name, const QString &declaredType)

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace ddc {
 
 namespace {
@@ -101,44 +103,18 @@ QStringList filesIn(const QString &folder, const QString &pattern)
 
 int DictionaryText::typeFromName(const QString &name, bool *ok)
 {
-    static const QHash<QString, int> types = {
-        {QStringLiteral("BOOLEAN"), jetBoolean},   {QStringLiteral("BYTE"), jetByte},
-        {QStringLiteral("INTEGER"), jetInteger},   {QStringLiteral("LONG"), jetLong},
-        {QStringLiteral("CURRENCY"), jetCurrency}, {QStringLiteral("SINGLE"), jetSingle},
-        {QStringLiteral("DOUBLE"), jetDouble},     {QStringLiteral("DATETIME"), jetDate},
-        {QStringLiteral("TEXT"), jetText},         {QStringLiteral("MEMO"), jetMemo},
-    };
-    const auto found = types.constFind(name.toUpper());
-    *ok = found != types.constEnd();
-    return *ok ? found.value() : 0;
+    const auto &names = jetTypeNames();
+    const auto found = std::find_if(names.begin(), names.end(), [&name](const JetTypeName &entry) {
+        return name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0;
+    });
+    *ok = found != names.end();
+    return *ok ? found->type : 0;
 }
 
 QString DictionaryText::nameOfType(int type)
 {
-    switch (type) {
-    case jetBoolean:
-        return QStringLiteral("BOOLEAN");
-    case jetByte:
-        return QStringLiteral("BYTE");
-    case jetInteger:
-        return QStringLiteral("INTEGER");
-    case jetLong:
-        return QStringLiteral("LONG");
-    case jetCurrency:
-        return QStringLiteral("CURRENCY");
-    case jetSingle:
-        return QStringLiteral("SINGLE");
-    case jetDouble:
-        return QStringLiteral("DOUBLE");
-    case jetDate:
-        return QStringLiteral("DATETIME");
-    case jetText:
-        return QStringLiteral("TEXT");
-    case jetMemo:
-        return QStringLiteral("MEMO");
-    default:
-        return QString::number(type);
-    }
+    const JetTypeName *entry = jetTypeName(type);
+    return entry ? QString::fromLatin1(entry->name) : QString::number(type);
 }
 
 bool DictionaryText::load(const QString &folder, QString *failure)

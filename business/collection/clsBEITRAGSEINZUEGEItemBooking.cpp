@@ -216,19 +216,11 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
     clsDbLayer *layer = context().DBLayer();
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
-    pattern::UnitOfWork operation(context());
-    if (!operation.begun())
+    // Locked meanwhile by a bank file written from another list: its bookings went to the bank.
+    tavoro::RunUndo undo(*this, Col_KZGESPERRT, *layer, routine);
+    if (!undo.mayWrite())
         return;
-    const tavoro::RunPageCache cache(*layer);
-    // Locked meanwhile by a bank file written from another list: its bookings went to the bank. The lock shown
-    // stays; only the transaction goes.
-    if (tavoro::lockedAsStored(*this, Col_KZGESPERRT, *layer, routine)) {
-        store(Col_KZGESPERRT, true);
-        if (Status() == pattern::StatusUnchanged)
-            SetOldValues();
-        return;
-    }
-    operation.keep(*this);
+    pattern::UnitOfWork &operation = undo.work();
     const QVariantList run{ID()};
     for (const QString &statement :
          {QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"),

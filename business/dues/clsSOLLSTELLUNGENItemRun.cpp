@@ -574,18 +574,11 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     clsDbLayer *layer = context().DBLayer();
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
-    pattern::UnitOfWork operation(context());
-    if (!operation.begun())
+    // Locked meanwhile by a later run or a collection from another list: nothing is undone.
+    tavoro::RunUndo undo(*this, Col_KZGESPERRT, *layer, routine);
+    if (!undo.mayWrite())
         return;
-    const tavoro::RunPageCache cache(*layer);
-    // Locked meanwhile by a later run or a collection from another list: what followed builds on this run.
-    if (tavoro::lockedAsStored(*this, Col_KZGESPERRT, *layer, routine)) {
-        store(Col_KZGESPERRT, true);
-        if (Status() == pattern::StatusUnchanged)
-            SetOldValues();
-        return;
-    }
-    operation.keep(*this);
+    pattern::UnitOfWork &operation = undo.work();
     const QVariantList run{ID()};
     const RunAssignmentColumns columns = runAssignmentColumns(*layer);
     const QStringList statements{

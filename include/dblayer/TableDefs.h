@@ -25,6 +25,20 @@ enum JetFieldType {
     jetMemo = 12,
 };
 
+// A Jet field type by its names: the one a data dictionary writes (BOOLEAN, INTEGER, ...), the SQLite declaration of
+// a column of the type (a text's with its length as %1), and Jet's size of the type (the longest text by default).
+struct JetTypeName
+{
+    JetFieldType type;
+    const char *name;
+    const char *declaration;
+    int size;
+};
+// Every Jet field type, in the order of the codes; the one table the database layer and the dictionary name types by.
+const std::vector<JetTypeName> &jetTypeNames();
+// The entry of a type code; none for a code Jet does not have.
+const JetTypeName *jetTypeName(int type);
+
 struct FieldDef
 {
     QString name;

@@ -348,3 +348,48 @@ TEST(DictionaryTextLoad, ReadsValuesWithEscapedBarsAndTrimsBlanks)
     ASSERT_TRUE(fibu);
     EXPECT_TRUE(fibu->tables.empty());
 }
+
+// The dictionary's names of Jet's field types and the columns the database layer declares for them come from one
+// table: each type reads back from its name (in any case) and from its declaration, with Jet's size.
+TEST(JetTypeNames, EachTypeReadsBackFromItsDictionaryNameAndItsDeclaration)
+{
+    const struct
+    {
+        int type;
+        const char *name;
+        const char *declaration; // of a field of Jet's default size
+        int size;
+    } types[] = {
+        {jetBoolean, "BOOLEAN", "BIT NOT NULL DEFAULT 0", 1},
+        {jetByte, "BYTE", "BYTE", 1},
+        {jetInteger, "INTEGER", "SHORT", 2},
+        {jetLong, "LONG", "LONG", 4},
+        {jetCurrency, "CURRENCY", "CURRENCY", 8},
+        {jetSingle, "SINGLE", "SINGLE", 4},
+        {jetDouble, "DOUBLE", "DOUBLE", 8},
+        {jetDate, "DATETIME", "DATETIME", 8},
+        {jetText, "TEXT", "TEXT(255) COLLATE JET_DE", 255},
+        {jetMemo, "MEMO", "LONGTEXT COLLATE JET_DE", 0},
+    };
+    ASSERT_EQ(jetTypeNames().size(), std::size(types));
+    for (const auto &t : types) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(ddc::DictionaryText::nameOfType(t.type), QLatin1String(t.name));
+        bool ok = false;
+        EXPECT_EQ(ddc::DictionaryText::typeFromName(QString::fromLatin1(t.name).toLower(), &ok), t.type);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(TableDefs::defaultSize(t.type), t.size);
+        EXPECT_EQ(TableDefs::declaration(FieldDef{QStringLiteral("F"), t.type, t.size}), QLatin1String(t.declaration));
+        const FieldDef read = TableDefs::fieldFromDeclaration(QStringLiteral("F"), QLatin1String(t.declaration));
+        EXPECT_EQ(read.type, t.type);
+        EXPECT_EQ(read.size, t.size);
+    }
+    // A text keeps its length; a code or name Jet does not have is no type.
+    EXPECT_EQ(TableDefs::declaration(FieldDef{QStringLiteral("F"), jetText, 50}),
+              QLatin1String("TEXT(50) COLLATE JET_DE"));
+    EXPECT_EQ(ddc::DictionaryText::nameOfType(9), QLatin1String("9"));
+    EXPECT_EQ(jetTypeName(9), nullptr);
+    bool ok = true;
+    EXPECT_EQ(ddc::DictionaryText::typeFromName(QStringLiteral("VARCHAR"), &ok), 0);
+    EXPECT_FALSE(ok);
+}

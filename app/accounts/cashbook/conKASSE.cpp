@@ -1,6 +1,7 @@
 #include "conKASSE.h"
 
 #include "bapiKASSE.h"
+#include "CashAccounting.h"
 #include "CashRights.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
@@ -10,6 +11,7 @@
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
+#include "texts/screens/AccountHooks.h"
 
 #include <QBoxLayout>
 
@@ -55,6 +57,7 @@ void conKASSE::ApplyStatusbar()
 void registerScreens()
 {
     shell::registerContent(QStringLiteral("Tavoro.conKASSE"), [] { return new conKASSE; });
+    textscreens::setAccountingRootSource(&accountingRoot);
 }
 
 } // namespace accounts::cashbook

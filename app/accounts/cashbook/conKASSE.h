@@ -31,7 +31,7 @@ private:
     bapiKASSE *m_list;
 };
 
-// Registers the cash book program with the frame.
+// Registers the cash book program with the frame and the accounting of the open club with the letter screens.
 void registerScreens();
 
 } // namespace accounts::cashbook

@@ -10,8 +10,6 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/Layout.h"
-#include "forms/RowGrid.h"
-#include "lists/CollectionSource.h"
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
@@ -23,17 +21,18 @@
 namespace accounts::cashbook {
 
 fKasseStapelauswahl::fKasseStapelauswahl(QWidget *parent)
-    : QDialog(parent), m_grid(forms::newRowGrid(this)),
+    : forms::ListChooser(parent),
       m_von(controls::inputField(this, QStringLiteral("txtDatumVon"), QStringLiteral("Datum von:"), controls::fmtDate)),
       m_bis(controls::inputField(this, QStringLiteral("txtDatumBis"), QStringLiteral("Datum bis:"), controls::fmtDate))
 {
     setObjectName(QStringLiteral("fKasseStapelauswahl"));
     setWindowTitle(QStringLiteral("Auswahl eines Stapels"));
     resize(560, 420);
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer"));
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(220);
-    m_grid->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    m_grid->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    platform::DataGrid *list = grid();
+    list->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer"));
+    list->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(220);
+    list->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    list->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
     for (basisTextbox *field : {m_von, m_bis}) {
         field->setMaxLength(10);
         field->setNotNull(true);
@@ -49,7 +48,7 @@ fKasseStapelauswahl::fKasseStapelauswahl(QWidget *parent)
     const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("OK"), QStringLiteral("cmdOK"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(
-        this, {description, forms::wide(m_grid), forms::group("Neue Abrechnungsnummer", {m_von, m_bis}), buttons.row});
+        this, {description, forms::wide(list), forms::group("Neue Abrechnungsnummer", {m_von, m_bis}), buttons.row});
     connect(buttons.ok, &QPushButton::clicked, this, &fKasseStapelauswahl::cmdOK_Click);
     connect(buttons.cancel, &QPushButton::clicked, this, &fKasseStapelauswahl::reject);
 }
@@ -59,17 +58,7 @@ void fKasseStapelauswahl::setParentObj(const std::shared_ptr<clsFIBUSTAPEL> &bat
     m_batches = batches;
     m_von->setText(QString());
     m_bis->setText(QString());
-    if (!m_batches) {
-        m_grid->setSource(nullptr);
-        return;
-    }
-    m_grid->setSource(std::make_shared<lists::CollectionSource>(m_batches));
-    m_grid->Refetch();
-}
-
-int fKasseStapelauswahl::CurrentColIndex() const
-{
-    return forms::currentPosition(*m_grid);
+    showRows(batches);
 }
 
 void fKasseStapelauswahl::cmdOK_Click()
@@ -100,23 +89,16 @@ void fKasseStapelauswahl::cmdOK_Click()
         m_chosen = newBatch(*year, conv::CDate(m_von->Text()), conv::CDate(m_bis->Text()));
         if (!m_chosen)
             return;
-    } else if (m_batches && position <= m_batches->CountAll()) {
-        m_chosen = m_batches->Item(position);
+    } else {
+        m_chosen = std::static_pointer_cast<clsFIBUSTAPELItem>(currentItem());
     }
-    m_cancel = false;
-    done(Accepted);
+    choose();
 }
 
 std::shared_ptr<clsFIBUSTAPELItem> fKasseStapelauswahl::newBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                                  const QDateTime &bis)
 {
     return newCashBatch(year, von, bis, MyBJ ? QString::number(MyBJ->JAHR()) : QString());
-}
-
-void fKasseStapelauswahl::reject()
-{
-    m_cancel = true;
-    QDialog::reject();
 }
 
 } // namespace accounts::cashbook

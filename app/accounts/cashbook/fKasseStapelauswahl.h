@@ -3,21 +3,18 @@
 // "Kassenbuchungen" for a period the user enters. The caller sets MyBJ and ParentObj, shows it through
 // platform::ShowModal and, unless Cancel, reads GetStapel. A new batch is reported only once it is saved.
 
+#include "forms/ListChooser.h"
+
 #include <memory>
-#include <QDialog>
 
 class basisTextbox;
 class clsFIBUBUCHUNGSJAHRItem;
 class clsFIBUSTAPEL;
 class clsFIBUSTAPELItem;
 
-namespace platform {
-class DataGrid;
-}
-
 namespace accounts::cashbook {
 
-class fKasseStapelauswahl : public QDialog
+class fKasseStapelauswahl : public forms::ListChooser
 {
     Q_OBJECT
 public:
@@ -31,17 +28,8 @@ public:
     std::shared_ptr<clsFIBUSTAPEL> ParentObj() const { return m_batches; }
     // The chosen open batch or the new one; none before a choice.
     std::shared_ptr<clsFIBUSTAPELItem> GetStapel() const { return m_chosen; }
-    bool Cancel() const { return m_cancel; }
-    // The position of the current row's batch in ParentObj; 0 when no row is current.
-    int CurrentColIndex() const;
-    bool ReadOnly() const { return m_readOnly; }
-    void setReadOnly(bool value) { m_readOnly = value; }
-    bool IsDirty() const { return false; }
-    platform::DataGrid *grid() const { return m_grid; }
 
     void cmdOK_Click();
-    // Escape and the close box count as "Abbrechen".
-    void reject() override;
 
 protected:
     // A new batch "Kassenbuchungen" for the two dates among all batches of the current fiscal year, saved; none,
@@ -50,13 +38,10 @@ protected:
                                                         const QDateTime &bis);
 
 private:
-    platform::DataGrid *m_grid;
     basisTextbox *m_von;
     basisTextbox *m_bis;
     std::shared_ptr<clsFIBUSTAPEL> m_batches;
     std::shared_ptr<clsFIBUSTAPELItem> m_chosen;
-    bool m_cancel = true;
-    bool m_readOnly = false;
 };
 
 } // namespace accounts::cashbook

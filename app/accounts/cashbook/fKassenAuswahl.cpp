@@ -2,8 +2,6 @@
 
 #include "controls/DialogButtons.h"
 #include "forms/Layout.h"
-#include "forms/RowGrid.h"
-#include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
@@ -13,15 +11,16 @@
 
 namespace accounts::cashbook {
 
-fKassenAuswahl::fKassenAuswahl(QWidget *parent) : QDialog(parent), m_grid(forms::newRowGrid(this))
+fKassenAuswahl::fKassenAuswahl(QWidget *parent) : forms::ListChooser(parent)
 {
     setObjectName(QStringLiteral("fKassenAuswahl"));
     setWindowTitle(QStringLiteral("Auswahl einer Kasse"));
     resize(520, 360);
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(240);
-    m_grid->AddColumn(QStringLiteral("FIBU_KASSENKONTO"), QStringLiteral("Konto"));
+    platform::DataGrid *list = grid();
+    list->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(240);
+    list->AddColumn(QStringLiteral("FIBU_KASSENKONTO"), QStringLiteral("Konto"));
     // The stock as saved with the box, not a fresh balance: the choice is about which box, not how much.
-    m_grid->AddColumn(QStringLiteral("BESTAND"), QStringLiteral("Bestand")).setAlignment(Qt::AlignRight);
+    list->AddColumn(QStringLiteral("BESTAND"), QStringLiteral("Bestand")).setAlignment(Qt::AlignRight);
     auto *description = new QLabel(
         QStringLiteral("Hier sehen Sie alle verfügbaren Kassen, bitte wählen Sie eine Kasse aus der Liste aus um von "
                        "dieser die Buchungen in die FIBU zu übertragen."),
@@ -30,7 +29,7 @@ fKassenAuswahl::fKassenAuswahl(QWidget *parent) : QDialog(parent), m_grid(forms:
     description->setWordWrap(true);
     const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("OK"), QStringLiteral("cmdOK"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
-    forms::column(this, {description, forms::wide(m_grid), buttons.row});
+    forms::column(this, {description, forms::wide(list), buttons.row});
     connect(buttons.ok, &QPushButton::clicked, this, &fKassenAuswahl::cmdOK_Click);
     connect(buttons.cancel, &QPushButton::clicked, this, &fKassenAuswahl::reject);
 }
@@ -38,23 +37,12 @@ fKassenAuswahl::fKassenAuswahl(QWidget *parent) : QDialog(parent), m_grid(forms:
 void fKassenAuswahl::setParentObj(const std::shared_ptr<clsKASSE_EINSTELLUNGEN> &boxes)
 {
     m_boxes = boxes;
-    if (!m_boxes) {
-        m_grid->setSource(nullptr);
-        return;
-    }
-    m_grid->setSource(std::make_shared<lists::CollectionSource>(m_boxes));
-    m_grid->Refetch();
-}
-
-int fKassenAuswahl::CurrentColIndex() const
-{
-    return forms::currentPosition(*m_grid);
+    showRows(boxes);
 }
 
 std::shared_ptr<clsKASSE_EINSTELLUNGENItem> fKassenAuswahl::GetKasse() const
 {
-    const int position = CurrentColIndex();
-    return m_boxes && position > 0 && position <= m_boxes->CountAll() ? m_boxes->Item(position) : nullptr;
+    return std::static_pointer_cast<clsKASSE_EINSTELLUNGENItem>(currentItem());
 }
 
 void fKassenAuswahl::cmdOK_Click()
@@ -64,14 +52,7 @@ void fKassenAuswahl::cmdOK_Click()
                          QStringLiteral("Hinweis"));
         return;
     }
-    m_cancel = false;
-    done(Accepted);
-}
-
-void fKassenAuswahl::reject()
-{
-    m_cancel = true;
-    QDialog::reject();
+    choose();
 }
 
 } // namespace accounts::cashbook

@@ -1,6 +1,7 @@
 #include "accounts/sheet/AccountSheetScreens.h"
 
 #include "accounts/sheet/fKontoabfrage.h"
+#include "accounts/sheet/fKontoauszugAuswaehlen.h"
 #include "accounts/sheet/fKontoblatt.h"
 #include "accounts/sheet/ManualBookingEntry.h"
 #include "members/AccountHooks.h"
@@ -8,6 +9,7 @@
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
 #include "tavoro/core/clsApplication.h"
+#include "texts/screens/AccountHooks.h"
 
 namespace accounts::sheet {
 
@@ -17,6 +19,7 @@ void registerScreens()
     members::setManualBookingOpener([](const std::shared_ptr<clsADRESSENItem> &address, QWidget *parent) {
         addManualBooking(address, false, parent);
     });
+    textscreens::setAccountPeriodAsker(&askLetterPeriod);
     shell::registerFrameAction(QStringLiteral("mnuBeitragswesenKontoabfrage"), [](fMDI &frame) {
         if (!frame.ParentObj())
             return;

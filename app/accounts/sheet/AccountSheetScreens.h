@@ -3,8 +3,9 @@
 
 namespace accounts::sheet {
 
-// Registers the account sheet and the manual booking with the member screens and the account query with the
-// frame's dues menu; the program calls it once at its start.
+// Registers the account sheet and the manual booking with the member screens, the period of a letter's account
+// statement with the letter screens and the account query with the frame's dues menu; the program calls it once at
+// its start.
 void registerScreens();
 
 } // namespace accounts::sheet

@@ -5,7 +5,9 @@
 #include "controls/InputField.h"
 #include "forms/Layout.h"
 #include "platform/BasicConversions.h"
+#include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "shell/RegistryOptions.h"
 
 #include <QLabel>
 
@@ -51,6 +53,20 @@ void fKontoauszugAuswaehlen::reject()
     DatumVON = conv::zeroDate().startOfDay();
     DatumBIS = conv::zeroDate().startOfDay();
     QDialog::reject();
+}
+
+std::pair<QDateTime, QDateTime> askLetterPeriod(QWidget *parent)
+{
+    fKontoauszugAuswaehlen dialog(parent);
+    dialog.txtBuchungVon()->setText(shell::BuchungsdatumVon().date().toString(QStringLiteral("dd.MM.yyyy")));
+    dialog.txtBuchungBis()->setText(shell::BuchungsdatumBis().date().toString(QStringLiteral("dd.MM.yyyy")));
+    platform::ShowModal(dialog);
+    const auto given = [](const QDateTime &value) { return value.isValid() && !conv::isZeroDate(value); };
+    if (!given(dialog.DatumVON) || !given(dialog.DatumBIS))
+        return {};
+    shell::setBuchungsdatumVon(dialog.DatumVON);
+    shell::setBuchungsdatumBis(dialog.DatumBIS);
+    return {dialog.DatumVON, dialog.DatumBIS};
 }
 
 } // namespace accounts::sheet

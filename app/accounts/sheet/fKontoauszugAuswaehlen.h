@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include <utility>
+
 class basisTextbox;
 
 namespace accounts::sheet {
@@ -31,5 +33,9 @@ private:
     basisTextbox *m_von;
     basisTextbox *m_bis;
 };
+
+// The period of a letter's account statement: the dialog filled with the period of the last letter, which a chosen
+// period replaces; both invalid when the user cancelled.
+std::pair<QDateTime, QDateTime> askLetterPeriod(QWidget *parent);
 
 } // namespace accounts::sheet

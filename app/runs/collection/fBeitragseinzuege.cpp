@@ -1,16 +1,13 @@
 #include "runs/collection/fBeitragseinzuege.h"
 
 #include "forms/Layout.h"
-#include "pattern/DataContext.h"
-#include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "runs/collection/bapiLASTSCHRIFTGRID.h"
 #include "runs/collection/fBeitragseinzug.h"
 #include "runs/collection/RunCommands.h"
 #include "runs/debitpositions/RunProgressBar.h"
 #include "runs/dunning/fMahnlaeufe.h"
-#include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
+#include "runs/RunUndo.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/clsApplication.h"
@@ -144,40 +141,16 @@ void fBeitragseinzuege::XX_Rueckgaengig()
     const int position = m_lastschriften->CurrentColIndex();
     if (!runs || position <= 0 || !onDirectDebits())
         return;
-    if (platform::MsgBox(QStringLiteral("Möchten Sie die die zuletze ausgeführte Lastschrift wirklich rückgängig "
-                                        "machen?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
-        return;
-    const auto run = runs->Item(position);
-    const auto locked = [&run] {
-        if (!run->KZGESPERRT())
-            return false;
-        platform::MsgBox(QStringLiteral("Diese Lastschrift kann nicht mehr rückgängig gemacht werden."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
-        return true;
-    };
-    if (locked() || !mayMoveMoney(m_root))
-        return;
-    if (m_root.Errors())
-        m_root.Errors()->Clear();
-    const pattern::ErrorScope judged(run->context());
-    shell::ShowBitteWarten();
-    clsHISTORY history;
-    run->Undo(&history);
-    shell::HideBitteWarten();
-    if (judged.failed()) {
-        run->setStatus(pattern::StatusUnchanged);
-        shell::ErrorSink::instance().ShowErrors(m_root.Errors());
-        return;
-    }
-    // Another user's bank file locked it meanwhile: the undo found the lock and changed nothing.
-    if (locked())
-        return;
-    // The undone run is gone from the list at once; the list follows what else the undo stored.
-    runs->Remove(position);
-    runs->RefreshColIndex();
-    platform::MsgBox(QStringLiteral("Die Lastschrift wurde erfolgreich rückgängig gemacht."), platform::vbInformation,
-                     QStringLiteral("Hinweis"));
+    undoListedRun(
+        *runs, position, clsBEITRAGSEINZUEGEItem::Col_KZGESPERRT,
+        {QStringLiteral("Möchten Sie die die zuletze ausgeführte Lastschrift wirklich rückgängig machen?"),
+         QStringLiteral("Diese Lastschrift kann nicht mehr rückgängig gemacht werden."),
+         QStringLiteral("Die Lastschrift wurde erfolgreich rückgängig gemacht.")},
+        [this] { return mayMoveMoney(m_root); },
+        [](pattern::ItemBase &run) {
+            clsHISTORY history;
+            static_cast<clsBEITRAGSEINZUEGEItem &>(run).Undo(&history);
+        });
 }
 
 } // namespace runs::collection

@@ -1,16 +1,12 @@
 #include "runs/debitpositions/fSollstellungen.h"
 
 #include "forms/Layout.h"
-#include "pattern/DataContext.h"
-#include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
-#include "platform/MessageBoxes.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
 #include "runs/debitpositions/fSollstellung.h"
 #include "runs/debitpositions/RunButton.h"
 #include "runs/debitpositions/RunRight.h"
-#include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
+#include "runs/RunUndo.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
@@ -125,41 +121,15 @@ void fSollstellungen::cmdRueckgaengig_Click()
     const std::shared_ptr<clsSOLLSTELLUNGEN> runs = ParentObj();
     if (!runs || m_list->CurrentColIndex() <= 0 || !mayRunDues())
         return;
-    if (platform::MsgBox(QString::fromUtf8("Möchten Sie die die zuletze ausgeführte Sollstellung wirklich rückgängig "
-                                           "machen?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
-        return;
     // Only the last run can be taken back, whichever row is current.
-    const int last = runs->CountAll();
-    const std::shared_ptr<clsSOLLSTELLUNGENItem> run = runs->Item(last);
-    const auto locked = [&run] {
-        if (!run->KZGESPERRT())
-            return false;
-        platform::MsgBox(QString::fromUtf8("Diese Sollstellung kann nicht rückgängig gemacht werden, da es entweder "
-                                           "nicht die letzte Sollstellung ist oder aber bereits ein Beitragseinzug "
-                                           "für diese Sollstellung erfolgte."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
-        return true;
-    };
-    if (locked())
-        return;
-    const pattern::ErrorScope judged(run->context());
-    shell::ShowBitteWarten();
-    run->Undo();
-    shell::HideBitteWarten();
-    if (judged.failed()) {
-        run->setStatus(pattern::StatusUnchanged);
-        shell::ErrorSink::instance().ShowErrors(basAllgemein::Errors());
-        return;
-    }
-    // Another user's later run or collection locked it meanwhile: the undo found the lock and changed nothing.
-    if (locked())
-        return;
-    // The undone run is gone from the list at once; the list follows what else the undo stored.
-    runs->Remove(last);
-    runs->RefreshColIndex();
-    platform::MsgBox(QString::fromUtf8("Die Sollstellung wurde erfolgreich rückgängig gemacht."),
-                     platform::vbInformation, QStringLiteral("Hinweis"));
+    undoListedRun(*runs, runs->CountAll(), clsSOLLSTELLUNGENItem::Col_KZGESPERRT,
+                  {QString::fromUtf8("Möchten Sie die die zuletze ausgeführte Sollstellung wirklich rückgängig "
+                                     "machen?"),
+                   QString::fromUtf8("Diese Sollstellung kann nicht rückgängig gemacht werden, da es entweder nicht "
+                                     "die letzte Sollstellung ist oder aber bereits ein Beitragseinzug für diese "
+                                     "Sollstellung erfolgte."),
+                   QString::fromUtf8("Die Sollstellung wurde erfolgreich rückgängig gemacht.")},
+                  nullptr, [](pattern::ItemBase &run) { static_cast<clsSOLLSTELLUNGENItem &>(run).Undo(); });
 }
 
 void showDebitPositionRuns(QWidget *parent)

@@ -1,15 +1,13 @@
 #include "LetterRecipe.h"
 
-#include "accounts/sheet/fKontoauszugAuswaehlen.h"
+#include "AccountHooks.h"
 #include "controls/basisTextbox.h"
 #include "controls/fAbtWaehlen.h"
 #include "fTEXTVorlagen.h"
 #include "members/addresses/fAdressauswahl.h"
-#include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
-#include "shell/RegistryOptions.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
@@ -50,19 +48,11 @@ qint32 askDepartment(clsApplication &root, const std::vector<std::shared_ptr<cls
     return picker.AbteilungsNr;
 }
 
-// The account period, remembered for the next letter; both invalid when the user cancelled.
+// The account period; both invalid when the user cancelled or no account screens are registered.
 std::pair<QDateTime, QDateTime> askAccountPeriod(QWidget *parent)
 {
-    accounts::sheet::fKontoauszugAuswaehlen dialog(parent);
-    dialog.txtBuchungVon()->setText(shell::BuchungsdatumVon().date().toString(QStringLiteral("dd.MM.yyyy")));
-    dialog.txtBuchungBis()->setText(shell::BuchungsdatumBis().date().toString(QStringLiteral("dd.MM.yyyy")));
-    platform::ShowModal(dialog);
-    const auto given = [](const QDateTime &value) { return value.isValid() && !conv::isZeroDate(value); };
-    if (!given(dialog.DatumVON) || !given(dialog.DatumBIS))
-        return {};
-    shell::setBuchungsdatumVon(dialog.DatumVON);
-    shell::setBuchungsdatumBis(dialog.DatumBIS);
-    return {dialog.DatumVON, dialog.DatumBIS};
+    const AccountPeriodAsker &asker = accountPeriodAsker();
+    return asker ? asker(parent) : std::pair<QDateTime, QDateTime>{};
 }
 
 // The first standard folder, which new letters go to; nullptr after the notice when the club has none.

@@ -1,6 +1,6 @@
 #include "conTEXTSERIE.h"
 
-#include "accounts/cashbook/CashAccounting.h"
+#include "AccountHooks.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "shell/ContentFrameSettings.h"
@@ -18,7 +18,8 @@ conTEXTSERIE::conTEXTSERIE(QWidget *parent) : ContentControl(parent)
 
 void conTEXTSERIE::SetParentObj()
 {
-    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
+    const AccountingRootSource &source = accountingRootSource();
+    clsFIBUApplication *root = source ? source() : nullptr;
     setParentObj(root ? root->MANDANTEN() : nullptr);
 }
 

@@ -126,6 +126,9 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
 
     // Booked, stamped and locked.
     EXPECT_TRUE(list->Lastschriften()->ParentObj()->Item(1)->KZGESPERRT());
+    // The lock shown is the stored one: nothing of the run is left to save.
+    EXPECT_EQ(list->Lastschriften()->ParentObj()->Item(1)->Status(), pattern::StatusUnchanged);
+    EXPECT_FALSE(list->Lastschriften()->ParentObj()->Item(1)->IsDirty());
     // What went to the bank stays collected and credited.
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0")).toInt(),
@@ -321,6 +324,9 @@ TEST_F(CollectionRunListOfTwoUsers, UndoFromAListOpenWhileAnotherUserWroteTheBan
     EXPECT_EQ(storedRuns(), 1);
     EXPECT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
     EXPECT_TRUE(list->Lastschriften()->ParentObj()->Item(1)->KZGESPERRT());
+    // The lock shown is the stored one: nothing of the run is left to save.
+    EXPECT_EQ(list->Lastschriften()->ParentObj()->Item(1)->Status(), pattern::StatusUnchanged);
+    EXPECT_FALSE(list->Lastschriften()->ParentObj()->Item(1)->IsDirty());
     // What went to the bank stays collected and credited.
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0")).toInt(),

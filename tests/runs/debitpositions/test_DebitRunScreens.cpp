@@ -121,6 +121,9 @@ TEST_F(DebitRunListOfTwoUsers, UndoFromAListOpenWhileAnotherUserRanALaterRunIsRe
     EXPECT_EQ(dump(), afterFebruary);
     EXPECT_EQ(bookings(), 3);
     EXPECT_TRUE(application->Sollstellungen()->Item(1)->KZGESPERRT());
+    // The lock shown is the stored one: nothing of the run is left to save.
+    EXPECT_EQ(application->Sollstellungen()->Item(1)->Status(), pattern::StatusUnchanged);
+    EXPECT_FALSE(application->Sollstellungen()->Item(1)->IsDirty());
     EXPECT_EQ(list.list()->Grid()->RowCount(), 1);
 }
 

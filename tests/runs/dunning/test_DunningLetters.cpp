@@ -6,6 +6,7 @@
 #include "../WithLetterEditor.h"
 #include "WithScriptedDialogs.h"
 
+#include "accounts/sheet/fKontoauszugAuswaehlen.h"
 #include "platform/BasicConversions.h"
 #include "runs/dunning/fMahnlaeufe.h"
 #include "runs/dunning/fMahnlauf.h"
@@ -13,6 +14,7 @@
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "texts/screens/AccountHooks.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,6 +29,9 @@ protected:
     void SetUp() override
     {
         WithLetterEditor::SetUp();
+        // The letters ask for the period of the account statement as the program's start registers it.
+        previousPeriodAsker = textscreens::accountPeriodAsker();
+        textscreens::setAccountPeriodAsker(&accounts::sheet::askLetterPeriod);
         previousApplication = basAllgemein::currentApplication();
         basAllgemein::setCurrentApplication(application.get());
         // Adler, Claus and Dietz are overdue for their first notice, Brandt for the second; Dietz's invoice spans
@@ -68,6 +73,7 @@ protected:
     void TearDown() override
     {
         basAllgemein::setCurrentApplication(previousApplication);
+        textscreens::setAccountPeriodAsker(previousPeriodAsker);
         WithLetterEditor::TearDown();
     }
 
@@ -95,6 +101,7 @@ protected:
     }
 
     clsApplication *previousApplication = nullptr;
+    textscreens::AccountPeriodAsker previousPeriodAsker;
 };
 
 TEST_F(DunningLetters, EachLevelAndKindGetsItsLetterAndEveryMemberTheirOwnPages)

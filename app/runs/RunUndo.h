@@ -1,0 +1,30 @@
+#pragma once
+// The undo of a run as the run lists offer it ("Rückgängig machen"): the question, the refusal of a locked run, the
+// errors of a failed undo and the run gone from the list. Each list brings its own words and its run's undo.
+
+#include <QString>
+
+#include <functional>
+
+namespace pattern {
+class CollectionBase;
+class ItemBase;
+} // namespace pattern
+
+namespace runs {
+
+struct RunUndoTexts
+{
+    QString question;     // asked first, "Nein" preselected
+    QString lockedNotice; // why a locked run cannot be undone
+    QString done;
+};
+
+// Undoes the run at `position` of `runs` once the user answered the question with yes. A run locked as the list
+// shows it, or as stored (another user's later run or bank file locked it meanwhile: the undo changed nothing), is
+// refused with the notice; `allowed` (the user's right, none for no further check) is asked after the lock. A failed
+// undo shows its errors and leaves the run as it was; an undone run leaves the list at once. True when undone.
+bool undoListedRun(pattern::CollectionBase &runs, int position, int lockColumn, const RunUndoTexts &texts,
+                   const std::function<bool()> &allowed, const std::function<void(pattern::ItemBase &run)> &undo);
+
+} // namespace runs

@@ -1,0 +1,5 @@
+// A library needs a source; the check looks only at the links.
+int linkCyclesPart()
+{
+    return 0;
+}
