@@ -2,6 +2,7 @@
 
 #include "controls/DialogButtons.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -24,10 +25,10 @@ fFIBUStapelAuswahl::fFIBUStapelAuswahl(QWidget *parent) : QDialog(parent), m_gri
     page->setObjectName(QStringLiteral("bapiFIBUStapelGrid"));
     tabs->addTab(page, QStringLiteral("Stapel"));
     m_grid->setParent(page);
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
-    m_grid->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    m_grid->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nr.")).setWidth(50);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name")).setWidth(200);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::BIS, QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nr.")).setWidth(50);
     // By number, whatever order the caller's collection holds.
     m_grid->AddSortKey(QStringLiteral("NR"));
     m_grid->AddSortKey(QStringLiteral("ID"));

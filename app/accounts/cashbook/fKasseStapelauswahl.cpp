@@ -6,6 +6,7 @@
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -30,10 +31,10 @@ fKasseStapelauswahl::fKasseStapelauswahl(QWidget *parent)
     setObjectName(QStringLiteral("fKasseStapelauswahl"));
     setWindowTitle(QStringLiteral("Auswahl eines Stapels"));
     resize(560, 420);
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer"));
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(220);
-    m_grid->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    m_grid->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"));
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name")).setWidth(220);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::BIS, QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
     for (basisTextbox *field : {m_von, m_bis}) {
         field->setMaxLength(10);
         field->setNotNull(true);

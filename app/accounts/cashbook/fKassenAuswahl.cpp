@@ -8,6 +8,7 @@
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
 #include <QLabel>
 
@@ -18,10 +19,11 @@ fKassenAuswahl::fKassenAuswahl(QWidget *parent) : QDialog(parent), m_grid(forms:
     setObjectName(QStringLiteral("fKassenAuswahl"));
     setWindowTitle(QStringLiteral("Auswahl einer Kasse"));
     resize(520, 360);
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(240);
-    m_grid->AddColumn(QStringLiteral("FIBU_KASSENKONTO"), QStringLiteral("Konto"));
+    m_grid->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::NAME, QStringLiteral("Name")).setWidth(240);
+    m_grid->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::FIBU_KASSENKONTO, QStringLiteral("Konto"));
     // The stock as saved with the box, not a fresh balance: the choice is about which box, not how much.
-    m_grid->AddColumn(QStringLiteral("BESTAND"), QStringLiteral("Bestand")).setAlignment(Qt::AlignRight);
+    m_grid->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::BESTAND, QStringLiteral("Bestand"))
+        .setAlignment(Qt::AlignRight);
     auto *description = new QLabel(
         QStringLiteral("Hier sehen Sie alle verfügbaren Kassen, bitte wählen Sie eine Kasse aus der Liste aus um von "
                        "dieser die Buchungen in die FIBU zu übertragen."),
