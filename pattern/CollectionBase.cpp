@@ -760,6 +760,17 @@ qint32 CollectionBase::GetPosByValue(const QString &Value, const QString &Proper
     return 0;
 }
 
+qint32 CollectionBase::GetPosByValue(const QString &Value, const Property &Property1, bool BinaryCompare)
+{
+    const QString name = QString::fromLatin1(Property1.name());
+    if (layout().propertyIndex(name) < 0) {
+        reportError(QStringLiteral("Die Tabelle %1 hat keine Eigenschaft %2.").arg(layout().table, name),
+                    QStringLiteral("GetPosByValue"));
+        return 0;
+    }
+    return GetPosByValue(Value, name, QString(), QString(), BinaryCompare);
+}
+
 bool CollectionBase::SaveToFile(const QString &Filename)
 {
     QStringList lines;

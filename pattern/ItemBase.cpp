@@ -463,6 +463,28 @@ bool ItemBase::letByName(const QString &property, const QVariant &value)
     return true;
 }
 
+QVariant ItemBase::valueByName(const Property &property) const
+{
+    const QString name = QString::fromLatin1(property.name());
+    if (m_layout.propertyIndex(name) < 0) {
+        reportError(QStringLiteral("Die Tabelle %1 hat keine Eigenschaft %2.").arg(m_layout.table, name),
+                    QStringLiteral("valueByName"));
+        return QVariant();
+    }
+    return valueByName(name);
+}
+
+bool ItemBase::letByName(const Property &property, const QVariant &value)
+{
+    const QString name = QString::fromLatin1(property.name());
+    if (!letByName(name, value)) {
+        reportError(QStringLiteral("Die Tabelle %1 hat keine Eigenschaft %2.").arg(m_layout.table, name),
+                    QStringLiteral("letByName"));
+        return false;
+    }
+    return true;
+}
+
 bool ItemBase::loadNull(size_t column)
 {
     const ColumnLayout &layout = m_layout.columns[column];

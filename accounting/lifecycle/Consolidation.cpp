@@ -5,7 +5,9 @@
 #include "fibu/lifecycle/YearRows.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
 #include "pattern/UnitOfWork.h"
@@ -117,7 +119,7 @@ qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ
     QList<qint32> ids{Master};
     ids += colMarkierte;
     for (const qint32 id : ids) {
-        const qint32 position = clients->GetPosByValue(QString::number(id), QStringLiteral("ID"), {}, {}, true);
+        const qint32 position = clients->GetPosByValue(QString::number(id), clsFIBUMANDANTENItem::Prop::ID, true);
         ConsolidatedSource source;
         source.client = position > 0 ? clients->Item(position) : nullptr;
         if (!source.client) {
@@ -126,7 +128,8 @@ qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ
             return 0;
         }
         const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = source.client->Buchungsjahre();
-        const qint32 at = years ? years->GetPosByValue(QString::number(BJ), QStringLiteral("JAHR"), {}, {}, true) : 0;
+        const qint32 at =
+            years ? years->GetPosByValue(QString::number(BJ), clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, true) : 0;
         source.year = at > 0 ? years->Item(at) : nullptr;
         source.layer = source.year ? source.year->myDbLayer() : nullptr;
         if (!source.layer || !source.layer->IsOpen()) {

@@ -593,7 +593,7 @@ std::shared_ptr<clsFIBUMANDANTENItem> chartClient(clsFIBUMANDANTEN &clients, con
     const QString routine = QStringLiteral("installStandardCharts");
     const auto find = [&clients, &chart]() -> std::shared_ptr<clsFIBUMANDANTENItem> {
         const qint32 position =
-            clients.GetPosByValue(QString::number(chart.number), QStringLiteral("NR"), {}, {}, true);
+            clients.GetPosByValue(QString::number(chart.number), clsFIBUMANDANTENItem::Prop::NR, true);
         return position > 0 ? clients.Item(position) : nullptr;
     };
     if (auto client = find())

@@ -7,6 +7,7 @@
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "pattern/DataContext.h"
 #include "pattern/UnitOfWork.h"
@@ -226,9 +227,9 @@ bool clsFIBUMANDANTENItem::UebernahmeDaten(const QString &myAuswahl)
     }
     const qint32 sourceNr = qRound(parts.at(1).trimmed().toDouble());
     const std::shared_ptr<clsFIBUMANDANTEN> clients = application->MANDANTEN();
-    const qint32 position = sourceNr > 0 && clients
-                                ? clients->GetPosByValue(QString::number(sourceNr), QStringLiteral("NR"), {}, {}, true)
-                                : 0;
+    const qint32 position = sourceNr > 0 && clients ? clients->GetPosByValue(QString::number(sourceNr),
+                                                                             clsFIBUMANDANTENItem::Prop::NR, true)
+                                                    : 0;
     const std::shared_ptr<clsFIBUMANDANTENItem> source = position > 0 ? clients->Item(position) : nullptr;
     const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = source ? source->Buchungsjahre() : nullptr;
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> latest =

@@ -3,7 +3,9 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "fibu/root/clsFIBUStammdatenKomplett.h"
 #include "pattern/CollectionBase.h"
 #include "platform/clsErrors.h"
@@ -160,8 +162,7 @@ std::shared_ptr<clsFIBUMANDANTENItem> clsFIBUApplication::MyMandant()
         number = m_currentUser->valueByName(QStringLiteral("LETZTERMANDANT")).toInt();
     if (number <= 0 || !clients)
         return nullptr;
-    const qint32 position =
-        clients->GetPosByValue(QString::number(number), QStringLiteral("NR"), QString(), QString(), true);
+    const qint32 position = clients->GetPosByValue(QString::number(number), clsFIBUMANDANTENItem::Prop::NR, true);
     if (position > 0)
         m_myMandant = clients->Item(position);
     return m_myMandant;
@@ -178,8 +179,7 @@ std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> clsFIBUApplication::MyBuchungsjahr()
     const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = client->Buchungsjahre();
     if (year <= 0 || !years)
         return nullptr;
-    const qint32 position =
-        years->GetPosByValue(QString::number(year), QStringLiteral("JAHR"), QString(), QString(), true);
+    const qint32 position = years->GetPosByValue(QString::number(year), clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, true);
     if (position > 0)
         m_myBuchungsjahr = years->Item(position);
     return m_myBuchungsjahr;

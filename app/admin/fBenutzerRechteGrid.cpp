@@ -10,6 +10,7 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsUSER.h"
+#include "tavoro/core/clsUSERItem.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -39,7 +40,7 @@ fBenutzerRechteGrid::fBenutzerRechteGrid(QWidget *parent) : QDialog(parent)
     m_lstBenutzer = new platform::DataGrid(page);
     m_lstBenutzer->setObjectName(QStringLiteral("lstBenutzer"));
     m_lstBenutzer->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
-    m_lstBenutzer->AddColumn(QStringLiteral("LOGIN"), QStringLiteral("Benutzername"));
+    m_lstBenutzer->AddColumn(clsUSERItem::Prop::LOGIN, QStringLiteral("Benutzername"));
     m_cmdNeu = button(page, QStringLiteral("cmdNeu"), QStringLiteral("Neu"));
     m_cmdBearbeiten = button(page, QStringLiteral("cmdBearbeiten"), QStringLiteral("Bearbeiten"));
     m_cmdLoeschen = button(page, QStringLiteral("cmdLöschen"), QStringLiteral("Löschen"));
@@ -114,7 +115,7 @@ void fBenutzerRechteGrid::XX_AddNew()
         return;
     // Logins are one user each whatever their capitals: the login test compares them in small letters.
     for (const auto &entry : m_users->items()) {
-        if (entry->valueByName(QStringLiteral("LOGIN")).toString().compare(login, Qt::CaseInsensitive) == 0) {
+        if (entry->valueByName(clsUSERItem::Prop::LOGIN).toString().compare(login, Qt::CaseInsensitive) == 0) {
             platform::MsgBox(QStringLiteral("Dieser Benutzername ist bereits belegt."), platform::vbInformation,
                              platform::noticeTitle);
             return;

@@ -1,6 +1,7 @@
 #include "RunList.h"
 
 #include "dasi/clsDASIIMEX.h"
+#include "dasi/clsDASIIMEXItem.h"
 #include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
@@ -10,14 +11,14 @@ namespace backupscreens {
 void addRunColumns(platform::DataGrid &grid, std::initializer_list<std::pair<const char *, const char *>> flags)
 {
     grid.AddColumn(QStringLiteral("ColIndex")).setVisible(false);
-    grid.AddColumn(QStringLiteral("ID")).setVisible(false);
-    grid.AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
+    grid.AddColumn(clsDASIIMEXItem::Prop::ID).setVisible(false);
+    grid.AddColumn(clsDASIIMEXItem::Prop::NAME, QStringLiteral("Name")).setWidth(200);
     grid.AddColumn(QStringLiteral("TYP"), QStringLiteral("Typ"));
     grid.AddColumn(QStringLiteral("PFAD"), QStringLiteral("Pfad")).setWidth(260);
     for (const auto &[key, caption] : flags)
         grid.AddColumn(QLatin1String(key), QString::fromUtf8(caption));
-    grid.AddColumn(QStringLiteral("BENUTZER"), QStringLiteral("Benutzer"));
-    grid.AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    grid.AddColumn(clsDASIIMEXItem::Prop::BENUTZER, QStringLiteral("Benutzer"));
+    grid.AddColumn(clsDASIIMEXItem::Prop::DATUM, QStringLiteral("Datum")).setFormat(QStringLiteral("dd.mm.yyyy"));
 }
 
 void showRuns(platform::DataGrid &grid, const std::shared_ptr<clsDASIIMEX> &runs)

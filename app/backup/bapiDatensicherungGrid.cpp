@@ -2,6 +2,7 @@
 
 #include "dasi/clsDASIApplication.h"
 #include "dasi/clsDASIBACKUP.h"
+#include "dasi/clsDASIBACKUPItem.h"
 #include "fDatensicherungBackup.h"
 #include "fDatensicherungRestore.h"
 #include "forms/Layout.h"
@@ -24,12 +25,12 @@ void addColumns(platform::DataGrid &grid, const QString &byCaption, const QStrin
                 const QString &placeCaption)
 {
     grid.AddColumn(QStringLiteral("ColIndex"), QStringLiteral("Colindex")).setVisible(false);
-    grid.AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
-    grid.AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
-    grid.AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    grid.AddColumn(clsDASIBACKUPItem::Prop::ID, QStringLiteral("ID")).setVisible(false);
+    grid.AddColumn(clsDASIBACKUPItem::Prop::NAME, QStringLiteral("Name")).setWidth(200);
+    grid.AddColumn(clsDASIBACKUPItem::Prop::DATUM, QStringLiteral("Datum")).setFormat(QStringLiteral("dd.mm.yyyy"));
     grid.AddColumn(QStringLiteral("VON"), byCaption);
     grid.AddColumn(placeKey, placeCaption).setWidth(260);
-    grid.AddColumn(QStringLiteral("GRUND"), QStringLiteral("Grund")).setWidth(200);
+    grid.AddColumn(clsDASIBACKUPItem::Prop::GRUND, QStringLiteral("Grund")).setWidth(200);
 }
 
 void fill(platform::DataGrid &grid, const std::shared_ptr<clsDASIBACKUP> &catalogue, const QString &placeKey)
@@ -38,8 +39,9 @@ void fill(platform::DataGrid &grid, const std::shared_ptr<clsDASIBACKUP> &catalo
         grid.setSource(nullptr);
         return;
     }
-    grid.setSource(std::make_shared<lists::CollectionSource>(catalogue),
-                   {{QStringLiteral("VON"), QStringLiteral("BENUTZER")}, {placeKey, QStringLiteral("SPEICHERORT")}});
+    grid.setSource(
+        std::make_shared<lists::CollectionSource>(catalogue),
+        {{QStringLiteral("VON"), clsDASIBACKUPItem::Prop::BENUTZER}, {placeKey, clsDASIBACKUPItem::Prop::SPEICHERORT}});
     grid.Refetch();
 }
 

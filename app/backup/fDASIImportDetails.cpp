@@ -120,12 +120,12 @@ fDASIImportDetails::fDASIImportDetails(const MemberBackupClub &club, QWidget *pa
     logPage->setObjectName(QStringLiteral("bapiDASIImportDetailsLog"));
     m_log->setObjectName(QStringLiteral("GridEX"));
     m_log->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
-    m_log->AddColumn(QStringLiteral("ID")).setVisible(false);
+    m_log->AddColumn(clsDASIIMEX_DETAILSItem::Prop::ID).setVisible(false);
     m_log->AddColumn(QStringLiteral("TYP"), QStringLiteral("Typ"));
-    m_log->AddColumn(QStringLiteral("INHALT"), QStringLiteral("Text")).setWidth(400);
-    m_log->AddColumn(QStringLiteral("SQLZEILE"), QStringLiteral("Aufruf"));
-    m_log->AddColumn(QStringLiteral("BENUTZER"), QStringLiteral("Benutzer"));
-    m_log->AddColumn(QStringLiteral("DATUM"), QStringLiteral("Zeitstempel"));
+    m_log->AddColumn(clsDASIIMEX_DETAILSItem::Prop::INHALT, QStringLiteral("Text")).setWidth(400);
+    m_log->AddColumn(clsDASIIMEX_DETAILSItem::Prop::SQLZEILE, QStringLiteral("Aufruf"));
+    m_log->AddColumn(clsDASIIMEX_DETAILSItem::Prop::BENUTZER, QStringLiteral("Benutzer"));
+    m_log->AddColumn(clsDASIIMEX_DETAILSItem::Prop::DATUM, QStringLiteral("Zeitstempel"));
     forms::column(logPage, {m_log});
 
     m_tabs->setObjectName(QStringLiteral("TabContainer"));

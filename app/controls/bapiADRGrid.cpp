@@ -7,6 +7,7 @@
 #include "platform/DataGrid.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 #include <QHeaderView>
 #include <QResizeEvent>
@@ -141,18 +142,19 @@ void bapiADRGrid::setParentObj(const std::shared_ptr<clsADRESSEN> &value)
     source->addField<clsADRESSENItem>(QStringLiteral("TelefonGeschaeftlich"), &clsADRESSENItem::TelefonGeschaeftlich);
     source->addField<clsADRESSENItem>(QStringLiteral("EMailPrivat"), &clsADRESSENItem::EMailPrivat);
     // A contact has no member number: its cell stays empty rather than showing 0.
-    m_grid->setSource(source, {{QStringLiteral("perADR_INR"), QStringLiteral("ID")},
-                               {adrGridMitglNr, QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly},
-                               {adrGridZahler, QStringLiteral("Zahler")},
-                               {QStringLiteral("perName1"), QStringLiteral("NAME1")},
-                               {QStringLiteral("perVorname"), QStringLiteral("VORNAME")},
-                               {QStringLiteral("perStrasse"), QStringLiteral("STRASSE")},
-                               {QStringLiteral("perPLZ"), QStringLiteral("PLZ")},
-                               {QStringLiteral("perLand"), QStringLiteral("LAND")},
-                               {QStringLiteral("perOrt"), QStringLiteral("Ort")},
-                               {QStringLiteral("perTelNum1"), QStringLiteral("TelefonPrivat")},
-                               {QStringLiteral("perTelNum2"), QStringLiteral("TelefonGeschaeftlich")},
-                               {QStringLiteral("perTelNum3"), QStringLiteral("EMailPrivat")}});
+    m_grid->setSource(source,
+                      {{QStringLiteral("perADR_INR"), clsADRESSENItem::Prop::ID},
+                       {adrGridMitglNr, clsADRESSENItem::Prop::MITGL_NR, platform::DataGridCellRule::PositiveOnly},
+                       {adrGridZahler, QStringLiteral("Zahler")},
+                       {QStringLiteral("perName1"), clsADRESSENItem::Prop::NAME1},
+                       {QStringLiteral("perVorname"), clsADRESSENItem::Prop::VORNAME},
+                       {QStringLiteral("perStrasse"), clsADRESSENItem::Prop::STRASSE},
+                       {QStringLiteral("perPLZ"), clsADRESSENItem::Prop::PLZ},
+                       {QStringLiteral("perLand"), clsADRESSENItem::Prop::LAND},
+                       {QStringLiteral("perOrt"), clsADRESSENItem::Prop::Ort},
+                       {QStringLiteral("perTelNum1"), QStringLiteral("TelefonPrivat")},
+                       {QStringLiteral("perTelNum2"), QStringLiteral("TelefonGeschaeftlich")},
+                       {QStringLiteral("perTelNum3"), QStringLiteral("EMailPrivat")}});
 }
 
 int bapiADRGrid::CurrentPosition() const

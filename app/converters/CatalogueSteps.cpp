@@ -4,6 +4,7 @@
 #include "FieldRules.h"
 
 #include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMM1Item.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
 
 #include <QHash>
@@ -70,7 +71,7 @@ qint32 catalogueNumberByName(Line &line, clsSTAMM2 &catalogue, const QString &ar
 {
     if (!line.stands())
         return 0;
-    const qint32 position = catalogue.GetPosByValue(name, QStringLiteral("NAME"));
+    const qint32 position = catalogue.GetPosByValue(name, clsSTAMM2Item::Prop::NAME);
     if (position > 0)
         return catalogue.Item(position)->NR().toInt();
     static const QHash<QString, QString> kinds = {{QStringLiteral("EH"), QStringLiteral("Ehrung")},
@@ -94,7 +95,7 @@ void seedEntry(Line &line, clsSTAMM2 &catalogue, const QString &art, qint32 nr, 
 qint32 departmentNamed(Line &line, const QString &name)
 {
     clsSTAMM1 &departments = *line.run().Abteilungen();
-    const qint32 position = departments.GetPosByValue(name, QStringLiteral("NAME"));
+    const qint32 position = departments.GetPosByValue(name, clsSTAMM1Item::Prop::NAME);
     return position > 0 ? stamm1Number(*departments.Item(position)) : 0;
 }
 
@@ -123,7 +124,7 @@ qint32 duesKeyByName(Line &line, const QString &name, const std::function<void(c
     if (!line.stands())
         return 0;
     clsSTAMM1 &keys = *line.run().Beitragsschluessel();
-    const qint32 position = keys.GetPosByValue(name, QStringLiteral("NAME"));
+    const qint32 position = keys.GetPosByValue(name, clsSTAMM1Item::Prop::NAME);
     if (position > 0)
         return stamm1Number(*keys.Item(position));
     const auto entry = keys.Add(pattern::StatusNew, 0);

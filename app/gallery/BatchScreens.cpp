@@ -16,6 +16,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/BasicConversions.h"
+#include "tavoro/core/clsUSERItem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,7 +69,7 @@ void saveBatchScreens(clsFIBUApplication &accounting, QWidget *frame, const QStr
     if (!year)
         return;
     const qint32 userId =
-        accounting.myCurrentUser() ? accounting.myCurrentUser()->valueByName(QStringLiteral("ID")).toInt() : 0;
+        accounting.myCurrentUser() ? accounting.myCurrentUser()->valueByName(clsUSERItem::Prop::ID).toInt() : 0;
     sampleBatches(*year, userId);
     {
         accounting::batches::conFIBUSTAPEL list;

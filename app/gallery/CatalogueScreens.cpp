@@ -14,6 +14,7 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMM1Item.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
@@ -63,7 +64,7 @@ void saveCatalogueScreens(clsApplication &root, QWidget *frame, const QString &f
     {
         members::catalogues::fSTAMM_BS dialog(frame);
         const auto keys = root.Stammdaten()->Beitragsschluessel();
-        dialog.setParentObj(keys->Item(keys->GetPosByValue(QStringLiteral("103"), QStringLiteral("NR"))));
+        dialog.setParentObj(keys->Item(keys->GetPosByValue(QStringLiteral("103"), clsSTAMM1Item::Prop::NR)));
         gallery::saveShot(dialog, folder, "beitragsschluessel-dialog.png", gallery::AfterShot::StayShown);
     }
     if (const auto departments = root.Stammdaten()->Abteilungen(); departments && departments->CountAll() > 0) {

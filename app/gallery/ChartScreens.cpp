@@ -12,6 +12,7 @@
 #include "accounting/chart/fFIBUKONTOANZEIGE.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -40,8 +41,8 @@ void saveChartScreens(clsFIBUApplication &root, QWidget *frame, const QString &f
         gallery::saveShot(explorer, folder, "kontenrahmen.png");
     }
     const auto chart = year->Kontenrahmen();
-    const qint32 bank = chart->GetPosByValue(QStringLiteral("1200"), QStringLiteral("NR"), {}, {}, true);
-    const qint32 fees = chart->GetPosByValue(QStringLiteral("8100"), QStringLiteral("NR"), {}, {}, true);
+    const qint32 bank = chart->GetPosByValue(QStringLiteral("1200"), clsFIBUKONTENItem::Prop::NR, true);
+    const qint32 fees = chart->GetPosByValue(QStringLiteral("8100"), clsFIBUKONTENItem::Prop::NR, true);
     {
         fFIBUKontenrahmenDetails details(frame);
         details.setParentObj(chart->Item(fees));

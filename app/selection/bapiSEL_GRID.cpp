@@ -5,6 +5,7 @@
 #include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
 #include "tavoro/selection/clsSELEKTIONEN.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
 
 namespace selectionscreens {
 
@@ -12,13 +13,13 @@ bapiSEL_GRID::bapiSEL_GRID(QWidget *parent) : QWidget(parent), m_grid(forms::new
 {
     setObjectName(QStringLiteral("bapiSEL_GRID"));
     m_grid->AddColumn(QStringLiteral("Titel"), QStringLiteral("Titel")).setWidth(300);
-    m_grid->AddColumn(QStringLiteral("AUTHOR"), QStringLiteral("Autor")).setWidth(67);
+    m_grid->AddColumn(clsSELEKTIONENItem::Prop::AUTHOR, QStringLiteral("Autor")).setWidth(67);
     platform::DataGridColumn &changed =
         m_grid->AddColumn(QStringLiteral("DatumZeit"), QString::fromUtf8("Letzte Änderung"));
     changed.setWidth(115);
     changed.setFormat(QStringLiteral("dd.mm.yyyy"));
     changed.setSortType(platform::DataGridSortType::Date);
-    m_grid->AddColumn(QStringLiteral("FILTER"), QStringLiteral("Filter")).setWidth(200);
+    m_grid->AddColumn(clsSELEKTIONENItem::Prop::FILTER, QStringLiteral("Filter")).setWidth(200);
     forms::column(this, {forms::wide(m_grid)});
     forms::onRowDoubleClick(*m_grid, [this] { Q_EMIT DblClick(CurrentColIndex()); });
     connect(m_grid, &platform::DataGrid::MouseDown, this,
@@ -39,10 +40,10 @@ void bapiSEL_GRID::setParentObj(const std::shared_ptr<clsSELEKTIONEN> &selection
         source = std::make_shared<lists::CollectionSource>(selections);
         source->addField<clsSELEKTIONENItem>(QStringLiteral("FilterText"), &clsSELEKTIONENItem::FilterText);
     }
-    m_grid->setSource(
-        source, {{QStringLiteral("Titel"), QStringLiteral("TITEL")},
-                 {QStringLiteral("DatumZeit"), QStringLiteral("LAENDERUNG"), platform::DataGridCellRule::PositiveOnly},
-                 {QStringLiteral("FILTER"), QStringLiteral("FilterText")}});
+    m_grid->setSource(source, {{QStringLiteral("Titel"), clsSELEKTIONENItem::Prop::TITEL},
+                               {QStringLiteral("DatumZeit"), clsSELEKTIONENItem::Prop::LAENDERUNG,
+                                platform::DataGridCellRule::PositiveOnly},
+                               {QStringLiteral("FILTER"), QStringLiteral("FilterText")}});
 }
 
 void bapiSEL_GRID::Refetch()

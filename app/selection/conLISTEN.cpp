@@ -12,6 +12,7 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/selection/clsFREIELISTEN.h"
+#include "tavoro/selection/clsFREIELISTENItem.h"
 #include "tavoro/selection/clsSELEKTIONENItem.h"
 
 #include <QLocale>
@@ -32,14 +33,14 @@ conLISTEN::conLISTEN(QWidget *parent) : ContentControl(parent), m_grid(forms::ne
 {
     setObjectName(QStringLiteral("conLISTEN"));
     m_grid->AddColumn(QStringLiteral("Titel"), QString::fromUtf8("Überschrift")).setWidth(233);
-    m_grid->AddColumn(QStringLiteral("AUTHOR"), QStringLiteral("Autor")).setWidth(67);
+    m_grid->AddColumn(clsFREIELISTENItem::Prop::AUTHOR, QStringLiteral("Autor")).setWidth(67);
     platform::DataGridColumn &date = m_grid->AddColumn(QStringLiteral("DatumZeit"), QStringLiteral("Datum"));
     date.setWidth(100);
     date.setFormat(QStringLiteral("dd.mm.yyyy"));
     date.setSortType(platform::DataGridSortType::Date);
-    m_grid->AddColumn(QStringLiteral("SEITENFORMAT"), QStringLiteral("Seitenformat")).setWidth(100);
-    m_grid->AddColumn(QStringLiteral("RANDLINKS"), QStringLiteral("Rand Links")).setWidth(100);
-    m_grid->AddColumn(QStringLiteral("RANDOBEN"), QStringLiteral("Rand Oben")).setWidth(100);
+    m_grid->AddColumn(clsFREIELISTENItem::Prop::SEITENFORMAT, QStringLiteral("Seitenformat")).setWidth(100);
+    m_grid->AddColumn(clsFREIELISTENItem::Prop::RANDLINKS, QStringLiteral("Rand Links")).setWidth(100);
+    m_grid->AddColumn(clsFREIELISTENItem::Prop::RANDOBEN, QStringLiteral("Rand Oben")).setWidth(100);
     m_grid->AddColumn(QStringLiteral("SELEKTIONSTYP"), QStringLiteral("Selektionstyp")).setWidth(100);
     m_grid->setRowColors(QColor(255, 255, 191), QColor(176, 215, 193));
     forms::column(this, {forms::wide(m_grid)});
@@ -84,13 +85,13 @@ void conLISTEN::setParentObj(const std::shared_ptr<clsFREIELISTEN> &lists)
             return selection ? selection->TITEL() : QString();
         });
     }
-    m_grid->setSource(
-        source, {{QStringLiteral("Titel"), QStringLiteral("UEBERSCHRIFT")},
-                 {QStringLiteral("DatumZeit"), QStringLiteral("DATUMZEIT"), platform::DataGridCellRule::PositiveOnly},
-                 {QStringLiteral("SEITENFORMAT"), QStringLiteral("Seitenformatext")},
-                 {QStringLiteral("RANDLINKS"), QStringLiteral("RandLinksText")},
-                 {QStringLiteral("RANDOBEN"), QStringLiteral("RandObenText")},
-                 {QStringLiteral("SELEKTIONSTYP"), QStringLiteral("SelektionTitel")}});
+    m_grid->setSource(source, {{QStringLiteral("Titel"), clsFREIELISTENItem::Prop::UEBERSCHRIFT},
+                               {QStringLiteral("DatumZeit"), clsFREIELISTENItem::Prop::DATUMZEIT,
+                                platform::DataGridCellRule::PositiveOnly},
+                               {QStringLiteral("SEITENFORMAT"), QStringLiteral("Seitenformatext")},
+                               {QStringLiteral("RANDLINKS"), QStringLiteral("RandLinksText")},
+                               {QStringLiteral("RANDOBEN"), QStringLiteral("RandObenText")},
+                               {QStringLiteral("SELEKTIONSTYP"), QStringLiteral("SelektionTitel")}});
 }
 
 void conLISTEN::SetParentObj()

@@ -5,6 +5,7 @@
 #include "platform/DataGridColumn.h"
 #include "platform/DataGridRowValues.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCEItem.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
 
 #include <QGroupBox>
@@ -28,10 +29,10 @@ bapiTEXTDatenquelle::bapiTEXTDatenquelle(QWidget *parent)
     source->setObjectName(QStringLiteral("lblDatenquelle"));
     m_grid->setObjectName(QStringLiteral("GridEX"));
     m_grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
+    m_grid->AddColumn(clsTXDOKUMENTE_DATASOURCEItem::Prop::ID, QStringLiteral("ID")).setVisible(false);
     m_grid->AddColumn(QStringLiteral("M_NR"), QStringLiteral("Nr.")).setWidth(50);
     m_grid->AddColumn(QStringLiteral("ADRESSE"), QStringLiteral("Name")).setWidth(150);
-    m_grid->AddColumn(QStringLiteral("ADR_INR"), QStringLiteral("ADR_INR")).setVisible(false);
+    m_grid->AddColumn(clsTXDOKUMENTE_DATASOURCEItem::Prop::ADR_INR, QStringLiteral("ADR_INR")).setVisible(false);
     m_grid->setAllowEdit(false);
     forms::column(this, {view, source, forms::wide(m_grid)});
 

@@ -7,6 +7,7 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"
+#include "tavoro/core/clsUSERItem.h"
 #include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 
 namespace {
@@ -55,7 +56,7 @@ std::shared_ptr<clsUSERItem> clsApplication::CurrentUserItem()
         return nullptr;
     const std::shared_ptr<clsUSER> users = USER();
     // Logins are stored in lower case: a stored login with capitals is not the current user's.
-    const qint32 position = users->GetPosByValue(login.toLower(), QStringLiteral("LOGIN"), QString(), QString(), true);
+    const qint32 position = users->GetPosByValue(login.toLower(), clsUSERItem::Prop::LOGIN, true);
     return position > 0 ? users->Item(position) : nullptr;
 }
 
@@ -103,8 +104,7 @@ bool clsApplication::HasRight(qint16 Right, const QString &LOGIN, qint32 ID)
     qint32 userId = ID;
     if (userId < 1 && !LOGIN.isEmpty()) {
         const std::shared_ptr<clsUSER> users = USER();
-        const qint32 position =
-            users->GetPosByValue(LOGIN.toLower(), QStringLiteral("LOGIN"), QString(), QString(), true);
+        const qint32 position = users->GetPosByValue(LOGIN.toLower(), clsUSERItem::Prop::LOGIN, true);
         const std::shared_ptr<clsUSERItem> user = position > 0 ? users->Item(position) : nullptr;
         userId = user ? user->ID() : 0;
     }

@@ -86,8 +86,7 @@ void clsBEITRAGSSCHLUESSELItem::validateRules(ValCollection &messages) const
     if (!messages.isEmpty() || !ParentCollection())
         return;
     // Only the loaded list is searched: of two equal assignments the first passes, the later one is refused.
-    const qint32 position = ParentCollection()->GetPosByValue(QString::number(NR_BS()), QStringLiteral("NR_BS"),
-                                                              QString(), QString(), true);
+    const qint32 position = ParentCollection()->GetPosByValue(QString::number(NR_BS()), Prop::NR_BS, true);
     if (position > 0 && position != ColIndex())
         messages.append({QStringLiteral("Dieser Beitragsschlüssel ist bereits zugewiesen."), QStringLiteral("NR_BS"),
                          vartMussfeld});

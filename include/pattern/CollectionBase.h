@@ -87,6 +87,9 @@ public:
     QString GetIDs() const;
     qint32 GetPosByValue(const QString &Value, const QString &Property1, const QString &Property2 = QString(),
                          const QString &Property3 = QString(), bool BinaryCompare = false);
+    // The same over one property named by its class's `Prop` constant; a property the collection's items lack (a
+    // constant of another class) is reported and finds nothing.
+    qint32 GetPosByValue(const QString &Value, const Property &Property1, bool BinaryCompare = false);
     bool SaveToFile(const QString &Filename);
     // Copies the item at Index (every item when Index is null) into Parent as new items.
     ItemPtr CreateCopy(CollectionBase *Parent, const QVariant &Index = QVariant(), bool WithChilds = false);

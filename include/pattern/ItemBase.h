@@ -141,6 +141,10 @@ public:
     // By property name without regard to case, for merge fields, default values and searches.
     QVariant valueByName(const QString &property) const;
     bool letByName(const QString &property, const QVariant &value);
+    // The same with the property named by its class's `Prop` constant; one the item lacks (a constant of another
+    // class) is reported, gives null and takes nothing.
+    QVariant valueByName(const Property &property) const;
+    bool letByName(const Property &property, const QVariant &value);
     // Whether a Let of the value would be taken: it converts to the column's type, and a catalogue number is a
     // whole number. For callers that skip what does not fit instead of reporting it (default values).
     bool accepts(int column, const QVariant &value) const;

@@ -28,6 +28,7 @@ public:
 
     // Columns
     DataGridColumn &AddColumn(const QString &key, const QString &caption = QString());
+    DataGridColumn &AddColumn(const pattern::Property &property, const QString &caption = QString());
     void ClearColumns();
     int ColumnCount() const { return m_model->ColumnCount(); }
     DataGridColumn *Column(const QString &key) const { return m_model->Column(key); }
@@ -44,9 +45,10 @@ public:
     void Refetch();
     // Rows from a source through a column map (see DataGridModel::setSource); Refetch reads them again. A source
     // that sorts its rows itself keeps the current row on its row number, not on its item.
-    bool setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map = {})
+    bool setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map = {},
+                   std::source_location where = std::source_location::current())
     {
-        return m_model->setSource(std::move(source), map);
+        return m_model->setSource(std::move(source), map, where);
     }
     const std::shared_ptr<RowSource> &Source() const { return m_model->Source(); }
     int RowCount() const { return m_model->RowCount(); }
@@ -123,6 +125,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A new column at least as wide as its caption.
+    DataGridColumn &fitToCaption(DataGridColumn &column);
     void syncColumns(int column);
     void syncSortIndicator();
     void headerClicked(int section);

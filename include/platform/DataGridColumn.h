@@ -17,6 +17,8 @@ public:
     DataGridColumn &operator=(const DataGridColumn &) = delete;
 
     QString Key() const { return m_key; }
+    // Added for an item property: a source given to the grid must hold a field of that name.
+    bool ShowsProperty() const { return m_showsProperty; }
     // The column's number in the order the columns were added (1-based); it never changes with the display.
     int Index() const { return m_index + 1; }
 
@@ -66,6 +68,7 @@ private:
     bool m_editable = false;
     QString m_groupCaption;
     bool m_groupCaptionSet = false;
+    bool m_showsProperty = false;
 };
 
 } // namespace platform

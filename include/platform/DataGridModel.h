@@ -18,6 +18,8 @@
 #include <QByteArray>
 #include <QCollator>
 #include <QHash>
+#include <QStringList>
+#include <source_location>
 #include <vector>
 
 namespace platform {
@@ -36,6 +38,8 @@ public:
 
     // Columns. Keys are found without regard to case. Adding or clearing columns drops the cells read so far.
     DataGridColumn &AddColumn(const QString &key, const QString &caption = QString());
+    // A column that shows an item property, keyed by its name: a source given later must hold that field.
+    DataGridColumn &AddColumn(const pattern::Property &property, const QString &caption = QString());
     void ClearColumns();
     int ColumnCount() const { return int(m_columns.size()); }
     DataGridColumn *Column(const QString &key) const;
@@ -53,8 +57,10 @@ public:
     // the map names for it, else from the source's field of the column's own key; the "ColIndex" column keeps the
     // item's position unless the map names it; the rest are left to UnboundReadData. Refetch asks the source to
     // read again and takes its new count. nullptr empties the grid. False when the map names a column or a field
-    // that does not exist (that entry fills nothing), so give the source after adding the columns.
-    bool setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map = {});
+    // that does not exist (that entry fills nothing) or the source lacks a column's item property; each such entry
+    // is told to the map observer with the caller's place. Give the source after adding the columns.
+    bool setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map = {},
+                   std::source_location where = std::source_location::current());
     const std::shared_ptr<RowSource> &Source() const { return m_source; }
     int RowCount() const;
     DataGridRowType RowType(int row) const;
@@ -151,7 +157,8 @@ private:
     int positionOf(int column) const;
     void resetColumns();
     void clearCells();
-    bool resolveSource();
+    // The entries that fill nothing are described in unresolved when it is given.
+    bool resolveSource(QStringList *unresolved = nullptr);
     bool sortInSource();
 
     void fetchItem(int item) const;

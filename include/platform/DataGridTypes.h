@@ -3,6 +3,9 @@
 // group keys, the kinds of rows, the areas of a hit test, a selected row, a named row style and the column map of a
 // grid that reads its rows from a source.
 
+#include "pattern/Property.h"
+
+#include <functional>
 #include <QColor>
 #include <QString>
 #include <Qt>
@@ -56,13 +59,28 @@ struct DataGridStyle
 enum class DataGridCellRule { AsIs, PositiveOnly, Trimmed };
 
 // One entry of a column map: the grid column (by key) that shows a field of the source (an item property, a
-// statement column), and what it shows of the value.
+// statement column), and what it shows of the value. An item property is named by its class's `Prop` constant, so
+// that a misspelt one does not compile; a field the source makes itself (a computed text, a statement's column) by
+// its name.
 struct DataGridField
 {
+    DataGridField(QString column, QString field, DataGridCellRule rule = DataGridCellRule::AsIs)
+        : column(std::move(column)), field(std::move(field)), rule(rule)
+    {}
+    DataGridField(QString column, const pattern::Property &field, DataGridCellRule rule = DataGridCellRule::AsIs)
+        : DataGridField(std::move(column), QString::fromLatin1(field.name()), rule)
+    {}
+
     QString column;
     QString field;
     DataGridCellRule rule = DataGridCellRule::AsIs;
 };
 using DataGridColumnMap = std::vector<DataGridField>;
+
+// Sees every entry of a column map that fills nothing (a column the grid lacks, a field its source lacks) and every
+// column added for an item property that its source lacks, with the place in the sources that gave the grid its
+// source, so that a run over all screens of the program can check them; an empty function sees nothing.
+using DataGridMapObserver = std::function<void(const QString &where, const QString &description)>;
+void setDataGridMapObserver(DataGridMapObserver observer);
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QList>
 #include <QListWidget>
+#include <source_location>
 
 namespace platform {
 
@@ -30,8 +31,9 @@ public:
     QIcon Image(int number) const;
 
     // Shows the source's rows; nullptr empties the list. False when the source lacks a field named in Fields (that
-    // field shows nothing).
-    bool setSource(std::shared_ptr<RowSource> source, const Fields &fields);
+    // field shows nothing); the grids' map observer is told so with the caller's place.
+    bool setSource(std::shared_ptr<RowSource> source, const Fields &fields,
+                   std::source_location where = std::source_location::current());
     const std::shared_ptr<RowSource> &Source() const { return m_source; }
     // Asks the source to read again and shows what it holds now.
     void Refetch();

@@ -62,7 +62,17 @@ QTreeView *DataGrid::View() const
 // A new column starts wide enough for its caption; a width the screen sets afterwards is its own.
 DataGridColumn &DataGrid::AddColumn(const QString &key, const QString &caption)
 {
-    DataGridColumn &column = m_model->AddColumn(key, caption);
+    return fitToCaption(m_model->AddColumn(key, caption));
+}
+
+DataGridColumn &DataGrid::AddColumn(const pattern::Property &property, const QString &caption)
+{
+    return fitToCaption(m_model->AddColumn(property, caption));
+}
+
+DataGridColumn &DataGrid::fitToCaption(DataGridColumn &column)
+{
+    const QString caption = column.Caption();
     const QHeaderView *header = m_view->header();
     const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     column.setWidth(qMax(column.Width(), header->fontMetrics().horizontalAdvance(caption) + margins));

@@ -1,5 +1,6 @@
 #include "platform/DataGridModel.h"
 
+#include "DataGridMapFaults.h"
 #include "DataGridSortKeys.h"
 #include "platform/BasicConversions.h"
 
@@ -57,6 +58,13 @@ DataGridModel::DataGridModel(QObject *parent) : QAbstractItemModel(parent), m_co
 DataGridModel::~DataGridModel() = default;
 
 // ---- columns
+
+DataGridColumn &DataGridModel::AddColumn(const pattern::Property &property, const QString &caption)
+{
+    DataGridColumn &column = AddColumn(QString::fromLatin1(property.name()), caption);
+    column.m_showsProperty = true;
+    return column;
+}
 
 DataGridColumn &DataGridModel::AddColumn(const QString &key, const QString &caption)
 {
@@ -242,13 +250,16 @@ void DataGridModel::Refetch()
         Q_EMIT dataChanged(index(0, 0), index(m_itemCount - 1, ColumnCount() - 1));
 }
 
-bool DataGridModel::setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map)
+bool DataGridModel::setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map,
+                              std::source_location where)
 {
     beginResetModel();
     m_source = std::move(source);
     m_map = map;
     m_sourceOrder.clear();
-    const bool complete = resolveSource();
+    QStringList unresolved;
+    const bool complete = resolveSource(&unresolved);
+    reportMapFaults(where, QObject::parent(), unresolved);
     sortInSource();
     m_itemCount = m_source ? qMax(0, m_source->RowCount()) : 0;
     clearCells();
@@ -259,21 +270,29 @@ bool DataGridModel::setSource(std::shared_ptr<RowSource> source, const DataGridC
 
 // Which columns the source fills, from which field: the map's entries first (the first entry of a column counts),
 // then every other column whose key the source knows as a field. The position column is the grid's own.
-bool DataGridModel::resolveSource()
+bool DataGridModel::resolveSource(QStringList *unresolved)
 {
     m_sourced.clear();
     m_sourcedFields.clear();
     if (!m_source)
         return true;
     bool complete = true;
+    const auto fault = [&](const QString &description) {
+        complete = false;
+        if (unresolved)
+            unresolved->append(description);
+    };
     std::vector<quint8> taken(m_columns.size(), 0);
     for (const DataGridField &entry : m_map) {
         const int column = columnOf(entry.column);
         const int field = m_source->FieldIndex(entry.field);
-        if (column < 0 || field < 0) {
-            complete = false;
+        if (column < 0)
+            fault(QStringLiteral("die Zuordnung nennt die Spalte \"%1\", die das Raster nicht hat").arg(entry.column));
+        if (field < 0)
+            fault(QStringLiteral("die Zuordnung der Spalte \"%1\" nennt das Feld \"%2\", das die Quelle nicht hat")
+                      .arg(entry.column, entry.field));
+        if (column < 0 || field < 0)
             continue;
-        }
         if (!taken[size_t(column)]) {
             taken[size_t(column)] = 1;
             m_sourced.push_back({column, field, entry.rule});
@@ -282,9 +301,13 @@ bool DataGridModel::resolveSource()
     for (int column = 0; column < ColumnCount(); ++column) {
         if (taken[size_t(column)] || column == m_positionColumn)
             continue;
-        const int field = m_source->FieldIndex(m_columns[size_t(column)]->Key());
+        const DataGridColumn &shown = *m_columns[size_t(column)];
+        const int field = m_source->FieldIndex(shown.Key());
         if (field >= 0)
             m_sourced.push_back({column, field, DataGridCellRule::AsIs});
+        else if (shown.ShowsProperty())
+            fault(
+                QStringLiteral("die Spalte \"%1\" zeigt eine Eigenschaft, die die Quelle nicht hat").arg(shown.Key()));
     }
     for (const SourcedColumn &sourced : m_sourced)
         m_sourcedFields.push_back(sourced.field);

@@ -1,5 +1,6 @@
 #include "platform/IconList.h"
 
+#include "DataGridMapFaults.h"
 #include "platform/BasicConversions.h"
 
 namespace platform {
@@ -25,18 +26,20 @@ QIcon IconList::Image(int number) const
     return number >= 1 && number <= m_images.size() ? m_images.at(number - 1) : QIcon();
 }
 
-bool IconList::setSource(std::shared_ptr<RowSource> source, const Fields &fields)
+bool IconList::setSource(std::shared_ptr<RowSource> source, const Fields &fields, std::source_location where)
 {
     m_source = std::move(source);
     m_fields.clear();
-    bool complete = true;
+    QStringList unresolved;
     for (const QString &name : {fields.caption, fields.icon, fields.toolTip}) {
         const int field = m_source && !name.isEmpty() ? m_source->FieldIndex(name) : -1;
-        complete = complete && (field >= 0 || name.isEmpty() || !m_source);
+        if (field < 0 && !name.isEmpty() && m_source)
+            unresolved << QStringLiteral("die Liste zeigt das Feld \"%1\", das die Quelle nicht hat").arg(name);
         m_fields.push_back(field);
     }
+    reportMapFaults(where, this, unresolved);
     fill();
-    return complete;
+    return unresolved.isEmpty();
 }
 
 void IconList::Refetch()

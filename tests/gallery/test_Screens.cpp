@@ -1,12 +1,14 @@
 // The screenshot tool's tour of the program's screens, watched window by window: every dialog opens at least at the
-// size its layout asks for, no caption is cut, no control stands on its frame's caption, and every dialog of the
-// program is on the tour, so that a new dialog is looked at as soon as it is added. The tour builds every screen on
-// a sample club and so takes a few seconds.
+// size its layout asks for, no caption is cut, no control stands on its frame's caption, every grid's column map
+// resolves, and every dialog of the program is on the tour, so that a new dialog is looked at as soon as it is added.
+// The tour builds every screen on a sample club and so takes a few seconds.
 
 #include "ScreenGallery.h"
 
 #include "controls/basisLabelledField.h"
+#include "platform/DataGrid.h"
 #include "shell/ErrorSink.h"
+#include "tavoro/masterdata/clsPLZItem.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -267,19 +269,27 @@ protected:
     static void SetUpTestSuite()
     {
         watch = new WindowWatch;
+        platform::setDataGridMapObserver([](const QString &where, const QString &what) {
+            mapFaults.push_back(where + QStringLiteral(": ") + what);
+        });
         qApp->installEventFilter(watch);
         QTemporaryDir shots;
         toured = gallery::saveScreens(shots.path());
         qApp->removeEventFilter(watch);
+        touredMapFaults = mapFaults;
     }
     static void TearDownTestSuite()
     {
+        platform::setDataGridMapObserver({});
         delete watch;
         watch = nullptr;
     }
 
     static inline WindowWatch *watch = nullptr;
     static inline bool toured = false;
+    // Every map entry that filled nothing, from the tour's start on, and those the tour itself met.
+    static inline QStringList mapFaults;
+    static inline QStringList touredMapFaults;
 };
 
 TEST_F(ScreenTour, EveryWindowOpensAtTheSizeItsLayoutAsksForWithEveryCaptionWhole)
@@ -298,6 +308,41 @@ TEST_F(ScreenTour, EveryDialogOfTheProgramIsOnTheTour)
             missing.append(dialog);
     EXPECT_TRUE(missing.isEmpty()) << "not on the screenshot tour: "
                                    << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(ScreenTour, EveryGridsColumnMapNamesColumnsAndFieldsThatExist)
+{
+    ASSERT_TRUE(toured);
+    EXPECT_TRUE(touredMapFaults.isEmpty()) << touredMapFaults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A map broken on purpose, as a screen would break it: a property of another class than the rows the grid is given
+// (it compiles, and the grid would show an empty column). The tour's record names the line that gave the source.
+TEST_F(ScreenTour, AGridMapBrokenOnPurposeIsRecordedWithItsPlace)
+{
+    ASSERT_TRUE(toured);
+    struct Town
+    {
+        QString name;
+    };
+    std::vector<Town> towns{{QStringLiteral("Ulm")}};
+    auto source = std::make_shared<platform::ObjectRowSource<Town>>(
+        [&towns] { return int(towns.size()); },
+        [&towns](int row) { return std::shared_ptr<Town>(std::shared_ptr<Town>(), &towns[size_t(row - 1)]); });
+    source->addField(QStringLiteral("ORT"), &Town::name);
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("fKaputt"));
+    auto *grid = new platform::DataGrid(&dialog);
+    grid->setObjectName(QStringLiteral("grdOrte"));
+    grid->AddColumn(QStringLiteral("Ort"), QStringLiteral("Ort"));
+    const qsizetype before = mapFaults.size();
+    const int line = __LINE__ + 1;
+    EXPECT_FALSE(grid->setSource(source, {{QStringLiteral("Ort"), clsPLZItem::Prop::NAME}}));
+    ASSERT_EQ(mapFaults.size(), before + 1);
+    EXPECT_EQ(mapFaults.last(),
+              QStringLiteral("tests/gallery/test_Screens.cpp:%1 (fKaputt/grdOrte): die Zuordnung der Spalte \"Ort\" "
+                             "nennt das Feld \"NAME\", das die Quelle nicht hat")
+                  .arg(line));
 }
 
 // The program's start (which the tour goes through) makes the error window offer the error report.

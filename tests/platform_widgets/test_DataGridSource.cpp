@@ -147,6 +147,57 @@ TEST(DataGridSource, AMapThatNamesWhatDoesNotExistIsRefusedAndFillsNothing)
     EXPECT_EQ(model.ItemCount(), 0);
 }
 
+// What a map observer records of each entry that fills nothing: the place in the sources that gave the grid its
+// source (so that a run over the screens names the line to mend), and what is missing. A column added for an item
+// property counts as a promise: a source without that field is recorded too; a column of the screen's own is not.
+TEST(DataGridSource, EveryEntryThatFillsNothingIsRecordedWhereTheSourceIsGiven)
+{
+    struct Record
+    {
+        QString where;
+        QString what;
+    };
+    std::vector<Record> records;
+    setDataGridMapObserver([&records](const QString &where, const QString &what) { records.push_back({where, what}); });
+    std::vector<Entry> entries{{"Berger", 7}};
+    constexpr pattern::Property name{"NAME"};
+    constexpr pattern::Property number{"NUMMER"};
+    constexpr pattern::Property missing{"FEHLT"};
+
+    DataGrid grid;
+    grid.setObjectName(QStringLiteral("grdListe"));
+    grid.AddColumn(name, QStringLiteral("Name"));
+    grid.AddColumn(QStringLiteral("Nr"));
+    grid.AddColumn(QStringLiteral("Eigene"));
+    EXPECT_TRUE(grid.setSource(entrySource(entries), {{QStringLiteral("Nr"), number}}));
+    EXPECT_TRUE(records.empty()) << "the screen's own column is none of the source's";
+    EXPECT_EQ(grid.Model()->Text(1, QStringLiteral("Nr")), QStringLiteral("7"));
+
+    const DataGridColumnMap broken{{QStringLiteral("Nr"), missing}, {QStringLiteral("Weg"), number}};
+    const int line = __LINE__ + 1;
+    EXPECT_FALSE(grid.setSource(entrySource(entries), broken));
+    grid.AddColumn(missing, QStringLiteral("Fehlt"));
+    EXPECT_FALSE(grid.setSource(entrySource(entries)));
+    ASSERT_EQ(records.size(), 3u);
+    const QString place = QStringLiteral("tests/platform_widgets/test_DataGridSource.cpp:%1 (grdListe)").arg(line);
+    EXPECT_EQ(records[0].where, place);
+    EXPECT_EQ(records[0].what, QStringLiteral("die Zuordnung der Spalte \"Nr\" nennt das Feld \"FEHLT\", das die "
+                                              "Quelle nicht hat"));
+    EXPECT_EQ(records[1].what, QStringLiteral("die Zuordnung nennt die Spalte \"Weg\", die das Raster nicht hat"));
+    EXPECT_EQ(records[2].where,
+              QStringLiteral("tests/platform_widgets/test_DataGridSource.cpp:%1 (grdListe)").arg(line + 2));
+    EXPECT_EQ(records[2].what, QStringLiteral("die Spalte \"FEHLT\" zeigt eine Eigenschaft, die die Quelle nicht hat"));
+
+    // Without a source nothing is looked up, so nothing is missing.
+    records.clear();
+    EXPECT_TRUE(grid.setSource(nullptr));
+    IconList icons;
+    EXPECT_FALSE(icons.setSource(entrySource(entries), {QStringLiteral("NAME"), QStringLiteral("BILD"), QString()}));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].what, QStringLiteral("die Liste zeigt das Feld \"BILD\", das die Quelle nicht hat"));
+    setDataGridMapObserver({});
+}
+
 TEST(DataGridSource, ColumnsTheSourceLacksAreLeftToTheScreenAndRowStylesSeeAllCells)
 {
     auto source = std::make_shared<MemberSource>(makeMembers(5));

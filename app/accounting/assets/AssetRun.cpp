@@ -65,7 +65,7 @@ bool NextBJVorhanden(qint32 jahr)
     clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const auto client = root ? root->MyMandant() : nullptr;
     const auto years = client ? client->Buchungsjahre() : nullptr;
-    return years && years->GetPosByValue(QString::number(jahr + 1), QStringLiteral("JAHR"), {}, {}, true) > 0;
+    return years && years->GetPosByValue(QString::number(jahr + 1), clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, true) > 0;
 }
 
 void InsNaechsteBJ(QWidget *)

@@ -6,6 +6,7 @@
 #include "accounting/masterdata/MasterData.h"
 #include "accounting/window/ClientCommands.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"
+#include "fibu/posting/clsFIBUANLAGENItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
@@ -72,16 +73,16 @@ conFIBUANLAGEN::conFIBUANLAGEN(QWidget *parent) : ContentControl(parent)
     setObjectName(QStringLiteral("conFIBUANLAGEN"));
     setReadOnly(false);
     m_grid = forms::newRowGrid(this);
-    auto &done = m_grid->AddColumn(QStringLiteral("KZFORTSCHREIBUNG"));
+    auto &done = m_grid->AddColumn(clsFIBUANLAGENItem::Prop::KZFORTSCHREIBUNG);
     done.setColumnType(platform::DataGridColumnType::CheckBox);
     done.setWidth(33);
     m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer")).setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung")).setWidth(233);
-    m_grid->AddColumn(QStringLiteral("BILANZKONTO"), QStringLiteral("Bilanzkonto"))
+    m_grid->AddColumn(clsFIBUANLAGENItem::Prop::BEZEICHNUNG, QStringLiteral("Bezeichnung")).setWidth(233);
+    m_grid->AddColumn(clsFIBUANLAGENItem::Prop::BILANZKONTO, QStringLiteral("Bilanzkonto"))
         .setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("GUVKONTO"), QStringLiteral("GuV-Konto"))
+    m_grid->AddColumn(clsFIBUANLAGENItem::Prop::GUVKONTO, QStringLiteral("GuV-Konto"))
         .setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("ANSCHAFFUNG_AM"), QStringLiteral("Anschaffung am"))
+    m_grid->AddColumn(clsFIBUANLAGENItem::Prop::ANSCHAFFUNG_AM, QStringLiteral("Anschaffung am"))
         .setSortType(platform::DataGridSortType::Date);
     for (const auto &[key, caption] :
          {std::pair{"PREIS", "Anschaffungspreis"}, std::pair{"BUCHWERT", "Buchwert zum 31.12"}}) {
@@ -199,12 +200,12 @@ void conFIBUANLAGEN::XX_DataToForm()
         source->addField<clsFIBUANLAGENItem>(QStringLiteral("NR"), [](const clsFIBUANLAGENItem &asset) {
             return QString::number(asset.INVENTARNUMMER());
         });
-        m_grid->setSource(
-            source,
-            {{QStringLiteral("ANSCHAFFUNG_AM"), QStringLiteral("ANSCHAFFUNG_AM"),
-              platform::DataGridCellRule::PositiveOnly},
-             {QStringLiteral("PREIS"), QStringLiteral("ANSCHAFFUNG_PREIS"), platform::DataGridCellRule::PositiveOnly},
-             {QStringLiteral("BUCHWERT"), QStringLiteral("BUCHWERT3112"), platform::DataGridCellRule::PositiveOnly}});
+        m_grid->setSource(source, {{QStringLiteral("ANSCHAFFUNG_AM"), clsFIBUANLAGENItem::Prop::ANSCHAFFUNG_AM,
+                                    platform::DataGridCellRule::PositiveOnly},
+                                   {QStringLiteral("PREIS"), clsFIBUANLAGENItem::Prop::ANSCHAFFUNG_PREIS,
+                                    platform::DataGridCellRule::PositiveOnly},
+                                   {QStringLiteral("BUCHWERT"), clsFIBUANLAGENItem::Prop::BUCHWERT3112,
+                                    platform::DataGridCellRule::PositiveOnly}});
         for (int position = 1; position <= m_assets->CountAll(); ++position)
             total += money::Amount::fromDouble(m_assets->Item(position)->BUCHWERT3112());
     }

@@ -6,6 +6,7 @@
 #include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/FieldTable.h"
 #include "forms/Layout.h"
@@ -37,10 +38,13 @@ fFIBUAnlagenFortschreibung::fFIBUAnlagenFortschreibung(QWidget *parent) : QDialo
                                    page);
     description->setWordWrap(true);
     m_grid = forms::newRowGrid(page);
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer")).setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
-    m_grid->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setSortType(platform::DataGridSortType::Date);
-    m_grid->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setSortType(platform::DataGridSortType::Date);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"))
+        .setSortType(platform::DataGridSortType::Numeric);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name")).setWidth(200);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von"))
+        .setSortType(platform::DataGridSortType::Date);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::BIS, QStringLiteral("bis"))
+        .setSortType(platform::DataGridSortType::Date);
     auto *frame = new QGroupBox(QStringLiteral("Neue Abrechnungsnummer"), page);
     m_txtVON = forms::newField(frame, "txtVON", {"Datum von:", 10, controls::fmtDate});
     m_txtBIS = forms::newField(frame, "txtBIS", {"Datum bis:", 10, controls::fmtDate});

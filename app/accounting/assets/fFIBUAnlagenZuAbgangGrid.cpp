@@ -3,6 +3,7 @@
 #include "accounting/assets/fFIBUAnlagenZuAbgang.h"
 #include "accounting/masterdata/MasterData.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGE.h"
+#include "fibu/posting/clsFIBUANLAGENZUABGAENGEItem.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -29,14 +30,14 @@ fFIBUAnlagenZuAbgangGrid::fFIBUAnlagenZuAbgangGrid(QWidget *parent) : QDialog(pa
                                     {{"DEL", "Löschen", "Datensatz löschen"}, [this] { XX_Loeschen(); }}});
     m_grid = forms::newRowGrid(page);
     m_grid->setAllowColumnDrag(false);
-    auto &date = m_grid->AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    auto &date = m_grid->AddColumn(clsFIBUANLAGENZUABGAENGEItem::Prop::DATUM, QStringLiteral("Datum"));
     date.setFormat(QStringLiteral("dd.mm.yyyy"));
     date.setSortType(platform::DataGridSortType::Date);
-    auto &amount = m_grid->AddColumn(QStringLiteral("BETRAG"), QStringLiteral("Betrag"));
+    auto &amount = m_grid->AddColumn(clsFIBUANLAGENZUABGAENGEItem::Prop::BETRAG, QStringLiteral("Betrag"));
     amount.setFormat(QStringLiteral("##,###,##0.00"));
     amount.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     amount.setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("GRUND"), QStringLiteral("Grund")).setWidth(153);
+    m_grid->AddColumn(clsFIBUANLAGENZUABGAENGEItem::Prop::GRUND, QStringLiteral("Grund")).setWidth(153);
     forms::onRowDoubleClick(*m_grid, [this] { XX_Eigenschaften(); });
     forms::column(page, {bar, forms::wide(m_grid)});
 

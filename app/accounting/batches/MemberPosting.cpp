@@ -36,7 +36,7 @@ std::shared_ptr<clsRECHNUNGENItem> openInvoice(clsADRESSENItem &member, qint32 i
 {
     const std::shared_ptr<clsRECHNUNGEN> invoices = member.RechnungenOffen();
     const qint32 position =
-        invoices ? invoices->GetPosByValue(QString::number(invoiceId), QStringLiteral("ID"), {}, {}, true) : 0;
+        invoices ? invoices->GetPosByValue(QString::number(invoiceId), clsRECHNUNGENItem::Prop::ID, true) : 0;
     return position > 0 ? invoices->Item(position) : nullptr;
 }
 

@@ -53,8 +53,7 @@ QString loginOf(qint32 userId)
     if (userId <= 0 || !members)
         return QString();
     const std::shared_ptr<clsUSER> users = members->USER();
-    const qint32 position =
-        users ? users->GetPosByValue(QString::number(userId), QStringLiteral("ID"), {}, {}, true) : 0;
+    const qint32 position = users ? users->GetPosByValue(QString::number(userId), clsUSERItem::Prop::ID, true) : 0;
     return position > 0 ? users->Item(position)->LOGIN() : QString();
 }
 
@@ -75,15 +74,15 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
       m_haben(new QLabel(this)), m_saldo(new QLabel(this)), m_popup(new QMenu(this))
 {
     setObjectName(QStringLiteral("bapiFIBUSTAPEL"));
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer"));
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(160);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"));
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name")).setWidth(160);
     m_grid->AddColumn(QStringLiteral("BUCHUNGSJAHR"), QStringLiteral("Buchungsjahr")).setWidth(100);
-    m_grid->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    m_grid->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::BIS, QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
     m_grid->AddColumn(QStringLiteral("STATUS"), QStringLiteral("Status")).setWidth(70);
-    m_grid->AddColumn(QStringLiteral("GESCHLOSSEN_AM"), QStringLiteral("verbucht am")).setWidth(100);
-    m_grid->AddColumn(QStringLiteral("GESCHLOSSEN_VON"), QStringLiteral("verbucht von")).setWidth(120);
-    m_grid->AddColumn(QStringLiteral("NOTIZ"), QStringLiteral("Notiz")).setWidth(200);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::GESCHLOSSEN_AM, QStringLiteral("verbucht am")).setWidth(100);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::GESCHLOSSEN_VON, QStringLiteral("verbucht von")).setWidth(120);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NOTIZ, QStringLiteral("Notiz")).setWidth(200);
     // The batches stand in the order of their numbers, whatever order the table returns them in.
     m_grid->AddSortKey(QStringLiteral("NR"));
     m_grid->AddSortKey(QStringLiteral("ID"));

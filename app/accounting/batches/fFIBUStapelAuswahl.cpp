@@ -2,6 +2,7 @@
 
 #include "controls/DialogButtons.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "forms/Layout.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
@@ -23,10 +24,10 @@ fFIBUStapelAuswahl::fFIBUStapelAuswahl(QWidget *parent) : forms::ListChooser(par
     tabs->addTab(page, QStringLiteral("Stapel"));
     platform::DataGrid *list = grid();
     list->setParent(page);
-    list->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
-    list->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    list->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    list->AddColumn(QStringLiteral("NR"), QStringLiteral("Nr.")).setWidth(50);
+    list->AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name")).setWidth(200);
+    list->AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    list->AddColumn(clsFIBUSTAPELItem::Prop::BIS, QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    list->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nr.")).setWidth(50);
     // By number, whatever order the caller's collection holds.
     list->AddSortKey(QStringLiteral("NR"));
     list->AddSortKey(QStringLiteral("ID"));

@@ -7,6 +7,7 @@
 #include "controls/InputField.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/Layout.h"
@@ -99,7 +100,7 @@ bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
     m_grid->setAlternatingRowColors(true);
     using platform::DataGridSortType;
     m_grid->AddColumn(QStringLiteral("COLINDEX"), QStringLiteral("Colindex")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
+    m_grid->AddColumn(clsFIBUKONTENItem::Prop::ID, QStringLiteral("ID")).setVisible(false);
     platform::DataGridColumn &date = m_grid->AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum"));
     date.setSortType(DataGridSortType::Date);
     date.setFormat(QStringLiteral("dd.mm.yyyy"));
@@ -241,7 +242,7 @@ void bapiFIBUKONTOANZEIGE::XX_DataToForm()
     m_txtKONTONUMMER->setText(QString::number(account));
     if (const auto year = currentYear()) {
         const auto chart = year->Kontenrahmen();
-        const qint32 position = chart->GetPosByValue(QString::number(account), QStringLiteral("NR"), {}, {}, true);
+        const qint32 position = chart->GetPosByValue(QString::number(account), clsFIBUKONTENItem::Prop::NR, true);
         m_lblKONTODETAILS->setText(position > 0 ? chart->Item(position)->NAME()
                                                 : QStringLiteral("Dieses Konto steht nicht im Kontenrahmen."));
     }

@@ -6,6 +6,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUKONTENGRUPPENItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/YearTable.h"
@@ -390,7 +391,7 @@ std::shared_ptr<clsFIBUKONTENItem> bapiFIBUKontenrahmenLVIEW::currentAccount() c
     const qint32 id = entry ? entry->data(0, keyRole).toInt() : 0;
     const auto year = currentYear();
     const auto chart = year && id > 0 ? year->Kontenrahmen() : nullptr;
-    const qint32 position = chart ? chart->GetPosByValue(QString::number(id), QStringLiteral("ID"), {}, {}, true) : 0;
+    const qint32 position = chart ? chart->GetPosByValue(QString::number(id), clsFIBUKONTENItem::Prop::ID, true) : 0;
     return position > 0 ? chart->Item(position) : nullptr;
 }
 
@@ -638,7 +639,7 @@ void bapiFIBUKontenrahmenLVIEW::dropOnList(const QString &ids)
         return;
     // One account per drop: the first of the dragged ones.
     const auto chart = year->Kontenrahmen();
-    const qint32 position = chart->GetPosByValue(QString::number(dropped.first()), QStringLiteral("ID"), {}, {}, true);
+    const qint32 position = chart->GetPosByValue(QString::number(dropped.first()), clsFIBUKONTENItem::Prop::ID, true);
     if (position <= 0)
         return;
     m_list->setCurrentItem(nullptr);

@@ -6,6 +6,7 @@
 #include "accounting/chart/ChartScreens.h"
 #include "controls/basisSuchen.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
@@ -27,11 +28,11 @@ fFIBUKontenrahmen::fFIBUKontenrahmen(QWidget *parent)
     m_grid->setObjectName(QStringLiteral("GridEX"));
     using platform::DataGridSortType;
     m_grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
-    platform::DataGridColumn &number = m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nr"));
+    m_grid->AddColumn(clsFIBUKONTENItem::Prop::ID, QStringLiteral("ID")).setVisible(false);
+    platform::DataGridColumn &number = m_grid->AddColumn(clsFIBUKONTENItem::Prop::NR, QStringLiteral("Nr"));
     number.setSortType(DataGridSortType::Numeric);
     number.setFormat(QStringLiteral("0000"));
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(260);
+    m_grid->AddColumn(clsFIBUKONTENItem::Prop::NAME, QStringLiteral("Name")).setWidth(260);
     platform::DataGridColumn &posted = m_grid->AddColumn(QStringLiteral("GEBUCHT"), QStringLiteral("gebucht bis"));
     posted.setAlignment(Qt::AlignCenter);
     posted.setSortType(DataGridSortType::Date);
@@ -98,8 +99,8 @@ void fFIBUKontenrahmen::setParentObj(const std::shared_ptr<clsFIBUKONTEN> &accou
                    ? amountText(balance->balance().abs())
                    : QString();
     });
-    m_grid->setSource(
-        source, {{QStringLiteral("GEBUCHT"), QStringLiteral("GEBUCHT_AM"), platform::DataGridCellRule::PositiveOnly}});
+    m_grid->setSource(source, {{QStringLiteral("GEBUCHT"), clsFIBUKONTENItem::Prop::GEBUCHT_AM,
+                                platform::DataGridCellRule::PositiveOnly}});
 }
 
 qint32 fFIBUKontenrahmen::CurrentColID() const
@@ -131,7 +132,7 @@ void fFIBUKontenrahmen::showDisplay(qint32 id)
         return;
     shell::ShowBitteWarten();
     const auto chart = year->Kontenrahmen();
-    const qint32 position = chart->GetPosByValue(QString::number(id), QStringLiteral("ID"), {}, {}, true);
+    const qint32 position = chart->GetPosByValue(QString::number(id), clsFIBUKONTENItem::Prop::ID, true);
     if (position <= 0) {
         shell::HideBitteWarten();
         return;

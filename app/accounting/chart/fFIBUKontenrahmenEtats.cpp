@@ -5,6 +5,7 @@
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/chart/fFIBUEtatVorschlag.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/Layout.h"
@@ -35,10 +36,10 @@ fFIBUKontenrahmenEtats::fFIBUKontenrahmenEtats(QWidget *parent) : QDialog(parent
     setWindowTitle(QStringLiteral("Etats-Pflege der Konten"));
     m_grid->setObjectName(QStringLiteral("GridEX"));
     m_grid->AddColumn(QStringLiteral("COLINDEX"), QStringLiteral("Colindex")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
+    m_grid->AddColumn(clsFIBUKONTENItem::Prop::ID, QStringLiteral("ID")).setVisible(false);
     m_grid->AddColumn(QStringLiteral("NUMMER"), QStringLiteral("Nummer"))
         .setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(260);
+    m_grid->AddColumn(clsFIBUKONTENItem::Prop::NAME, QStringLiteral("Name")).setWidth(260);
     for (const char *key : {"IST", "ETAT1", "ETAT2"}) {
         platform::DataGridColumn &column = m_grid->AddColumn(QLatin1String(key), QLatin1String(key));
         column.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -87,7 +88,7 @@ void fFIBUKontenrahmenEtats::XX_DataToForm()
         QStringLiteral("ETAT1"), [](const clsFIBUKONTENItem &account) { return budgetText(account.ETATLFTJAHR()); });
     source->addField<clsFIBUKONTENItem>(
         QStringLiteral("ETAT2"), [](const clsFIBUKONTENItem &account) { return budgetText(account.ETATKOMJAHR()); });
-    m_grid->setSource(source, {{QStringLiteral("NUMMER"), QStringLiteral("NR")}});
+    m_grid->setSource(source, {{QStringLiteral("NUMMER"), clsFIBUKONTENItem::Prop::NR}});
 }
 
 int fFIBUKontenrahmenEtats::CurrentColIndex() const

@@ -9,6 +9,7 @@
 #include "dblayer/DBRecordset.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPENItem.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -173,7 +174,8 @@ std::shared_ptr<clsFIBUSTEUERSAETZEItem> bapiFIBUSTAPELBUCHUNGEN::taxKeyByNr(qin
 {
     const auto current = year();
     const auto keys = current && nr > 0 ? current->Steuersaetze() : nullptr;
-    const qint32 position = keys ? keys->GetPosByValue(QString::number(nr), QStringLiteral("NR"), {}, {}, true) : 0;
+    const qint32 position =
+        keys ? keys->GetPosByValue(QString::number(nr), clsFIBUSTEUERSAETZEItem::Prop::NR, true) : 0;
     return position > 0 ? keys->Item(position) : nullptr;
 }
 

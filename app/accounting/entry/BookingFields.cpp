@@ -8,6 +8,7 @@
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGSVORLAGEN.h"
+#include "fibu/posting/clsFIBUBUCHUNGSVORLAGENItem.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -118,7 +119,7 @@ void bapiFIBUSTAPELBUCHUNGEN::applyTemplate(const QString &text)
 {
     const auto current = year();
     const auto templates = current ? current->Buchungstexte() : nullptr;
-    const qint32 position = templates ? templates->GetPosByValue(text, QStringLiteral("BUCHTEXT")) : 0;
+    const qint32 position = templates ? templates->GetPosByValue(text, clsFIBUBUCHUNGSVORLAGENItem::Prop::BUCHTEXT) : 0;
     if (position <= 0)
         return;
     const auto chosen = templates->Item(position);

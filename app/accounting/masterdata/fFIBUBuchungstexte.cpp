@@ -3,6 +3,7 @@
 #include "accounting/masterdata/fFIBUBuchungstexteDetails.h"
 #include "accounting/masterdata/MasterData.h"
 #include "fibu/posting/clsFIBUBUCHUNGSVORLAGEN.h"
+#include "fibu/posting/clsFIBUBUCHUNGSVORLAGENItem.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -37,11 +38,11 @@ fFIBUBuchungstexte::fFIBUBuchungstexte(QWidget *parent) : QDialog(parent)
     QWidget *page = nullptr;
     QTabWidget *tabs = oneTab(this, QStringLiteral("Buchungsvorlagen"), page);
     m_grid = forms::newRowGrid(page);
-    m_grid->AddColumn(QStringLiteral("BUCHTEXT"), QStringLiteral("Buchungstext")).setWidth(200);
-    m_grid->AddColumn(QStringLiteral("SOLLKONTO"), QStringLiteral("Konto")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("HABENKONTO"), QStringLiteral("Gegenkonto"))
+    m_grid->AddColumn(clsFIBUBUCHUNGSVORLAGENItem::Prop::BUCHTEXT, QStringLiteral("Buchungstext")).setWidth(200);
+    m_grid->AddColumn(clsFIBUBUCHUNGSVORLAGENItem::Prop::SOLLKONTO, QStringLiteral("Konto")).setVisible(false);
+    m_grid->AddColumn(clsFIBUBUCHUNGSVORLAGENItem::Prop::HABENKONTO, QStringLiteral("Gegenkonto"))
         .setSortType(platform::DataGridSortType::Numeric);
-    auto &amount = m_grid->AddColumn(QStringLiteral("BETRAG"), QStringLiteral("Betrag"));
+    auto &amount = m_grid->AddColumn(clsFIBUBUCHUNGSVORLAGENItem::Prop::BETRAG, QStringLiteral("Betrag"));
     amount.setFormat(QStringLiteral("##,###,##0.00"));
     amount.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     amount.setSortType(platform::DataGridSortType::Numeric);
@@ -83,9 +84,9 @@ void fFIBUBuchungstexte::XX_DataToForm()
         m_grid->setSource(nullptr);
         return;
     }
-    m_grid->setSource(
-        std::make_shared<lists::CollectionSource>(m_texts),
-        {{QStringLiteral("STEUER"), QStringLiteral("NR_STEUER"), platform::DataGridCellRule::PositiveOnly}});
+    m_grid->setSource(std::make_shared<lists::CollectionSource>(m_texts),
+                      {{QStringLiteral("STEUER"), clsFIBUBUCHUNGSVORLAGENItem::Prop::NR_STEUER,
+                        platform::DataGridCellRule::PositiveOnly}});
 }
 
 int fFIBUBuchungstexte::CurrentColIndex() const

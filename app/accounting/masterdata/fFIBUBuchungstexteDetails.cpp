@@ -7,6 +7,7 @@
 #include "controls/DialogButtons.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPENItem.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "fibu/posting/clsFIBUBUCHUNGSVORLAGENItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -59,9 +60,10 @@ std::shared_ptr<clsFIBUSTEUERSAETZEItem> taxKeyOf(const QString &nr)
 {
     const auto year = currentYear();
     const auto keys = year ? year->Steuersaetze() : nullptr;
-    const qint32 position = keys && conv::IsNumeric(nr.trimmed())
-                                ? keys->GetPosByValue(QString::number(numberOf(nr)), QStringLiteral("NR"), {}, {}, true)
-                                : 0;
+    const qint32 position =
+        keys && conv::IsNumeric(nr.trimmed())
+            ? keys->GetPosByValue(QString::number(numberOf(nr)), clsFIBUSTEUERSAETZEItem::Prop::NR, true)
+            : 0;
     return position > 0 ? keys->Item(position) : nullptr;
 }
 

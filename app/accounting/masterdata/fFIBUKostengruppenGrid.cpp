@@ -3,6 +3,7 @@
 #include "accounting/masterdata/fFIBUKostengruppen.h"
 #include "accounting/masterdata/MasterData.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUKOSTENGRUPPENItem.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
@@ -35,9 +36,10 @@ bapiFIBUKostengruppenGrid::bapiFIBUKostengruppenGrid(QWidget *parent)
                  parent)
 {
     platform::DataGrid *grid = Grid();
-    grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer")).setSortType(platform::DataGridSortType::Numeric);
-    grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
-    grid->AddColumn(QStringLiteral("ART"), QStringLiteral("Art"));
+    grid->AddColumn(clsFIBUKOSTENGRUPPENItem::Prop::NR, QStringLiteral("Nummer"))
+        .setSortType(platform::DataGridSortType::Numeric);
+    grid->AddColumn(clsFIBUKOSTENGRUPPENItem::Prop::NAME, QStringLiteral("Name")).setWidth(200);
+    grid->AddColumn(clsFIBUKOSTENGRUPPENItem::Prop::ART, QStringLiteral("Art"));
     auto &budget = grid->AddColumn(QStringLiteral("BETRAG"), QStringLiteral("Etat"));
     budget.setFormat(QStringLiteral("##,###0.00"));
     budget.setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -4,6 +4,7 @@
 #include "accounting/masterdata/MasterData.h"
 #include "accounting/masterdata/MasterList.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
+#include "fibu/masterdata/clsFIBUSTEUERFESTKONTENItem.h"
 #include "forms/Layout.h"
 #include "lists/CollectionSource.h"
 #include "members/MemberRows.h"
@@ -39,9 +40,10 @@ fFIBUSteuerFestkontenGrid::fFIBUSteuerFestkontenGrid(QWidget *parent) : QDialog(
                             page);
     forms::column(page, {forms::wide(m_list)});
     platform::DataGrid *grid = m_list->Grid();
-    grid->AddColumn(QStringLiteral("KONTO"), QStringLiteral("Konto")).setSortType(platform::DataGridSortType::Numeric);
-    grid->AddColumn(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung")).setWidth(233);
-    grid->AddColumn(QStringLiteral("TYP"), QStringLiteral("Typ")).setWidth(150);
+    grid->AddColumn(clsFIBUSTEUERFESTKONTENItem::Prop::KONTO, QStringLiteral("Konto"))
+        .setSortType(platform::DataGridSortType::Numeric);
+    grid->AddColumn(clsFIBUSTEUERFESTKONTENItem::Prop::BEZEICHNUNG, QStringLiteral("Bezeichnung")).setWidth(233);
+    grid->AddColumn(clsFIBUSTEUERFESTKONTENItem::Prop::TYP, QStringLiteral("Typ")).setWidth(150);
     // The rows stand in the list's own order.
     grid->setSortOnHeaderClick(false);
 

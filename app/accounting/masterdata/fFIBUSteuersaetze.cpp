@@ -5,6 +5,7 @@
 #include "accounting/masterdata/MasterList.h"
 #include "controls/DialogButtons.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -45,14 +46,14 @@ fFIBUSteuersaetze::fFIBUSteuersaetze(QWidget *parent)
     platform::DataGrid *grid = m_list->Grid();
     grid->AddColumn(QStringLiteral("KURZBEZ"), QStringLiteral("Kurzbez."))
         .setSortType(platform::DataGridSortType::Numeric);
-    auto &rate = grid->AddColumn(QStringLiteral("PROZENTSATZ"), QStringLiteral("Prozentsatz"));
+    auto &rate = grid->AddColumn(clsFIBUSTEUERSAETZEItem::Prop::PROZENTSATZ, QStringLiteral("Prozentsatz"));
     rate.setFormat(QStringLiteral("##,###,##0.00"));
     rate.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     rate.setSortType(platform::DataGridSortType::Numeric);
-    grid->AddColumn(QStringLiteral("ART"), QStringLiteral("Berechnung"));
-    grid->AddColumn(QStringLiteral("USTKONTO"), QStringLiteral("Sammelkonto"));
-    grid->AddColumn(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung")).setWidth(167);
-    grid->AddColumn(QStringLiteral("TYP"), QStringLiteral("Steuerart")).setWidth(120);
+    grid->AddColumn(clsFIBUSTEUERSAETZEItem::Prop::ART, QStringLiteral("Berechnung"));
+    grid->AddColumn(clsFIBUSTEUERSAETZEItem::Prop::USTKONTO, QStringLiteral("Sammelkonto"));
+    grid->AddColumn(clsFIBUSTEUERSAETZEItem::Prop::BEZEICHNUNG, QStringLiteral("Bezeichnung")).setWidth(167);
+    grid->AddColumn(clsFIBUSTEUERSAETZEItem::Prop::TYP, QStringLiteral("Steuerart")).setWidth(120);
     grid->setRowColors(QColor(255, 255, 191), QColor(176, 215, 193));
     grid->setAlternatingRowColors(true);
 
@@ -91,7 +92,7 @@ void fFIBUSteuersaetze::XX_DataToForm()
                                                          : key.TYP() == 2 ? QStringLiteral("Vorsteuer")
                                                                           : QString();
                                               });
-    grid->setSource(source, {{QStringLiteral("KURZBEZ"), QStringLiteral("NR")},
+    grid->setSource(source, {{QStringLiteral("KURZBEZ"), clsFIBUSTEUERSAETZEItem::Prop::NR},
                              {QStringLiteral("TYP"), QStringLiteral("Steuerart")}});
     if (grid->SortKeys().empty())
         grid->AddSortKey(QStringLiteral("KURZBEZ"));

@@ -1,6 +1,7 @@
 #include "accounting/printing/PrintingBatches.h"
 
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/DataGrid.h"
@@ -27,11 +28,11 @@ void setUpBatchGrid(platform::DataGrid &grid, const std::vector<BatchRow> &rows,
     if (grid.ColumnCount() == 0) {
         grid.setMultiSelect(true);
         grid.AddColumn(QStringLiteral("ColIndex"), QStringLiteral("Colindex")).setVisible(false);
-        grid.AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
-        grid.AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer"));
-        grid.AddColumn(QStringLiteral("NAME"), QStringLiteral("Name"));
-        grid.AddColumn(QStringLiteral("VON"), QStringLiteral("von"));
-        grid.AddColumn(QStringLiteral("BIS"), QStringLiteral("bis"));
+        grid.AddColumn(clsFIBUSTAPELItem::Prop::ID, QStringLiteral("ID")).setVisible(false);
+        grid.AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"));
+        grid.AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name"));
+        grid.AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von"));
+        grid.AddColumn(clsFIBUSTAPELItem::Prop::BIS, QStringLiteral("bis"));
         platform::DataGridStyle printed;
         printed.backColor = QColor(255, 128, 64);
         grid.AddFormatStyle(QStringLiteral("Gedruckt"), printed);

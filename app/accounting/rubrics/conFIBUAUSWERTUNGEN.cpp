@@ -25,7 +25,7 @@ platform::DataGrid *definitionGrid(QWidget *parent, const QString &name)
 {
     platform::DataGrid *grid = forms::newRowGrid(parent);
     grid->setObjectName(name);
-    grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(360);
+    grid->AddColumn(clsFIBUBUCHUNGSJAHRItem::Prop::NAME, QStringLiteral("Name")).setWidth(360);
     return grid;
 }
 

@@ -13,6 +13,7 @@
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/RechtePruefung.h"
@@ -314,7 +315,7 @@ void EBBuchungen(QWidget *parent)
     }
     const auto years = client->Buchungsjahre();
     const qint32 position =
-        years ? years->GetPosByValue(QString::number(year->JAHR() - 1), QStringLiteral("JAHR"), {}, {}, true) : 0;
+        years ? years->GetPosByValue(QString::number(year->JAHR() - 1), clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, true) : 0;
     if (position <= 0) {
         notice(QStringLiteral("Es wurden keine EB-Buchungen übernommen: für das Vorjahr %1 ist kein Buchungsjahr "
                               "vorhanden.")

@@ -1,6 +1,7 @@
 #include "fFIBUAuswahlmandant.h"
 
 #include "fibu/root/clsFIBUMANDANTEN.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -16,8 +17,9 @@ fFIBUAuswahlmandant::fFIBUAuswahlmandant(QWidget *parent) : QDialog(parent), m_g
 {
     setObjectName(QStringLiteral("fFIBUAuswahlmandant"));
     setWindowTitle(QStringLiteral("Auswahl der Mandanten"));
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nr.")).setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("KURZNAME"), QStringLiteral("Name")).setWidth(260);
+    m_grid->AddColumn(clsFIBUMANDANTENItem::Prop::NR, QStringLiteral("Nr."))
+        .setSortType(platform::DataGridSortType::Numeric);
+    m_grid->AddColumn(clsFIBUMANDANTENItem::Prop::KURZNAME, QStringLiteral("Name")).setWidth(260);
     auto *label = new QLabel(QStringLiteral("Bitte wählen Sie den zu öffnenden Mandanten aus:"), this);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
@@ -38,7 +40,7 @@ void fFIBUAuswahlmandant::setParentObj(const std::shared_ptr<clsFIBUMANDANTEN> &
     m_grid->setSource(std::make_shared<lists::CollectionSource>(clients));
     m_grid->Refetch();
     const qint32 position =
-        currentNr > 0 ? clients->GetPosByValue(QString::number(currentNr), QStringLiteral("NR"), {}, {}, true) : 0;
+        currentNr > 0 ? clients->GetPosByValue(QString::number(currentNr), clsFIBUMANDANTENItem::Prop::NR, true) : 0;
     if (position > 0)
         forms::showPosition(*m_grid, position);
 }

@@ -3,6 +3,7 @@
 #include "controls/DialogButtons.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "platform/DataGrid.h"
@@ -18,8 +19,8 @@ fFIBUBJAuswahl::fFIBUBJAuswahl(QWidget *parent) : QDialog(parent), m_grid(forms:
 {
     setObjectName(QStringLiteral("fFIBUBJAuswahl"));
     setWindowTitle(QStringLiteral("Auswahl des Buchungsjahres"));
-    m_grid->AddColumn(QStringLiteral("JAHR"), QStringLiteral("Jahr"));
-    m_grid->AddColumn(QStringLiteral("LAENDERUNG"), QStringLiteral("Erstellt am"))
+    m_grid->AddColumn(clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, QStringLiteral("Jahr"));
+    m_grid->AddColumn(clsFIBUBUCHUNGSJAHRItem::Prop::LAENDERUNG, QStringLiteral("Erstellt am"))
         .setFormat(QStringLiteral("dd.mm.yyyy"));
     m_grid->AddColumn(QStringLiteral("GEBUCHT_BIS"), QStringLiteral("Gebucht bis"));
     m_grid->AddColumn(QStringLiteral("LETZTER_STAPEL"), QStringLiteral("Letzter Stapel"));

@@ -104,7 +104,7 @@ void fFIBUBJUebernahme::cmdOK_Click()
     const auto client = m_year && isNumber ? m_year->GetMandant() : nullptr;
     const auto years = client ? client->Buchungsjahre() : nullptr;
     const qint32 position =
-        years ? years->GetPosByValue(QString::number(jahr), QStringLiteral("JAHR"), {}, {}, true) : 0;
+        years ? years->GetPosByValue(QString::number(jahr), clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, true) : 0;
     if (position > 0) {
         const auto source = years->Item(position);
         // A copy that fails is reported; the others still run.

@@ -332,7 +332,7 @@ void fFIBUMandant::takeOverChart(clsFIBUMANDANTENItem &newClient)
     const auto clients = root ? root->MANDANTEN() : nullptr;
     const qint32 source = chooser.MyAuswahl().section(QLatin1Char('|'), 1).toInt();
     const qint32 position =
-        clients ? clients->GetPosByValue(QString::number(source), QStringLiteral("NR"), {}, {}, true) : 0;
+        clients ? clients->GetPosByValue(QString::number(source), clsFIBUMANDANTENItem::Prop::NR, true) : 0;
     const auto years = position > 0 ? clients->Item(position)->Buchungsjahre() : nullptr;
     for (qint32 i = 1; years && i <= years->CountAll(); ++i)
         years->Item(i)->Terminate();

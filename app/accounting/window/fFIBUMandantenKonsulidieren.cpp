@@ -43,7 +43,7 @@ fFIBUMandantenKonsulidieren::fFIBUMandantenKonsulidieren(QWidget *parent)
     m_name->setNotNull(true);
     m_progress->setObjectName(QStringLiteral("ProgressBar"));
     m_progressText->setObjectName(QStringLiteral("lblFortschritt"));
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer")).setWidth(220);
+    m_grid->AddColumn(clsFIBUMANDANTENItem::Prop::NR, QStringLiteral("Nummer")).setWidth(220);
     m_grid->AddColumn(QStringLiteral("WJ"), QStringLiteral("Wirtschaftsjahr")).setWidth(130);
     m_grid->AddColumn(QStringLiteral("BJ"), QStringLiteral("Buchungsjahr"));
     m_grid->AddFormatStyle(QStringLiteral("KZMaster"), {QColor(Qt::white), QColor(0, 90, 160), true});

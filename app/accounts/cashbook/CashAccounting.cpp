@@ -8,7 +8,9 @@
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -23,7 +25,7 @@ namespace {
 // The position of the first item whose property NR holds the number; 0 for none.
 template <class List> qint32 positionOfNumber(List &list, qint32 nr)
 {
-    return list.GetPosByValue(QString::number(nr), QStringLiteral("NR"), {}, {}, true);
+    return list.GetPosByValue(QString::number(nr), clsFIBUMANDANTENItem::Prop::NR, true);
 }
 
 struct YearPickList
@@ -84,7 +86,7 @@ std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> linkedYear(qint32 mandantNr, qint32 jah
     const auto years = client ? client->Buchungsjahre() : nullptr;
     if (!years || jahr <= 0)
         return nullptr;
-    const qint32 position = years->GetPosByValue(QString::number(jahr), QStringLiteral("JAHR"), {}, {}, true);
+    const qint32 position = years->GetPosByValue(QString::number(jahr), clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, true);
     return position > 0 ? years->Item(position) : nullptr;
 }
 

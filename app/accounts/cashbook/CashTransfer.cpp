@@ -41,7 +41,7 @@ void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year
     if (cash.NR_STEUER() > 0) {
         const std::shared_ptr<clsFIBUSTEUERSAETZE> keys = year.Steuersaetze();
         const qint32 position =
-            keys ? keys->GetPosByValue(QString::number(cash.NR_STEUER()), QStringLiteral("NR"), {}, {}, true) : 0;
+            keys ? keys->GetPosByValue(QString::number(cash.NR_STEUER()), clsFIBUSTEUERSAETZEItem::Prop::NR, true) : 0;
         if (position > 0) {
             const std::shared_ptr<clsFIBUSTEUERSAETZEItem> key = keys->Item(position);
             entry.setNR_STEUER(cash.NR_STEUER());

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <QBoxLayout>
@@ -36,9 +37,9 @@ bapiKASSE::bapiKASSE(QWidget *parent) : QWidget(parent), m_grid(new platform::Da
     setObjectName(QStringLiteral("bapiKASSE"));
     m_grid->setObjectName(QStringLiteral("GridEX"));
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ID")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer"));
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(400);
+    m_grid->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::ID).setVisible(false);
+    m_grid->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::NR, QStringLiteral("Nummer"));
+    m_grid->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::NAME, QStringLiteral("Name")).setWidth(400);
     m_grid->AddColumn(QStringLiteral("KASSENKONTO"), QStringLiteral("Konto"));
     connect(m_grid, &platform::DataGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
@@ -94,7 +95,7 @@ void bapiKASSE::XX_DataToForm()
         return;
     }
     m_grid->setSource(std::make_shared<lists::CollectionSource>(m_boxes),
-                      {{QStringLiteral("KASSENKONTO"), QStringLiteral("FIBU_KASSENKONTO"),
+                      {{QStringLiteral("KASSENKONTO"), clsKASSE_EINSTELLUNGENItem::Prop::FIBU_KASSENKONTO,
                         platform::DataGridCellRule::PositiveOnly}});
     m_grid->Refetch();
     if (m_boxes->CountAll() > 0 && m_grid->Row() < 1)

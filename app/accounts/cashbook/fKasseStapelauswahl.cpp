@@ -6,6 +6,7 @@
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -29,10 +30,10 @@ fKasseStapelauswahl::fKasseStapelauswahl(QWidget *parent)
     setWindowTitle(QStringLiteral("Auswahl eines Stapels"));
     resize(560, 420);
     platform::DataGrid *list = grid();
-    list->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer"));
-    list->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(220);
-    list->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    list->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    list->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"));
+    list->AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name")).setWidth(220);
+    list->AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    list->AddColumn(clsFIBUSTAPELItem::Prop::BIS, QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
     for (basisTextbox *field : {m_von, m_bis}) {
         field->setMaxLength(10);
         field->setNotNull(true);

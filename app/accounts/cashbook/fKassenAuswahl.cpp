@@ -6,6 +6,7 @@
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
 #include <QLabel>
 
@@ -17,10 +18,10 @@ fKassenAuswahl::fKassenAuswahl(QWidget *parent) : forms::ListChooser(parent)
     setWindowTitle(QStringLiteral("Auswahl einer Kasse"));
     resize(520, 360);
     platform::DataGrid *list = grid();
-    list->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(240);
-    list->AddColumn(QStringLiteral("FIBU_KASSENKONTO"), QStringLiteral("Konto"));
+    list->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::NAME, QStringLiteral("Name")).setWidth(240);
+    list->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::FIBU_KASSENKONTO, QStringLiteral("Konto"));
     // The stock as saved with the box, not a fresh balance: the choice is about which box, not how much.
-    list->AddColumn(QStringLiteral("BESTAND"), QStringLiteral("Bestand")).setAlignment(Qt::AlignRight);
+    list->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::BESTAND, QStringLiteral("Bestand")).setAlignment(Qt::AlignRight);
     auto *description = new QLabel(
         QStringLiteral("Hier sehen Sie alle verfügbaren Kassen, bitte wählen Sie eine Kasse aus der Liste aus um von "
                        "dieser die Buchungen in die FIBU zu übertragen."),

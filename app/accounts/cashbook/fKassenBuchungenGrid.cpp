@@ -16,6 +16,7 @@
 #include "reports/MemberReports.h"
 #include "spooler/clsDruckspooler.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
+#include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
@@ -55,20 +56,20 @@ fKassenBuchungenGrid::fKassenBuchungenGrid(QWidget *parent)
     m_lblVortrag->setObjectName(QStringLiteral("lblVortrag"));
     m_lblBestand->setObjectName(QStringLiteral("lblBestand"));
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ID")).setVisible(false);
+    m_grid->AddColumn(clsKASSE_BUCHUNGENItem::Prop::ID).setVisible(false);
     m_grid->AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum")).setFormat(QStringLiteral("dd.mm.yyyy"));
     for (const auto &[key, caption] : {std::pair{"EINNAHMEN", "Einnahmen"}, std::pair{"AUSGABEN", "Ausgaben"}}) {
         auto &column = m_grid->AddColumn(QLatin1String(key), QLatin1String(caption));
         column.setFormat(fKassenBuchungenGridAmount);
         column.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    m_grid->AddColumn(QStringLiteral("BELEGNR"), QStringLiteral("Beleg-Nr."));
+    m_grid->AddColumn(clsKASSE_BUCHUNGENItem::Prop::BELEGNR, QStringLiteral("Beleg-Nr."));
     m_grid->AddColumn(QStringLiteral("BUCHTEXT"), QStringLiteral("Buchungstext"));
     m_grid->AddColumn(QStringLiteral("STEUER"), QStringLiteral("Steuer"));
-    m_grid->AddColumn(QStringLiteral("GEGENKONTO"), QStringLiteral("Gegenkonto"));
-    m_grid->AddColumn(QStringLiteral("KZFIBU"), QStringLiteral("FIBU"))
+    m_grid->AddColumn(clsKASSE_BUCHUNGENItem::Prop::GEGENKONTO, QStringLiteral("Gegenkonto"));
+    m_grid->AddColumn(clsKASSE_BUCHUNGENItem::Prop::KZFIBU, QStringLiteral("FIBU"))
         .setColumnType(platform::DataGridColumnType::CheckBox);
-    m_grid->AddColumn(QStringLiteral("KZGEBUCHT"), QStringLiteral("Gebucht"))
+    m_grid->AddColumn(clsKASSE_BUCHUNGENItem::Prop::KZGEBUCHT, QStringLiteral("Gebucht"))
         .setColumnType(platform::DataGridColumnType::CheckBox);
     m_grid->setMultiSelect(true);
     connect(m_grid, &platform::DataGrid::DblClick, this, [this] { cmdBearbeiten_Click(); });
@@ -127,10 +128,11 @@ void fKassenBuchungenGrid::XX_DataToForm()
     auto source = std::make_shared<lists::CollectionSource>(bookings);
     m_grid->setSource(
         source,
-        {{QStringLiteral("DATUM"), QStringLiteral("BELEGDATUM"), platform::DataGridCellRule::PositiveOnly},
-         {QStringLiteral("BUCHTEXT"), QStringLiteral("BUCHUNGSTEXT")},
-         {QStringLiteral("STEUER"), QStringLiteral("NR_STEUER"), platform::DataGridCellRule::PositiveOnly},
-         {QStringLiteral("GEGENKONTO"), QStringLiteral("GEGENKONTO"), platform::DataGridCellRule::PositiveOnly}});
+        {{QStringLiteral("DATUM"), clsKASSE_BUCHUNGENItem::Prop::BELEGDATUM, platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("BUCHTEXT"), clsKASSE_BUCHUNGENItem::Prop::BUCHUNGSTEXT},
+         {QStringLiteral("STEUER"), clsKASSE_BUCHUNGENItem::Prop::NR_STEUER, platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("GEGENKONTO"), clsKASSE_BUCHUNGENItem::Prop::GEGENKONTO,
+          platform::DataGridCellRule::PositiveOnly}});
     m_grid->Refetch();
     const money::Amount vortrag = money::Amount::fromDouble(m_box->VORTRAG());
     m_lblVortrag->setText(conv::isZeroDate(m_box->KASSENVORTRAG())

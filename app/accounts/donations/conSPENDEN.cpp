@@ -128,7 +128,7 @@ conSPENDEN::conSPENDEN(QWidget *parent)
 
     m_grid->AddColumn(QStringLiteral("Spendendruck"), QStringLiteral("Spendendruck"))
         .setFormat(QStringLiteral("dd.mm.yyyy"));
-    m_grid->AddColumn(QStringLiteral("Spendennummer"), QStringLiteral("Nummer"));
+    m_grid->AddColumn(clsBJOURNALItem::Prop::Spendennummer, QStringLiteral("Nummer"));
     m_grid->AddColumn(QStringLiteral("Datum"), QStringLiteral("Datum")).setFormat(QStringLiteral("dd.mm.yyyy"));
     m_grid->AddColumn(QStringLiteral("SPENDENART"), QStringLiteral("Spendenart"));
     auto &amount = m_grid->AddColumn(QStringLiteral("Betrag"), QStringLiteral("Betrag"));
@@ -138,7 +138,7 @@ conSPENDEN::conSPENDEN(QWidget *parent)
     m_grid->AddColumn(QStringLiteral("Mitglied"), QStringLiteral("Mitglied"));
     m_grid->AddColumn(QStringLiteral("BUCH_TEXT"), QStringLiteral("Buchungstext"));
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ID")).setVisible(false);
+    m_grid->AddColumn(clsBJOURNALItem::Prop::ID).setVisible(false);
     m_grid->AddFormatStyle(conSPENDENStorniert, {Qt::white, Qt::red, false});
     m_grid->AddFormatStyle(conSPENDENUnvollstaendig, {QColor(), QColor(), true});
     connect(m_grid, &platform::DataGrid::RowFormat, this,
@@ -220,9 +220,10 @@ void conSPENDEN::XX_DataToForm()
     m_grid->setSource(
         source,
         {{QStringLiteral("Spendendruck"), QStringLiteral("Spendendruck"), platform::DataGridCellRule::PositiveOnly},
-         {QStringLiteral("Spendennummer"), QStringLiteral("Spendennummer"), platform::DataGridCellRule::PositiveOnly},
-         {QStringLiteral("Mitgl_Nr"), QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly},
-         {QStringLiteral("BUCH_TEXT"), QStringLiteral("Buch_Text")}});
+         {QStringLiteral("Spendennummer"), clsBJOURNALItem::Prop::Spendennummer,
+          platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("Mitgl_Nr"), clsBJOURNALItem::Prop::MITGL_NR, platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("BUCH_TEXT"), clsBJOURNALItem::Prop::Buch_Text}});
     m_lblKontostand->setText(m_donations->Kontostand2(false).format(QStringLiteral("0.00")) + QStringLiteral(" €"));
 }
 

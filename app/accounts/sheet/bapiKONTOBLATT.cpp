@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "shell/RegistryOptions.h"
 #include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ bapiKONTOBLATT::bapiKONTOBLATT(QWidget *parent)
     using platform::DataGridSortType;
     m_grid->AddColumn(QStringLiteral("VERARBEITET"), QStringLiteral("Verarbeitet"))
         .setColumnType(platform::DataGridColumnType::CheckBox);
-    m_grid->AddColumn(QStringLiteral("BUCH_DAT"), QStringLiteral("Datum")).setSortType(DataGridSortType::Date);
+    m_grid->AddColumn(clsBJOURNALItem::Prop::BUCH_DAT, QStringLiteral("Datum")).setSortType(DataGridSortType::Date);
     m_grid->Column(QStringLiteral("BUCH_DAT"))->setFormat(QStringLiteral("dd.mm.yyyy"));
     m_grid->AddColumn(QStringLiteral("BS"), QStringLiteral("Beitragsschlüssel"));
     for (const auto &[key, caption] : {std::pair{"SOLL", "Soll"}, std::pair{"HABEN", "Haben"}}) {
@@ -77,7 +78,7 @@ bapiKONTOBLATT::bapiKONTOBLATT(QWidget *parent)
     m_grid->AddColumn(QStringLiteral("Mitglied"), QStringLiteral("Mitglied"));
     m_grid->AddColumn(QStringLiteral("Spendendruck"), QStringLiteral("Spendendruck"))
         .setSortType(DataGridSortType::Date);
-    m_grid->AddColumn(QStringLiteral("Spendennummer"), QStringLiteral("Spendennummer"))
+    m_grid->AddColumn(clsBJOURNALItem::Prop::Spendennummer, QStringLiteral("Spendennummer"))
         .setSortType(DataGridSortType::Numeric);
     m_grid->AddFormatStyle(bapiKONTOBLATTStyleStorniert, {Qt::white, Qt::red, false});
     m_grid->AddFormatStyle(bapiKONTOBLATTStyleUnvollstaendig, {QColor(), QColor(), true});
@@ -137,11 +138,11 @@ void bapiKONTOBLATT::fill()
                                       [](const clsBJOURNALItem &b) { return bookingAmountText(b, b.credit()); });
     source->addField<clsBJOURNALItem>(QStringLiteral("Spendendruck"), &bapiKONTOBLATTSpendendruck);
     source->addField<clsBJOURNALItem>(QStringLiteral("Spendennummer"), &bapiKONTOBLATTSpendennummer);
-    m_grid->setSource(
-        source, {{QStringLiteral("BUCH_DAT"), QStringLiteral("BUCH_DAT"), platform::DataGridCellRule::PositiveOnly},
-                 {QStringLiteral("BUCH_TEXT"), QStringLiteral("Buch_Text")},
-                 {QStringLiteral("Mitglied"), QStringLiteral("NAME")},
-                 {QStringLiteral("ID"), QStringLiteral("ID")}});
+    m_grid->setSource(source, {{QStringLiteral("BUCH_DAT"), clsBJOURNALItem::Prop::BUCH_DAT,
+                                platform::DataGridCellRule::PositiveOnly},
+                               {QStringLiteral("BUCH_TEXT"), clsBJOURNALItem::Prop::Buch_Text},
+                               {QStringLiteral("Mitglied"), clsBJOURNALItem::Prop::NAME},
+                               {QStringLiteral("ID"), clsBJOURNALItem::Prop::ID}});
     m_grid->Refetch();
     showBalance();
     showRememberedRange();

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -78,12 +79,12 @@ void fKontoabfrage::setParentObj(const std::shared_ptr<clsADRESSEN> &addresses)
                                       [this](const clsADRESSENItem &address) { return offen(address.ADR_INR()); });
     m_grid->setSource(
         source,
-        {{QStringLiteral("perADR_INR"), QStringLiteral("ADR_INR")},
-         {QStringLiteral("Mitgliedsnummer"), QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly},
-         {QStringLiteral("perName1"), QStringLiteral("NAME1")},
-         {QStringLiteral("perVorname"), QStringLiteral("VORNAME")},
-         {QStringLiteral("LetzteZahlung"), QStringLiteral("LZT_ZAHL"), platform::DataGridCellRule::PositiveOnly},
-         {QStringLiteral("LetzteMahnung"), QStringLiteral("LZT_MAHN"), platform::DataGridCellRule::PositiveOnly}});
+        {{QStringLiteral("perADR_INR"), clsADRESSENItem::Prop::ADR_INR},
+         {QStringLiteral("Mitgliedsnummer"), clsADRESSENItem::Prop::MITGL_NR, platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("perName1"), clsADRESSENItem::Prop::NAME1},
+         {QStringLiteral("perVorname"), clsADRESSENItem::Prop::VORNAME},
+         {QStringLiteral("LetzteZahlung"), clsADRESSENItem::Prop::LZT_ZAHL, platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("LetzteMahnung"), clsADRESSENItem::Prop::LZT_MAHN, platform::DataGridCellRule::PositiveOnly}});
 }
 
 void fKontoabfrage::Suchen()

@@ -6,6 +6,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
@@ -180,7 +181,8 @@ void BuchungenAnDatev(const ExportClub &club, QWidget *parent)
     QStringList sentBefore;
     for (qint32 id : choice.batchIds)
         if (exported.contains(id)) {
-            const qint32 position = batches ? batches->GetPosByValue(QString::number(id), QStringLiteral("ID")) : 0;
+            const qint32 position =
+                batches ? batches->GetPosByValue(QString::number(id), clsFIBUSTAPELItem::Prop::ID) : 0;
             sentBefore << QStringLiteral("%1 (am %2)")
                               .arg(position > 0 ? QString::number(batches->Item(position)->NR()) : QString::number(id))
                               .arg(exported.value(id).toString(QStringLiteral("dd.MM.yyyy hh:mm")));

@@ -7,6 +7,7 @@
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -46,10 +47,11 @@ fFIBUDatev::fFIBUDatev(QWidget *parent) : QDialog(parent)
     text->setWordWrap(true);
     m_grid = forms::newRowGrid(page);
     m_grid->setMultiSelect(true);
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer")).setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
-    m_grid->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    m_grid->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"))
+        .setSortType(platform::DataGridSortType::Numeric);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name")).setWidth(200);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::BIS, QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
     m_abrechnungsnummer = controls::inputField(page, QStringLiteral("txtAbrechnungsnummer"),
                                                QStringLiteral("nächste Abr.-Nr. bei DATEV"), controls::fmtInteger);
     m_abrechnungsnummer->setMaxLength(2);

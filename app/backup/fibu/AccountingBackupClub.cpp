@@ -19,7 +19,8 @@ AccountingBackupClub currentAccountingBackupClub()
 std::shared_ptr<clsFIBUMANDANTENItem> clientByNumber(clsFIBUApplication &root, qint32 nr)
 {
     const auto clients = root.MANDANTEN();
-    const qint32 position = clients && nr > 0 ? clients->GetPosByValue(QString::number(nr), QStringLiteral("NR")) : 0;
+    const qint32 position =
+        clients && nr > 0 ? clients->GetPosByValue(QString::number(nr), clsFIBUMANDANTENItem::Prop::NR) : 0;
     return position > 0 ? clients->Item(position) : nullptr;
 }
 

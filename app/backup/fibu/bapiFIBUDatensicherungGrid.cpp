@@ -4,6 +4,7 @@
 #include "fFIBUDatensicherungBackup.h"
 #include "fFIBUDatensicherungRestore.h"
 #include "fibu/root/clsFIBUDATENSICHERUNG.h"
+#include "fibu/root/clsFIBUDATENSICHERUNGItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
@@ -25,18 +26,19 @@ namespace {
 void addColumns(platform::DataGrid &grid, bool backups)
 {
     grid.AddColumn(QStringLiteral("ColIndex"), QStringLiteral("Colindex")).setVisible(false);
-    grid.AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
-    grid.AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
-    auto &datum = grid.AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    grid.AddColumn(clsFIBUDATENSICHERUNGItem::Prop::ID, QStringLiteral("ID")).setVisible(false);
+    grid.AddColumn(clsFIBUDATENSICHERUNGItem::Prop::NAME, QStringLiteral("Name")).setWidth(200);
+    auto &datum = grid.AddColumn(clsFIBUDATENSICHERUNGItem::Prop::DATUM, QStringLiteral("Datum"));
     datum.setFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
     datum.setWidth(120);
-    grid.AddColumn(QStringLiteral("VON"), backups ? QStringLiteral("gesichert von") : QStringLiteral("von"));
+    grid.AddColumn(clsFIBUDATENSICHERUNGItem::Prop::VON,
+                   backups ? QStringLiteral("gesichert von") : QStringLiteral("von"));
     if (backups)
         grid.AddColumn(QStringLiteral("MANDANT"), QStringLiteral("Mandant")).setWidth(160);
     grid.AddColumn(QStringLiteral("BUCHUNGSJAHR"), QStringLiteral("Buchungsjahr"));
     grid.AddColumn(QStringLiteral("SPEICHERORT"), backups ? QStringLiteral("Speicherort") : QStringLiteral("Dateiname"))
         .setWidth(260);
-    grid.AddColumn(QStringLiteral("NOTIZ"), QStringLiteral("Notiz")).setWidth(200);
+    grid.AddColumn(clsFIBUDATENSICHERUNGItem::Prop::NOTIZ, QStringLiteral("Notiz")).setWidth(200);
 }
 
 void fill(platform::DataGrid &grid, const std::shared_ptr<clsFIBUDATENSICHERUNG> &rows)

@@ -13,6 +13,7 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
+#include "tavoro/dues/clsBSFORTSCHREIBUNGItem.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
@@ -60,10 +61,10 @@ bapiBSFORTSCHREIBUNG::bapiBSFORTSCHREIBUNG(QWidget *parent) : QWidget(parent)
         members::pageToolbar(this, {{{"DEL", "Löschen", "Datensatz löschen"}, [this] { XX_Loeschen(); }},
                                     {{"PRINT", "Drucken", "Stammdatenliste drucken"}, [this] { XX_Drucken(); }}});
     m_grid = members::newRowGrid(this);
-    m_grid->AddColumn(QStringLiteral("BSNR_VON"), QStringLiteral("Nr"))
+    m_grid->AddColumn(clsBSFORTSCHREIBUNGItem::Prop::BSNR_VON, QStringLiteral("Nr"))
         .setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("Von BS"), QStringLiteral("Von BS")).setWidth(220);
-    m_grid->AddColumn(QStringLiteral("BSNR_BIS"), QStringLiteral("Nr"))
+    m_grid->AddColumn(clsBSFORTSCHREIBUNGItem::Prop::BSNR_BIS, QStringLiteral("Nr"))
         .setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("Nach BS"), QStringLiteral("Nach BS")).setWidth(220);
     // The new row stays last whatever the user sorts by.
@@ -115,9 +116,10 @@ void bapiBSFORTSCHREIBUNG::XX_DataToForm()
         .addField(QStringLiteral("BSNR_BIS"), &clsBSFORTSCHREIBUNGItem::BSNR_BIS)
         .addField(QStringLiteral("Nach BS"), &clsBSFORTSCHREIBUNGItem::BSBis)
         .addField(QStringLiteral("ID"), &clsBSFORTSCHREIBUNGItem::ID);
-    m_grid->setSource(
-        source, {{QStringLiteral("BSNR_VON"), QStringLiteral("BSNR_VON"), platform::DataGridCellRule::PositiveOnly},
-                 {QStringLiteral("BSNR_BIS"), QStringLiteral("BSNR_BIS"), platform::DataGridCellRule::PositiveOnly}});
+    m_grid->setSource(source, {{QStringLiteral("BSNR_VON"), clsBSFORTSCHREIBUNGItem::Prop::BSNR_VON,
+                                platform::DataGridCellRule::PositiveOnly},
+                               {QStringLiteral("BSNR_BIS"), clsBSFORTSCHREIBUNGItem::Prop::BSNR_BIS,
+                                platform::DataGridCellRule::PositiveOnly}});
     bapiBSFORTSCHREIBUNGFillKeys(*m_from);
     bapiBSFORTSCHREIBUNGFillKeys(*m_to);
     showCurrentRow();

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "reports/MemberReports.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
+#include "tavoro/masterdata/clsSTAMM2Item.h"
 
 #include <QToolBar>
 
@@ -37,7 +38,7 @@ bapiSTAMM2::bapiSTAMM2(const QString &art, QWidget *parent) : CataloguePage(pare
                                      [this](const QString &key) { Toolbar_ButtonClick(key); });
     m_grid = members::newRowGrid(this);
     m_grid->AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("NAME")).setWidth(360);
+    m_grid->AddColumn(clsSTAMM2Item::Prop::NAME, QStringLiteral("NAME")).setWidth(360);
     forms::column(this, {m_toolbar, forms::wide(m_grid)});
     // The kinds of contribution are fixed by the program.
     for (const char *key : {"NEW", "PROP", "DEL"})
@@ -66,7 +67,7 @@ void bapiSTAMM2::setParentObj(const std::shared_ptr<QObject> &collection)
 void bapiSTAMM2::XX_DataToForm()
 {
     m_grid->setSource(std::make_shared<lists::CollectionSource>(m_catalogue),
-                      {{QStringLiteral("Nr"), QStringLiteral("NR"), platform::DataGridCellRule::Trimmed}});
+                      {{QStringLiteral("Nr"), clsSTAMM2Item::Prop::NR, platform::DataGridCellRule::Trimmed}});
     m_grid->ClearSortKeys();
     m_grid->AddSortKey(QStringLiteral("Nr"));
 }

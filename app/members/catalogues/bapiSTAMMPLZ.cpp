@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/masterdata/clsPLZ.h"
+#include "tavoro/masterdata/clsPLZItem.h"
 
 #include <QToolBar>
 
@@ -24,8 +25,8 @@ bapiSTAMMPLZ::bapiSTAMMPLZ(QWidget *parent) : CataloguePage(parent)
     m_search->setIndentation(1000);
     m_toolbar = members::pageToolbar(this, {{{"PRINT", "Drucken", "Drucken"}, [this] { XX_DoPrint(); }}});
     m_grid = members::newRowGrid(this);
-    m_grid->AddColumn(QStringLiteral("PLZ"), QStringLiteral("PLZ")).setWidth(90);
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Ort")).setWidth(360);
+    m_grid->AddColumn(clsPLZItem::Prop::PLZ, QStringLiteral("PLZ")).setWidth(90);
+    m_grid->AddColumn(clsPLZItem::Prop::NAME, QStringLiteral("Ort")).setWidth(360);
     // The list is shown in the order the search gives it.
     m_grid->setSortOnHeaderClick(false);
     forms::column(this, {m_search, m_toolbar, forms::wide(m_grid)});

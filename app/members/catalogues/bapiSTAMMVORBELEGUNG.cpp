@@ -12,6 +12,7 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
+#include "tavoro/masterdata/clsVORBELEGUNGENItem.h"
 
 #include <QToolBar>
 
@@ -42,7 +43,7 @@ void bapiSTAMMVORBELEGUNG::setParentObj(const std::shared_ptr<clsVORBELEGUNGEN> 
     auto source = std::make_shared<lists::CollectionSource>(m_defaults);
     source->addField<clsVORBELEGUNGENItem>(QStringLiteral("FELD"), &clsVORBELEGUNGENItem::Feldname);
     m_grid->setSource(source,
-                      {{QStringLiteral("Nr"), QStringLiteral("ID_FELD")},
+                      {{QStringLiteral("Nr"), clsVORBELEGUNGENItem::Prop::ID_FELD},
                        {QStringLiteral("WERT"), QStringLiteral("WERT")},
                        {QStringLiteral("DATUM"), QStringLiteral("DATUM"), platform::DataGridCellRule::PositiveOnly}});
 }

@@ -9,6 +9,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMM1Item.h"
 #include "tavoro/members/clsADRESSEN.h"
 
 namespace members::catalogues {
@@ -34,8 +35,8 @@ bapiSTAMM_ABT::bapiSTAMM_ABT(QWidget *parent) : ListCataloguePage(QStringLiteral
                  {{"PROP", "Eigenschaften", "Abteilung bearbeiten"}, [this] { XX_ShowProperties(); }},
                  {{"DEL", "Löschen", "Abteilung löschen"}, [this] { XX_Loeschen(); }}});
     platform::DataGrid &grid = *Grid();
-    grid.AddColumn(QStringLiteral("NR"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
-    grid.AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
+    grid.AddColumn(clsSTAMM1Item::Prop::NR, QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
+    grid.AddColumn(clsSTAMM1Item::Prop::NAME, QStringLiteral("Name")).setWidth(200);
     grid.AddColumn(QStringLiteral("Verbandsnummer"), QStringLiteral("Verbandsnummer"));
     grid.AddColumn(QStringLiteral("ABTEILUNGSLEITER"), QStringLiteral("Abteilungsleiter")).setWidth(200);
     grid.AddColumn(QStringLiteral("TelAbteilungsleiter"), QStringLiteral("Tel. Abteilungsleiter")).setWidth(140);
@@ -49,8 +50,8 @@ void bapiSTAMM_ABT::setParentObj(const std::shared_ptr<QObject> &collection)
                                     [](const clsSTAMM1Item &d) { return bapiSTAMM_ABTHead(d, false); });
     source->addField<clsSTAMM1Item>(QStringLiteral("TelAbteilungsleiter"),
                                     [](const clsSTAMM1Item &d) { return bapiSTAMM_ABTHead(d, true); });
-    Grid()->setSource(source, {{QStringLiteral("NR"), QStringLiteral("NR"), platform::DataGridCellRule::Trimmed},
-                               {QStringLiteral("Verbandsnummer"), QStringLiteral("NR_VERBAND"),
+    Grid()->setSource(source, {{QStringLiteral("NR"), clsSTAMM1Item::Prop::NR, platform::DataGridCellRule::Trimmed},
+                               {QStringLiteral("Verbandsnummer"), clsSTAMM1Item::Prop::NR_VERBAND,
                                 platform::DataGridCellRule::PositiveOnly}});
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "reports/MemberReports.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMM1Item.h"
 
 namespace members::catalogues {
 
@@ -32,10 +33,10 @@ bapiSTAMM_BS::bapiSTAMM_BS(QWidget *parent) : ListCataloguePage(QStringLiteral("
                  {{"PRINT", "Drucken", "Beitragsschlüsselliste drucken"}, [this] { XX_Drucken(); }}});
     platform::DataGrid &grid = *Grid();
     grid.AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
-    grid.AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(220);
+    grid.AddColumn(clsSTAMM1Item::Prop::NAME, QStringLiteral("Name")).setWidth(220);
     grid.AddColumn(QStringLiteral("ABT"), QStringLiteral("Abteilung")).setWidth(160);
     grid.AddColumn(QStringLiteral("ABT_NR"), QStringLiteral("ABT_NR")).setVisible(false);
-    grid.AddColumn(QStringLiteral("ZW"), QStringLiteral("Zahlungsweise")).setWidth(110);
+    grid.AddColumn(clsSTAMM1Item::Prop::ZW, QStringLiteral("Zahlungsweise")).setWidth(110);
     grid.AddColumn(QStringLiteral("BETRAG"), QStringLiteral("Betrag")).setSortType(platform::DataGridSortType::Numeric);
     grid.Column(QStringLiteral("BETRAG"))->setFormat(QStringLiteral("##,###,##0.00"));
     grid.Column(QStringLiteral("BETRAG"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -48,10 +49,10 @@ void bapiSTAMM_BS::setParentObj(const std::shared_ptr<QObject> &collection)
     source->addField<clsSTAMM1Item>(QStringLiteral("ABT"), &clsSTAMM1Item::Abteilung);
     source->addField<clsSTAMM1Item>(QStringLiteral("ZWText"), bapiSTAMM_BSInterval);
     platform::DataGrid &grid = *Grid();
-    grid.setSource(source, {{QStringLiteral("Nr"), QStringLiteral("NR"), platform::DataGridCellRule::Trimmed},
-                            {QStringLiteral("ABT_NR"), QStringLiteral("ABTEILUNG_NR")},
+    grid.setSource(source, {{QStringLiteral("Nr"), clsSTAMM1Item::Prop::NR, platform::DataGridCellRule::Trimmed},
+                            {QStringLiteral("ABT_NR"), clsSTAMM1Item::Prop::ABTEILUNG_NR},
                             {QStringLiteral("ZW"), QStringLiteral("ZWText")},
-                            {QStringLiteral("BETRAG"), QStringLiteral("JB")}});
+                            {QStringLiteral("BETRAG"), clsSTAMM1Item::Prop::JB}});
     grid.ClearGroups();
     grid.AddGroup(QStringLiteral("ABT"));
     grid.ClearSortKeys();

@@ -74,7 +74,7 @@ void ChildRowDialog::setParentObj(const std::shared_ptr<pattern::ItemBase> &entr
     m_binder.setItem(entry);
     form().setItem(entry);
     if (m_txtNR) {
-        const qint32 number = entry ? entry->valueByName(QLatin1String(m_kind.numberProperty->name())).toInt() : 0;
+        const qint32 number = entry ? entry->valueByName(*m_kind.numberProperty).toInt() : 0;
         m_txtNR->setText(number > 0 ? QString::number(number) : QString());
     }
 }

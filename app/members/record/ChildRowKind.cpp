@@ -166,8 +166,8 @@ const ChildRowKind &workDutyKind()
         .prepareNew =
             [](pattern::ItemBase &entry, pattern::CollectionBase &rows) {
                 if (auto *membership = dynamic_cast<clsABTEILUNGENItem *>(rows.Parent())) {
-                    entry.letByName(QStringLiteral("ADR_INR"), membership->ADR_INR());
-                    entry.letByName(QStringLiteral("ID_ABT"), membership->NR_ABTEILUNG());
+                    entry.letByName(clsARBEITSDIENSTItem::Prop::ADR_INR, membership->ADR_INR());
+                    entry.letByName(clsARBEITSDIENSTItem::Prop::ID_ABT, membership->NR_ABTEILUNG());
                 }
             },
         .memberHeader = false,

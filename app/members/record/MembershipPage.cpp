@@ -13,7 +13,7 @@ bool memberIsStored(const clsABTEILUNGEN &memberships)
 {
     const auto *member = qobject_cast<const pattern::ItemBase *>(memberships.Parent());
     return member && member->Status() != pattern::StatusNew &&
-           member->valueByName(QStringLiteral("ADR_INR")).toDouble() > 0;
+           member->valueByName(clsADRESSENItem::Prop::ADR_INR).toDouble() > 0;
 }
 
 qint32 clampedPosition(qint32 value, qint32 count)

@@ -11,6 +11,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 
 #include <QLabel>
@@ -38,7 +39,8 @@ bapiBSGrid::bapiBSGrid(QWidget *parent) : MembershipPage(parent)
     }
     m_grid->Column(QStringLiteral("Erh. von"))->setCaption(QStringLiteral("Erhebung von"));
     m_grid->Column(QStringLiteral("Erh. bis"))->setCaption(QStringLiteral("Erhebung bis"));
-    m_grid->AddColumn(QStringLiteral("BEI_KUE_1J"), QStringLiteral("Kürz. 1. J.")).setFormat(QStringLiteral("0.00"));
+    m_grid->AddColumn(clsBEITRAGSSCHLUESSELItem::Prop::BEI_KUE_1J, QStringLiteral("Kürz. 1. J."))
+        .setFormat(QStringLiteral("0.00"));
     auto *caption = new QLabel(QStringLiteral("laufender Jahresbeitrag der aktuellen Abteilung:"), this);
     caption->setObjectName(QStringLiteral("lblBeschriftungBetrag"));
     m_lblLfdBetrag = new QLabel(this);
@@ -73,10 +75,10 @@ void bapiBSGrid::showMembership(const std::shared_ptr<clsABTEILUNGENItem> &membe
         });
     }
     const auto date = platform::DataGridCellRule::PositiveOnly;
-    m_grid->setSource(source, {{QStringLiteral("Nr"), QStringLiteral("NR_BS")},
-                               {QStringLiteral("Erh. von"), QStringLiteral("DATUM1"), date},
-                               {QStringLiteral("Erh. bis"), QStringLiteral("DATUM2"), date},
-                               {QStringLiteral("Lzt. Soll."), QStringLiteral("DATUM3"), date}});
+    m_grid->setSource(source, {{QStringLiteral("Nr"), clsBEITRAGSSCHLUESSELItem::Prop::NR_BS},
+                               {QStringLiteral("Erh. von"), clsBEITRAGSSCHLUESSELItem::Prop::DATUM1, date},
+                               {QStringLiteral("Erh. bis"), clsBEITRAGSSCHLUESSELItem::Prop::DATUM2, date},
+                               {QStringLiteral("Lzt. Soll."), clsBEITRAGSSCHLUESSELItem::Prop::DATUM3, date}});
     const money::Amount yearly = keys ? keys->BSBetragJaehrlich() : money::Amount();
     m_lblLfdBetrag->setText(membership ? yearly.format(QStringLiteral("##,###,##0.00")) + QStringLiteral(" €")
                                        : QString());

@@ -13,6 +13,7 @@
 #include "reports/ReportFrame.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsABTEILUNGENItem.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsEHRUNGEN.h"
 #include "tavoro/members/clsFUNKTIONEN.h"
@@ -91,7 +92,7 @@ bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
     m_grid->setObjectName(QStringLiteral("GridEX"));
     m_grid->setAllowEdit(false);
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ID")).setVisible(false);
+    m_grid->AddColumn(clsABTEILUNGENItem::Prop::ID).setVisible(false);
     const members::record::GridColumnDef columns[] = {{"Abt", "Abt.", 45},
                                                       {"Abt-Name", "Abt-Name", 170},
                                                       {"A/P", "A/P", 40},
@@ -176,7 +177,7 @@ void bapiGES::XX_ClearForm()
     m_imgNotiz->hide();
     m_cmdEMailSenden->hide();
     m_cmdHomepageBesuchen->hide();
-    m_grid->setSource(std::make_shared<lists::CollectionSource>(nullptr));
+    m_grid->setSource(nullptr);
 }
 
 void bapiGES::XX_DataToForm()
@@ -279,9 +280,10 @@ void bapiGES::fillDepartments()
             return row.ARBD_SOLL() > 0 ? QStringLiteral("Ja") : QStringLiteral("Nein");
         });
     m_grid->setSource(
-        source, {{QStringLiteral("A/P"), QStringLiteral("AKTIV")},
-                 {QStringLiteral("Eintritt"), QStringLiteral("EINTRITT"), platform::DataGridCellRule::PositiveOnly},
-                 {QStringLiteral("Austritt"), QStringLiteral("AUSTRITT"), platform::DataGridCellRule::PositiveOnly}});
+        source,
+        {{QStringLiteral("A/P"), clsABTEILUNGENItem::Prop::AKTIV},
+         {QStringLiteral("Eintritt"), clsABTEILUNGENItem::Prop::EINTRITT, platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("Austritt"), clsABTEILUNGENItem::Prop::AUSTRITT, platform::DataGridCellRule::PositiveOnly}});
 }
 
 void bapiGES::cmdEMailSenden_Click()

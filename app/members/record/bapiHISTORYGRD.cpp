@@ -35,7 +35,7 @@ bapiHISTORYGRD::bapiHISTORYGRD(QWidget *parent) : RecordPage(parent)
     m_grid->setAllowColumnDrag(false);
     m_grid->setAlternatingRowColors(true);
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ID")).setVisible(false);
+    m_grid->AddColumn(clsHISTORYItem::Prop::ID).setVisible(false);
     const members::record::GridColumnDef columns[] = {{"FELD", "Feld", 220},           {"TABELLE", "Bereich", 110},
                                                       {"WERTALT", "Wert vorher", 170}, {"WERTNEU", "Geändert in", 170},
                                                       {"DATUM", "Datum", 90},          {"UHRZEIT", "Uhrzeit", 70},

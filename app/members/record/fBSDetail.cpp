@@ -138,7 +138,7 @@ std::shared_ptr<clsSTAMM1Item> fBSDetail::chosenKey() const
         return nullptr;
     const auto keys = application->Stammdaten()->Beitragsschluessel();
     for (const auto &entry : keys->items())
-        if (qint32(entry->valueByName(QStringLiteral("NR")).toDouble()) == number)
+        if (qint32(entry->valueByName(clsSTAMM1Item::Prop::NR).toDouble()) == number)
             return std::static_pointer_cast<clsSTAMM1Item>(entry);
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "tavoro/masterdata/clsSTAMM1Item.h"
 #include "tavoro/members/clsZAEHLERSTAENDE.h"
+#include "tavoro/members/clsZAEHLERSTAENDEItem.h"
 
 #include <QPushButton>
 
@@ -64,11 +65,11 @@ void fZaehlerstaende::setParentObj(const std::shared_ptr<clsZAEHLERSTAENDE> &rea
     source->addField<clsZAEHLERSTAENDEItem>(QStringLiteral("Verbrauch"), [](const clsZAEHLERSTAENDEItem &reading) {
         return reading.ZAEHLERNEU() - reading.ZAEHLERALT();
     });
-    m_grid->setSource(
-        source, {{QStringLiteral("Zä Alt"), QStringLiteral("ZAEHLERALT")},
-                 {QStringLiteral("Zä Neu"), QStringLiteral("ZAEHLERNEU")},
-                 {QStringLiteral("Abgelesen"), QStringLiteral("ABGELESEN"), platform::DataGridCellRule::PositiveOnly},
-                 {QStringLiteral("Betrag"), QStringLiteral("BETRAG")}});
+    m_grid->setSource(source, {{QStringLiteral("Zä Alt"), clsZAEHLERSTAENDEItem::Prop::ZAEHLERALT},
+                               {QStringLiteral("Zä Neu"), clsZAEHLERSTAENDEItem::Prop::ZAEHLERNEU},
+                               {QStringLiteral("Abgelesen"), clsZAEHLERSTAENDEItem::Prop::ABGELESEN,
+                                platform::DataGridCellRule::PositiveOnly},
+                               {QStringLiteral("Betrag"), clsZAEHLERSTAENDEItem::Prop::BETRAG}});
 }
 
 } // namespace members::record

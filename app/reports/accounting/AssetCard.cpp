@@ -1,6 +1,7 @@
 #include "AssetReports.h"
 
 #include "fibu/posting/clsFIBUANLAGEN.h"
+#include "fibu/posting/clsFIBUANLAGENItem.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGE.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -77,7 +78,7 @@ bool Karteiblatt(const AccountingClub &club, clsFIBUANLAGENItem &asset)
     for (const auto &year : ascending) {
         const auto assets = year->Anlagen();
         const qint32 position = assets ? assets->GetPosByValue(QString::number(asset.INVENTARNUMMER()),
-                                                               QStringLiteral("INVENTARNUMMER"), {}, {}, true)
+                                                               clsFIBUANLAGENItem::Prop::INVENTARNUMMER, true)
                                        : 0;
         if (position <= 0)
             continue;

@@ -223,12 +223,12 @@ void bapiBEITRAGSEINZUGERGEBNIS::setParentObj(const std::shared_ptr<clsBEITRAGSE
                                {QStringLiteral("GruppierfeldZahler"), QStringLiteral("Gruppe")},
                                {QStringLiteral("KeinZahler"), QStringLiteral("OhneZahler")},
                                {QStringLiteral("M_Nr"), QStringLiteral("MNr")},
-                               {QStringLiteral("Name"), QStringLiteral("ZAHLERFULLNAME")},
+                               {QStringLiteral("Name"), clsBEITRAGSEINZUEGE_LOGItem::Prop::ZAHLERFULLNAME},
                                {QStringLiteral("Abteilung"), QStringLiteral("AbtText")},
-                               {QStringLiteral("BS_NR"), QStringLiteral("BS")},
+                               {QStringLiteral("BS_NR"), clsBEITRAGSEINZUEGE_LOGItem::Prop::BS},
                                {QStringLiteral("BS"), QStringLiteral("BSName")},
                                {QStringLiteral("Betrag"), QStringLiteral("BetragText")},
-                               {QStringLiteral("Buchungstext"), QStringLiteral("BUCHUNGSTEXT")},
+                               {QStringLiteral("Buchungstext"), clsBEITRAGSEINZUEGE_LOGItem::Prop::BUCHUNGSTEXT},
                                {QStringLiteral("Mitglied"), QStringLiteral("FuerText")}});
     showTotal();
 }
@@ -287,7 +287,7 @@ void bapiBEITRAGSEINZUGERGEBNIS_F::setParentObj(const std::shared_ptr<clsBEITRAG
                        {QStringLiteral("GEB_TAG"), QStringLiteral("GEB_TAG"), platform::DataGridCellRule::PositiveOnly},
                        {QStringLiteral("Abteilung"), QStringLiteral("AbtText")},
                        {QStringLiteral("BS"), QStringLiteral("BSName")},
-                       {QStringLiteral("Meldung"), QStringLiteral("FEHLERTEXT")}});
+                       {QStringLiteral("Meldung"), clsBEITRAGSEINZUEGE_LOGItem::Prop::FEHLERTEXT}});
 }
 
 void bapiBEITRAGSEINZUGERGEBNIS_F::DoPrint()

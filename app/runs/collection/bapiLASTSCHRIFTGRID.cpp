@@ -3,6 +3,7 @@
 #include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
 namespace runs::collection {
 
@@ -16,15 +17,16 @@ bapiLASTSCHRIFTGRID::bapiLASTSCHRIFTGRID(QWidget *parent) : RunListGrid(QStringL
         column.setSortType(platform::DataGridSortType::Date);
     };
     dateColumn("DATUM_ZEIT", "Datum / Zeit");
-    grid.AddColumn(QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")).setWidth(67);
-    grid.AddColumn(QStringLiteral("NAMEVEREIN"), QStringLiteral("Name des Vereins")).setWidth(120);
+    grid.AddColumn(clsBEITRAGSEINZUEGEItem::Prop::AUSGEFUEHRTUSER, QStringLiteral("Benutzer")).setWidth(67);
+    grid.AddColumn(clsBEITRAGSEINZUEGEItem::Prop::NAMEVEREIN, QStringLiteral("Name des Vereins")).setWidth(120);
     for (const auto &[key, caption, width] :
          {std::tuple{"KZVEREINSKONTO", "Vereinskonto", 90}, std::tuple{"KZKONTODATENABT", "Abteilungskonten", 115}}) {
         platform::DataGridColumn &box = grid.AddColumn(QLatin1String(key), QLatin1String(caption));
         box.setWidth(width);
         box.setColumnType(platform::DataGridColumnType::CheckBox);
     }
-    platform::DataGridColumn &kind = grid.AddColumn(QStringLiteral("SELEKTIONSTYP"), QStringLiteral("Selektionstyp"));
+    platform::DataGridColumn &kind =
+        grid.AddColumn(clsBEITRAGSEINZUEGEItem::Prop::SELEKTIONSTYP, QStringLiteral("Selektionstyp"));
     kind.setWidth(92);
     kind.setSortType(platform::DataGridSortType::Numeric);
     dateColumn("DTAUS", "DTAUS erzeugt am");
@@ -43,10 +45,11 @@ void bapiLASTSCHRIFTGRID::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE
         });
     }
     platform::DataGrid &grid = *Grid();
-    grid.setSource(
-        source, {{QStringLiteral("DATUM_ZEIT"), QStringLiteral("DATUM_ZEIT"), platform::DataGridCellRule::PositiveOnly},
-                 {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")},
-                 {QStringLiteral("DTAUS"), QStringLiteral("DTAERSTELLT"), platform::DataGridCellRule::PositiveOnly}});
+    grid.setSource(source, {{QStringLiteral("DATUM_ZEIT"), clsBEITRAGSEINZUEGEItem::Prop::DATUM_ZEIT,
+                             platform::DataGridCellRule::PositiveOnly},
+                            {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")},
+                            {QStringLiteral("DTAUS"), clsBEITRAGSEINZUEGEItem::Prop::DTAERSTELLT,
+                             platform::DataGridCellRule::PositiveOnly}});
     if (runs && runs->CountAll() > 0)
         grid.setRow(grid.RowOfItem(runs->CountAll()));
 }

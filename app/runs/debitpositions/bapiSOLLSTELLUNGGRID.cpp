@@ -3,6 +3,7 @@
 #include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
 
 namespace runs::debitpositions {
 
@@ -20,15 +21,15 @@ bapiSOLLSTELLUNGGRID::bapiSOLLSTELLUNGGRID(QWidget *parent)
         column.setSortType(platform::DataGridSortType::Date);
     };
     dateColumn("SOLLSTELLUNGDATUM", "Sollstellung per");
-    grid.AddColumn(QStringLiteral("ERHEBUNGSJAHR"), QStringLiteral("Erhebungsjahr"));
-    grid.AddColumn(QStringLiteral("AUSGEFUEHRTUSER"), QString::fromUtf8("Ausgeführt von"));
+    grid.AddColumn(clsSOLLSTELLUNGENItem::Prop::ERHEBUNGSJAHR, QStringLiteral("Erhebungsjahr"));
+    grid.AddColumn(clsSOLLSTELLUNGENItem::Prop::AUSGEFUEHRTUSER, QString::fromUtf8("Ausgeführt von"));
     dateColumn("DATUM_ZEIT", "Ausgeführt am");
     grid.Column(QStringLiteral("DATUM_ZEIT"))->setFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
     for (const char *key : {"AUTOBS", "DRUCK"})
         grid.AddColumn(QLatin1String(key), QLatin1String(key)).setColumnType(platform::DataGridColumnType::CheckBox);
     grid.Column(QStringLiteral("AUTOBS"))->setCaption(QStringLiteral("Autom. BS"));
     grid.Column(QStringLiteral("DRUCK"))->setCaption(QStringLiteral("Druck"));
-    grid.AddColumn(QStringLiteral("SELEKTIONSTYP"), QStringLiteral("Selektionstyp"))
+    grid.AddColumn(clsSOLLSTELLUNGENItem::Prop::SELEKTIONSTYP, QStringLiteral("Selektionstyp"))
         .setSortType(platform::DataGridSortType::Numeric);
 }
 
@@ -47,7 +48,7 @@ void bapiSOLLSTELLUNGGRID::setParentObj(const std::shared_ptr<clsSOLLSTELLUNGEN>
     grid.setSource(source, {{QStringLiteral("SOLLSTELLUNGDATUM"), QStringLiteral("SOLLSTELLUNGDATUM"),
                              platform::DataGridCellRule::PositiveOnly},
                             {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Ausfuehrender")},
-                            {QStringLiteral("DATUM_ZEIT"), QStringLiteral("DATUM_ZEIT"),
+                            {QStringLiteral("DATUM_ZEIT"), clsSOLLSTELLUNGENItem::Prop::DATUM_ZEIT,
                              platform::DataGridCellRule::PositiveOnly}});
     if (grid.RowCount() > 0)
         grid.setRow(grid.RowCount());

@@ -4,6 +4,7 @@
 #include "platform/Amount.h"
 #include "platform/DataGrid.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
 namespace runs::dunning {
 
@@ -16,15 +17,17 @@ using DunningRun = clsBEITRAGSEINZUEGEItem;
 bapiMahnlaeufe::bapiMahnlaeufe(QWidget *parent) : RunListGrid(QStringLiteral("bapiMahnlaeufe"), parent)
 {
     platform::DataGrid &grid = *Grid();
-    platform::DataGridColumn &when = grid.AddColumn(QStringLiteral("DATUM_ZEIT"), QStringLiteral("Datum / Zeit"));
+    platform::DataGridColumn &when =
+        grid.AddColumn(clsBEITRAGSEINZUEGEItem::Prop::DATUM_ZEIT, QStringLiteral("Datum / Zeit"));
     when.setFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
     when.setSortType(platform::DataGridSortType::Date);
-    grid.AddColumn(QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer"));
+    grid.AddColumn(clsBEITRAGSEINZUEGEItem::Prop::AUSGEFUEHRTUSER, QStringLiteral("Benutzer"));
     platform::DataGridColumn &until =
-        grid.AddColumn(QStringLiteral("OPOSDATUM"), QStringLiteral("Max. Rechnungsdatum"));
+        grid.AddColumn(clsBEITRAGSEINZUEGEItem::Prop::OPOSDATUM, QStringLiteral("Max. Rechnungsdatum"));
     until.setFormat(QStringLiteral("dd.mm.yyyy"));
     until.setSortType(platform::DataGridSortType::Date);
-    platform::DataGridColumn &amount = grid.AddColumn(QStringLiteral("MAHNBETRAG"), QStringLiteral("Min. Mahnbetrag"));
+    platform::DataGridColumn &amount =
+        grid.AddColumn(clsBEITRAGSEINZUEGEItem::Prop::MAHNBETRAG, QStringLiteral("Min. Mahnbetrag"));
     amount.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     amount.setSortType(platform::DataGridSortType::Numeric);
 }
@@ -44,10 +47,10 @@ void bapiMahnlaeufe::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &ru
         });
     }
     platform::DataGrid &grid = *Grid();
-    grid.setSource(
-        source, {{QStringLiteral("DATUM_ZEIT"), QStringLiteral("DATUM_ZEIT"), platform::DataGridCellRule::PositiveOnly},
-                 {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")},
-                 {QStringLiteral("MAHNBETRAG"), QStringLiteral("Mahnbetrag")}});
+    grid.setSource(source, {{QStringLiteral("DATUM_ZEIT"), clsBEITRAGSEINZUEGEItem::Prop::DATUM_ZEIT,
+                             platform::DataGridCellRule::PositiveOnly},
+                            {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")},
+                            {QStringLiteral("MAHNBETRAG"), QStringLiteral("Mahnbetrag")}});
     if (grid.RowCount() > 0)
         grid.setRow(grid.RowCount());
 }

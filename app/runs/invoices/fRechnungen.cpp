@@ -14,6 +14,7 @@
 #include "runs/invoices/fNeueRechnung.h"
 #include "runs/invoices/fRechnung.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
+#include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include <QPushButton>
@@ -112,7 +113,7 @@ void fRechnungen::setParentObj(const std::shared_ptr<clsRECHNUNGEN> &invoices)
     }
     m_grid->setSource(source, {{QStringLiteral("MITGL_NR"), QStringLiteral("MitglNr")},
                                {QStringLiteral("Mitglied"), QStringLiteral("Name")},
-                               {QStringLiteral("recDatum"), QStringLiteral("Datum")},
+                               {QStringLiteral("recDatum"), clsRECHNUNGENItem::Prop::Datum},
                                {QStringLiteral("Betrag"), QStringLiteral("BetragText")},
                                {QStringLiteral("recBezahlt"), QStringLiteral("Bezahlt")},
                                {QStringLiteral("recMahnstufe"), QStringLiteral("Mahnstufe")}});

@@ -17,6 +17,7 @@
 #include "shell/DriveInfo.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/collection/clsMANUELLE_LST.h"
+#include "tavoro/collection/clsMANUELLE_LSTItem.h"
 #include "tavoro/collection/ManualBankFile.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/RightCheck.h"
@@ -49,7 +50,7 @@ fManuelleLastschriften::fManuelleLastschriften(const reports::ReportClub &club, 
                                                             : QStringLiteral("Lastschriften"));
     m_grid->setObjectName(QStringLiteral("GridEX"));
     m_grid->setMultiSelect(true);
-    m_grid->AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
+    m_grid->AddColumn(clsMANUELLE_LSTItem::Prop::ID, QStringLiteral("ID")).setVisible(false);
     m_grid->AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("Colindex")).setVisible(false);
     m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name"));

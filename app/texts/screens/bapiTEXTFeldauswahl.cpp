@@ -9,6 +9,7 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/selection/clsFELDER.h"
 #include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONEN.h"
+#include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONENItem.h"
 #include "TextScreenServices.h"
 
 #include <QGroupBox>
@@ -26,7 +27,7 @@ platform::DataGrid *pickerGrid(QWidget *parent, const char *name, const QString 
     auto *grid = new platform::DataGrid(parent);
     grid->setObjectName(QLatin1String(name));
     grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
-    grid->AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
+    grid->AddColumn(clsTXBAUSTEINE_FUNKTIONENItem::Prop::ID, QStringLiteral("ID")).setVisible(false);
     grid->AddColumn(key, caption);
     // The captions take the pane's width, however narrow it is.
     grid->View()->header()->setStretchLastSection(true);
@@ -40,7 +41,8 @@ void bindGrid(platform::DataGrid &grid, const std::shared_ptr<pattern::Collectio
     if (!list)
         grid.setSource(nullptr);
     else
-        grid.setSource(std::make_shared<lists::CollectionSource>(list), {{key, QStringLiteral("CAPTION")}});
+        grid.setSource(std::make_shared<lists::CollectionSource>(list),
+                       {{key, clsTXBAUSTEINE_FUNKTIONENItem::Prop::CAPTION}});
     grid.Refetch();
 }
 

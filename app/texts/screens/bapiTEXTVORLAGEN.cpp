@@ -6,12 +6,13 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
-#include "TextScreenServices.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
+#include "TextScreenServices.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/texts/clsTXDOKUMENTEItem.h"
 
 namespace textscreens {
 
@@ -37,12 +38,13 @@ bapiTEXTVORLAGEN::bapiTEXTVORLAGEN(QWidget *parent) : QWidget(parent), m_grid(ne
 {
     setObjectName(QStringLiteral("bapiTEXTVORLAGEN"));
     m_grid->setObjectName(QStringLiteral("GridEX"));
-    m_grid->AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
+    m_grid->AddColumn(clsTXDOKUMENTEItem::Prop::ID, QStringLiteral("ID")).setVisible(false);
     m_grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
     m_grid->AddColumn(QStringLiteral("Titel"), QStringLiteral("Titel")).setWidth(280);
-    m_grid->AddColumn(QStringLiteral("BENUTZER"), QStringLiteral("Autor")).setWidth(120);
+    m_grid->AddColumn(clsTXDOKUMENTEItem::Prop::BENUTZER, QStringLiteral("Autor")).setWidth(120);
     m_grid->AddColumn(QStringLiteral("DATUM"), QStringLiteral("Erstellt am")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    platform::DataGridColumn &changed = m_grid->AddColumn(QStringLiteral("LAENDERUNG"), QStringLiteral("Letzte Änderung"));
+    platform::DataGridColumn &changed =
+        m_grid->AddColumn(clsTXDOKUMENTEItem::Prop::LAENDERUNG, QStringLiteral("Letzte Änderung"));
     changed.setFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
     changed.setWidth(130);
     m_grid->setAllowEdit(false);
@@ -66,7 +68,7 @@ void bapiTEXTVORLAGEN::setParentObj(std::shared_ptr<clsTXDOKUMENTE> templates)
                                          [](const clsTXDOKUMENTEItem &item) { return shownDate(item.Datum()); });
     source->addField<clsTXDOKUMENTEItem>(QStringLiteral("GEAENDERT"),
                                          [](const clsTXDOKUMENTEItem &item) { return shownDate(item.LAENDERUNG()); });
-    m_grid->setSource(source, {{QStringLiteral("Titel"), QStringLiteral("TITEL")},
+    m_grid->setSource(source, {{QStringLiteral("Titel"), clsTXDOKUMENTEItem::Prop::TITEL},
                                {QStringLiteral("DATUM"), QStringLiteral("ERSTELLT")},
                                {QStringLiteral("LAENDERUNG"), QStringLiteral("GEAENDERT")}});
     m_grid->Refetch();
