@@ -67,6 +67,7 @@ int TableDefs::defaultSize(int type)
     case jetCurrency:
     case jetDouble:
     case jetDate:
+    case jetBigInt:
         return 8;
     case jetText:
         return 255;
@@ -87,6 +88,8 @@ QString TableDefs::declaration(const FieldDef &field)
         return QStringLiteral("SHORT");
     case jetLong:
         return QStringLiteral("LONG");
+    case jetBigInt:
+        return QStringLiteral("BIGINT");
     case jetCurrency:
         return QStringLiteral("CURRENCY");
     case jetSingle:
@@ -123,6 +126,8 @@ FieldDef TableDefs::fieldFromDeclaration(const QString &name, const QString &dec
         field.type = jetInteger;
     else if (type.startsWith(QLatin1String("LONGTEXT")) || type.startsWith(QLatin1String("MEMO")))
         field.type = jetMemo;
+    else if (type.startsWith(QLatin1String("BIGINT")))
+        field.type = jetBigInt;
     else if (type.startsWith(QLatin1String("LONG")) || type.contains(QLatin1String("INT")))
         field.type = jetLong;
     else if (type.startsWith(QLatin1String("CURRENCY")))

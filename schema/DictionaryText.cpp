@@ -107,6 +107,7 @@ int DictionaryText::typeFromName(const QString &name, bool *ok)
         {QStringLiteral("CURRENCY"), jetCurrency}, {QStringLiteral("SINGLE"), jetSingle},
         {QStringLiteral("DOUBLE"), jetDouble},     {QStringLiteral("DATETIME"), jetDate},
         {QStringLiteral("TEXT"), jetText},         {QStringLiteral("MEMO"), jetMemo},
+        {QStringLiteral("BIGINT"), jetBigInt},
     };
     const auto found = types.constFind(name.toUpper());
     *ok = found != types.constEnd();
@@ -124,6 +125,8 @@ QString DictionaryText::nameOfType(int type)
         return QStringLiteral("INTEGER");
     case jetLong:
         return QStringLiteral("LONG");
+    case jetBigInt:
+        return QStringLiteral("BIGINT");
     case jetCurrency:
         return QStringLiteral("CURRENCY");
     case jetSingle:

@@ -23,6 +23,7 @@ enum JetFieldType {
     jetDate = 8,
     jetText = 10,
     jetMemo = 12,
+    jetBigInt = 16, // the large number of later Jet versions: whole numbers in 64 bits
 };
 
 struct FieldDef
