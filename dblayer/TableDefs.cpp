@@ -61,6 +61,7 @@ const std::vector<JetTypeName> &jetTypeNames()
         {jetByte, "BYTE", "BYTE", 1},
         {jetInteger, "INTEGER", "SHORT", 2},
         {jetLong, "LONG", "LONG", 4},
+        {jetBigInt, "BIGINT", "BIGINT", 8},
         {jetCurrency, "CURRENCY", "CURRENCY", 8},
         {jetSingle, "SINGLE", "SINGLE", 4},
         {jetDouble, "DOUBLE", "DOUBLE", 8},
@@ -114,6 +115,8 @@ FieldDef TableDefs::fieldFromDeclaration(const QString &name, const QString &dec
         field.type = jetInteger;
     else if (type.startsWith(QLatin1String("LONGTEXT")) || type.startsWith(QLatin1String("MEMO")))
         field.type = jetMemo;
+    else if (type.startsWith(QLatin1String("BIGINT")))
+        field.type = jetBigInt;
     else if (type.startsWith(QLatin1String("LONG")) || type.contains(QLatin1String("INT")))
         field.type = jetLong;
     else if (type.startsWith(QLatin1String("CURRENCY")))

@@ -31,6 +31,8 @@ int expectedType(ColType type)
         return QMetaType::QString;
     case ColType::Int32:
         return QMetaType::Int;
+    case ColType::Int64:
+        return QMetaType::LongLong;
     case ColType::Double:
         return QMetaType::Double;
     case ColType::Date:
@@ -99,6 +101,8 @@ LoadPlan::Conversion conversionFor(ColType type, DBRow::Kind kind)
         return kind == DBRow::Kind::Integer ? Conversion::Int32 : Conversion::AsRead;
     case ColType::Int16:
         return kind == DBRow::Kind::Integer ? Conversion::Int16 : Conversion::AsRead;
+    case ColType::Int64:
+        return kind == DBRow::Kind::Integer ? Conversion::Int64 : Conversion::AsRead;
     case ColType::Double:
         return kind == DBRow::Kind::Double ? Conversion::Double : Conversion::AsRead;
     case ColType::Date:
@@ -317,6 +321,8 @@ QVariant ItemBase::coerced(const TableLayout &layout, int column, const QVariant
     }
     case ColType::Int32:
         return value.typeId() == QMetaType::Int ? value : QVariant(conv::CLng(value, ok));
+    case ColType::Int64:
+        return value.typeId() == QMetaType::LongLong ? value : QVariant(conv::CLngLng(value, ok));
     case ColType::Double:
         return value.typeId() == QMetaType::Double ? value : QVariant(conv::CDbl(value, ok));
     case ColType::Date:
@@ -591,6 +597,12 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
                     variants::place(value, qint32(number));
                     continue;
                 }
+            }
+            break;
+        case Conversion::Int64:
+            if (storage == DBRow::Storage::Integer) {
+                variants::place(value, field.integer());
+                continue;
             }
             break;
         case Conversion::Double:

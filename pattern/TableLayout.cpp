@@ -15,6 +15,8 @@ QVariant initialValue(ColType type)
     case ColType::Int16:
     case ColType::Int32:
         return qint32(0);
+    case ColType::Int64:
+        return qint64(0);
     case ColType::Double:
         return 0.0;
     case ColType::Date:

@@ -28,6 +28,8 @@ std::optional<std::pair<double, double>> rangeOf(int type)
         return std::pair{-32768.0, 32767.0};
     case jetLong:
         return std::pair{-largestWholeNumber - 1, largestWholeNumber};
+    case jetBigInt:
+        return std::pair{double(std::numeric_limits<qint64>::min()), double(std::numeric_limits<qint64>::max())};
     case jetCurrency:
         return std::pair{-922337203685477.0, 922337203685477.0};
     case jetSingle:
@@ -84,7 +86,7 @@ std::optional<ColumnExcess> ColumnLimits::excess(const pattern::ItemBase &item)
         const double number = value.toDouble();
         if (range && (!std::isfinite(number) || number < range->first || number > range->second))
             return ColumnExcess{
-                field->name, conv::CStr(number),
+                field->name, conv::CStr(value),
                 QStringLiteral("von %1 bis %2").arg(conv::CStr(range->first), conv::CStr(range->second))};
     }
     return std::nullopt;

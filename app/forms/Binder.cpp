@@ -125,13 +125,18 @@ std::optional<QVariant> typedValue(Format format, const QString &text, int optio
     switch (format) {
     case Format::Text:
         return text.isEmpty() ? QVariant() : QVariant(text);
-    case Format::Integer:
+    case Format::Integer: {
         if (trimmed.isEmpty())
             return QVariant(0);
         // A text property keeps what is no number as typed.
         if (!conv::IsNumeric(trimmed))
             return QVariant(text);
-        return QVariant(qint64(conv::Round(conv::CDbl(trimmed))));
+        // Exact for every whole number of 64 bits; a larger one stays a double, for the property to refuse.
+        bool fits = false;
+        if (const qint64 number = conv::CLngLng(trimmed, &fits); fits)
+            return QVariant(number);
+        return QVariant(conv::CDbl(trimmed));
+    }
     case Format::Amount:
         if (trimmed.isEmpty())
             return QVariant();
@@ -466,16 +471,17 @@ bool Binder::take(Entry &entry)
     const std::optional<QVariant> value = typedValue(entry.binding.format, state, entry.binding.option);
     if (!value)
         return true;
-    if (entry.accessor.set) {
-        entry.accessor.set(*value);
-        return true;
-    }
-    if (!m_item->accepts(entry.column, *value)) {
+    const bool fits = entry.accessor.set ? !entry.accessor.fits || entry.accessor.fits(*value)
+                                         : m_item->accepts(entry.column, *value);
+    if (!fits) {
         report(6, QStringLiteral("Überlauf: \"%1\" ist zu groß für \"%2\".").arg(state.trimmed(), entry.caption()),
                QStringLiteral("DataToBapi"));
         return false;
     }
-    m_item->let(entry.column, *value);
+    if (entry.accessor.set)
+        entry.accessor.set(*value);
+    else
+        m_item->let(entry.column, *value);
     return true;
 }
 

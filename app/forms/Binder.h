@@ -58,11 +58,14 @@ struct Binding
 };
 
 // A value that the item does not hold under a property, or that the page's design reads and writes in its own
-// way: the getter gives the value to show, the setter takes the control's value in the binding's format.
+// way: the getter gives the value to show, the setter takes the control's value in the binding's format. Where
+// the setter cannot take every value, `fits` tells which it takes; any other is refused as too large, as a
+// property's is.
 struct Accessor
 {
     std::function<QVariant()> get;
     std::function<void(const QVariant &)> set;
+    std::function<bool(const QVariant &)> fits;
 };
 
 // Sees the pages that are filled from an item and every binding that fails (a control its page does not hold, a

@@ -203,7 +203,7 @@ bool MV_fProgressbar::XX_Liste(clsDokument &dokument, qint32 anzahl)
 
         const DBRecordsetPtr adresse =
             db->OpenRecordset(QStringLiteral("SELECT * FROM ADRESSEN WHERE KZEHEMALIG = FALSE AND MITGL_NR = ?"),
-                              QVariantList{buchungen->FieldValue(QStringLiteral("MITGL_NR")).toDouble()},
+                              QVariantList{buchungen->FieldValue(QStringLiteral("MITGL_NR")).toLongLong()},
                               MV_fProgressbarName, routineName, dbOpenDynaset);
         if (!adresse)
             return false;

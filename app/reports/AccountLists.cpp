@@ -126,7 +126,8 @@ void SollHaben(const ReportClub &club, qint32 AbtVon, qint32 AbtBis)
             r.newPage();
             y = sollHabenLevel(r);
         }
-        r.text(member->FullNameNV().left(28) + QStringLiteral(" (") + numberText(member->MITGL_NR()) + QLatin1Char(')'),
+        r.text(member->FullNameNV().left(28) + QStringLiteral(" (") + QString::number(member->MITGL_NR()) +
+                   QLatin1Char(')'),
                2.0f, -1, 8);
         r.text(member->STRASSE(), 2.0f, -1, 8);
         r.text(member->PLZ() + QLatin1Char(' ') + member->Ort(), 2.0f, -1, 8);
@@ -143,7 +144,7 @@ void SollHaben(const ReportClub &club, qint32 AbtVon, qint32 AbtBis)
             if (!sollHabenHasDepartmentIn(*person, range))
                 continue;
             r.text(QStringLiteral("-> ") + person->FullNameNV().left(28) + QLatin1Char('(') +
-                       numberText(person->MITGL_NR()) + QLatin1Char(')'),
+                       QString::number(person->MITGL_NR()) + QLatin1Char(')'),
                    -1, -1, 8, false, false);
             auto theirs = person->Abteilungen(-1, -1);
             const int theirLines = sollHabenDepartmentLines(r, *person, range, true);
@@ -162,7 +163,7 @@ void Mitgliedskontoblatt(const ReportClub &club, clsBJOURNAL &bookings)
     r.headerText(QString(), -1, 10, false, true, 1);
     r.headerText(QString(), -1, 10, false, true, 1);
     if (member) {
-        r.headerText(QStringLiteral("Mitgliedsnummer: ") + numberText(member->MITGL_NR()), -1, 10, false, true, 1);
+        r.headerText(QStringLiteral("Mitgliedsnummer: ") + QString::number(member->MITGL_NR()), -1, 10, false, true, 1);
         r.headerText(member->FullName(), -1, 10, false, true, 1);
         r.headerText(member->STRASSE(), -1, 10, false, true, 1);
         r.headerText(member->PLZ() + QLatin1Char(' ') + member->Ort(), -1, 10, false, true, 1);

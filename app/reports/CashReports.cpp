@@ -123,7 +123,7 @@ void Spendenliste(const ReportClub &club, clsBJOURNAL &donations, const QString 
         if (booking->KZSTORNIERT())
             continue;
         const auto payer = booking->Zahler();
-        r.line(fixedField(numberText(booking->MITGL_NR()), 12) + QLatin1Char(' ') +
+        r.line(fixedField(QString::number(booking->MITGL_NR()), 12) + QLatin1Char(' ') +
                fixedField(payer ? payer->FullName() : QString(), 26) + QLatin1Char(' ') +
                fixedField(booking->BSText(), 18) + QLatin1Char(' ') + fixedField(dateText(booking->BUCH_DAT()), 10) +
                QLatin1Char(' ') + XF_RightAlign(booking->credit().format(QStringLiteral("0.00")), 10));

@@ -78,8 +78,7 @@ QString collectionDetailLine(MemberReport &r, const CollectionListKind &kind, co
 {
     QString text;
     if (member) {
-        text = QLatin1Char('[') + conv::Format(member->MITGL_NR(), QStringLiteral("00000")) + QStringLiteral("] ") +
-               member->FullName();
+        text = QLatin1Char('[') + paddedMemberNumber(member->MITGL_NR()) + QStringLiteral("] ") + member->FullName();
     } else {
         r.fail(kCollectionNoObject, kCollectionNoObjectText);
         text = line.ZAHLERFULLNAME();
@@ -153,7 +152,7 @@ QString dunningLine(const clsBEITRAGSEINZUEGE_LOGItem &line, const clsADRESSENIt
     const auto euro = [](double value) {
         return fixedField(XF_RightAlign(money::Amount::fromDouble(value).format(kCollectionEuroMask), 10), 10);
     };
-    return fixedField(numberText(payer.MITGL_NR()), 8) + QString(2, QLatin1Char(' ')) +
+    return fixedField(QString::number(payer.MITGL_NR()), 8) + QString(2, QLatin1Char(' ')) +
            fixedField(line.ZAHLERFULLNAME(), 21) + QString(2, QLatin1Char(' ')) + euro(line.MAHN_OFFENERBETRAGALT()) +
            QLatin1Char(' ') + XF_RightAlign(QString::number(line.MAHNSTUFE_ALT()), 5) + QString(2, QLatin1Char(' ')) +
            euro(line.MAHNGEBUEHR()) + QString(2, QLatin1Char(' ')) + euro(line.MAHN_OFFENERBETRAGNEU()) +
@@ -232,13 +231,13 @@ void Fehlerprotokoll(const ReportClub &club, clsBEITRAGSEINZUEGEItem &run)
     if (!lines || lines->CountAll() == 0)
         r.line(QStringLiteral("- keine Fehler aufgetreten -"));
     // One entry per member number; the addresses without one share the number 0 and thereby one entry.
-    std::set<double> printed;
+    std::set<qint64> printed;
     for (qint32 i = 1; lines && i <= lines->CountAll(); ++i) {
         const auto line = lines->Item(i);
         const auto person = line->FehlerPerson();
         if (!person || !printed.insert(person->MITGL_NR()).second)
             continue;
-        r.line(QLatin1Char('[') + numberText(person->MITGL_NR()) + QStringLiteral("] ") + person->FullNameNV());
+        r.line(QLatin1Char('[') + QString::number(person->MITGL_NR()) + QStringLiteral("] ") + person->FullNameNV());
         r.line(line->FEHLERTEXT());
         r.line(QString());
     }

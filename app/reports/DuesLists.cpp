@@ -85,10 +85,11 @@ void Mitgliedsbeitrag(const ReportClub &club, qint32 BSVon, qint32 BSBis, qint32
         if (!member->HasABT(qint16(AbtVon), qint16(AbtBis)) || !member->HasBS(qint16(BSVon), qint16(BSBis)))
             continue;
         const auto [label, number] = mitgliedsbeitragPhone(*member);
-        r.line(
-            fixedField(member->FullNameNV() + QStringLiteral(" (") + numberText(member->MITGL_NR()) + QLatin1Char(')'),
-                       42) +
-            QLatin1Char(' ') + fixedField(label, 18) + QLatin1Char(' ') + fixedField(dateText(member->GEBTAG()), 12));
+        r.line(fixedField(member->FullNameNV() + QStringLiteral(" (") + QString::number(member->MITGL_NR()) +
+                              QLatin1Char(')'),
+                          42) +
+               QLatin1Char(' ') + fixedField(label, 18) + QLatin1Char(' ') +
+               fixedField(dateText(member->GEBTAG()), 12));
         r.line(fixedField(member->STRASSE(), 42) + QLatin1Char(' ') + fixedField(number, 18) + QLatin1Char(' ') +
                fixedField(QString::number(printedAge(*member)) + QStringLiteral(" Jahre"), 12));
         r.line(fixedField(member->PLZ() + QLatin1Char(' ') + member->Ort(), 42) + QString(32, QLatin1Char(' ')));

@@ -30,7 +30,7 @@ std::shared_ptr<clsADRESSENItem> currentMember()
 QString fillGridPlaceholders(const QString &text, int page, int pages, const QDateTime &now, bool todayInAnyCase)
 {
     const auto member = currentMember();
-    const QString number = member ? numberText(member->MITGL_NR()) : QString();
+    const QString number = member ? QString::number(member->MITGL_NR()) : QString();
     const QString name = member ? QLatin1Char('[') + number + QStringLiteral("] ") + member->FullName() : QString();
     QString filled = text;
     filled.replace(QStringLiteral("{HEUTE}"), conv::Format(now, QStringLiteral("dd.mm.yyyy")),

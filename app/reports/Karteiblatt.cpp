@@ -213,7 +213,7 @@ void karteiblattPayer(MemberReport &r, clsADRESSENItem &member, int number)
     }
     for (qint32 i = 1; i <= paidFor->CountAll(); ++i) {
         auto person = paidFor->Item(i);
-        r.line(QStringLiteral("   ") + fixedField(numberText(person->MITGL_NR()), 10) + QStringLiteral("  ") +
+        r.line(QStringLiteral("   ") + fixedField(QString::number(person->MITGL_NR()), 10) + QStringLiteral("  ") +
                person->FullName());
     }
 }
@@ -224,7 +224,7 @@ void Karteiblatt(const ReportClub &club, clsADRESSENItem &member)
 {
     MemberReport r(club, "Karteiblatt", QStringLiteral("Karteiblatt ") + member.FullName());
     r.headerBlock(QStringLiteral("Karteiblatt Buchstabe ") + member.NAME1().left(3).toUpper() +
-                  QStringLiteral(", Mitglied Nr. ") + numberText(member.MITGL_NR()));
+                  QStringLiteral(", Mitglied Nr. ") + QString::number(member.MITGL_NR()));
     r.headerLine(QString());
     karteiblattAddress(r, member);
     karteiblattMemberData(r, member);

@@ -16,7 +16,7 @@ const QString kLabelCourier = QStringLiteral("Courier New");
 // The member number that the text begins with; 0 when it begins with none.
 bool labelHasMemberNumber(const LabelFormat &format, const clsTXDOKUMENTE_DATASOURCEItem &row)
 {
-    return format.KZDruckMitglNr && conv::Val(row.MITGL_NR()) > 0;
+    return format.KZDruckMitglNr && row.MITGL_NR().toLongLong() > 0;
 }
 
 // X2 of the rule under the sender line, which is also where the member number starts.
@@ -25,7 +25,8 @@ float labelRuleEnd(const LabelFormat &format, float x)
     return float(x + format.ETIKETTENBREITE - 2 * format.INNENRANDRECHTS);
 }
 
-void printAddressLabel(MemberReport &r, const LabelFormat &format, const clsTXDOKUMENTE_DATASOURCEItem &row, float x, float y)
+void printAddressLabel(MemberReport &r, const LabelFormat &format, const clsTXDOKUMENTE_DATASOURCEItem &row, float x,
+                       float y)
 {
     r.text(format.Verein + QLatin1Char(' ') + format.Absender, x, y, 8);
     r.rule(x, -1, labelRuleEnd(format, x), -1);
@@ -45,7 +46,8 @@ void printAddressLabel(MemberReport &r, const LabelFormat &format, const clsTXDO
         r.text(row.LAND(), x, -1, 10, true);
 }
 
-void printMembershipCard(MemberReport &r, const LabelFormat &format, const clsTXDOKUMENTE_DATASOURCEItem &row, float x, float y)
+void printMembershipCard(MemberReport &r, const LabelFormat &format, const clsTXDOKUMENTE_DATASOURCEItem &row, float x,
+                         float y)
 {
     r.text(QStringLiteral("Mitgliedsausweis"), x, y, 10);
     r.text(QString(), -1, -1, 10);
@@ -53,8 +55,8 @@ void printMembershipCard(MemberReport &r, const LabelFormat &format, const clsTX
     r.rule(x, -1, labelRuleEnd(format, x), -1);
     r.text(QString(), -1, -1, 10);
     if (labelHasMemberNumber(format, row)) {
-        r.text(QLatin1Char('[') + conv::Format(conv::Val(row.MITGL_NR()), QStringLiteral("00000")) +
-                   QStringLiteral("] ") + row.VORNAME(),
+        r.text(QLatin1Char('[') + paddedMemberNumber(row.MITGL_NR().toLongLong()) + QStringLiteral("] ") +
+                   row.VORNAME(),
                x, -1, 10);
         r.text(QString(8, QLatin1Char(' ')) + row.NAME1(), x, -1, 10);
     } else {
@@ -73,11 +75,12 @@ void printMembershipCard(MemberReport &r, const LabelFormat &format, const clsTX
         r.text(QString(), -1, -1, 10);
 }
 
-using LabelPrinter = std::function<void(MemberReport &, const LabelFormat &, const clsTXDOKUMENTE_DATASOURCEItem &, float, float)>;
+using LabelPrinter =
+    std::function<void(MemberReport &, const LabelFormat &, const clsTXDOKUMENTE_DATASOURCEItem &, float, float)>;
 
 // The sheet loop both procedures share: a sheet per page, rows from the top, labels left to right.
-void printSheets(const ReportClub &club, const char *procedure, const LabelFormat &format, clsTXDOKUMENTE_DATASOURCE &rows,
-                 const LabelPrinter &print)
+void printSheets(const ReportClub &club, const char *procedure, const LabelFormat &format,
+                 clsTXDOKUMENTE_DATASOURCE &rows, const LabelPrinter &print)
 {
     MemberReport r(club, procedure);
     const qint32 perColumn = conv::CInt(format.ANZBAHNEN);

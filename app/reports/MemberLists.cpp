@@ -50,7 +50,7 @@ void ADR4Spalten(const ReportClub &club, const std::array<QString, 4> &captions,
     for (qint32 i = 1; i <= members.CountAll() && r.ok(); ++i) {
         // Read whole by the one statement above: Item would read each row again.
         auto member = members.Item2(i);
-        r.line(fixedField(member->FullNameNV() + QStringLiteral(" (M-Nr.: ") + numberText(member->MITGL_NR()) +
+        r.line(fixedField(member->FullNameNV() + QStringLiteral(" (M-Nr.: ") + QString::number(member->MITGL_NR()) +
                               QLatin1Char(')'),
                           35) +
                columns);

@@ -177,6 +177,11 @@ QString numberText(double value)
     return conv::CStr(value);
 }
 
+QString paddedMemberNumber(qint64 number)
+{
+    return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+}
+
 std::optional<QString> numberList(const QString &list)
 {
     QStringList numbers;

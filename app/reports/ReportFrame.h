@@ -72,6 +72,8 @@ qint16 printedAge(const clsADRESSENItem &member);
 QString placeLine(const QString &land, const QString &plz, const QString &ort, const QString &separator);
 // A number as plain text (decimal comma, no thousands separator).
 QString numberText(double value);
+// A member number as the lists print it in brackets: at least five digits, zeros in front.
+QString paddedMemberNumber(qint64 number);
 // A comma list of whole numbers (address keys, department numbers) as a statement's IN list may hold it; nullopt
 // when an entry is no whole number, so that no text of such a list ever becomes part of the SQL.
 std::optional<QString> numberList(const QString &list);

@@ -36,8 +36,7 @@ QString runListDebitLine(const clsSOLLSTELLUNG_LOGItem &line, const clsBJOURNALI
     const QString name = holder.FullNameNV();
     if (name != lastName) {
         text = holder.MITGL_NR() != 0
-                   ? QLatin1Char('[') + conv::Format(holder.MITGL_NR(), QStringLiteral("00000")).left(5) +
-                         QStringLiteral("] ") + name
+                   ? QLatin1Char('[') + paddedMemberNumber(holder.MITGL_NR()).left(5) + QStringLiteral("] ") + name
                    : name;
     } else {
         text = QString(lastName.size(), QLatin1Char(' '));
@@ -116,7 +115,7 @@ void Sollstellungsfehlerliste(const ReportClub &club, clsSOLLSTELLUNGENItem &run
         const auto person = line->FehlerPerson();
         if (!person)
             return r.fail(kNoObject, kNoObjectText);
-        r.line(QLatin1Char('[') + numberText(person->MITGL_NR()) + QStringLiteral("] ") + person->FullNameNV());
+        r.line(QLatin1Char('[') + QString::number(person->MITGL_NR()) + QStringLiteral("] ") + person->FullNameNV());
         r.line(QStringLiteral("Geburtstag: ") + dateText(person->GEBTAG()) + QStringLiteral(" (") +
                QString::number(printedAge(*person)) + QStringLiteral(" Jahre)"));
         r.line(QStringLiteral("Abteilung Nr. ") + QString::number(line->Abteilung()));

@@ -74,10 +74,9 @@ void bapiSEL_MANUELL::XX_DataToForm()
         if (pick->Status() == pattern::StatusDeleted)
             continue;
         const auto address = pick->Adresse();
-        const QString text = address ? QStringLiteral("[%1] %2 %3")
-                                           .arg(qint64(address->MITGL_NR()))
-                                           .arg(address->NAME1(), address->VORNAME())
-                                     : QStringLiteral("[?] (Adresse %1 nicht gefunden)").arg(pick->ID_ADRESSE());
+        const QString text =
+            address ? QStringLiteral("[%1] %2 %3").arg(address->MITGL_NR()).arg(address->NAME1(), address->VORNAME())
+                    : QStringLiteral("[?] (Adresse %1 nicht gefunden)").arg(pick->ID_ADRESSE());
         auto *line = new QListWidgetItem(text, m_list);
         line->setData(Qt::UserRole, pick->ColIndex());
     }

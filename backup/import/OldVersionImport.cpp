@@ -138,7 +138,7 @@ struct OldVersionImport::Planned
     qsizetype memberData = -1; // its row of MITGL1/EHE_MIT1
     qint32 adrInr = 0;
     qint32 payer = 0;
-    double memberNumber = 0;
+    qint64 memberNumber = 0;
     std::optional<double> family;
     QString record; // names the address in log messages
 };
@@ -449,7 +449,7 @@ void OldVersionImport::addresses()
     for (const DBRecordsetPtr rows = m_layer.OpenRecordset(
              QStringLiteral("SELECT MITGL_NR, KZEHEMALIG, FAM_NR FROM ADRESSEN"), {}, importClass, routine);
          rows && !rows->Eof(); rows->MoveNext()) {
-        const qint64 number = qint64(rows->Value(0).toDouble());
+        const qint64 number = rows->Value(0).toLongLong();
         if (number > 0 && !rows->Value(1).toBool())
             takenNumbers.insert(number);
         highestNumber = std::max(highestNumber, number);
@@ -534,7 +534,7 @@ void OldVersionImport::addresses()
             }
             takenNumbers.insert(number);
         }
-        address.memberNumber = double(number);
+        address.memberNumber = number;
         if (const std::optional<double> family = oldNumber(field("FAM_NR"))) {
             if (m_options.clear)
                 address.family = *family;

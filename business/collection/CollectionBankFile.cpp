@@ -151,7 +151,7 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
             constexpr int text = 7; // the columns after the booking's
             rows.push_back({clsBEITRAGSEINZUEGEItem::bookingLine(row, 0), row.text(text), row.text(text + 1),
                             row.text(text + 2), row.text(text + 3), row.text(text + 4),
-                            row.isNull(text + 5) ? std::nullopt : std::optional<qint64>(qint64(row.number(text + 5)))});
+                            row.isNull(text + 5) ? std::nullopt : std::optional<qint64>(row.integer(text + 5))});
             return true;
         });
     if (!read)

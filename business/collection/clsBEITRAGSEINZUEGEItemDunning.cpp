@@ -189,7 +189,7 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
             line->setBS(key);
             booking->setADR_INR(payer);
             booking->setBS_NR(key);
-            booking->setMITGL_NR(invoices->Value(4).toDouble());
+            booking->setMITGL_NR(invoices->Value(4).toLongLong());
             booking->setART(QStringLiteral("1"));
             booking->setBUCH_DAT(runDate);
             booking->setBuch_Text(line->BUCHUNGSTEXT());

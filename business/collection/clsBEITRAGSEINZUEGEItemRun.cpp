@@ -40,7 +40,7 @@ struct OpenBookingRow
     bool noBlz;
     bool noKonto;
     qint32 person;
-    double mitglNr;
+    qint64 mitglNr;
     qint32 wkz;
     qint32 department;
     qint32 key;
@@ -61,7 +61,7 @@ struct OpenBookingRow
                 row.text(3).trimmed().isEmpty(),
                 row.text(4).trimmed().isEmpty(),
                 qint32(row.integer(5)),
-                row.number(6),
+                row.integer(6),
                 qint32(row.integer(7)),
                 qint32(row.integer(8)),
                 qint32(row.integer(9)),
@@ -123,9 +123,9 @@ size_t qHash(const PayerKeyMember &balance, size_t seed = 0)
     return qHashMulti(seed, balance.payer, balance.key, balance.mitglNr);
 }
 
-PayerKeyMember balanceKey(qint64 payer, qint32 key, double mitglNr)
+PayerKeyMember balanceKey(qint64 payer, qint32 key, qint64 mitglNr)
 {
-    return {payer, key, qRound64(mitglNr)};
+    return {payer, key, mitglNr};
 }
 
 } // namespace
@@ -307,7 +307,7 @@ class PayerCalculation
 {
 public:
     PayerCalculation(const clsBEITRAGSEINZUEGEItem &run, const QHash<PayerKeyMember, KeyBalance> &balances,
-                     std::function<QString(qint32, qint32, double)> firstText)
+                     std::function<QString(qint32, qint32, qint64)> firstText)
         : m_directDebit(run.ART() == clsBEITRAGSEINZUEGEItem::Lastschrift), m_departmentAccounts(run.KZKONTODATENABT()),
           m_balances(balances), m_firstText(std::move(firstText))
     {}
@@ -327,7 +327,7 @@ public:
         std::optional<std::tuple<qint32, qint32, qint32>> group; // person, department, key
         money::Amount open;
         CollectionLine groupLine;
-        double groupMitglNr = 0;
+        qint64 groupMitglNr = 0;
         bool groupOwn = true;
         const auto closeGroup = [&] {
             if (group && open.sign() > 0) {
@@ -420,7 +420,7 @@ private:
     bool m_directDebit;
     bool m_departmentAccounts;
     const QHash<PayerKeyMember, KeyBalance> &m_balances;
-    std::function<QString(qint32, qint32, double)> m_firstText;
+    std::function<QString(qint32, qint32, qint64)> m_firstText;
     QSet<qint32> m_seen;
 };
 
@@ -514,7 +514,7 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
             "IN (SELECT Z.ADR_INR FROM ADRESSEN AS Z WHERE %1) GROUP BY ADR_INR, BS_NR, MITGL_NR")
             .arg(payerCondition),
         {values[0]}, collectionRunClass, routine, [&balances](const DBRow &row) {
-            balances.insert(balanceKey(row.integer(0), qint32(row.integer(1)), row.number(2)),
+            balances.insert(balanceKey(row.integer(0), qint32(row.integer(1)), row.integer(2)),
                             {money::Amount::fromDouble(row.number(3)), money::Amount::fromDouble(row.number(4))});
             return true;
         });
@@ -546,7 +546,7 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
     const QString firstTextStatement(QStringLiteral(
         "SELECT BUCH_TEXT FROM BJOURNAL WHERE SOLL > 0 AND ADR_INR = ? AND BS_NR = ? AND MITGL_NR = ? "
         "AND IFNULL(ID_RECHNUNGENPOS, 0) = 0 AND IFNULL(ID_LASTSCHRIFTENPOS, 0) = 0 ORDER BY ID LIMIT 1"));
-    PayerCalculation calculation(*this, balances, [&](qint32 payer, qint32 key, double mitglNr) {
+    PayerCalculation calculation(*this, balances, [&](qint32 payer, qint32 key, qint64 mitglNr) {
         const DBRecordsetPtr text = layer->OpenNative(firstTextStatement, {payer, key, mitglNr}, collectionRunClass,
                                                       QStringLiteral("XF_GetBuchtext"));
         return text && !text->Eof() ? text->Value(0).toString() : QString();

@@ -56,9 +56,9 @@ qint32 clsBJOURNALItem::ADR_INR() const
     return conv::CLng(members::ownerValue(*this, QStringLiteral("ADR_INR")));
 }
 
-double clsBJOURNALItem::MITGL_NR() const
+qint64 clsBJOURNALItem::MITGL_NR() const
 {
-    const double stored = doubleValue(Col_MITGL_NR);
+    const qint64 stored = int64Value(Col_MITGL_NR);
     if (stored != 0)
         return stored;
     const std::shared_ptr<clsADRESSENItem> account = Zahler();

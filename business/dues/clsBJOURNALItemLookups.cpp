@@ -50,7 +50,7 @@ std::shared_ptr<clsADRESSENItem> clsBJOURNALItem::Zahler() const
 
 std::shared_ptr<clsADRESSENItem> clsBJOURNALItem::ZahlungFuer() const
 {
-    const double member = doubleValue(Col_MITGL_NR);
+    const qint64 member = int64Value(Col_MITGL_NR);
     if (member > 0)
         return firstAddress(m_zahlungFuer, QStringLiteral("SELECT * FROM ADRESSEN WHERE MITGL_NR= ?"), member);
     return firstAddress(m_zahlungFuer, QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR= ?"), ADR_INR());
@@ -120,7 +120,7 @@ money::Amount clsBJOURNALItem::BSKontostand() const
     // Rows booked on this account for another member carry that member's number.
     const std::shared_ptr<clsADRESSENItem> concerned = ZahlungFuer();
     const std::shared_ptr<clsADRESSENItem> account = Zahler();
-    const double member =
+    const qint64 member =
         concerned && account && concerned->ADR_INR() != account->ADR_INR() ? concerned->MITGL_NR() : MITGL_NR();
     const journal::Sums open = journal::sums(
         context().DBLayer(),

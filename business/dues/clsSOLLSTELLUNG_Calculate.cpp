@@ -94,6 +94,11 @@ double numberOf(const DBRow &row, int column)
     return column < 0 || row.isNull(column) ? 0 : row.number(column);
 }
 
+qint64 wholeNumberOf(const DBRow &row, int column)
+{
+    return column < 0 || row.isNull(column) ? 0 : row.integer(column);
+}
+
 QString textOf(const DBRow &row, int column)
 {
     return column < 0 || row.isNull(column) ? QString() : row.text(column);
@@ -154,7 +159,7 @@ DuesRow clsSOLLSTELLUNG_Calculate::readRow(const DBRow &row)
     r.vorname = textOf(row, at[2]);
     r.name1 = textOf(row, at[3]);
     r.gebtag = dateOf(row, at[4]);
-    r.mitglNr = numberOf(row, at[5]);
+    r.mitglNr = wholeNumberOf(row, at[5]);
     r.zahlAdinr = qint32(numberOf(row, at[6]));
     r.wkz = textOf(row, at[7]);
     r.famNr = numberOf(row, at[8]);

@@ -144,7 +144,7 @@ void clsSOLLSTELLUNG_Calculate::writePeriod(const clsSOLLSTELLUNG_Zeitraum &peri
     debitLine.booking = int(debitIndex);
     addLine(debitLine);
 
-    const std::tuple<double, qint32, qint32> key{double(qint64(m_row.mitglNr)), m_row.nrBs, m_row.nrAbteilung};
+    const std::tuple<qint64, qint32, qint32> key{m_row.mitglNr, m_row.nrBs, m_row.nrAbteilung};
     if (key != m_reductionKey && reduceFirstContribution(amount, payer, debitIndex))
         m_reductionKey = key;
 

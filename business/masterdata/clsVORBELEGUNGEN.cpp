@@ -19,6 +19,9 @@ bool converted(pattern::ColType type, const QString &text, QVariant *value)
     case pattern::ColType::Int32:
         *value = conv::CLng(text, &ok);
         break;
+    case pattern::ColType::Int64:
+        *value = conv::CLngLng(text, &ok);
+        break;
     case pattern::ColType::Double:
         *value = conv::CDbl(text, &ok);
         break;

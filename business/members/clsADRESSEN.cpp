@@ -308,7 +308,10 @@ void clsADRESSEN::Search(const QString &SearchFor, const QString &SQL)
         // the caller's statement as it stands
     } else if (conv::IsNumeric(SearchFor)) {
         statement = QStringLiteral("SELECT * FROM ADRESSEN WHERE ((NAME1 LIKE ? OR MITGL_NR = ?)) ORDER BY +NAME1 ASC");
-        values = {SearchFor, conv::CDbl(SearchFor)};
+        // Digits as the exact whole number: beyond 2^53 the nearest double is another member's number.
+        bool whole = false;
+        const qint64 number = SearchFor.trimmed().toLongLong(&whole);
+        values = {SearchFor, whole ? QVariant(number) : QVariant(conv::CDbl(SearchFor))};
     } else if (!SearchFor.isEmpty()) {
         statement =
             QStringLiteral("SELECT * FROM ADRESSEN WHERE ((NAME1 LIKE ?) OR (VORNAME LIKE ?) OR (STRASSE LIKE ?) "

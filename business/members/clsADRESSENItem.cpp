@@ -503,7 +503,7 @@ bool clsADRESSENItem::isDuplicateMemberNumber() const
 void clsADRESSENItem::validateRules(ValCollection &messages) const
 {
     const qsizetype before = messages.size();
-    const double oldNr = oldValue(Col_MITGL_NR).toDouble();
+    const qint64 oldNr = oldValue(Col_MITGL_NR).toLongLong();
     if (MITGL_NR() == 0 && oldNr > 0) {
         messages.append({QStringLiteral("Sie können aus einem Mitglied kein Nicht-Mitglied machen."),
                          QStringLiteral("MITGL_NR"), vartMussfeld});
@@ -714,8 +714,8 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, qint32 adrInr)
                              {payerKey}, addressItemClass, routine);
     if (payer && payer->RecordCount() > 0) {
         payerName = QString(conv::CStr(payer->Value(0)) + QLatin1Char(',') + conv::CStr(payer->Value(1)));
-        if (payer->Value(2).toDouble() > 0)
-            payerNumber = payer->Value(2).toDouble();
+        if (payer->Value(2).toLongLong() > 0)
+            payerNumber = payer->Value(2).toLongLong();
     }
 
     layer->ExecuteSQL(

@@ -84,7 +84,7 @@ void addressPart(Row &row, clsADRESSENItem &address, bool alternative)
     }
     row.KZIstAbweichendeAdresse = alternative;
     row.setADR_INR(address.ADR_INR());
-    row.setMITGL_NR(numberText(address.MITGL_NR()));
+    row.setMITGL_NR(QString::number(address.MITGL_NR()));
     row.setNAME2(address.NAME2());
     row.setNAME3(address.NAME3());
     row.setGEBTAG(dateText(address.GEBTAG()));
@@ -127,7 +127,7 @@ std::vector<QStringList> statementRows(clsBJOURNAL &bookings, qint32 department)
                 continue;
         }
         const std::shared_ptr<clsADRESSENItem> member = booking.ZahlungFuer();
-        rows.push_back({numberText(booking.MITGL_NR()), member ? member->FullName() : QStringLiteral("?"),
+        rows.push_back({QString::number(booking.MITGL_NR()), member ? member->FullName() : QStringLiteral("?"),
                         dateText(booking.BUCH_DAT()), booking.Buch_Text(), numberText(booking.SOLL()),
                         numberText(booking.HABEN())});
     }

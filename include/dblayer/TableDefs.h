@@ -23,6 +23,7 @@ enum JetFieldType {
     jetDate = 8,
     jetText = 10,
     jetMemo = 12,
+    jetBigInt = 16, // the large number of later Jet versions: whole numbers in 64 bits
 };
 
 // A Jet field type by its names: the one a data dictionary writes (BOOLEAN, INTEGER, ...), the SQLite declaration of

@@ -83,7 +83,7 @@ ChildDeclaration declareChild(const std::shared_ptr<Children> &slot, unsigned ro
 // for, and what a NULL loads as.
 struct LoadPlan
 {
-    enum class Conversion : unsigned char { Text, Int32, Int16, Double, Date, Bool, AsRead };
+    enum class Conversion : unsigned char { Text, Int32, Int16, Int64, Double, Date, Bool, AsRead };
     struct Column
     {
         int column;   // in the layout
@@ -266,6 +266,7 @@ protected:
     QString textValue(int column) const { return value(column).toString(); }
     qint32 intValue(int column) const { return value(column).toInt(); }
     qint16 shortValue(int column) const { return qint16(value(column).toInt()); }
+    qint64 int64Value(int column) const { return value(column).toLongLong(); }
     double doubleValue(int column) const { return value(column).toDouble(); }
     // A key (an address's number) that the table holds in a number column: read as an integer column is read,
     // rounded half to even, and 0 (no key) beyond the range of the keys.
@@ -422,6 +423,11 @@ private:
     {                                                                                                                  \
         return intValue(Col_##Prop);                                                                                   \
     }
+#define PATTERN_GET_Int64(Prop)                                                                                        \
+    qint64 Prop() const                                                                                                \
+    {                                                                                                                  \
+        return int64Value(Col_##Prop);                                                                                 \
+    }
 #define PATTERN_GET_Double(Prop)                                                                                       \
     double Prop() const                                                                                                \
     {                                                                                                                  \
@@ -449,6 +455,11 @@ private:
     }
 #define PATTERN_SET_Int32(Prop)                                                                                        \
     void set##Prop(qint32 value)                                                                                       \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+#define PATTERN_SET_Int64(Prop)                                                                                        \
+    void set##Prop(qint64 value)                                                                                       \
     {                                                                                                                  \
         let(Col_##Prop, value);                                                                                        \
     }

@@ -14,7 +14,7 @@
 
 namespace pattern {
 
-enum class ColType { Text, Int16, Int32, Double, Date, Bool };
+enum class ColType { Text, Int16, Int32, Int64, Double, Date, Bool };
 
 enum ColFlag : unsigned {
     NoFlags = 0,

@@ -33,6 +33,8 @@ double CDbl(const QVariant &value, bool *ok = nullptr);
 // CLng / CInt: CDbl rounded half to even, as Basic does; ok=false when not convertible or out of range.
 qint32 CLng(const QVariant &value, bool *ok = nullptr);
 qint16 CInt(const QVariant &value, bool *ok = nullptr);
+// CLngLng: the same in 64 bits, exact for whole numbers and texts of digits a double cannot hold (2^53 + 1).
+qint64 CLngLng(const QVariant &value, bool *ok = nullptr);
 // CBool: numbers (0 false, else true), "Wahr"/"Falsch", "True"/"False"; ok=false otherwise.
 bool CBool(const QVariant &value, bool *ok = nullptr);
 // CStr: the regional text of a value: 1,5 for 1.5, "13.12.2026" or "13.12.2026 08:05:00" for dates,

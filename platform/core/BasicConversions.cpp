@@ -1395,6 +1395,39 @@ qint16 CInt(const QVariant &value, bool *ok)
     return converted ? qint16(rounded) : qint16(0);
 }
 
+qint64 CLngLng(const QVariant &value, bool *ok)
+{
+    bool converted = true;
+    qint64 number = 0;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+        number = value.toLongLong();
+        break;
+    case QMetaType::ULongLong:
+        converted = value.toULongLong() <= quint64(std::numeric_limits<qint64>::max());
+        number = qint64(value.toULongLong());
+        break;
+    default: {
+        bool digits = false;
+        if (isTextType(value))
+            number = textOf(value).trimmed().toLongLong(&digits);
+        if (digits)
+            break;
+        // 2^63 is the first double past the range; every double below it converts exactly.
+        const double rounded = roundHalfEven(CDbl(value, &converted));
+        converted = converted && rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0;
+        number = converted ? qint64(rounded) : 0;
+    }
+    }
+    if (ok)
+        *ok = converted;
+    return converted ? number : 0;
+}
+
 bool CBool(const QVariant &value, bool *ok)
 {
     if (ok)

@@ -53,12 +53,16 @@ TEST(TableLayouts, TheListHoldsEveryTableClassOfTheLibraries)
 
 TEST(TableLayouts, ColumnTypesFitTheirFieldTypes)
 {
-    const std::vector<int> jetTypes = {jetBoolean, jetByte,   jetInteger, jetLong, jetCurrency,
-                                       jetSingle,  jetDouble, jetDate,    jetText, jetMemo};
+    const std::vector<int> jetTypes = {jetBoolean, jetByte, jetInteger, jetLong, jetCurrency, jetSingle,
+                                       jetDouble,  jetDate, jetText,    jetMemo, jetBigInt};
     const std::map<ColType, std::set<int>> fitting = {
-        {ColType::Text, {jetText, jetMemo}}, {ColType::Int16, {jetInteger, jetByte}},
-        {ColType::Int32, {jetLong}},         {ColType::Double, {jetDouble, jetSingle, jetCurrency}},
-        {ColType::Date, {jetDate}},          {ColType::Bool, {jetBoolean}},
+        {ColType::Text, {jetText, jetMemo}},
+        {ColType::Int16, {jetInteger, jetByte}},
+        {ColType::Int32, {jetLong}},
+        {ColType::Int64, {jetBigInt}},
+        {ColType::Double, {jetDouble, jetSingle, jetCurrency}},
+        {ColType::Date, {jetDate}},
+        {ColType::Bool, {jetBoolean}},
     };
     for (const auto &[type, fields] : fitting) {
         for (int jetType : jetTypes)
@@ -67,8 +71,8 @@ TEST(TableLayouts, ColumnTypesFitTheirFieldTypes)
     }
     // A text written as its number goes into every number field and into no other; the flag makes no other
     // type fit a number field.
-    const std::set<int> numbers = {jetByte, jetInteger, jetLong, jetCurrency, jetSingle, jetDouble};
-    for (const ColType type : {ColType::Text, ColType::Int32, ColType::Double}) {
+    const std::set<int> numbers = {jetByte, jetInteger, jetLong, jetCurrency, jetSingle, jetDouble, jetBigInt};
+    for (const ColType type : {ColType::Text, ColType::Int32, ColType::Int64, ColType::Double}) {
         const pattern::ColumnLayout column{"NR", "NR", type, false, pattern::NumberInTable};
         for (int jetType : jetTypes)
             EXPECT_EQ(fits(column, jetType), type == ColType::Text && numbers.count(jetType) == 1)

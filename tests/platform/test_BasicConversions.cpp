@@ -261,6 +261,44 @@ TEST(CLng, OutOfRangeOrNotANumber)
     EXPECT_FALSE(ok);
 }
 
+TEST(CLngLng, ExactForEveryWholeNumberOfSixtyFourBitsAndRefusesTheRest)
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+    const struct
+    {
+        QVariant value;
+        bool fits;
+        qint64 expected;
+    } cases[] = {
+        // 2^53 + 1, which no double holds: exact from a text of digits and from a whole number.
+        {QString("9007199254740993"), true, 9007199254740993LL},
+        {QString(" 9007199254740993 "), true, 9007199254740993LL},
+        {QVariant(qint64(9007199254740993LL)), true, 9007199254740993LL},
+        {QString("9223372036854775807"), true, largest},
+        {QString("-9223372036854775808"), true, smallest},
+        {QVariant(quint64(largest)), true, largest},
+        // Numbers as CLng reads them: German texts, halves to even, truth values.
+        {QString("1.234"), true, 1234},
+        {QString("2,5"), true, 2},
+        {3.5, true, 4},
+        {true, true, -1},
+        // Beyond 64 bits, or no number.
+        {QString("9223372036854775808"), false, 0},
+        {QString("123456789012345678901234567890"), false, 0},
+        {QVariant(quint64(largest) + 1), false, 0},
+        {9223372036854775808.0, false, 0},
+        {1e300, false, 0},
+        {QString("abc"), false, 0},
+        {QVariant(), false, 0},
+    };
+    for (const auto &c : cases) {
+        bool ok = !c.fits;
+        EXPECT_EQ(conv::CLngLng(c.value, &ok), c.expected) << c.value.toString().toStdString();
+        EXPECT_EQ(ok, c.fits) << c.value.toString().toStdString();
+    }
+}
+
 TEST(CBool, NumbersAndTexts)
 {
     const struct

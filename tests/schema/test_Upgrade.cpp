@@ -165,6 +165,38 @@ TEST_F(Upgrade, OlderDatabaseGainsFieldsAndIndexesAndKeepsEveryRowAndWhatTheDict
     EXPECT_NE(bytesOf(memberPath()), oldFile);
 }
 
+TEST_F(Upgrade, ANumberFieldThatBecomesALargeWholeNumberKeepsItsValuesAndHoldsSixtyFourBits)
+{
+    // Version 2 keeps persons as they are and makes the honours' address number a whole number of 64 bits.
+    writeDictionaryFile(QStringLiteral("VERSION"), "2\n");
+    writeDictionaryFile(QStringLiteral("MITGLIEDER/tables/EHRUNGEN.table"), R"(TABLE EHRUNGEN
+FIELD ID LONG
+FIELD ADR_INR BIGINT
+FIELD ZEICHEN1 TEXT 30
+FIELD ZAHL1 LONG
+FIELD ZEICHEN2 TEXT 50
+INDEX PrimaryKey PRIMARY ID
+INDEX ADR_INR ADR_INR
+)");
+    ASSERT_TRUE(buildDictionary());
+    std::unique_ptr<clsDbLayer> db = open(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+
+    const std::optional<TableDef> honours = db->tableDefs().table(QStringLiteral("EHRUNGEN"));
+    ASSERT_TRUE(honours);
+    ASSERT_TRUE(honours->field(QStringLiteral("ADR_INR")));
+    EXPECT_EQ(honours->field(QStringLiteral("ADR_INR"))->type, int(jetBigInt));
+    EXPECT_EQ(dump(*db, honourRows), m_honours);
+    // 2^53 + 1 comes back as it went in; the old double field kept the nearest double.
+    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE EHRUNGEN SET ADR_INR = ? WHERE ID = 21"),
+                               {qint64(9007199254740993LL)}, QString(), QString()))
+        << str(errorText());
+    const QVariant stored = scalar(*db, QStringLiteral("SELECT ADR_INR FROM EHRUNGEN WHERE ID = 21"));
+    EXPECT_EQ(stored.typeId(), QMetaType::LongLong);
+    EXPECT_EQ(stored.toLongLong(), 9007199254740993LL);
+}
+
 TEST_F(Upgrade, TableAndFieldNamesAreWrittenInUpperCase)
 {
     {

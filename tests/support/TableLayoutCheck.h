@@ -58,6 +58,8 @@ inline const char *typeName(ColType type)
         return "Int16";
     case ColType::Int32:
         return "Int32";
+    case ColType::Int64:
+        return "Int64";
     case ColType::Double:
         return "Double";
     case ColType::Date:
@@ -78,6 +80,8 @@ inline bool fits(ColType type, int jetType)
         return jetType == jetInteger || jetType == jetByte;
     case ColType::Int32:
         return jetType == jetLong; // counters are LONG fields with a number source
+    case ColType::Int64:
+        return jetType == jetBigInt;
     case ColType::Double:
         return jetType == jetDouble || jetType == jetSingle || jetType == jetCurrency;
     case ColType::Date:
@@ -94,8 +98,8 @@ inline bool fits(const pattern::ColumnLayout &column, int jetType)
 {
     if (!(column.flags & pattern::NumberInTable))
         return fits(column.type, jetType);
-    return column.type == ColType::Text &&
-           (fits(ColType::Int16, jetType) || fits(ColType::Int32, jetType) || fits(ColType::Double, jetType));
+    return column.type == ColType::Text && (fits(ColType::Int16, jetType) || fits(ColType::Int32, jetType) ||
+                                            fits(ColType::Int64, jetType) || fits(ColType::Double, jetType));
 }
 
 inline QString columnTypeName(const pattern::ColumnLayout &column)

@@ -279,7 +279,7 @@ void fFIBUStapelbuchungenView::XX_DataToFormForm()
     if (booking->ID_MITGLIED() > 0 && members && members->ADRESSEN()) {
         if (const auto member = members->ADRESSEN()->GetPersonByID(QString::number(booking->ID_MITGLIED())))
             set("lblMitgliedsdaten",
-                QStringLiteral("[%1]  %2").arg(QString::number(qint64(member->MITGL_NR())), member->FullNameNV()));
+                QStringLiteral("[%1]  %2").arg(QString::number(member->MITGL_NR()), member->FullNameNV()));
     }
 }
 

@@ -143,7 +143,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
     connect(f.txtMitgliedsnummer, &basisTextbox::EnterPressed, this, [this] {
         // A member found opens the kind, where the cursor goes; an unknown number is told once, when the field
         // is left.
-        if (memberByNumber(m_fields.txtMitgliedsnummer->Text().trimmed().toInt()))
+        if (memberByNumber(m_fields.txtMitgliedsnummer->Text().trimmed().toLongLong()))
             memberLeft();
         else
             forms::focusNextField(m_fields.txtMitgliedsnummer->textBox());

@@ -63,7 +63,7 @@ bool bapiFIBUSTAPELBUCHUNGEN::memberLeft()
 {
     const Fields &f = m_fields;
     bool number = false;
-    const qint32 nr = f.txtMitgliedsnummer->Text().trimmed().toInt(&number);
+    const qint64 nr = f.txtMitgliedsnummer->Text().trimmed().toLongLong(&number);
     const QString kind = f.txtBuchungsart->Text();
     const std::optional<LinkedMember> member = number && nr > 0 ? memberByNumber(nr) : std::nullopt;
     if (m_member && member && m_member->id == member->id)
@@ -149,7 +149,7 @@ bool bapiFIBUSTAPELBUCHUNGEN::memberLinkChecks()
     if (f.txtMitgliedsnummer->ReadOnly())
         return true;
     bool number = false;
-    const qint32 nr = f.txtMitgliedsnummer->Text().trimmed().toInt(&number);
+    const qint64 nr = f.txtMitgliedsnummer->Text().trimmed().toLongLong(&number);
     if (!number || nr <= 0) {
         m_member.reset();
         return true;

@@ -23,7 +23,7 @@ QString firstText(const QString &sql, const QVariantList &values, const QString 
     return rows && rows->RecordCount() > 0 ? conv::CStr(rows->Value(0)) : QString();
 }
 
-std::optional<LinkedMember> memberWhere(const QString &condition, qint32 value, const QString &routine)
+std::optional<LinkedMember> memberWhere(const QString &condition, qint64 value, const QString &routine)
 {
     const DBRecordsetPtr rows =
         memberRows(QStringLiteral("SELECT ID, ADR_INR, MITGL_NR, NAME1, VORNAME FROM ADRESSEN WHERE ") + condition +
@@ -34,7 +34,7 @@ std::optional<LinkedMember> memberWhere(const QString &condition, qint32 value, 
     LinkedMember member;
     member.id = rows->Value(0).toInt();
     member.adrInr = rows->Value(1).toInt();
-    member.mitglNr = qint32(rows->Value(2).toDouble());
+    member.mitglNr = rows->Value(2).toLongLong();
     const QString surname = conv::CStr(rows->Value(3));
     const QString firstName = conv::CStr(rows->Value(4));
     member.text = QStringLiteral("[%1]  ").arg(member.mitglNr) + surname +
@@ -59,7 +59,7 @@ LinkKind linkKindOf(const QString &buchungsart)
     return LinkKind::DuesKey;
 }
 
-std::optional<LinkedMember> memberByNumber(qint32 mitglNr)
+std::optional<LinkedMember> memberByNumber(qint64 mitglNr)
 {
     if (mitglNr <= 0)
         return std::nullopt;

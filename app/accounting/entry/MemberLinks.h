@@ -14,7 +14,7 @@ struct LinkedMember
 {
     qint32 id = 0;
     qint32 adrInr = 0;
-    qint32 mitglNr = 0;
+    qint64 mitglNr = 0;
     // "[4711]  Becker, Anna"
     QString text;
 };
@@ -26,7 +26,7 @@ inline const QString memberBookingKinds =
 enum class LinkKind { DuesKey, Invoice, Donation };
 LinkKind linkKindOf(const QString &buchungsart);
 
-std::optional<LinkedMember> memberByNumber(qint32 mitglNr);
+std::optional<LinkedMember> memberByNumber(qint64 mitglNr);
 std::optional<LinkedMember> memberById(qint32 id);
 // The names shown in the link fields; empty when there is none.
 QString duesKeyName(qint32 nr);

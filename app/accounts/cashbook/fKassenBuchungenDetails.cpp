@@ -163,7 +163,7 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
         return forms::row({forms::wide(field), m_fields.*entry.label = nameLabel(details, entry.labelName)});
     };
     connect(member, &basisTextbox::ItemSelected, this,
-            [this](const QVariant &key, bool &) { showMember(key.toInt()); });
+            [this](const QVariant &key, bool &) { showMember(key.toLongLong()); });
     connect(member, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !memberLeft(); });
     // Amounts are typed as the logged-in user is used to: with the commercial comma 1234 is 12,34.
     for (basisTextbox *amount : {f.txtEINNAHMEN, f.txtAUSGABEN})
@@ -246,7 +246,7 @@ void fKassenBuchungenDetails::lockFields()
     f.txtNR_KOSTENTRAEGER->setReadOnly(!m_box || !m_box->KZKOSTENTRAEGER() || m_costUnitLockedByAccount);
 }
 
-void fKassenBuchungenDetails::showMember(qint32 nr)
+void fKassenBuchungenDetails::showMember(qint64 nr)
 {
     m_lblMitglied->clear();
     if (nr <= 0)
@@ -260,7 +260,7 @@ void fKassenBuchungenDetails::showMember(qint32 nr)
 
 bool fKassenBuchungenDetails::memberLeft()
 {
-    const qint32 nr = numberIn(*m_fields.txtMITGLIEDSNUMMER);
+    const qint64 nr = m_fields.txtMITGLIEDSNUMMER->Text().trimmed().toLongLong();
     showMember(nr);
     if (nr <= 0 || !m_lblMitglied->text().isEmpty())
         return true;

@@ -49,7 +49,7 @@ private:
     bool memberLeft();
     bool accountingFieldLeft(YearEntry kind);
     void showLabel(YearEntry kind, qint32 nr);
-    void showMember(qint32 nr);
+    void showMember(qint64 nr);
     // The contra account's tax key into the tax field; cost centre and cost unit locked where it allows none.
     void applyContraAccount(qint32 nr);
     // A booking is a receipt or an expense: an amount in one field locks the other. False keeps the cursor in a

@@ -288,7 +288,7 @@ void conSPENDEN::cmdAuswahlAnwenden_Click()
         if (!application || !forms::RechtPruefen(application, RechtSpendenAnsehen))
             return;
         qint32 adrInr = 0;
-        if (const qint32 memberNumber = m_txtMitglNR->Text().trimmed().toInt(); memberNumber > 0) {
+        if (const qint64 memberNumber = m_txtMitglNR->Text().trimmed().toLongLong(); memberNumber > 0) {
             const DBRecordsetPtr rows = application->MITGL_DBLayer()->OpenRecordset(
                 QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR = ?"), {memberNumber}, conSPENDENName,
                 QStringLiteral("cmdAuswahlAnwenden_Click"));

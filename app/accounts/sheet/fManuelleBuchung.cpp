@@ -158,7 +158,7 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     m_concerned->setAuswahlReturnKeyField(QStringLiteral("MITGL_NR"));
     m_concerned->setAuswahlDisplayFields(QStringLiteral("MITGL_NR;Mitgliedsnummer|NAME1;Name|VORNAME;Vorname|"
                                                         "STRASSE;Straße|PLZ;PLZ|ORT;Ort"));
-    forms::onPicked(*m_concerned, [this](const QString &key) { memberChosen(key.toDouble()); });
+    forms::onPicked(*m_concerned, [this](const QString &key) { memberChosen(key.toLongLong()); });
     connect(m_bs, &basisTextbox::ItemSelected, this, [this](const QVariant &item, bool &) {
         showInKindFrame(conv::CLng(m_bs->TagValue()));
         Q_UNUSED(item);
@@ -233,10 +233,10 @@ void fManuelleBuchung::showMemberChoice()
     m_concerned->setAuswahlValues({m_booking->ADR_INR()});
     m_concerned->setButtonCaption(choosable ? QStringLiteral("Wähle") : QString());
     m_concerned->setReadOnly(!choosable || ReadOnly());
-    m_concerned->setCaption2(m_booking->MITGL_NR() > 0 ? QString::number(qint64(m_booking->MITGL_NR())) : QString());
+    m_concerned->setCaption2(m_booking->MITGL_NR() > 0 ? QString::number(m_booking->MITGL_NR()) : QString());
 }
 
-void fManuelleBuchung::memberChosen(double mitglNr)
+void fManuelleBuchung::memberChosen(qint64 mitglNr)
 {
     m_booking->setMITGL_NR(mitglNr);
     const std::shared_ptr<clsADRESSENItem> concerned = m_booking->ZahlungFuer();

@@ -38,7 +38,7 @@ private:
     void showKeyChoice();
     // The member field: a payment of a member who is his own payer may be for a member he pays for.
     void showMemberChoice();
-    void memberChosen(double mitglNr);
+    void memberChosen(qint64 mitglNr);
     void showInKindFrame(qint32 kind);
     // What the dues kind of the chosen key and the member the booking concerns decide before the validation.
     void takeDerivedValues();

@@ -35,8 +35,8 @@ bool writeAddressCsv(const QString &path, clsADRESSEN &list, QString &error)
         const auto address = list.Item(position);
         if (!address)
             continue;
-        const double number = address->MITGL_NR();
-        const QStringList fields{number > 0 ? QString::number(qint64(number)) : QString(),
+        const qint64 number = address->MITGL_NR();
+        const QStringList fields{number > 0 ? QString::number(number) : QString(),
                                  address->VORNAME(),
                                  address->NAME1(),
                                  address->STRASSE(),

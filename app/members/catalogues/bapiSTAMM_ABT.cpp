@@ -24,7 +24,7 @@ QString bapiSTAMM_ABTHead(const clsSTAMM1Item &department, bool telephone)
         return QString();
     if (telephone)
         return head->TelefonPrivat();
-    return head->FullName() + QStringLiteral(" (") + QString::number(qint64(head->MITGL_NR())) + QLatin1Char(')');
+    return head->FullName() + QStringLiteral(" (") + QString::number(head->MITGL_NR()) + QLatin1Char(')');
 }
 
 } // namespace

@@ -41,9 +41,9 @@ void fillAddressList(QListWidget &list, clsADRESSEN *addresses)
         const auto address = addresses->Item(position);
         if (!address)
             continue;
-        auto *entry = new QListWidgetItem(
-            QStringLiteral("[") + QStringLiteral("%1").arg(qint64(address->MITGL_NR()), 5, 10, QLatin1Char('0')) +
-            QStringLiteral("] ") + address->FullName());
+        auto *entry = new QListWidgetItem(QStringLiteral("[") +
+                                          QStringLiteral("%1").arg(address->MITGL_NR(), 5, 10, QLatin1Char('0')) +
+                                          QStringLiteral("] ") + address->FullName());
         entry->setData(Qt::UserRole, address->ID());
         list.addItem(entry);
     }

@@ -11,6 +11,7 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
+#include <optional>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -58,12 +59,12 @@ const forms::Binding bapiADR1Bindings[] = {
 QString bapiADR1MemberText(const clsADRESSENItem &address)
 {
     if (address.MITGL_NR() > 0)
-        return QString::number(qint64(address.MITGL_NR()));
+        return QString::number(address.MITGL_NR());
     return address.Status() == pattern::StatusNew ? QString() : bapiADR1NoMember;
 }
 
-// -1 and -2 ask the save to draw the next free or the next higher number.
-double bapiADR1MemberNumber(const QString &text)
+// -1 and -2 ask the save to draw the next free or the next higher number; nothing for a number beyond 64 bits.
+std::optional<qint64> bapiADR1MemberNumber(const QString &text)
 {
     const QString lower = text.toLower();
     if (lower == bapiADR1NextFree.toLower())
@@ -73,7 +74,11 @@ double bapiADR1MemberNumber(const QString &text)
     qsizetype digits = 0;
     while (digits < text.size() && text.at(digits).isDigit())
         ++digits;
-    return text.left(digits).toDouble();
+    if (digits == 0)
+        return 0;
+    bool fits = false;
+    const qint64 number = text.left(digits).toLongLong(&fits);
+    return fits ? std::optional<qint64>(number) : std::nullopt;
 }
 
 QString bapiADR1Weekday(const QDate &date)
@@ -113,7 +118,8 @@ bapiADR1::bapiADR1(QWidget *parent) : AddressPage(bapiADR1Name, parent)
     m_binder.bind(bapiADR1Bindings);
     m_binder.bind({.control = "txtMITGL_NR", .property = clsADRESSENItem::Prop::MITGL_NR, .flags = forms::Required},
                   {[this] { return QVariant(bapiADR1MemberText(*address())); },
-                   [this](const QVariant &text) { address()->setMITGL_NR(bapiADR1MemberNumber(text.toString())); }});
+                   [this](const QVariant &text) { address()->setMITGL_NR(*bapiADR1MemberNumber(text.toString())); },
+                   [](const QVariant &text) { return bapiADR1MemberNumber(text.toString()).has_value(); }});
     m_binder.setItem(nullptr);
     setReadOnly(true);
 }

@@ -60,9 +60,9 @@ QString bapiGESStamp(const QDateTime &stamp)
            stamp.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
-QString bapiGESNumber(double value)
+QString bapiGESNumber(qint64 value)
 {
-    return QString::number(qint64(value));
+    return QString::number(value);
 }
 
 } // namespace
@@ -202,7 +202,7 @@ void bapiGES::XX_DataToForm()
         {f.lblTelenum3, a.EMailPrivat()},
         {f.lblArbeitsdienst, a.ARBD_JN()},
         {f.lblMitgliedsnummer, bapiGESNumber(a.MITGL_NR())},
-        {f.lblFamiliennummer, bapiGESNumber(a.FAM_NR())},
+        {f.lblFamiliennummer, bapiGESNumber(qint64(a.FAM_NR()))},
         {f.lblNeuanlage, bapiGESStamp(a.ANGELEGT())},
         {f.lblAenderung, bapiGESStamp(a.LAST_EDIT())},
         {f.lblGeburtstag, members::record::shortDate(a.GEBTAG())},

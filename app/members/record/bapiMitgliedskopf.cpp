@@ -47,8 +47,7 @@ void bapiMitgliedskopf::setParentObj(const clsADRESSENItem *address)
         return;
     m_lblHeader->setText(QStringLiteral("Mitgliedsnummer"));
     // -1 and -2 ask for a number that the save draws.
-    m_lblMITGL_NR->setText(address->MITGL_NR() > -1 ? QString::number(qint64(address->MITGL_NR()))
-                                                    : QStringLiteral("?"));
+    m_lblMITGL_NR->setText(address->MITGL_NR() > -1 ? QString::number(address->MITGL_NR()) : QStringLiteral("?"));
     m_lblMitglied->setText(address->VORNAME() + QLatin1Char(' ') + address->NAME1() + QStringLiteral(", ") +
                            address->Ort());
     m_lblKuerzel->setText(address->Kuerzel());

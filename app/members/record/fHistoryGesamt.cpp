@@ -99,7 +99,7 @@ void fHistoryGesamt::lstDatum_Click()
         dbOpenDynaset);
     for (; persons && !persons->Eof(); persons->MoveNext()) {
         auto *person = new QListWidgetItem(
-            QStringLiteral("[") + QString::number(qint64(persons->FieldValue(QStringLiteral("MITGL_NR")).toDouble())) +
+            QStringLiteral("[") + QString::number(persons->FieldValue(QStringLiteral("MITGL_NR")).toLongLong()) +
             QStringLiteral("] ") + persons->FieldValue(QStringLiteral("NAME1")).toString() + QStringLiteral(", ") +
             persons->FieldValue(QStringLiteral("VORNAME")).toString());
         person->setData(Qt::UserRole, persons->FieldValue(QStringLiteral("ADR_INR")));
@@ -123,7 +123,7 @@ void fHistoryGesamt::lstPersonen_DblClick()
     fHistory history(this);
     history.setParentObj(person->History(chosenDay()));
     history.setWindowTitle(QStringLiteral("Änderungprotokoll für ") + person->FullName() + QStringLiteral(" [") +
-                           QString::number(qint64(person->MITGL_NR())) + QLatin1Char(']'));
+                           QString::number(person->MITGL_NR()) + QLatin1Char(']'));
     platform::ShowModal(history);
 }
 

@@ -230,7 +230,7 @@ void fPerson::showHistory()
     fHistory window(this);
     window.setParentObj(m_current->History());
     window.setWindowTitle(QStringLiteral("Änderungprotokoll für ") + m_current->FullName() + QStringLiteral(" [") +
-                          QString::number(qint64(m_current->MITGL_NR())) + QLatin1Char(']'));
+                          QString::number(m_current->MITGL_NR()) + QLatin1Char(']'));
     platform::ShowModal(window);
 }
 

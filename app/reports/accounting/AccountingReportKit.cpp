@@ -280,7 +280,7 @@ QString MemberNumbers::of(qint32 addressId)
         const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT MITGL_NR FROM ADRESSEN WHERE ID = ?"),
                                                          {addressId}, kModule, QStringLiteral("Mitgliedsnummer"));
         if (rows && rows->RecordCount() > 0 && !rows->Value(0).isNull())
-            number = plainNumber(rows->Value(0).toDouble());
+            number = QString::number(rows->Value(0).toLongLong());
     }
     m_known.emplace(addressId, number);
     return number;

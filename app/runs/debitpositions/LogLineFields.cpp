@@ -34,7 +34,7 @@ QString logLineAmount(const Line &line, bool debit)
 
 QVariant logLineMemberNumber(const std::shared_ptr<clsADRESSENItem> &person)
 {
-    return person ? QVariant(qint64(person->MITGL_NR())) : QVariant();
+    return person ? QVariant(person->MITGL_NR()) : QVariant();
 }
 
 QString logLineName(const std::shared_ptr<clsADRESSENItem> &person)

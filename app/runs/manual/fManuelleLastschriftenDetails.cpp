@@ -239,7 +239,7 @@ bool fManuelleLastschriftenDetails::showMember(qint32 mitglNr, qint32 adrInr)
     if (!member)
         return false;
     m_adrInr = member->ADR_INR();
-    m_fields.txtMitgliedsnummer->setText(QString::number(qint64(member->MITGL_NR())));
+    m_fields.txtMitgliedsnummer->setText(QString::number(member->MITGL_NR()));
     m_fields.txtNAME->setText(member->FullNameNV());
     m_fields.txtKONTONUMMER->setText(member->KONTO_NR());
     m_fields.txtBLZ->setText(member->BLZ());

@@ -32,7 +32,7 @@ class clsWAEHRUNGENItem;
     X(SOLL, "SOLL", Double, Std)                                                                                       \
     X(HABEN, "HABEN", Double, Std)                                                                                     \
     X(NAME, "NAME", Text, Std)                                                                                         \
-    X(MITGL_NR, "MITGL_NR", Double, Own)                                                                               \
+    X(MITGL_NR, "MITGL_NR", Int64, Own)                                                                                \
     X(Buch_Text, "BUCH_TEXT", Text, Std)                                                                               \
     X(LAENDERUNG, "LAENDERUNG", Date, Std, pattern::AlwaysUpdated)                                                     \
     X(ID_RECHNUNGENPOS, "ID_RECHNUNGENPOS", Int32, Std)                                                                \
@@ -78,7 +78,7 @@ public:
     // Getters with a default: the account of the collection's owner while ADR_INR is 0, the member number of the
     // account's address (Zahler) while MITGL_NR is 0, and the currency "1" while WKZ is empty (kept).
     qint32 ADR_INR() const;
-    double MITGL_NR() const;
+    qint64 MITGL_NR() const;
     QString WKZ() const;
 
     // SOLL and HABEN as amounts, for every sum and comparison.

@@ -40,7 +40,7 @@ struct DuesRow
 {
     qint32 addressId = 0;
     qint32 adrInr = 0;
-    double mitglNr = 0;
+    qint64 mitglNr = 0;
     qint32 zahlAdinr = 0;
     double famNr = 0;
     QString wkz;
@@ -80,7 +80,7 @@ struct DuesBooking
     money::Amount soll;
     money::Amount haben;
     QString name;
-    double mitglNr = 0;
+    qint64 mitglNr = 0;
     QString text;
     qint32 bsNr = 0;
     qint32 idLastschriftenpos = 0;
@@ -216,6 +216,6 @@ private:
     money::Amount m_yearly;
     std::vector<clsSOLLSTELLUNG_Zeitraum> m_due;
     // The member number, dues key and department whose first contribution was reduced last.
-    std::tuple<double, qint32, qint32> m_reductionKey{-1, -1, -1};
+    std::tuple<qint64, qint32, qint32> m_reductionKey{-1, -1, -1};
     DebitPositionEntries m_entries;
 };

@@ -33,7 +33,7 @@ class clsWAEHRUNGENItem;
     X(ADR_INR, "ADR_INR", Double, Key, pattern::NotCopied | pattern::WholeNumber)                                      \
     X(MITGL_INR, "MITGL_INR", Double, Std, pattern::NotCopied)                                                         \
     X(ZAHL_ADINR, "ZAHL_ADINR", Double, OwnKey, pattern::NotCopied | pattern::WholeNumber)                             \
-    X(MITGL_NR, "MITGL_NR", Double, Std, pattern::NotCopied)                                                           \
+    X(MITGL_NR, "MITGL_NR", Int64, Std, pattern::NotCopied)                                                            \
     X(FAM_NR, "FAM_NR", Double, Std)                                                                                   \
     X(GESCHLECHT, "GESCHLECHT", Text, Own, pattern::NotCopied)                                                         \
     X(KZMITGLIED, "MITGLIED", Bool, Own, pattern::NotCopied | pattern::NotAudited | pattern::AlwaysUpdated)            \

@@ -191,6 +191,26 @@ TEST_F(TextMergeRows, ALetterToThreeMembersHasTheirRowsFieldByField)
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+TEST_F(TextMergeRows, AMemberNumberADoubleCannotHoldReachesTheLetterDigitForDigit)
+{
+    // 2^53 + 1: the nearest double ends in ...992.
+    const qint64 number = 9007199254740993LL;
+    execute(QStringLiteral("UPDATE ADRESSEN SET MITGL_NR = ? WHERE ADR_INR = 43"), {number});
+    execute(QStringLiteral("UPDATE BJOURNAL SET MITGL_NR = ? WHERE ADR_INR = 43"), {number});
+    const auto document = newDocument();
+    const auto selection = addresses(QStringLiteral("43"));
+    document->LoadDataSource(selection.get(), 0, 4, day(2026, 1, 1), day(2026, 12, 31), 1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const auto rows = document->TXDatasource();
+    ASSERT_EQ(rows->CountAll(), 1);
+    const auto bernd = rows->Item(1);
+    EXPECT_EQ(bernd->MITGL_NR(), QStringLiteral("9007199254740993"));
+    const std::vector<QStringList> statement = textlib::unpackRows(bernd->Kontoauszug());
+    ASSERT_EQ(statement.size(), 2u);
+    for (const QStringList &line : statement)
+        EXPECT_EQ(line.value(0), QStringLiteral("9007199254740993"));
+}
+
 TEST_F(TextMergeRows, AnAlternativeAddressIsTakenOnlyWhenComplete)
 {
     execute(QStringLiteral("UPDATE ADRESSEN SET ABW_ADR1='Familie', ABW_ADR3='Berger', ABW_ADR4='Postfach 1', "

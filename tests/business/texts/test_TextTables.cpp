@@ -30,6 +30,8 @@ protected:
             return 2;
         case pattern::ColType::Int32:
             return 100 + c;
+        case pattern::ColType::Int64:
+            return qint64(9007199254740993LL) + c;
         case pattern::ColType::Double:
             return 1.25 + c;
         case pattern::ColType::Date:
