@@ -209,10 +209,16 @@ QString TableDefs::sqliteIndexName(const QString &table, const IndexDef &index) 
 
 bool TableDefs::hasRowVersion(const QString &table)
 {
+    // Every insert asks, by the name its class spells: that name is looked up before the folded one is made.
+    const auto asSpelled = m_rowVersions.constFind(table);
+    if (asSpelled != m_rowVersions.cend())
+        return asSpelled.value();
     const QString key = table.toCaseFolded();
     const auto known = m_rowVersions.constFind(key);
-    if (known != m_rowVersions.cend())
+    if (known != m_rowVersions.cend()) {
+        m_rowVersions.insert(table, known.value());
         return known.value();
+    }
     const DBRecordsetPtr found =
         m_layer.OpenNative(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
                            {table, rowVersionColumn()}, QStringLiteral("TableDefs"), QStringLiteral("hasRowVersion"));
@@ -220,6 +226,7 @@ bool TableDefs::hasRowVersion(const QString &table)
         return false;
     const bool has = found->Value(0).toInt() > 0;
     m_rowVersions.insert(key, has);
+    m_rowVersions.insert(table, has);
     return has;
 }
 

@@ -156,7 +156,12 @@ ItemBase::ItemBase(const TableLayout &layout) : m_layout(layout)
         }
         return;
     }
-    m_values = t_filledByLoad > 0 ? std::vector<QVariant>(layout.columns.size()) : layout.initialValues;
+    // Not one conditional expression: its const operand would make both arms a const copy, and a loaded item would
+    // make its values twice.
+    if (t_filledByLoad > 0)
+        m_values.resize(layout.columns.size());
+    else
+        m_values = layout.initialValues;
 }
 
 ItemBase::SharingTexts::SharingTexts()

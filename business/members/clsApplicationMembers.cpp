@@ -20,9 +20,11 @@ std::shared_ptr<clsADRESSEN> clsApplication::AdressenRecent()
 {
     auto recent = std::make_shared<clsADRESSEN>();
     recent->setParent(this);
-    // The login is bound, not pasted: a login with an apostrophe must not break or change the statement.
-    recent->OpenCollection(QStringLiteral("SELECT ADRESSEN.* From ADRESSEN WHERE (((ADRESSEN.ADR_INR) In (SELECT "
-                                          "DISTINCT ADRESSEN_RECENT.ADR_INR FROM ADRESSEN_RECENT WHERE BENUTZER=?))) "
+    // The login is bound, not pasted: a login with an apostrophe must not break or change the statement. The column
+    // stands bare before IN: a bracketed one is compared by the German text order, which no index of the number
+    // serves, and the start page then read every address.
+    recent->OpenCollection(QStringLiteral("SELECT ADRESSEN.* FROM ADRESSEN WHERE ADRESSEN.ADR_INR IN (SELECT DISTINCT "
+                                          "ADRESSEN_RECENT.ADR_INR FROM ADRESSEN_RECENT WHERE BENUTZER=?) "
                                           "ORDER BY ADRESSEN.NAME1"),
                            QVariantList{context().CurrentUser()}, false);
     return recent;

@@ -113,6 +113,7 @@ private:
     // What an index's WHERE says back into ignoreNulls and condition.
     static void readIndexFilter(const QString &createSql, IndexDef &index);
     clsDbLayer &m_layer;
-    // hasRowVersion per table (folded), asked once while the structure stays as this object last changed it.
+    // hasRowVersion per table (folded, and as callers spell it), asked once while the structure stays as this object
+    // last changed it.
     QHash<QString, bool> m_rowVersions;
 };

@@ -190,8 +190,11 @@ TEST_F(Structure, EveryTableCountsItsRowsUpdatesOutsideItsDefinition)
     ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("INSERT INTO ALT (ID, NAME) VALUES (1, 'a'), (2, 'b')"), {}, kObjekt,
                                    kRoutine));
     EXPECT_FALSE(m_db.tableDefs().hasRowVersion(QStringLiteral("ALT")));
+    EXPECT_FALSE(m_db.tableDefs().hasRowVersion(QStringLiteral("alt")));
     ASSERT_TRUE(m_db.tableDefs().addRowVersion(QStringLiteral("ALT"), kObjekt, kRoutine));
-    EXPECT_TRUE(m_db.tableDefs().hasRowVersion(QStringLiteral("ALT")));
+    // The answer changes for every spelling asked before.
+    for (const QString &spelling : {QStringLiteral("ALT"), QStringLiteral("alt"), QStringLiteral("Alt")})
+        EXPECT_TRUE(m_db.tableDefs().hasRowVersion(spelling)) << qPrintable(spelling);
     EXPECT_TRUE(m_db.tableDefs().addRowVersion(QStringLiteral("ALT"), kObjekt, kRoutine)) << "once is enough";
     EXPECT_EQ(contents(QStringLiteral("ALT"), QStringLiteral("ID, NAME, ") + version),
               (QStringList{QStringLiteral("int:1 | QString:a | int:0"), QStringLiteral("int:2 | QString:b | int:0")}));
