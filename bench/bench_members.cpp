@@ -12,6 +12,7 @@
 #include "dblayer/DBRow.h"
 #include "ddc/clsDDCApplication.h"
 #include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
 #include "platform/Heap.h"
@@ -362,6 +363,48 @@ void SelectionKeys50000Addresses(benchmark::State &state)
     state.counters["Adressen"] = double(found);
 }
 BENCHMARK(SelectionKeys50000Addresses)->Unit(benchmark::kMillisecond);
+
+// The same condition written by hand in SQL, the reference of the selection: the department as EXISTS, the age as
+// a bound on the birthday, LIKE as the database layer reads it (Jet patterns), the keys read in a plain loop. It must
+// find the same addresses; the selection must stay within twice its time. Callgrind, each on one line:
+//   valgrind --tool=callgrind --collect-atstart=no '--toggle-collect=clsSELEKTIONENItem::ADR_INRListe()'
+//       build/bin/bench_members --benchmark_filter=SelectionKeys
+//   valgrind --tool=callgrind --collect-atstart=no
+//       '--toggle-collect=(anonymous namespace)::sameConditionKeys((anonymous namespace)::SelectionClub&)'
+//       build/bin/bench_members --benchmark_filter=SameConditionInSql
+[[gnu::noinline, gnu::noclone]] qsizetype sameConditionKeys(SelectionClub &club)
+{
+    // Of age at the cut-off date (today): born before the day after the 18th birthday's cut-off.
+    const QDate today = platform::today();
+    const QDate adult = QDate::isValid(today.year() - 18, today.month(), today.day())
+                            ? QDate(today.year() - 18, today.month(), today.day()).addDays(1)
+                            : QDate(today.year() - 18, today.month() + 1, 1);
+    std::vector<qint32> keys;
+    club.db().ReadRowsNative(
+        QStringLiteral("SELECT A.ADR_INR FROM ADRESSEN AS A WHERE A.KZEHEMALIG = 0 AND (A.ORT = ?1 OR A.ORT LIKE ?2 "
+                       "OR (EXISTS (SELECT 1 FROM ABTEILUNGEN AS T WHERE T.ADR_INR = A.ADR_INR AND T.NR_ABTEILUNG = "
+                       "?3) AND A.GEBTAG < ?4 AND A.MITGL_NR > ?5))"),
+        {QStringLiteral("Kassel"), QStringLiteral("*tal*"), 2, QDate(1899, 12, 30).daysTo(adult),
+         benchrun::scaled(20000)},
+        QStringLiteral("Bench"), QStringLiteral("sql"), [&keys](const DBRow &row) {
+            keys.push_back(qint32(row.integer(0)));
+            return true;
+        });
+    return qsizetype(keys.size());
+}
+
+void SameConditionInSql50000Addresses(benchmark::State &state)
+{
+    SelectionClub club;
+    const qsizetype expected = club.threeLevels()->ADR_INRListe().count(QLatin1Char(',')) + 1;
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = sameConditionKeys(club);
+    if (club.errors.Count() > 0 || found != expected)
+        state.SkipWithError(QStringLiteral("%1 statt %2 Adressen").arg(found).arg(expected).toStdString().c_str());
+    state.counters["Adressen"] = double(found);
+}
+BENCHMARK(SameConditionInSql50000Addresses)->Unit(benchmark::kMillisecond);
 
 // The rows of a free list of ten columns (name, first name, street, postal code, town, birthday, age, e-mail, member
 // number and membership of the main club at the cut-off date) over the current members of 50,000 addresses,

@@ -216,6 +216,9 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     }
     close(group);
     run.reportProgress(steps, steps);
+    // The lines read are in the file and in `written` now: their memory goes before the booking fills SQLite's page
+    // cache.
+    std::vector<BankFileLine>().swap(rows);
     for (const RefusedDebit &debit : refused)
         file.Abgelehnt << debit.reason;
     if (file.Lastschriften.empty()) {

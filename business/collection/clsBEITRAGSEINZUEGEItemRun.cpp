@@ -186,10 +186,11 @@ public:
             writeInvoice(invoiceId, lines.front().payer, grouping, invoiceSum.sign() <= 0);
     }
 
-    // The bookings a direct-debit run collected carry the run, marked in one statement at the end.
+    // The lines not written yet; then the bookings a direct-debit run collected carry the run, marked in one
+    // statement at the end.
     void finish()
     {
-        if (m_collected.isEmpty())
+        if (!flushLines() || m_collected.isEmpty())
             return;
         m_layer.ExecuteNative(
             QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = ?1 FROM json_each(?2) AS W "
@@ -210,24 +211,30 @@ private:
         if (id < 1)
             return;
         using L = clsBEITRAGSEINZUEGE_LOGItem;
-        m_layer.ExecuteNative(m_lineRow.statement(),
-                              m_lineRow.values({{L::Col_ID, id},
-                                                {L::Col_ID_BEITRAGSEINZUG, m_run.ID()},
-                                                {L::Col_Abteilung, line.department},
-                                                {L::Col_BS, line.key},
-                                                {L::Col_KZFEHLER, line.fehler},
-                                                {L::Col_FEHLER_ADRINR, line.fehler ? line.member : 0},
-                                                {L::Col_FEHLERART, line.fehlerArt},
-                                                {L::Col_FEHLERTEXT, line.fehler ? line.text : QString()},
-                                                {L::Col_LUSER, m_user},
-                                                {L::Col_LAENDERUNG, m_now},
-                                                {L::Col_ZAHLERFULLNAME, line.payerName},
-                                                {L::Col_BETRAG, line.amount.toDouble()},
-                                                {L::Col_BUCHUNGSTEXT, line.fehler ? QString() : line.text},
-                                                {L::Col_ADRINR, line.fehler ? 0 : line.payer},
-                                                {L::Col_ADRINR_ZAHLUNGFUER, line.fehler ? 0 : line.member},
-                                                {L::Col_ID_RECHNUNGENPOS, positionId}}),
-                              collectionRunClass, QStringLiteral("XX_ErzeugeProtokoll"));
+        m_pendingLines.push_back(
+            m_lineRow.values(m_lineShared, {{L::Col_ID, id},
+                                            {L::Col_Abteilung, line.department},
+                                            {L::Col_BS, line.key},
+                                            {L::Col_KZFEHLER, line.fehler},
+                                            {L::Col_FEHLER_ADRINR, line.fehler ? line.member : 0},
+                                            {L::Col_FEHLERART, line.fehlerArt},
+                                            {L::Col_FEHLERTEXT, line.fehler ? line.text : QString()},
+                                            {L::Col_ZAHLERFULLNAME, line.payerName},
+                                            {L::Col_BETRAG, line.amount.toDouble()},
+                                            {L::Col_BUCHUNGSTEXT, line.fehler ? QString() : line.text},
+                                            {L::Col_ADRINR, line.fehler ? 0 : line.payer},
+                                            {L::Col_ADRINR_ZAHLUNGFUER, line.fehler ? 0 : line.member},
+                                            {L::Col_ID_RECHNUNGENPOS, positionId}}));
+        if (m_pendingLines.size() >= pendingLines)
+            flushLines();
+    }
+
+    // Writes the lines not written yet, many to a statement; false when any was not written.
+    bool flushLines()
+    {
+        const bool written = m_lineRow.insertAll(m_run.context(), m_pendingLines);
+        m_pendingLines.clear();
+        return written;
     }
 
     qint32 writePosition(qint32 invoiceId, qint32 position, const CollectionLine &line)
@@ -294,6 +301,14 @@ private:
     QString m_user;
     QDateTime m_now;
     const tavoro::RunInsertRow m_lineRow{clsBEITRAGSEINZUEGE_LOGItem::tableLayout()};
+    // What every line of the run holds alike: the run, the writer and the stamp, converted once.
+    const QVariantList m_lineShared =
+        m_lineRow.values({{clsBEITRAGSEINZUEGE_LOGItem::Col_ID_BEITRAGSEINZUG, m_run.ID()},
+                          {clsBEITRAGSEINZUEGE_LOGItem::Col_LUSER, m_user},
+                          {clsBEITRAGSEINZUEGE_LOGItem::Col_LAENDERUNG, m_now}});
+    // Lines are written in groups, many rows to a statement.
+    static constexpr size_t pendingLines = 500;
+    std::vector<QVariantList> m_pendingLines;
     const tavoro::RunInsertRow m_positionRow{clsRECHNUNGEN_POSItem::tableLayout()};
     const tavoro::RunInsertRow m_invoiceRow{clsRECHNUNGENItem::tableLayout()};
     QStringList m_collected;
@@ -569,6 +584,9 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
     reportProgress(steps, steps);
     if (Test)
         return;
+    // The rows read are done with: their memory goes before the last statements fill SQLite's page cache.
+    std::vector<OpenBookingRow>().swap(rows);
+    balances = {};
     writer.finish();
     if (!operation.failed())
         Apply(nullptr);

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 class clsDbLayer;
 
@@ -53,10 +55,30 @@ bool markSettledDues(clsDbLayer *layer, const QVariant &bsNr, const QVariant &ad
 
 // What booking credits on an account needs of it: the sums of its open balance (as openBalance counts them) and
 // the dues balance of each of its keys (kind 1, debits less credits, an empty amount counting as 0), by BS_NR.
+// The dues balance of each key of one account. An account has one key or a few: a short list, where a hash table
+// per account cost about 800 bytes each in a run over 50,000 accounts.
+class KeyBalances
+{
+public:
+    // The key's balance, 0 where it had none yet.
+    money::Amount &operator[](qint32 key)
+    {
+        for (auto &[held, amount] : m_keys) {
+            if (held == key)
+                return amount;
+        }
+        return m_keys.emplace_back(key, money::Amount()).second;
+    }
+    void insert(qint32 key, const money::Amount &amount) { (*this)[key] = amount; }
+
+private:
+    std::vector<std::pair<qint32, money::Amount>> m_keys;
+};
+
 struct AccountSums
 {
     Sums open;
-    QHash<qint32, money::Amount> duesByKey;
+    KeyBalances duesByKey;
 };
 // The AccountSums of every account that `accounts` names (a native sub-query giving ADR_INR, its values bound to
 // its "?"); an account without such bookings is missing. False when the statement failed (reported).
