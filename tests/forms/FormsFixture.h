@@ -210,6 +210,8 @@ protected:
         execute(QStringLiteral("INSERT INTO FORMTEST (ID, NAME, ANZAHL, STUFE, BETRAG, DATUM, KZAKTIV, VORLAGE, ART, "
                                "NOTIZ, LUSER) VALUES (1, 'Alpha', 42, 3, 2.5, ?, 1, 7, '2', 'Erste Zeile', 'kasse')"),
                 {QDateTime(QDate(2025, 3, 1), QTime(0, 0))});
+        // The fixture's templates in place of those a new club ships.
+        execute(QStringLiteral("DELETE FROM TXDOKUMENTE"));
         execute(
             QStringLiteral("INSERT INTO TXDOKUMENTE (ID, ART, TITEL) VALUES (5, 2, 'Rechnung'), (7, 2, 'Mahnung')"));
         admin = createUser(QStringLiteral("admin"), {50});
