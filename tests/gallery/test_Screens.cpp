@@ -246,8 +246,8 @@ private:
 std::set<QString> dialogClasses()
 {
     std::set<QString> classes;
-    const QRegularExpression derived(
-        QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:QDialog|forms::EditDialog)\b)"));
+    const QRegularExpression derived(QStringLiteral(
+        R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:QDialog|forms::EditDialog|forms::ListChooser)\b)"));
     for (const char *folder : {"app", "include/spooler/ui"}) {
         QDirIterator files(QStringLiteral(KALVERA_SOURCE_DIR "/") + QLatin1String(folder), {QStringLiteral("*.h")},
                            QDir::Files, QDirIterator::Subdirectories);
@@ -304,7 +304,9 @@ TEST_F(ScreenTour, EveryDialogOfTheProgramIsOnTheTour)
     ASSERT_TRUE(toured);
     QStringList missing;
     for (const QString &dialog : dialogClasses())
-        if (!watch->windowsSeen.count(dialog) && dialog != QLatin1String("EditDialog"))
+        // The two bases are shown only as the dialogs derived from them.
+        if (!watch->windowsSeen.count(dialog) && dialog != QLatin1String("EditDialog") &&
+            dialog != QLatin1String("ListChooser"))
             missing.append(dialog);
     EXPECT_TRUE(missing.isEmpty()) << "not on the screenshot tour: "
                                    << missing.join(QStringLiteral(", ")).toStdString();
