@@ -322,6 +322,32 @@ TEST_F(Binder, AValueTooLargeForItsPropertyIsReportedAndStopsTheWrite)
     EXPECT_EQ(item->BETRAG(), 2.5) << "what stands after it is not";
 }
 
+TEST_F(Binder, AWholeNumberIsTakenExactlyAndOneBeyondSixtyFourBitsIsTooLarge)
+{
+    for (const char *typed : {"2147483648", "9223372036854775808", "123456789012345678901234567890"}) {
+        SCOPED_TRACE(typed);
+        errors.Clear();
+        auto item = row();
+        bapiFORMTEST page;
+        page.binder.setItem(item);
+        textbox(page, "txtNAME")->setText(QStringLiteral("Beta"));
+        textbox(page, "txtANZAHL")->setText(QLatin1String(typed));
+        EXPECT_FALSE(page.binder.write());
+        ASSERT_EQ(errors.Count(), 1);
+        EXPECT_EQ(errors.Item(1)->DescriptionOriginal,
+                  QStringLiteral("Überlauf: \"%1\" ist zu groß für \"Anzahl\".").arg(QLatin1String(typed)));
+    }
+    // The largest number of 32 bits is taken as typed.
+    errors.Clear();
+    auto item = row();
+    bapiFORMTEST page;
+    page.binder.setItem(item);
+    textbox(page, "txtANZAHL")->setText(QStringLiteral("2147483647"));
+    EXPECT_TRUE(page.binder.write());
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_EQ(item->ANZAHL(), 2147483647);
+}
+
 TEST_F(Binder, OnlyAnEditOfAControlThatCountsMakesThePageDirty)
 {
     struct Case
