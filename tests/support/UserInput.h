@@ -11,13 +11,17 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -36,7 +40,8 @@ inline void open(QWidget &window)
 }
 
 // Where a user clicks the control: a check box or radio button on its box (the control may be far wider than its
-// box and caption, and a click beside them changes nothing), anything else in its middle.
+// box and caption, and a click beside them changes nothing), a drop-down list on its arrow, anything else in its
+// middle.
 inline QPoint clickPoint(QWidget &control)
 {
     QStyleOptionButton option;
@@ -45,6 +50,15 @@ inline QPoint clickPoint(QWidget &control)
         return control.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &control).center();
     if (qobject_cast<QRadioButton *>(&control))
         return control.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &control).center();
+    // A drop-down list opens on its arrow (a click into the text of one that takes typing only puts the cursor there).
+    if (auto *combo = qobject_cast<QComboBox *>(&control)) {
+        QStyleOptionComboBox comboOption;
+        comboOption.initFrom(combo);
+        comboOption.editable = combo->isEditable();
+        return combo->style()
+            ->subControlRect(QStyle::CC_ComboBox, &comboOption, QStyle::SC_ComboBoxArrow, combo)
+            .center();
+    }
     return control.rect().center();
 }
 
@@ -111,10 +125,57 @@ inline QPoint clickPoint(QWidget &control)
     return true;
 }
 
+// Clicks the first row of the grid whose column shows `text`, as the user picks it; false when no row shows it or
+// the click did not make it the current row. `shown`, when given, receives what every row shows in that column.
+[[nodiscard]] inline bool clickRowShowing(platform::DataGrid &grid, const QString &column, const QString &text,
+                                          QStringList *shown = nullptr)
+{
+    bool clicked = false;
+    for (int row = 1; row <= grid.RowCount(); ++row) {
+        const QString cell = grid.CellText(row, column);
+        if (shown)
+            shown->append(cell);
+        if (clicked || cell != text)
+            continue;
+        QTreeView *view = grid.View();
+        const QModelIndex index = grid.Model()->indexOfRow(row, grid.Model()->columnOf(column));
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+        QApplication::processEvents();
+        clicked = grid.Row() == row;
+        if (!clicked)
+            return false;
+    }
+    return clicked;
+}
+
+// Opens the drop-down list with a click on it and clicks the entry showing `text`; false when the list has no such
+// entry, did not open or did not take the entry.
+[[nodiscard]] inline bool chooseInCombo(QComboBox &combo, const QString &text)
+{
+    const int index = combo.findText(text);
+    if (index < 0 || !clickAtCentre(combo))
+        return false;
+    QAbstractItemView *list = combo.view();
+    if (!list || !list->isVisible())
+        return false;
+    // The list ignores a release that comes so soon after the press that opened it: it takes it for that click's.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex entry = list->model()->index(index, combo.modelColumn(), list->rootIndex());
+    list->scrollTo(entry);
+    const QPoint point = list->visualRect(entry).center();
+    QTest::mouseMove(list->viewport(), point);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QApplication::processEvents();
+    return combo.currentIndex() == index && !list->isVisible();
+}
+
 // Opens the field's pick list with a click on its button and chooses the first row whose column shows `text`:
 // the row is clicked, then "OK". False when no row shows it (the list is then cancelled), no list opened or it
-// could not be closed. The list is shown at the size it opens.
-[[nodiscard]] inline bool pickInList(basisTextbox &field, const QString &column, const QString &text)
+// could not be closed. The list is shown at the size it opens. `offered`, when given, receives what every row of
+// the list shows in that column.
+[[nodiscard]] inline bool pickInList(basisTextbox &field, const QString &column, const QString &text,
+                                     QStringList *offered = nullptr)
 {
     bool picked = false;
     bool opened = false;
@@ -125,16 +186,7 @@ inline QPoint clickPoint(QWidget &control)
             return;
         opened = true;
         form.show();
-        platform::DataGrid &grid = *picker->Grid();
-        for (int row = 1; row <= grid.RowCount() && !picked; ++row) {
-            if (grid.CellText(row, column) != text)
-                continue;
-            QTreeView *view = grid.View();
-            const QModelIndex cell = view->model()->index(row - 1, 0);
-            view->scrollTo(cell);
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
-            picked = grid.Row() == row;
-        }
+        picked = clickRowShowing(*picker->Grid(), column, text, offered);
         closed = clickButton(form, picked ? "cmdOK" : "cmdAbbrechen");
     });
     const bool clicked = field.button() && clickAtCentre(*field.button());

@@ -4,6 +4,7 @@
 #include "platform/DataGrid.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 
 using accounting::assets::conFIBUANLAGEN;
@@ -106,6 +107,42 @@ TEST_F(AssetWindow, AnAutomaticAdditionOfACancelledEditIsNotMadeTwice)
     window.XX_Bearbeiten();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM ANLAGENZUABGAENGE WHERE ID_ANLAGE = 51")).toInt(), 1);
+}
+
+TEST_F(AssetWindow, TheListShowsWhatAnotherWindowStoresOnceBackInTheEventLoop)
+{
+    // A second register window over the register as it reads it, as another program window holds it.
+    year->Reload_Anlagenbuchhaltung();
+    conFIBUANLAGEN other;
+    other.setParentObj(year->Anlagen());
+    platform::DataGrid &grid = *window.Grid();
+    const auto nameAt = [&grid](int position) {
+        return grid.CellText(grid.RowOfItem(position), QStringLiteral("BEZEICHNUNG"));
+    };
+
+    choose(*other.Grid(), 2);
+    formScript = [this](QDialog &form) {
+        type(form, "txtBEZEICHNUNG", QStringLiteral("Fußballtor"));
+        click(form, "cmdOK");
+    };
+    other.XX_Bearbeiten();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(nameAt(2), QStringLiteral("Tor")) << "not while the other window still saves";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nameAt(2), QStringLiteral("Fußballtor"));
+
+    formScript = [this](QDialog &form) {
+        typeAsset(dynamic_cast<accounting::assets::fFIBUAnlagenDetails &>(form),
+                  {"3", "Ballmaschine", "Sachanlagen", "01.12.2026", "1.000,00", "5", "linear", "1"});
+        click(form, "cmdOK");
+    };
+    other.XX_Neu();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM ANLAGEN")).toInt(), 3) << lastMessage().toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(nameAt(3), QStringLiteral("Ballmaschine"));
+    EXPECT_EQ(sum(), QStringLiteral("BUCHWERT: %1").arg(QStringLiteral("11.800,00")));
 }
 
 // The register asks no right of its own, whatever the user may do in the accounting's master data: assets are

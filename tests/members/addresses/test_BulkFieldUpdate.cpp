@@ -3,6 +3,7 @@
 // the rows counted and the one history entry of a run, and a run that fails halfway leaving nothing.
 
 #include "../record/RecordFixture.h"
+#include "SelectionInput.h"
 #include "UserInput.h"
 
 #include "members/addresses/fMassendatenpflege.h"
@@ -70,7 +71,7 @@ TEST_F(BulkFieldUpdate, RefusesWithoutAFieldOrWithoutTheChosenSelection)
     EXPECT_TRUE(dialog->findChild<basisTextbox *>(QStringLiteral("txtNEUERWERT"))->ReadOnly());
 
     chooseField("Beruf");
-    dialog->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->setChecked(true);
+    ASSERT_TRUE(userinput::clickAtCentre(*dialog->findChild<QRadioButton *>(QStringLiteral("optSelektion"))));
     EXPECT_FALSE(selectionField->ReadOnly());
     messages.clear();
     dialog->cmdAusfuehren_Click();
@@ -84,9 +85,8 @@ TEST_F(BulkFieldUpdate, ASelectionLimitsTheUpdateToItsMembers)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     chooseField("Beruf");
     type("txtNEUERWERT", QStringLiteral("Vorstand"));
-    dialog->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->setChecked(true);
-    // The field keeps the chosen selection's ID, as the chooser leaves it.
-    dialog->findChild<basisTextbox *>(QStringLiteral("txtSelektion"))->setCaption2(QString::number(board->ID()));
+    ASSERT_TRUE(userinput::clickAtCentre(*dialog->findChild<QRadioButton *>(QStringLiteral("optSelektion"))));
+    ASSERT_TRUE(userinput::chooseSelection(*field("txtSelektion"), QStringLiteral("Vorstand")));
     answers = {platform::vbYes};
     dialog->cmdAusfuehren_Click();
     EXPECT_EQ(errors.Count(), 0) << errorText();

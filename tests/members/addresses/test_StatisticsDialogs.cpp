@@ -3,6 +3,7 @@
 // printed into a PDF whose text is read back.
 
 #include "PrintDialogFixture.h"
+#include "SelectionInput.h"
 #include "UserInput.h"
 
 #include "controls/fAuswahlPicker.h"
@@ -45,28 +46,22 @@ protected:
         return found;
     }
     // Clicks the field's look-up button and picks the entry of that name in the list it opens; the names offered.
-    QStringList pickByName(basisTextbox &lookup, const QString &name)
+    static QStringList pickByName(basisTextbox &lookup, const QString &name)
     {
         QStringList offered;
-        formScript = [&offered, &name](QDialog &form) {
-            auto &picker = dynamic_cast<fAuswahlPicker &>(form);
-            platform::DataGrid &grid = *picker.Grid();
-            for (int row = 1; row <= grid.RowCount(); ++row) {
-                offered << grid.CellText(row, QStringLiteral("NAME"));
-                if (offered.constLast() == name)
-                    grid.setRow(row);
-            }
-            picker.cmdOK_Click();
-        };
-        EXPECT_TRUE(userinput::clickAtCentre(*lookup.button())) << lookup.objectName().toStdString();
-        formScript = nullptr;
+        EXPECT_TRUE(userinput::pickInList(lookup, QStringLiteral("NAME"), name, &offered))
+            << lookup.objectName().toStdString() << " " << name.toStdString();
         return offered;
     }
-    // The selection in the field, as the chooser leaves it.
     static void chooseSelection(basisTextbox &selectionField, const clsSELEKTIONENItem &selection)
     {
-        selectionField.setCaption2(QString::number(selection.ID()));
-        selectionField.setText(selection.TITEL());
+        EXPECT_TRUE(userinput::chooseSelection(selectionField, selection.TITEL())) << selection.TITEL().toStdString();
+    }
+    // The "Datenauswahl" on "Selektion", as clicked.
+    static void chooseBySelection(QDialog &choice)
+    {
+        choice.show();
+        EXPECT_TRUE(userinput::clickAtCentre(*choice.findChild<QRadioButton *>(QStringLiteral("optSelektion"))));
     }
 };
 
@@ -111,6 +106,7 @@ TEST_F(StatisticsDialogs, FourColumnsPrintTheSelectionsMembersWithTheCaptions)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const auto board = savedSelection(QStringLiteral("Vorstand"), {anna, deniz});
     fADR4Spalten dialog(club());
+    userinput::open(dialog);
     field(dialog, "txtUeberschrift")->setText(QStringLiteral("Anwesenheit Jahreshauptversammlung"));
     field(dialog, "txtSpalte1Caption")->setText(QStringLiteral("Anwesend"));
     field(dialog, "txtSpalte1Breite")->setText(QStringLiteral("10"));
@@ -138,7 +134,7 @@ TEST_F(StatisticsDialogs, MembersAndDuesSwitchBetweenTheirRangesAndPrint)
     EXPECT_EQ(from->Caption2(), QStringLiteral("0"));
     EXPECT_EQ(from->Text(), QStringLiteral("Hauptverein"));
 
-    dialog.findChild<QRadioButton *>(QStringLiteral("optBS"))->setChecked(true);
+    ASSERT_TRUE(userinput::clickAtCentre(*dialog.findChild<QRadioButton *>(QStringLiteral("optBS"))));
     EXPECT_TRUE(from->ReadOnly());
     EXPECT_TRUE(from->Text().isEmpty()) << "the dues keys' scope clears the departments";
     EXPECT_EQ(from->Caption2(), QStringLiteral("-1"));
@@ -161,7 +157,7 @@ TEST_F(StatisticsDialogs, MemberStatisticsAskForTheMembersFirst)
         if (!choice)
             return;
         ++shown;
-        choice->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->click();
+        chooseBySelection(*choice);
         choice->cmdOK();
         if (shown == 1)
             choice->reject();
@@ -177,7 +173,7 @@ TEST_F(StatisticsDialogs, MemberStatisticsAskForTheMembersFirst)
         auto *choice = dynamic_cast<selectionscreens::fSelektionswahl *>(&form);
         if (!choice)
             return;
-        choice->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->click();
+        chooseBySelection(*choice);
         chooseSelection(*choice->findChild<basisTextbox *>(QStringLiteral("txtSelektion")), *nobody);
         choice->cmdOK();
     };
@@ -199,7 +195,7 @@ TEST_F(StatisticsDialogs, TheDuesPreviewAsksForTheMembersUnderItsOwnCaption)
         if (!choice)
             return;
         captions << choice->windowTitle();
-        choice->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->click();
+        chooseBySelection(*choice);
         chooseSelection(*choice->findChild<basisTextbox *>(QStringLiteral("txtSelektion")), *nobody);
         choice->cmdOK();
     };

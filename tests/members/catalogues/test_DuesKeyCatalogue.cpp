@@ -15,6 +15,7 @@
 #include "platform/DataGrid.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -54,11 +55,12 @@ protected:
         page = static_cast<bapiSTAMM_BS *>(window->page(members::catalogues::TypBeitragsschluessel));
     }
 
+    // Clicks the key's row in the list.
     void selectNumber(const QString &nr)
     {
-        for (int row = 1; row <= page->Grid()->RowCount(); ++row)
-            if (page->Grid()->CellText(row, QStringLiteral("Nr")) == nr)
-                page->Grid()->setRow(row);
+        if (!window->isVisible())
+            userinput::open(*window);
+        EXPECT_TRUE(userinput::clickRowShowing(*page->Grid(), QStringLiteral("Nr"), nr)) << nr.toStdString();
     }
 
     static basisTextbox *field(QDialog &form, const char *name)
@@ -78,10 +80,30 @@ protected:
         const char *amount = nullptr;
     };
 
+    // Opens the field's drop-down list and clicks the entry of that key.
+    static void chooseKey(QDialog &form, const char *name, int key)
+    {
+        QComboBox *list = field(form, name)->comboBox();
+        ASSERT_NE(list, nullptr) << name;
+        QString shown;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->itemData(i).isValid() && list->itemData(i).toInt() == key)
+                shown = list->itemText(i);
+        ASSERT_FALSE(shown.isEmpty()) << name << " " << key;
+        EXPECT_TRUE(userinput::chooseInCombo(*list, shown)) << name << " " << shown.toStdString();
+    }
+
     static void type(QDialog &form, const Entry &entry)
     {
-        if (entry.number)
-            field(form, "txtNummer")->setText(QString::fromUtf8(entry.number));
+        if (entry.number) {
+            // An entry of the number's list is picked there, a number is typed.
+            const QString number = QString::fromUtf8(entry.number);
+            QComboBox *list = field(form, "txtNummer")->comboBox();
+            if (list && list->findText(number) >= 0)
+                EXPECT_TRUE(userinput::chooseInCombo(*list, number)) << entry.number;
+            else
+                field(form, "txtNummer")->setText(number);
+        }
         if (entry.name)
             field(form, "txtName")->setText(QString::fromUtf8(entry.name));
         if (entry.department) {
@@ -90,9 +112,9 @@ protected:
             EXPECT_EQ(field(form, "txtAbteilung")->Text(), QString::fromUtf8(entry.department));
         }
         if (entry.kind)
-            field(form, "txtBerechnungsart")->GoToValue(entry.kind);
+            chooseKey(form, "txtBerechnungsart", entry.kind);
         if (entry.interval)
-            field(form, "txtZahlungsweise")->GoToValue(entry.interval);
+            chooseKey(form, "txtZahlungsweise", entry.interval);
         if (entry.bookingText)
             field(form, "txtBuchungstext")->setText(QString::fromUtf8(entry.bookingText));
         if (entry.amount) {
@@ -238,12 +260,15 @@ TEST_F(DuesKeyCatalogue, EachCalculationKindShowsItsPanelAndStoresWhatItFixes)
         QString shownPanel;
         bool intervalShown = true;
         QString tabCaption;
+        QString kindShown;
         formScript = [&](QDialog &form) {
+            form.show();
             type(form, {.kind = c.kind, .amount = "33,50"});
             shownPanel =
                 form.findChild<QStackedWidget *>(QStringLiteral("stkBerechnungsart"))->currentWidget()->objectName();
             intervalShown = !field(form, "txtZahlungsweise")->isHidden();
             tabCaption = form.findChild<QTabWidget *>(QStringLiteral("MyTab"))->tabText(0);
+            kindShown = field(form, "txtBerechnungsart")->Text();
             if (c.kind == 1)
                 field(form, "txtAlter1")->setText(QString());
             form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->click();
@@ -251,7 +276,10 @@ TEST_F(DuesKeyCatalogue, EachCalculationKindShowsItsPanelAndStoresWhatItFixes)
         page->XX_ShowProperties();
         EXPECT_EQ(shownPanel, QLatin1String(c.panel)) << c.kind;
         EXPECT_EQ(intervalShown, c.intervalShown) << c.kind;
-        EXPECT_TRUE(tabCaption.contains(QLatin1Char(']'))) << tabCaption.toStdString();
+        // The tab names the chosen kind (with its number once another kind was chosen).
+        EXPECT_FALSE(tabCaption.isEmpty());
+        EXPECT_TRUE(kindShown.endsWith(tabCaption.section(QLatin1Char(']'), -1).trimmed()))
+            << tabCaption.toStdString() << " / " << kindShown.toStdString();
         const auto stored = [&](const char *column) {
             return scalar(
                 QStringLiteral("SELECT %1 FROM STAMM1 WHERE NR = 5 AND ART = 'B'").arg(QLatin1String(column)));
