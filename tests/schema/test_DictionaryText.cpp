@@ -364,6 +364,7 @@ TEST(JetTypeNames, EachTypeReadsBackFromItsDictionaryNameAndItsDeclaration)
         {jetByte, "BYTE", "BYTE", 1},
         {jetInteger, "INTEGER", "SHORT", 2},
         {jetLong, "LONG", "LONG", 4},
+        {jetBigInt, "BIGINT", "BIGINT", 8},
         {jetCurrency, "CURRENCY", "CURRENCY", 8},
         {jetSingle, "SINGLE", "SINGLE", 4},
         {jetDouble, "DOUBLE", "DOUBLE", 8},
