@@ -23,8 +23,8 @@
 #include "runs/manual/ManualPaymentScreens.h"
 #include "selection/SelectionScreens.h"
 #include "shell/FrameOpening.h"
-#include "texts/screens/TextScreens.h"
 #include "texts/conTEXT.h"
+#include "texts/screens/TextScreens.h"
 
 namespace program {
 

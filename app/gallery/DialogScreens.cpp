@@ -77,8 +77,8 @@
 #include "tavoro/selection/clsSELEKTIONEN.h"
 #include "tavoro/texts/clsETIKETTEN.h"
 #include "tavoro/texts/clsETIKETTENItem.h"
-#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsLISTEN.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 #include <QListWidget>
 #include <QTimer>

@@ -53,13 +53,12 @@ std::shared_ptr<clsADRESSEN> sampleCorrespondence(clsApplication &root)
     invitation.body().setPlainText(QStringLiteral("TV Musterstadt 1890 e.V.\n\n\nEinladung zur "
                                                   "Mitgliederversammlung\n\nLiebe Mitglieder,\nwir laden Sie herzlich "
                                                   "ein."));
-    sampleDocument(*templates, txBriefvorlage, QStringLiteral("Einladung zur Mitgliederversammlung"),
-                   root.LOGIN())
+    sampleDocument(*templates, txBriefvorlage, QStringLiteral("Einladung zur Mitgliederversammlung"), root.LOGIN())
         ->ApplyWithBody(invitation.pageRecord() + invitation.serialized());
     sampleDocument(*templates, txBriefvorlage, QStringLiteral("Beitragserinnerung"), QStringLiteral("kassenwart"))
         ->ApplyWithBody("Erinnerung");
-    const auto letter = sampleDocument(*folder->TXDokumente(), txDokument, QStringLiteral("Einladung Sommerfest"),
-                                       root.LOGIN());
+    const auto letter =
+        sampleDocument(*folder->TXDokumente(), txDokument, QStringLiteral("Einladung Sommerfest"), root.LOGIN());
     letter->setDokumententyp(docSerienbrief);
     letter->setID_ORDNER(folder->ID());
     letter->LoadDataSource(members.get());
@@ -92,8 +91,8 @@ void saveTextScreens(clsDatenbank &club, QWidget *frame, const QString &folder)
         picker.resize(320, 640);
         gallery::saveShot(picker, folder, "textfelder.png");
     }
-    for (const auto &[art, file] : {std::pair{qint32(txBriefvorlage), "textvorlagen.png"},
-                                    {qint32(txListenvorlage), "textlistenvorlagen.png"}}) {
+    for (const auto &[art, file] :
+         {std::pair{qint32(txBriefvorlage), "textvorlagen.png"}, {qint32(txListenvorlage), "textlistenvorlagen.png"}}) {
         textscreens::conTEXTTEMPLATE program(art);
         program.SetParentObj();
         program.resize(900, 400);

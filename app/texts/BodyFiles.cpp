@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTextDocumentFragment>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 
 namespace texts {
 

@@ -15,8 +15,7 @@
 
 namespace texts {
 
-FormatBar::FormatBar(QWidget *parent)
-    : QWidget(parent), m_font(new QFontComboBox(this)), m_size(new QComboBox(this))
+FormatBar::FormatBar(QWidget *parent) : QWidget(parent), m_font(new QFontComboBox(this)), m_size(new QComboBox(this))
 {
     setObjectName(QStringLiteral("tbarTEXT2"));
     auto *layout = new QHBoxLayout(this);
@@ -97,9 +96,7 @@ QToolButton *FormatBar::addButton(const char *key, const QString &text, bool che
 void FormatBar::watch(QTextEdit *edit)
 {
     m_watched.push_back(edit);
-    connect(edit, &QObject::destroyed, this, [this, edit] {
-        std::erase(m_watched, edit);
-    });
+    connect(edit, &QObject::destroyed, this, [this, edit] { std::erase(m_watched, edit); });
 }
 
 void FormatBar::attach(QTextEdit *edit)

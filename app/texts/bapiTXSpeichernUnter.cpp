@@ -5,9 +5,9 @@
 #include "controls/basisTextbox.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/texts/clsTXORDNER.h"
 #include "texts/screens/bapiTXOrdnerTreeView.h"
 

@@ -3,9 +3,9 @@
 #include "platform/Dialogs.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
-#include "tavoro/texts/clsTXORDNER.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
+#include "tavoro/texts/clsTXORDNER.h"
 #include "texts/bapiTXSpeichernUnter.h"
 #include "texts/screens/TextScreenServices.h"
 

@@ -106,9 +106,9 @@ Amount scaled(qint64 cents, double factor, int shift)
 // "hundert" and "tausend" (einundzwanzig, einhundert, eintausend).
 QString wordsBelowThousand(int n)
 {
-    static const char *const ones[] = {"",       "eins",   "zwei",     "drei",     "vier",     "fünf",     "sechs",
-                                       "sieben", "acht",   "neun",     "zehn",     "elf",      "zwölf",    "dreizehn",
-                                       "vierzehn", "fünfzehn", "sechzehn", "siebzehn", "achtzehn", "neunzehn"};
+    static const char *const ones[] = {
+        "",     "eins", "zwei",  "drei",     "vier",     "fünf",     "sechs",    "sieben",   "acht",     "neun",
+        "zehn", "elf",  "zwölf", "dreizehn", "vierzehn", "fünfzehn", "sechzehn", "siebzehn", "achtzehn", "neunzehn"};
     static const char *const tens[] = {"",        "",        "zwanzig", "dreißig", "vierzig",
                                        "fünfzig", "sechzig", "siebzig", "achtzig", "neunzig"};
     const auto one = [](int digit) { return digit == 1 ? QStringLiteral("ein") : QString::fromUtf8(ones[digit]); };

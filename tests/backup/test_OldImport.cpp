@@ -462,7 +462,8 @@ TEST_F(OldImport, AKeyOrNumberTheClubCannotHoldRefusesTheImportBeforeAnythingIsD
         EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 1);
         // Made right again for the next case.
         QString why;
-        ASSERT_FALSE(oldclub::make(folder.filePath(QStringLiteral("Alter Verein")), &why).isEmpty()) << why.toStdString();
+        ASSERT_FALSE(oldclub::make(folder.filePath(QStringLiteral("Alter Verein")), &why).isEmpty())
+            << why.toStdString();
     }
 }
 

@@ -118,9 +118,8 @@ TEST_F(LetterFolders, AFolderIsSavedRenamedAndDeletedAlone)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_GT(folder->ID(), 1);
     EXPECT_EQ(folder->Status(), pattern::StatusUnchanged);
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT NAME FROM TXORDNER WHERE ID_ID=1 AND ADR_INR=42 AND KEY='1.1'")).toString(),
-        QStringLiteral("Annas Briefe 'privat'"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM TXORDNER WHERE ID_ID=1 AND ADR_INR=42 AND KEY='1.1'")).toString(),
+              QStringLiteral("Annas Briefe 'privat'"));
 
     folder->TXOrdnerNameSetzen(QStringLiteral("Korrespondenz"));
     ASSERT_EQ(errors.Count(), 0) << errorText();

@@ -58,7 +58,8 @@ protected:
     }
     std::unique_ptr<reports::fEtikettendruck> dialog(int format, int rows = 3)
     {
-        return std::make_unique<reports::fEtikettendruck>(club(), withRows(application->Etiketten()->Item(format), rows));
+        return std::make_unique<reports::fEtikettendruck>(club(),
+                                                          withRows(application->Etiketten()->Item(format), rows));
     }
     template <class T> static T *control(QWidget &w, const char *name) { return w.findChild<T *>(QLatin1String(name)); }
     static void focus(QWidget &w, const char *name)

@@ -4,8 +4,8 @@
 #include "TextScreenFixture.h"
 
 #include "forms/RecordPage.h"
-#include "members/LetterHooks.h"
 #include "members/addresses/bapiADRDockable.h"
+#include "members/LetterHooks.h"
 #include "texts/screens/bapiTEXTLVIEW.h"
 #include "texts/screens/bapiTXOrdnerTreeView.h"
 #include "texts/screens/CorrespondencePage.h"

@@ -3,8 +3,8 @@
 
 #include "TextScreenFixture.h"
 
-#include "texts/screens/bapiTXOrdnerTreeView.h"
 #include "tavoro/texts/clsTXORDNER.h"
+#include "texts/screens/bapiTXOrdnerTreeView.h"
 
 #include <QAction>
 #include <QCoreApplication>

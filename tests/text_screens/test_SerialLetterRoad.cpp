@@ -4,12 +4,12 @@
 
 #include "TextScreenFixture.h"
 
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "texts/screens/bapiTEXTLVIEW.h"
 #include "texts/screens/bapiTXOrdnerTreeView.h"
 #include "texts/screens/fTEXTVorlagen.h"
 #include "texts/screens/LetterRecipe.h"
-#include "tavoro/members/clsADRESSEN.h"
-#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 #include <QListWidget>
 #include <QTreeWidget>

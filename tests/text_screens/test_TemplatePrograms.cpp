@@ -5,10 +5,10 @@
 #include "TextScreenFixture.h"
 
 #include "platform/DataGrid.h"
+#include "platform/RichTextDocument.h"
 #include "texts/screens/bapiTEXTVORLAGEN.h"
 #include "texts/screens/conTEXTTEMPLATE.h"
 #include "texts/screens/fTEXTVorlagen.h"
-#include "platform/RichTextDocument.h"
 
 #include <QFile>
 #include <QLabel>
@@ -45,8 +45,8 @@ TEST_F(TemplatePrograms, ATemplateOpensByItsIdWhateverTheOrderOrTheTable)
     const auto c = storedTemplate(QStringLiteral("Chronik"));
     textscreens::conTEXTTEMPLATE program(txBriefvorlage);
     program.SetParentObj();
-    ASSERT_EQ(titles(program), (QStringList{QStringLiteral("Aufnahme"), QStringLiteral("Beitrag"),
-                                            QStringLiteral("Chronik")}));
+    ASSERT_EQ(titles(program),
+              (QStringList{QStringLiteral("Aufnahme"), QStringLiteral("Beitrag"), QStringLiteral("Chronik")}));
 
     program.grid()->grid()->setSortKeys({platform::DataGridSortKey{QStringLiteral("Titel"), Qt::DescendingOrder}});
     program.grid()->grid()->setRow(1);

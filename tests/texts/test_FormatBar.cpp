@@ -10,10 +10,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -63,8 +63,8 @@ TEST_F(FormatBarInEditor, TheBarFormatsTheFocusedEditAndShowsItsFormat)
         SCOPED_TRACE(c.name);
         focus(c.edit);
         ASSERT_EQ(editor.editor()->formatBar().attached(), c.edit);
-        const bool otherWasBold = c.other->document()->begin().begin().fragment().charFormat().fontWeight() >=
-                                  QFont::Bold;
+        const bool otherWasBold =
+            c.other->document()->begin().begin().fragment().charFormat().fontWeight() >= QFont::Bold;
         c.edit->selectAll();
         press(editor, "Bold");
         press(editor, c.alignButton);

@@ -6,8 +6,8 @@
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 #include "texts/bapiTXSpeichernUnter.h"
-#include "texts/screens/bapiTXOrdnerTreeView.h"
 #include "texts/fTXSpeichernUnter.h"
+#include "texts/screens/bapiTXOrdnerTreeView.h"
 
 #include <QPushButton>
 #include <QRadioButton>

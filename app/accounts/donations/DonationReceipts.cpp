@@ -271,8 +271,8 @@ ReceiptRun printAllSingleReceipts(clsApplication &root, clsBJOURNAL &donations, 
         const QString title = singleReceiptTitle(*booking, political);
         // The list comes in the order of the kinds: each kind of receipt is one letter from its own template.
         if (run.letters.empty() || title != currentTitle) {
-            textscreens::NewLetter letter = textscreens::newLetter(root, singleReceiptTemplate(root, *booking),
-                                                                   docBrief, title);
+            textscreens::NewLetter letter =
+                textscreens::newLetter(root, singleReceiptTemplate(root, *booking), docBrief, title);
             if (!letter.document)
                 return run;
             run.letters.push_back(std::move(letter));
@@ -403,8 +403,8 @@ bool SpendeDrucken(clsApplication &root, const std::shared_ptr<clsBJOURNALItem> 
     ReceiptRun run;
     if (choice.lstWerte()->currentRow() == 1) {
         const int year = platform::now().date().year();
-        const ReceiptMerge merge = askReceiptMerge(conv::dateTime(QDate(year, 1, 1)),
-                                                   conv::dateTime(QDate(year, 12, 31)), parent);
+        const ReceiptMerge merge =
+            askReceiptMerge(conv::dateTime(QDate(year, 1, 1)), conv::dateTime(QDate(year, 12, 31)), parent);
         shell::ShowBitteWarten();
         printCollectiveReceipt(root, *booking, run, merge);
     } else {

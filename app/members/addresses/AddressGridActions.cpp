@@ -2,8 +2,8 @@
 
 #include "controls/bapiADRGrid.h"
 #include "members/AddressDeletion.h"
-#include "members/LetterHooks.h"
 #include "members/addresses/AddressCsvExport.h"
+#include "members/LetterHooks.h"
 #include "members/MemberRights.h"
 #include "members/record/fPerson.h"
 #include "members/record/LaterVersion.h"
@@ -163,10 +163,10 @@ void AddressGridActions::XX_SchreibeBrief(qint16 mode, const members::LetterWrit
 {
     if (!write)
         return;
-    if (mode == 2 && platform::MsgBox(QStringLiteral("Möchten Sie von den aktuell markierten Adressen einen "
-                                                     "Serienbrief erstellen?"),
-                                      platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) !=
-                         platform::vbYes)
+    if (mode == 2 &&
+        platform::MsgBox(QStringLiteral("Möchten Sie von den aktuell markierten Adressen einen "
+                                        "Serienbrief erstellen?"),
+                         platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) != platform::vbYes)
         return;
     const QList<std::shared_ptr<clsADRESSENItem>> concerned = addressesConcerned(mode != 3);
     write({concerned.begin(), concerned.end()}, mode, m_grid.Grid());

@@ -127,8 +127,8 @@ int writeRunLetters(const std::vector<LetterKind> &kinds, const std::vector<Lett
     for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
         if (std::none_of(lines.begin(), lines.end(), [kind](const LetterLine &line) { return line.kind == kind; }))
             continue;
-        letters[kind] = textscreens::newLetter(*root, kinds[kind].templateId, docBrief, kinds[kind].title, 0,
-                                               kinds[kind].readOnly);
+        letters[kind] =
+            textscreens::newLetter(*root, kinds[kind].templateId, docBrief, kinds[kind].title, 0, kinds[kind].readOnly);
         if (!letters[kind].document)
             return 0; // no folder to file them in: the notice said so
         any = true;

@@ -46,7 +46,8 @@ QString refusal(const clsTXDOKUMENTEItem &document, DocumentAction action, const
                                   "löschen.");
         return {};
     case DocumentAction::Print:
-        return document.KZERLAUBEDRUCK() ? QString() : QStringLiteral("Das Drucken dieses Dokuments ist nicht erlaubt.");
+        return document.KZERLAUBEDRUCK() ? QString()
+                                         : QStringLiteral("Das Drucken dieses Dokuments ist nicht erlaubt.");
     case DocumentAction::Export:
         return document.KZERLAUBEEXPORT() ? QString()
                                           : QStringLiteral("Das Exportieren dieses Dokuments ist nicht erlaubt.");
@@ -72,8 +73,8 @@ EditorOpener setEditorOpener(EditorOpener opener)
     return std::exchange(installedOpener(), std::move(opener));
 }
 
-QWidget *openInEditor(const std::shared_ptr<clsTXDOKUMENTEItem> &document, const QString &headerCaption,
-                      bool activate, std::shared_ptr<pattern::CollectionBase> list)
+QWidget *openInEditor(const std::shared_ptr<clsTXDOKUMENTEItem> &document, const QString &headerCaption, bool activate,
+                      std::shared_ptr<pattern::CollectionBase> list)
 {
     if (!installedOpener()) {
         platform::MsgBox(QStringLiteral("Die Textverarbeitung steht in dieser Version nicht zur Verfügung."),

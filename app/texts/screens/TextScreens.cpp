@@ -1,10 +1,10 @@
 #include "TextScreens.h"
 
 #include "conTEXTSERIE.h"
+#include "conTEXTTEMPLATE.h"
 #include "CorrespondencePage.h"
 #include "LetterRecipe.h"
 #include "members/LetterHooks.h"
-#include "conTEXTTEMPLATE.h"
 #include "shell/ContentRegistry.h"
 
 namespace textscreens {

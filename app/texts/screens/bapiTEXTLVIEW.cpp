@@ -4,11 +4,11 @@
 #include "forms/Layout.h"
 #include "LetterRecipe.h"
 #include "platform/MessageBoxes.h"
-#include "TextScreenServices.h"
 #include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXORDNER.h"
+#include "TextScreenServices.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -115,8 +115,8 @@ void bapiTEXTLVIEW::XX_LoadListViewOrdner(QTreeWidgetItem *node)
             continue;
         auto *entry = new QTreeWidgetItem(m_list);
         entry->setText(0, document->TITEL());
-        entry->setIcon(0, style()->standardIcon(document->Dokumententyp() == docBrief ? QStyle::SP_FileIcon
-                                                                                       : QStyle::SP_DirIcon));
+        entry->setIcon(
+            0, style()->standardIcon(document->Dokumententyp() == docBrief ? QStyle::SP_FileIcon : QStyle::SP_DirIcon));
         entry->setText(1, document->Datum().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
         entry->setData(0, DocumentPosition, position);
     }
@@ -154,9 +154,10 @@ void bapiTEXTLVIEW::Delete()
 void bapiTEXTLVIEW::XX_Delete()
 {
     if (!m_list->currentItem()) {
-        platform::MsgBox(QStringLiteral("Es ist kein Dokument markiert. Bitte markieren Sie zuerst das Dokument was Sie "
-                                        "löschen möchten."),
-                         platform::vbInformation, platform::noticeTitle);
+        platform::MsgBox(
+            QStringLiteral("Es ist kein Dokument markiert. Bitte markieren Sie zuerst das Dokument was Sie "
+                           "löschen möchten."),
+            platform::vbInformation, platform::noticeTitle);
         return;
     }
     const auto document = selectedDocument();
@@ -167,9 +168,10 @@ void bapiTEXTLVIEW::XX_Delete()
     const auto rows = document->TXDatasource();
     const qint32 recipients = rows ? rows->CountAll() : 0;
     if (recipients > 1 &&
-        !answeredYes(QStringLiteral("Achtung: Bei diesem Dokument handelt es sich um einen Serienbrief. Sind Sie sicher "
-                                    "das Sie diesen Serienbrief bei allen ") +
-                     QString::number(recipients) + QStringLiteral(" Mitgliedern entfernen möchten?")))
+        !answeredYes(
+            QStringLiteral("Achtung: Bei diesem Dokument handelt es sich um einen Serienbrief. Sind Sie sicher "
+                           "das Sie diesen Serienbrief bei allen ") +
+            QString::number(recipients) + QStringLiteral(" Mitgliedern entfernen möchten?")))
         return;
     if (!deleteDocument(*document))
         return;

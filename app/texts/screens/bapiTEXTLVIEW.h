@@ -4,8 +4,8 @@
 // click.
 
 #include <memory>
-#include <vector>
 #include <QWidget>
+#include <vector>
 
 class clsADRESSENItem;
 class clsTXDOKUMENTE;

@@ -6,11 +6,11 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
-#include "TextScreenServices.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXORDNER.h"
+#include "TextScreenServices.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -71,12 +71,10 @@ bapiTXOrdnerTreeView::bapiTXOrdnerTreeView(QWidget *parent)
         if (const auto folder = folderOf(node))
             Q_EMIT DblClick(folder.get());
     });
-    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) {
-        node->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
-    });
-    connect(m_tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *node) {
-        node->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
-    });
+    connect(m_tree, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *node) { node->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon)); });
+    connect(m_tree, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem *node) { node->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon)); });
     connect(m_tree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         contextOn(m_tree->itemAt(position), m_tree->viewport()->mapToGlobal(position));
     });
@@ -294,7 +292,9 @@ void bapiTXOrdnerTreeView::DelFolder()
     if (!node)
         return;
     const auto folder = folderOf(node);
-    const auto notice = [](const QString &text) { platform::MsgBox(text, platform::vbInformation, platform::noticeTitle); };
+    const auto notice = [](const QString &text) {
+        platform::MsgBox(text, platform::vbInformation, platform::noticeTitle);
+    };
     if (!folder) {
         notice(QStringLiteral("Bitte wählen Sie einen Ordner aus, den Sie löschen möchten."));
         return;

@@ -5,15 +5,15 @@
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextDocument.h"
 #include "platform/RichTextPages.h"
-#include "TextScreenServices.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
+#include "TextScreenServices.h"
 
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>

@@ -31,10 +31,8 @@ protected:
             return [this, print](qint32 batchId) { return print(club(), batchId); };
         };
         accounting::batches::setBatchPrinters(
-            {onClub(accreports::printErfassungsprotokoll),
-             onClub(accreports::printPrimaNota),
-             onClub(accreports::printJournal),
-             onClub(accreports::printSummenliste),
+            {onClub(accreports::printErfassungsprotokoll), onClub(accreports::printPrimaNota),
+             onClub(accreports::printJournal), onClub(accreports::printSummenliste),
              onClub(accreports::printUmsatzsteuerWerteblatt),
              [this](const QList<qint32> &ids) { return accreports::printKontoauszug(club(), ids, 0, std::nullopt); }});
     }

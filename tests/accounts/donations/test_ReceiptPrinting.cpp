@@ -37,8 +37,9 @@ TEST_F(ReceiptPrinting, SingleReceiptsCountPerYearAndAReprintKeepsItsNumber)
     ASSERT_EQ(single(2), 1);
     ASSERT_EQ(single(3), 2);
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(runLetters(), QStringList({QStringLiteral("Neues Dokument: 1/2025"), QStringLiteral("Neues Dokument: 1/2026"),
-                                         QStringLiteral("Neues Dokument: 2/2026")}));
+    EXPECT_EQ(runLetters(),
+              QStringList({QStringLiteral("Neues Dokument: 1/2025"), QStringLiteral("Neues Dokument: 1/2026"),
+                           QStringLiteral("Neues Dokument: 2/2026")}));
     for (const auto &document : opened)
         EXPECT_EQ(document->ID_VORLAGE(), receiptTemplate);
     execute(QStringLiteral("UPDATE BJOURNAL SET SPENDENDRUCK = ? WHERE ID = 2"), {conv::dateTime(QDate(2026, 1, 5))});
