@@ -62,6 +62,8 @@ bapiTXSpeichernUnter::bapiTXSpeichernUnter(QWidget *parent)
     auto *kindRow = new QVBoxLayout(kinds);
     for (QRadioButton *option : {m_optDokument, m_optVorlage, m_optListenvorlage})
         kindRow->addWidget(option);
+    // The analyser does not see that the box above owns its layout.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
     auto *extra = new QGroupBox(QStringLiteral("Zusatzinformationen"));
     auto *extraColumn = new QVBoxLayout(extra);
     extraColumn->addWidget(m_txtTitel);

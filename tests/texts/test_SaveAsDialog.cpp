@@ -11,6 +11,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 namespace {
 

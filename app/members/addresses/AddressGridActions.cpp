@@ -109,7 +109,7 @@ AddressGridActions::AddressGridActions(bapiADRGrid &grid) : QObject(&grid), m_gr
             const QByteArray entryName = QByteArray("mnu").append(name).append(markedOnly ? "Markierte" : "Alle");
             QAction *entry = addEntry(print, entryName.constData(),
                                       markedOnly ? QStringLiteral("Nur markierte") : QStringLiteral("Alle"));
-            connect(entry, &QAction::triggered, this, [this, command, markedOnly] { (this->*command)(markedOnly); });
+            connect(entry, &QAction::triggered, this, [this, run = command, markedOnly] { (this->*run)(markedOnly); });
         }
     }
     m_menu->addSeparator();
