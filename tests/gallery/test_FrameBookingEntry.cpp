@@ -98,13 +98,19 @@ TEST(FrameBookingEntry, BeendenReturnsToTheBatchWindowWhichShowsTheBookingsStore
     const auto field = [entry](const char *name) {
         return entry->findChild<basisTextbox *>(QLatin1String(name))->textBox();
     };
-    // A booking from the bank to the cash box, typed and booked as the treasurer does.
+    // Bookings from the bank to the cash box, typed and booked one after the other as the treasurer does: each
+    // "Buchen" stores its line and opens the next.
+    const struct
     {
-        const char *text = "Barabhebung";
-        const char *amount = "135,50";
-        ASSERT_TRUE(userinput::typeInto(*field("txtBELEG_DAT"), QDate(jahr, 4, 10).toString(u"dd.MM.yyyy")));
-        ASSERT_TRUE(userinput::typeInto(*field("txtBUCHTEXT"), QString::fromUtf8(text)));
-        ASSERT_TRUE(userinput::typeInto(*field("txtBETRAG"), QString::fromLatin1(amount)));
+        int day;
+        const char *text;
+        const char *amount;
+    } typed[] = {{10, "Barabhebung", "135,50"}, {14, "Barabhebung Kasse", "20,00"}, {21, "Wechselgeld", "4,50"}};
+    for (const auto &booking : typed) {
+        SCOPED_TRACE(booking.text);
+        ASSERT_TRUE(userinput::typeInto(*field("txtBELEG_DAT"), QDate(jahr, 4, booking.day).toString(u"dd.MM.yyyy")));
+        ASSERT_TRUE(userinput::typeInto(*field("txtBUCHTEXT"), QString::fromUtf8(booking.text)));
+        ASSERT_TRUE(userinput::typeInto(*field("txtBETRAG"), QString::fromLatin1(booking.amount)));
         QTest::keyClick(field("txtBETRAG"), Qt::Key_Plus, Qt::KeypadModifier);
         ASSERT_TRUE(userinput::typeInto(*field("txtKONTO"), QStringLiteral("1000")));
         QTest::keyClick(field("txtKONTO"), Qt::Key_Return);
@@ -120,8 +126,8 @@ TEST(FrameBookingEntry, BeendenReturnsToTheBatchWindowWhichShowsTheBookingsStore
     EXPECT_TRUE(entryShown.isNull() || !entryShown->isVisible()) << "the entry is closed";
     EXPECT_EQ(frame->ActiveProgramWindow(), batchWindow);
     EXPECT_EQ(grid.CellText(grid.Row(), QStringLiteral("NAME")), QStringLiteral("April"));
-    EXPECT_EQ(shown("lblAnzahlBuchungenWert"), QStringLiteral("1"));
-    EXPECT_EQ(shown("lblSoll"), QStringLiteral("135,50"));
+    EXPECT_EQ(shown("lblAnzahlBuchungenWert"), QStringLiteral("3"));
+    EXPECT_EQ(shown("lblSoll"), QStringLiteral("160,00"));
 
     delete frame;
     QApplication::processEvents();

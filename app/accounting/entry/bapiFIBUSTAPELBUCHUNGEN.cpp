@@ -16,6 +16,7 @@
 #include "forms/NextField.h"
 #include "forms/TypedAmount.h"
 #include "lists/CollectionSource.h"
+#include "pattern/CollectionBase.h"
 #include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
@@ -23,6 +24,8 @@
 #include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsHISTORY.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +106,19 @@ QFrame *labelFrame(QWidget *parent, QLabel *name, QLabel *amount, QLabel *curren
     frame->setLayout(forms::row({forms::wide(name), amount, currency, side}));
     frame->layout()->setContentsMargins(6, 1, 6, 1);
     return frame;
+}
+
+// The batch item that owns the bookings, as its list holds it.
+pattern::ItemPtr heldBatch(const std::shared_ptr<clsFIBUBUCHUNGEN> &bookings)
+{
+    const auto *owner = bookings ? dynamic_cast<const pattern::ItemBase *>(bookings->Parent()) : nullptr;
+    const pattern::CollectionBase *list = owner ? owner->ParentCollection() : nullptr;
+    if (!list)
+        return nullptr;
+    const auto &batches = list->items();
+    const auto found = std::find_if(batches.begin(), batches.end(),
+                                    [owner](const pattern::ItemPtr &batch) { return batch.get() == owner; });
+    return found != batches.end() ? *found : nullptr;
 }
 
 } // namespace
@@ -298,6 +314,7 @@ std::shared_ptr<clsFIBUBUCHUNGENItem> bapiFIBUSTAPELBUCHUNGEN::currentBooking() 
 void bapiFIBUSTAPELBUCHUNGEN::setParentObj(std::shared_ptr<clsFIBUBUCHUNGEN> bookings)
 {
     m_bookings = std::move(bookings);
+    m_batch = heldBatch(m_bookings);
     if (!m_bookings) {
         m_binder.setItem(nullptr);
         m_form.setItem(nullptr);

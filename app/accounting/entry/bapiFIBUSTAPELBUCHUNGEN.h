@@ -172,6 +172,9 @@ private:
     std::shared_ptr<clsFIBUMANDANTENItem> client() const;
 
     std::shared_ptr<clsFIBUBUCHUNGEN> m_bookings;
+    // The batch the bookings belong to, held while the entry is open: the batch list reads its batches afresh when
+    // a booking is stored, and the bookings typed next are saved under this batch.
+    std::shared_ptr<pattern::ItemBase> m_batch;
     Fields m_fields{};
     Labels m_labels{};
     SideControls m_konto{}, m_gegenkonto{};

@@ -70,6 +70,17 @@ QString fManuelleBuchungName(const std::shared_ptr<clsADRESSENItem> &address)
     return address ? address->FullName() : QString();
 }
 
+// The balance of the member account (the kinds of his account bookings), read without handing out his bookings
+// anew: that would replace the list the booking being saved belongs to, and after a failed save the booking would
+// belong to no list and could not be saved again.
+money::Amount accountBalance(clsADRESSENItem &owner)
+{
+    clsBJOURNAL account;
+    account.setParent(&owner);
+    account.setART(QStringLiteral("'1','3','4'"));
+    return account.Kontostand(-1, true);
+}
+
 } // namespace
 
 fManuelleBuchung::fManuelleBuchung(QWidget *parent)
@@ -292,7 +303,7 @@ void fManuelleBuchung::saveBooking()
         members::VerarbeiteteBuchungenKennzeichnen(application, m_booking->ADR_INR());
     clsADRESSENItem *owner = member();
     // A balanced account leaves no invoice open.
-    if (owner && !work.failed() && owner->Kontobuchungen()->Kontostand(-1, true).cents() <= 0) {
+    if (owner && !work.failed() && accountBalance(*owner).cents() <= 0) {
         const auto open = owner->RechnungenOffen();
         for (qint32 position = 1; position <= open->CountAll() && !work.failed(); ++position) {
             const auto invoice = open->Item(position);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 using accounts::sheet::fManuelleBuchung;
@@ -73,30 +74,36 @@ TEST_F(ManualBookingTest, APaymentThatSettlesTheAccountStandsWithItsMarksAndPaid
             {day(2026, 2, 1)});
     const auto invoicePaid = [this] { return scalar(QStringLiteral("SELECT KZBEZAHLT FROM RECHNUNGEN")).toBool(); };
     const qint32 before = bookings();
-    const auto save = [this](const QString &text) {
-        fManuelleBuchung dialog;
-        dialog.setParentObj(duesPayment(*member()));
-        field(dialog, "txtHABEN")->setText(QStringLiteral("40,00"));
-        field(dialog, "txtBUCH_TEXT")->setText(text);
-        click(dialog, "cmdSpeichern");
-        return !dialog.Cancel();
-    };
+    const auto payment = duesPayment(*member());
+    const QPointer<pattern::CollectionBase> journal = payment->ParentCollection();
+    fManuelleBuchung dialog;
+    dialog.setParentObj(payment);
+    field(dialog, "txtHABEN")->setText(QStringLiteral("40,00"));
+    field(dialog, "txtBUCH_TEXT")->setText(QStringLiteral("Restzahlung"));
     ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_paid BEFORE UPDATE ON RECHNUNGEN BEGIN "
                                                   "SELECT RAISE(ABORT, 'gesperrt'); END"),
                                    {}, QStringLiteral("Test"), QStringLiteral("trigger")));
-    EXPECT_FALSE(save(QStringLiteral("Restzahlung"))) << "the window stays open with what was typed";
+    click(dialog, "cmdSpeichern");
+    EXPECT_TRUE(dialog.Cancel()) << "the window stays open with what was typed";
     EXPECT_GT(errors.Count(), 0);
     EXPECT_EQ(bookings(), before);
     EXPECT_FALSE(processed(1));
     EXPECT_FALSE(processed(2));
     EXPECT_FALSE(invoicePaid());
+    // The booking stays the member's new one, as typed.
+    EXPECT_EQ(payment->Status(), pattern::StatusNew);
+    EXPECT_TRUE(journal && payment->ParentCollection() == journal);
+    EXPECT_EQ(field(dialog, "txtHABEN")->Text(), QStringLiteral("40,00"));
 
-    // The same save once the invoice can be written: all three stand.
+    // Saved again in the same window once the invoice can be written: all three stand.
     errors.Clear();
     ASSERT_TRUE(db().ExecuteNative(QStringLiteral("DROP TRIGGER refuse_paid"), {}, QStringLiteral("Test"),
                                    QStringLiteral("trigger")));
-    EXPECT_TRUE(save(QStringLiteral("Restzahlung"))) << errorText();
+    click(dialog, "cmdSpeichern");
+    EXPECT_FALSE(dialog.Cancel()) << errorText();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(bookings(), before + 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE BUCH_TEXT = 'Restzahlung'")).toInt(), 1);
     EXPECT_TRUE(processed(1));
     EXPECT_TRUE(processed(2));
     EXPECT_TRUE(invoicePaid());
