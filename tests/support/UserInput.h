@@ -23,6 +23,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
@@ -37,6 +38,12 @@ inline void open(QWidget &window)
     QApplication::setActiveWindow(&window);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
     QApplication::processEvents();
+    // A window places its focus a moment after it shows; a user's first click comes after that. On a busy machine
+    // the test would otherwise click first and see the focus taken away.
+    for (QTimer *timer : window.findChildren<QTimer *>()) {
+        if (timer->isActive() && timer->isSingleShot() && timer->interval() <= 1000)
+            (void)QTest::qWaitFor([timer] { return !timer->isActive(); }, 2000);
+    }
 }
 
 // Where a user clicks the control: a check box or radio button on its box (the control may be far wider than its
@@ -73,6 +80,13 @@ inline QPoint clickPoint(QWidget &control)
     QWidget *hit = window->childAt(centre);
     if (!hit || (hit != &control && !control.isAncestorOf(hit)))
         return false;
+    // A click brings its window to the front, as the window manager does: on a busy machine the activation of a
+    // window that closed a moment ago can arrive late and take the focus from the window the test works in.
+    if (QApplication::activeWindow() != window &&
+        (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == window)) {
+        QApplication::setActiveWindow(window);
+        (void)QTest::qWaitForWindowActive(window);
+    }
     QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(window, centre));
     QApplication::processEvents();
     return true;
@@ -112,8 +126,10 @@ inline QPoint clickPoint(QWidget &control)
     QLineEdit *input = field.textBox();
     if (!input || !typeInto(*input, text))
         return false;
+    // Without the focus there is nothing to leave, and the field's check on leaving would silently not run.
+    const bool focused = input->hasFocus();
     input->clearFocus();
-    return true;
+    return focused;
 }
 
 // Clicks into the input and presses the key.

@@ -89,7 +89,7 @@ TEST_F(RecordSave, AnInvalidBirthdayIsRefusedAndTheStoredOneStays)
         openWindow(pos);
         messages.clear();
         showModal([this](fPerson &shown) {
-            shown.show();
+            userinput::open(shown);
             EXPECT_TRUE(userinput::clickButton(shown, "cmdAendern"));
             selectTab(fPerson::TabAdr2);
             // The save takes the date as typed: the field's own check on leaving it is not what this tests.
@@ -170,7 +170,7 @@ TEST_F(RecordSave, EditsOfTheShownMembershipSurviveAddingAnotherDepartment)
                            "'Schwimmen', 0, 0, 0, 0, 0)"));
     openWindow(1);
     showModal([this](fPerson &shown) {
-        shown.show();
+        userinput::open(shown);
         EXPECT_TRUE(userinput::clickButton(shown, "cmdAendern"));
         selectTab(fPerson::TabAbt);
         auto *departments = shown.findChild<members::record::bapiTABSTRIP_ABT *>();
