@@ -101,11 +101,8 @@ for f in "${files[@]}"; do
 done
 if [ ${#sources[@]} -gt 0 ]; then
     echo "clang-tidy: ${#sources[@]} sources"
-    # clang-tidy parses with clang 14, which lacks two things of C++20 that GCC compiles: std::source_location
-    # (the grids' record of where a map was given) and lambdas that capture a structured binding. What it says
-    # about those is no finding.
     if printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build-tidy --quiet 2>/dev/null |
-        grep -E "warning:|error:" | grep -vE "source_location|local binding"; then
+        grep -E "warning:|error:"; then
         status=1
     fi
 fi

@@ -46,7 +46,7 @@ public:
     // Rows from a source through a column map (see DataGridModel::setSource); Refetch reads them again. A source
     // that sorts its rows itself keeps the current row on its row number, not on its item.
     bool setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map = {},
-                   std::source_location where = std::source_location::current())
+                   CallSite where = CallSite::here())
     {
         return m_model->setSource(std::move(source), map, where);
     }

@@ -11,6 +11,7 @@
 #include "platform/DataGridTypes.h"
 #include "platform/RowSource.h"
 
+#include "platform/CallSite.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -19,7 +20,6 @@
 #include <QCollator>
 #include <QHash>
 #include <QStringList>
-#include <source_location>
 #include <vector>
 
 namespace platform {
@@ -60,7 +60,7 @@ public:
     // that does not exist (that entry fills nothing) or the source lacks a column's item property; each such entry
     // is told to the map observer with the caller's place. Give the source after adding the columns.
     bool setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map = {},
-                   std::source_location where = std::source_location::current());
+                   CallSite where = CallSite::here());
     const std::shared_ptr<RowSource> &Source() const { return m_source; }
     int RowCount() const;
     DataGridRowType RowType(int row) const;

@@ -5,11 +5,11 @@
 
 #include "platform/RowSource.h"
 
+#include "platform/CallSite.h"
 #include <memory>
 #include <QIcon>
 #include <QList>
 #include <QListWidget>
-#include <source_location>
 
 namespace platform {
 
@@ -32,8 +32,7 @@ public:
 
     // Shows the source's rows; nullptr empties the list. False when the source lacks a field named in Fields (that
     // field shows nothing); the grids' map observer is told so with the caller's place.
-    bool setSource(std::shared_ptr<RowSource> source, const Fields &fields,
-                   std::source_location where = std::source_location::current());
+    bool setSource(std::shared_ptr<RowSource> source, const Fields &fields, CallSite where = CallSite::here());
     const std::shared_ptr<RowSource> &Source() const { return m_source; }
     // Asks the source to read again and shows what it holds now.
     void Refetch();

@@ -15,9 +15,9 @@ DataGridMapObserver &mapObserver()
 }
 
 // The caller's file below the source tree's root and its line, and the list's window and named parents.
-QString placeOf(const std::source_location &where, const QObject *list)
+QString placeOf(const CallSite &where, const QObject *list)
 {
-    QString file = QString::fromUtf8(where.file_name());
+    QString file = QString::fromUtf8(where.file);
     for (const char *root : {"/app/", "/tests/", "/platform/"}) {
         if (const qsizetype at = file.lastIndexOf(QLatin1String(root)); at >= 0) {
             file = file.mid(at + 1);
@@ -29,7 +29,7 @@ QString placeOf(const std::source_location &where, const QObject *list)
         if (!o->objectName().isEmpty())
             names.prepend(o->objectName());
     }
-    QString place = file + QLatin1Char(':') + QString::number(where.line());
+    QString place = file + QLatin1Char(':') + QString::number(where.line);
     if (!names.isEmpty())
         place += QStringLiteral(" (") + names.join(QLatin1Char('/')) + QLatin1Char(')');
     return place;
@@ -42,7 +42,7 @@ void setDataGridMapObserver(DataGridMapObserver observer)
     mapObserver() = std::move(observer);
 }
 
-void reportMapFaults(const std::source_location &where, const QObject *list, const QStringList &descriptions)
+void reportMapFaults(const CallSite &where, const QObject *list, const QStringList &descriptions)
 {
     const DataGridMapObserver &observer = mapObserver();
     if (!observer || descriptions.isEmpty())

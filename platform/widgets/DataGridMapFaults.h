@@ -1,14 +1,14 @@
 #pragma once
 // Tells the map observer of the entries of a column map (or an icon list's fields) that fill nothing.
 
+#include "platform/CallSite.h"
 #include <QStringList>
-#include <source_location>
 
 class QObject;
 
 namespace platform {
 
 // Each description with the place: the caller's file and line, and the named objects from the list's window down.
-void reportMapFaults(const std::source_location &where, const QObject *list, const QStringList &descriptions);
+void reportMapFaults(const CallSite &where, const QObject *list, const QStringList &descriptions);
 
 } // namespace platform

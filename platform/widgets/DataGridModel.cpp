@@ -250,8 +250,7 @@ void DataGridModel::Refetch()
         Q_EMIT dataChanged(index(0, 0), index(m_itemCount - 1, ColumnCount() - 1));
 }
 
-bool DataGridModel::setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map,
-                              std::source_location where)
+bool DataGridModel::setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map, CallSite where)
 {
     beginResetModel();
     m_source = std::move(source);

@@ -26,7 +26,7 @@ QIcon IconList::Image(int number) const
     return number >= 1 && number <= m_images.size() ? m_images.at(number - 1) : QIcon();
 }
 
-bool IconList::setSource(std::shared_ptr<RowSource> source, const Fields &fields, std::source_location where)
+bool IconList::setSource(std::shared_ptr<RowSource> source, const Fields &fields, CallSite where)
 {
     m_source = std::move(source);
     m_fields.clear();

@@ -213,14 +213,14 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
     for (const auto &[field, name] :
          {std::pair{f.txtBILANZKONTO, bilanzkontoName}, std::pair{f.txtGUVKONTO, guvkontoName}}) {
         masterdata::setYearLookup(*field, accounts::cashbook::YearEntry::Account);
-        connect(field, &basisTextbox::MyValidate, this, [field, name](bool &cancel) {
+        connect(field, &basisTextbox::MyValidate, this, [field = field, name = name](bool &cancel) {
             const auto year = masterdata::currentYear();
             const qint32 nr = masterdata::numberOf(field->Text());
             const auto account = year && nr > 0 ? accounts::cashbook::accountOf(*year, nr) : std::nullopt;
             name->setText(account ? account->name : QString());
             cancel = !masterdata::checkAccountField(*field);
         });
-        connect(field, &basisTextbox::EnterPressed, this, [field] {
+        connect(field, &basisTextbox::EnterPressed, this, [field = field] {
             if (masterdata::checkAccountField(*field))
                 forms::focusNextField(field);
         });

@@ -127,7 +127,8 @@ bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
     for (const auto &[box, build] : {std::pair{f.txtBR_Anrede, &bapiADR2::XF_CreateBriefanrede},
                                      std::pair{f.txtBR_Anrede2, &bapiADR2::XF_CreateBriefanrede2}}) {
         box->setButtonCaption(QStringLiteral("Erstellen"));
-        connect(box, &basisTextbox::ButtonClick, this, [this, box, build] { box->setText((this->*build)()); });
+        connect(box, &basisTextbox::ButtonClick, this,
+                [this, box = box, build = build] { box->setText((this->*build)()); });
     }
     connect(f.txtGebTag, &basisTextbox::MyValidate, this, [this](bool &) { XX_AlterLabelSetzen(); });
 
