@@ -60,7 +60,10 @@ void ChildRowPage::XX_DataToForm()
             const QString key = QString::fromLatin1(column.key);
             if (!column.field)
                 source->addField(key, [name = m_kind.name](const pattern::ItemBase &entry) { return name(entry); });
-            map.push_back({key, column.field ? QString::fromLatin1(column.field) : key, column.rule});
+            if (column.field)
+                map.push_back({key, *column.field, column.rule});
+            else
+                map.push_back({key, key, column.rule});
         }
     }
     m_grid->setSource(source, map);
