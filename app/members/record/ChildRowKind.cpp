@@ -39,12 +39,13 @@ ChildRowField childRowDateField(const char *control, const char *caption, patter
     return {control, caption, property, forms::Format::Date, forms::NoFlags, 3, 10};
 }
 
-// The kind letter a new honour or function carries.
-std::function<void(pattern::ItemBase &, pattern::CollectionBase &)> childRowKindLetter(pattern::Property kind,
+// The kind letter a new honour or function carries, in the class's kind property (a constant of the class, which
+// outlives the function).
+std::function<void(pattern::ItemBase &, pattern::CollectionBase &)> childRowKindLetter(const pattern::Property &kind,
                                                                                        const char *letter)
 {
-    return [kind, letter](pattern::ItemBase &entry, pattern::CollectionBase &) {
-        entry.letByName(kind, QString::fromLatin1(letter));
+    return [kind = &kind, letter](pattern::ItemBase &entry, pattern::CollectionBase &) {
+        entry.letByName(*kind, QString::fromLatin1(letter));
     };
 }
 

@@ -58,12 +58,12 @@ void ChildRowPage::XX_DataToForm()
         source = std::make_shared<lists::CollectionSource>(m_rows);
         for (const ChildRowColumn &column : m_kind.columns) {
             const QString key = QString::fromLatin1(column.key);
-            if (!column.field)
-                source->addField(key, [name = m_kind.name](const pattern::ItemBase &entry) { return name(entry); });
-            if (column.field)
+            if (column.field) {
                 map.push_back({key, *column.field, column.rule});
-            else
+            } else {
+                source->addField(key, [name = m_kind.name](const pattern::ItemBase &entry) { return name(entry); });
                 map.push_back({key, key, column.rule});
+            }
         }
     }
     m_grid->setSource(source, map);
