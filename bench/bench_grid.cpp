@@ -150,6 +150,10 @@ class clsMITGLIEDItem : public pattern::ItemBase
 {
 public:
     enum Column { MITGLIED_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop
+    {
+        MITGLIED_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout()
     {
         static const pattern::TableLayout layout = pattern::makeLayout("MITGLIED", "clsMITGLIED", "clsMITGLIEDItem",
@@ -222,14 +226,13 @@ struct MemberGrid
 {
     explicit MemberGrid(Feed feed)
     {
+        using Prop = clsMITGLIEDItem::Prop;
         grid.AddColumn(QStringLiteral("ColIndex")).setVisible(false);
-        grid.AddColumn(QStringLiteral("NAME1"), QStringLiteral("Name"));
-        grid.AddColumn(QStringLiteral("VORNAME"), QStringLiteral("Vorname"));
-        grid.AddColumn(QStringLiteral("ORT"), QStringLiteral("Ort"));
-        grid.AddColumn(QStringLiteral("MITGL_NR"), QStringLiteral("M-Nr"))
-            .setSortType(platform::DataGridSortType::Numeric);
-        grid.AddColumn(QStringLiteral("EINTRITT"), QStringLiteral("Eintritt"))
-            .setSortType(platform::DataGridSortType::Date);
+        grid.AddColumn(Prop::NAME1, QStringLiteral("Name"));
+        grid.AddColumn(Prop::VORNAME, QStringLiteral("Vorname"));
+        grid.AddColumn(Prop::Ort, QStringLiteral("Ort"));
+        grid.AddColumn(Prop::MITGL_NR, QStringLiteral("M-Nr")).setSortType(platform::DataGridSortType::Numeric);
+        grid.AddColumn(Prop::EINTRITT, QStringLiteral("Eintritt")).setSortType(platform::DataGridSortType::Date);
         grid.Column(QStringLiteral("EINTRITT"))->setFormat(QStringLiteral("dd.mm.yyyy"));
         grid.resize(900, 600);
         MemberList &members = memberList();
@@ -250,14 +253,12 @@ struct MemberGrid
             grid.setItemCount(members.list->CountAll());
             break;
         case Feed::Collection:
-            grid.setSource(
-                std::make_shared<lists::CollectionSource>(members.list),
-                {{QStringLiteral("MITGL_NR"), QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly}});
+            grid.setSource(std::make_shared<lists::CollectionSource>(members.list),
+                           {{QStringLiteral("MITGL_NR"), Prop::MITGL_NR, platform::DataGridCellRule::PositiveOnly}});
             break;
         case Feed::Statement:
-            grid.setSource(
-                std::make_shared<lists::StatementSource>(&members.db(), members.statement),
-                {{QStringLiteral("MITGL_NR"), QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly}});
+            grid.setSource(std::make_shared<lists::StatementSource>(&members.db(), members.statement),
+                           {{QStringLiteral("MITGL_NR"), Prop::MITGL_NR, platform::DataGridCellRule::PositiveOnly}});
             break;
         }
         grid.show();

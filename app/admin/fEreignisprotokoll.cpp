@@ -49,8 +49,9 @@ fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
                    {"BESCHREIBUNG", "Beschreibung", 340},
                    {"ZUSATZ", "Zusatz", 200},
                    {"DBNAME", "Datenbank", 250}};
+    // Each column must be a field of the entries' source, so that the screen tour reports one it leaves empty.
     for (const auto &column : columns)
-        m_grid->AddColumn(QLatin1String(column.key), QLatin1String(column.caption)).setWidth(column.width);
+        m_grid->AddColumn(pattern::Property(column.key), QLatin1String(column.caption)).setWidth(column.width);
     m_grid->Column(QStringLiteral("NUMMER"))->setSortType(platform::DataGridSortType::Numeric);
     m_grid->Column(QStringLiteral("DATUM"))->setSortType(platform::DataGridSortType::Date);
     platform::DataGridColumn &colIndex = m_grid->AddColumn(QStringLiteral("COLINDEX"), QStringLiteral("ColIndex"));

@@ -19,7 +19,8 @@ bapiDASIRunGrid::bapiDASIRunGrid(Kind kind, QWidget *parent) : QWidget(parent), 
     if (kind == Kind::Export)
         addRunColumns(*m_grid, {});
     else
-        addRunColumns(*m_grid, {{"KZMITGLIED", "Mitgliederdaten"}, {"KZFIBU", "Finanzbuchhaltung"}});
+        addRunColumns(*m_grid, {{pattern::Property("KZMITGLIED"), "Mitgliederdaten"},
+                                {pattern::Property("KZFIBU"), "Finanzbuchhaltung"}});
     connect(m_grid, &platform::DataGrid::MouseDown, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &position) { m_lastMouseDown = position; });
     connect(m_grid, &platform::DataGrid::DblClick, this, [this] {

@@ -8,15 +8,15 @@
 
 namespace backupscreens {
 
-void addRunColumns(platform::DataGrid &grid, std::initializer_list<std::pair<const char *, const char *>> flags)
+void addRunColumns(platform::DataGrid &grid, std::initializer_list<std::pair<pattern::Property, const char *>> flags)
 {
     grid.AddColumn(QStringLiteral("ColIndex")).setVisible(false);
     grid.AddColumn(clsDASIIMEXItem::Prop::ID).setVisible(false);
     grid.AddColumn(clsDASIIMEXItem::Prop::NAME, QStringLiteral("Name")).setWidth(200);
     grid.AddColumn(QStringLiteral("TYP"), QStringLiteral("Typ"));
-    grid.AddColumn(QStringLiteral("PFAD"), QStringLiteral("Pfad")).setWidth(260);
-    for (const auto &[key, caption] : flags)
-        grid.AddColumn(QLatin1String(key), QString::fromUtf8(caption));
+    grid.AddColumn(clsDASIIMEXItem::Prop::Pfad, QStringLiteral("Pfad")).setWidth(260);
+    for (const auto &[flag, caption] : flags)
+        grid.AddColumn(flag, QString::fromUtf8(caption));
     grid.AddColumn(clsDASIIMEXItem::Prop::BENUTZER, QStringLiteral("Benutzer"));
     grid.AddColumn(clsDASIIMEXItem::Prop::DATUM, QStringLiteral("Datum")).setFormat(QStringLiteral("dd.mm.yyyy"));
 }

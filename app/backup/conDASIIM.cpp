@@ -41,7 +41,8 @@ conDASIIM::conDASIIM(QWidget *parent) : ContentControl(parent), m_grid(new platf
 {
     setObjectName(QStringLiteral("conDASIIM"));
     m_grid->setObjectName(QStringLiteral("GridEX"));
-    addRunColumns(*m_grid, {{"KZADRESSDATEN", "Adressen"}, {"KZSTAMMDATEN", "Stammdaten"}});
+    addRunColumns(*m_grid, {{clsDASIIMEXItem::Prop::KZADRESSDATEN, "Adressen"},
+                            {clsDASIIMEXItem::Prop::KZSTAMMDATEN, "Stammdaten"}});
     connect(m_grid, &platform::DataGrid::MouseDown, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &position) { m_lastMouseDown = position; });
     connect(m_grid, &platform::DataGrid::DblClick, this, [this] {

@@ -6,7 +6,9 @@
 #include "ScreenGallery.h"
 
 #include "controls/basisLabelledField.h"
+#include "members/record/GridColumns.h"
 #include "platform/DataGrid.h"
+#include "runs/debitpositions/LogLineColumns.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/masterdata/clsPLZItem.h"
 
@@ -345,6 +347,58 @@ TEST_F(ScreenTour, AGridMapBrokenOnPurposeIsRecordedWithItsPlace)
               QStringLiteral("tests/gallery/test_Screens.cpp:%1 (fKaputt/grdOrte): die Zuordnung der Spalte \"Ort\" "
                              "nennt das Feld \"NAME\", das die Quelle nicht hat")
                   .arg(line));
+}
+
+// The column tables name a field the source makes by its name, where no property constant checks it when compiling:
+// one the source no longer makes is recorded as a broken map entry is, both for a table whose keys are the fields
+// and for one that maps its columns to fields.
+TEST_F(ScreenTour, ATableColumnOfAFieldTheSourceNoLongerMakesIsRecordedWithItsPlace)
+{
+    ASSERT_TRUE(toured);
+    struct Town
+    {
+        QString name;
+    };
+    std::vector<Town> towns{{QStringLiteral("Ulm")}};
+    const auto townSource = [&towns] {
+        auto source = std::make_shared<platform::ObjectRowSource<Town>>(
+            [&towns] { return int(towns.size()); },
+            [&towns](int row) { return std::shared_ptr<Town>(std::shared_ptr<Town>(), &towns[size_t(row - 1)]); });
+        source->addField(QStringLiteral("ORT"), &Town::name);
+        return source;
+    };
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("fKaputt"));
+    const QString place = QStringLiteral("tests/gallery/test_Screens.cpp:%1 (fKaputt/grdOrte): ");
+
+    auto *keyed = new platform::DataGrid(&dialog);
+    keyed->setObjectName(QStringLiteral("grdOrte"));
+    const members::record::GridColumnDef keyedColumns[] = {{"ORT", "Ort", 100}, {"EINWOHNER", "Einwohner", 80}};
+    members::record::addGridColumns(*keyed, keyedColumns);
+    qsizetype before = mapFaults.size();
+    int line = __LINE__ + 1;
+    EXPECT_FALSE(keyed->setSource(townSource()));
+    ASSERT_EQ(mapFaults.size(), before + 1);
+    EXPECT_EQ(mapFaults.last(),
+              place.arg(line) +
+                  QStringLiteral("die Spalte \"EINWOHNER\" zeigt eine Eigenschaft, die die Quelle nicht hat"));
+    EXPECT_EQ(keyed->CellText(1, QStringLiteral("ORT")), QStringLiteral("Ulm"));
+    delete keyed;
+
+    auto *mapped = new platform::DataGrid(&dialog);
+    mapped->setObjectName(QStringLiteral("grdOrte"));
+    const runs::debitpositions::LogLineColumn mappedColumns[] = {
+        {"Ort", "Ort", true, runs::debitpositions::LogLineColumn::Text, "ORT"},
+        {"Einwohner", "Einwohner", true, runs::debitpositions::LogLineColumn::Numeric, "EinwohnerText"}};
+    const platform::DataGridColumnMap map = runs::debitpositions::addLogLineColumns(*mapped, mappedColumns);
+    before = mapFaults.size();
+    line = __LINE__ + 1;
+    EXPECT_FALSE(mapped->setSource(townSource(), map));
+    ASSERT_EQ(mapFaults.size(), before + 1);
+    EXPECT_EQ(mapFaults.last(),
+              place.arg(line) + QStringLiteral("die Zuordnung der Spalte \"Einwohner\" nennt das Feld "
+                                               "\"EinwohnerText\", das die Quelle nicht hat"));
+    EXPECT_EQ(mapped->CellText(1, QStringLiteral("Ort")), QStringLiteral("Ulm"));
 }
 
 // The program's start (which the tour goes through) makes the error window offer the error report.

@@ -158,13 +158,13 @@ protected:
     {
         auto grid = std::make_unique<platform::DataGrid>();
         grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
-        grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name"));
-        grid->AddColumn(QStringLiteral("VORNAME"), QStringLiteral("Vorname"));
-        grid->AddColumn(QStringLiteral("NUMMER"), QStringLiteral("Nr."))
+        grid->AddColumn(clsLISTEItem::Prop::NAME, QStringLiteral("Name"));
+        grid->AddColumn(clsLISTEItem::Prop::VORNAME, QStringLiteral("Vorname"));
+        grid->AddColumn(clsLISTEItem::Prop::NUMMER, QStringLiteral("Nr."))
             .setSortType(platform::DataGridSortType::Numeric);
-        grid->AddColumn(QStringLiteral("BEITRAG"), QStringLiteral("Beitrag"))
+        grid->AddColumn(clsLISTEItem::Prop::BEITRAG, QStringLiteral("Beitrag"))
             .setSortType(platform::DataGridSortType::Numeric);
-        grid->AddColumn(QStringLiteral("EINTRITT"), QStringLiteral("Eintritt"))
+        grid->AddColumn(clsLISTEItem::Prop::EINTRITT, QStringLiteral("Eintritt"))
             .setSortType(platform::DataGridSortType::Date);
         grid->resize(700, 400);
         grid->show();

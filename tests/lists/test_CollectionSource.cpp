@@ -172,7 +172,7 @@ TEST_F(CollectionSource, ACollectionChangedAfterTheGridShowedItShowsWhenTheGridR
         SCOPED_TRACE(c.name);
         list = loaded();
         platform::DataGrid grid;
-        grid.AddColumn(QStringLiteral("NAME"));
+        grid.AddColumn(clsLISTEItem::Prop::NAME);
         grid.setSource(std::make_shared<lists::CollectionSource>(list));
         // The grid has read the first four rows.
         for (int row = 1; row <= 4; ++row)

@@ -91,17 +91,20 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
     tabs->addTab(page, QStringLiteral("Buchungen"));
     m_grid->setParent(page);
     m_grid->setRowColors(Qt::white, QColor(226, 225, 224));
-    const std::tuple<const char *, const char *, int> columns[] = {{"BELEG_DAT", "Belegdatum", 80},
-                                                                   {"BELEG_NR", "Belegnr.", 70},
-                                                                   {"BUCHTEXT", "Buchungstext", 200},
-                                                                   {"SOLLTEXT", "Betrag (SOLL)", 100},
-                                                                   {"HABENTEXT", "Betrag (HABEN)", 110},
-                                                                   {"WKZ", "Währung", 75},
-                                                                   {"KONTO", "Konto", 70},
-                                                                   {"GEGENKONTO", "Gegenkto", 80},
-                                                                   {"STAPEL", "Stapel", 140}};
+    // A column by the booking's property, or by the name of a field the source makes.
+    using Booking = clsFIBUBUCHUNGENItem;
+    const std::tuple<pattern::Property, const char *, int> columns[] = {
+        {Booking::Prop::BELEG_DAT, "Belegdatum", 80},
+        {Booking::Prop::BELEG_NR, "Belegnr.", 70},
+        {Booking::Prop::BUCHTEXT, "Buchungstext", 200},
+        {pattern::Property("SOLLTEXT"), "Betrag (SOLL)", 100},
+        {pattern::Property("HABENTEXT"), "Betrag (HABEN)", 110},
+        {Booking::Prop::WKZ, "Währung", 75},
+        {Booking::Prop::KONTO, "Konto", 70},
+        {Booking::Prop::GEGENKONTO, "Gegenkto", 80},
+        {pattern::Property("STAPEL"), "Stapel", 140}};
     for (const auto &[key, caption, width] : columns)
-        m_grid->AddColumn(QLatin1String(key), QString::fromUtf8(caption)).setWidth(width);
+        m_grid->AddColumn(key, QString::fromUtf8(caption)).setWidth(width);
     m_grid->Column(QStringLiteral("BELEG_DAT"))->setFormat(QStringLiteral("dd.mm.yyyy"));
     connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) { XX_DataToFormForm(); });
 

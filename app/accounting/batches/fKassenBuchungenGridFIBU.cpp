@@ -31,22 +31,25 @@ fKassenBuchungenGridFIBU::fKassenBuchungenGridFIBU(QWidget *parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Auswahl der Buchungen"));
     resize(820, 420);
     m_grid->setMultiSelect(true);
+    // A column by the booking's property, or by the name of a field the source makes.
     struct GridColumn
     {
-        const char *key, *caption;
+        pattern::Property key;
+        const char *caption;
         int width;
     };
-    const GridColumn columns[] = {{"DATUM", "Datum", 80},
-                                  {"EINNAHMEN", "Einnahmen", 80},
-                                  {"AUSGABEN", "Ausgaben", 80},
-                                  {"BELEGNR", "Beleg-Nr.", 60},
-                                  {"BUCHTEXT", "Buchungstext", 167},
-                                  {"STEUER", "Steuer", 60},
-                                  {"GEGENKONTO", "Gegenkonto", 90},
-                                  {"KZFIBU", "FIBU", 45},
-                                  {"KZGEBUCHT", "Gebucht", 65}};
+    using Booking = clsKASSE_BUCHUNGENItem;
+    const GridColumn columns[] = {{pattern::Property("DATUM"), "Datum", 80},
+                                  {Booking::Prop::EINNAHMEN, "Einnahmen", 80},
+                                  {Booking::Prop::AUSGABEN, "Ausgaben", 80},
+                                  {Booking::Prop::BELEGNR, "Beleg-Nr.", 60},
+                                  {pattern::Property("BUCHTEXT"), "Buchungstext", 167},
+                                  {pattern::Property("STEUER"), "Steuer", 60},
+                                  {Booking::Prop::GEGENKONTO, "Gegenkonto", 90},
+                                  {Booking::Prop::KZFIBU, "FIBU", 45},
+                                  {Booking::Prop::KZGEBUCHT, "Gebucht", 65}};
     for (const GridColumn &column : columns)
-        m_grid->AddColumn(QLatin1String(column.key), QString::fromUtf8(column.caption)).setWidth(column.width);
+        m_grid->AddColumn(column.key, QString::fromUtf8(column.caption)).setWidth(column.width);
     m_grid->Column(QStringLiteral("DATUM"))->setFormat(QStringLiteral("dd.mm.yyyy"));
     for (const char *key : {"EINNAHMEN", "AUSGABEN"})
         m_grid->Column(QLatin1String(key))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

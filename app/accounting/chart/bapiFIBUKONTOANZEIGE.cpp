@@ -111,7 +111,8 @@ bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
         .setSortType(DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("BUCHUNGSTEXT"), QStringLiteral("Buchnungstext")).setWidth(200);
     for (const auto &[key, caption] : {std::pair{"SOLL", "Umsatz SOLL"}, std::pair{"HABEN", "Umsatz HABEN"}}) {
-        platform::DataGridColumn &column = m_grid->AddColumn(QLatin1String(key), QLatin1String(caption));
+        // A field the source makes: the screen tour reports one it no longer makes.
+        platform::DataGridColumn &column = m_grid->AddColumn(pattern::Property(key), QLatin1String(caption));
         column.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         column.setSortType(DataGridSortType::Numeric);
         column.setWidth(100);

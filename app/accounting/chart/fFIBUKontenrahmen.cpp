@@ -38,7 +38,8 @@ fFIBUKontenrahmen::fFIBUKontenrahmen(QWidget *parent)
     posted.setSortType(DataGridSortType::Date);
     posted.setFormat(QStringLiteral("dd.mm.yyyy"));
     for (const auto &[key, caption] : {std::pair{"SOLL", "Saldo SOLL"}, std::pair{"HABEN", "Saldo HABEN"}}) {
-        platform::DataGridColumn &column = m_grid->AddColumn(QLatin1String(key), QLatin1String(caption));
+        // A field the source makes: the screen tour reports one it no longer makes.
+        platform::DataGridColumn &column = m_grid->AddColumn(pattern::Property(key), QLatin1String(caption));
         column.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         column.setSortType(DataGridSortType::Numeric);
         column.setWidth(120);

@@ -40,8 +40,9 @@ fFIBUKontenrahmenEtats::fFIBUKontenrahmenEtats(QWidget *parent) : QDialog(parent
     m_grid->AddColumn(QStringLiteral("NUMMER"), QStringLiteral("Nummer"))
         .setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(clsFIBUKONTENItem::Prop::NAME, QStringLiteral("Name")).setWidth(260);
+    // Fields the source makes: the screen tour reports one it no longer makes.
     for (const char *key : {"IST", "ETAT1", "ETAT2"}) {
-        platform::DataGridColumn &column = m_grid->AddColumn(QLatin1String(key), QLatin1String(key));
+        platform::DataGridColumn &column = m_grid->AddColumn(pattern::Property(key), QLatin1String(key));
         column.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         column.setSortType(platform::DataGridSortType::Numeric);
         column.setWidth(120);

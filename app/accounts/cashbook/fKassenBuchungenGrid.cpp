@@ -58,8 +58,9 @@ fKassenBuchungenGrid::fKassenBuchungenGrid(QWidget *parent)
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
     m_grid->AddColumn(clsKASSE_BUCHUNGENItem::Prop::ID).setVisible(false);
     m_grid->AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    for (const auto &[key, caption] : {std::pair{"EINNAHMEN", "Einnahmen"}, std::pair{"AUSGABEN", "Ausgaben"}}) {
-        auto &column = m_grid->AddColumn(QLatin1String(key), QLatin1String(caption));
+    for (const auto &[property, caption] : {std::pair{clsKASSE_BUCHUNGENItem::Prop::EINNAHMEN, "Einnahmen"},
+                                            std::pair{clsKASSE_BUCHUNGENItem::Prop::AUSGABEN, "Ausgaben"}}) {
+        auto &column = m_grid->AddColumn(property, QLatin1String(caption));
         column.setFormat(fKassenBuchungenGridAmount);
         column.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }

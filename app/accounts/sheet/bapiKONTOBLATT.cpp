@@ -70,7 +70,8 @@ bapiKONTOBLATT::bapiKONTOBLATT(QWidget *parent)
     m_grid->Column(QStringLiteral("BUCH_DAT"))->setFormat(QStringLiteral("dd.mm.yyyy"));
     m_grid->AddColumn(QStringLiteral("BS"), QStringLiteral("Beitragsschlüssel"));
     for (const auto &[key, caption] : {std::pair{"SOLL", "Soll"}, std::pair{"HABEN", "Haben"}}) {
-        platform::DataGridColumn &column = m_grid->AddColumn(QLatin1String(key), QLatin1String(caption));
+        // A field the source makes: the screen tour reports one it no longer makes.
+        platform::DataGridColumn &column = m_grid->AddColumn(pattern::Property(key), QLatin1String(caption));
         column.setSortType(DataGridSortType::Numeric);
         column.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -17,14 +17,21 @@ namespace {
 using platform::DataGridCellRule;
 using platform::DataGridSortType;
 
-ChildRowColumn childRowNumberColumn(const char *field)
+ChildRowColumn childRowNumberColumn(pattern::Property field)
 {
     return {"Nr", "Nr", field, DataGridSortType::Numeric, DataGridCellRule::Trimmed};
 }
 
-ChildRowColumn childRowDateColumn(const char *key, const char *caption)
+// The column is keyed by the property it shows.
+ChildRowColumn childRowDateColumn(pattern::Property field, const char *caption)
 {
-    return {key, caption, key, DataGridSortType::Date, DataGridCellRule::PositiveOnly, "dd.mm.yyyy"};
+    return {field.name(), caption, field, DataGridSortType::Date, DataGridCellRule::PositiveOnly, "dd.mm.yyyy"};
+}
+
+// The column of the kind's catalogue name.
+ChildRowColumn childRowNameColumn(const char *key, const char *caption, int width)
+{
+    return {key, caption, std::nullopt, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, width};
 }
 
 ChildRowField childRowDateField(const char *control, const char *caption, pattern::Property property)
@@ -32,11 +39,13 @@ ChildRowField childRowDateField(const char *control, const char *caption, patter
     return {control, caption, property, forms::Format::Date, forms::NoFlags, 3, 10};
 }
 
-// The kind letter a new honour or function carries.
-std::function<void(pattern::ItemBase &, pattern::CollectionBase &)> childRowKindLetter(const char *letter)
+// The kind letter a new honour or function carries, in the class's kind property (a constant of the class, which
+// outlives the function).
+std::function<void(pattern::ItemBase &, pattern::CollectionBase &)> childRowKindLetter(const pattern::Property &kind,
+                                                                                       const char *letter)
 {
-    return [letter](pattern::ItemBase &entry, pattern::CollectionBase &) {
-        entry.letByName(QStringLiteral("ART"), QString::fromLatin1(letter));
+    return [kind = &kind, letter](pattern::ItemBase &entry, pattern::CollectionBase &) {
+        entry.letByName(*kind, QString::fromLatin1(letter));
     };
 }
 
@@ -55,11 +64,10 @@ const ChildRowKind &honoursKind()
         .comboControl = "txtEhrung",
         .comboCaption = "Ehrung",
         .fields = {childRowDateField("txtEhrungAm", "Ehrung am", clsEHRUNGENItem::Prop::DATUM1)},
-        .columns = {childRowNumberColumn("NR_EH"),
-                    {"Ehrung", "Ehrung", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 240},
-                    childRowDateColumn("DATUM1", "Ehrung am")},
+        .columns = {childRowNumberColumn(clsEHRUNGENItem::Prop::NR_EH), childRowNameColumn("Ehrung", "Ehrung", 240),
+                    childRowDateColumn(clsEHRUNGENItem::Prop::DATUM1, "Ehrung am")},
         .name = [](const pattern::ItemBase &entry) { return static_cast<const clsEHRUNGENItem &>(entry).Ehrung(); },
-        .prepareNew = childRowKindLetter("E"),
+        .prepareNew = childRowKindLetter(clsEHRUNGENItem::Prop::ART, "E"),
         .printKey = "Ehrungen",
     };
     return kind;
@@ -79,12 +87,11 @@ const ChildRowKind &functionsKind()
         .comboCaption = "Funktion",
         .fields = {childRowDateField("txtVon", "Ausübung von", clsFUNKTIONENItem::Prop::DATUM1),
                    childRowDateField("txtBIS", "Ausübung bis", clsFUNKTIONENItem::Prop::DATUM2)},
-        .columns = {childRowNumberColumn("NR_FU"),
-                    {"Name", "Funktion", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 240},
-                    childRowDateColumn("DATUM1", "Ausübung von"),
-                    childRowDateColumn("DATUM2", "Ausübung bis")},
+        .columns = {childRowNumberColumn(clsFUNKTIONENItem::Prop::NR_FU), childRowNameColumn("Name", "Funktion", 240),
+                    childRowDateColumn(clsFUNKTIONENItem::Prop::DATUM1, "Ausübung von"),
+                    childRowDateColumn(clsFUNKTIONENItem::Prop::DATUM2, "Ausübung bis")},
         .name = [](const pattern::ItemBase &entry) { return static_cast<const clsFUNKTIONENItem &>(entry).Funktion(); },
-        .prepareNew = childRowKindLetter("F"),
+        .prepareNew = childRowKindLetter(clsFUNKTIONENItem::Prop::ART, "F"),
         .printKey = "Funktionen",
     };
     return kind;
@@ -104,9 +111,10 @@ const ChildRowKind &communicationKind()
         .comboCaption = "Art",
         .fields = {{"txtWert", "Wert", clsKOMMUNIKATIONItem::Prop::KOMTEXT, forms::Format::Text, forms::Required, 0,
                     50}},
-        .columns = {childRowNumberColumn("NR"),
-                    {"Art", "Art", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 200},
-                    {"TEXT", "Wert", "KOMTEXT", DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 260}},
+        .columns = {childRowNumberColumn(clsKOMMUNIKATIONItem::Prop::NR),
+                    childRowNameColumn("Art", "Art", 200),
+                    {"TEXT", "Wert", clsKOMMUNIKATIONItem::Prop::KOMTEXT, DataGridSortType::Text,
+                     DataGridCellRule::AsIs, nullptr, 260}},
         .name =
             [](const pattern::ItemBase &entry) {
                 return static_cast<const clsKOMMUNIKATIONItem &>(entry).KommunikationText();
@@ -135,8 +143,7 @@ const ChildRowKind &characteristicsKind()
         .catalogueTyp = members::catalogues::TypMerkmale,
         .comboControl = "txtMerkmal",
         .comboCaption = "Merkmal",
-        .columns = {childRowNumberColumn("NR"),
-                    {"Art", "Art", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 240}},
+        .columns = {childRowNumberColumn(clsMERKMALEItem::Prop::NR), childRowNameColumn("Art", "Art", 240)},
         .name =
             [](const pattern::ItemBase &entry) { return static_cast<const clsMERKMALEItem &>(entry).MerkmalText(); },
         .printKey = "Merkmale",
@@ -156,11 +163,11 @@ const ChildRowKind &workDutyKind()
                    {"txtBeschreibung", "Beschreibung", clsARBEITSDIENSTItem::Prop::Beschreibung},
                    {"txtDatum", "Datum", clsARBEITSDIENSTItem::Prop::Datum, forms::Format::Date, forms::Required, 3,
                     10}},
-        .columns = {{"STUNDEN", "Stunden", "STUNDEN", DataGridSortType::Numeric, DataGridCellRule::AsIs,
-                     "##,###,##0.00"},
-                    childRowDateColumn("DATUM", "Datum"),
-                    {"BESCHREIBUNG", "Beschreibung", "BESCHREIBUNG", DataGridSortType::Text, DataGridCellRule::AsIs,
-                     nullptr, 360}},
+        .columns = {{"STUNDEN", "Stunden", clsARBEITSDIENSTItem::Prop::STUNDEN, DataGridSortType::Numeric,
+                     DataGridCellRule::AsIs, "##,###,##0.00"},
+                    childRowDateColumn(clsARBEITSDIENSTItem::Prop::Datum, "Datum"),
+                    {"BESCHREIBUNG", "Beschreibung", clsARBEITSDIENSTItem::Prop::Beschreibung, DataGridSortType::Text,
+                     DataGridCellRule::AsIs, nullptr, 360}},
         // The entry belongs to the member and department of its membership; the member's key is taken again when
         // the entry is written (a member not saved yet has none now).
         .prepareNew =

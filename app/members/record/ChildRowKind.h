@@ -20,13 +20,13 @@ class ItemBase;
 
 namespace members::record {
 
-// A shown column of the grid, after the hidden "ColIndex" and "ID": filled from the item's property `field`, or
-// from the kind's catalogue name when `field` is null.
+// A shown column of the grid, after the hidden "ColIndex" and "ID": filled from the item's property `field` (its
+// class's `Prop` constant), or from the kind's catalogue name when `field` is empty.
 struct ChildRowColumn
 {
     const char *key;
     const char *caption;
-    const char *field;
+    std::optional<pattern::Property> field;
     platform::DataGridSortType sort = platform::DataGridSortType::Text;
     platform::DataGridCellRule rule = platform::DataGridCellRule::AsIs;
     const char *format = nullptr;

@@ -58,9 +58,12 @@ void ChildRowPage::XX_DataToForm()
         source = std::make_shared<lists::CollectionSource>(m_rows);
         for (const ChildRowColumn &column : m_kind.columns) {
             const QString key = QString::fromLatin1(column.key);
-            if (!column.field)
+            if (column.field) {
+                map.push_back({key, *column.field, column.rule});
+            } else {
                 source->addField(key, [name = m_kind.name](const pattern::ItemBase &entry) { return name(entry); });
-            map.push_back({key, column.field ? QString::fromLatin1(column.field) : key, column.rule});
+                map.push_back({key, key, column.rule});
+            }
         }
     }
     m_grid->setSource(source, map);

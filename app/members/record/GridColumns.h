@@ -1,6 +1,7 @@
 #pragma once
 // The visible columns of a record page's grid as a table of key, caption and width (pixels).
 
+#include "pattern/Property.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 
@@ -8,9 +9,18 @@
 
 namespace members::record {
 
+// A column keyed by the rows' property (its class's `Prop` constant) or by a field the page's source makes (its
+// name). Either way the source given to the grid must fill it, and the screen tour reports a column it leaves empty.
 struct GridColumnDef
 {
-    const char *key;
+    constexpr GridColumnDef(pattern::Property key, const char *caption, int width)
+        : key(key), caption(caption), width(width)
+    {}
+    constexpr GridColumnDef(const char *field, const char *caption, int width)
+        : GridColumnDef(pattern::Property(field), caption, width)
+    {}
+
+    pattern::Property key;
     const char *caption;
     int width;
 };
@@ -18,7 +28,7 @@ struct GridColumnDef
 inline void addGridColumns(platform::DataGrid &grid, std::span<const GridColumnDef> columns)
 {
     for (const GridColumnDef &column : columns)
-        grid.AddColumn(QString::fromUtf8(column.key), QString::fromUtf8(column.caption)).setWidth(column.width);
+        grid.AddColumn(column.key, QString::fromUtf8(column.caption)).setWidth(column.width);
 }
 
 } // namespace members::record

@@ -99,7 +99,7 @@ bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
                                                       {"Eintritt", "Eintritt", 85},
                                                       {"Austritt", "Austritt", 85},
                                                       {"Lfd. Beitrag", "Lfd. Beitrag", 95},
-                                                      {"Beitragsschlüßel", "Beitragsschlüssel", 120},
+                                                      {"Beitragsschluessel", "Beitragsschlüssel", 120},
                                                       {"AD", "Arbeitsdienst", 90}};
     members::record::addGridColumns(*m_grid, columns);
     for (const char *dates : {"Eintritt", "Austritt"}) {
@@ -274,7 +274,7 @@ void bapiGES::fillDepartments()
                             return membership.Beitragsschluessel(-1, -1)->BSBetragJaehrlich().format(
                                 QStringLiteral("##,###,##0.00"));
                         })
-        .addField<Item>(QStringLiteral("Beitragsschlüßel"),
+        .addField<Item>(QStringLiteral("Beitragsschluessel"),
                         [](const Item &row) { return const_cast<Item &>(row).BSListe(); })
         .addField<Item>(QStringLiteral("AD"), [](const Item &row) {
             return row.ARBD_SOLL() > 0 ? QStringLiteral("Ja") : QStringLiteral("Nein");

@@ -19,9 +19,10 @@ bapiLASTSCHRIFTGRID::bapiLASTSCHRIFTGRID(QWidget *parent) : RunListGrid(QStringL
     dateColumn("DATUM_ZEIT", "Datum / Zeit");
     grid.AddColumn(clsBEITRAGSEINZUEGEItem::Prop::AUSGEFUEHRTUSER, QStringLiteral("Benutzer")).setWidth(67);
     grid.AddColumn(clsBEITRAGSEINZUEGEItem::Prop::NAMEVEREIN, QStringLiteral("Name des Vereins")).setWidth(120);
-    for (const auto &[key, caption, width] :
-         {std::tuple{"KZVEREINSKONTO", "Vereinskonto", 90}, std::tuple{"KZKONTODATENABT", "Abteilungskonten", 115}}) {
-        platform::DataGridColumn &box = grid.AddColumn(QLatin1String(key), QLatin1String(caption));
+    using Run = clsBEITRAGSEINZUEGEItem;
+    for (const auto &[property, caption, width] : {std::tuple{Run::Prop::KZVEREINSKONTO, "Vereinskonto", 90},
+                                                   std::tuple{Run::Prop::KZKONTODATENABT, "Abteilungskonten", 115}}) {
+        platform::DataGridColumn &box = grid.AddColumn(property, QLatin1String(caption));
         box.setWidth(width);
         box.setColumnType(platform::DataGridColumnType::CheckBox);
     }

@@ -25,8 +25,8 @@ std::vector<platform::DataGridField> addLogLineColumns(platform::DataGrid &grid,
         case LogLineColumn::Text:
             break;
         }
-        if (entry.field)
-            map.push_back({QLatin1String(entry.key), QLatin1String(entry.field)});
+        const QString key = QLatin1String(entry.key);
+        map.push_back({key, entry.field.name ? QString::fromLatin1(entry.field.name) : key});
     }
     return map;
 }

@@ -11,6 +11,7 @@
 #include "runs/debitpositions/LogLineFields.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
+#include "tavoro/dues/clsSOLLSTELLUNG_LOGItem.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -20,19 +21,21 @@ namespace runs::debitpositions {
 
 namespace {
 
+using Line = clsSOLLSTELLUNG_LOGItem;
+
 const LogLineColumn bapiSOLLSTELLUNGERGEBNISColumns[] = {
     {"ADR_INR", "ADR_INR", false},
     {"GruppierfeldZahler", "GruppierfeldZahler", false},
     {"MITGL_NR", "M-Nr", true, LogLineColumn::Numeric},
     {"Name", "Name", true},
-    {"ABT_NR", "Abt.-Nr", true, LogLineColumn::Numeric, "ABTEILUNG"},
+    {"ABT_NR", "Abt.-Nr", true, LogLineColumn::Numeric, Line::Prop::Abteilung},
     {"Abteilung", "Abteilung", true, LogLineColumn::Text, "AbteilungText"},
-    {"BS_NR", "BS-Nr", true, LogLineColumn::Numeric, "BS"},
+    {"BS_NR", "BS-Nr", true, LogLineColumn::Numeric, Line::Prop::BS},
     {"BS", "Beitragsschlüssel", true, LogLineColumn::Text, "BSText"},
-    {"Zeitraum", "Zeitraum", true},
+    {"Zeitraum", "Zeitraum", true, LogLineColumn::Text, Line::Prop::Zeitraum},
     {"Soll", "Soll", true, LogLineColumn::Amount},
     {"Haben", "Haben", true, LogLineColumn::Amount},
-    {"BEMERKUNG", "Bemerkung", true},
+    {"BEMERKUNG", "Bemerkung", true, LogLineColumn::Text, Line::Prop::BEMERKUNG},
 };
 
 } // namespace

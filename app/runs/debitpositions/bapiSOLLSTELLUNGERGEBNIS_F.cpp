@@ -6,6 +6,7 @@
 #include "platform/DataGrid.h"
 #include "runs/debitpositions/LogLineColumns.h"
 #include "runs/debitpositions/LogLineFields.h"
+#include "tavoro/dues/clsSOLLSTELLUNG_LOGItem.h"
 
 #include <QPushButton>
 
@@ -13,16 +14,18 @@ namespace runs::debitpositions {
 
 namespace {
 
+using Line = clsSOLLSTELLUNG_LOGItem;
+
 const LogLineColumn bapiSOLLSTELLUNGERGEBNIS_FColumns[] = {
-    {"ADR_INR", "ADR_INR", false},
+    {"ADR_INR", "ADR_INR", false, LogLineColumn::Text, Line::Prop::FEHLER_ADRINR},
     {"MITGL_NR", "M-Nr", true, LogLineColumn::Numeric},
     {"Name", "Name", true},
     {"GEB_TAG", "Geburtstag", true, LogLineColumn::Date},
-    {"ABT", "Abt.-Nr", true, LogLineColumn::Numeric, "ABTEILUNG"},
+    {"ABT", "Abt.-Nr", true, LogLineColumn::Numeric, Line::Prop::Abteilung},
     {"Abteilung", "Abteilung", true, LogLineColumn::Text, "AbteilungText"},
-    {"BS_NR", "BS-Nr", true, LogLineColumn::Numeric, "BS"},
+    {"BS_NR", "BS-Nr", true, LogLineColumn::Numeric, Line::Prop::BS},
     {"BS", "Beitragsschlüssel", true, LogLineColumn::Text, "BSText"},
-    {"Meldung", "Meldung", true, LogLineColumn::Text, "FEHLERTEXT"},
+    {"Meldung", "Meldung", true, LogLineColumn::Text, Line::Prop::FEHLERTEXT},
 };
 
 } // namespace

@@ -45,8 +45,10 @@ void bapiSOLLSTELLUNGGRID::setParentObj(const std::shared_ptr<clsSOLLSTELLUNGEN>
         });
     }
     platform::DataGrid &grid = *Grid();
-    grid.setSource(source, {{QStringLiteral("SOLLSTELLUNGDATUM"), QStringLiteral("SOLLSTELLUNGDATUM"),
+    grid.setSource(source, {{QStringLiteral("SOLLSTELLUNGDATUM"), clsSOLLSTELLUNGENItem::Prop::SollstellungDatum,
                              platform::DataGridCellRule::PositiveOnly},
+                            {QStringLiteral("AUTOBS"), clsSOLLSTELLUNGENItem::Prop::KZAUTOBS},
+                            {QStringLiteral("DRUCK"), clsSOLLSTELLUNGENItem::Prop::KZDRUCK},
                             {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Ausfuehrender")},
                             {QStringLiteral("DATUM_ZEIT"), clsSOLLSTELLUNGENItem::Prop::DATUM_ZEIT,
                              platform::DataGridCellRule::PositiveOnly}});

@@ -63,7 +63,7 @@ QString fRechnungBookingText(const std::shared_ptr<clsBJOURNALItem> &booking)
 // Fills a grid from the rows: its first column from the row's property (date or number), "Beschreibung" and "Betrag"
 // from the two functions. The description reads the row's booking or member on first use.
 template <class Row>
-void fRechnungFill(platform::DataGrid &grid, std::shared_ptr<pattern::CollectionBase> rows, const char *first,
+void fRechnungFill(platform::DataGrid &grid, std::shared_ptr<pattern::CollectionBase> rows, pattern::Property first,
                    std::function<QString(Row &)> description, std::function<double(const Row &)> amount)
 {
     auto source = std::make_shared<lists::CollectionSource>(std::move(rows));
@@ -72,7 +72,7 @@ void fRechnungFill(platform::DataGrid &grid, std::shared_ptr<pattern::Collection
     source->addField<Row>(QStringLiteral("BetragText"),
                           [amount](const Row &row) { return fRechnungAmount(amount(row)); });
     // Column keys are found without regard to case: "POS" fills the column "Pos".
-    grid.setSource(source, {{QLatin1String(first), QLatin1String(first)},
+    grid.setSource(source, {{QLatin1String(first.name()), first},
                             {QStringLiteral("Beschreibung"), QStringLiteral("Text")},
                             {QStringLiteral("Betrag"), QStringLiteral("BetragText")}});
 }
@@ -166,18 +166,18 @@ void fRechnung::showInvoice()
         field->setReadOnly(true);
 
     fRechnungFill<clsRECHNUNGEN_ZAHLUNGENItem>(
-        *m_zahlungen, invoice.ZAHLUNGSEINGAENGE(), "Datum",
+        *m_zahlungen, invoice.ZAHLUNGSEINGAENGE(), clsRECHNUNGEN_ZAHLUNGENItem::Prop::Datum,
         [](clsRECHNUNGEN_ZAHLUNGENItem &row) { return fRechnungBookingText(row.BJournal()); },
         [](const clsRECHNUNGEN_ZAHLUNGENItem &row) { return row.BETRAG(); });
     fRechnungFill<clsRECHNUNGEN_POSItem>(
-        *m_positionen, invoice.Positionen(), "POS",
+        *m_positionen, invoice.Positionen(), clsRECHNUNGEN_POSItem::Prop::POS,
         [](clsRECHNUNGEN_POSItem &row) {
             const auto member = row.ZahlungFuer();
             return member ? QStringLiteral("%1 (%2)").arg(row.NOTIZ(), member->FullName()) : row.NOTIZ();
         },
         [](const clsRECHNUNGEN_POSItem &row) { return row.BETRAG(); });
     fRechnungFill<clsRECHNUNGEN_MAHNUNGENItem>(
-        *m_mahnungen, invoice.Mahnungen(), "Datum",
+        *m_mahnungen, invoice.Mahnungen(), clsRECHNUNGEN_MAHNUNGENItem::Prop::Datum,
         [](clsRECHNUNGEN_MAHNUNGENItem &row) { return fRechnungBookingText(row.BJournal()); },
         [](const clsRECHNUNGEN_MAHNUNGENItem &row) { return row.MAHNBETRAG(); });
 

@@ -48,7 +48,8 @@ protected:
         application->setBuchungsjahrNummer(2025);
         previous = application->MyBuchungsjahr();
         const auto batches = previous ? previous->Stapel(true) : nullptr;
-        const qint32 position = batches ? batches->GetPosByValue(QString::number(batchId), QStringLiteral("ID")) : 0;
+        const qint32 position =
+            batches ? batches->GetPosByValue(QString::number(batchId), clsFIBUSTAPELItem::Prop::ID) : 0;
         target = position > 0 ? batches->Item(position) : nullptr;
         return target != nullptr;
     }

@@ -33,7 +33,7 @@ protected:
     std::shared_ptr<clsFIBUKONTENItem> accountOf(qint32 nr)
     {
         const auto chart = previous->Kontenrahmen();
-        return chart->Item(chart->GetPosByValue(QString::number(nr), QStringLiteral("NR"), {}, {}, true));
+        return chart->Item(chart->GetPosByValue(QString::number(nr), clsFIBUKONTENItem::Prop::NR, true));
     }
     static bool hasFocus(QWidget *field) { return field->isAncestorOf(QApplication::focusWidget()); }
     // The kind chosen as the user chooses it: clicked into the list and stepped with the arrow keys.

@@ -41,7 +41,7 @@ protected:
     void onAccount(qint32 nr)
     {
         const auto chart = window->ParentObj();
-        forms::showPosition(grid(), chart->GetPosByValue(QString::number(nr), QStringLiteral("NR"), {}, {}, true));
+        forms::showPosition(grid(), chart->GetPosByValue(QString::number(nr), clsFIBUKONTENItem::Prop::NR, true));
     }
     QString budgets(qint32 nr)
     {

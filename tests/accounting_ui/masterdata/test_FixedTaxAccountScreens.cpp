@@ -91,7 +91,7 @@ TEST_F(FixedTaxAccountScreens, AFixedAccountInUseOpensReadOnlyAndIsNotDeleted)
     fFIBUSteuerFestkontenGrid window;
     window.setParentObj(accounts);
     const auto positionOf = [this](int konto) {
-        return accounts->GetPosByValue(QString::number(konto), QStringLiteral("KONTO"));
+        return accounts->GetPosByValue(QString::number(konto), clsFIBUSTEUERFESTKONTENItem::Prop::KONTO);
     };
     bool readOnly = false;
     formScript = [&readOnly](QDialog &form) {

@@ -121,7 +121,9 @@ TEST_F(TaxKeyScreens, AKeyInUseOrAStandardKeyIsNotDeleted)
              .posted = false,
              .nrSteuer = 3});
     const auto keys = year->Steuersaetze();
-    const auto positionOf = [&keys](int nr) { return keys->GetPosByValue(QString::number(nr), QStringLiteral("NR")); };
+    const auto positionOf = [&keys](int nr) {
+        return keys->GetPosByValue(QString::number(nr), clsFIBUSTEUERSAETZEItem::Prop::NR);
+    };
     struct Case
     {
         int nr;

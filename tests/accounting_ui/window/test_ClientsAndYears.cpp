@@ -110,7 +110,7 @@ TEST_F(AccountingWindowClients, FirstClientOfTheClubIsOfferedTheStandardChart)
               QStringLiteral("Mitgliedsbeiträge"));
     // The sample client stands beside the new one; nobody works in it, so its database is free.
     const auto clients = accounting->MANDANTEN();
-    const qint32 sample = clients->GetPosByValue(QStringLiteral("1000"), QStringLiteral("NR"), {}, {}, true);
+    const qint32 sample = clients->GetPosByValue(QStringLiteral("1000"), clsFIBUMANDANTENItem::Prop::NR, true);
     ASSERT_GT(sample, 0);
     EXPECT_TRUE(clients->Item(sample)->KZREADONLY());
     EXPECT_TRUE(databaseFree(clients->Item(sample)->Buchungsjahre()->Item(1)->DBName()));

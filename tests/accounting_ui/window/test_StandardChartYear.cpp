@@ -121,7 +121,7 @@ protected:
         if (entry.taxKey != 0) {
             const auto keys = accounting->MyBuchungsjahr()->Steuersaetze();
             const qint32 position =
-                keys->GetPosByValue(QString::number(entry.taxKey), QStringLiteral("NR"), {}, {}, true);
+                keys->GetPosByValue(QString::number(entry.taxKey), clsFIBUSTEUERSAETZEItem::Prop::NR, true);
             ASSERT_GT(position, 0) << entry.taxKey;
             const auto key = keys->Item(position);
             ASSERT_EQ(key->ART(), QStringLiteral("i.H."));

@@ -233,7 +233,7 @@ TEST_F(AccountingBackup, AClientTheAccountingLacksIsMadeFromTheCompanionFile)
 
     EXPECT_TRUE(restore(names)) << errorText();
     const auto clients = accounting->MANDANTEN();
-    const qint32 position = clients->GetPosByValue(QStringLiteral("3005"), QStringLiteral("NR"));
+    const qint32 position = clients->GetPosByValue(QStringLiteral("3005"), clsFIBUMANDANTENItem::Prop::NR);
     ASSERT_GT(position, 0);
     const auto made = clients->Item(position);
     EXPECT_EQ(made->KURZNAME(), QStringLiteral("TuS Beispiel"));
@@ -278,7 +278,7 @@ TEST_F(AccountingBackup, ADeviatingYearComesBackWithTheBoundsItsCompanionFileGiv
         SCOPED_TRACE(c.lineCount);
         ASSERT_TRUE(backupscreens::fibu::writeCompanion(companion, lines.mid(0, c.lineCount), nullptr));
         auto gone = accounting->MANDANTEN()->Item(
-            accounting->MANDANTEN()->GetPosByValue(QStringLiteral("3007"), QStringLiteral("NR")));
+            accounting->MANDANTEN()->GetPosByValue(QStringLiteral("3007"), clsFIBUMANDANTENItem::Prop::NR));
         ASSERT_TRUE(gone);
         gone->setStatus(pattern::StatusDeleted);
         gone->Apply();
@@ -298,7 +298,7 @@ TEST_F(AccountingBackup, ADeviatingYearComesBackWithTheBoundsItsCompanionFileGiv
         formScript = nullptr;
         EXPECT_TRUE(restored) << lastMessage();
         const auto made = accounting->MANDANTEN()->Item(
-            accounting->MANDANTEN()->GetPosByValue(QStringLiteral("3007"), QStringLiteral("NR")));
+            accounting->MANDANTEN()->GetPosByValue(QStringLiteral("3007"), clsFIBUMANDANTENItem::Prop::NR));
         ASSERT_TRUE(made);
         const auto year = yearOf(*made, 2025);
         ASSERT_TRUE(year);

@@ -143,7 +143,7 @@ TEST_F(CatalogueWindow, AnEntryAddedInTheWindowShowsInTheCachedCatalogues)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     QCoreApplication::processEvents();
     const auto honoursNow = application->Stammdaten()->Ehrungen();
-    EXPECT_GT(honoursNow->GetPosByValue(QStringLiteral("Ehrenbrief"), QStringLiteral("NAME")), 0);
+    EXPECT_GT(honoursNow->GetPosByValue(QStringLiteral("Ehrenbrief"), clsSTAMM2Item::Prop::NAME), 0);
     EXPECT_NE(application->Stammdaten(), cachedElsewhere);
 }
 

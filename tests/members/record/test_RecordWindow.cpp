@@ -89,7 +89,7 @@ TEST_F(RecordWindow, PagingFollowsTheOpenersSortedGridAndKeepsItsRowInStep)
 {
     platform::DataGrid grid;
     grid.AddColumn(QStringLiteral("ColIndex")).setVisible(false);
-    grid.AddColumn(QStringLiteral("VORNAME"), QStringLiteral("Vorname"));
+    grid.AddColumn(clsADRESSENItem::Prop::VORNAME, QStringLiteral("Vorname"));
     ASSERT_TRUE(grid.setSource(std::make_shared<lists::CollectionSource>(list)));
     // The opener shows the list by first name: Anna, Deniz, Jonas, Lea.
     grid.AddSortKey(QStringLiteral("VORNAME"));
