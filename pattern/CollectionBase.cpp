@@ -469,6 +469,19 @@ bool CollectionBase::keepItem(const ItemPtr &item)
     return true;
 }
 
+bool CollectionBase::keepNewItem(const ItemPtr &item)
+{
+    if (!item || item->Status() != StatusNew || std::find(m_items.begin(), m_items.end(), item) != m_items.end())
+        return false;
+    // Keyless, as Add makes a new item.
+    item->setParentCollection(this);
+    m_items.push_back(item);
+    m_ids.push_back(0);
+    m_keys.emplace_back();
+    item->setColIndex(qint32(m_items.size()));
+    return true;
+}
+
 const std::vector<ItemPtr> &CollectionBase::items() const
 {
     for (size_t i = 0; m_onDemand > 0 && i < m_items.size(); ++i)

@@ -2,6 +2,8 @@
 
 #include "dblayer/clsDbLayer.h"
 
+#include <QPointer>
+
 namespace pattern {
 
 TableWatch::TableWatch(DataContext &context, const QStringList &tables, std::function<void()> refresh, QObject *parent)
@@ -15,9 +17,18 @@ TableWatch::TableWatch(DataContext &context, const QStringList &tables, std::fun
 
 TableWatch::~TableWatch() = default;
 
+std::shared_ptr<void> TableWatch::ownWork()
+{
+    ++m_ownWork;
+    return std::shared_ptr<void>(nullptr, [watch = QPointer<TableWatch>(this)](void *) {
+        if (watch)
+            --watch->m_ownWork;
+    });
+}
+
 void TableWatch::changed(const QSet<QString> &tables)
 {
-    if (m_pending || !m_tables.intersects(tables))
+    if (m_ownWork > 0 || m_pending || !m_tables.intersects(tables))
         return;
     // The writer is still running: its items and the window's may be in the middle of a save.
     m_pending = true;

@@ -74,6 +74,9 @@ public:
     // holds it (with edits not saved yet) and the list go on sharing one item; false when its row is not in the
     // list.
     bool keepItem(const ItemPtr &item);
+    // Puts a new item handed out before the list was read again back at the list's end, so that a window that holds
+    // it (typed, not saved yet) and the list go on sharing one item; false when it is not new or the list holds it.
+    bool keepNewItem(const ItemPtr &item);
     void RefreshColIndex();
 
     // With ID 1 or more that row alone; else SQL when given; else the whole table. Appends to the items held.

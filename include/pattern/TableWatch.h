@@ -20,6 +20,9 @@ public:
     TableWatch(DataContext &context, const QStringList &tables, std::function<void()> refresh, QObject *parent);
     ~TableWatch() override;
 
+    // Work the window saves and shows itself: what is committed while the returned handle lives calls no refresh.
+    [[nodiscard]] std::shared_ptr<void> ownWork();
+
 private:
     void changed(const QSet<QString> &tables);
 
@@ -27,6 +30,7 @@ private:
     std::function<void()> m_refresh;
     std::shared_ptr<void> m_listening;
     bool m_pending = false;
+    int m_ownWork = 0;
 };
 
 } // namespace pattern

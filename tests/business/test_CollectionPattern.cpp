@@ -770,3 +770,57 @@ TEST_F(CollectionPattern, AListReadAgainTakesBackTheItemAWindowHolds)
     EXPECT_EQ(collection->CountAll(), 3);
     EXPECT_EQ(errors.Count(), 0);
 }
+
+// A window holds a new item being typed while the list is read again: the list takes it back at its end, once, and
+// saved it is one of the list's rows.
+TEST_F(CollectionPattern, AListReadAgainTakesBackTheNewItemAWindowHoldsAtItsEnd)
+{
+    auto collection = loaded(QStringLiteral("SELECT * FROM TESTPOSTEN ORDER BY NAME"));
+    const auto typed = collection->Add(pattern::StatusNew);
+    typed->setNAME(QStringLiteral("Zeta"));
+    collection->Remove(collection->CountAll());
+    execute(QStringLiteral("INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, STUFE) VALUES (20, 'Aaron', 1, 1)"));
+    collection->Refresh();
+
+    EXPECT_FALSE(collection->keepNewItem(collection->Item(1))) << "a stored item is not new";
+    ASSERT_TRUE(collection->keepNewItem(typed));
+    EXPECT_FALSE(collection->keepNewItem(typed)) << "the list holds it already";
+    ASSERT_EQ(collection->CountAll(), 5);
+    EXPECT_EQ(collection->Item(5), typed);
+    EXPECT_EQ(typed->ColIndex(), 5);
+    EXPECT_EQ(typed->NAME(), QStringLiteral("Zeta"));
+    EXPECT_EQ(collection->PositionOfId(20), 1);
+
+    typed->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(collection->PositionOfId(typed->ID()), 5);
+    EXPECT_FALSE(collection->HoldsUnsavedWork());
+}
+
+// A window that shows its own save at once is not sent to read again by it; the work of others still sends it.
+TEST_F(CollectionPattern, AWatchingWindowIsNotSentToReadAgainByItsOwnWork)
+{
+    pattern::DataContext &data = basAllgemein::memberContext();
+    auto window = std::make_unique<QObject>();
+    int refreshed = 0;
+    auto *watch = new pattern::TableWatch(
+        data, {QStringLiteral("TESTPOSTEN")}, [&refreshed] { ++refreshed; }, window.get());
+    auto item = loaded()->Item(1);
+    {
+        const auto own = watch->ownWork();
+        item->setBETRAG(4);
+        item->Apply();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refreshed, 0);
+
+    execute(QStringLiteral("UPDATE TESTPOSTEN SET BETRAG = 5 WHERE ID = 9"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refreshed, 1);
+
+    // A handle may outlive its window.
+    auto late = watch->ownWork();
+    window.reset();
+    late.reset();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}

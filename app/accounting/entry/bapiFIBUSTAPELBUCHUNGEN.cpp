@@ -19,6 +19,8 @@
 #include "pattern/CollectionBase.h"
 #include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
+#include "platform/clsError.h"
+#include "platform/clsErrors.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
@@ -26,6 +28,7 @@
 #include "tavoro/members/clsHISTORY.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -315,6 +318,7 @@ void bapiFIBUSTAPELBUCHUNGEN::setParentObj(std::shared_ptr<clsFIBUBUCHUNGEN> boo
 {
     m_bookings = std::move(bookings);
     m_batch = heldBatch(m_bookings);
+    followStoredBookings();
     if (!m_bookings) {
         m_binder.setItem(nullptr);
         m_form.setItem(nullptr);
@@ -487,7 +491,7 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_DataToFormForm()
         controls.fix->setChecked(controls.fixed);
         lockField(controls.konto, controls.fixed);
     }
-    l.lblLFD_NR->setText(QStringLiteral("%1").arg(qint64(booking->LFD_NR()), 5, 10, QLatin1Char('0')));
+    showRunningNumber(booking->LFD_NR());
     const auto key = booking->SteuersaetzeItem();
     const bool credit = booking->HABEN_SOLL() == QStringLiteral("H");
     const money::Amount gross = money::Amount::fromDouble(credit ? booking->BETRAGHABEN() : booking->BETRAGSOLL());
@@ -532,6 +536,11 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_DataToFormForm()
     GoToField(QStringLiteral("Beleg_dat"));
 }
 
+void bapiFIBUSTAPELBUCHUNGEN::showRunningNumber(double number)
+{
+    m_labels.lblLFD_NR->setText(QStringLiteral("%1").arg(qint64(number), 5, 10, QLatin1Char('0')));
+}
+
 void bapiFIBUSTAPELBUCHUNGEN::XX_ClearForm()
 {
     const Fields &f = m_fields;
@@ -564,7 +573,14 @@ bool bapiFIBUSTAPELBUCHUNGEN::Buchen()
     if (!currentBooking())
         return false;
     m_autoNumber = m_chkBelegnummerAuto->isChecked();
-    return m_form.save();
+    bool saved = false;
+    {
+        const QScopedValueRollback saving(m_saving, true);
+        saved = m_form.save();
+    }
+    if (std::exchange(m_storedWaiting, false))
+        showStoredBookings();
+    return saved;
 }
 
 void bapiFIBUSTAPELBUCHUNGEN::writeBooking()
@@ -580,7 +596,22 @@ void bapiFIBUSTAPELBUCHUNGEN::writeBooking()
         return;
     }
     clsHISTORY history;
-    booking->Apply(&history);
+    clsErrors *errors = booking->context().Errors();
+    const qint32 before = errors ? errors->Count() : 0;
+    const pattern::ErrorScope storing(booking->context());
+    {
+        const auto own = ownWork();
+        booking->Apply(&history);
+    }
+    if (!storing.failed())
+        return;
+    // The error list keeps the entry; the user, whose line stays as typed, learns here that it was not booked.
+    const QString reason = errors && errors->Count() > before ? errors->Item(before + 1)->DescriptionOriginal
+                                                              : QStringLiteral("Die Datenbank hat sie abgelehnt.");
+    platform::MsgBox(QStringLiteral("Die Buchung wurde nicht gespeichert.\n\n%1\n\nIhre Eingaben bleiben stehen; "
+                                    "korrigieren Sie sie und buchen Sie erneut.")
+                         .arg(reason),
+                     platform::vbCritical, QStringLiteral("Fehler"));
 }
 
 void bapiFIBUSTAPELBUCHUNGEN::afterForm(bool saved)
@@ -610,7 +641,10 @@ void bapiFIBUSTAPELBUCHUNGEN::Loeschen()
     shell::ErrorOperation operation;
     const pattern::ErrorScope judged(booking->context());
     booking->setStatus(pattern::StatusDeleted);
-    booking->Apply();
+    {
+        const auto own = ownWork();
+        booking->Apply();
+    }
     if (judged.failed()) {
         // Refused (a posted batch): the booking stays as it is stored.
         booking->setStatus(pattern::StatusUnchanged);
@@ -642,6 +676,7 @@ void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
         if (lines > 0 && m_bookings->Item(lines)->Status() == pattern::StatusNew)
             m_bookings->Remove(lines);
         shell::ErrorOperation operation;
+        const auto own = ownWork();
         owner->Apply();
     }
     Q_EMIT CloseRequested();

@@ -4,7 +4,9 @@
 // strip with the batch's totals. Everything is typed from the keyboard: Enter moves on to the next field that takes
 // an entry, the keypad's plus and minus choose the side of the amount and step the document number, and Enter on
 // "Buchen" saves the booking, after which the next line stands ready, filled from the one before. Each booking is
-// saved on its own through the edit-form protocol; the library refuses what would break the ledger's rules.
+// saved on its own through the edit-form protocol; the library refuses what would break the ledger's rules, and a
+// save that fails is told in a message with the line kept as typed. Bookings that other windows store into the batch
+// join the grid once control is back in the event loop, while the form keeps what the user is typing.
 
 #include "accounting/entry/BookingGrid.h"
 #include "accounting/entry/MemberLinks.h"
@@ -30,6 +32,9 @@ class clsFIBUMANDANTENItem;
 class clsFIBUSTAPELItem;
 class clsFIBUSTEUERSAETZEItem;
 
+namespace pattern {
+class TableWatch;
+}
 namespace platform {
 class DataGrid;
 }
@@ -75,6 +80,7 @@ public:
     // The cursor into the field that a validation key names ("beleg_dat", "konto", "id_bjournal", ...).
     void GoToField(const QString &name);
     // "Buchen": the booking in the form is checked and saved; true when it was saved and the next line stands ready.
+    // A save the database refused is told in a message; the form keeps what was typed.
     bool Buchen();
     // "Löschen" of the booking in the form, after the question.
     void Loeschen();
@@ -118,6 +124,7 @@ private:
     void XX_DataToFormGrid();
     void XX_DataToFormForm();
     void XX_ClearForm();
+    void showRunningNumber(double number);
     void refreshGridAndTotals();
     void applyClientSwitches();
     void lockField(basisTextbox *field, bool locked);
@@ -126,6 +133,12 @@ private:
     std::shared_ptr<clsFIBUBUCHUNGENItem> currentBooking() const;
     clsFIBUSTAPELItem *batch() const;
     void gridRowChosen();
+
+    // Following what other windows store into the batch (StoredBookings.cpp).
+    void followStoredBookings();
+    void showStoredBookings();
+    // What the entry saves itself it shows at once: its own commits call for no reading again.
+    std::shared_ptr<void> ownWork() const;
 
     // Dates, numbers and the amount (BookingFields.cpp).
     bool dateLeft();
@@ -187,11 +200,16 @@ private:
     forms::EditForm m_form;
     CostNames m_costNames;
     std::optional<LinkedMember> m_member;
+    // Reads the batch's bookings again after other windows stored some (owned by the entry).
+    pattern::TableWatch *m_storedRows = nullptr;
     qint32 m_position = 0;
     bool m_autoNumber = true;
     bool m_readOnly = false;
     bool m_closing = false;
     bool m_filling = false;
+    // A save runs (its questions may let other windows' work in): stored bookings are shown once it is over.
+    bool m_saving = false;
+    bool m_storedWaiting = false;
     bool m_commercialComma = false;
 };
 

@@ -1,6 +1,7 @@
 // Taking the cash book over into a batch: the three choices, the date check over the whole selection, a cash booking
-// the batch refuses left in the cash book and named, the list of the next take-over, and a tax key's one rule for
-// the cash that moved and for an amount typed into the booking entry.
+// the batch refuses left in the cash book and named, the list of the next take-over, a tax key's one rule for the
+// cash that moved and for an amount typed into the booking entry, and the booking entry open on the batch showing
+// what the take-over stored while it keeps the line being typed.
 
 #include "BatchPostingFixture.h"
 #include "UserInput.h"
@@ -8,6 +9,7 @@
 
 #include "accounting/batches/CashTakeOver.h"
 #include "accounting/batches/fKassenBuchungenGridFIBU.h"
+#include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
 #include "controls/basisTextbox.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
@@ -18,7 +20,9 @@
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QTest>
 #include <QTreeView>
 
@@ -215,6 +219,66 @@ TEST_F(CashTakeOver, AKeyThatAddsItsTaxBooksOneRuleInTheEntryAndFromTheCashBook)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(key->SteuerUmsatz(target->ID()), money::Amount::fromCents(-20000));
     EXPECT_EQ(key->SteuerSaldo(target->ID()), money::Amount::fromCents(-3800));
+}
+
+TEST_F(CashTakeOver, TheOpenBookingEntryShowsWhatTheTakeOverStoresAndKeepsTheLineBeingTyped)
+{
+    cash(30, 0, 8400, QDate(2025, 3, 5));
+    ASSERT_FALSE(HasFatalFailure());
+    accounting::entry::conFIBUSBUCHEN window;
+    window.resize(1000, 900);
+    window.setReadOnly(false);
+    window.setParentObj(target->Buchungen(true));
+    userinput::open(window);
+    const auto field = [&window](const char *name) { return window.findChild<basisTextbox *>(QLatin1String(name)); };
+    const auto label = [&window](const char *name) { return window.findChild<QLabel *>(QLatin1String(name))->text(); };
+    platform::DataGrid &grid = *window.Entry()->Grid();
+    // How often the entry read its bookings from the database.
+    int readings = 0;
+    QObject::connect(window.ParentObj().get(), &pattern::CollectionBase::AfterRefresh, [&readings] { ++readings; });
+
+    // A line typed up to its amount, not booked; the cursor stays in the amount.
+    ASSERT_TRUE(userinput::typeInto(*field("txtBUCHTEXT")->textBox(), QStringLiteral("Porto")));
+    ASSERT_TRUE(userinput::typeInto(*field("txtBETRAG")->textBox(), QStringLiteral("4,5")));
+    QStringList typed;
+    for (const char *name : {"txtBELEG_DAT", "txtBELEG_NR", "txtBUCHTEXT", "txtBETRAG", "txtKONTO", "txtGEGENKONTO"})
+        typed << field(name)->Text();
+    QWidget *cursor = QApplication::focusWidget();
+    ASSERT_EQ(grid.RowCount(), 1);
+
+    run(1);
+    ASSERT_EQ(transferredCash(), QStringList{QStringLiteral("Kasse 1")}) << lastMessage().toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(readings, 1);
+    ASSERT_EQ(grid.RowCount(), 2) << "the stored booking joins the list before the new line";
+    EXPECT_EQ(grid.CellText(1, QStringLiteral("BUCHTEXT")), QStringLiteral("Kasse 1"));
+    EXPECT_EQ(grid.CellText(1, QStringLiteral("BETRAGSOLL")), QStringLiteral("30,00"));
+    EXPECT_EQ(grid.Model()->RowStyle(2), QStringLiteral("NewLine"));
+    EXPECT_EQ(label("lblSUMMEBUCHUNGEN"), QStringLiteral("Stapel enthält: 1 Buchungen"));
+    EXPECT_EQ(label("lblSUMMESOLL"), QStringLiteral("30,00"));
+    // The line being typed keeps every value and the cursor.
+    QStringList kept;
+    for (const char *name : {"txtBELEG_DAT", "txtBELEG_NR", "txtBUCHTEXT", "txtBETRAG", "txtKONTO", "txtGEGENKONTO"})
+        kept << field(name)->Text();
+    EXPECT_EQ(kept, typed);
+    EXPECT_EQ(QApplication::focusWidget(), cursor);
+
+    // Booked, the typed line stands beside the cash booking; the entry shows its own booking without reading the
+    // batch again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::KeypadModifier);
+    ASSERT_TRUE(userinput::typeInto(*field("txtKONTO")->textBox(), QStringLiteral("1000")));
+    ASSERT_TRUE(userinput::pressKey(*field("txtKONTO")->textBox(), Qt::Key_Return));
+    ASSERT_TRUE(userinput::typeInto(*field("txtGEGENKONTO")->textBox(), QStringLiteral("4900")));
+    ASSERT_TRUE(userinput::pressKey(*field("txtGEGENKONTO")->textBox(), Qt::Key_Return));
+    ASSERT_TRUE(userinput::clickButton(window, "cmdBuchen"));
+    QApplication::processEvents();
+    EXPECT_EQ(errors.Count(), 0) << errorText() << lastMessage().toStdString();
+    EXPECT_EQ(batchBookings(QStringLiteral("BUCHTEXT, HABEN_SOLL, BETRAGHABEN")),
+              (QStringList{QStringLiteral("Porto|H|4.5"), QStringLiteral("Kasse 1|S|30")}));
+    EXPECT_EQ(readings, 1);
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.CellText(2, QStringLiteral("BUCHTEXT")), QStringLiteral("Porto"));
+    EXPECT_EQ(label("lblSUMMEBUCHUNGEN"), QStringLiteral("Stapel enthält: 2 Buchungen"));
 }
 
 TEST_F(CashTakeOver, ABookingAfterTheBatchStopsTheWholeSelection)

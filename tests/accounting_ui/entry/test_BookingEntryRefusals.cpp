@@ -3,6 +3,8 @@
 
 #include "BookingEntryFixture.h"
 
+#include "dblayer/clsDbLayer.h"
+
 namespace {
 
 class BookingEntryRefusals : public BookingEntryFixture
@@ -236,6 +238,49 @@ TEST_F(BookingEntryRefusals, EmptyingTheFormEmptiesTheKeysOfTheCostAndTaxFields)
         EXPECT_EQ(field(name)->Caption2(), QString());
         EXPECT_EQ(field(name)->TextBeforeControl(), QString());
     }
+}
+
+// A booking the database does not take is told in a message that says why, and stays in the error list; the line
+// keeps what was typed, so that "Buchen" stores it once the cause is gone.
+TEST_F(BookingEntryRefusals, AStoreTheDatabaseRefusesIsToldAndTheLineIsBookedOnceTheCauseIsGone)
+{
+    openEntry();
+    typeValidLine();
+    ASSERT_FALSE(HasFatalFailure());
+    clsDbLayer &layer = *year->myDbLayer();
+    ASSERT_TRUE(layer.ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_booking BEFORE INSERT ON BUCHUNGEN BEGIN "
+                                                   "SELECT RAISE(ABORT, 'Buchungen gesperrt'); END"),
+                                    {}, QStringLiteral("Test"), QStringLiteral("trigger")));
+    messages.clear();
+    ASSERT_TRUE(userinput::clickButton(*window, "cmdBuchen"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().title, QStringLiteral("Fehler"));
+    EXPECT_TRUE(messages.front().text.startsWith(QStringLiteral("Die Buchung wurde nicht gespeichert.")))
+        << messages.front().text.toStdString();
+    EXPECT_TRUE(messages.front().text.contains(QStringLiteral("Buchungen gesperrt")))
+        << messages.front().text.toStdString();
+    EXPECT_NE(errorText().indexOf(QStringLiteral("Buchungen gesperrt")), -1) << errorText().toStdString();
+    EXPECT_EQ(storedBookings(), 0);
+    const struct
+    {
+        const char *field, *shown;
+    } kept[] = {
+        {"txtBUCHTEXT", "Barabhebung"}, {"txtBETRAG", "10,00"}, {"txtKONTO", "1000"}, {"txtGEGENKONTO", "1200"}};
+    for (const auto &entry : kept)
+        EXPECT_EQ(field(entry.field)->Text(), QLatin1String(entry.shown)) << entry.field;
+
+    ASSERT_TRUE(layer.ExecuteNative(QStringLiteral("DROP TRIGGER refuse_booking"), {}, QStringLiteral("Test"),
+                                    QStringLiteral("trigger")));
+    messages.clear();
+    errors.Clear();
+    ASSERT_TRUE(userinput::clickButton(*window, "cmdBuchen"));
+    EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    ASSERT_EQ(storedBookings(), 1);
+    EXPECT_EQ(yearScalar(QStringLiteral("SELECT BUCHTEXT FROM BUCHUNGEN")).toString(), QStringLiteral("Barabhebung"));
+    EXPECT_DOUBLE_EQ(yearScalar(QStringLiteral("SELECT BETRAGSOLL FROM BUCHUNGEN")).toDouble(), 10.0);
+    EXPECT_EQ(entry().Grid()->CellText(1, QStringLiteral("BUCHTEXT")), QStringLiteral("Barabhebung"));
+    EXPECT_EQ(label("lblSUMMEBUCHUNGEN"), QStringLiteral("Stapel enthält: 1 Buchungen"));
 }
 
 } // namespace
