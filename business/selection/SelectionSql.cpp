@@ -382,6 +382,14 @@ QString TableList::from() const
     return entries.join(QStringLiteral(", "));
 }
 
+QString TableList::joinedFrom() const
+{
+    QStringList entries;
+    for (size_t t = 1; t < m_tables.size(); ++t)
+        entries << m_tables[t].entry;
+    return entries.join(QStringLiteral(", "));
+}
+
 QString TableList::joins() const
 {
     QStringList joins;
@@ -687,6 +695,20 @@ pattern::Statement Members::statement(const QString &columns) const
     statement.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + tables.from() +
                     QStringLiteral(" WHERE ") + (joins.isEmpty() ? QString() : joins + QStringLiteral(" AND ")) +
                     condition;
+    statement.values = values;
+    return statement;
+}
+
+pattern::Statement Members::keyStatement() const
+{
+    const QString joined = tables.joinedFrom();
+    if (nobody || joined.isEmpty())
+        return statement(QStringLiteral("ADRESSEN.ADR_INR"));
+    const QString joins = tables.joins();
+    pattern::Statement statement;
+    statement.sql = QStringLiteral("SELECT ADRESSEN.ADR_INR FROM ADRESSEN WHERE EXISTS (SELECT 1 FROM ") + joined +
+                    QStringLiteral(" WHERE ") + (joins.isEmpty() ? QString() : joins + QStringLiteral(" AND ")) +
+                    condition + QLatin1Char(')');
     statement.values = values;
     return statement;
 }

@@ -89,6 +89,8 @@ public:
     const std::vector<TableEntry> &tables() const { return m_tables; }
     // "ADRESSEN, ABTEILUNGENALLEADRESSEN AS ABTEILUNGEN, ..."
     QString from() const;
+    // The same without ADRESSEN: "ABTEILUNGENALLEADRESSEN AS ABTEILUNGEN, ..."; "" for ADRESSEN alone.
+    QString joinedFrom() const;
     // The join conditions, each in parentheses, joined by AND; with the departments' and the dues keys' saved
     // queries both, a dues key row is paired only with the department row it belongs to. "" for ADRESSEN alone.
     QString joins() const;
@@ -160,6 +162,10 @@ struct Members
 
     // "SELECT <columns> FROM <tables> WHERE <joins> AND <condition>", or a statement of no row for nobody.
     pattern::Statement statement(const QString &columns) const;
+    // The keys of the addresses found, each once: the other tables and the condition as an EXISTS of each address,
+    // so that SQLite stops at the first joined row that meets the condition and decides on the address's own
+    // columns without reading the others. The same addresses as statement() finds, once each.
+    pattern::Statement keyStatement() const;
 };
 
 // The join of a table entry to ADRESSEN as the formulas the users read show it: the saved queries and the main

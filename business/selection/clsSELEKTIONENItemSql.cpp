@@ -150,9 +150,9 @@ bool clsSELEKTIONENItem::keys(QVariantList &result, bool *decidesFormerMembers, 
     *decidesFormerMembers = found.decidesFormerMembers;
     if (found.nobody)
         return true;
-    // An address found through several joined rows counts once. Left to the statement, DISTINCT made SQLite walk
-    // the addresses in the order of their key's index, which cost more than the keys set here.
-    const pattern::Statement statement = found.statement(QStringLiteral("ADRESSEN.ADR_INR"));
+    // An address counts once. Left to the statement, DISTINCT made SQLite walk the addresses in the order of their
+    // key's index, which cost more than the keys set here; the set also holds when ADRESSEN holds a key twice.
+    const pattern::Statement statement = found.keyStatement();
     QSet<qint32> seen;
     return context().DBLayer()->ReadRows(statement.sql, statement.values, selectionClassName, routine,
                                          [&](const DBRow &row) {
