@@ -702,15 +702,31 @@ pattern::Statement Members::statement(const QString &columns) const
 pattern::Statement Members::keyStatement() const
 {
     const QString joined = tables.joinedFrom();
-    if (nobody || joined.isEmpty())
+    if (nobody || joined.isEmpty() || alternatives.empty())
         return statement(QStringLiteral("ADRESSEN.ADR_INR"));
     const QString joins = tables.joins();
+    const QString rows = QStringLiteral("EXISTS (SELECT 1 FROM ") + joined + QStringLiteral(" WHERE ") +
+                         (joins.isEmpty() ? QStringLiteral("1 = 1") : joins);
     pattern::Statement statement;
-    statement.sql = QStringLiteral("SELECT ADRESSEN.ADR_INR FROM ADRESSEN WHERE EXISTS (SELECT 1 FROM ") + joined +
-                    QStringLiteral(" WHERE ") + (joins.isEmpty() ? QString() : joins + QStringLiteral(" AND ")) +
-                    condition + QLatin1Char(')');
-    statement.values = values;
+    QStringList either;
+    if (!decidesFormerMembers)
+        statement.values << false;
+    for (const Alternative &alternative : alternatives) {
+        if (alternative.joined)
+            either << rows + QStringLiteral(" AND ") + alternative.sql + QLatin1Char(')');
+        else
+            either << QLatin1Char('(') + alternative.sql + QStringLiteral(" AND ") + rows + QStringLiteral("))");
+        statement.values += alternative.values;
+    }
+    statement.sql = QStringLiteral("SELECT ADRESSEN.ADR_INR FROM ADRESSEN WHERE ") +
+                    (decidesFormerMembers ? QString() : currentAddresses() + QStringLiteral(" AND ")) +
+                    QLatin1Char('(') + either.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     return statement;
+}
+
+QString currentAddresses()
+{
+    return QStringLiteral("(ADRESSEN.KZEHEMALIG = ? OR ADRESSEN.KZEHEMALIG IS NULL)");
 }
 
 QString formulaJoin(const QString &entry)
