@@ -390,6 +390,16 @@ QString TableList::joinedFrom() const
     return entries.join(QStringLiteral(", "));
 }
 
+bool TableList::rowForEveryAddress() const
+{
+    for (size_t t = 1; t < m_tables.size(); ++t) {
+        const QString source = m_tables[t].entry.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        if (!source.endsWith(QLatin1String("ALLEADRESSEN"), Qt::CaseInsensitive))
+            return false;
+    }
+    return !(contains(departmentsQuery) && contains(duesKeysQuery));
+}
+
 QString TableList::joins() const
 {
     QStringList joins;
@@ -711,11 +721,15 @@ pattern::Statement Members::keyStatement() const
     QStringList either;
     if (!decidesFormerMembers)
         statement.values << false;
+    // Where every address has a joined row, an alternative on the address alone needs no look at them: the key that
+    // joins them must only be there.
+    const QString addressHasRows =
+        tables.rowForEveryAddress() ? QStringLiteral("ADRESSEN.ADR_INR IS NOT NULL") : rows + QLatin1Char(')');
     for (const Alternative &alternative : alternatives) {
         if (alternative.joined)
             either << rows + QStringLiteral(" AND ") + alternative.sql + QLatin1Char(')');
         else
-            either << QLatin1Char('(') + alternative.sql + QStringLiteral(" AND ") + rows + QStringLiteral("))");
+            either << QLatin1Char('(') + alternative.sql + QStringLiteral(" AND ") + addressHasRows + QLatin1Char(')');
         statement.values += alternative.values;
     }
     statement.sql = QStringLiteral("SELECT ADRESSEN.ADR_INR FROM ADRESSEN WHERE ") +

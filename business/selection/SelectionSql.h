@@ -91,6 +91,9 @@ public:
     QString from() const;
     // The same without ADRESSEN: "ABTEILUNGENALLEADRESSEN AS ABTEILUNGEN, ..."; "" for ADRESSEN alone.
     QString joinedFrom() const;
+    // Whether every address has a row of the joined tables: the saved queries of all addresses hold one for each
+    // (a left join from ADRESSEN), unless departments and dues keys are paired.
+    bool rowForEveryAddress() const;
     // The join conditions, each in parentheses, joined by AND; with the departments' and the dues keys' saved
     // queries both, a dues key row is paired only with the department row it belongs to. "" for ADRESSEN alone.
     QString joins() const;
