@@ -283,26 +283,48 @@ void WorkDutyRunTargetsOneDepartment(benchmark::State &state)
 BENCHMARK(WorkDutyRunTargetsOneDepartment)->Unit(benchmark::kMillisecond);
 
 // Action 2: every membership owes four of twelve hours; each is charged into the member accounts (the
-// department's work duty key created once) and its address saved with history.
-void WorkDutyRunChargeOneDepartment(benchmark::State &state)
+// department's work duty key created once) and its address saved with history. `limit` charges only the first
+// memberships of the department (by their ID), the others keep no target; 0 charges all of them.
+void chargeWorkDuty(benchmark::State &state, int limit)
 {
     WorkDutyClub club;
+    qint64 charged = club.departmentMembers;
     for (auto _ : state) {
         state.PauseTiming();
         club.run->ANZSTUNDEN = 12;
         club.run->ERSATZLEISTUNG = 15;
         club.run->Execute(nullptr, 0);
         club.db().ExecuteSQL(QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_IST = 8"));
+        if (limit > 0) {
+            club.db().ExecuteSQL(
+                QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = 0 WHERE ARBD_SOLL > 0 AND ID NOT IN (SELECT ID FROM "
+                               "ABTEILUNGEN WHERE ARBD_SOLL > 0 ORDER BY ID LIMIT ?)"),
+                {benchrun::scaled(limit)}, QStringLiteral("Bench"), QStringLiteral("limit"));
+            charged = club.membershipsWithTarget();
+        }
         state.ResumeTiming();
         club.run->Execute(nullptr, 2);
     }
     if (club.errors.Count() > 0)
         qWarning("%s", qPrintable(club.errors.Item(1)->DescriptionOriginal));
-    if (club.errors.Count() > 0 || club.membershipsWithTarget() != 0)
+    if (club.errors.Count() > 0 || club.membershipsWithTarget() != 0 ||
+        (limit > 0 && charged != benchrun::scaled(limit)))
         state.SkipWithError("Fehler beim Belasten");
-    state.SetItemsProcessed(state.iterations() * club.departmentMembers);
+    state.SetItemsProcessed(state.iterations() * charged);
+    state.counters["Mitgliedschaften"] = double(charged);
+}
+
+void WorkDutyRunChargeOneDepartment(benchmark::State &state)
+{
+    chargeWorkDuty(state, 0);
 }
 BENCHMARK(WorkDutyRunChargeOneDepartment)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void WorkDutyRunCharge5000Memberships(benchmark::State &state)
+{
+    chargeWorkDuty(state, 5000);
+}
+BENCHMARK(WorkDutyRunCharge5000Memberships)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The benchmark club of 50,000 members, for the selection engine.
 class SelectionClub : public Club

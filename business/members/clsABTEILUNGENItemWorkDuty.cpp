@@ -30,9 +30,24 @@ bool isWorkDutyCalculation(const QString &berechArt)
     return conv::Val(berechArt) == workDutyKeyCalculation;
 }
 
-// Whether the dues key of that number charges work duty, by the one column of its catalogue row (the catalogue's
-// key is kind and number). One lookup per key: a list of numbers in one statement would have SQLite build a
-// temporary table for it each time.
+// The last of the membership's dues keys (in the order they are read) that charges work duty, by the one column of
+// its catalogue row (the catalogue's key is kind and number); 0 when none does. One statement for all of them: the
+// charge runs once per membership of a run.
+qint32 lastWorkDutyAssignment(clsDbLayer &layer, qint32 adrInr, qint32 department)
+{
+    qint32 found = 0;
+    layer.ReadRowsNative(QStringLiteral("SELECT B.NR_BS, S.BERECH_ART FROM BEITRAGSSCHLUESSEL AS B LEFT JOIN STAMM1 "
+                                        "AS S ON S.ART = 'B' AND S.NR = B.NR_BS WHERE B.ADR_INR = ? AND "
+                                        "B.NR_ABTEILUNG = ? ORDER BY B.ROWID"),
+                         {adrInr, department}, workDutyChargeClass, workDutyChargeRoutine, [&found](const DBRow &row) {
+                             if (isWorkDutyCalculation(row.value(1).toString()))
+                                 found = conv::CLng(row.value(0));
+                             return true;
+                         });
+    return found;
+}
+
+// Whether the dues key of that number charges work duty.
 bool chargesWorkDuty(clsDbLayer &layer, qint32 number)
 {
     bool workDuty = false;
@@ -135,12 +150,16 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
 // when there is none.
 qint32 clsABTEILUNGENItem::workDutyKey()
 {
-    const std::shared_ptr<clsBEITRAGSSCHLUESSEL> keys = Beitragsschluessel();
     qint32 found = 0;
-    for (int i = 1; keys && i <= keys->CountAll(); ++i) {
-        const auto assignment = keys->Item(i);
-        if (assignment && chargesWorkDuty(*context().DBLayer(), assignment->NR_BS()))
-            found = assignment->NR_BS();
+    if (m_beitragsschluessel) {
+        // The keys held, with what was changed in them.
+        for (int i = 1; i <= m_beitragsschluessel->CountAll(); ++i) {
+            const auto assignment = m_beitragsschluessel->Item(i);
+            if (assignment && chargesWorkDuty(*context().DBLayer(), assignment->NR_BS()))
+                found = assignment->NR_BS();
+        }
+    } else if (ADR_INR() > 0 && ID() > 0) { // a membership not saved yet has no keys of its own
+        found = lastWorkDutyAssignment(*context().DBLayer(), ADR_INR(), NR_ABTEILUNG());
     }
     if (found > 0)
         return found;

@@ -292,7 +292,9 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action1(const QString &sql)
 qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
 {
     WorkDutyRunRows rows;
-    if (!readWorkDutyRunRows(sql, true, &rows, QStringLiteral("XX_Action2")))
+    // Only memberships with a target are charged: the others are not read (nor sorted) at all.
+    if (!readWorkDutyRunRows(workDutyRestrictedBefore(sql, QStringLiteral("ABTEILUNGEN.ARBD_SOLL > 0")), true, &rows,
+                             QStringLiteral("XX_Action2")))
         return 0;
     clsApplication *application = basAllgemein::currentApplication();
     if (!application)

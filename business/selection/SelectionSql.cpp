@@ -382,6 +382,24 @@ QString TableList::from() const
     return entries.join(QStringLiteral(", "));
 }
 
+QString TableList::joinedFrom() const
+{
+    QStringList entries;
+    for (size_t t = 1; t < m_tables.size(); ++t)
+        entries << m_tables[t].entry;
+    return entries.join(QStringLiteral(", "));
+}
+
+bool TableList::rowForEveryAddress() const
+{
+    for (size_t t = 1; t < m_tables.size(); ++t) {
+        const QString source = m_tables[t].entry.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        if (!source.endsWith(QLatin1String("ALLEADRESSEN"), Qt::CaseInsensitive))
+            return false;
+    }
+    return !(contains(departmentsQuery) && contains(duesKeysQuery));
+}
+
 QString TableList::joins() const
 {
     QStringList joins;
@@ -689,6 +707,40 @@ pattern::Statement Members::statement(const QString &columns) const
                     condition;
     statement.values = values;
     return statement;
+}
+
+pattern::Statement Members::keyStatement() const
+{
+    const QString joined = tables.joinedFrom();
+    if (nobody || joined.isEmpty() || alternatives.empty())
+        return statement(QStringLiteral("ADRESSEN.ADR_INR"));
+    const QString joins = tables.joins();
+    const QString rows = QStringLiteral("EXISTS (SELECT 1 FROM ") + joined + QStringLiteral(" WHERE ") +
+                         (joins.isEmpty() ? QStringLiteral("1 = 1") : joins);
+    pattern::Statement statement;
+    QStringList either;
+    if (!decidesFormerMembers)
+        statement.values << false;
+    // Where every address has a joined row, an alternative on the address alone needs no look at them: the key that
+    // joins them must only be there.
+    const QString addressHasRows =
+        tables.rowForEveryAddress() ? QStringLiteral("ADRESSEN.ADR_INR IS NOT NULL") : rows + QLatin1Char(')');
+    for (const Alternative &alternative : alternatives) {
+        if (alternative.joined)
+            either << rows + QStringLiteral(" AND ") + alternative.sql + QLatin1Char(')');
+        else
+            either << QLatin1Char('(') + alternative.sql + QStringLiteral(" AND ") + addressHasRows + QLatin1Char(')');
+        statement.values += alternative.values;
+    }
+    statement.sql = QStringLiteral("SELECT ADRESSEN.ADR_INR FROM ADRESSEN WHERE ") +
+                    (decidesFormerMembers ? QString() : currentAddresses() + QStringLiteral(" AND ")) +
+                    QLatin1Char('(') + either.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return statement;
+}
+
+QString currentAddresses()
+{
+    return QStringLiteral("(ADRESSEN.KZEHEMALIG = ? OR ADRESSEN.KZEHEMALIG IS NULL)");
 }
 
 QString formulaJoin(const QString &entry)

@@ -89,6 +89,11 @@ public:
     const std::vector<TableEntry> &tables() const { return m_tables; }
     // "ADRESSEN, ABTEILUNGENALLEADRESSEN AS ABTEILUNGEN, ..."
     QString from() const;
+    // The same without ADRESSEN: "ABTEILUNGENALLEADRESSEN AS ABTEILUNGEN, ..."; "" for ADRESSEN alone.
+    QString joinedFrom() const;
+    // Whether every address has a row of the joined tables: the saved queries of all addresses hold one for each
+    // (a left join from ADRESSEN), unless departments and dues keys are paired.
+    bool rowForEveryAddress() const;
     // The join conditions, each in parentheses, joined by AND; with the departments' and the dues keys' saved
     // queries both, a dues key row is paired only with the department row it belongs to. "" for ADRESSEN alone.
     QString joins() const;
@@ -152,15 +157,33 @@ QString connector(const QString &text);
 // The members a selection finds, as parts of a statement.
 struct Members
 {
+    // One alternative of the condition: the picked addresses, or levels chained by AND and AND NOT.
+    struct Alternative
+    {
+        QString sql; // in parentheses
+        QVariantList values;
+        bool joined = false; // it reads a joined table
+    };
+
     bool nobody = true; // the selection has no condition at all: it finds nobody
     TableList tables;   // the tables its criteria need
     QString condition;  // over the members, in parentheses: former members, picked addresses, levels
     QVariantList values;
     bool decidesFormerMembers = false;
+    std::vector<Alternative> alternatives; // the condition's alternatives, one of which an address meets
 
     // "SELECT <columns> FROM <tables> WHERE <joins> AND <condition>", or a statement of no row for nobody.
     pattern::Statement statement(const QString &columns) const;
+    // The keys of the addresses found, each once: the joined tables asked by an EXISTS of each address, each
+    // alternative that reads them inside its own, the others beside one that only asks for a joined row. SQLite
+    // thus stops at the first joined row that meets the condition, and decides on the address's own columns
+    // before it reads others. The same addresses as statement() finds.
+    pattern::Statement keyStatement() const;
 };
+
+// "(ADRESSEN.KZEHEMALIG = ? OR ADRESSEN.KZEHEMALIG IS NULL)", bound to false: the addresses that are no former
+// members.
+QString currentAddresses();
 
 // The join of a table entry to ADRESSEN as the formulas the users read show it: the saved queries and the main
 // club's membership by their known conditions, any other entry by its ADR_INR.

@@ -77,9 +77,13 @@ bool clsSELEKTIONENItem::members(selection::Members &result, const QString &rout
     QString chain;
     QVariantList chainValues;
     QString levelConnector;
+    // The levels again as alternatives: a run of levels chained by AND or AND NOT ends at an OR.
+    std::vector<selection::Members::Alternative> levelRuns;
     for (const CountedLevel &counted : countedLevels(*this)) {
         const clsSELEKTIONEN_EBENENItem &level = *counted.level;
         QString text;
+        QVariantList levelValues;
+        bool joined = false;
         QString criterionConnector;
         for (clsSELEKTIONEN_KRITERIENItem *criterion : counted.criteria) {
             selection::CriterionCondition condition;
@@ -95,12 +99,15 @@ bool clsSELEKTIONENItem::members(selection::Members &result, const QString &rout
                 text += QLatin1Char(' ') + connector + QLatin1Char(' ');
             }
             text += condition.condition.sql;
-            chainValues += condition.condition.values;
-            if (condition.table)
+            levelValues += condition.condition.values;
+            if (condition.table) {
                 result.tables.add(*condition.table);
+                joined = joined || condition.table->entry.compare(QLatin1String("ADRESSEN"), Qt::CaseInsensitive);
+            }
             result.decidesFormerMembers = result.decidesFormerMembers || condition.decidesFormerMembers;
             criterionConnector = criterion->OPERANDNACHHER();
         }
+        const QString bracketed = QLatin1Char('(') + text + QLatin1Char(')');
         if (!chain.isEmpty()) {
             const QString connector = selection::connector(levelConnector);
             if (connector.isEmpty())
@@ -108,8 +115,19 @@ bool clsSELEKTIONENItem::members(selection::Members &result, const QString &rout
                                              "sind AND, OR und AND NOT.")
                                   .arg(levelConnector, level.CAPTION()));
             chain += QLatin1Char(' ') + connector + QLatin1Char(' ');
+            if (connector == QLatin1String("OR")) {
+                levelRuns.push_back({bracketed, levelValues, joined});
+            } else {
+                selection::Members::Alternative &run = levelRuns.back();
+                run.sql += QLatin1Char(' ') + connector + QLatin1Char(' ') + bracketed;
+                run.values += levelValues;
+                run.joined = run.joined || joined;
+            }
+        } else {
+            levelRuns.push_back({bracketed, levelValues, joined});
         }
-        chain += QLatin1Char('(') + text + QLatin1Char(')');
+        chain += bracketed;
+        chainValues += levelValues;
         levelConnector = level.OPERANDNACHHER();
     }
 
@@ -123,6 +141,11 @@ bool clsSELEKTIONENItem::members(selection::Members &result, const QString &rout
         for (qsizetype i = 0; i < picks.size(); ++i)
             marks << QStringLiteral("?");
         picked = QStringLiteral("(ADRESSEN.ADR_INR IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral("))");
+        result.alternatives.push_back({picked, picks, false});
+    }
+    for (selection::Members::Alternative &run : levelRuns) {
+        run.sql = QLatin1Char('(') + run.sql + QLatin1Char(')');
+        result.alternatives.push_back(std::move(run));
     }
     const QString chosen = picked.isEmpty() ? QLatin1Char('(') + chain + QLatin1Char(')')
                            : chain.isEmpty()
@@ -132,8 +155,8 @@ bool clsSELEKTIONENItem::members(selection::Members &result, const QString &rout
         result.condition = chosen;
     } else {
         // Former members stay out of every alternative, picked ones as well.
-        result.condition = QStringLiteral("((ADRESSEN.KZEHEMALIG = ? OR ADRESSEN.KZEHEMALIG IS NULL) AND ") + chosen +
-                           QLatin1Char(')');
+        result.condition =
+            QLatin1Char('(') + selection::currentAddresses() + QStringLiteral(" AND ") + chosen + QLatin1Char(')');
         result.values << false;
     }
     result.values += picks;
@@ -150,9 +173,9 @@ bool clsSELEKTIONENItem::keys(QVariantList &result, bool *decidesFormerMembers, 
     *decidesFormerMembers = found.decidesFormerMembers;
     if (found.nobody)
         return true;
-    // An address found through several joined rows counts once. Left to the statement, DISTINCT made SQLite walk
-    // the addresses in the order of their key's index, which cost more than the keys set here.
-    const pattern::Statement statement = found.statement(QStringLiteral("ADRESSEN.ADR_INR"));
+    // An address counts once. Left to the statement, DISTINCT made SQLite walk the addresses in the order of their
+    // key's index, which cost more than the keys set here; the set also holds when ADRESSEN holds a key twice.
+    const pattern::Statement statement = found.keyStatement();
     QSet<qint32> seen;
     return context().DBLayer()->ReadRows(statement.sql, statement.values, selectionClassName, routine,
                                          [&](const DBRow &row) {

@@ -252,6 +252,20 @@ TEST_F(SelectionLevels, PickedAddressesWidenTheSelection)
     EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
 }
 
+// An alternative on the address's own columns, a picked address among them, finds an address only with a row of the
+// joined table, as one that reads the table does: the main club's membership is a row not every address has.
+TEST_F(SelectionLevels, EveryAlternativeNeedsARowOfTheJoinedTable)
+{
+    const auto selection = newSelection(1);
+    addCriterion(*addLevel(*selection, QStringLiteral("OR")), felder::ORT, QStringLiteral("="), QStringLiteral("Köln"));
+    addCriterion(*addLevel(*selection), felder::MITGL_LEBEND, QStringLiteral("="), QStringLiteral("N"));
+    pick(*selection, 1);
+    pick(*selection, 5);
+    // Koch (Köln) and Becker (picked) have no main club membership.
+    EXPECT_EQ(text(keys(selection->ADR_INRListe())), text({1, 2, 4}));
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // The engine against a plain evaluation of the same rules
 // ---------------------------------------------------------------------------------------------------------------
