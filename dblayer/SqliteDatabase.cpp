@@ -584,8 +584,9 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, 
         else
             outcome.changes = sqlite3_total_changes64(m_db) != changesBefore ? sqlite3_changes64(m_db) : 0;
     }
+    // The bindings stay: every run binds each parameter anew before the statement steps (bind refuses a list of
+    // another length), so clearing them would cost every statement its own round through the parameters.
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     m_boundTexts.release(textsBefore);
     return outcome;
 }
@@ -673,8 +674,8 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             outcome = failure(rc);
     }
+    // As in execute: the next run binds every parameter again.
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     m_boundTexts.release(textsBefore);
     return outcome;
 }

@@ -1026,10 +1026,9 @@ void ItemBase::appendStoredVersionCondition(Statement &statement) const
     }
 }
 
-const QVariant &ItemBase::writtenValue(int column, QVariant &computed) const
+const QVariant &ItemBase::numberForTable(const QVariant &value, QVariant &computed) const
 {
-    const QVariant &value = valueForWrite(column, computed);
-    if (!(m_layout.columns[size_t(column)].flags & NumberInTable) || value.isNull())
+    if (value.isNull())
         return value;
     const QString text = conv::CStr(value);
     if (text.isEmpty())

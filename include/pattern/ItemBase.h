@@ -342,8 +342,14 @@ private:
     // Whether the item's row is still in the table (also when it cannot be told).
     bool rowStored(clsDbLayer &layer) const;
     void appendStoredVersionCondition(Statement &statement) const;
-    // The value bound for a column: valueForWrite, a number for a text that the table holds as a number.
-    const QVariant &writtenValue(int column, QVariant &computed) const;
+    // The value bound for a column: valueForWrite, a number for a text that the table holds as a number. Every
+    // value of every save comes through here, so the usual column is answered without a further call.
+    const QVariant &writtenValue(int column, QVariant &computed) const
+    {
+        const QVariant &value = valueForWrite(column, computed);
+        return (m_layout.columns[size_t(column)].flags & NumberInTable) ? numberForTable(value, computed) : value;
+    }
+    const QVariant &numberForTable(const QVariant &value, QVariant &computed) const;
     // The values of the INSERT of a new row, in the order of its columns, read where the item holds them.
     class InsertValues;
     // False, with an error entry, when a text column that the table holds as a number has no whole number.
