@@ -262,6 +262,7 @@ Q_SIGNALS:
     void Changed(const QString &Property, const QVariant &OldValue, const QVariant &NewValue);
 
 protected:
+    void connectNotify(const QMetaMethod &signal) override;
     // Typed reads for the generated accessors.
     QString textValue(int column) const { return value(column).toString(); }
     qint32 intValue(int column) const { return value(column).toInt(); }
@@ -395,6 +396,8 @@ private:
     ColumnPlaces m_places;          // null: every column is kept
     std::vector<QVariant> m_old;
     bool m_oldIsCurrent = true;
+    // Whether anything was ever connected to Changed: only then is it asked whether anything still listens.
+    bool m_changedHeard = false;
     // The change stamp of the row as this item last read or wrote it, and the row's count of updates with it; an
     // update is written only while the row still carries both, so that no save overwrites another user's, also
     // within one second of the stamp. Empty for an item not read from the table, or a table without the count.
