@@ -496,53 +496,74 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outco
         const QVariant &value = values.at(i, computed);
         const ValueKind kind(value);
         const int type = kind.type;
+        const int position = i + 1;
         int rc = SQLITE_OK;
-        // The usual numbers are read in place; QVariant's own conversions would ask the type system each time.
-        if (type == QMetaType::Int && !kind.null) {
-            rc = sqlite3_bind_int64(stmt, i + 1, *static_cast<const int *>(value.constData()));
-        } else if (type == QMetaType::Double && !kind.null) {
-            rc = sqlite3_bind_double(stmt, i + 1, *static_cast<const double *>(value.constData()));
-        } else if (type == QMetaType::QDateTime) {
-            rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDateTime *>(value.constData())));
-        } else if (type == QMetaType::QDate) {
-            rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDate *>(value.constData())));
-        } else if (type == QMetaType::Bool) {
-            rc = sqlite3_bind_int64(stmt, i + 1, *static_cast<const bool *>(value.constData()) ? -1 : 0);
-        } else if (kind.null) {
-            rc = sqlite3_bind_null(stmt, i + 1);
-        } else {
+        // One jump by the type: the usual numbers and texts are read in place, where QVariant's own conversions
+        // would ask the type system each time. Dates and truth values are bound by their value even when the
+        // variant is flagged null.
+        switch (type) {
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_double(stmt, position,
+                                     conv::toJetDate(*static_cast<const QDateTime *>(value.constData())));
+            break;
+        case QMetaType::QDate:
+            rc = sqlite3_bind_double(stmt, position, conv::toJetDate(*static_cast<const QDate *>(value.constData())));
+            break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(stmt, position, *static_cast<const bool *>(value.constData()) ? -1 : 0);
+            break;
+        case QMetaType::Int:
+            rc = kind.null ? sqlite3_bind_null(stmt, position)
+                           : sqlite3_bind_int64(stmt, position, *static_cast<const int *>(value.constData()));
+            break;
+        case QMetaType::Double:
+            rc = kind.null ? sqlite3_bind_null(stmt, position)
+                           : sqlite3_bind_double(stmt, position, *static_cast<const double *>(value.constData()));
+            break;
+        case QMetaType::QString: {
+            if (kind.null) {
+                rc = sqlite3_bind_null(stmt, position);
+                break;
+            }
+            // Rows of a new item hold many empty texts; they need no conversion.
+            const QString &text = *static_cast<const QString *>(value.constData());
+            if (text.isEmpty()) {
+                rc = sqlite3_bind_text(stmt, position, "", 0, SQLITE_STATIC);
+                break;
+            }
+            const QByteArrayView utf8 = m_boundTexts.utf8(text);
+            rc = sqlite3_bind_text(stmt, position, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+            break;
+        }
+        default:
+            if (kind.null) {
+                rc = sqlite3_bind_null(stmt, position);
+                break;
+            }
             switch (type) {
-            case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::LongLong:
             case QMetaType::Short:
             case QMetaType::UShort:
             case QMetaType::Long:
             case QMetaType::Char:
-                rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+                rc = sqlite3_bind_int64(stmt, position, value.toLongLong());
                 break;
-            case QMetaType::Double:
             case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
+                rc = sqlite3_bind_double(stmt, position, value.toDouble());
                 break;
             case QMetaType::QByteArray: {
                 const QByteArrayView bytes = m_boundTexts.hold(*static_cast<const QByteArray *>(value.constData()));
-                rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+                rc = sqlite3_bind_blob(stmt, position, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
                 break;
             }
             default: {
-                // Rows of a new item hold many empty texts; they need no conversion.
-                if (type == QMetaType::QString && static_cast<const QString *>(value.constData())->isEmpty()) {
-                    rc = sqlite3_bind_text(stmt, i + 1, "", 0, SQLITE_STATIC);
-                    break;
-                }
-                const QByteArrayView text = type == QMetaType::QString
-                                                ? m_boundTexts.utf8(*static_cast<const QString *>(value.constData()))
-                                                : m_boundTexts.utf8(value.toString());
-                rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_STATIC);
+                const QByteArrayView text = m_boundTexts.utf8(value.toString());
+                rc = sqlite3_bind_text(stmt, position, text.constData(), int(text.size()), SQLITE_STATIC);
                 break;
             }
             }
+            break;
         }
         if (rc != SQLITE_OK) {
             outcome = failure(rc);
@@ -584,8 +605,9 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, 
         else
             outcome.changes = sqlite3_total_changes64(m_db) != changesBefore ? sqlite3_changes64(m_db) : 0;
     }
+    // The bindings stay: every run binds each parameter anew before the statement steps (bind refuses a list of
+    // another length), so clearing them would cost every statement its own round through the parameters.
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     m_boundTexts.release(textsBefore);
     return outcome;
 }
@@ -673,8 +695,8 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             outcome = failure(rc);
     }
+    // As in execute: the next run binds every parameter again.
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     m_boundTexts.release(textsBefore);
     return outcome;
 }

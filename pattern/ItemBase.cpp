@@ -432,6 +432,13 @@ void ItemBase::validateRefusedEntries(ValCollection &messages) const
                          vartFalscheingabe});
 }
 
+void ItemBase::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&ItemBase::Changed))
+        m_changedHeard = true;
+    QObject::connectNotify(signal);
+}
+
 void ItemBase::let(int column, const QVariant &value)
 {
     const ColumnLayout &layout = m_layout.columns[size_t(column)];
@@ -451,9 +458,10 @@ void ItemBase::let(int column, const QVariant &value)
     const bool announced = stamp || m_status == StatusUnchanged || m_layout.changedOnEveryLet;
     if (!stamp && m_status == StatusUnchanged)
         m_status = StatusChanged;
-    // A save stamps every row it writes; the column's name is made only for a listener.
+    // A save stamps every row it writes; the column's name is made only for a listener. Whether one listens is
+    // asked (under the object system's lock) only of an item that anything was ever connected to.
     static const QMetaMethod changed = QMetaMethod::fromSignal(&ItemBase::Changed);
-    if (announced && isSignalConnected(changed))
+    if (announced && m_changedHeard && isSignalConnected(changed))
         Q_EMIT Changed(QString::fromLatin1(layout.column), this->value(column), newValue);
     keepOldValues();
     writable(column) = std::move(newValue);
@@ -790,8 +798,11 @@ void ItemBase::validateDeclaredChildren(ValCollection &messages) const
 {
     // Only the collections the item holds: what was never read holds no change. Each stops at its first failing
     // item, and none runs once a message is there.
+    const std::vector<ChildDeclaration> declarations = childDeclarations();
+    if (declarations.empty())
+        return;
     ValCollectionPtr found = std::make_shared<ValCollection>();
-    for (const ChildDeclaration &child : childDeclarations()) {
+    for (const ChildDeclaration &child : declarations) {
         if (child.roles & ChildValidated)
             found = ValidateChilds(found, child.held.get().get());
     }
@@ -1026,10 +1037,9 @@ void ItemBase::appendStoredVersionCondition(Statement &statement) const
     }
 }
 
-const QVariant &ItemBase::writtenValue(int column, QVariant &computed) const
+const QVariant &ItemBase::numberForTable(const QVariant &value, QVariant &computed) const
 {
-    const QVariant &value = valueForWrite(column, computed);
-    if (!(m_layout.columns[size_t(column)].flags & NumberInTable) || value.isNull())
+    if (value.isNull())
         return value;
     const QString text = conv::CStr(value);
     if (text.isEmpty())

@@ -9,11 +9,13 @@
 #include "platform/MessageBoxes.h"
 #include "tavoro/core/basAllgemein.h"
 
+#include <array>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -50,7 +52,7 @@ QColor buttonFace()
 }
 
 // The five button pictures: a calendar sheet, a note with a pencil, a card with a figure, binoculars, a pen.
-QIcon buttonIcon(QStyle *style, int picture)
+QIcon drawnButtonIcon(QStyle *style, int picture)
 {
     switch (picture) {
     case 2:
@@ -64,6 +66,27 @@ QIcon buttonIcon(QStyle *style, int picture)
     default:
         return style->standardIcon(QStyle::SP_FileDialogListView);
     }
+}
+
+// A style draws its standard pictures anew on every request, and a record window makes a field with its button by
+// the dozen: each picture is drawn once per style. The pictures are never destroyed, so that none outlives the
+// application's graphics at exit.
+QIcon buttonIcon(QStyle *style, int picture)
+{
+    struct Drawn
+    {
+        QPointer<QStyle> style;
+        std::array<QIcon, 6> pictures;
+    };
+    static auto *drawn = new Drawn;
+    if (drawn->style.data() != style) {
+        drawn->pictures.fill(QIcon());
+        drawn->style = style;
+    }
+    QIcon &kept = drawn->pictures[picture >= 2 && picture <= 5 ? size_t(picture) : 0];
+    if (kept.isNull())
+        kept = drawnButtonIcon(style, picture);
+    return kept;
 }
 
 } // namespace

@@ -140,7 +140,10 @@ QString clsApplication::GetRightError(qint16 Right)
 
 qint32 clsApplication::AnzahlKontakte()
 {
-    return count(QStringLiteral("SELECT COUNT(*) AS ANZAHL FROM ADRESSEN WHERE KZEHEMALIG=FALSE"),
+    // Every address less the former members: SQLite counts a whole table without reading its rows, and the former
+    // members from their own index. The start page asks each time a club opens.
+    return count(QStringLiteral("SELECT (SELECT COUNT(*) FROM ADRESSEN) - (SELECT COUNT(*) FROM ADRESSEN WHERE "
+                                "KZEHEMALIG<>FALSE) AS ANZAHL"),
                  QStringLiteral("AnzahlKontakte (Get)"));
 }
 

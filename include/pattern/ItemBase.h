@@ -262,6 +262,7 @@ Q_SIGNALS:
     void Changed(const QString &Property, const QVariant &OldValue, const QVariant &NewValue);
 
 protected:
+    void connectNotify(const QMetaMethod &signal) override;
     // Typed reads for the generated accessors.
     QString textValue(int column) const { return value(column).toString(); }
     qint32 intValue(int column) const { return value(column).toInt(); }
@@ -342,8 +343,14 @@ private:
     // Whether the item's row is still in the table (also when it cannot be told).
     bool rowStored(clsDbLayer &layer) const;
     void appendStoredVersionCondition(Statement &statement) const;
-    // The value bound for a column: valueForWrite, a number for a text that the table holds as a number.
-    const QVariant &writtenValue(int column, QVariant &computed) const;
+    // The value bound for a column: valueForWrite, a number for a text that the table holds as a number. Every
+    // value of every save comes through here, so the usual column is answered without a further call.
+    const QVariant &writtenValue(int column, QVariant &computed) const
+    {
+        const QVariant &value = valueForWrite(column, computed);
+        return (m_layout.columns[size_t(column)].flags & NumberInTable) ? numberForTable(value, computed) : value;
+    }
+    const QVariant &numberForTable(const QVariant &value, QVariant &computed) const;
     // The values of the INSERT of a new row, in the order of its columns, read where the item holds them.
     class InsertValues;
     // False, with an error entry, when a text column that the table holds as a number has no whole number.
@@ -389,6 +396,8 @@ private:
     ColumnPlaces m_places;          // null: every column is kept
     std::vector<QVariant> m_old;
     bool m_oldIsCurrent = true;
+    // Whether anything was ever connected to Changed: only then is it asked whether anything still listens.
+    bool m_changedHeard = false;
     // The change stamp of the row as this item last read or wrote it, and the row's count of updates with it; an
     // update is written only while the row still carries both, so that no save overwrites another user's, also
     // within one second of the stamp. Empty for an item not read from the table, or a table without the count.

@@ -36,13 +36,18 @@ struct Moment
     int seconds = 0;
 };
 
-double serialOf(const QDate &date, qint64 msecsOfDay)
+double serialOfDay(qint64 daysFromZero, qint64 msecsOfDay)
 {
-    const double days = double(date.toJulianDay() - zeroJulianDay());
+    const double days = double(daysFromZero);
     const double fraction = double(msecsOfDay) / (1000.0 * kSecondsPerDay);
     // Before 30.12.1899 the time still counts forward from midnight, so the fraction is subtracted from the
     // negative day number: 29.12.1899 06:00 is -1.25, not -0.75.
     return days < 0 ? days - fraction : days + fraction;
+}
+
+double serialOf(const QDate &date, qint64 msecsOfDay)
+{
+    return serialOfDay(date.toJulianDay() - zeroJulianDay(), msecsOfDay);
 }
 
 bool momentFromSerial(double serial, Moment *out)
@@ -1277,6 +1282,15 @@ double toJetDate(const QDateTime &value)
 {
     if (!value.isValid())
         return 0;
+    // The program's times are wall clocks kept as UTC (conv::dateTime), and every date a save binds comes through
+    // here: day and time are read from the count since the epoch, without the calendar's arithmetic.
+    if (value.timeSpec() == Qt::UTC) {
+        constexpr qint64 msecsPerDay = qint64(kSecondsPerDay) * 1000;
+        constexpr qint64 epochFromZero = 25569; // 30.12.1899 to 01.01.1970
+        const qint64 msecs = value.toMSecsSinceEpoch();
+        const qint64 day = msecs >= 0 ? msecs / msecsPerDay : -((msecsPerDay - 1 - msecs) / msecsPerDay);
+        return serialOfDay(day + epochFromZero, msecs - day * msecsPerDay);
+    }
     return serialOf(value.date(), value.time().msecsSinceStartOfDay());
 }
 

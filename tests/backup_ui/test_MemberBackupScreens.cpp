@@ -287,7 +287,7 @@ TEST_F(UpgradedOlderClub, TheTreasurerAndTheAdministratorBackUpAfterTheUpgrade)
         open(login);
         openBackupRoot(login);
         EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD = 'VERSION'")).toString(),
-                  QStringLiteral("20"));
+                  QStringLiteral("21"));
         // Backup and restore of the member data and of the accounting, export, import.
         for (const qint16 right : {130, 131, 132, 133, 117, 118})
             EXPECT_TRUE(application->HasRight(right, login)) << right;

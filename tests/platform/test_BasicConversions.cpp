@@ -50,6 +50,27 @@ TEST(JetDate, SerialsCountDaysFrom30December1899)
     EXPECT_EQ(conv::toJetDate(QDateTime()), 0.0);
 }
 
+// The program's own times are UTC wall clocks and are read from their count since the epoch; a time of another
+// kind is read by its calendar day and time. Both give the same serial for the same wall clock, on either side of
+// 1970 and of the zero date, at the ends of the range and one millisecond before midnight.
+TEST(JetDate, WallClocksOfEveryKindGiveTheSameSerial)
+{
+    const QDateTime moments[] = {at(1970, 1, 1),
+                                 at(1969, 12, 31, 23, 59, 59),
+                                 at(1899, 12, 29, 6, 0),
+                                 at(100, 1, 1, 0, 0, 1),
+                                 at(9999, 12, 31, 23, 59, 59),
+                                 at(2026, 12, 13, 8, 5, 33),
+                                 at(1969, 12, 31).addMSecs(-1)};
+    for (const QDateTime &utc : moments) {
+        const double expected =
+            (utc.date().toJulianDay() - QDate(1899, 12, 30).toJulianDay()) +
+            (utc.date() < QDate(1899, 12, 30) ? -1 : 1) * utc.time().msecsSinceStartOfDay() / 86400000.0;
+        EXPECT_DOUBLE_EQ(conv::toJetDate(utc), expected) << iso(utc);
+        EXPECT_DOUBLE_EQ(conv::toJetDate(QDateTime(utc.date(), utc.time(), Qt::LocalTime)), expected) << iso(utc);
+    }
+}
+
 TEST(JetDate, TimeIsTheFractionCountedFromMidnightAlsoBefore1899)
 {
     EXPECT_DOUBLE_EQ(conv::toJetDate(at(2026, 12, 13, 6, 0)), serialOf(2026, 12, 13) + 0.25);

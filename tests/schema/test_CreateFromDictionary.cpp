@@ -121,6 +121,31 @@ TEST_F(CreateFromRealDictionary, MemberDatabaseGetsEveryTableViewRequiredRowAndT
     EXPECT_EQ(count(*db, QStringLiteral("PARAMETER WHERE FELD='VERSION'")), 1);
 }
 
+// The start page counts the current contacts as every address less the former members, and the current members,
+// each time a club opens: a new club answers both from indexes without reading an address. The index of the former
+// members holds them alone, so that a query on the current addresses is not drawn to it.
+TEST_F(CreateFromRealDictionary, CurrentContactsAndMembersAreCountedFromIndexes)
+{
+    std::unique_ptr<clsDbLayer> db = createAndOpen(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    const auto plan = [&db](const QString &query) {
+        const DBRecordsetPtr steps =
+            db->OpenNative(QStringLiteral("EXPLAIN QUERY PLAN ") + query, {}, QString(), QString());
+        QStringList details;
+        for (; steps && !steps->Eof(); steps->MoveNext())
+            details << steps->FieldValue(QStringLiteral("detail")).toString();
+        return details.join(QLatin1Char('|'));
+    };
+    for (const QString &condition :
+         {QStringLiteral("KZEHEMALIG <> 0"), QStringLiteral("MITGL_NR > 0 AND KZEHEMALIG=0")}) {
+        const QString steps = plan(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ") + condition);
+        EXPECT_TRUE(steps.contains(QStringLiteral("ADRESSEN USING ")) && steps.contains(QStringLiteral("INDEX")))
+            << str(condition) << ": " << str(steps);
+    }
+    const QString current = plan(QStringLiteral("SELECT * FROM ADRESSEN WHERE KZEHEMALIG=0 ORDER BY ADR_INR"));
+    EXPECT_FALSE(current.contains(QStringLiteral("EHEMALIGE"))) << str(current);
+}
+
 TEST_F(CreateFromRealDictionary, OpeningAgainChangesNothingAndTakesNoSafetyCopy)
 {
     ASSERT_TRUE(makeDatabase(memberPath()));
