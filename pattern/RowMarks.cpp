@@ -11,7 +11,7 @@ namespace pattern {
 bool markRows(DataContext &context, const TableLayout &layout, const RowMark &mark, const QString &Objekt,
               const QString &Routine)
 {
-    clsDbLayer *layer = context.DBLayer();
+    clsDbLayer *layer = mark.layer ? mark.layer : context.DBLayer();
     if (!layer)
         return false;
     const auto columnName = [&layout](int column) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+class clsDbLayer;
+
 namespace pattern {
 
 class DataContext;
@@ -20,10 +22,12 @@ struct RowMark
     // The rows to mark, with plain "?" for the values of `from` and of the condition, in that order.
     QString where;
     QVariantList values;
+    // Another database than the context's (a year's, the source of a copy); the context still names the writer.
+    clsDbLayer *layer = nullptr;
 };
 
-// Writes the value on every row the condition selects that does not hold it yet, in one statement of the context's
-// database; rows holding it keep their stamp and count. The caller's unit of work decides whether it stands. False
+// Writes the value on every row the condition selects that does not hold it yet, in one statement; rows holding it
+// keep their stamp and count. The caller's unit of work decides whether it stands. False
 // when the statement failed (the layer has raised the error).
 bool markRows(DataContext &context, const TableLayout &layout, const RowMark &mark, const QString &Objekt,
               const QString &Routine);
