@@ -16,6 +16,49 @@ constexpr int reservationDays = 1;
 constexpr qint32 errUnknownColumn = 3265;
 constexpr qint32 errTransaction = 3034;
 constexpr qint32 errReadOnly = 3051;
+
+// The whole part of a floating point number, kept within 64 bits.
+qint64 wholePart(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double whole = std::floor(value);
+    if (whole >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (whole <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(whole);
+}
+
+// A stored number counted in whole numbers. Counters, columns and reservations of older versions may hold floating
+// point values or texts of digits; a fraction counts by its whole part, as it always did.
+qint64 wholeNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return wholePart(value.toDouble());
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        const qint64 whole = text.toLongLong(&ok);
+        if (ok)
+            return whole;
+        const double number = text.toDouble(&ok);
+        return ok ? wholePart(number) : 0;
+    }
+    default:
+        return value.toLongLong();
+    }
+}
+
+// The reservations' numbers as whole numbers of 64 bits: a column declared DOUBLE, as older versions made it, turns
+// every number into floating point, and 2^53 + 1 would be reserved as 2^53.
+const QString reservationsTable = QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TABELLE TEXT NOT NULL, FELD TEXT NOT "
+                                                 "NULL, NR INTEGER NOT NULL, ZEIT DOUBLE NOT NULL, PRIMARY KEY "
+                                                 "(TABELLE, FELD, NR))");
+// Marks the reservations table as checked in the layer's cache of known columns.
+const QString reservationsChecked = QStringLiteral("zr_vergeben.nr:integer");
 } // namespace
 
 IdBlocks::Block *IdBlocks::find(const QString &table, const QString &field)
@@ -49,7 +92,7 @@ IdBlocks::Block &IdBlocks::add(const QString &table, const QString &field)
     return m_blocks.back();
 }
 
-const double *IdBlocks::takenCounter(const QString &key) const
+const qint64 *IdBlocks::takenCounter(const QString &key) const
 {
     const auto found = m_takenCounters.constFind(key);
     return found == m_takenCounters.cend() ? nullptr : &found.value();
@@ -88,24 +131,24 @@ bool NumberCounters::knownColumn(const QString &table, const QString &field, con
     return true;
 }
 
-double NumberCounters::readNumber(const QString &sql, const QVariantList &values, const QString &Objekt,
+qint64 NumberCounters::readNumber(const QString &sql, const QVariantList &values, const QString &Objekt,
                                   const QString &Routine, bool *ok)
 {
     const DBRecordsetPtr rows = m_layer.OpenNative(sql, values, Objekt, Routine);
     *ok = bool(rows);
     if (!rows || rows->RecordCount() == 0)
         return 0;
-    return rows->Value(0).toDouble();
+    return wholeNumber(rows->Value(0));
 }
 
-double NumberCounters::counterValue(const QString &table, const QString &field, const QString &Objekt,
+qint64 NumberCounters::counterValue(const QString &table, const QString &field, const QString &Objekt,
                                     const QString &Routine, bool *ok)
 {
     return readNumber(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE=? AND FELD=?"),
                       {table.toUpper(), field.toUpper()}, Objekt, Routine, ok);
 }
 
-bool NumberCounters::storeCounter(const QString &table, const QString &field, double value, const QString &Objekt,
+bool NumberCounters::storeCounter(const QString &table, const QString &field, qint64 value, const QString &Objekt,
                                   const QString &Routine)
 {
     // A counter never goes down here: one written by hand in the same transaction may be higher.
@@ -120,19 +163,41 @@ bool NumberCounters::storeCounter(const QString &table, const QString &field, do
                                  {table.toUpper(), field.toUpper(), value}, Objekt, Routine);
 }
 
-double NumberCounters::highestInColumn(const QString &table, const QString &field, const QString &Objekt,
+qint64 NumberCounters::highestInColumn(const QString &table, const QString &field, const QString &Objekt,
                                        const QString &Routine, bool *ok)
 {
     return readNumber(QStringLiteral("SELECT MAX(%1) FROM %2").arg(TableDefs::quoted(field), TableDefs::quoted(table)),
                       {}, Objekt, Routine, ok);
 }
 
+bool NumberCounters::wholeReservations(const QString &Objekt, const QString &Routine)
+{
+    if (m_layer.m_knownColumns.contains(reservationsChecked))
+        return true;
+    const DBRecordsetPtr declared = m_layer.OpenNative(
+        QStringLiteral("SELECT type FROM pragma_table_info('zr_vergeben') WHERE name = 'NR'"), {}, Objekt, Routine);
+    if (!declared)
+        return false;
+    const QString type = declared->RecordCount() > 0 ? declared->Value(0).toString() : QString();
+    if (type.isEmpty() || type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
+        // Known for this connection only once the table stands as it is: a rebuild may still be rolled back.
+        m_layer.m_knownColumns.insert(reservationsChecked);
+        return true;
+    }
+    // The numbers reserved keep their values; an INTEGER column stores the whole ones as whole numbers again.
+    return m_layer.ExecuteNative(reservationsTable.arg(QStringLiteral("zr_vergeben_zr_neu")), {}, Objekt, Routine) &&
+           m_layer.ExecuteNative(QStringLiteral("INSERT OR IGNORE INTO zr_vergeben_zr_neu (TABELLE, FELD, NR, ZEIT) "
+                                                "SELECT TABELLE, FELD, NR, ZEIT FROM zr_vergeben"),
+                                 {}, Objekt, Routine) &&
+           m_layer.ExecuteNative(QStringLiteral("DROP TABLE zr_vergeben"), {}, Objekt, Routine) &&
+           m_layer.ExecuteNative(QStringLiteral("ALTER TABLE zr_vergeben_zr_neu RENAME TO zr_vergeben"), {}, Objekt,
+                                 Routine);
+}
+
 bool NumberCounters::ensureReservations(const QString &Objekt, const QString &Routine)
 {
-    return m_layer.ExecuteNative(QStringLiteral("CREATE TABLE IF NOT EXISTS zr_vergeben (TABELLE TEXT NOT NULL, "
-                                                "FELD TEXT NOT NULL, NR DOUBLE NOT NULL, ZEIT DOUBLE NOT NULL, "
-                                                "PRIMARY KEY (TABELLE, FELD, NR))"),
-                                 {}, Objekt, Routine) &&
+    return wholeReservations(Objekt, Routine) &&
+           m_layer.ExecuteNative(reservationsTable.arg(QStringLiteral("zr_vergeben")), {}, Objekt, Routine) &&
            // Every number taken by a save stays reserved for a day: without the index each clean-up would read all
            // of them, and a bulk run that saves thousands of members would slow down with every save.
            m_layer.ExecuteNative(QStringLiteral("CREATE INDEX IF NOT EXISTS zr_vergeben_zeit ON zr_vergeben (ZEIT)"),
@@ -141,7 +206,7 @@ bool NumberCounters::ensureReservations(const QString &Objekt, const QString &Ro
                                  {reservationDays}, Objekt, Routine);
 }
 
-bool NumberCounters::reserve(const QString &table, const QString &field, double number, const QString &Objekt,
+bool NumberCounters::reserve(const QString &table, const QString &field, qint64 number, const QString &Objekt,
                              const QString &Routine)
 {
     // A number reserved before only has its time renewed, in place: a save reserves its member's numbers each time.
@@ -151,16 +216,16 @@ bool NumberCounters::reserve(const QString &table, const QString &field, double 
         {table.toUpper(), field.toUpper(), number}, Objekt, Routine);
 }
 
-double NumberCounters::highestIssued(const QString &table, const QString &field, const QString &Objekt,
+qint64 NumberCounters::highestIssued(const QString &table, const QString &field, const QString &Objekt,
                                      const QString &Routine, bool *ok)
 {
     bool counterOk = false;
     bool columnOk = false;
-    const double counter = counterValue(table, field, Objekt, Routine, &counterOk);
-    const double highest = highestInColumn(table, field, Objekt, Routine, &columnOk);
+    const qint64 counter = counterValue(table, field, Objekt, Routine, &counterOk);
+    const qint64 highest = highestInColumn(table, field, Objekt, Routine, &columnOk);
     *ok = counterOk && columnOk;
-    const double issued = m_layer.m_issued.value(issuedKey(table, field));
-    return std::floor(std::max({counter, highest, issued}));
+    const qint64 issued = m_layer.m_issued.value(issuedKey(table, field));
+    return std::max({counter, highest, issued});
 }
 
 QString NumberCounters::issuedKey(const QString &table, const QString &field)
@@ -203,7 +268,7 @@ qint32 NumberCounters::drawId(const QString &table, const QString &field, const 
         if (!block && !knownColumn(table, field, Objekt, Routine))
             return 0;
         bool ok = false;
-        const double highest = highestIssued(table, field, Objekt, Routine, &ok);
+        const qint64 highest = highestIssued(table, field, Objekt, Routine, &ok);
         if (!ok)
             return 0;
         if (!block)
@@ -212,7 +277,7 @@ qint32 NumberCounters::drawId(const QString &table, const QString &field, const 
         block->handedOut = 0;
         block->inserted = 0;
     }
-    if (block->last + 1 > double(std::numeric_limits<qint32>::max())) {
+    if (block->last >= std::numeric_limits<qint32>::max()) {
         m_layer.reportError(3022, QStringLiteral("Für die Tabelle %1 gibt es keine freie Nummer mehr.").arg(table),
                             Objekt, Routine);
         return 0;
@@ -235,32 +300,39 @@ void NumberCounters::forgetIdBlocks()
 {
     // What was handed out may live on in the callers' memory after a rollback: it is never handed out again.
     for (const IdBlocks::Block &block : m_layer.m_idBlocks->blocks()) {
-        double &issued = m_layer.m_issued[issuedKey(block.table, block.field)];
+        qint64 &issued = m_layer.m_issued[issuedKey(block.table, block.field)];
         issued = std::max(issued, block.last);
     }
     m_layer.m_idBlocks->clear();
 }
 
-double NumberCounters::nextFree(const QString &table, const QString &field, double lowerBound, const QString &Objekt,
+qint64 NumberCounters::nextFree(const QString &table, const QString &field, double lowerBound, const QString &Objekt,
                                 const QString &Routine)
 {
     DBTransaction transaction(&m_layer, Objekt, Routine);
     if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
         return 0;
-    double candidate = std::max(1.0, std::ceil(lowerBound));
+    qint64 candidate = std::max<qint64>(1, wholePart(std::ceil(lowerBound)));
     const DBRecordsetPtr used = m_layer.OpenNative(
-        QStringLiteral("SELECT V FROM (SELECT %1 AS V FROM %2 WHERE %1 >= ? UNION "
-                       "SELECT NR FROM zr_vergeben WHERE TABELLE=? AND FELD=? AND NR >= ?) ORDER BY V")
+        // The values as stored, as expressions without a type: the column of a union would take the type of a
+        // column declared DOUBLE and turn the reservation 2^53 + 1 into 2^53.
+        QStringLiteral("SELECT V FROM (SELECT %1 + 0 AS V FROM %2 WHERE %1 >= ? UNION "
+                       "SELECT NR + 0 FROM zr_vergeben WHERE TABELLE=? AND FELD=? AND NR >= ?) ORDER BY V")
             .arg(TableDefs::quoted(field), TableDefs::quoted(table)),
         {candidate, table.toUpper(), field.toUpper(), candidate}, Objekt, Routine);
     if (!used)
         return 0;
     for (; !used->Eof(); used->MoveNext()) {
-        const double value = used->Value(0).toDouble();
+        // A number with a fraction (of an older version) holds no whole number: the candidate below it is free.
+        const QVariant stored = used->Value(0);
+        const qint64 value = wholeNumber(stored);
+        const bool whole = stored.typeId() != QMetaType::Double || double(value) == stored.toDouble();
         if (value < candidate)
             continue;
-        if (value > candidate)
+        if (value > candidate || !whole)
             break;
+        if (candidate == std::numeric_limits<qint64>::max())
+            return 0;
         candidate += 1;
     }
     if (!reserve(table, field, candidate, Objekt, Routine) || !transaction.commit())
@@ -268,14 +340,14 @@ double NumberCounters::nextFree(const QString &table, const QString &field, doub
     return candidate;
 }
 
-double NumberCounters::highestReserved(const QString &table, const QString &field, const QString &Objekt,
+qint64 NumberCounters::highestReserved(const QString &table, const QString &field, const QString &Objekt,
                                        const QString &Routine, bool *ok)
 {
-    return std::floor(readNumber(QStringLiteral("SELECT MAX(NR) FROM zr_vergeben WHERE TABELLE=? AND FELD=?"),
-                                 {table.toUpper(), field.toUpper()}, Objekt, Routine, ok));
+    return readNumber(QStringLiteral("SELECT MAX(NR) FROM zr_vergeben WHERE TABELLE=? AND FELD=?"),
+                      {table.toUpper(), field.toUpper()}, Objekt, Routine, ok);
 }
 
-double NumberCounters::nextHigher(const QString &table, const QString &field, const QString &Objekt,
+qint64 NumberCounters::nextHigher(const QString &table, const QString &field, const QString &Objekt,
                                   const QString &Routine)
 {
     DBTransaction transaction(&m_layer, Objekt, Routine);
@@ -285,11 +357,16 @@ double NumberCounters::nextHigher(const QString &table, const QString &field, co
     // way a number was handed out, neither way hands it out again.
     bool issuedOk = false;
     bool reservedOk = false;
-    const double next = std::max(highestIssued(table, field, Objekt, Routine, &issuedOk),
-                                 highestReserved(table, field, Objekt, Routine, &reservedOk)) +
-                        1;
+    const qint64 highest = std::max(highestIssued(table, field, Objekt, Routine, &issuedOk),
+                                    highestReserved(table, field, Objekt, Routine, &reservedOk));
     if (!issuedOk || !reservedOk)
         return 0;
+    if (highest == std::numeric_limits<qint64>::max()) {
+        m_layer.reportError(3022, QStringLiteral("Für die Tabelle %1 gibt es keine freie Nummer mehr.").arg(table),
+                            Objekt, Routine);
+        return 0;
+    }
+    const qint64 next = highest + 1;
     if (!storeCounter(table, field, next, Objekt, Routine) || !reserve(table, field, next, Objekt, Routine) ||
         !transaction.commit())
         return 0;
@@ -311,24 +388,29 @@ QString NumberCounters::nextChildKey(const QString &table, const QString &parent
                                {parentId}, Objekt, Routine))
         return parentKey;
     bool ok = false;
-    const double counter = readNumber(QStringLiteral("SELECT KEYZAEHLER FROM %1 WHERE ID = ?").arg(quoted), {parentId},
+    const qint64 counter = readNumber(QStringLiteral("SELECT KEYZAEHLER FROM %1 WHERE ID = ?").arg(quoted), {parentId},
                                       Objekt, Routine, &ok);
     if (!ok || !transaction.commit())
         return parentKey;
     // A parent without a row issues nothing and keeps no counter: its first child is number 1.
-    return parentKey + QLatin1Char('.') + QString::number(counter > 0 ? qint64(counter) : 1);
+    return parentKey + QLatin1Char('.') + QString::number(counter > 0 ? counter : 1);
 }
 
 bool NumberCounters::take(const QString &table, const QString &field, const QString &number, const QString &Objekt,
                           const QString &Routine)
 {
     bool isNumber = false;
-    const double value = number.trimmed().toDouble(&isNumber);
+    qint64 value = number.trimmed().toLongLong(&isNumber);
+    if (!isNumber) {
+        const double written = number.trimmed().toDouble(&isNumber);
+        isNumber = isNumber && std::isfinite(written);
+        value = wholePart(written);
+    }
     IdBlocks &known = *m_layer.m_idBlocks;
     const QString key = issuedKey(table, field);
     // Inside the caller's transaction the reservation alone is one statement, whole or not at all.
     if (isNumber && m_layer.m_transactionLevel > 0 && known.reservationsReady()) {
-        const double *counter = known.takenCounter(key);
+        const qint64 *counter = known.takenCounter(key);
         if (counter && value <= *counter) {
             if (known.isReserved(key, value))
                 return true;
@@ -351,7 +433,7 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
         return false;
     }
     bool counterOk = false;
-    double counter = counterValue(table, field, Objekt, Routine, &counterOk);
+    qint64 counter = counterValue(table, field, Objekt, Routine, &counterOk);
     if (!counterOk)
         return false;
     if (value > counter) {

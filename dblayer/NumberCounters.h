@@ -1,7 +1,8 @@
 #pragma once
 // Keys and numbers issued by the layer. Every request runs under the database's write lock and records what it
 // issued in SATZZAEHLER (highest number) or zr_vergeben (numbers handed out but perhaps not yet saved), so that
-// two users of one data folder never receive the same key or number.
+// two users of one data folder never receive the same key or number. Numbers count in 64-bit whole numbers, exact
+// beyond 2^53, where a double would hand out one number twice.
 
 #include <QByteArray>
 #include <QHash>
@@ -26,7 +27,7 @@ public:
         QString table;
         QString field;
         QByteArray watchedTable; // as the update hook names it, compared without regard to case
-        double last = 0;         // the highest key handed out
+        qint64 last = 0;         // the highest key handed out
         qint64 handedOut = 0;    // keys handed out since the column was read
         qint64 inserted = 0;     // rows inserted into the table since then
     };
@@ -44,14 +45,14 @@ public:
     // Numbers taken by hand in the same transaction: the counter read once per table and field (forgotten as soon
     // as any counter row changes), and the reservations table made ready once. A save takes its member's numbers
     // every time, mostly at or below the counter, and then only the reservation is left to write.
-    const double *takenCounter(const QString &key) const;
-    void setTakenCounter(const QString &key, double value) { m_takenCounters.insert(key, value); }
+    const qint64 *takenCounter(const QString &key) const;
+    void setTakenCounter(const QString &key, qint64 value) { m_takenCounters.insert(key, value); }
     bool reservationsReady() const { return m_reservationsReady; }
     void setReservationsReady() { m_reservationsReady = true; }
     // The numbers reserved in the transaction (forgotten as soon as a reservation is deleted): taken again, their
     // reservation stands; most members without a family number take number 0 on every save.
-    bool isReserved(const QString &key, double number) const { return m_reserved.contains({key, number}); }
-    void setReserved(const QString &key, double number) { m_reserved.insert({key, number}); }
+    bool isReserved(const QString &key, qint64 number) const { return m_reserved.contains({key, number}); }
+    void setReserved(const QString &key, qint64 number) { m_reserved.insert({key, number}); }
     // A rollback, also of a savepoint, may take back counter rows, reservations and the reservations table.
     void forgetTaken()
     {
@@ -65,8 +66,8 @@ public:
 private:
     std::vector<Block> m_blocks;
     size_t m_lastFound = 0;
-    QHash<QString, double> m_takenCounters;
-    QSet<std::pair<QString, double>> m_reserved;
+    QHash<QString, qint64> m_takenCounters;
+    QSet<std::pair<QString, qint64>> m_reserved;
     bool m_reservationsReady = false;
 };
 
@@ -80,9 +81,9 @@ public:
     bool writeIdCounters(const QString &Objekt, const QString &Routine);
     // When the transaction has ended (committed or not): the keys handed out are remembered as issued.
     void forgetIdBlocks();
-    double nextFree(const QString &table, const QString &field, double lowerBound, const QString &Objekt,
+    qint64 nextFree(const QString &table, const QString &field, double lowerBound, const QString &Objekt,
                     const QString &Routine);
-    double nextHigher(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
+    qint64 nextHigher(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
     bool take(const QString &table, const QString &field, const QString &number, const QString &Objekt,
               const QString &Routine);
     QString nextChildKey(const QString &table, const QString &parentKey, qint32 parentId, const QString &Objekt,
@@ -93,22 +94,24 @@ private:
     // Checks that table and field exist, so that names never change what a statement does.
     bool knownColumn(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
     bool ensureReservations(const QString &Objekt, const QString &Routine);
-    // The number in the first column of the statement's first row; 0 for no row or a Null.
-    double readNumber(const QString &sql, const QVariantList &values, const QString &Objekt, const QString &Routine,
+    // Rebuilds a reservations table of an older version whose numbers are floating point.
+    bool wholeReservations(const QString &Objekt, const QString &Routine);
+    // The whole number in the first column of the statement's first row; 0 for no row or a Null.
+    qint64 readNumber(const QString &sql, const QVariantList &values, const QString &Objekt, const QString &Routine,
                       bool *ok);
-    double counterValue(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
+    qint64 counterValue(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
                         bool *ok);
-    bool storeCounter(const QString &table, const QString &field, double value, const QString &Objekt,
+    bool storeCounter(const QString &table, const QString &field, qint64 value, const QString &Objekt,
                       const QString &Routine);
-    double highestInColumn(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
+    qint64 highestInColumn(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
                            bool *ok);
     // The highest number recorded in the counter or held in the column.
-    double highestIssued(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
+    qint64 highestIssued(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
                          bool *ok);
     // The highest number reserved and not yet expired; 0 for none.
-    double highestReserved(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
+    qint64 highestReserved(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
                            bool *ok);
-    bool reserve(const QString &table, const QString &field, double number, const QString &Objekt,
+    bool reserve(const QString &table, const QString &field, qint64 number, const QString &Objekt,
                  const QString &Routine);
     static QString issuedKey(const QString &table, const QString &field);
 

@@ -750,13 +750,13 @@ QString clsDbLayer::NextChildKey(const QString &Table, const QString &ParentKey,
     return NumberCounters(*this).nextChildKey(Table, ParentKey, ParentId, Objekt, Routine);
 }
 
-double clsDbLayer::GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound, const QString &Objekt,
+qint64 clsDbLayer::GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound, const QString &Objekt,
                                  const QString &Routine)
 {
     return NumberCounters(*this).nextFree(Table, Field, LowerBound, Objekt, Routine);
 }
 
-double clsDbLayer::GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table)
+qint64 clsDbLayer::GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table)
 {
     return NumberCounters(*this).nextHigher(Table, Field, Objekt, Routine);
 }

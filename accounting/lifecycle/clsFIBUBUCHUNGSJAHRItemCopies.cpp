@@ -5,11 +5,14 @@
 #include "fibu/lifecycle/YearRows.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGEItem.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
+#include "fibu/posting/AccountBalance.h"
+#include "fibu/posting/clsFIBUANLAGENItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "pattern/DataContext.h"
+#include "pattern/RowMarks.h"
 #include "pattern/TableLayout.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
@@ -149,9 +152,15 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyAnlagenInsJahr(const QString &Zieljahr)
         pattern::UnitOfWork marks(fibu::masterContext(), source);
         if (!marks.begun())
             return false;
+        QList<qint32> ids;
         for (const QVariant &id : std::as_const(carried))
-            source->ExecuteSQL(QStringLiteral("UPDATE ANLAGEN SET KZUEBERTRAGEN = ? WHERE ID = ?"), {true, id},
-                               layout().itemClass, routine);
+            ids << id.toInt();
+        QVariantList values;
+        const QString in = fibu::placeholders(ids, values);
+        pattern::RowMark mark{clsFIBUANLAGENItem::Col_KZUEBERTRAGEN, true, QString(),
+                              QStringLiteral("ID IN (%1)").arg(in), values};
+        mark.layer = source;
+        pattern::markRows(fibu::masterContext(), clsFIBUANLAGENItem::tableLayout(), mark, layout().itemClass, routine);
         if (!marks.commit())
             return false;
         Reload_Anlagenbuchhaltung();

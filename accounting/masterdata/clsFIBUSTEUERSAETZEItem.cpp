@@ -1,11 +1,13 @@
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/YearContext.h"
+#include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
 
 #include <QRegularExpression>
@@ -56,15 +58,18 @@ void clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(clsDbLayer &layer)
                        accounts << row.Value(0).toInt();
                        return true;
                    });
-    if (!layer.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET KZSTEUERKONTO = FALSE"), {}, steuersaetzeItemClass,
-                          routine))
-        return;
-    if (accounts.isEmpty())
-        return;
+    // Only the accounts whose flag changes are stamped as changed.
     QVariantList values;
     const QString in = fibu::placeholders(accounts, values);
-    layer.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET KZSTEUERKONTO = TRUE WHERE NR IN (") + in + QLatin1Char(')'),
-                     values, steuersaetzeItemClass, routine);
+    const auto mark = [&](bool taxAccount, const QString &where) {
+        pattern::RowMark flag{clsFIBUKONTENItem::Col_KZSTEUERKONTO, taxAccount, QString(), where, values};
+        flag.layer = &layer;
+        return pattern::markRows(fibu::masterContext(), clsFIBUKONTENItem::tableLayout(), flag, steuersaetzeItemClass,
+                                 routine);
+    };
+    if (mark(false, accounts.isEmpty() ? QString() : QStringLiteral("NR IS NULL OR NR NOT IN (%1)").arg(in)) &&
+        !accounts.isEmpty())
+        mark(true, QStringLiteral("NR IN (%1)").arg(in));
 }
 
 void clsFIBUSTEUERSAETZEItem::validateRules(ValCollection &messages) const

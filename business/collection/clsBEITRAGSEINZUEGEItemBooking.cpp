@@ -11,6 +11,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -133,11 +134,13 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
         QStringList pairs;
         for (const auto &[payer, key] : settled)
             pairs << bookingJsonPair(payer, QString::number(key));
-        layer->ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET BJOKZVERARBEITET = ?1 FROM json_each(?2) AS P WHERE "
-                                            "BJOURNAL.ADR_INR = P.value ->> 0 AND BJOURNAL.BS_NR = P.value ->> 1 AND "
-                                            "BJOURNAL.BJOKZVERARBEITET IS NOT ?1"),
-                             {true, QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))},
-                             bookingClass, routine);
+        pattern::markRows(context(), clsBJOURNALItem::tableLayout(),
+                          {clsBJOURNALItem::Col_bjoKZVerarbeitet,
+                           true,
+                           QStringLiteral("json_each(?) AS P"),
+                           QStringLiteral("BJOURNAL.ADR_INR = P.value ->> 0 AND BJOURNAL.BS_NR = P.value ->> 1"),
+                           {QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))}},
+                          bookingClass, routine);
     }
 
     // One credit per line, numbered in the order of the lines from one block of new keys; the line keeps its

@@ -1,9 +1,14 @@
 #include "tavoro/dues/BookingMarks.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace members {
 
@@ -14,13 +19,17 @@ const QString routineName = QStringLiteral("VerarbeiteteBuchungenKennzeichnen");
 
 // Marks the group when it balances. Each row counts as the cent it shows: summed as floating point, 1,00 of debit
 // against ten credits of 0,10 would miss 0 by a rounding residue and never be marked.
-bool closeGroup(clsDbLayer &db, qint32 ADR_INR, qint32 bsNr, money::Amount soll, money::Amount haben)
+bool closeGroup(pattern::DataContext &context, qint32 ADR_INR, qint32 bsNr, money::Amount soll, money::Amount haben)
 {
     if (bsNr <= 0 || haben != soll)
         return true;
-    return db.ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE ART='1' AND BS_NR = ? AND "
-                                        "ADR_INR = ?"),
-                         QVariantList{bsNr, ADR_INR}, objektName, routineName);
+    return pattern::markRows(context, clsBJOURNALItem::tableLayout(),
+                             {clsBJOURNALItem::Col_bjoKZVerarbeitet,
+                              true,
+                              QString(),
+                              QStringLiteral("ART = '1' AND BS_NR = ? AND ADR_INR = ?"),
+                              {bsNr, ADR_INR}},
+                             objektName, routineName);
 }
 
 } // namespace
@@ -53,7 +62,7 @@ void VerarbeiteteBuchungenKennzeichnen(clsApplication *application, qint32 ADR_I
         }
         const qint32 rowBsNr = rows->FieldValue(QStringLiteral("BS_NR")).toInt();
         if (inGroup && rowBsNr != bsNr) {
-            if (!closeGroup(*db, ADR_INR, bsNr, soll, haben)) {
+            if (!closeGroup(application->context(), ADR_INR, bsNr, soll, haben)) {
                 work.rollback();
                 return;
             }
@@ -65,26 +74,31 @@ void VerarbeiteteBuchungenKennzeichnen(clsApplication *application, qint32 ADR_I
         soll += money::Amount::fromDouble(rowSoll.toDouble());
         haben += money::Amount::fromDouble(rowHaben.toDouble());
     }
-    if (!inGroup || closeGroup(*db, ADR_INR, bsNr, soll, haben))
+    if (!inGroup || closeGroup(application->context(), ADR_INR, bsNr, soll, haben))
         work.commit();
 }
 
 namespace {
 
-// The same statement for each ID, as one unit of work.
-bool updateEach(pattern::DataContext &context, const QString &sql, const QList<qint32> &ids, const QString &routine)
+// One statement for all the IDs, as one unit of work.
+bool markEach(pattern::DataContext &context, int column, const QVariant &value, const QString &condition,
+              const QList<qint32> &ids, const QString &routine)
 {
-    clsDbLayer *db = context.DBLayer();
-    if (!db)
-        return false;
     pattern::UnitOfWork work(context, objektName, routine);
     if (!work.begun())
         return false;
-    for (const qint32 id : ids) {
-        if (!db->ExecuteSQL(sql, QVariantList{id}, objektName, routine)) {
-            work.rollback();
-            return false;
-        }
+    QJsonArray list;
+    for (const qint32 id : ids)
+        list.append(id);
+    QString where = QStringLiteral("ID IN (SELECT value FROM json_each(?))");
+    if (!condition.isEmpty())
+        where += QStringLiteral(" AND ") + condition;
+    if (!pattern::markRows(
+            context, clsBJOURNALItem::tableLayout(),
+            {column, value, QString(), where, {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}},
+            objektName, routine)) {
+        work.rollback();
+        return false;
     }
     return work.commit();
 }
@@ -93,16 +107,15 @@ bool updateEach(pattern::DataContext &context, const QString &sql, const QList<q
 
 bool markBookingsProcessed(pattern::DataContext &context, const QList<qint32> &ids)
 {
-    return updateEach(context, QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE ID = ?"), ids,
-                      QStringLiteral("markBookingsProcessed"));
+    return markEach(context, clsBJOURNALItem::Col_bjoKZVerarbeitet, true, QString(), ids,
+                    QStringLiteral("markBookingsProcessed"));
 }
 
 bool keepForManualInvoice(pattern::DataContext &context, const QList<qint32> &ids)
 {
-    return updateEach(context,
-                      QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = -99 WHERE ID = ? AND "
-                                     "(ID_RECHNUNGENPOS IS NULL OR ID_RECHNUNGENPOS = 0)"),
-                      ids, QStringLiteral("keepForManualInvoice"));
+    return markEach(context, clsBJOURNALItem::Col_ID_RECHNUNGENPOS, -99,
+                    QStringLiteral("(ID_RECHNUNGENPOS IS NULL OR ID_RECHNUNGENPOS = 0)"), ids,
+                    QStringLiteral("keepForManualInvoice"));
 }
 
 } // namespace members

@@ -62,7 +62,7 @@ public:
             bool marked = false;
             if (!owner.letByName(QStringLiteral("LZT_ZAHL"), value(J::Col_BUCH_DAT)) ||
                 !writeLastPayment(layer, value(J::Col_BUCH_DAT), adrInr, objekt, routine) ||
-                !markSettledDues(layer, value(J::Col_BS_NR), adrInr, objekt, routine, &marked))
+                !markSettledDues(m_context, value(J::Col_BS_NR), adrInr, objekt, routine, &marked))
                 return false;
         }
         return writeOpenBalance(layer, QStringLiteral("OFFEN"), adrInr, objekt, routine) && !m_context.HasErrors();

@@ -343,9 +343,12 @@ bool clsBJOURNALItem::setOwnersLastPayment(const QString &routine)
 void clsBJOURNALItem::markSettledDues(const QString &routine)
 {
     bool marked = false;
-    journal::markSettledDues(context().DBLayer(), BS_NR(), ADR_INR(), journalItemClass, routine, &marked);
-    if (marked)
-        m_beitragsschluessel.reset();
+    journal::markSettledDues(context(), BS_NR(), ADR_INR(), journalItemClass, routine, &marked);
+    if (!marked)
+        return;
+    m_beitragsschluessel.reset();
+    // The mark stamped this row too: the booking goes on from its row as stored, not as refused on its next save.
+    AdoptStoredVersion();
 }
 
 void clsBJOURNALItem::writeOpenBalance(const QString &column, const QString &routine)

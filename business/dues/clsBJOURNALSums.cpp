@@ -2,6 +2,8 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
+#include "pattern/RowMarks.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
 
 #include <QStringList>
 
@@ -131,10 +133,11 @@ bool writeOpenBalance(clsDbLayer *layer, const QString &column, qint32 adrInr, c
                                         {balance->toDouble(), adrInr}, objekt, routine);
 }
 
-bool markSettledDues(clsDbLayer *layer, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,
+bool markSettledDues(pattern::DataContext &context, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,
                      const QString &routine, bool *marked)
 {
     *marked = false;
+    clsDbLayer *layer = context.DBLayer();
     const QVariantList keys{bsNr, adrInr};
     const Sums dues =
         sums(layer, QStringLiteral("FROM BJOURNAL WHERE ART = '1' AND BS_NR = ? AND ADR_INR=?"), keys, objekt, routine);
@@ -144,9 +147,10 @@ bool markSettledDues(clsDbLayer *layer, const QVariant &bsNr, const QVariant &ad
     if (!open || !open->isZero())
         return true;
     // Every row of the address with that key, whatever its kind.
-    *marked =
-        layer->ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE BS_NR = ? AND ADR_INR = ?"),
-                          keys, objekt, routine);
+    *marked = pattern::markRows(
+        context, clsBJOURNALItem::tableLayout(),
+        {clsBJOURNALItem::Col_bjoKZVerarbeitet, true, QString(), QStringLiteral("BS_NR = ? AND ADR_INR = ?"), keys},
+        objekt, routine);
     return *marked;
 }
 

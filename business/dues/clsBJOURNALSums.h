@@ -13,6 +13,10 @@
 
 class clsDbLayer;
 
+namespace pattern {
+class DataContext;
+}
+
 namespace journal {
 
 // The debit and the credit sum of the rows that `fromWhere` ("FROM BJOURNAL WHERE ...", values bound to its "?")
@@ -50,7 +54,8 @@ bool writeLastPayment(clsDbLayer *layer, const QVariant &buchDat, const QVariant
 // After a dues payment on the key: when the key's dues bookings of the account (kind 1) come to 0, every row of the
 // account with that key is marked as processed. True when they do not, or were marked; false when a statement
 // failed (reported).
-bool markSettledDues(clsDbLayer *layer, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,
+// The marks carry the change stamp and a new count of updates, as a save of each row would.
+bool markSettledDues(pattern::DataContext &context, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,
                      const QString &routine, bool *marked);
 
 // What booking credits on an account needs of it: the sums of its open balance (as openBalance counts them) and

@@ -12,6 +12,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBStatement.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -542,8 +543,8 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         return;
     writer.finish();
     // Every other run is locked with this one: none of them can be undone once this one stands.
-    layer->ExecuteNative(QStringLiteral("UPDATE SOLLSTELLUNGEN SET KZGESPERRT = ? WHERE ID <> ?"), {true, ID()},
-                         runClass, routine);
+    pattern::markRows(context(), tableLayout(), {Col_KZGESPERRT, true, QString(), QStringLiteral("ID <> ?"), {ID()}},
+                      runClass, routine);
     if (!operation.failed())
         Apply(nullptr);
     const bool stood = work->commit();
@@ -559,8 +560,11 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
             auto *other = static_cast<clsSOLLSTELLUNGENItem *>(item.get());
             if (other != this && !other->KZGESPERRT()) {
                 other->store(Col_KZGESPERRT, true);
-                if (other->Status() == pattern::StatusUnchanged)
+                // The lock stamped its row: the list goes on from the row as stored.
+                if (other->Status() == pattern::StatusUnchanged) {
                     other->SetOldValues();
+                    other->AdoptStoredVersion();
+                }
             }
         }
     }

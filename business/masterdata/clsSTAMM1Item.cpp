@@ -181,9 +181,9 @@ void clsSTAMM1Item::issueNumber(const QString &routine)
     const double nr = NR();
     if (nr == -1) {
         // -99: no lower bound, as the member numbers ask.
-        setNR(layer->GetNextFreeNr(QStringLiteral("NR"), QStringLiteral("STAMM1"), -99, stamm1Class, routine));
+        setNR(double(layer->GetNextFreeNr(QStringLiteral("NR"), QStringLiteral("STAMM1"), -99, stamm1Class, routine)));
     } else if (nr == -2) {
-        setNR(layer->GetNextNr(stamm1Class, routine, QStringLiteral("NR"), QStringLiteral("STAMM1")));
+        setNR(double(layer->GetNextNr(stamm1Class, routine, QStringLiteral("NR"), QStringLiteral("STAMM1"))));
     } else {
         layer->TakeNr(QStringLiteral("STAMM1"), QStringLiteral("NR"), conv::CStr(nr), stamm1Class, routine);
     }

@@ -559,9 +559,10 @@ void clsADRESSENItem::issueNumber(int column, bool inserting, const QString &rou
 {
     clsDbLayer *layer = context().DBLayer();
     const QString field = QString::fromLatin1(tableLayout().columns[size_t(column)].column);
-    const double nr = doubleValue(column);
+    // Member numbers go beyond what a double holds exactly.
+    const qint64 nr = int64Value(column);
     if (nr == -1) {
-        double issued = layer->GetNextFreeNr(field, table, -99, addressItemClass, routine);
+        qint64 issued = layer->GetNextFreeNr(field, table, -99, addressItemClass, routine);
         // A new member is never saved as a contact because no number was free.
         if (inserting && column == Col_MITGL_NR && issued == 0)
             issued = 1;
@@ -569,7 +570,7 @@ void clsADRESSENItem::issueNumber(int column, bool inserting, const QString &rou
     } else if (nr == -2) {
         let(column, layer->GetNextNr(addressItemClass, routine, field, table));
     } else {
-        layer->TakeNr(table, field, layer->SQLNumber(nr), addressItemClass, routine);
+        layer->TakeNr(table, field, QString::number(nr), addressItemClass, routine);
     }
 }
 

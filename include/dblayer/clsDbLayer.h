@@ -132,10 +132,10 @@ public:
     // keys cost no statement after the first of a table; the counter is written when the transaction commits.
     qint32 GetNewId(const QString &TABELLE, const QString &IDField, const QString &Objekt, const QString &Routine);
     // The smallest number from max(1, LowerBound) on that no row holds and nobody took; -99: no bound.
-    double GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound,
+    qint64 GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound,
                          const QString &Objekt = QString(), const QString &Routine = QString());
     // One more than the highest number issued or held.
-    double GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table);
+    qint64 GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table);
     // Records a number chosen by the user as taken.
     bool TakeNr(const QString &Table, const QString &Field, const QString &Nr, const QString &Objekt,
                 const QString &Routine);
@@ -247,8 +247,9 @@ private:
     QHash<QString, std::shared_ptr<const jet::Translation>> m_translations;
     // The highest key or number handed out per "TABLE.FIELD" while this database is open. The counter row goes
     // back with a rollback of the caller's transaction; what was handed out before is never handed out again.
-    QHash<QString, double> m_issued;
+    QHash<QString, qint64> m_issued;
     // Columns the counters found in the database ("TABLE.FIELD" folded); columns are not dropped while it is open.
+    // Also the reservations table found counting in whole numbers.
     QSet<QString> m_knownColumns;
     // The keys drawn in the open write transaction.
     std::unique_ptr<IdBlocks> m_idBlocks;

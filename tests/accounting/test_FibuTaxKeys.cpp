@@ -192,6 +192,44 @@ TEST_F(FibuTaxKeys, SavingAKeyMarksTheTaxAccountsAndAKeyInUseStays)
     EXPECT_TRUE(year->Kontenrahmen()->KontoVorhanden(1776));
 }
 
+// The flag is written on the accounts whose flag changes, each stamped as a save of it would be: an account window
+// holding the collecting account from before is refused on its save, one holding another account saves as ever.
+TEST_F(FibuTaxKeys, AKeyStampsOnlyTheAccountsWhoseFlagChanges)
+{
+    const auto accounts = year->Kontenrahmen();
+    const auto held = [&accounts](qint32 nr) {
+        return accounts->Item(accounts->GetPosByValue(QString::number(nr), "NR"));
+    };
+    const auto version = [this](qint32 nr) {
+        const DBRecordsetPtr rows =
+            year->myDbLayer()->OpenRecordset(QStringLiteral("SELECT ZR_VERSION FROM KONTEN WHERE NR = ?"), {nr},
+                                             QStringLiteral("Test"), QStringLiteral("version"));
+        return rows && rows->RecordCount() > 0 ? rows->Value(0).toLongLong() : -1;
+    };
+    const auto collecting = held(1776);
+    const auto revenue = held(8400);
+    ASSERT_TRUE(collecting && revenue);
+    const qint64 collectingBefore = version(1776);
+    const qint64 revenueBefore = version(8400);
+    key(1, 19, QStringLiteral("i.H."), 1, QStringLiteral("1776"))->Apply();
+    key(2, 7, QStringLiteral("i.H."), 1, QStringLiteral("1776"))->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(taxAccount(1776));
+    EXPECT_EQ(version(1776), collectingBefore + 1) << "the second key changes no flag";
+    EXPECT_EQ(version(8400), revenueBefore);
+
+    collecting->setNAME(QStringLiteral("Umsatzsteuer 19 %"));
+    collecting->Apply();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.startsWith(
+        QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert.")));
+    EXPECT_TRUE(taxAccount(1776));
+    errors.Clear();
+    revenue->setNAME(QStringLiteral("Erlöse"));
+    revenue->Apply();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 TEST_F(FibuTaxKeys, TurnoverAndTaxOfThePostedBookings)
 {
     auto output = key(1, 19, QStringLiteral("i.H."), 1, QStringLiteral("1776"));

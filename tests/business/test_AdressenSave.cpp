@@ -42,6 +42,15 @@ protected:
         return item;
     }
 
+    // A new member saved with the next higher number.
+    std::shared_ptr<clsADRESSENItem> saveNextHigher(clsADRESSEN &list, const QString &vorname)
+    {
+        const auto item = newMember(list, -2);
+        item->setVORNAME(vorname);
+        item->Apply();
+        return item;
+    }
+
     QVariant column(double adrInr, const QString &name)
     {
         return scalar(QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ADR_INR=?").arg(name), {adrInr});
@@ -446,11 +455,8 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
 TEST_F(Adressen, DeleteKeepsTheNextHigherNumber)
 {
     clsADRESSEN list;
-    const auto first = newMember(list, -2);
-    first->Apply();
-    const auto second = newMember(list, -2);
-    second->setVORNAME(QStringLiteral("Bea"));
-    second->Apply();
+    const auto first = saveNextHigher(list, QStringLiteral("Anna"));
+    const auto second = saveNextHigher(list, QStringLiteral("Bea"));
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_DOUBLE_EQ(first->MITGL_NR(), 1) << "a new club starts at 1";
     ASSERT_DOUBLE_EQ(second->MITGL_NR(), 2);
@@ -461,11 +467,34 @@ TEST_F(Adressen, DeleteKeepsTheNextHigherNumber)
     EXPECT_DOUBLE_EQ(
         scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE='ADRESSEN' AND FELD='MITGL_NR'")).toDouble(),
         2);
-    const auto third = newMember(list, -2);
-    third->setVORNAME(QStringLiteral("Cleo"));
-    third->Apply();
+    const auto third = saveNextHigher(list, QStringLiteral("Cleo"));
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_DOUBLE_EQ(third->MITGL_NR(), 3);
+}
+
+// A club whose member numbers passed 2^53, where a double holds 2^53 + 1 as 2^53: the counter hands out the next
+// numbers exactly, one each, and the members keep them as stored and read again.
+TEST_F(Adressen, NextHigherNumbersBeyondWhatADoubleHoldsAreExact)
+{
+    constexpr qint64 top = qint64(1) << 53;
+    execute(QStringLiteral("DELETE FROM SATZZAEHLER WHERE TABELLE = 'ADRESSEN' AND FELD = 'MITGL_NR'"));
+    execute(QStringLiteral("INSERT INTO SATZZAEHLER (ID, TABELLE, FELD, WERT) SELECT COALESCE(MAX(ID), 0) + 1, "
+                           "'ADRESSEN', 'MITGL_NR', ? FROM SATZZAEHLER"),
+            {top});
+    clsADRESSEN list;
+    const auto first = saveNextHigher(list, QStringLiteral("Anna"));
+    const auto second = saveNextHigher(list, QStringLiteral("Bea"));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(first->MITGL_NR(), top + 1);
+    EXPECT_EQ(second->MITGL_NR(), top + 2);
+    EXPECT_EQ(column(first->ADR_INR(), QStringLiteral("MITGL_NR")).toLongLong(), top + 1);
+    clsADRESSEN again;
+    again.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR=?"), QVariantList{second->ADR_INR()});
+    ASSERT_EQ(again.CountAll(), 1);
+    EXPECT_EQ(again.Item(1)->MITGL_NR(), top + 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE='ADRESSEN' AND FELD='MITGL_NR'"))
+                  .toLongLong(),
+              top + 2);
 }
 
 TEST_F(Adressen, RecentAddressesOfTheUser)

@@ -5,6 +5,7 @@
 
 #include "dblayer/DBRow.h"
 #include "tavoro/collection/CollectionBankFile.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 
 class CollectionCounterBookings : public CollectionRunFixture
 {
@@ -56,4 +57,42 @@ TEST_F(CollectionCounterBookings, EveryKeyWhoseDuesComeToZeroIsProcessedAndFeesC
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 1")).toDouble(), 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 2")).toDouble(), 7);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE LZT_ZAHL IS NOT NULL")).toInt(), 2);
+}
+
+// The settled rows are marked as a save of each would leave them: writer, time and a new count of updates, so that
+// a window holding one of them from before the run is refused on its save instead of taking the mark back.
+TEST_F(CollectionCounterBookings, SettledRowsCarryTheStampAndRefuseAStaleCopy)
+{
+    addAddress(1, QStringLiteral("Anna"), QStringLiteral("Müller"));
+    addKeyOf(1, 1, 10);
+    addBooking(101, 1, 1, 10, 30, 0);
+    addBooking(102, 1, 1, 20, 12, 0, QStringLiteral("ohne Beitragsschlüssel"));
+    clsBJOURNAL window;
+    window.OpenCollection(QStringLiteral("SELECT * FROM BJOURNAL WHERE ID IN (101, 102) ORDER BY ID"), QVariantList{});
+    ASSERT_EQ(window.CountAll(), 2);
+    const auto run = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const collection::BankFile file = collection::writeBankFile(*run, folder.path());
+    ASSERT_TRUE(file.ok) << file.Fehler.join(u'\n').toStdString() << errorText().toStdString();
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT (BJOKZVERARBEITET <> 0) || ':' || ZR_VERSION || ':' || LUSER FROM "
+                                    "BJOURNAL WHERE ID = 101"))
+                  .toString(),
+              QStringLiteral("1:1:%1").arg(application->context().CurrentUser()));
+    EXPECT_EQ(conv::CDate(scalar(QStringLiteral("SELECT LAENDERUNG FROM BJOURNAL WHERE ID = 101"))), platform::now());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZR_VERSION FROM BJOURNAL WHERE ID = 102")).toInt(), 0);
+
+    const auto settled = window.Item(1);
+    const auto open = window.Item(2);
+    settled->setBuch_Text(QStringLiteral("geändert"));
+    settled->Apply();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.startsWith(
+        QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert.")));
+    EXPECT_NE(scalar(QStringLiteral("SELECT BJOKZVERARBEITET FROM BJOURNAL WHERE ID = 101")).toInt(), 0);
+    errors.Clear();
+    open->setBuch_Text(QStringLiteral("geändert"));
+    open->Apply();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }

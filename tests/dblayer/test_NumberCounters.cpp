@@ -28,8 +28,8 @@ class Numbers : public DbFixture
 {
 protected:
     qint32 newId() { return m_db.GetNewId(members, id, kObjekt, kRoutine); }
-    double nextFree(double lowerBound = -99) { return m_db.GetNextFreeNr(nr, members, lowerBound, kObjekt, kRoutine); }
-    double nextHigher() { return m_db.GetNextNr(kObjekt, kRoutine, nr, members); }
+    qint64 nextFree(double lowerBound = -99) { return m_db.GetNextFreeNr(nr, members, lowerBound, kObjekt, kRoutine); }
+    qint64 nextHigher() { return m_db.GetNextNr(kObjekt, kRoutine, nr, members); }
 
     void setNumbers(const QList<int> &numbers)
     {
@@ -346,12 +346,63 @@ TEST_F(Numbers, NumbersTakenInsideATransactionFollowTheCounterAsItStands)
     EXPECT_TRUE(take("22"));
     ASSERT_TRUE(m_db.CommitTrans());
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(NR, ',') FROM (SELECT NR FROM zr_vergeben ORDER BY NR)")),
-              QVariant(QStringLiteral("20.0,22.0,25.0,30.0")));
+              QVariant(QStringLiteral("20,22,25,30")));
     EXPECT_EQ(nextHigher(), 31) << "above the counter and the reserved 30";
     EXPECT_TRUE(hasNoError(m_errors));
 }
 
 // Table and column names are checked against the database, never pasted into a statement unseen.
+// Numbers beyond 2^53, where a double holds 2^53 + 1 as 2^53 and would hand one number out twice: the counter,
+// the reservations and the numbers handed out stay exact.
+TEST_F(Numbers, NumbersBeyondWhatADoubleHoldsAreHandedOutExactly)
+{
+    constexpr qint64 top = qint64(1) << 53;
+    setNumbers({});
+    ASSERT_TRUE(m_db.TakeNr(members, nr, QString::number(top), kObjekt, kRoutine));
+    EXPECT_EQ(nextHigher(), top + 1);
+    EXPECT_EQ(nextHigher(), top + 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE = 'MITGLIEDER' AND FELD = 'NR'"))
+                  .toLongLong(),
+              top + 2);
+    // Every one of them is reserved apart from the others: the next free number from the top on passes over all.
+    EXPECT_EQ(m_db.GetNextFreeNr(nr, members, double(top), kObjekt, kRoutine), top + 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT NR) FROM zr_vergeben WHERE NR >= ?"), {top}).toInt(), 4);
+    ASSERT_TRUE(m_db.TakeNr(members, nr, QString::number(top + 10), kObjekt, kRoutine));
+    EXPECT_EQ(nextHigher(), top + 11);
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// Counters and reservations as older versions stored them, in floating point, are read on: a counter with a
+// fraction counts by its whole part, and a reservations table of doubles is rebuilt with its reservations kept.
+TEST_F(Numbers, CountersAndReservationsOfOlderVersionsAreReadOn)
+{
+    setNumbers({1, 2});
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("DROP TABLE IF EXISTS zr_vergeben"), {}, kObjekt, kRoutine));
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("CREATE TABLE zr_vergeben (TABELLE TEXT NOT NULL, FELD TEXT NOT "
+                                                  "NULL, NR DOUBLE NOT NULL, ZEIT DOUBLE NOT NULL, PRIMARY KEY "
+                                                  "(TABELLE, FELD, NR))"),
+                                   {}, kObjekt, kRoutine));
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("INSERT INTO zr_vergeben VALUES ('MITGLIEDER', 'NR', 3, "
+                                                  "julianday('now')), ('MITGLIEDER', 'NR', 6.5, julianday('now'))"),
+                                   {}, kObjekt, kRoutine));
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("INSERT INTO SATZZAEHLER (ID, TABELLE, FELD, WERT) VALUES (1, "
+                                                  "'MITGLIEDER', 'NR', 4.5)"),
+                                   {}, kObjekt, kRoutine));
+    m_db.CloseIt();
+    ASSERT_TRUE(m_db.OpenIt(m_path, false, true));
+    EXPECT_EQ(nextFree(), 4) << "3 stays reserved";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT type FROM pragma_table_info('zr_vergeben') WHERE name = 'NR'")).toString(),
+              QStringLiteral("INTEGER"));
+    EXPECT_EQ(nextFree(), 5);
+    EXPECT_EQ(nextFree(), 6) << "6.5 holds no whole number";
+    EXPECT_EQ(nextFree(), 7);
+    EXPECT_EQ(nextHigher(), 8) << "above the reservation of 7, and the counter of 4.5";
+    const qint64 top = (qint64(1) << 53) + 1;
+    ASSERT_TRUE(m_db.TakeNr(members, nr, QString::number(top), kObjekt, kRoutine));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NR FROM zr_vergeben WHERE NR > 8")).toLongLong(), top);
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
 TEST_F(Numbers, UnknownNamesAreRefusedWithOneEntry)
 {
     ASSERT_TRUE(insertMember(1, QStringLiteral("Bleibt"), 1));
