@@ -14,4 +14,5 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
       -DKALVERA_FUZZ=ON -DKALVERA_BUILD_BENCH=OFF -DKALVERA_FUZZ_SECONDS="${KALVERA_FUZZ_SECONDS:-10}"
 cmake --build build-fuzz --parallel "${KALVERA_JOBS:-$(nproc)}" --target fuzz_dbf fuzz_letter fuzz_backup
 cd build-fuzz
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^fuzz_'
+# The three run side by side: each runs for its time by the clock.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^fuzz_' --parallel 3

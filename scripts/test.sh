@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# Twice as many tests as cores: a test spends about half its time waiting (its windows' timers, the disk). The tests
+# never pull the power, so the disk's flushes are skipped (eatmydata); the program itself flushes as always.
+QT_QPA_PLATFORM=offscreen eatmydata ctest --output-on-failure --parallel "$(( 2 * $(nproc) ))" --timeout 600
 cd ..
 # The accounting's tests and the letter editor's test of dropped merge rows once more, under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/, compiled without optimisation).
