@@ -50,36 +50,39 @@ CostNames costNamesOf(clsFIBUBUCHUNGSJAHRItem &year)
 
 void setUpBookingGrid(platform::DataGrid &grid)
 {
+    // A column by the booking's property, or by the name of a field the source makes (showBookings).
     struct Column
     {
-        const char *key, *caption;
+        pattern::Property key;
+        const char *caption;
         int width;
         platform::DataGridSortType sort;
         bool right;
     };
     using Sort = platform::DataGridSortType;
-    const Column columns[] = {{"ID", "ID", 100, Sort::Numeric, false},
-                              {"BELEG_DAT", "Belegdatum", 78, Sort::Date, false},
-                              {"BELEG_NR", "Belegnr.", 62, Sort::Numeric, false},
-                              {"BUCHTEXT", "Buchungstext", 190, Sort::Text, false},
-                              {"BETRAGSOLL", "Betrag (SOLL)", 95, Sort::Numeric, true},
-                              {"BETRAGHABEN", "Betrag (HABEN)", 102, Sort::Numeric, true},
-                              {"WKZ", "Währung", 58, Sort::Text, false},
-                              {"KONTO", "Konto", 50, Sort::Numeric, false},
-                              {"GEGENKONTO", "Gegenkto", 66, Sort::Numeric, false},
-                              {"KOSTENSTELLE", "Kostenstelle", 100, Sort::Numeric, false},
-                              {"KOSTENTRAEGER", "Kostenträger", 110, Sort::Numeric, false},
-                              {"STEUER", "Steuer", 52, Sort::Numeric, false}};
+    using Prop = Booking::Prop;
+    const Column columns[] = {{Prop::ID, "ID", 100, Sort::Numeric, false},
+                              {Prop::BELEG_DAT, "Belegdatum", 78, Sort::Date, false},
+                              {Prop::BELEG_NR, "Belegnr.", 62, Sort::Numeric, false},
+                              {Prop::BUCHTEXT, "Buchungstext", 190, Sort::Text, false},
+                              {pattern::Property("BETRAGSOLL"), "Betrag (SOLL)", 95, Sort::Numeric, true},
+                              {pattern::Property("BETRAGHABEN"), "Betrag (HABEN)", 102, Sort::Numeric, true},
+                              {Prop::WKZ, "Währung", 58, Sort::Text, false},
+                              {Prop::KONTO, "Konto", 50, Sort::Numeric, false},
+                              {Prop::GEGENKONTO, "Gegenkto", 66, Sort::Numeric, false},
+                              {pattern::Property("KOSTENSTELLE"), "Kostenstelle", 100, Sort::Numeric, false},
+                              {pattern::Property("KOSTENTRAEGER"), "Kostenträger", 110, Sort::Numeric, false},
+                              {pattern::Property("STEUER"), "Steuer", 52, Sort::Numeric, false}};
     grid.AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
     for (const Column &column : columns) {
-        platform::DataGridColumn &added = grid.AddColumn(QLatin1String(column.key), QString::fromUtf8(column.caption));
+        platform::DataGridColumn &added = grid.AddColumn(column.key, QString::fromUtf8(column.caption));
         added.setWidth(column.width);
         added.setSortType(column.sort);
         if (column.right)
             added.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    grid.Column(QStringLiteral("ID"))->setVisible(false);
-    grid.Column(QStringLiteral("BELEG_DAT"))->setFormat(QStringLiteral("dd.mm.yyyy"));
+    grid.Column(QLatin1String(Prop::ID.name()))->setVisible(false);
+    grid.Column(QLatin1String(Prop::BELEG_DAT.name()))->setFormat(QStringLiteral("dd.mm.yyyy"));
     grid.setAlternatingRowColors(true);
     grid.setRowColors(Qt::white, QColor(226, 225, 224));
     grid.AddFormatStyle(QStringLiteral("NewLine"), {.foreColor = Qt::black, .backColor = QColor(255, 255, 128)});
@@ -91,20 +94,23 @@ bool showBookings(platform::DataGrid &grid, std::shared_ptr<clsFIBUBUCHUNGEN> bo
     const auto stored = [](auto getter) {
         return [getter](const Booking &booking) { return isNewLine(booking) ? QVariant() : getter(booking); };
     };
-    source->addField<Booking>(QStringLiteral("ID"), stored([](const Booking &b) { return QVariant(b.ID()); }));
-    source->addField<Booking>(QStringLiteral("BELEG_DAT"),
+    source->addField<Booking>(QLatin1String(Booking::Prop::ID.name()),
+                              stored([](const Booking &b) { return QVariant(b.ID()); }));
+    source->addField<Booking>(QLatin1String(Booking::Prop::BELEG_DAT.name()),
                               stored([](const Booking &b) { return QVariant(b.BELEG_DAT()); }));
-    source->addField<Booking>(QStringLiteral("BELEG_NR"),
+    source->addField<Booking>(QLatin1String(Booking::Prop::BELEG_NR.name()),
                               stored([](const Booking &b) { return QVariant(qint64(b.BELEG_NR())); }));
-    source->addField<Booking>(QStringLiteral("BUCHTEXT"),
+    source->addField<Booking>(QLatin1String(Booking::Prop::BUCHTEXT.name()),
                               stored([](const Booking &b) { return QVariant(b.BUCHTEXT()); }));
     source->addField<Booking>(QStringLiteral("BETRAGSOLL"),
                               [](const Booking &b) -> QString { return sideAmount(b, false); });
     source->addField<Booking>(QStringLiteral("BETRAGHABEN"),
                               [](const Booking &b) -> QString { return sideAmount(b, true); });
-    source->addField<Booking>(QStringLiteral("WKZ"), stored([](const Booking &b) { return QVariant(b.WKZ()); }));
-    source->addField<Booking>(QStringLiteral("KONTO"), stored([](const Booking &b) { return QVariant(b.KONTO()); }));
-    source->addField<Booking>(QStringLiteral("GEGENKONTO"),
+    source->addField<Booking>(QLatin1String(Booking::Prop::WKZ.name()),
+                              stored([](const Booking &b) { return QVariant(b.WKZ()); }));
+    source->addField<Booking>(QLatin1String(Booking::Prop::KONTO.name()),
+                              stored([](const Booking &b) { return QVariant(b.KONTO()); }));
+    source->addField<Booking>(QLatin1String(Booking::Prop::GEGENKONTO.name()),
                               stored([](const Booking &b) { return QVariant(b.GEGENKONTO()); }));
     source->addField<Booking>(QStringLiteral("KOSTENSTELLE"), [names](const Booking &b) -> QString {
         return isNewLine(b) ? QString() : costText(names, 1, b.nr_kostenstelle2(), b.nr_kostenstelle1());
