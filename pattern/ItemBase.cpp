@@ -468,8 +468,10 @@ void ItemBase::announceChange(int column, const QVariant &newValue)
 {
     // A save stamps every row it writes; the column's name is made only for a listener. Whether one listens is
     // asked (under the object system's lock) only of an item that anything was ever connected to.
+    if (!m_changedHeard)
+        return;
     static const QMetaMethod changed = QMetaMethod::fromSignal(&ItemBase::Changed);
-    if (m_changedHeard && isSignalConnected(changed))
+    if (isSignalConnected(changed))
         Q_EMIT Changed(QString::fromLatin1(m_layout.columns[size_t(column)].column), value(column), newValue);
 }
 
