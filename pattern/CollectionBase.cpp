@@ -691,6 +691,7 @@ void CollectionBase::Refresh(const QString &SQL)
 void CollectionBase::Apply(HistoryWriter *HisObject)
 {
     ErrorScope save(context());
+    const SharedStampScope stamp(context());
     // An item not made is as stored: nothing to save.
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (!m_items[i])

@@ -76,6 +76,17 @@ bool ErrorScope::failed() const
     return m_context.m_errors && m_context.m_errors->Raised() > m_start;
 }
 
+SharedStampScope::SharedStampScope(DataContext &context) : m_context(context)
+{
+    ++m_context.m_stampScopes;
+}
+
+SharedStampScope::~SharedStampScope()
+{
+    if (--m_context.m_stampScopes == 0)
+        m_context.m_stamp = DataContext::SharedStamp();
+}
+
 DatabaseContext::DatabaseContext(std::unique_ptr<clsDbLayer> layer, const QString &user)
     : m_layer(std::move(layer)), m_user(user)
 {}

@@ -458,13 +458,21 @@ void ItemBase::let(int column, const QVariant &value)
     const bool announced = stamp || m_status == StatusUnchanged || m_layout.changedOnEveryLet;
     if (!stamp && m_status == StatusUnchanged)
         m_status = StatusChanged;
-    // A save stamps every row it writes; the column's name is made only for a listener. Whether one listens is
-    // asked (under the object system's lock) only of an item that anything was ever connected to.
-    static const QMetaMethod changed = QMetaMethod::fromSignal(&ItemBase::Changed);
-    if (announced && m_changedHeard && isSignalConnected(changed))
-        Q_EMIT Changed(QString::fromLatin1(layout.column), this->value(column), newValue);
+    if (announced)
+        announceChange(column, newValue);
     keepOldValues();
     writable(column) = std::move(newValue);
+}
+
+void ItemBase::announceChange(int column, const QVariant &newValue)
+{
+    // A save stamps every row it writes; the column's name is made only for a listener. Whether one listens is
+    // asked (under the object system's lock) only of an item that anything was ever connected to.
+    if (!m_changedHeard)
+        return;
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&ItemBase::Changed);
+    if (isSignalConnected(changed))
+        Q_EMIT Changed(QString::fromLatin1(m_layout.columns[size_t(column)].column), value(column), newValue);
 }
 
 QVariant ItemBase::valueByName(const QString &property) const
@@ -1066,11 +1074,35 @@ bool ItemBase::numbersWritable(const QString &routine) const
 
 void ItemBase::stampWriter()
 {
-    // The time of the save as the clock tells it; the row's count of updates, not the stamp, tells saves apart.
-    let(m_layout.laenderungColumn, platform::now());
     // Where the last writer is a number (the program registry) there is no login to write into it.
-    if (m_layout.columns[size_t(m_layout.luserColumn)].type == ColType::Text)
-        let(m_layout.luserColumn, context().CurrentUser());
+    const bool writerIsLogin = m_layout.columns[size_t(m_layout.luserColumn)].type == ColType::Text;
+    DataContext &data = context();
+    DataContext::SharedStamp *shared = data.sharedStamp();
+    if (!shared) {
+        // The time of the save as the clock tells it; the row's count of updates, not the stamp, tells saves apart.
+        let(m_layout.laenderungColumn, platform::now());
+        if (writerIsLogin)
+            let(m_layout.luserColumn, data.CurrentUser());
+        return;
+    }
+    // The rows of one collection's save share the time and the writer, both made into the columns' values once.
+    if (!shared->taken) {
+        bool ok = true;
+        shared->time = coerced(m_layout.laenderungColumn, platform::now(), &ok);
+        shared->writer = data.CurrentUser();
+        shared->taken = true;
+    }
+    setStamp(m_layout.laenderungColumn, shared->time);
+    if (writerIsLogin)
+        setStamp(m_layout.luserColumn, shared->writer);
+}
+
+void ItemBase::setStamp(int column, const QVariant &value)
+{
+    // As a Let of the stamp: announced to a listener, the status left alone.
+    announceChange(column, value);
+    keepOldValues();
+    writable(column) = value;
 }
 
 void ItemBase::XX_Insert(HistoryWriter *HisObject)

@@ -46,10 +46,23 @@ public:
     bool HasErrors() const;
     bool InOperation() const { return !m_scopes.empty(); }
 
+    // The change time and last writer that every row saved within an open SharedStampScope carries.
+    struct SharedStamp
+    {
+        bool taken = false; // whether the scope's first row was stamped
+        QVariant time;
+        QVariant writer;
+    };
+    // The stamp of the open SharedStampScope; nullptr when none is open and each row takes the clock itself.
+    SharedStamp *sharedStamp() { return m_stampScopes > 0 ? &m_stamp : nullptr; }
+
 private:
     friend class ErrorScope;
+    friend class SharedStampScope;
     QPointer<clsErrors> m_errors;
     std::vector<qint64> m_scopes; // the error count each open operation began at
+    int m_stampScopes = 0;
+    SharedStamp m_stamp;
 };
 
 // One operation (a save, a run) that judges only the errors raised since it began: an earlier error of
@@ -69,6 +82,21 @@ public:
 private:
     DataContext &m_context;
     qint64 m_start;
+};
+
+// The save of a collection: the rows it writes carry one change time and one writer, taken from the clock and the
+// login once, when its first row is stamped, and not by each row again. Scopes nest; the outermost one's stamp
+// holds for all of them.
+class SharedStampScope
+{
+public:
+    explicit SharedStampScope(DataContext &context);
+    ~SharedStampScope();
+    SharedStampScope(const SharedStampScope &) = delete;
+    SharedStampScope &operator=(const SharedStampScope &) = delete;
+
+private:
+    DataContext &m_context;
 };
 
 // The owner through which collections and items find their context: a root, or an item for the child

@@ -566,6 +566,68 @@ TEST_F(CollectionPattern, HistoryRowsForChangedColumnsAndDeletes)
     EXPECT_TRUE(history->changes.empty());
 }
 
+TEST_F(CollectionPattern, TheRowsOfOneSaveOfACollectionShareItsStampAndWriterAndKeepTheirVersionAndHistory)
+{
+    auto history = std::make_shared<RecordingHistory>();
+    basAllgemein::setHistoryFactory([history] { return history; });
+    const QDateTime first = conv::dateTime(QDate(2026, 12, 13), QTime(10, 30, 0));
+    const QDateTime later = conv::dateTime(QDate(2026, 12, 13), QTime(10, 31, 0));
+    const auto version = [this](qint32 id) {
+        return scalar(QStringLiteral("SELECT ZR_VERSION FROM TESTPOSTEN WHERE ID = ?"), {id}).toInt();
+    };
+    const auto stored = [this](qint32 id) {
+        auto row = loaded(QStringLiteral("SELECT * FROM TESTPOSTEN WHERE ID = %1").arg(id));
+        return row->CountAll() == 1 ? std::pair{row->Item(1)->LAENDERUNG(), row->Item(1)->LUSER()}
+                                    : std::pair{QDateTime(), QString()};
+    };
+    auto journal = std::make_shared<clsTESTJOURNAL>();
+    journal->OpenCollection(QString());
+    ASSERT_EQ(journal->CountAll(), 3);
+    const auto alpha = journal->Item("4");
+    const auto beta = journal->Item("9");
+    const auto gamma = journal->Item("12");
+    ASSERT_TRUE(alpha && beta && gamma);
+    const int alphaVersion = version(4);
+    const int gammaVersion = version(12);
+    alpha->setBETRAG(2.5);
+    gamma->setBETRAG(3.5);
+    auto added = journal->Add(pattern::StatusNew);
+    added->setNAME(QStringLiteral("Delta"));
+    // The clock and the login move on while the save runs.
+    QObject::connect(gamma.get(), &pattern::ItemBase::BeforeUpdate, [this, later](bool &) {
+        platform::setFixedNow(later);
+        application->setLOGIN(QStringLiteral("zweiter"));
+    });
+    journal->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    for (const qint32 id : {4, 12, added->ID()})
+        EXPECT_EQ(stored(id), std::pair(first, QStringLiteral("admin"))) << id;
+    for (const auto &item : {alpha, gamma, added})
+        EXPECT_EQ(std::pair(item->LAENDERUNG(), item->LUSER()), std::pair(first, QStringLiteral("admin")));
+    EXPECT_EQ(stored(9).second, QStringLiteral("alt")) << "an unchanged row is not written";
+    EXPECT_EQ(version(4), alphaVersion + 1);
+    EXPECT_EQ(version(12), gammaVersion + 1);
+    EXPECT_EQ(version(added->ID()), 0);
+    QList<qint32> changedRows;
+    for (const auto &change : history->changes) {
+        if (change.Feld == QStringLiteral("BETRAG"))
+            changedRows << change.DSID;
+    }
+    EXPECT_EQ(changedRows, (QList<qint32>{4, 12}));
+
+    // The next save takes the clock and the login again, the save of a lone item as well as a collection's.
+    beta->setBETRAG(4.5);
+    beta->Apply();
+    alpha->setBETRAG(5.5);
+    journal->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    for (const qint32 id : {4, 9})
+        EXPECT_EQ(stored(id), std::pair(later, QStringLiteral("zweiter"))) << id;
+    EXPECT_EQ(stored(12).first, first);
+    EXPECT_EQ(version(4), alphaVersion + 2);
+}
+
 } // namespace
 
 namespace {
