@@ -53,8 +53,11 @@ std::shared_ptr<Children> childCollection(std::shared_ptr<Children> &held, QObje
     if (!held) {
         held = std::make_shared<Children>();
         held->setParent(owner);
+        // Made outside the call, as in pattern::childrenOf: clang 14 reads a one-number braced list in a call that
+        // depends on the template's type as QList's size constructor.
+        const QVariantList key{adrInr};
         if (adrInr > 0)
-            held->OpenCollection(QStringLiteral("SELECT * FROM %1 WHERE ADR_INR=?").arg(table), QVariantList{adrInr});
+            held->OpenCollection(QStringLiteral("SELECT * FROM %1 WHERE ADR_INR=?").arg(table), key);
     }
     return held;
 }

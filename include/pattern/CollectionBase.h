@@ -228,8 +228,11 @@ std::shared_ptr<Children> childrenOf(std::shared_ptr<Children> &held, ItemBase *
     // Children kept past their owner still hold the context the owner works in.
     if (std::shared_ptr<DataContext> shared = owner->sharedContext())
         held->setContext(std::move(shared));
+    // The list is made outside the call: clang 14 reads a one-number braced list in a call that depends on the
+    // template's type as QList's size constructor, and would bind an empty value for the ID.
+    const QVariantList ownerId{owner->ID()};
     if (owner->ID() >= 1)
-        held->OpenCollection(statement, QVariantList{owner->ID()});
+        held->OpenCollection(statement, ownerId);
     return held;
 }
 
