@@ -18,6 +18,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// A reference measured by callgrind under its own name: never inlined, and under GCC never cloned into a copy of
+// another name (clang makes no such copies and knows no such attribute).
+#if defined(__clang__)
+#define BENCH_MEASURED_APART [[gnu::noinline]]
+#else
+#define BENCH_MEASURED_APART [[gnu::noinline, gnu::noclone]]
+#endif
+
 class BenchClub
 {
 public:

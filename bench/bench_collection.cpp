@@ -178,7 +178,7 @@ BENCHMARK(DirectDebitRunWithBankFile50000Bookings)->Unit(benchmark::kMillisecond
 // marked as collected, a credit per line, the lines pointed at their credits, the settled bookings marked and the
 // payers' balances and last payments. No bank file, no checks. A function of its own, neither inlined nor cloned,
 // so that callgrind counts it by the name in the command above.
-[[gnu::noinline, gnu::noclone]] void writeSameBySql(CollectionClub &club)
+BENCH_MEASURED_APART void writeSameBySql(CollectionClub &club)
 {
     const QString open = QStringLiteral(
         "FROM ADRESSEN AS Z JOIN ADRESSEN AS P ON P.ZAHL_ADINR = Z.ADR_INR AND P.KZEHEMALIG = 0 "

@@ -150,7 +150,7 @@ BENCHMARK(DebitPositionUndo50000Members)->Unit(benchmark::kMillisecond)->Iterati
 // The same bookings in one statement, in one transaction, with their open balances left alone. A function of its
 // own, neither inlined nor cloned under another name, so that callgrind counts it alone by the name in the command
 // above (--toggle-collect).
-[[gnu::noinline, gnu::noclone]] void bookSameAmounts(DuesClub &club)
+BENCH_MEASURED_APART void bookSameAmounts(DuesClub &club)
 {
     static const QString insert =
         QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, WKZ, SOLL, HABEN, NAME, MITGL_NR, BUCH_TEXT, "

@@ -394,7 +394,7 @@ BENCHMARK(SelectionKeys50000Addresses)->Unit(benchmark::kMillisecond);
 //   valgrind --tool=callgrind --collect-atstart=no
 //       '--toggle-collect=(anonymous namespace)::sameConditionKeys((anonymous namespace)::SelectionClub&)'
 //       build/bin/bench_members --benchmark_filter=SameConditionInSql
-[[gnu::noinline, gnu::noclone]] qsizetype sameConditionKeys(SelectionClub &club)
+BENCH_MEASURED_APART qsizetype sameConditionKeys(SelectionClub &club)
 {
     // Of age at the cut-off date (today): born before the day after the 18th birthday's cut-off.
     const QDate today = platform::today();

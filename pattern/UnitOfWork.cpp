@@ -14,18 +14,16 @@ bool outerStands(const DataContext &context)
 } // namespace
 
 UnitOfWork::UnitOfWork(DataContext &context)
-    : m_context(context), m_outerStands(outerStands(context)), m_scope(context),
-      m_transaction(m_outerStands ? context.DBLayer() : nullptr)
+    : m_outerStands(outerStands(context)), m_scope(context), m_transaction(m_outerStands ? context.DBLayer() : nullptr)
 {}
 
 UnitOfWork::UnitOfWork(DataContext &context, const QString &Objekt, const QString &Routine)
-    : m_context(context), m_outerStands(outerStands(context)), m_scope(context),
+    : m_outerStands(outerStands(context)), m_scope(context),
       m_transaction(m_outerStands ? context.DBLayer() : nullptr, Objekt, Routine)
 {}
 
 UnitOfWork::UnitOfWork(DataContext &context, clsDbLayer *layer)
-    : m_context(context), m_outerStands(outerStands(context)), m_scope(context),
-      m_transaction(m_outerStands ? layer : nullptr)
+    : m_outerStands(outerStands(context)), m_scope(context), m_transaction(m_outerStands ? layer : nullptr)
 {}
 
 UnitOfWork::~UnitOfWork()

@@ -18,6 +18,12 @@
     X(GRUND, "GRUND", Text, Std)                                                                                       \
     X(SPEICHERORT, "SPEICHERORT", Text, Std)
 
+// The generated accessors of SPEICHERORT are the ones the catalogue entry asks for, and a generated accessor cannot be
+// marked as overriding.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
 class clsDASIBACKUPItem : public pattern::ItemBase, public BackupCatalogEntry
 {
 public:
@@ -45,3 +51,6 @@ public:
 private:
     QString m_fileText;
 };
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif

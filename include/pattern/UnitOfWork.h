@@ -65,7 +65,6 @@ public:
 private:
     void restore();
 
-    DataContext &m_context;
     bool m_outerStands; // false: an enclosing unit failed before this one began
     ErrorScope m_scope;
     DBTransaction m_transaction;

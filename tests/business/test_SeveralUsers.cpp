@@ -372,7 +372,7 @@ namespace {
 // refused with the message of a refused save, the row kept with the other user's change; read again, it goes.
 TEST_F(SeveralUsers, ADeleteOfARowAnotherUserChangedIsRefused)
 {
-    const auto readTitle = [this] {
+    const auto readTitle = [] {
         clsSTAMM2 titles;
         titles.OpenCollection(QStringLiteral("SELECT * FROM STAMM2 WHERE ART = 'TITEL' AND NR = 1"), QVariantList{});
         return titles.Item(1);

@@ -153,7 +153,7 @@ TEST_F(SelectionEditor, AStandardSelectionIsShownReadOnlyAndClosesWithoutAQuesti
     item->setKZSTANDARD(true);
     item->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    editorScript = [this](fSelektion &editor) {
+    editorScript = [](fSelektion &editor) {
         EXPECT_FALSE(find<QPushButton>(editor, "cmdSpeichern")->isEnabled());
         EXPECT_FALSE(find<QListWidget>(editor, "lstAdressen")->isEnabled());
         click(editor, "cmdAbbrechen");

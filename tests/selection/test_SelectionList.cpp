@@ -101,7 +101,7 @@ TEST_F(SelectionList, AStandardSelectionIsNotDeletedAnOrdinaryOneAfterTheQuestio
 TEST_F(SelectionList, ANewSelectionIsSimpleAndACopyOfTheStandardOneIsOrdinaryWithoutTitle)
 {
     const auto window = openWindow();
-    editorScript = [this](selectionscreens::fSelektion &editor) {
+    editorScript = [](selectionscreens::fSelektion &editor) {
         EXPECT_EQ(editor.ParentObj()->FILTER(), 5);
         typeInto(editor, "txtTITEL", QStringLiteral("Neu"));
         click(editor, "cmdSpeichern");
@@ -122,7 +122,7 @@ TEST_F(SelectionList, ANewSelectionIsSimpleAndACopyOfTheStandardOneIsOrdinaryWit
     EXPECT_EQ(window->ParentObj()->CountAll(), 4);
 
     setRow(*window->list(), QStringLiteral("Alle"));
-    editorScript = [this](selectionscreens::fSelektion &editor) {
+    editorScript = [](selectionscreens::fSelektion &editor) {
         EXPECT_EQ(editor.ParentObj()->TITEL(), QString());
         EXPECT_FALSE(editor.ParentObj()->KZSTANDARD());
         EXPECT_TRUE(find<QPushButton>(editor, "cmdSpeichern")->isEnabled());

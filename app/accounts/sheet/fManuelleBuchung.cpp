@@ -59,8 +59,8 @@ const forms::Binding fManuelleBuchungBindings[] = {
 };
 
 const char *const fManuelleBuchungOptions[] = {
-    "Die Sachzuwendung stammt nach Angaben des Zuwendenden aus dem Betriebsvermögen und ist mit dem Entnahmewert "
-    "(ggf. mit dem niedrigeren gemeinen Wert) bewertet.",
+    ("Die Sachzuwendung stammt nach Angaben des Zuwendenden aus dem Betriebsvermögen und ist mit dem Entnahmewert "
+     "(ggf. mit dem niedrigeren gemeinen Wert) bewertet."),
     "Die Sachzuwendung stammt nach den Angaben des Zuwendeden aus dem Privatvermögen.",
     "Der Zuwendende hat trotz Aufforderung keine Angaben zur Herkunft der Sachzuwendung gemacht.",
 };

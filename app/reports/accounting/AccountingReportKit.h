@@ -166,11 +166,10 @@ QString idLine(const QList<qint32> &ids);
 class MemberNumbers
 {
 public:
-    explicit MemberNumbers(clsApplication &members) : m_members(members) {}
+    MemberNumbers() = default;
     QString of(qint32 addressId);
 
 private:
-    clsApplication &m_members;
     std::map<qint32, QString> m_known;
 };
 

@@ -63,7 +63,7 @@ bool Journal(const AccountingClub &club, clsFIBUSTAPELItem &batch, qint32 startP
         return false;
     }
     const YearLookups lookups(*year);
-    MemberNumbers members(club.Application);
+    MemberNumbers members;
     money::Amount sollTotal, habenTotal, stSollTotal, stHabenTotal;
     // Tax per tax account, credit positive: the collective accounts.
     std::map<qint32, money::Amount> collective;

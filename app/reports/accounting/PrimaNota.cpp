@@ -40,7 +40,7 @@ bool batchList(const AccountingClub &club, clsFIBUSTAPELItem &batch, const QStri
         return false;
     }
     const YearLookups lookups(*year);
-    MemberNumbers members(club.Application);
+    MemberNumbers members;
     money::Amount soll, haben;
     for (const BookingLine &b : *bookings) {
         if (b.habenSoll == QStringLiteral("S")) {

@@ -35,10 +35,4 @@ public:
 protected:
     void validateRules(ValCollection &messages) const override;
     bool beforeWrite(bool inserting) override;
-
-private:
-    // The name is held together with the number it was read for, so that any change of NR (a Let by name, a
-    // copy, GetOldValues) is followed by a new look-up.
-    mutable qint32 m_textNr = 0;
-    mutable QString m_text;
 };

@@ -72,7 +72,7 @@ TEST_F(AssetDialog, AMovementOfAnUnsavedAssetIsStoredWithTheAssetNeverUnderNoRec
     fFIBUAnlagenDetails dialog;
     const auto asset = newAsset(dialog);
     typeAsset(dialog, {"8", "Beamer", "Betriebs- und Geschäftsausstattung", "", "", "3", "linear", "12"});
-    formScript = [this](QDialog &form) {
+    formScript = [](QDialog &form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Zugang ..."));
         type(form, "txtBETRAG", QStringLiteral("450,00"));
         form.findChild<basisMultiline *>(QStringLiteral("txtGRUND"))->setText(QStringLiteral("Halterung"));
@@ -92,7 +92,7 @@ TEST_F(AssetDialog, AMovementOfAnUnsavedAssetIsStoredWithTheAssetNeverUnderNoRec
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT BUCHWERT3112 FROM ANLAGEN")).toDouble(), 450.0);
 
     // A disposal of the saved asset is written at once, under its record.
-    formScript = [this](QDialog &form) {
+    formScript = [](QDialog &form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Abgang ..."));
         type(form, "txtBETRAG", QStringLiteral("50,00"));
         click(form, "cmdSpeichern");
@@ -180,7 +180,7 @@ TEST_F(AssetDialog, ThePurchaseIsTheFirstAdditionAndAnAdditionOfItsPriceAsksFirs
         if (c.answer)
             answers.push_back(c.answer);
         bool stayedOpen = false;
-        formScript = [this, &c, &stayedOpen](QDialog &form) {
+        formScript = [&c, &stayedOpen](QDialog &form) {
             type(form, "txtBETRAG", QLatin1String(c.amount));
             click(form, "cmdSpeichern");
             stayedOpen = static_cast<forms::EditDialog &>(form).Cancel();

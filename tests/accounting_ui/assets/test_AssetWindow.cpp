@@ -50,7 +50,7 @@ TEST_F(AssetWindow, TheListShowsTheAssetsWithEmptyCellsForNoValueAndTheTotalBook
 
 TEST_F(AssetWindow, CancellingANewAssetLeavesNoRowAndDeletingAsksFirst)
 {
-    formScript = [this](QDialog &form) { click(form, "cmdAbbrechen"); };
+    formScript = [](QDialog &form) { click(form, "cmdAbbrechen"); };
     menu("mnuPopUpNeu")->trigger();
     EXPECT_EQ(formsShown, QStringList{QStringLiteral("fFIBUAnlagenDetails")});
     EXPECT_EQ(window.Grid()->RowCount(), 2);
@@ -75,7 +75,7 @@ TEST_F(AssetWindow, TheRunFromTheContextMenuIsTheButtonsRunAndTheListShowsItsRes
             {{}});
     yearRow(QStringLiteral("INSERT INTO ANLAGENZUABGAENGE (ID, ID_ANLAGE, ART, BETRAG) VALUES (?, 51, 1, 12000)"),
             {{71}});
-    formScript = [this](QDialog &form) {
+    formScript = [](QDialog &form) {
         type(form, "txtVON", QStringLiteral("01.12.2026"));
         type(form, "txtBIS", QStringLiteral("31.12.2026"));
         click(form, "cmdFortschreibung");
@@ -94,13 +94,13 @@ TEST_F(AssetWindow, AnAutomaticAdditionOfACancelledEditIsNotMadeTwice)
     year->Reload_Anlagenbuchhaltung();
     window.setParentObj(year->Anlagen());
     choose(*window.Grid(), 1);
-    formScript = [this](QDialog &form) {
+    formScript = [](QDialog &form) {
         click(form, "cmdEintragen");
         click(form, "cmdAbbrechen");
     };
     window.XX_Bearbeiten();
     EXPECT_EQ(year->Anlagen()->Item(1)->Zugaenge()->CountAll(), 0);
-    formScript = [this](QDialog &form) {
+    formScript = [](QDialog &form) {
         click(form, "cmdEintragen");
         click(form, "cmdOK");
     };
@@ -121,7 +121,7 @@ TEST_F(AssetWindow, TheListShowsWhatAnotherWindowStoresOnceBackInTheEventLoop)
     };
 
     choose(*other.Grid(), 2);
-    formScript = [this](QDialog &form) {
+    formScript = [](QDialog &form) {
         type(form, "txtBEZEICHNUNG", QStringLiteral("Fußballtor"));
         click(form, "cmdOK");
     };
@@ -131,7 +131,7 @@ TEST_F(AssetWindow, TheListShowsWhatAnotherWindowStoresOnceBackInTheEventLoop)
     QCoreApplication::processEvents();
     EXPECT_EQ(nameAt(2), QStringLiteral("Fußballtor"));
 
-    formScript = [this](QDialog &form) {
+    formScript = [](QDialog &form) {
         typeAsset(dynamic_cast<accounting::assets::fFIBUAnlagenDetails &>(form),
                   {"3", "Ballmaschine", "Sachanlagen", "01.12.2026", "1.000,00", "5", "linear", "1"});
         click(form, "cmdOK");
@@ -156,7 +156,7 @@ protected:
 TEST_F(AssetWindowWithoutMasterDataRight, AssetsAreSavedGivenMovementsAndDeleted)
 {
     choose(*window.Grid(), 2);
-    formScript = [this](QDialog &form) {
+    formScript = [](QDialog &form) {
         if (form.objectName() == QLatin1String("fFIBUAnlagenZuAbgang")) {
             type(form, "txtBETRAG", QStringLiteral("300,00"));
             click(form, "cmdSpeichern");

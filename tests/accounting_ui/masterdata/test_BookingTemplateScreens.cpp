@@ -163,7 +163,7 @@ TEST_F(BookingTemplateScreens, TheListsCommandsWithAndWithoutAChosenTemplate)
 
     // "Kopieren" opens on a copy carrying the source's values; "Abbrechen" gives it up again.
     choose(*window.Grid(), 1);
-    formScript = [this](QDialog &form) {
+    formScript = [](QDialog &form) {
         auto &dialog = static_cast<fFIBUBuchungstexteDetails &>(form);
         EXPECT_EQ(dialog.fields().txtBUCHTEXT->Text(), QStringLiteral("Hallenmiete"));
         EXPECT_EQ(dialog.fields().txtBETRAG->Text(), QStringLiteral("-250,00"));

@@ -195,10 +195,10 @@ TEST_F(CostGroupScreens, ANewCostGroupTakesTheListsKindAndACancelledOneLeavesNoT
     fFIBUKostengruppenGrid window;
     window.setParentObj(year);
     bapiFIBUKostengruppenGrid *units = window.Kostentraeger();
-    formScript = [this](QDialog &form) { click(form, "cmdAbbrechen"); };
+    formScript = [](QDialog &form) { click(form, "cmdAbbrechen"); };
     units->XX_AddNew();
     EXPECT_EQ(year->Kostentraeger()->CountAll(), 1);
-    formScript = [this](QDialog &form) {
+    formScript = [](QDialog &form) {
         auto &dialog = static_cast<fFIBUKostengruppen &>(form);
         EXPECT_EQ(dialog.findChild<QTabWidget *>()->tabText(0), QStringLiteral("Kostenträger"));
         dialog.txtNR()->setText(QStringLiteral("21"));

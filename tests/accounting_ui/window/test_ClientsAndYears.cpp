@@ -41,7 +41,7 @@ TEST_F(AccountingWindowClients, NewClientGetsItsFirstYearAndTheChartOfAnotherCli
     sourceYear->Terminate();
     makeCurrent(source);
 
-    formScript = [this](QDialog &form) {
+    formScript = [](QDialog &form) {
         if (form.objectName() == QLatin1String("fFIBUMandant")) {
             // A new client shows the defaults of a new client.
             EXPECT_EQ(form.findChild<basisTextbox *>(QStringLiteral("txtWirtschaftsjahrVom"))->Text(),

@@ -179,7 +179,7 @@ TEST_F(ChildRowPages, AnHonourAddedToTheCatalogueMeanwhileCanBeChosen)
     page->setParentObj(member->Ehrungen());
     page->setReadOnly(false);
     QString chosenBefore;
-    formScript = [this, &chosenBefore](QDialog &form) {
+    formScript = [&chosenBefore](QDialog &form) {
         if (form.objectName() == QLatin1String("fStammdaten")) {
             // The catalogue window, on the honours: a new honour, then closed.
             auto &window = static_cast<members::catalogues::fStammdaten &>(form);

@@ -78,7 +78,7 @@ TEST_F(RunResultPayments, APaymentOnAnInvoiceOfAnInvoiceRunSettlesItAndTicksItsL
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RECHNUNGEN_ZAHLUNGEN")), 0);
 
     // The open sum, offered as it stands, settles the invoice.
-    scripts.push_back([this](QDialog &form) {
+    scripts.push_back([](QDialog &form) {
         EXPECT_EQ(text(form, "txtHABEN"), QStringLiteral("35,00"));
         saveBooking()(form);
     });
