@@ -6,9 +6,7 @@
 # everything there is compiled without optimisation, which takes a fraction of the optimised build's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ -z "${CXX:-}" ] && command -v clang++ >/dev/null 2>&1; then
-    export CXX=clang++
-fi
+source scripts/prefer-clang.sh
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" \
       -DKALVERA_SANITIZE=address,undefined -DKALVERA_BUILD_BENCH=OFF
 cmake --build build-asan --parallel "${KALVERA_JOBS:-$(nproc)}" --target tests_accounting tests_texts
