@@ -543,6 +543,14 @@ bool SqliteDatabase::bind(Cached &cached, const DBBoundValues &values, Outcome &
             QStringLiteral("Die Anweisung erwartet %1 Werte, übergeben wurden %2.").arg(expected).arg(values.count());
         return false;
     }
+    // A statement still stepping (its own text run again while its rows are read) takes no binding; without a value
+    // to bind it would step on through the reader's rows.
+    if (expected > 0 && sqlite3_stmt_busy(cached.stmt)) {
+        outcome.ok = false;
+        outcome.code = SQLITE_MISUSE;
+        outcome.message = QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE));
+        return false;
+    }
     // The values are read where they are, without a copy of each; the dates and truth values as valueForBinding
     // turns them. Texts and bytes are held here until the statement has run (texts as UTF-8), so SQLite needs no
     // copy of them, and a value made on the spot may go once it is bound.

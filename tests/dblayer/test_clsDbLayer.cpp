@@ -702,6 +702,26 @@ TEST_F(SqlStatements, EachRunWritesItsOwnValuesWhateverTheRunBeforeBound)
     EXPECT_EQ(stored, expected);
 }
 
+// The statement whose rows are being read is refused for a run of its own text, even with the values it holds.
+TEST_F(SqlStatements, AStatementStillReadingIsRefusedForItsOwnTextAgain)
+{
+    for (int id = 1; id <= 3; ++id)
+        ASSERT_TRUE(insertMember(id, QStringLiteral("Name %1").arg(id)));
+    const QString select = QStringLiteral("SELECT ID FROM MITGLIEDER WHERE ID >= ? ORDER BY ID");
+    bool inner = true;
+    bool asked = false;
+    EXPECT_TRUE(m_db.ReadRowsNative(select, {1}, kObjekt, kRoutine, [&](const DBRow &) {
+        if (!asked) {
+            asked = true;
+            inner =
+                m_db.ReadRowsNative(select, {1}, kObjekt, QStringLiteral("inner"), [](const DBRow &) { return true; });
+        }
+        return true;
+    }));
+    EXPECT_FALSE(inner);
+    EXPECT_TRUE(hasOneError(m_errors, kObjekt, QStringLiteral("inner")));
+}
+
 // Texts bound to a statement whose rows are still being read stay bound while statements run for each row.
 TEST_F(SqlStatements, StatementsRunWhileRowsAreReadLeaveTheReadingsValuesAlone)
 {
