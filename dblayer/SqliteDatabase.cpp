@@ -8,6 +8,7 @@
 #include "platform/PlacedValue.h"
 
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <QDateTime>
 #include <QFile>
@@ -233,10 +234,7 @@ SqliteDatabase::~SqliteDatabase()
     sqlite3_close_v2(m_db);
 }
 
-bool SqliteDatabase::isReadOnly() const
-{
-    return sqlite3_db_readonly(m_db, "main") == 1;
-}
+SqliteDatabase::SqliteDatabase(sqlite3 *db) : m_db(db), m_readOnly(sqlite3_db_readonly(db, "main") == 1) {}
 
 void SqliteDatabase::setBusyTimeout(int milliseconds)
 {
@@ -385,6 +383,7 @@ SqliteDatabase::Cached *SqliteDatabase::prepare(const QString &sql, size_t key, 
     entry.sql = sql;
     entry.key = key;
     entry.stmt = stmt;
+    entry.held.resize(size_t(sqlite3_bind_parameter_count(stmt)));
     m_cache.push_front(std::move(entry));
     m_cacheIndex.insert(CacheKey{sql, key}, m_cache.begin());
     if (m_cache.size() > statementCacheSize) {
@@ -478,14 +477,78 @@ struct ValueKind
 };
 } // namespace
 
-bool SqliteDatabase::bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outcome &outcome)
+// Binds a value unless the parameter holds it already; what it holds afterwards is noted.
+class SqliteDatabase::ParameterBinder
 {
-    const int expected = sqlite3_bind_parameter_count(stmt);
+public:
+    using Held = HeldParameter;
+    ParameterBinder(sqlite3_stmt *stmt, int position, Held &held) : m_stmt(stmt), m_position(position), m_held(held) {}
+    int null()
+    {
+        return holds(Held::Kind::Null, 0) ? SQLITE_OK
+                                          : note(sqlite3_bind_null(m_stmt, m_position), Held::Kind::Null, 0);
+    }
+    int integer(qint64 number)
+    {
+        return holds(Held::Kind::Integer, number)
+                   ? SQLITE_OK
+                   : note(sqlite3_bind_int64(m_stmt, m_position, number), Held::Kind::Integer, number);
+    }
+    int real(double number)
+    {
+        // By its bits: 0.0 and -0.0 differ, and so does every NaN from itself as a number.
+        const qint64 bits = std::bit_cast<qint64>(number);
+        return holds(Held::Kind::Real, bits)
+                   ? SQLITE_OK
+                   : note(sqlite3_bind_double(m_stmt, m_position, number), Held::Kind::Real, bits);
+    }
+    int emptyText()
+    {
+        return holds(Held::Kind::EmptyText, 0)
+                   ? SQLITE_OK
+                   : note(sqlite3_bind_text(m_stmt, m_position, "", 0, SQLITE_STATIC), Held::Kind::EmptyText, 0);
+    }
+    // Bytes that the layer holds only until the statement has run: bound every time.
+    int text(QByteArrayView utf8)
+    {
+        m_held = Held();
+        return sqlite3_bind_text(m_stmt, m_position, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    }
+    int blob(QByteArrayView bytes)
+    {
+        m_held = Held();
+        return sqlite3_bind_blob(m_stmt, m_position, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+    }
+
+private:
+    bool holds(Held::Kind kind, qint64 bits) const { return m_held.kind == kind && m_held.bits == bits; }
+    int note(int rc, Held::Kind kind, qint64 bits)
+    {
+        m_held = rc == SQLITE_OK ? Held{kind, bits} : Held();
+        return rc;
+    }
+
+    sqlite3_stmt *m_stmt;
+    int m_position;
+    Held &m_held;
+};
+
+bool SqliteDatabase::bind(Cached &cached, const DBBoundValues &values, Outcome &outcome)
+{
+    const int expected = int(cached.held.size());
     if (expected != values.count()) {
         outcome.ok = false;
         outcome.code = SQLITE_RANGE;
         outcome.message =
             QStringLiteral("Die Anweisung erwartet %1 Werte, übergeben wurden %2.").arg(expected).arg(values.count());
+        return false;
+    }
+    // A statement still stepping (its own text run again while its rows are read) takes no binding; without a value
+    // to bind it would step on through the reader's rows.
+    if (expected > 0 && sqlite3_stmt_busy(cached.stmt)) {
+        outcome.ok = false;
+        outcome.code = SQLITE_MISUSE;
+        outcome.message = QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE));
         return false;
     }
     // The values are read where they are, without a copy of each; the dates and truth values as valueForBinding
@@ -496,48 +559,40 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outco
         const QVariant &value = values.at(i, computed);
         const ValueKind kind(value);
         const int type = kind.type;
-        const int position = i + 1;
+        ParameterBinder parameter(cached.stmt, i + 1, cached.held[size_t(i)]);
         int rc = SQLITE_OK;
         // One jump by the type: the usual numbers and texts are read in place, where QVariant's own conversions
         // would ask the type system each time. Dates and truth values are bound by their value even when the
         // variant is flagged null.
         switch (type) {
         case QMetaType::QDateTime:
-            rc = sqlite3_bind_double(stmt, position,
-                                     conv::toJetDate(*static_cast<const QDateTime *>(value.constData())));
+            rc = parameter.real(conv::toJetDate(*static_cast<const QDateTime *>(value.constData())));
             break;
         case QMetaType::QDate:
-            rc = sqlite3_bind_double(stmt, position, conv::toJetDate(*static_cast<const QDate *>(value.constData())));
+            rc = parameter.real(conv::toJetDate(*static_cast<const QDate *>(value.constData())));
             break;
         case QMetaType::Bool:
-            rc = sqlite3_bind_int64(stmt, position, *static_cast<const bool *>(value.constData()) ? -1 : 0);
+            rc = parameter.integer(*static_cast<const bool *>(value.constData()) ? -1 : 0);
             break;
         case QMetaType::Int:
-            rc = kind.null ? sqlite3_bind_null(stmt, position)
-                           : sqlite3_bind_int64(stmt, position, *static_cast<const int *>(value.constData()));
+            rc = kind.null ? parameter.null() : parameter.integer(*static_cast<const int *>(value.constData()));
             break;
         case QMetaType::Double:
-            rc = kind.null ? sqlite3_bind_null(stmt, position)
-                           : sqlite3_bind_double(stmt, position, *static_cast<const double *>(value.constData()));
+            rc = kind.null ? parameter.null() : parameter.real(*static_cast<const double *>(value.constData()));
             break;
         case QMetaType::QString: {
             if (kind.null) {
-                rc = sqlite3_bind_null(stmt, position);
+                rc = parameter.null();
                 break;
             }
             // Rows of a new item hold many empty texts; they need no conversion.
             const QString &text = *static_cast<const QString *>(value.constData());
-            if (text.isEmpty()) {
-                rc = sqlite3_bind_text(stmt, position, "", 0, SQLITE_STATIC);
-                break;
-            }
-            const QByteArrayView utf8 = m_boundTexts.utf8(text);
-            rc = sqlite3_bind_text(stmt, position, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+            rc = text.isEmpty() ? parameter.emptyText() : parameter.text(m_boundTexts.utf8(text));
             break;
         }
         default:
             if (kind.null) {
-                rc = sqlite3_bind_null(stmt, position);
+                rc = parameter.null();
                 break;
             }
             switch (type) {
@@ -547,21 +602,17 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outco
             case QMetaType::UShort:
             case QMetaType::Long:
             case QMetaType::Char:
-                rc = sqlite3_bind_int64(stmt, position, value.toLongLong());
+                rc = parameter.integer(value.toLongLong());
                 break;
             case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt, position, value.toDouble());
+                rc = parameter.real(value.toDouble());
                 break;
-            case QMetaType::QByteArray: {
-                const QByteArrayView bytes = m_boundTexts.hold(*static_cast<const QByteArray *>(value.constData()));
-                rc = sqlite3_bind_blob(stmt, position, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+            case QMetaType::QByteArray:
+                rc = parameter.blob(m_boundTexts.hold(*static_cast<const QByteArray *>(value.constData())));
                 break;
-            }
-            default: {
-                const QByteArrayView text = m_boundTexts.utf8(value.toString());
-                rc = sqlite3_bind_text(stmt, position, text.constData(), int(text.size()), SQLITE_STATIC);
+            default:
+                rc = parameter.text(m_boundTexts.utf8(value.toString()));
                 break;
-            }
             }
             break;
         }
@@ -593,7 +644,7 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, 
     // A statement run while another one steps (a caller reading rows one at a time) binds its texts above the
     // other's and releases only its own.
     const BoundTexts::Mark textsBefore = m_boundTexts.mark();
-    if (bind(stmt, values, outcome)) {
+    if (bind(*cached, values, outcome)) {
         const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -605,8 +656,8 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, 
         else
             outcome.changes = sqlite3_total_changes64(m_db) != changesBefore ? sqlite3_changes64(m_db) : 0;
     }
-    // The bindings stay: every run binds each parameter anew before the statement steps (bind refuses a list of
-    // another length), so clearing them would cost every statement its own round through the parameters.
+    // The bindings stay: the next run binds every parameter whose value differs from the one held (bind refuses a
+    // list of another length), and clearing them would cost every statement its own round through the parameters.
     sqlite3_reset(stmt);
     m_boundTexts.release(textsBefore);
     return outcome;
@@ -670,7 +721,7 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
     // A statement run while another one steps (a caller reading rows one at a time) binds its texts above the
     // other's and releases only its own.
     const BoundTexts::Mark textsBefore = m_boundTexts.mark();
-    if (bind(stmt, DBValueList(values), outcome)) {
+    if (bind(*cached, DBValueList(values), outcome)) {
         // A statement kept prepared is prepared anew by its first step when the structure of a table changed in
         // between; the columns are known only after that step.
         int rc = sqlite3_step(stmt);
@@ -695,7 +746,7 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             outcome = failure(rc);
     }
-    // As in execute: the next run binds every parameter again.
+    // As in execute: the bindings stay for the next run.
     sqlite3_reset(stmt);
     m_boundTexts.release(textsBefore);
     return outcome;

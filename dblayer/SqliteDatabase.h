@@ -42,7 +42,7 @@ public:
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;
 
     sqlite3 *handle() const { return m_db; }
-    bool isReadOnly() const;
+    bool isReadOnly() const { return m_readOnly; }
     // How long a statement waits for other users' locks; the default suits the users' work.
     void setBusyTimeout(int milliseconds);
     static int defaultBusyTimeout();
@@ -85,6 +85,15 @@ public:
     static QVariant valueForBinding(const QVariant &value);
 
 private:
+    // A parameter's value as SQLite holds it: only values that keep no memory of the layer's (NULL, numbers, the
+    // empty text) are known; every other one is bound on every run.
+    struct HeldParameter
+    {
+        enum class Kind : quint8 { Unknown, Null, Integer, Real, EmptyText };
+        Kind kind = Kind::Unknown;
+        qint64 bits = 0; // the integer, or the real's bits
+    };
+    class ParameterBinder;
     struct Cached
     {
         QString sql;
@@ -107,13 +116,17 @@ private:
         // statement computes: new ones whenever the columns or the dates are worked out anew (DBRow::shape).
         quint64 shape = 0;
         quint64 datedShape = 0;
+        // What each parameter holds since the statement's last run, one entry per parameter (their count asked
+        // once): SQLite keeps the bindings from run to run, and a value equal to the one held is not bound again.
+        // The rows of one save bind mostly the same initial values, row after row.
+        std::vector<HeldParameter> held;
     };
 
-    explicit SqliteDatabase(sqlite3 *db) : m_db(db) {}
+    explicit SqliteDatabase(sqlite3 *db);
     Cached *prepare(const QString &sql, size_t key, Outcome &outcome);
     void findDateColumns(Cached &cached, const jet::Translation &jet, int columns);
     void describeColumns(Cached &cached);
-    bool bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outcome &outcome);
+    bool bind(Cached &cached, const DBBoundValues &values, Outcome &outcome);
     Outcome failure(int code) const;
 
     Outcome checkHeader();
@@ -121,6 +134,7 @@ private:
     Outcome statistics(const QString &statement, int waitMs);
 
     sqlite3 *m_db = nullptr;
+    bool m_readOnly = false; // fixed when the file is opened; every new key asks it
     bool m_uncleanEnd = false;
     BoundTexts m_boundTexts;
     std::list<Cached> m_cache; // most recently used first

@@ -207,12 +207,24 @@ QString TableDefs::sqliteIndexName(const QString &table, const IndexDef &index) 
     return table + QLatin1Char('.') + index.name + (index.primary ? primaryMark : QString());
 }
 
+void TableDefs::forgetRowVersions()
+{
+    m_rowVersions.clear();
+    m_lastAsked = QString();
+}
+
 bool TableDefs::hasRowVersion(const QString &table)
 {
+    // A text shared with the one kept is that text: its characters cannot change while both hold them.
+    if (!m_lastAsked.isNull() && table.constData() == m_lastAsked.constData() && table.size() == m_lastAsked.size())
+        return m_lastAnswer;
     // Every insert asks, by the name its class spells: that name is looked up before the folded one is made.
     const auto asSpelled = m_rowVersions.constFind(table);
-    if (asSpelled != m_rowVersions.cend())
-        return asSpelled.value();
+    if (asSpelled != m_rowVersions.cend()) {
+        m_lastAsked = table;
+        m_lastAnswer = asSpelled.value();
+        return m_lastAnswer;
+    }
     const QString key = table.toCaseFolded();
     const auto known = m_rowVersions.constFind(key);
     if (known != m_rowVersions.cend()) {
@@ -234,7 +246,7 @@ bool TableDefs::addRowVersion(const QString &table, const QString &Objekt, const
 {
     if (hasRowVersion(table))
         return true;
-    m_rowVersions.clear();
+    forgetRowVersions();
     return m_layer.ExecuteNative(
         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), rowVersionDeclaration()), {}, Objekt,
         Routine);
@@ -242,7 +254,7 @@ bool TableDefs::addRowVersion(const QString &table, const QString &Objekt, const
 
 bool TableDefs::createTable(const TableDef &table, const QString &Objekt, const QString &Routine)
 {
-    m_rowVersions.clear();
+    forgetRowVersions();
     QStringList columns;
     for (const FieldDef &field : table.fields)
         columns << quoted(field.name) + QLatin1Char(' ') + declaration(field);
@@ -332,7 +344,7 @@ bool TableDefs::dropIndex(const QString &table, const QString &indexName, const 
 
 bool TableDefs::renameTable(const QString &from, const QString &to, const QString &Objekt, const QString &Routine)
 {
-    m_rowVersions.clear();
+    forgetRowVersions();
     DBTransaction transaction(&m_layer, Objekt, Routine);
     if (!transaction.begun())
         return false;

@@ -172,7 +172,7 @@ void clsDbLayer::reportStatementFailure(int code, const QString &message, const 
         table = column.left(dot);
         fields << column.mid(dot + 1);
     }
-    QString description = m_uniqueMessage ? m_uniqueMessage(table, fields) : QString();
+    QString description = m_uniqueMessage ? m_uniqueMessage->uniqueMessage(table, fields) : QString();
     if (description.isEmpty())
         description = QStringLiteral("Der Wert in %2 ist in der Tabelle %1 bereits vergeben; ein eindeutiger Index "
                                      "lässt ihn kein zweites Mal zu.")
@@ -181,18 +181,16 @@ void clsDbLayer::reportStatementFailure(int code, const QString &message, const 
     reportError(errDuplicateValue, description, Objekt, Routine, originalSql);
 }
 
-clsDbLayer::UniqueMessageScope::UniqueMessageScope(clsDbLayer *layer, UniqueMessage message) : m_layer(layer)
+clsDbLayer::UniqueMessageScope::UniqueMessageScope(clsDbLayer *layer, const UniqueMessage &message) : m_layer(layer)
 {
-    if (m_layer) {
-        m_previous = std::move(m_layer->m_uniqueMessage);
-        m_layer->m_uniqueMessage = std::move(message);
-    }
+    if (m_layer)
+        m_previous = std::exchange(m_layer->m_uniqueMessage, &message);
 }
 
 clsDbLayer::UniqueMessageScope::~UniqueMessageScope()
 {
     if (m_layer)
-        m_layer->m_uniqueMessage = std::move(m_previous);
+        m_layer->m_uniqueMessage = m_previous;
 }
 
 void clsDbLayer::reportError(qint32 number, const QString &description, const QString &Objekt, const QString &Routine,

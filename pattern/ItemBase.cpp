@@ -425,6 +425,8 @@ QString ItemBase::notAWholeNumber(const QString &entry)
 
 void ItemBase::validateRefusedEntries(ValCollection &messages) const
 {
+    if (m_refused.empty())
+        return;
     std::vector<std::pair<int, QString>> refused = m_refused;
     std::sort(refused.begin(), refused.end());
     for (const auto &[column, entry] : refused)
@@ -434,8 +436,7 @@ void ItemBase::validateRefusedEntries(ValCollection &messages) const
 
 void ItemBase::connectNotify(const QMetaMethod &signal)
 {
-    if (signal == QMetaMethod::fromSignal(&ItemBase::Changed))
-        m_changedHeard = true;
+    m_heard = true;
     QObject::connectNotify(signal);
 }
 
@@ -468,7 +469,7 @@ void ItemBase::announceChange(int column, const QVariant &newValue)
 {
     // A save stamps every row it writes; the column's name is made only for a listener. Whether one listens is
     // asked (under the object system's lock) only of an item that anything was ever connected to.
-    if (!m_changedHeard)
+    if (!m_heard)
         return;
     static const QMetaMethod changed = QMetaMethod::fromSignal(&ItemBase::Changed);
     if (isSignalConnected(changed))
@@ -762,11 +763,25 @@ ValCollectionPtr ItemBase::Validate(ValCollectionPtr ValCol)
 {
     if (!ValCol)
         ValCol = std::make_shared<ValCollection>();
-    validateRefusedEntries(*ValCol);
-    validateRules(*ValCol);
-    if (ValCol->isEmpty())
-        validateDeclaredChildren(*ValCol);
+    validate(*ValCol);
     return ValCol;
+}
+
+void ItemBase::validate(ValCollection &messages) const
+{
+    validateRefusedEntries(messages);
+    validateRules(messages);
+    if (messages.isEmpty())
+        validateDeclaredChildren(messages);
+}
+
+bool ItemBase::validForSave() const
+{
+    // The messages themselves are the caller's, shown before the save: a list on the stack costs nothing while
+    // it stays empty.
+    ValCollection messages;
+    validate(messages);
+    return messages.isEmpty();
 }
 
 void ItemBase::validateRules(ValCollection &) const {}
@@ -845,15 +860,28 @@ QString ItemBase::uniqueViolation(const QString &table, const QStringList &field
     return QString();
 }
 
+// What the user reads when a unique index refused the item's row.
+class ItemBase::UniqueViolation final : public clsDbLayer::UniqueMessage
+{
+public:
+    explicit UniqueViolation(const ItemBase &item) : m_item(item) {}
+    QString uniqueMessage(const QString &table, const QStringList &fields) const override
+    {
+        return m_item.uniqueViolation(table, fields);
+    }
+
+private:
+    const ItemBase &m_item;
+};
+
 void ItemBase::Apply(HistoryWriter *HisObject)
 {
     DataContext &data = context();
     // Inside an operation a save after a failed one does not start; a save of its own judges only its own errors.
     if (data.InOperation() && data.HasErrors())
         return;
-    clsDbLayer::UniqueMessageScope refused(data.DBLayer(), [this](const QString &table, const QStringList &fields) {
-        return uniqueViolation(table, fields);
-    });
+    const UniqueViolation message(*this);
+    clsDbLayer::UniqueMessageScope refused(data.DBLayer(), message);
     if (!m_layout.ownTransaction) {
         ErrorScope save(data);
         dispatchSave(HisObject);
@@ -1108,11 +1136,12 @@ void ItemBase::setStamp(int column, const QVariant &value)
 void ItemBase::XX_Insert(HistoryWriter *HisObject)
 {
     bool cancel = false;
-    Q_EMIT BeforeInsert(cancel);
+    if (m_heard)
+        Q_EMIT BeforeInsert(cancel);
     if (cancel)
         return;
     // The caller has shown the messages already; the save just does not happen.
-    if (!Validate()->isEmpty())
+    if (!validForSave())
         return;
     DataContext &data = context();
     clsDbLayer *layer = data.DBLayer();
@@ -1135,7 +1164,8 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     m_storedVersion.reset();
     if (layer->tableDefs().hasRowVersion(m_layout.table))
         m_storedVersion = 0;
-    Q_EMIT AfterInsert();
+    if (m_heard)
+        Q_EMIT AfterInsert();
     m_status = StatusUnchanged;
     afterWrite(true);
     if (data.HasErrors())
@@ -1150,10 +1180,11 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
 void ItemBase::XX_Update(HistoryWriter *HisObject)
 {
     bool cancel = false;
-    Q_EMIT BeforeUpdate(cancel);
+    if (m_heard)
+        Q_EMIT BeforeUpdate(cancel);
     if (cancel)
         return;
-    if (!Validate()->isEmpty())
+    if (!validForSave())
         return;
     DataContext &data = context();
     clsDbLayer *layer = data.DBLayer();
@@ -1173,7 +1204,8 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     m_storedStamp = value(m_layout.laenderungColumn);
     if (m_storedVersion)
         ++*m_storedVersion;
-    Q_EMIT AfterUpdate();
+    if (m_heard)
+        Q_EMIT AfterUpdate();
     m_status = StatusUnchanged;
     afterWrite(false);
     if (data.HasErrors())

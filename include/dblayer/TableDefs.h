@@ -116,4 +116,9 @@ private:
     // hasRowVersion per table (folded, and as callers spell it), asked once while the structure stays as this object
     // last changed it.
     QHash<QString, bool> m_rowVersions;
+    // The last table asked, as its caller holds the name (a save asks for every row it inserts): the same text is
+    // told by its place without hashing it.
+    QString m_lastAsked;
+    bool m_lastAnswer = false;
+    void forgetRowVersions();
 };

@@ -185,18 +185,27 @@ public:
     // index's fields (the table and the fields as SQLite names them); "" leaves the layer's own message. Named for
     // the time of one save, so that a second row never reaches the table and the user reads the program's words
     // rather than SQLite's; the innermost scope counts.
-    using UniqueMessage = std::function<QString(const QString &table, const QStringList &fields)>;
+    // Every save names one, so it is a plain interface the scope points at, never copied.
+    class UniqueMessage
+    {
+    public:
+        virtual QString uniqueMessage(const QString &table, const QStringList &fields) const = 0;
+
+    protected:
+        ~UniqueMessage() = default;
+    };
     class UniqueMessageScope
     {
     public:
-        UniqueMessageScope(clsDbLayer *layer, UniqueMessage message);
+        // `message` must outlive the scope.
+        UniqueMessageScope(clsDbLayer *layer, const UniqueMessage &message);
         ~UniqueMessageScope();
         UniqueMessageScope(const UniqueMessageScope &) = delete;
         UniqueMessageScope &operator=(const UniqueMessageScope &) = delete;
 
     private:
         clsDbLayer *m_layer;
-        UniqueMessage m_previous;
+        const UniqueMessage *m_previous = nullptr;
     };
 
     // Reports a failure into the shared error collection (and its log).
@@ -237,7 +246,7 @@ private:
     QHash<QString, QString> m_paths;
     QPointer<QObject> m_debugWindow;
     QPointer<clsErrors> m_errors;
-    UniqueMessage m_uniqueMessage;
+    const UniqueMessage *m_uniqueMessage = nullptr;
     bool m_ddcAusfuehren = false;
     // A club opened for writing through its schema check keeps the query planner's statistics current as it closes.
     bool m_keepsStatistics = false;

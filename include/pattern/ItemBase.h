@@ -335,8 +335,13 @@ protected:
 
 private:
     void dispatchSave(HistoryWriter *HisObject);
+    // Every message of the item's own validation, its rules' and its children's, appended to `messages`.
+    void validate(ValCollection &messages) const;
+    // Whether a save may go on: no message.
+    bool validForSave() const;
     // The message of a save of this item refused by a unique index of its table over `fields`.
     QString uniqueViolation(const QString &table, const QStringList &fields) const;
+    class UniqueViolation;
     void stampWriter();
     // A change stamp or writer set as its Let sets it, the value made for the column already.
     void setStamp(int column, const QVariant &value);
@@ -400,8 +405,9 @@ private:
     ColumnPlaces m_places;          // null: every column is kept
     std::vector<QVariant> m_old;
     bool m_oldIsCurrent = true;
-    // Whether anything was ever connected to Changed: only then is it asked whether anything still listens.
-    bool m_changedHeard = false;
+    // Whether anything was ever connected to the item's signals: a save of an item nothing listens to emits none of
+    // them, and asks nothing of the object system.
+    bool m_heard = false;
     // The change stamp of the row as this item last read or wrote it, and the row's count of updates with it; an
     // update is written only while the row still carries both, so that no save overwrites another user's, also
     // within one second of the stamp. Empty for an item not read from the table, or a table without the count.

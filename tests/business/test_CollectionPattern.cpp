@@ -628,6 +628,48 @@ TEST_F(CollectionPattern, TheRowsOfOneSaveOfACollectionShareItsStampAndWriterAnd
     EXPECT_EQ(version(4), alphaVersion + 2);
 }
 
+// A save tells whoever listens to an item, and a listener before the write may stop it; the items nothing listens to
+// are saved beside them alike.
+TEST_F(CollectionPattern, ASaveTellsItsListenersAndAListenerBeforeTheWriteMayStopIt)
+{
+    auto collection = loaded(QStringLiteral("SELECT * FROM TESTPOSTEN WHERE ID = 0"));
+    auto quiet = collection->Add(pattern::StatusNew);
+    quiet->setNAME(QStringLiteral("Ohne Zuhörer"));
+    auto heard = collection->Add(pattern::StatusNew);
+    heard->setNAME(QStringLiteral("Mit Zuhörer"));
+    auto stopped = collection->Add(pattern::StatusNew);
+    stopped->setNAME(QStringLiteral("Angehalten"));
+    QStringList told;
+    QObject::connect(heard.get(), &pattern::ItemBase::BeforeInsert, [&told](bool &) { told << "BeforeInsert"; });
+    QObject::connect(heard.get(), &pattern::ItemBase::AfterInsert, [&told] { told << "AfterInsert"; });
+    QObject::connect(heard.get(), &pattern::ItemBase::BeforeUpdate, [&told](bool &) { told << "BeforeUpdate"; });
+    QObject::connect(heard.get(), &pattern::ItemBase::AfterUpdate, [&told] { told << "AfterUpdate"; });
+    QObject::connect(heard.get(), &pattern::ItemBase::Changed,
+                     [&told](const QString &column, const QVariant &, const QVariant &) { told << column; });
+    QObject::connect(stopped.get(), &pattern::ItemBase::BeforeInsert, [](bool &cancel) { cancel = true; });
+    const auto storedNames = [this] {
+        const auto rows = loaded(QStringLiteral("SELECT * FROM TESTPOSTEN WHERE ID > 12 ORDER BY ID"));
+        QStringList names;
+        for (qint32 position = 1; position <= rows->CountAll(); ++position)
+            names << rows->Item(position)->NAME();
+        return names;
+    };
+
+    collection->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(told, (QStringList{"BeforeInsert", "LAENDERUNG", "LUSER", "AfterInsert"}));
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Ohne Zuhörer"), QStringLiteral("Mit Zuhörer")}));
+    EXPECT_EQ(stopped->Status(), pattern::StatusNew);
+
+    for (const auto &item : {quiet, heard})
+        item->setBETRAG(7.5);
+    told.clear();
+    collection->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(told, (QStringList{"BeforeUpdate", "LAENDERUNG", "LUSER", "AfterUpdate"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN WHERE BETRAG = 7.5")), QVariant(2));
+}
+
 } // namespace
 
 namespace {

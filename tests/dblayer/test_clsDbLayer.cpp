@@ -636,6 +636,92 @@ TEST_F(SqlStatements, ValuesMadeOnTheSpotAreWrittenAsTheyWereMade)
     EXPECT_TRUE(hasNoError(m_errors));
 }
 
+// A statement run again binds only the values that differ from its run before: each row must still be written with
+// exactly its own values, whatever the parameter held. The column without a declared type keeps the kind bound.
+TEST_F(SqlStatements, EachRunWritesItsOwnValuesWhateverTheRunBeforeBound)
+{
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("CREATE TABLE GEBUNDEN (ID INTEGER, A, B)"), {}, kObjekt, kRoutine));
+    const DBStatement insert(QStringLiteral("INSERT INTO GEBUNDEN (ID, A, B) VALUES (?, ?, ?)"));
+    const QString longText = QStringLiteral("x").repeated(200);
+    const struct
+    {
+        QVariant a;
+        const char *written; // quote(A); nullptr: the run fails
+    } runs[] = {
+        {0, "0"},
+        {0, "0"},
+        {0.0, "0.0"},
+        {0.0, "0.0"},
+        {-0.0, "0.0"},
+        {false, "0"}, // false is bound as 0, as the integer before it
+        {true, "-1"},
+        {-1, "-1"},
+        {QVariant(), "NULL"},
+        {QVariant(QMetaType(QMetaType::Int)), "NULL"},
+        {QString(), "''"}, // a text without characters, as Qt holds it
+        {QStringLiteral(""), "''"},
+        {QStringLiteral(""), "''"},
+        {QStringLiteral("Müller"), "'Müller'"},
+        {QStringLiteral("Müller"), "'Müller'"},
+        {QStringLiteral(""), "''"},
+        {longText, nullptr}, // longer than the connection allows: refused, the parameter left unbound
+        {QStringLiteral(""), "''"},
+        {conv::dateTime(QDate(2026, 12, 31)), "46387.0"},
+        {QDate(2026, 12, 31), "46387.0"},
+        {qint64(46387), "46387"},
+        {QByteArray("\x00\x01", 2), "X'0001'"},
+        {QByteArray("\x00\x01", 2), "X'0001'"},
+        {2.5, "2.5"},
+    };
+    sqlite3 *handle = m_db.database()->handle();
+    const int usualLength = sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, -1);
+    QStringList expected;
+    for (size_t i = 0; i < std::size(runs); ++i) {
+        const int id = int(i) + 1;
+        SCOPED_TRACE(id);
+        // B keeps its value from run to run; the table's structure changes once on the way, so that SQLite prepares
+        // the statement anew with the values it holds.
+        if (id == 10) {
+            ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("ALTER TABLE GEBUNDEN ADD COLUMN C"), {}, kObjekt, kRoutine));
+        }
+        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, runs[i].a == longText ? 100 : usualLength);
+        const bool written = m_db.ExecuteNative(insert, {id, runs[i].a, 7}, kObjekt, kRoutine);
+        EXPECT_EQ(written, runs[i].written != nullptr) << dbtest::describe(m_errors);
+        if (written)
+            expected << QStringLiteral("%1 %2 7").arg(id).arg(QString::fromUtf8(runs[i].written));
+        m_errors.Clear();
+    }
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, usualLength);
+    QStringList stored;
+    EXPECT_TRUE(m_db.ReadRowsNative(QStringLiteral("SELECT ID || ' ' || quote(A) || ' ' || quote(B) FROM GEBUNDEN "
+                                                   "ORDER BY ID"),
+                                    {}, kObjekt, kRoutine, [&](const DBRow &row) {
+                                        stored << row.value(0).toString();
+                                        return true;
+                                    }));
+    EXPECT_EQ(stored, expected);
+}
+
+// The statement whose rows are being read is refused for a run of its own text, even with the values it holds.
+TEST_F(SqlStatements, AStatementStillReadingIsRefusedForItsOwnTextAgain)
+{
+    for (int id = 1; id <= 3; ++id)
+        ASSERT_TRUE(insertMember(id, QStringLiteral("Name %1").arg(id)));
+    const QString select = QStringLiteral("SELECT ID FROM MITGLIEDER WHERE ID >= ? ORDER BY ID");
+    bool inner = true;
+    bool asked = false;
+    EXPECT_TRUE(m_db.ReadRowsNative(select, {1}, kObjekt, kRoutine, [&](const DBRow &) {
+        if (!asked) {
+            asked = true;
+            inner =
+                m_db.ReadRowsNative(select, {1}, kObjekt, QStringLiteral("inner"), [](const DBRow &) { return true; });
+        }
+        return true;
+    }));
+    EXPECT_FALSE(inner);
+    EXPECT_TRUE(hasOneError(m_errors, kObjekt, QStringLiteral("inner")));
+}
+
 // Texts bound to a statement whose rows are still being read stay bound while statements run for each row.
 TEST_F(SqlStatements, StatementsRunWhileRowsAreReadLeaveTheReadingsValuesAlone)
 {
