@@ -218,16 +218,22 @@ public:
                                    routine, &balances))
             return;
         // An account without open bookings owes nothing. The balances go as whole cents, each written as the
-        // double nearest to its amount; an address whose balance the run left as it was is not written again.
-        QStringList pairs;
-        pairs.reserve(qsizetype(accounts.size()));
-        for (const qint32 account : accounts)
-            pairs << QStringLiteral("[%1,%2]").arg(account).arg(balances.value(account).cents());
-        m_layer.ExecuteNative(
-            QStringLiteral("UPDATE ADRESSEN SET OFFEN = (J.value ->> 1) / 100.0 FROM json_each(?) AS J "
-                           "WHERE ADRESSEN.ADR_INR = J.value ->> 0 AND ADRESSEN.OFFEN IS NOT "
-                           "(J.value ->> 1) / 100.0"),
-            {QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))}, runClass, routine);
+        // double nearest to its amount; an address whose balance the run left as it was is not written again. One
+        // JSON object from account to cents: each element is read once, where pairs in an array were parsed again
+        // for each of their values.
+        QString owed;
+        owed.reserve(qsizetype(accounts.size()) * 16 + 2);
+        owed += QLatin1Char('{');
+        for (const qint32 account : accounts) {
+            if (owed.size() > 1)
+                owed += QLatin1Char(',');
+            owed += QStringLiteral("\"%1\":%2").arg(account).arg(balances.value(account).cents());
+        }
+        owed += QLatin1Char('}');
+        m_layer.ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET OFFEN = J.value / 100.0 FROM json_each(?) AS J "
+                                             "WHERE ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) AND ADRESSEN.OFFEN IS "
+                                             "NOT J.value / 100.0"),
+                              {owed}, runClass, routine);
     }
 
 private:
