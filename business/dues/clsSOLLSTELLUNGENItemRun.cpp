@@ -68,18 +68,11 @@ RunAssignmentColumns runAssignmentColumns(clsDbLayer &layer)
 }
 
 // The keys of rows the run writes into its own tables by statement: one above the table's highest, counted on
-// through the statement's rows. The run holds the write lock, so nobody else adds rows meanwhile.
+// through the statement's rows. The run holds the write lock, so nobody else adds rows meanwhile. For statements of
+// a row or a few: one that reads the table it writes has its rows gathered in a temporary table first.
 QString runNextKeys(const QString &table)
 {
     return QStringLiteral("(SELECT IFNULL(MAX(ID), 0) FROM %1) + row_number() OVER ()").arg(table);
-}
-
-// The same for a statement that makes one row of each element of a JSON array of keys (json_each AS J) that names a
-// row by its ID: each row's key is the table's highest plus the element's place, without the window over all rows
-// that row_number needs.
-QString runKeysOfElements(const QString &table)
-{
-    return QStringLiteral("(SELECT IFNULL(MAX(ID), 0) FROM %1) + J.key + 1").arg(table);
 }
 
 // What a run changes in an assignment it charges; an assignment kept with these alone ('A') gets them back.
@@ -185,15 +178,18 @@ public:
         const QDateTime debitDate = conv::dateTime(m_run.SollstellungDatum().date());
         // The dates before the run stay in the _ALT columns, as older versions read them; a second stamp on the same
         // debit date keeps those of the first. Every right-hand side reads the row as it was.
-        bool written = m_toKeep.isEmpty() ||
-                       m_layer.ExecuteNative(
-                           QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
-                                          "ID_BEITRAGSSCHLUESSEL, %1) SELECT %2, ?1, 'A', B.ID, B.%3 "
-                                          "FROM json_each(?2) AS J JOIN BEITRAGSSCHLUESSEL AS B ON "
-                                          "B.ID = J.value")
-                               .arg(runChangedColumns, runKeysOfElements(QStringLiteral("SOLLSTELLUNG_BS")),
-                                    QString(runChangedColumns).replace(QStringLiteral(", "), QStringLiteral(", B."))),
-                           {m_run.ID(), jsonNumbers(m_toKeep)}, runClass, routine);
+        bool written = m_toKeep.empty();
+        if (!written) {
+            const std::optional<qint64> copies = highestKey(QStringLiteral("SOLLSTELLUNG_BS"));
+            written = copies &&
+                      m_layer.ExecuteNative(
+                          QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
+                                         "ID_BEITRAGSSCHLUESSEL, %1) SELECT ?3 + J.key + 1, ?1, 'A', B.ID, B.%2 "
+                                         "FROM json_each(?2) AS J JOIN BEITRAGSSCHLUESSEL AS B ON B.ID = J.value")
+                              .arg(runChangedColumns,
+                                   QString(runChangedColumns).replace(QStringLiteral(", "), QStringLiteral(", B."))),
+                          {m_run.ID(), jsonKeys(m_toKeep), *copies}, runClass, routine);
+        }
         for (auto stamp = m_stamps.begin(); written && stamp != m_stamps.end(); ++stamp) {
             const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
             written = m_layer.ExecuteNative(
@@ -204,43 +200,73 @@ public:
                                "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
                                "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END "
                                "WHERE ID IN (SELECT value FROM json_each(?3))"),
-                {debitDate, end, jsonNumbers(stamp->second)}, runClass, routine);
+                {debitDate, end, jsonKeys(stamp->second)}, runClass, routine);
         }
         if (!written || m_accounts.isEmpty())
             return;
-        QVariantList accounts;
-        accounts.reserve(m_accounts.size());
-        for (const qint32 account : std::as_const(m_accounts))
-            accounts << account;
-        const QString accountList = jsonNumbers(accounts);
+        std::vector<qint32> accounts(m_accounts.cbegin(), m_accounts.cend());
+        std::sort(accounts.begin(), accounts.end());
+        const QString accountList = jsonKeys(accounts);
+        const std::optional<qint64> kept = highestKey(QStringLiteral("SOLLSTELLUNG_ADRESSEN"));
         QHash<qint32, money::Amount> balances;
-        if (!m_layer.ExecuteNative(
-                QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
-                               "OFFEN) SELECT %1, ?1, A.ADR_INR, A.OFFEN FROM json_each(?2) AS J JOIN "
-                               "ADRESSEN AS A ON A.ADR_INR = J.value")
-                    .arg(runNextKeys(QStringLiteral("SOLLSTELLUNG_ADRESSEN"))),
-                {m_run.ID(), accountList}, runClass, routine) ||
+        if (!kept ||
+            !m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
+                                                  "OFFEN) SELECT ?3 + row_number() OVER (), ?1, A.ADR_INR, A.OFFEN "
+                                                  "FROM json_each(?2) AS J JOIN ADRESSEN AS A ON A.ADR_INR = J.value"),
+                                   {m_run.ID(), accountList, *kept}, runClass, routine) ||
             !journal::openBalances(&m_layer, QStringLiteral("SELECT value FROM json_each(?)"), {accountList}, runClass,
                                    routine, &balances))
             return;
         // An account without open bookings owes nothing. The balances go as whole cents, each written as the
-        // double nearest to its amount; an address whose balance the run left as it was is not written again.
-        QStringList pairs;
-        pairs.reserve(accounts.size());
-        for (const qint32 account : std::as_const(m_accounts))
-            pairs << QStringLiteral("[%1,%2]").arg(account).arg(balances.value(account).cents());
-        m_layer.ExecuteNative(
-            QStringLiteral("UPDATE ADRESSEN SET OFFEN = (J.value ->> 1) / 100.0 FROM json_each(?) AS J "
-                           "WHERE ADRESSEN.ADR_INR = J.value ->> 0 AND ADRESSEN.OFFEN IS NOT "
-                           "(J.value ->> 1) / 100.0"),
-            {QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))}, runClass, routine);
+        // double nearest to its amount; an address whose balance the run left as it was is not written again. One
+        // JSON object from account to cents: each element is read once, where pairs in an array were parsed again
+        // for each of their values.
+        QString owed;
+        owed.reserve(qsizetype(accounts.size()) * 16 + 2);
+        owed += QLatin1Char('{');
+        for (const qint32 account : accounts) {
+            if (owed.size() > 1)
+                owed += QLatin1Char(',');
+            owed += QStringLiteral("\"%1\":%2").arg(account).arg(balances.value(account).cents());
+        }
+        owed += QLatin1Char('}');
+        m_layer.ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET OFFEN = J.value / 100.0 FROM json_each(?) AS J "
+                                             "WHERE ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) AND ADRESSEN.OFFEN IS "
+                                             "NOT J.value / 100.0"),
+                              {owed}, runClass, routine);
     }
 
 private:
-    // Numbers as a JSON array, for statements that take a list of them as one value (json_each).
-    static QString jsonNumbers(const QVariantList &numbers)
+    // Keys as a JSON array in ascending order, for statements that take a list of them as one value (json_each):
+    // SQLite then reads and adds the rows in the order of the indexes, page after page, instead of all over them.
+    static QString jsonKeys(std::vector<qint32> keys)
     {
-        return QLatin1Char('[') + tavoro::sqlNumberList(numbers) + QLatin1Char(']');
+        std::sort(keys.begin(), keys.end());
+        QString json;
+        json.reserve(qsizetype(keys.size()) * 8 + 2);
+        json += QLatin1Char('[');
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (i > 0)
+                json += QLatin1Char(',');
+            json += QString::number(keys[i]);
+        }
+        json += QLatin1Char(']');
+        return json;
+    }
+
+    // The highest key of one of the run's own tables (0 while it is empty), read by a statement of its own: an
+    // INSERT whose SELECT reads the table it writes makes SQLite gather all its rows in a temporary table before it
+    // writes the first. Nothing when it could not be read (reported).
+    std::optional<qint64> highestKey(const QString &table)
+    {
+        std::optional<qint64> highest;
+        if (!m_layer.ReadRowsNative(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM %1").arg(table), {}, runClass,
+                                    QStringLiteral("Execute"), [&highest](const DBRow &row) {
+                                        highest = row.integer(0);
+                                        return false;
+                                    }))
+            return std::nullopt;
+        return highest;
     }
 
     // Writes the bookings and lines not written yet, many to a statement; false when any was not written.
@@ -332,9 +358,9 @@ private:
             return;
         // Stamped with the others at the end; kept as it was before, unless it was kept already or is new.
         if (!m_kept.contains(charge.assignmentId) && !m_added.contains(charge.assignmentId))
-            m_toKeep << charge.assignmentId;
+            m_toKeep.push_back(charge.assignmentId);
         m_kept.insert(charge.assignmentId);
-        m_stamps[charge.lastPeriodEnd.date().toJulianDay()] << charge.assignmentId;
+        m_stamps[charge.lastPeriodEnd.date().toJulianDay()].push_back(charge.assignmentId);
         if (charge.berechArt == 2) {
             m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET ZAHL2 = 0 WHERE ID = ?"),
                                   {charge.assignmentId}, runClass, routine);
@@ -426,8 +452,8 @@ private:
     static constexpr size_t pendingRows = 500;
     std::vector<QVariantList> m_pendingBookings;
     std::vector<QVariantList> m_pendingLines;
-    QVariantList m_toKeep;
-    std::map<qint64, QVariantList> m_stamps; // the end of the last period charged (day) -> assignments
+    std::vector<qint32> m_toKeep;
+    std::map<qint64, std::vector<qint32>> m_stamps; // the end of the last period charged (day) -> assignments
     QSet<qint32> m_kept;
     QSet<qint32> m_added;
     QSet<qint32> m_accounts;

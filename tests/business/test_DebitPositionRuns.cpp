@@ -100,6 +100,62 @@ TEST_F(DebitPositionRuns, TheRunWritesItsRowsStampsAndBalancesInFewStatements)
         members);
 }
 
+// Each assignment a run charges is kept once, under keys that go on above those of the runs before it, and comes
+// back with the run's undo. The copies of many assignments are written as SQLite reads them: a statement that read
+// the copy table it writes would gather every copy in a temporary table first.
+TEST_F(DebitPositionRuns, EachChargedAssignmentIsKeptOnceUnderKeysAboveTheEarlierRuns)
+{
+    constexpr int members = 40;
+    for (int adrInr = 4; adrInr <= members; ++adrInr) {
+        addMember({adrInr, "Mitglied"});
+        assign({100 + adrInr, adrInr, 1});
+    }
+    const auto assignments = [this] {
+        const QString all = dump();
+        const qsizetype from = all.indexOf(QStringLiteral("== BEITRAGSSCHLUESSEL\n"));
+        return all.mid(from, all.indexOf(QStringLiteral("\n=="), from + 1) - from);
+    };
+    const auto first = newRun(day(2026, 1, 15));
+    first->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const QString chargedOnce = assignments();
+    const auto second = newRun(day(2027, 1, 15));
+    StatementRecorder recorder(db().database()->handle());
+    second->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    const QString copies = QStringLiteral("SELECT %1 FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?");
+    for (const qint32 run : {first->ID(), second->ID()}) {
+        EXPECT_EQ(nativeScalar(copies.arg(QStringLiteral("COUNT(DISTINCT ID_BEITRAGSSCHLUESSEL)")), {run}).toInt(),
+                  members);
+        EXPECT_EQ(nativeScalar(copies.arg(QStringLiteral("COUNT(DISTINCT ID)")), {run}).toInt(), members);
+        EXPECT_EQ(nativeScalar(copies.arg(QStringLiteral("MAX(ID) - MIN(ID) + 1")), {run}).toInt(), members);
+    }
+    EXPECT_LT(nativeScalar(copies.arg(QStringLiteral("MAX(ID)")), {first->ID()}).toInt(),
+              nativeScalar(copies.arg(QStringLiteral("MIN(ID)")), {second->ID()}).toInt());
+
+    int written = 0;
+    for (const QString &sql : recorder.statements()) {
+        if (!sql.startsWith(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS")) ||
+            !sql.contains(QStringLiteral("json_each")))
+            continue;
+        ++written;
+        sqlite3_stmt *program = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db().database()->handle(), ("EXPLAIN " + sql).toUtf8().constData(), -1, &program,
+                                     nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(program) == SQLITE_ROW)
+            EXPECT_STRNE(reinterpret_cast<const char *>(sqlite3_column_text(program, 1)), "OpenEphemeral")
+                << sql.toStdString();
+        sqlite3_finalize(program);
+    }
+    EXPECT_EQ(written, 1);
+
+    second->Undo();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(assignments(), chargedOnce);
+}
+
 TEST_F(DebitPositionRuns, ASelectionRunChargesOnlyWhomTheSelectionFinds)
 {
     const QString before = dump();
