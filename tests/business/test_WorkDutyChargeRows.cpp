@@ -5,6 +5,8 @@
 // and the rows written are left beside the stored text, so that an intended change can be taken over.
 
 #include "ClubFixture.h"
+#include "SqliteDatabase.h"
+#include "StatementRecorder.h"
 
 #include "platform/BasicConversions.h"
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
@@ -209,6 +211,36 @@ TEST_F(WorkDutyChargeRows, AFailingChargeKeepsThePinnedRowsOfTheChargesBeforeIt)
                         "SELECT RAISE(ABORT, 'refused'); END")},
     };
     chargeEach(cases, true);
+}
+
+// Members who pay for themselves and hold their department's key are charged by statements for many at once: the
+// rows of each are those charging each alone writes (above), in a few statements per group instead of dozens per
+// membership.
+TEST_F(WorkDutyChargeRows, ManyPlainChargesTakeAFewStatementsEach)
+{
+    constexpr int members = 40;
+    execute(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ADR_INR <> 1"));
+    for (int key = 10; key < 10 + members; ++key) {
+        execute(
+            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, GEBTAG, "
+                           "ZAHLART, WKZ, KZEHEMALIG, ARBD_JN) VALUES (?, ?, ?, ?, ?, 'Vorname', ?, 'RE', 1, 0, "
+                           "'J')"),
+            {key, key, key, key, QStringLiteral("Name%1").arg(key), conv::dateTime(QDate(1980, 1, 1).addDays(key))});
+        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, ARBD_SOLL, ARBD_IST, "
+                               "ARBD_GELDWERT) VALUES (?, ?, 1, 'A', 10, 4, 5)"),
+                {key + 100, key});
+    }
+    const auto run = application->ARBEITSDIENST_SETZEN();
+    run->SELEKTIONSTYP = 1;
+    StatementRecorder recorder(db().database()->handle());
+    EXPECT_EQ(run->Execute(nullptr, 2), members + 1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ABTEILUNGEN WHERE ARBD_SOLL > 0")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")).toInt(), members + 1);
+    // One statement settles the memberships of a group, one saves its addresses.
+    EXPECT_EQ(recorder.started(QStringLiteral("UPDATE ABTEILUNGEN")), 1);
+    EXPECT_EQ(recorder.started(QStringLiteral("UPDATE ADRESSEN SET ARBD_JN")), 1);
+    EXPECT_LT(recorder.started(QString()), 18 * (members + 1));
 }
 
 } // namespace
