@@ -63,6 +63,7 @@ struct Charge
     money::Amount amount;
     qint32 key = 0; // the dues key booked on; 0: nothing booked
     bool assignKey = false;
+    bool makesKey = false; // charged alone, it makes its department's key: the charges after it are planned anew
     QString department;
     qint32 addressId = 0;
     qint64 memberNumber = 0;
@@ -277,8 +278,10 @@ private:
                 charge.key = *assigned;
             } else {
                 const qint32 key = catalogueKey(charge.membership.NR_ABTEILUNG);
-                if (key <= 0) // none, or one still to be made: the membership's own charge makes it
+                if (key <= 0) { // none, or one without a number: the membership's own charge makes or refuses it
+                    charge.makesKey = key < 0;
                     return;
+                }
                 charge.key = key;
                 charge.assignKey = true;
             }
@@ -434,12 +437,11 @@ private:
         if (!updateCounted(table, QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?, LAENDERUNG = ?, LUSER = ?"), values,
                            ids.size(), addressClass))
             return false;
-        for (const Charge *charge : charges) {
-            clsADRESSENItem::WriteDerivedColumns(m_layer, qint32(charge->membership.ADR_INR));
-            if (failed())
-                return false;
-        }
-        return true;
+        QList<qint32> addresses;
+        for (const Charge *charge : charges)
+            addresses << qint32(charge->membership.ADR_INR);
+        clsADRESSENItem::WriteDerivedColumns(m_layer, addresses);
+        return !failed();
     }
 
     // `assignments` on the rows of `ids` (the last of `values`), with a new count of updates where the table keeps
@@ -539,10 +541,11 @@ qint64 chargeInGroups(clsApplication &application, const QList<Membership> &memb
         }
         return true;
     };
-    for (qsizetype first = 0; first < memberships.size(); first += groupSize) {
+    for (qsizetype first = 0; first < memberships.size();) {
         GroupPlan plan(application, *layer, memberships.mid(first, groupSize));
         if (context.HasErrors()) // the group's rows could not be read
             return charged;
+        qsizetype next = first + qsizetype(plan.charges().size());
         for (const Charge &charge : plan.charges()) {
             if (charge.byStatements) {
                 pending.push_back(&charge);
@@ -551,9 +554,14 @@ qint64 chargeInGroups(clsApplication &application, const QList<Membership> &memb
             if (!writePending() || !alone(charge.membership))
                 return charged;
             progress(++charged);
+            if (charge.makesKey) {
+                next = first + (&charge - plan.charges().data()) + 1;
+                break;
+            }
         }
         if (!writePending())
             return charged;
+        first = next;
     }
     return charged;
 }

@@ -230,6 +230,8 @@ public:
     // (shortcuts, address lines, birthday, payer's name and number, balances) for every row of that address key,
     // through `layer`: what a save does after writing the row, for rows written without an item (an import).
     static void WriteDerivedColumns(clsDbLayer &layer, qint32 adrInr);
+    // The same for many address keys at once, by a few statements and one update per address.
+    static void WriteDerivedColumns(clsDbLayer &layer, const QList<qint32> &adrInrs);
 
 protected:
     const QVariant &getterValue(int column, QVariant &computed) const override;
