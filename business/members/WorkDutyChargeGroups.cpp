@@ -5,6 +5,7 @@
 #include "dblayer/DBRow.h"
 #include "dblayer/TableDefs.h"
 #include "dues/clsBJOURNALHistory.h"
+#include "dues/clsBJOURNALSums.h"
 #include "pattern/DataContext.h"
 #include "pattern/HistoryWriter.h"
 #include "pattern/ItemBase.h"
@@ -69,8 +70,14 @@ struct Charge
     qint64 memberNumber = 0;
     qint64 familyNumber = 0;
     QString name;
-    QVariant obligation; // ARBD_JN and LAST_EDIT as held
+    QVariant obligation; // ARBD_JN, LAST_EDIT and LZT_ZAHL as held
     QVariant lastEdit;
+    QVariant lastPayment;
+    // Another payer: the charge is booked on his account too, moved off the member's by a transfer.
+    qint32 payer = 0; // 0: the member pays for himself
+    qint64 payerMemberNumber = 0;
+    QString payerName;     // "NAME1, VORNAME"
+    QString payerFullName; // "VORNAME NAME1"
 };
 
 struct MembershipRow
@@ -85,10 +92,12 @@ struct AddressRow
     qint32 id = 0;
     int rows = 0;          // rows of the address key
     bool writable = false; // saved by the statements as its save would write it
+    qint64 payer = 0;      // ZAHL_ADINR as stored, 0 for none
+    bool paymentDataComplete = false;
     qint64 memberNumber = 0;
     qint64 familyNumber = 0;
     QString name1, firstName;
-    QVariant obligation, lastEdit;
+    QVariant obligation, lastEdit, lastPayment;
 };
 
 bool isWholeOrNone(const QVariant &value)
@@ -96,9 +105,13 @@ bool isWholeOrNone(const QVariant &value)
     return value.isNull() || std::floor(value.toDouble()) == value.toDouble();
 }
 
-// Whether the address's load, getters and checks leave its save to write what the charge changed and no more: it
-// pays for itself, its tidied values are stored as tidied, no number is still to be drawn, and its checks pass.
-bool plainAddress(const DBRow &row, qint64 adrInr)
+// The columns of ADRESSEN the plan reads, in this order.
+const char *const addressColumns = "ID, ADR_INR, ZAHL_ADINR, MITGL_NR, FAM_NR, NAME1, VORNAME, ANREDE, GESCHLECHT, "
+                                   "KONTO_NR, WOHNGEBIET, ZAHLART, GEBTAG, ARBD_JN, LAST_EDIT, LZT_ZAHL, BLZ, BANKNAME";
+
+// Whether the address's load, getters and checks (but for its payer's) leave its save to write what the charge
+// changed and no more: its tidied values are stored as tidied, no number is still to be drawn, and its checks pass.
+bool plainAddress(const DBRow &row)
 {
     const auto text = [&row](int column) { return row.isNull(column) ? QString() : row.text(column); };
     const QString salutation = text(7).toLower();
@@ -112,10 +125,19 @@ bool plainAddress(const DBRow &row, qint64 adrInr)
     const double familyNumber =
         asHeld(clsADRESSENItem::tableLayout(), clsADRESSENItem::Col_FAM_NR, row.value(4)).toDouble();
     const QVariant birthday = asHeld(clsADRESSENItem::tableLayout(), clsADRESSENItem::Col_GEBTAG, row.value(12));
-    return !row.isNull(2) && row.value(2).toDouble() == double(adrInr) && (gender.isEmpty() || gender == text(8)) &&
+    return !row.isNull(2) && row.value(2).toDouble() > 0 && (gender.isEmpty() || gender == text(8)) &&
            account == text(9) && isWholeOrNone(row.value(10)) && memberNumber != -1 && memberNumber != -2 &&
            familyNumber != -1 && familyNumber != -2 && !text(5).isEmpty() && !text(6).isEmpty() && !row.isNull(12) &&
            !conv::isZeroDate(birthday.toDateTime()) && (memberNumber == 0 || !text(11).isEmpty());
+}
+
+// Whether the payer's data of a direct debit are complete, as a member's check asks of his payer.
+bool paymentDataComplete(const DBRow &row)
+{
+    const auto text = [&row](int column) { return row.isNull(column) ? QString() : row.text(column); };
+    QString account = text(9);
+    account.remove(QLatin1Char('-')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    return text(11) != QLatin1String("LS") || (!account.isEmpty() && !text(16).isEmpty() && !text(17).isEmpty());
 }
 
 // The rows of the memberships and addresses of a group, and what the charge of each membership writes.
@@ -135,7 +157,7 @@ public:
                 m_twice.insert(membership.ADR_INR);
             }
         }
-        if (!readMemberships() || !readAddresses() || !readDuplicates() || !readAssignedKeys())
+        if (!readMemberships() || !readAddresses(m_keys) || !readPayers() || !readDuplicates() || !readAssignedKeys())
             return;
         for (Charge &charge : m_charges)
             plan(charge);
@@ -167,26 +189,46 @@ private:
             });
     }
 
-    bool readAddresses()
+    bool readAddresses(const QVariantList &keys)
     {
         return m_layer.ReadRowsNative(
-            QStringLiteral(
-                "SELECT ID, ADR_INR, ZAHL_ADINR, MITGL_NR, FAM_NR, NAME1, VORNAME, ANREDE, GESCHLECHT, "
-                "KONTO_NR, WOHNGEBIET, ZAHLART, GEBTAG, ARBD_JN, LAST_EDIT FROM ADRESSEN WHERE ADR_INR IN %1")
-                .arg(inKeys()),
-            m_keys, groupClass, groupRoutine, [this](const DBRow &row) {
+            QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ADR_INR IN (%2)")
+                .arg(QLatin1String(addressColumns), boundList(keys.size())),
+            keys, groupClass, groupRoutine, [this](const DBRow &row) {
                 const pattern::TableLayout &layout = clsADRESSENItem::tableLayout();
                 const qint64 adrInr = row.value(1).toLongLong();
                 AddressRow &address = m_addresses[adrInr];
                 ++address.rows;
                 address.id = row.value(0).toInt();
-                address.writable = plainAddress(row, adrInr);
+                address.writable = plainAddress(row);
+                address.payer = row.isNull(2) ? 0 : row.value(2).toLongLong();
+                address.paymentDataComplete = paymentDataComplete(row);
+                address.lastPayment = asHeld(layout, clsADRESSENItem::Col_LZT_ZAHL, row.value(15));
                 address.memberNumber = asHeld(layout, clsADRESSENItem::Col_MITGL_NR, row.value(3)).toLongLong();
                 address.familyNumber = qint64(asHeld(layout, clsADRESSENItem::Col_FAM_NR, row.value(4)).toDouble());
                 address.name1 = asHeld(layout, clsADRESSENItem::Col_NAME1, row.value(5)).toString();
                 address.firstName = asHeld(layout, clsADRESSENItem::Col_VORNAME, row.value(6)).toString();
                 address.obligation = asHeld(layout, clsADRESSENItem::Col_ARBD_JN, row.value(13));
                 address.lastEdit = asHeld(layout, clsADRESSENItem::Col_LAST_EDIT, row.value(14));
+                return true;
+            });
+    }
+
+    // The payers of the group's members that are not among them, and which of the group's members pay for others.
+    bool readPayers()
+    {
+        QVariantList payers;
+        for (auto address = m_addresses.constBegin(); address != m_addresses.constEnd(); ++address) {
+            if (address->payer > 0 && !m_addresses.contains(address->payer) && !payers.contains(address->payer))
+                payers << address->payer;
+        }
+        if (!payers.isEmpty() && !readAddresses(payers))
+            return false;
+        return m_layer.ReadRowsNative(
+            QStringLiteral("SELECT ZAHL_ADINR FROM ADRESSEN WHERE ZAHL_ADINR IN %1 AND ZAHL_ADINR <> ADR_INR")
+                .arg(inKeys()),
+            m_keys, groupClass, groupRoutine, [this](const DBRow &row) {
+                m_paysForOthers.insert(row.value(0).toLongLong());
                 return true;
             });
     }
@@ -259,6 +301,16 @@ private:
         if (address == m_addresses.constEnd() || address->rows != 1 || !address->writable || m_twice.contains(adrInr) ||
             m_refusedMemberships.contains(adrInr))
             return;
+        // Another payer who pays for himself, with complete payment data; a member who pays for others is charged
+        // by his own save, whose account their charges reach.
+        const AddressRow *payer = nullptr;
+        if (address->payer != adrInr) {
+            const auto found = m_addresses.constFind(address->payer);
+            if (found == m_addresses.constEnd() || found->rows != 1 || found->payer != address->payer ||
+                !found->paymentDataComplete || m_paysForOthers.contains(adrInr))
+                return;
+            payer = &*found;
+        }
         const std::vector<MembershipRow> &rows = m_memberships[adrInr];
         const MembershipRow *membership = nullptr;
         for (const MembershipRow &row : rows) {
@@ -296,6 +348,13 @@ private:
         charge.name = address->name1 + QStringLiteral(", ") + address->firstName;
         charge.obligation = address->obligation;
         charge.lastEdit = address->lastEdit;
+        charge.lastPayment = address->lastPayment;
+        if (payer) {
+            charge.payer = qint32(address->payer);
+            charge.payerMemberNumber = payer->memberNumber;
+            charge.payerName = payer->name1 + QStringLiteral(", ") + payer->firstName;
+            charge.payerFullName = payer->firstName + QLatin1Char(' ') + payer->name1;
+        }
         charge.byStatements = true;
     }
 
@@ -305,6 +364,7 @@ private:
     QVariantList m_keys; // every address once
     QSet<qint64> m_twice;
     QSet<qint64> m_refusedMemberships; // addresses whose save its checks refuse
+    QSet<qint64> m_paysForOthers;
     QHash<qint64, std::vector<MembershipRow>> m_memberships;
     QHash<qint64, AddressRow> m_addresses;
     QHash<QPair<qint64, qint64>, qint32> m_assigned;
@@ -330,10 +390,12 @@ public:
         m_user = m_context.CurrentUser();
         m_addressStamp = asHeld(clsADRESSENItem::tableLayout(), clsADRESSENItem::Col_LAENDERUNG, m_now);
         m_membershipStamp = asHeld(clsABTEILUNGENItem::tableLayout(), clsABTEILUNGENItem::Col_LAENDERUNG, m_now);
-        std::vector<qint32> bookingIds(charges.size(), 0);
-        const bool written = assignKeys(charges) && book(charges, &bookingIds) && settle(charges) &&
-                             saveAddresses(charges) && recordHistory(charges, bookingIds) && historyRows.flush() &&
-                             !unit.failed();
+        // The day of the transfers, as the member's last payment holds it.
+        m_paymentDay =
+            asHeld(clsADRESSENItem::tableLayout(), clsADRESSENItem::Col_LZT_ZAHL, conv::dateTime(platform::today()));
+        const bool written = readBalances(charges) && assignKeys(charges) && book(charges) && markSettled(charges) &&
+                             settle(charges) && saveAddresses(charges) && recordHistory(charges) &&
+                             historyRows.flush() && !unit.failed();
         if (!written) {
             unit.rollback();
             return false;
@@ -342,7 +404,28 @@ public:
     }
 
 private:
+    using Balances = QHash<qint32, journal::Sums>;
+
     bool failed() const { return m_context.HasErrors(); }
+
+    // The open sums of the accounts the group books on, before it books.
+    bool readBalances(const std::vector<const Charge *> &charges)
+    {
+        QVariantList accounts;
+        for (const Charge *charge : charges) {
+            accounts << qint32(charge->membership.ADR_INR);
+            if (charge->payer > 0)
+                accounts << charge->payer;
+        }
+        QHash<qint32, journal::AccountSums> sums;
+        if (!journal::accountSums(&m_layer, boundList(accounts.size()), accounts, groupClass, groupRoutine, &sums))
+            return false;
+        for (const QVariant &account : accounts) {
+            const journal::Sums open = sums.value(account.toInt()).open;
+            m_balances.insert(account.toInt(), open);
+        }
+        return true;
+    }
 
     // The department's work duty key given to memberships that have none, as a new assignment saves it.
     bool assignKeys(const std::vector<const Charge *> &charges)
@@ -364,8 +447,24 @@ private:
         return assignment.insertAll(m_context, rows) && !failed();
     }
 
-    // The charge on the member's own account.
-    bool book(const std::vector<const Charge *> &charges, std::vector<qint32> *ids)
+    // A booking of the charge: its row with a new ID, kept for the insert and the history, and its amount added to
+    // the open sums of its account.
+    bool addBooking(const Charge &charge, qint32 account, QVariantList row, money::Amount debit, money::Amount credit)
+    {
+        const qint32 id = tavoro::RunInsertRow::of<clsBJOURNALItem>().prepare(m_context, row);
+        if (id < 1)
+            return false;
+        // A new row's empty side holds 0, so that neither sum of the account stays empty.
+        journal::Sums &open = m_balances[account];
+        open.debit = open.debit.value_or(money::Amount()) + debit;
+        open.credit = open.credit.value_or(money::Amount()) + credit;
+        m_bookings.push_back({&charge, account, std::move(row), id});
+        return true;
+    }
+
+    // The charge on the member's account; with another payer also its transfer off it, and the charge on the payer's
+    // account. The open balances each address's save writes are taken as they stand after its bookings.
+    bool book(const std::vector<const Charge *> &charges)
     {
         using J = clsBJOURNALItem;
         const tavoro::RunInsertRow &journal = tavoro::RunInsertRow::of<J>();
@@ -374,28 +473,75 @@ private:
         const QVariant currency = QStringLiteral("1"); // the club works in one currency
         const QVariantList shared =
             journal.values({{J::Col_ART, kind}, {J::Col_BUCH_DAT, day}, {J::Col_WKZ, currency}});
-        m_bookings.clear();
-        for (size_t c = 0; c < charges.size(); ++c) {
-            const Charge &charge = *charges[c];
-            if (charge.key <= 0)
-                continue;
-            QVariantList row =
-                journal.values(shared, {{J::Col_BS_NR, charge.key},
-                                        {J::Col_MITGL_NR, charge.memberNumber},
-                                        {J::Col_ADR_INR, qint32(charge.membership.ADR_INR)},
-                                        {J::Col_Buch_Text, QString(QStringLiteral("Ersatzleistung Arbeitsdienst (") +
-                                                                   charge.department + QLatin1Char(')'))},
-                                        {J::Col_SOLL, charge.amount.toDouble()},
-                                        {J::Col_NAME, charge.name}});
-            (*ids)[c] = journal.prepare(m_context, row);
-            if ((*ids)[c] < 1)
-                return false;
-            m_bookings.push_back(std::move(row));
+        for (const Charge *charge : charges) {
+            const qint32 member = qint32(charge->membership.ADR_INR);
+            if (charge->key > 0) {
+                const QString chargeText =
+                    QStringLiteral("Ersatzleistung Arbeitsdienst (") + charge->department + QLatin1Char(')');
+                const double debit = charge->amount.toDouble();
+                const money::Amount none;
+                if (!addBooking(*charge, member,
+                                journal.values(shared, {{J::Col_BS_NR, charge->key},
+                                                        {J::Col_MITGL_NR, charge->memberNumber},
+                                                        {J::Col_ADR_INR, member},
+                                                        {J::Col_Buch_Text, chargeText},
+                                                        {J::Col_SOLL, debit},
+                                                        {J::Col_NAME, charge->name}}),
+                                charge->amount, none))
+                    return false;
+                if (charge->payer > 0) {
+                    const QString transferText = QStringLiteral("Umbuchung der Ersatzleistung Arbeitsdienst  (") +
+                                                 charge->department + QStringLiteral(") auf") + charge->payerFullName;
+                    // A booking without a member number takes that of the account it is booked on.
+                    const qint64 onPayer = charge->memberNumber != 0 ? charge->memberNumber : charge->payerMemberNumber;
+                    if (!addBooking(*charge, member,
+                                    journal.values(shared, {{J::Col_BS_NR, charge->key},
+                                                            {J::Col_MITGL_NR, charge->memberNumber},
+                                                            {J::Col_ADR_INR, member},
+                                                            {J::Col_Buch_Text, transferText},
+                                                            {J::Col_HABEN, debit},
+                                                            {J::Col_NAME, charge->payerName}}),
+                                    none, charge->amount) ||
+                        !addBooking(*charge, charge->payer,
+                                    journal.values(shared, {{J::Col_BS_NR, charge->key},
+                                                            {J::Col_MITGL_NR, onPayer},
+                                                            {J::Col_ADR_INR, charge->payer},
+                                                            {J::Col_Buch_Text, chargeText},
+                                                            {J::Col_SOLL, debit},
+                                                            {J::Col_NAME, charge->name}}),
+                                    charge->amount, none))
+                        return false;
+                }
+            }
+            // The balances the member's save writes into his derived columns.
+            m_balancesAtSave.insert(member, {balanceOf(member), balanceOf(charge->payer > 0 ? charge->payer : member)});
         }
-        return journal.insertAll(m_context, m_bookings) && !failed();
+        std::vector<QVariantList> rows;
+        rows.reserve(m_bookings.size());
+        for (const Booking &booking : m_bookings)
+            rows.push_back(booking.row);
+        return journal.insertAll(m_context, rows) && !failed();
     }
 
-    // The work duty settled: its entries gone, target and hours done back to 0, the address no longer obliged.
+    money::Amount balanceOf(qint32 account) const
+    {
+        return m_balances.value(account).balance().value_or(money::Amount());
+    }
+
+    // A transfer is a dues payment on the member's account: the key is settled there when nothing is open on it.
+    bool markSettled(const std::vector<const Charge *> &charges)
+    {
+        for (const Charge *charge : charges) {
+            bool marked = false;
+            if (charge->payer > 0 && charge->key > 0 &&
+                !journal::markSettledDues(m_context, charge->key, qint32(charge->membership.ADR_INR),
+                                          QStringLiteral("clsBJOURNALItem"), QStringLiteral("XX_Insert"), &marked))
+                return false;
+        }
+        return !failed();
+    }
+
+    // The work duty settled: its entries gone, target and hours done back to 0.
     bool settle(const std::vector<const Charge *> &charges)
     {
         QStringList pairs;
@@ -416,16 +562,28 @@ private:
         return updateCounted(QStringLiteral("ABTEILUNGEN"),
                              QStringLiteral("ARBD_SOLL = ?, ARBD_IST = CASE WHEN ARBD_IST IS NULL OR ARBD_IST = 0 THEN "
                                             "ARBD_IST ELSE ? END, LAENDERUNG = ?, LUSER = ?"),
-                             values, ids.size(), QStringLiteral("clsABTEILUNGEN"));
+                             values, ids, QStringLiteral("clsABTEILUNGEN"));
     }
 
-    // The address saved: obliged no more, its edit time and stamp, the numbers it holds taken, its derived columns.
+    // The address saved: obliged no more, its edit time and stamp, the numbers it holds taken, a member's last
+    // payment as his save writes it when another pays for him, its derived columns; and the open balance of each
+    // payer charged.
     bool saveAddresses(const std::vector<const Charge *> &charges)
     {
         const QString table = QStringLiteral("ADRESSEN");
         QVariantList ids;
+        QVariantList paidFor; // members whose last payment the save writes
+        QList<qint32> addresses;
+        QList<qint32> payers;
         for (const Charge *charge : charges) {
             ids << charge->addressId;
+            addresses << qint32(charge->membership.ADR_INR);
+            if (charge->payer > 0 && charge->key > 0) {
+                if (!payers.contains(charge->payer))
+                    payers << charge->payer;
+                if (charge->lastPayment != m_paymentDay)
+                    paidFor << charge->addressId;
+            }
             if (!m_layer.TakeNr(table, QStringLiteral("MITGL_NR"), QString::number(charge->memberNumber), addressClass,
                                 addressRoutine) ||
                 !m_layer.TakeNr(table, QStringLiteral("FAM_NR"), QString::number(charge->familyNumber), addressClass,
@@ -434,33 +592,44 @@ private:
                 return false;
         }
         const QVariantList values = QVariantList{QStringLiteral("N"), m_addressStamp, m_addressStamp, m_user} + ids;
-        if (!updateCounted(table, QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?, LAENDERUNG = ?, LUSER = ?"), values,
-                           ids.size(), addressClass))
+        if (!updateCounted(table, QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?, LAENDERUNG = ?, LUSER = ?"), values, ids,
+                           addressClass))
             return false;
-        QList<qint32> addresses;
-        for (const Charge *charge : charges)
-            addresses << qint32(charge->membership.ADR_INR);
-        clsADRESSENItem::WriteDerivedColumns(m_layer, addresses);
+        // The transfer set the last payment, which a member paid for by another shows (and saves) as none.
+        if (!paidFor.isEmpty() &&
+            !m_layer.ExecuteNative(
+                QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ID IN (%1)").arg(boundList(paidFor.size())),
+                QVariantList{pattern::initialValue(pattern::ColType::Date)} + paidFor, addressClass, addressRoutine))
+            return false;
+        clsADRESSENItem::WriteDerivedColumns(m_layer, addresses, &m_balancesAtSave);
+        if (failed())
+            return false;
+        for (const qint32 payer : payers) {
+            if (!m_layer.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ? WHERE ADR_INR=?"),
+                                    {balanceOf(payer).toDouble(), payer}, QStringLiteral("clsBJOURNALItem"),
+                                    QStringLiteral("XX_Insert")))
+                return false;
+        }
         return !failed();
     }
 
-    // `assignments` on the rows of `ids` (the last of `values`), with a new count of updates where the table keeps
-    // one; false unless every row was written.
-    bool updateCounted(const QString &table, QString assignments, const QVariantList &values, qsizetype rows,
+    // `assignments` (bound to the first of `values`) on the rows of `ids` (the last of them), with a new count of
+    // updates where the table keeps one; false unless every row was written.
+    bool updateCounted(const QString &table, QString assignments, const QVariantList &values, const QVariantList &ids,
                        const QString &objekt)
     {
         const QString version = TableDefs::rowVersionColumn();
         if (m_layer.tableDefs().hasRowVersion(table))
             assignments += QStringLiteral(", %1 = %1 + 1").arg(version);
         return m_layer.ExecuteNative(
-                   QStringLiteral("UPDATE %1 SET %2 WHERE ID IN (%3)").arg(table, assignments, boundList(rows)), values,
-                   objekt, addressRoutine) &&
-               !failed() && m_layer.RecordsAffected() == rows;
+                   QStringLiteral("UPDATE %1 SET %2 WHERE ID IN (%3)").arg(table, assignments, boundList(ids.size())),
+                   values, objekt, addressRoutine) &&
+               !failed() && m_layer.RecordsAffected() == ids.size();
     }
 
-    // The change history of each charge in the order its own charge records it: the booking, the membership, the
+    // The change history of each charge in the order its own charge records it: the bookings, the membership, the
     // address.
-    bool recordHistory(const std::vector<const Charge *> &charges, const std::vector<qint32> &bookingIds)
+    bool recordHistory(const std::vector<const Charge *> &charges)
     {
         pattern::HistoryWriter *history = m_context.HisObject();
         if (!history)
@@ -468,16 +637,16 @@ private:
         const QVariant none = 0.0;
         const QVariant notObliged = QStringLiteral("N");
         const QVariant edited = asHeld(clsADRESSENItem::tableLayout(), clsADRESSENItem::Col_LAST_EDIT, m_now);
+        const QVariant noDate = pattern::initialValue(pattern::ColType::Date);
         size_t booking = 0;
-        for (size_t c = 0; c < charges.size(); ++c) {
-            const Charge &charge = *charges[c];
-            const qint32 adrInr = qint32(charge.membership.ADR_INR);
-            if (charge.key > 0) {
+        for (const Charge *charge : charges) {
+            const qint32 adrInr = qint32(charge->membership.ADR_INR);
+            for (; booking < m_bookings.size() && m_bookings[booking].charge == charge; ++booking) {
                 pattern::HistoryChange change;
                 change.USER = m_user;
-                change.DSID = bookingIds[c];
-                change.ADR_INR = adrInr;
-                tavoro::RunInsertRow::of<clsBJOURNALItem>().recordHistory(*history, m_bookings[booking++],
+                change.DSID = m_bookings[booking].id;
+                change.ADR_INR = m_bookings[booking].account;
+                tavoro::RunInsertRow::of<clsBJOURNALItem>().recordHistory(*history, m_bookings[booking].row,
                                                                           journal::historyColumns, change);
             }
             const auto record = [&](const QString &table, qint32 id, const QString &field, const QVariant &before,
@@ -487,16 +656,29 @@ private:
                 history->AddChange({table, field, before, after, m_user, id, adrInr});
             };
             const QString memberships = QStringLiteral("ABTEILUNGEN");
-            record(memberships, charge.membershipId, QStringLiteral("ARBD_SOLL"), charge.target, none);
-            record(memberships, charge.membershipId, QStringLiteral("ARBD_IST"), charge.done, none);
+            record(memberships, charge->membershipId, QStringLiteral("ARBD_SOLL"), charge->target, none);
+            record(memberships, charge->membershipId, QStringLiteral("ARBD_IST"), charge->done, none);
             const QString addresses = QStringLiteral("ADRESSEN");
-            record(addresses, charge.addressId, QStringLiteral("LAST_EDIT"), charge.lastEdit, edited);
-            record(addresses, charge.addressId, QStringLiteral("ARBD_JN"), charge.obligation, notObliged);
+            record(addresses, charge->addressId, QStringLiteral("LAST_EDIT"), charge->lastEdit, edited);
+            record(addresses, charge->addressId, QStringLiteral("ARBD_JN"), charge->obligation, notObliged);
+            // The member's last payment as the transfer set it, shown as none while another pays for him.
+            if (charge->payer > 0 && charge->key > 0 && charge->lastPayment != m_paymentDay)
+                history->AddChange({addresses, QStringLiteral("LZT_ZAHL"), charge->lastPayment, noDate, m_user,
+                                    charge->addressId, adrInr});
             if (failed())
                 return false;
         }
         return true;
     }
+
+    // A booking of the group, in the order written.
+    struct Booking
+    {
+        const Charge *charge;
+        qint32 account;
+        QVariantList row;
+        qint32 id;
+    };
 
     pattern::DataContext &m_context;
     clsDbLayer &m_layer;
@@ -504,7 +686,10 @@ private:
     QString m_user;
     QVariant m_addressStamp;
     QVariant m_membershipStamp;
-    std::vector<QVariantList> m_bookings; // in the order of the charges that book
+    QVariant m_paymentDay;
+    Balances m_balances;                              // the open sums of each account as booked
+    clsADRESSENItem::BalancesAtSave m_balancesAtSave; // own and payer's, at each member's save
+    std::vector<Booking> m_bookings;
 };
 
 } // namespace

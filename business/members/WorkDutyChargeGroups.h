@@ -30,11 +30,11 @@ inline bool isWorkDutyCalculation(const QString &berechArt)
 }
 
 // Charges the memberships in their order, each as a whole or not at all. A membership whose charge the statements do
-// not write as its address's save would (another payer, a key still to be made, an address or membership that its
-// checks refuse, a number still to be drawn, an address charged twice in a group) goes to `alone`, which charges it
-// by itself and says whether it stood; so does every membership of a group whose statements failed. The charges
-// end at the first that fails (its error stays for the caller); those before it stand. `progress` hears the count
-// charged after each. The number charged.
+// not write as its address's save would (a key still to be made, an address or membership that its checks refuse,
+// a number still to be drawn, an address charged twice in a group, a payer who pays through another or a member who
+// pays for others besides) goes to `alone`, which charges it by itself and says whether it stood; so does every
+// membership of a group whose statements failed. The charges end at the first that fails (its error stays for the
+// caller); those before it stand. `progress` hears the count charged after each. The number charged.
 qint64 chargeInGroups(clsApplication &application, const QList<Membership> &memberships,
                       const std::function<bool(const Membership &)> &alone,
                       const std::function<void(qint64 charged)> &progress);

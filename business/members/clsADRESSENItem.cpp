@@ -664,7 +664,8 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, qint32 adrInr)
     WriteDerivedColumns(db, QList<qint32>{adrInr});
 }
 
-void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &adrInrs)
+void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &adrInrs,
+                                          const BalancesAtSave *balancesAtSave)
 {
     if (adrInrs.isEmpty())
         return;
@@ -736,10 +737,19 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &a
     if (derived.empty())
         return;
 
-    // Balances of the member accounts, as the journal writes them; one that cannot be read is written as 0.
-    const QVariantList accounts = keys + payerKeys;
+    // Balances of the member accounts, as the journal writes them; one that cannot be read is written as 0. Those
+    // the caller gives are not read.
+    QVariantList accounts;
+    for (const Derived &d : derived) {
+        if (balancesAtSave && balancesAtSave->contains(d.adrInr))
+            continue;
+        accounts << d.adrInr;
+        if (d.payerKey != d.adrInr)
+            accounts << d.payerKey;
+    }
     QHash<qint32, money::Amount> balances;
-    journal::openBalances(layer, inList(accounts.size()), accounts, addressItemClass, routine, &balances);
+    if (!accounts.isEmpty())
+        journal::openBalances(layer, inList(accounts.size()), accounts, addressItemClass, routine, &balances);
     // The payers' names and numbers, from the first row of each key.
     QHash<qint32, std::pair<QVariant, QVariant>> payers;
     const QVariantList payerRows = keys + payerKeys;
@@ -755,28 +765,49 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &a
                                payer->Value(3).toLongLong() > 0 ? QVariant(payer->Value(3).toLongLong()) : QVariant()});
     }
 
+    // The columns of every address, many addresses to a statement.
+    constexpr int columns = 19;
+    constexpr qsizetype rowsPerStatement = 50;
+    QVariantList values;
+    const auto write = [&](qsizetype rows) {
+        if (rows == 0)
+            return;
+        const QString row = QLatin1Char('(') + inList(columns) + QLatin1Char(')');
+        layer->ExecuteNative(
+            QStringLiteral("UPDATE ADRESSEN SET INTERNET = v.column1, EMAIL = v.column2, HANDY = v.column3, "
+                           "FAX_GESCHAEFT = v.column4, PAGER = v.column5, TELEFON_PRIVAT = v.column6, GEBURTSTAG_TTMM "
+                           "= v.column7, GEBURTSTAG_MM = v.column8, ANSCHRIFT = v.column9, NACH_VORNAME = v.column10, "
+                           "VOR_NACHNAME = v.column11, L_PLZ_ORT = v.column12, L_PLZ_ORT_STRASSE = v.column13, "
+                           "ABW_ZAHLER = v.column14, OFFEN = v.column15, OFFEN_ZAHLER = v.column16, NAME_ABW_ZAHLER = "
+                           "v.column17, MITGL_NR_ABW_ZAHLER = v.column18 FROM (VALUES %1) AS v WHERE ADRESSEN.ADR_INR "
+                           "= v.column19")
+                .arg(QStringList(rows, row).join(QStringLiteral(", "))),
+            values, addressItemClass, routine);
+        values.clear();
+    };
+    qsizetype pending = 0;
     for (const Derived &d : derived) {
-        const auto kind = [&](int nr) {
-            const std::map<int, QVariant> &entries = kommunikation[d.adrInr];
+        const std::map<int, QVariant> &entries = kommunikation[d.adrInr];
+        const auto kind = [&entries](int nr) {
             const auto found = entries.find(nr);
             return found == entries.end() ? QVariant() : found->second;
         };
-        const double ownBalance = balances.value(d.adrInr).toDouble();
-        const double payerBalance = balances.value(d.payerKey).toDouble();
+        const auto atSave = balancesAtSave ? balancesAtSave->constFind(d.adrInr) : BalancesAtSave::const_iterator();
+        const bool given = balancesAtSave && atSave != balancesAtSave->constEnd();
+        const double ownBalance = (given ? atSave->first : balances.value(d.adrInr)).toDouble();
+        const double payerBalance = (given ? atSave->second : balances.value(d.payerKey)).toDouble();
         const std::pair<QVariant, QVariant> payerColumns = payers.value(d.payerKey);
-        layer->ExecuteSQL(
-            QStringLiteral("UPDATE ADRESSEN SET INTERNET=?, EMAIL=?, HANDY=?, FAX_GESCHAEFT=?, PAGER=?, "
-                           "TELEFON_PRIVAT=?, GEBURTSTAG_TTMM=?, GEBURTSTAG_MM=?, ANSCHRIFT=?, NACH_VORNAME=?, "
-                           "VOR_NACHNAME=?, L_PLZ_ORT=?, L_PLZ_ORT_STRASSE=?, ABW_ZAHLER=?, OFFEN=?, OFFEN_ZAHLER=?, "
-                           "NAME_ABW_ZAHLER=?, MITGL_NR_ABW_ZAHLER=? WHERE ADR_INR=?"),
-            QVariantList{kind(8), kind(5), kind(7), kind(4), kind(9), kind(1), d.birthText.left(5),
-                         conv::Val(d.birthText.mid(3, 2)), d.anschrift,
-                         QString(d.name1 + QStringLiteral(", ") + d.vorname),
-                         QString(d.vorname + QLatin1Char(' ') + d.name1), d.lPlzOrt,
-                         QString(d.lPlzOrt + QLatin1Char(' ') + d.strasse), d.otherPayer, ownBalance, payerBalance,
-                         payerColumns.first, payerColumns.second, d.adrInr},
-            addressItemClass, routine);
+        values << kind(8) << kind(5) << kind(7) << kind(4) << kind(9) << kind(1) << d.birthText.left(5)
+               << conv::Val(d.birthText.mid(3, 2)) << d.anschrift << QString(d.name1 + QStringLiteral(", ") + d.vorname)
+               << QString(d.vorname + QLatin1Char(' ') + d.name1) << d.lPlzOrt
+               << QString(d.lPlzOrt + QLatin1Char(' ') + d.strasse) << d.otherPayer << ownBalance << payerBalance
+               << payerColumns.first << payerColumns.second << d.adrInr;
+        if (++pending == rowsPerStatement) {
+            write(pending);
+            pending = 0;
+        }
     }
+    write(pending);
 }
 
 void clsADRESSENItem::XX_CreateHistory()

@@ -193,7 +193,7 @@ TEST_F(WorkDutyChargeRows, TheChargeWritesThePinnedRows)
 }
 
 // A charge that fails ends the run: what was charged before it stays, its own rows and everything after it are not
-// written, and the protocol line counts what stands.
+// written, and the protocol line counts what stands. The keys drawn for rows that were rolled back stay unused.
 TEST_F(WorkDutyChargeRows, AFailingChargeKeepsThePinnedRowsOfTheChargesBeforeIt)
 {
     const ChargeCase cases[] = {
