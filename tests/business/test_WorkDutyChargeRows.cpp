@@ -9,6 +9,7 @@
 #include "StatementRecorder.h"
 
 #include "platform/BasicConversions.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
 
 #include <QSet>
@@ -241,6 +242,57 @@ TEST_F(WorkDutyChargeRows, ManyPlainChargesTakeAFewStatementsEach)
     EXPECT_EQ(recorder.started(QStringLiteral("UPDATE ABTEILUNGEN")), 1);
     EXPECT_EQ(recorder.started(QStringLiteral("UPDATE ADRESSEN SET ARBD_JN")), 1);
     EXPECT_LT(recorder.started(QString()), 18 * (members + 1));
+}
+
+// A family charged in one group writes what charging each of its memberships alone writes: the payer's account
+// takes the charges of the members he pays for, before and after his own, and each save writes the balances of
+// its own and its payer's account as they stood then. The head's account starts with a booking whose credit is
+// empty, so that its open balance reads 0 before the charge and the booked amount after it.
+TEST_F(WorkDutyChargeRows, AFamilyChargedTogetherWritesWhatChargingEachAloneWrites)
+{
+    execute(QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = 0"));
+    // By name: Anton before his payer Hanna, Zoe after her.
+    const struct
+    {
+        qint32 key;
+        QString firstName;
+        double target;
+    } family[] = {{21, QStringLiteral("Anton"), 3}, {20, QStringLiteral("Hanna"), 6}, {22, QStringLiteral("Zoe"), 2}};
+    for (const auto &member : family) {
+        addAddress(member.key, 20, QStringLiteral("Fuchs"), member.firstName);
+        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, ARBD_SOLL, ARBD_IST, "
+                               "ARBD_GELDWERT) VALUES (?, ?, 1, 'A', ?, 1, 12.5)"),
+                {member.key + 100, member.key, member.target});
+    }
+    execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN, BS_NR) VALUES (900, 20, '1', 12.5, "
+                           "NULL, 1)"));
+    const QString before = folder.filePath(QStringLiteral("family.mdb"));
+    ASSERT_TRUE(db().BackupTo(before, QStringLiteral("Test"), QStringLiteral("copy")));
+
+    const auto run = application->ARBEITSDIENST_SETZEN();
+    run->SELEKTIONSTYP = 1;
+    {
+        StatementRecorder recorder(db().database()->handle());
+        EXPECT_EQ(run->Execute(nullptr, 2), 3);
+        // The three addresses were saved together.
+        EXPECT_EQ(recorder.started(QStringLiteral("UPDATE ADRESSEN SET ARBD_JN")), 1);
+    }
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    // Besides the charges the run writes its own entry in the change history, with the number it drew.
+    execute(QStringLiteral("DELETE FROM HISTORY WHERE WERTALT = 'Belastung Arbeitsdienst'"));
+    execute(QStringLiteral("UPDATE SATZZAEHLER SET WERT = WERT - 1 WHERE TABELLE = 'HISTORY' AND FELD = 'ID'"));
+    const QStringList byRun = rows();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 20")).toDouble(),
+              12.5 + 62.5 + 25 + 12.5);
+
+    application.reset();
+    ASSERT_TRUE(QFile::remove(databasePath));
+    ASSERT_TRUE(QFile::copy(before, databasePath));
+    open();
+    for (const auto &member : family)
+        application->Beitragseinzug()->BelasteArbeitsdienst(member.key, 1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(changes(rows(), byRun), QStringList());
 }
 
 } // namespace
