@@ -161,7 +161,11 @@ public:
             return;
         for (Charge &charge : m_charges)
             plan(charge);
+        m_read = true;
     }
+
+    // False when the group's rows could not be read (reported).
+    bool read() const { return m_read; }
 
     std::vector<Charge> &charges() { return m_charges; }
 
@@ -365,6 +369,7 @@ private:
     QSet<qint64> m_twice;
     QSet<qint64> m_refusedMemberships; // addresses whose save its checks refuse
     QSet<qint64> m_paysForOthers;
+    bool m_read = false;
     QHash<qint64, std::vector<MembershipRow>> m_memberships;
     QHash<qint64, AddressRow> m_addresses;
     QHash<QPair<qint64, qint64>, qint32> m_assigned;
@@ -728,7 +733,7 @@ qint64 chargeInGroups(clsApplication &application, const QList<Membership> &memb
     };
     for (qsizetype first = 0; first < memberships.size();) {
         GroupPlan plan(application, *layer, memberships.mid(first, groupSize));
-        if (context.HasErrors()) // the group's rows could not be read
+        if (!plan.read())
             return charged;
         qsizetype next = first + qsizetype(plan.charges().size());
         for (const Charge &charge : plan.charges()) {

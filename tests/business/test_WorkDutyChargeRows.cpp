@@ -244,6 +244,17 @@ TEST_F(WorkDutyChargeRows, ManyPlainChargesTakeAFewStatementsEach)
     EXPECT_LT(recorder.started(QString()), 18 * (members + 1));
 }
 
+// An error still in the club's collection from before (shown or not yet) does not keep the run from charging.
+TEST_F(WorkDutyChargeRows, AnEarlierErrorDoesNotStopTheCharge)
+{
+    errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("vorher"));
+    const auto run = application->ARBEITSDIENST_SETZEN();
+    run->SELEKTIONSTYP = 1;
+    EXPECT_EQ(run->Execute(nullptr, 2), 6);
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ABTEILUNGEN WHERE ARBD_SOLL > 0")).toInt(), 0);
+}
+
 // A family charged in one group writes what charging each of its memberships alone writes: the payer's account
 // takes the charges of the members he pays for, before and after his own, and each save writes the balances of
 // its own and its payer's account as they stood then. The head's account starts with a booking whose credit is
