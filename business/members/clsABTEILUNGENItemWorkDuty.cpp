@@ -5,6 +5,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
 #include "dues/BookingRowWriter.h"
+#include "members/WorkDutyChargeGroups.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -22,13 +23,8 @@ namespace {
 const QString workDutyChargeClass = QStringLiteral("clsABTEILUNGENItem");
 const QString workDutyChargeRoutine = QStringLiteral("BelasteArbeitsdienst");
 const QString workDutyKeyName = QStringLiteral("Arbeitsdienst");
-constexpr int workDutyKeyCalculation = 5; // BERECH_ART of the dues keys that charge work duty
-
-// Whether a dues key of that calculation type (BERECH_ART, as text) charges work duty.
-bool isWorkDutyCalculation(const QString &berechArt)
-{
-    return conv::Val(berechArt) == workDutyKeyCalculation;
-}
+using workduty::isWorkDutyCalculation;
+using workduty::workDutyKeyCalculation;
 
 // The last of the membership's dues keys (in the order they are read) that charges work duty, by the one column of
 // its catalogue row (the catalogue's key is kind and number); 0 when none does. One statement for all of them: the

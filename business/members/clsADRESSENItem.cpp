@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <map>
+#include <QHash>
+#include <QSet>
 
 namespace {
 const QString addressItemClass = QStringLiteral("clsADRESSENItem");
@@ -662,77 +664,153 @@ void clsADRESSENItem::writeDerivedColumns()
 
 void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, qint32 adrInr)
 {
+    WriteDerivedColumns(db, QList<qint32>{adrInr});
+}
+
+void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &adrInrs,
+                                          const BalancesAtSave *balancesAtSave)
+{
+    if (adrInrs.isEmpty())
+        return;
     clsDbLayer *layer = &db;
     const QString routine = QStringLiteral("XX_CreateAdditionalFields");
-    const QVariant key = adrInr;
+    QVariantList keys;
+    for (const qint32 adrInr : adrInrs)
+        keys << adrInr;
+    const auto inList = [](qsizetype count) {
+        return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
+    };
 
     // The communication shortcuts; with several entries of one kind the newest one counts.
-    std::map<int, QVariant> kommunikation;
-    const DBRecordsetPtr entries =
-        layer->OpenRecordset(QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR=? ORDER BY ID"), {key},
-                             addressItemClass, routine);
+    QHash<qint32, std::map<int, QVariant>> kommunikation;
+    const DBRecordsetPtr entries = layer->OpenRecordset(
+        QStringLiteral("SELECT ADR_INR, NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR IN (%1) ORDER BY ID")
+            .arg(inList(keys.size())),
+        keys, addressItemClass, routine);
     for (; entries && !entries->Eof(); entries->MoveNext())
-        kommunikation[conv::CLng(entries->Value(0))] = entries->Value(1);
-    const auto kind = [&](int nr) {
-        const auto found = kommunikation.find(nr);
-        return found == kommunikation.end() ? QVariant() : found->second;
-    };
+        kommunikation[conv::CLng(entries->Value(0))][conv::CLng(entries->Value(1))] = entries->Value(2);
 
-    // The address lines from the row as stored.
+    // The address lines from the row as stored; the first row of each key counts.
+    struct Derived
+    {
+        qint32 adrInr = 0;
+        QString birthText, lPlzOrt, anschrift, vorname, name1, strasse;
+        bool otherPayer = false;
+        qint32 payerKey = 0;
+    };
+    std::vector<Derived> derived;
+    QSet<qint32> read;
+    QVariantList payerKeys;
     const DBRecordsetPtr row = layer->OpenRecordset(
         QStringLiteral("SELECT ANREDE, TITEL, VORNAME, NAME1, NAME2, NAME3, STRASSE, LAND, PLZ, ORT, GEBTAG, "
-                       "ZAHL_ADINR, ADR_INR FROM ADRESSEN WHERE ADR_INR=?"),
-        {key}, addressItemClass, routine);
-    if (!row || row->RecordCount() == 0)
+                       "ZAHL_ADINR, ADR_INR FROM ADRESSEN WHERE ADR_INR IN (%1)")
+            .arg(inList(keys.size())),
+        keys, addressItemClass, routine);
+    for (; row && !row->Eof(); row->MoveNext()) {
+        const qint32 adrInr = conv::CLng(row->FieldValue(QStringLiteral("ADR_INR")));
+        if (read.contains(adrInr))
+            continue;
+        read.insert(adrInr);
+        Derived d;
+        d.adrInr = adrInr;
+        d.birthText = conv::CStr(row->FieldValue(QStringLiteral("GEBTAG")));
+        d.lPlzOrt =
+            joined(*row, {QStringLiteral("LAND"), QStringLiteral("PLZ"), QStringLiteral("ORT")}, QStringLiteral(" "));
+        d.anschrift =
+            joined(*row,
+                   {QStringLiteral("ANREDE"), QStringLiteral("TITEL"), QStringLiteral("VORNAME"),
+                    QStringLiteral("NAME1"), QStringLiteral("NAME2"), QStringLiteral("NAME3")},
+                   QStringLiteral(" ")) +
+            QStringLiteral(", ") +
+            joined(*row,
+                   {QStringLiteral("STRASSE"), QStringLiteral("LAND"), QStringLiteral("PLZ"), QStringLiteral("ORT")},
+                   QStringLiteral(" "));
+        d.vorname = conv::CStr(row->FieldValue(QStringLiteral("VORNAME")));
+        d.name1 = conv::CStr(row->FieldValue(QStringLiteral("NAME1")));
+        d.strasse = conv::CStr(row->FieldValue(QStringLiteral("STRASSE")));
+        const QVariant storedPayer = row->FieldValue(QStringLiteral("ZAHL_ADINR"));
+        d.otherPayer =
+            !storedPayer.isNull() && storedPayer.toDouble() != row->FieldValue(QStringLiteral("ADR_INR")).toDouble();
+        // An address without a payer pays for itself.
+        d.payerKey = conv::CLng(storedPayer) > 0 ? conv::CLng(storedPayer) : adrInr;
+        if (d.payerKey != adrInr)
+            payerKeys << d.payerKey;
+        derived.push_back(std::move(d));
+    }
+    if (derived.empty())
         return;
-    const QString birthText = conv::CStr(row->FieldValue(QStringLiteral("GEBTAG")));
-    const QString lPlzOrt =
-        joined(*row, {QStringLiteral("LAND"), QStringLiteral("PLZ"), QStringLiteral("ORT")}, QStringLiteral(" "));
-    const QString anschrift =
-        joined(*row,
-               {QStringLiteral("ANREDE"), QStringLiteral("TITEL"), QStringLiteral("VORNAME"), QStringLiteral("NAME1"),
-                QStringLiteral("NAME2"), QStringLiteral("NAME3")},
-               QStringLiteral(" ")) +
-        QStringLiteral(", ") +
-        joined(*row, {QStringLiteral("STRASSE"), QStringLiteral("LAND"), QStringLiteral("PLZ"), QStringLiteral("ORT")},
-               QStringLiteral(" "));
-    const QString vorname = conv::CStr(row->FieldValue(QStringLiteral("VORNAME")));
-    const QString name1 = conv::CStr(row->FieldValue(QStringLiteral("NAME1")));
-    const QVariant storedPayer = row->FieldValue(QStringLiteral("ZAHL_ADINR"));
-    const bool otherPayer =
-        !storedPayer.isNull() && storedPayer.toDouble() != row->FieldValue(QStringLiteral("ADR_INR")).toDouble();
 
-    // Balances of the member account, as the journal writes them; one that cannot be read is written as 0.
-    const auto balance = [&](qint32 adrInr) {
-        return journal::openBalance(layer, adrInr, addressItemClass, routine).value_or(money::Amount()).toDouble();
-    };
-    // An address without a payer pays for itself.
-    const qint32 payerKey = conv::CLng(storedPayer) > 0 ? conv::CLng(storedPayer) : adrInr;
-    // A member who pays for himself has one account: its balance is summed once.
-    const double ownBalance = balance(adrInr);
-    const double payerBalance = payerKey == adrInr ? ownBalance : balance(payerKey);
-    QVariant payerName;
-    QVariant payerNumber;
-    const DBRecordsetPtr payer =
-        layer->OpenRecordset(QStringLiteral("SELECT NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR=?"),
-                             {payerKey}, addressItemClass, routine);
-    if (payer && payer->RecordCount() > 0) {
-        payerName = QString(conv::CStr(payer->Value(0)) + QLatin1Char(',') + conv::CStr(payer->Value(1)));
-        if (payer->Value(2).toLongLong() > 0)
-            payerNumber = payer->Value(2).toLongLong();
+    // Balances of the member accounts, as the journal writes them; one that cannot be read is written as 0. Those
+    // the caller gives are not read.
+    QVariantList accounts;
+    for (const Derived &d : derived) {
+        if (balancesAtSave && balancesAtSave->contains(d.adrInr))
+            continue;
+        accounts << d.adrInr;
+        if (d.payerKey != d.adrInr)
+            accounts << d.payerKey;
+    }
+    QHash<qint32, money::Amount> balances;
+    if (!accounts.isEmpty())
+        journal::openBalances(layer, inList(accounts.size()), accounts, addressItemClass, routine, &balances);
+    // The payers' names and numbers, from the first row of each key.
+    QHash<qint32, std::pair<QVariant, QVariant>> payers;
+    const QVariantList payerRows = keys + payerKeys;
+    const DBRecordsetPtr payer = layer->OpenRecordset(
+        QStringLiteral("SELECT ADR_INR, NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR IN (%1)")
+            .arg(inList(payerRows.size())),
+        payerRows, addressItemClass, routine);
+    for (; payer && !payer->Eof(); payer->MoveNext()) {
+        const qint32 adrInr = conv::CLng(payer->Value(0));
+        if (payers.contains(adrInr))
+            continue;
+        payers.insert(adrInr, {QString(conv::CStr(payer->Value(1)) + QLatin1Char(',') + conv::CStr(payer->Value(2))),
+                               payer->Value(3).toLongLong() > 0 ? QVariant(payer->Value(3).toLongLong()) : QVariant()});
     }
 
-    layer->ExecuteSQL(
-        QStringLiteral("UPDATE ADRESSEN SET INTERNET=?, EMAIL=?, HANDY=?, FAX_GESCHAEFT=?, PAGER=?, TELEFON_PRIVAT=?, "
-                       "GEBURTSTAG_TTMM=?, GEBURTSTAG_MM=?, ANSCHRIFT=?, NACH_VORNAME=?, VOR_NACHNAME=?, L_PLZ_ORT=?, "
-                       "L_PLZ_ORT_STRASSE=?, ABW_ZAHLER=?, OFFEN=?, OFFEN_ZAHLER=?, NAME_ABW_ZAHLER=?, "
-                       "MITGL_NR_ABW_ZAHLER=? WHERE ADR_INR=?"),
-        QVariantList{kind(8), kind(5), kind(7), kind(4), kind(9), kind(1), birthText.left(5),
-                     conv::Val(birthText.mid(3, 2)), anschrift, QString(name1 + QStringLiteral(", ") + vorname),
-                     QString(vorname + QLatin1Char(' ') + name1), lPlzOrt,
-                     QString(lPlzOrt + QLatin1Char(' ') + conv::CStr(row->FieldValue(QStringLiteral("STRASSE")))),
-                     otherPayer, ownBalance, payerBalance, payerName, payerNumber, key},
-        addressItemClass, routine);
+    // The columns of every address, many addresses to a statement.
+    constexpr int columns = 19;
+    constexpr qsizetype rowsPerStatement = 50;
+    QVariantList values;
+    const auto write = [&](qsizetype rows) {
+        if (rows == 0)
+            return;
+        const QString row = QLatin1Char('(') + inList(columns) + QLatin1Char(')');
+        layer->ExecuteNative(
+            QStringLiteral("UPDATE ADRESSEN SET INTERNET = v.column1, EMAIL = v.column2, HANDY = v.column3, "
+                           "FAX_GESCHAEFT = v.column4, PAGER = v.column5, TELEFON_PRIVAT = v.column6, GEBURTSTAG_TTMM "
+                           "= v.column7, GEBURTSTAG_MM = v.column8, ANSCHRIFT = v.column9, NACH_VORNAME = v.column10, "
+                           "VOR_NACHNAME = v.column11, L_PLZ_ORT = v.column12, L_PLZ_ORT_STRASSE = v.column13, "
+                           "ABW_ZAHLER = v.column14, OFFEN = v.column15, OFFEN_ZAHLER = v.column16, NAME_ABW_ZAHLER = "
+                           "v.column17, MITGL_NR_ABW_ZAHLER = v.column18 FROM (VALUES %1) AS v WHERE ADRESSEN.ADR_INR "
+                           "= v.column19")
+                .arg(QStringList(rows, row).join(QStringLiteral(", "))),
+            values, addressItemClass, routine);
+        values.clear();
+    };
+    qsizetype pending = 0;
+    for (const Derived &d : derived) {
+        const std::map<int, QVariant> &entries = kommunikation[d.adrInr];
+        const auto kind = [&entries](int nr) {
+            const auto found = entries.find(nr);
+            return found == entries.end() ? QVariant() : found->second;
+        };
+        const auto atSave = balancesAtSave ? balancesAtSave->constFind(d.adrInr) : BalancesAtSave::const_iterator();
+        const bool given = balancesAtSave && atSave != balancesAtSave->constEnd();
+        const double ownBalance = (given ? atSave->first : balances.value(d.adrInr)).toDouble();
+        const double payerBalance = (given ? atSave->second : balances.value(d.payerKey)).toDouble();
+        const std::pair<QVariant, QVariant> payerColumns = payers.value(d.payerKey);
+        values << kind(8) << kind(5) << kind(7) << kind(4) << kind(9) << kind(1) << d.birthText.left(5)
+               << conv::Val(d.birthText.mid(3, 2)) << d.anschrift << QString(d.name1 + QStringLiteral(", ") + d.vorname)
+               << QString(d.vorname + QLatin1Char(' ') + d.name1) << d.lPlzOrt
+               << QString(d.lPlzOrt + QLatin1Char(' ') + d.strasse) << d.otherPayer << ownBalance << payerBalance
+               << payerColumns.first << payerColumns.second << d.adrInr;
+        if (++pending == rowsPerStatement) {
+            write(pending);
+            pending = 0;
+        }
+    }
+    write(pending);
 }
 
 void clsADRESSENItem::XX_CreateHistory()

@@ -4,6 +4,7 @@
 #include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
+#include "members/WorkDutyChargeGroups.h"
 #include "pattern/DataContext.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
@@ -23,17 +24,10 @@ const QString workDutyRunClass = QStringLiteral("clsARBEITSDIENST_SETZEN");
 constexpr qint32 workDutyRunTypeMismatch = 13;
 const QString workDutyRunOrderBy = QStringLiteral("ORDER BY");
 
-// One department membership as the run's rows name it; a membership with several dues keys stands on several
-// rows, and every action treats it once.
-struct WorkDutyMembership
-{
-    qint64 ADR_INR = 0;
-    qint64 NR_ABTEILUNG = 0;
-};
-
+// The run's rows: a membership with several dues keys stands on several rows, and every action treats it once.
 struct WorkDutyRunRows
 {
-    QList<WorkDutyMembership> memberships;
+    QList<workduty::Membership> memberships;
     QList<qint64> addresses; // every address once, also those without membership
 };
 
@@ -253,7 +247,7 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action0(const QString &sql)
                              .arg(conv::CStr(ANZSTUNDEN), conv::CStr(ERSATZLEISTUNG));
     return workDutyInOneTransaction(routine, QStringLiteral("ARBD_SOLL"), what, [&](clsDbLayer *layer) -> qint64 {
         qint64 changed = 0;
-        for (const WorkDutyMembership &membership : rows.memberships) {
+        for (const workduty::Membership &membership : rows.memberships) {
             if (!layer->ExecuteSQL(
                     update, {ANZSTUNDEN, ERSATZLEISTUNG, user, now, membership.ADR_INR, membership.NR_ABTEILUNG, now},
                     workDutyRunClass, QStringLiteral("Execute")))
@@ -307,24 +301,26 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
     pattern::UnitBatch charges(basAllgemein::memberContext(), layer);
     if (!charges.begun())
         return 0;
-    qint64 charged = 0;
-    for (const WorkDutyMembership &membership : rows.memberships) {
+    // A membership charged by itself, through its address.
+    const auto alone = [&](const workduty::Membership &membership) {
         pattern::UnitOfWork charge(basAllgemein::memberContext(), layer);
         if (!charge.begun())
-            break;
+            return false;
         runs->BelasteArbeitsdienst(qint32(membership.ADR_INR), qint32(membership.NR_ABTEILUNG));
         if (charge.failed()) {
             charge.rollback();
             // A work duty key created for the failed charge is gone again; the catalogue is read anew.
             application->DropStammdaten();
             application->ClearAdressenChilds();
-            break;
+            return false;
         }
-        if (charge.commit())
-            ++charged;
+        return charge.commit();
+    };
+    const auto total = qint32(rows.memberships.size());
+    const qint64 charged = workduty::chargeInGroups(*application, rows.memberships, alone, [&](qint64 count) {
         if (m_progress)
-            m_progress(qint32(charged), qint32(rows.memberships.size()));
-    }
+            m_progress(qint32(count), total);
+    });
     const bool entered =
         tavoro::writeBulkRunEntry(*application, QStringLiteral("ABTEILUNGEN"), QStringLiteral("ARBD_SOLL"),
                                   QStringLiteral("Belastung Arbeitsdienst"), QStringLiteral("%1 Zeilen").arg(charged));

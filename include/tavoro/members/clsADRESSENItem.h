@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <QDateTime>
+#include <QHash>
 
 namespace pattern {
 class CollectionBase;
@@ -230,6 +231,12 @@ public:
     // (shortcuts, address lines, birthday, payer's name and number, balances) for every row of that address key,
     // through `layer`: what a save does after writing the row, for rows written without an item (an import).
     static void WriteDerivedColumns(clsDbLayer &layer, qint32 adrInr);
+    // The same for many address keys at once, by a few statements and one update per address. `balancesAtSave`
+    // gives, where it names an address, the open balances of its account and its payer's as a run booked them up to
+    // that address's save, in place of those read after the run's later bookings.
+    using BalancesAtSave = QHash<qint32, std::pair<money::Amount, money::Amount>>;
+    static void WriteDerivedColumns(clsDbLayer &layer, const QList<qint32> &adrInrs,
+                                    const BalancesAtSave *balancesAtSave = nullptr);
 
 protected:
     const QVariant &getterValue(int column, QVariant &computed) const override;
