@@ -3,23 +3,19 @@
 # down is made through an entry the lower one declares and the upper one registers (members/LetterHooks.h). This
 # check runs at configure time over the link graph, so that a cycle is refused where it is made.
 
+include(${CMAKE_CURRENT_LIST_DIR}/ProjectTargets.cmake)
+
 # Fails the configuration when the libraries made in `directory` and the folders below it link each other in a
 # cycle, directly or through others of them; the message names the cycle. Call it after the last link is added.
 function(kalvera_refuse_link_cycles directory)
+    kalvera_targets_below(${directory} targets)
     set(libraries)
-    set(folders ${directory})
-    while(folders)
-        list(POP_FRONT folders folder)
-        get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
-        foreach(target IN LISTS targets)
-            get_target_property(type ${target} TYPE)
-            if(type MATCHES "_LIBRARY$")
-                list(APPEND libraries ${target})
-            endif()
-        endforeach()
-        get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
-        list(APPEND folders ${below})
-    endwhile()
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "_LIBRARY$")
+            list(APPEND libraries ${target})
+        endif()
+    endforeach()
     foreach(library IN LISTS libraries)
         set_property(GLOBAL PROPERTY KALVERA_LINK_VISIT_${library} "")
     endforeach()

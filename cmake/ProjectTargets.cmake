@@ -1,0 +1,13 @@
+# The targets made in `directory` and the folders below it, into `out`.
+function(kalvera_targets_below directory out)
+    set(all)
+    set(folders ${directory})
+    while(folders)
+        list(POP_FRONT folders folder)
+        get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+        list(APPEND all ${targets})
+        get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+        list(APPEND folders ${below})
+    endwhile()
+    set(${out} ${all} PARENT_SCOPE)
+endfunction()
