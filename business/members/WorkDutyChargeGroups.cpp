@@ -716,14 +716,16 @@ qint64 chargeInGroups(clsApplication &application, const QList<Membership> &memb
             return true;
         const std::vector<const Charge *> group = std::move(pending);
         pending.clear();
+        const qint64 reportedBefore = basAllgemein::Errors()->Raised();
         if (GroupWrite(context, *layer).write(group)) {
             application.ClearAdressenChilds();
             for (size_t c = 0; c < group.size(); ++c)
                 progress(++charged);
             return true;
         }
-        // Written as each membership's own charge: what fails is reported as it reports it.
-        basAllgemein::Errors()->Clear();
+        // Written as each membership's own charge: what fails is reported as that charge reports it, and the
+        // group's own failure is taken back, so that the run is judged by those charges alone.
+        basAllgemein::Errors()->Withdraw(reportedBefore);
         for (const Charge *charge : group) {
             if (!alone(charge->membership))
                 return false;

@@ -39,8 +39,12 @@ public:
     void Clear();
     qint32 Count() const { return qint32(m_items.size()); }
     // How many entries were ever added, cleared or not: an operation compares it with its start to learn whether
-    // it raised an error itself, whatever came before it or was cleared meanwhile.
+    // it raised an error itself, whatever came before it or was cleared meanwhile. Withdrawn entries do not count.
     qint64 Raised() const { return m_raised; }
+    // Takes back the entries added since Raised() gave `raised`: an attempt that is made once more another way
+    // withdraws what it reported, so that no operation around it counts that as its own failure. Their lines stay
+    // in the error log.
+    void Withdraw(qint64 raised);
     QString ErrorLogFile() const;
 
     void setContext(const ErrorContext *context) { m_context = context; }

@@ -4,6 +4,7 @@
 #include "platform/FileVersion.h"
 #include "platform/TextFiles.h"
 
+#include <algorithm>
 #include <QDir>
 
 clsErrors::clsErrors(QObject *parent) : QObject(parent) {}
@@ -62,6 +63,16 @@ std::shared_ptr<clsError> clsErrors::Item(qint32 Index) const
 void clsErrors::Clear()
 {
     m_items.clear();
+}
+
+void clsErrors::Withdraw(qint64 raised)
+{
+    if (raised < 0 || raised >= m_raised)
+        return;
+    // The withdrawn entries are the last ones held; a Clear in between may have taken some of them already.
+    const qint64 held = qint64(m_items.size());
+    m_items.resize(size_t(held - std::min(m_raised - raised, held)));
+    m_raised = raised;
 }
 
 QString clsErrors::ErrorLogFile() const

@@ -454,6 +454,25 @@ TEST_F(CollectionPattern, ApplyStopsAtTheFirstFailingItem)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN WHERE NAME = 'Epsilon'")).toInt(), 0);
 }
 
+TEST_F(CollectionPattern, AnAttemptMadeAgainAnotherWayWithdrawsWhatItReported)
+{
+    auto collection = loaded();
+    errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("Test"));
+    pattern::ErrorScope operation(collection->context());
+    const qint64 before = errors.Raised();
+    errors.Add(2, QStringLiteral("Versuch"), QStringLiteral("Versuch"), QStringLiteral("Test"), QStringLiteral("Test"));
+    errors.Add(3, QStringLiteral("Versuch"), QStringLiteral("Versuch"), QStringLiteral("Test"), QStringLiteral("Test"));
+    ASSERT_TRUE(operation.failed());
+    errors.Withdraw(before);
+    // The earlier entry stays, and the operation is judged by what comes after the attempt alone.
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->NR, 1);
+    EXPECT_FALSE(operation.failed());
+    errors.Add(4, QStringLiteral("danach"), QStringLiteral("danach"), QStringLiteral("Test"), QStringLiteral("Test"));
+    EXPECT_TRUE(operation.failed());
+    errors.Clear();
+}
+
 TEST_F(CollectionPattern, ChildProceduresStopAtAnErrorOfTheirOwnOperation)
 {
     auto collection = loaded();
