@@ -170,15 +170,19 @@ public:
     std::vector<Charge> &charges() { return m_charges; }
 
 private:
-    QString inKeys() const { return QStringLiteral("(%1)").arg(boundList(m_keys.size())); }
+    // The rows of `statement` over the group's addresses: its "%1" takes the list of their keys.
+    bool readOverGroup(const QString &statement, const std::function<bool(const DBRow &)> &each)
+    {
+        return m_layer.ReadRowsNative(statement.arg(QStringLiteral("(%1)").arg(boundList(m_keys.size()))), m_keys,
+                                      groupClass, groupRoutine, each);
+    }
 
     bool readMemberships()
     {
-        return m_layer.ReadRowsNative(
+        return readOverGroup(
             QStringLiteral("SELECT ID, ADR_INR, NR_ABTEILUNG, ARBD_SOLL, ARBD_IST, ARBD_GELDWERT, AKTIV FROM "
-                           "ABTEILUNGEN WHERE ADR_INR IN %1")
-                .arg(inKeys()),
-            m_keys, groupClass, groupRoutine, [this](const DBRow &row) {
+                           "ABTEILUNGEN WHERE ADR_INR IN %1"),
+            [this](const DBRow &row) {
                 const pattern::TableLayout &layout = clsABTEILUNGENItem::tableLayout();
                 const qint64 adrInr = row.value(1).toLongLong();
                 // A membership refused by its checks keeps its address from being saved.
@@ -228,27 +232,26 @@ private:
         }
         if (!payers.isEmpty() && !readAddresses(payers))
             return false;
-        return m_layer.ReadRowsNative(
-            QStringLiteral("SELECT ZAHL_ADINR FROM ADRESSEN WHERE ZAHL_ADINR IN %1 AND ZAHL_ADINR <> ADR_INR")
-                .arg(inKeys()),
-            m_keys, groupClass, groupRoutine, [this](const DBRow &row) {
+        return readOverGroup(
+            QStringLiteral("SELECT ZAHL_ADINR FROM ADRESSEN WHERE ZAHL_ADINR IN %1 AND ZAHL_ADINR <> ADR_INR"),
+            [this](const DBRow &row) {
                 m_paysForOthers.insert(row.value(0).toLongLong());
                 return true;
             });
     }
 
     // The addresses whose uniqueness checks fail: another current address of the same person, or of the same
-    // member number.
+    // member number, as clsADRESSENItem::isDuplicatePerson and isDuplicateMemberNumber ask of one address (the
+    // text columns compare in their declared order there and here).
     bool readDuplicates()
     {
-        return m_layer.ReadRowsNative(
+        return readOverGroup(
             QStringLiteral("SELECT A.ADR_INR FROM ADRESSEN AS A WHERE A.ADR_INR IN %1 AND (EXISTS (SELECT 1 FROM "
                            "ADRESSEN AS O WHERE O.KZEHEMALIG = 0 AND O.ADR_INR <> A.ADR_INR AND O.NAME1 = A.NAME1 AND "
                            "O.VORNAME = A.VORNAME AND O.GEBTAG = A.GEBTAG) OR (A.MITGL_NR > 0 AND EXISTS (SELECT 1 "
                            "FROM ADRESSEN AS O WHERE O.KZEHEMALIG = 0 AND O.MITGL_NR > 0 AND O.MITGL_NR = A.MITGL_NR "
-                           "AND O.ADR_INR <> A.ADR_INR)))")
-                .arg(inKeys()),
-            m_keys, groupClass, groupRoutine, [this](const DBRow &row) {
+                           "AND O.ADR_INR <> A.ADR_INR)))"),
+            [this](const DBRow &row) {
                 m_refusedMemberships.insert(row.value(0).toLongLong());
                 return true;
             });
@@ -257,11 +260,10 @@ private:
     // The membership's last dues key (in the order they are stored) that charges work duty.
     bool readAssignedKeys()
     {
-        return m_layer.ReadRowsNative(
+        return readOverGroup(
             QStringLiteral("SELECT B.ADR_INR, B.NR_ABTEILUNG, B.NR_BS, S.BERECH_ART FROM BEITRAGSSCHLUESSEL AS B LEFT "
-                           "JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = B.NR_BS WHERE B.ADR_INR IN %1 ORDER BY B.ROWID")
-                .arg(inKeys()),
-            m_keys, groupClass, groupRoutine, [this](const DBRow &row) {
+                           "JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = B.NR_BS WHERE B.ADR_INR IN %1 ORDER BY B.ROWID"),
+            [this](const DBRow &row) {
                 if (isWorkDutyCalculation(row.isNull(3) ? QString() : row.text(3)))
                     m_assigned[{row.value(0).toLongLong(), row.value(1).toLongLong()}] = conv::CLng(row.value(2));
                 return true;
