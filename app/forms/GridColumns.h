@@ -1,5 +1,5 @@
 #pragma once
-// The visible columns of a record page's grid as a table of key, caption and width (pixels).
+// The visible columns of a screen's grid as a table of key, caption and width (pixels).
 
 #include "pattern/Property.h"
 #include "platform/DataGrid.h"
@@ -7,9 +7,9 @@
 
 #include <span>
 
-namespace members::record {
+namespace forms {
 
-// A column keyed by the rows' property (its class's `Prop` constant) or by a field the page's source makes (its
+// A column keyed by the rows' property (its class's `Prop` constant) or by a field the screen's source makes (its
 // name). Either way the source given to the grid must fill it, and the screen tour reports a column it leaves empty.
 struct GridColumnDef
 {
@@ -31,4 +31,4 @@ inline void addGridColumns(platform::DataGrid &grid, std::span<const GridColumnD
         grid.AddColumn(column.key, QString::fromUtf8(column.caption)).setWidth(column.width);
 }
 
-} // namespace members::record
+} // namespace forms

@@ -6,7 +6,7 @@
 #include "ScreenGallery.h"
 
 #include "controls/basisLabelledField.h"
-#include "members/record/GridColumns.h"
+#include "forms/GridColumns.h"
 #include "platform/DataGrid.h"
 #include "runs/debitpositions/LogLineColumns.h"
 #include "shell/ErrorSink.h"
@@ -373,8 +373,8 @@ TEST_F(ScreenTour, ATableColumnOfAFieldTheSourceNoLongerMakesIsRecordedWithItsPl
 
     auto *keyed = new platform::DataGrid(&dialog);
     keyed->setObjectName(QStringLiteral("grdOrte"));
-    const members::record::GridColumnDef keyedColumns[] = {{"ORT", "Ort", 100}, {"EINWOHNER", "Einwohner", 80}};
-    members::record::addGridColumns(*keyed, keyedColumns);
+    const forms::GridColumnDef keyedColumns[] = {{"ORT", "Ort", 100}, {"EINWOHNER", "Einwohner", 80}};
+    forms::addGridColumns(*keyed, keyedColumns);
     qsizetype before = mapFaults.size();
     int line = __LINE__ + 1;
     EXPECT_FALSE(keyed->setSource(townSource()));

@@ -7,6 +7,7 @@
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "forms/GridColumns.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
 
@@ -93,18 +94,16 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
     m_grid->setRowColors(Qt::white, QColor(226, 225, 224));
     // A column by the booking's property, or by the name of a field the source makes.
     using Booking = clsFIBUBUCHUNGENItem;
-    const std::tuple<pattern::Property, const char *, int> columns[] = {
-        {Booking::Prop::BELEG_DAT, "Belegdatum", 80},
-        {Booking::Prop::BELEG_NR, "Belegnr.", 70},
-        {Booking::Prop::BUCHTEXT, "Buchungstext", 200},
-        {pattern::Property("SOLLTEXT"), "Betrag (SOLL)", 100},
-        {pattern::Property("HABENTEXT"), "Betrag (HABEN)", 110},
-        {Booking::Prop::WKZ, "Währung", 75},
-        {Booking::Prop::KONTO, "Konto", 70},
-        {Booking::Prop::GEGENKONTO, "Gegenkto", 80},
-        {pattern::Property("STAPEL"), "Stapel", 140}};
-    for (const auto &[key, caption, width] : columns)
-        m_grid->AddColumn(key, QString::fromUtf8(caption)).setWidth(width);
+    const forms::GridColumnDef columns[] = {{Booking::Prop::BELEG_DAT, "Belegdatum", 80},
+                                            {Booking::Prop::BELEG_NR, "Belegnr.", 70},
+                                            {Booking::Prop::BUCHTEXT, "Buchungstext", 200},
+                                            {pattern::Property("SOLLTEXT"), "Betrag (SOLL)", 100},
+                                            {pattern::Property("HABENTEXT"), "Betrag (HABEN)", 110},
+                                            {Booking::Prop::WKZ, "Währung", 75},
+                                            {Booking::Prop::KONTO, "Konto", 70},
+                                            {Booking::Prop::GEGENKONTO, "Gegenkto", 80},
+                                            {pattern::Property("STAPEL"), "Stapel", 140}};
+    forms::addGridColumns(*m_grid, columns);
     m_grid->Column(QStringLiteral("BELEG_DAT"))->setFormat(QStringLiteral("dd.mm.yyyy"));
     connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) { XX_DataToFormForm(); });
 

@@ -1,6 +1,7 @@
 #include "accounting/batches/fKassenBuchungenGridFIBU.h"
 
 #include "controls/DialogButtons.h"
+#include "forms/GridColumns.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -32,24 +33,17 @@ fKassenBuchungenGridFIBU::fKassenBuchungenGridFIBU(QWidget *parent) : QDialog(pa
     resize(820, 420);
     m_grid->setMultiSelect(true);
     // A column by the booking's property, or by the name of a field the source makes.
-    struct GridColumn
-    {
-        pattern::Property key;
-        const char *caption;
-        int width;
-    };
     using Booking = clsKASSE_BUCHUNGENItem;
-    const GridColumn columns[] = {{pattern::Property("DATUM"), "Datum", 80},
-                                  {Booking::Prop::EINNAHMEN, "Einnahmen", 80},
-                                  {Booking::Prop::AUSGABEN, "Ausgaben", 80},
-                                  {Booking::Prop::BELEGNR, "Beleg-Nr.", 60},
-                                  {pattern::Property("BUCHTEXT"), "Buchungstext", 167},
-                                  {pattern::Property("STEUER"), "Steuer", 60},
-                                  {Booking::Prop::GEGENKONTO, "Gegenkonto", 90},
-                                  {Booking::Prop::KZFIBU, "FIBU", 45},
-                                  {Booking::Prop::KZGEBUCHT, "Gebucht", 65}};
-    for (const GridColumn &column : columns)
-        m_grid->AddColumn(column.key, QString::fromUtf8(column.caption)).setWidth(column.width);
+    const forms::GridColumnDef columns[] = {{pattern::Property("DATUM"), "Datum", 80},
+                                            {Booking::Prop::EINNAHMEN, "Einnahmen", 80},
+                                            {Booking::Prop::AUSGABEN, "Ausgaben", 80},
+                                            {Booking::Prop::BELEGNR, "Beleg-Nr.", 60},
+                                            {pattern::Property("BUCHTEXT"), "Buchungstext", 167},
+                                            {pattern::Property("STEUER"), "Steuer", 60},
+                                            {Booking::Prop::GEGENKONTO, "Gegenkonto", 90},
+                                            {Booking::Prop::KZFIBU, "FIBU", 45},
+                                            {Booking::Prop::KZGEBUCHT, "Gebucht", 65}};
+    forms::addGridColumns(*m_grid, columns);
     m_grid->Column(QStringLiteral("DATUM"))->setFormat(QStringLiteral("dd.mm.yyyy"));
     for (const char *key : {"EINNAHMEN", "AUSGABEN"})
         m_grid->Column(QLatin1String(key))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

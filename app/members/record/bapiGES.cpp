@@ -1,10 +1,10 @@
 #include "members/record/bapiGES.h"
 
 #include "forms/FieldTable.h"
+#include "forms/GridColumns.h"
 #include "forms/Layout.h"
 #include "lists/CollectionSource.h"
 #include "members/record/DesktopLinks.h"
-#include "members/record/GridColumns.h"
 #include "members/record/MemberFigures.h"
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
@@ -93,15 +93,15 @@ bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
     m_grid->setAllowEdit(false);
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
     m_grid->AddColumn(clsABTEILUNGENItem::Prop::ID).setVisible(false);
-    const members::record::GridColumnDef columns[] = {{"Abt", "Abt.", 45},
-                                                      {"Abt-Name", "Abt-Name", 170},
-                                                      {"A/P", "A/P", 40},
-                                                      {"Eintritt", "Eintritt", 85},
-                                                      {"Austritt", "Austritt", 85},
-                                                      {"Lfd. Beitrag", "Lfd. Beitrag", 95},
-                                                      {"Beitragsschluessel", "Beitragsschlüssel", 120},
-                                                      {"AD", "Arbeitsdienst", 90}};
-    members::record::addGridColumns(*m_grid, columns);
+    const forms::GridColumnDef columns[] = {{"Abt", "Abt.", 45},
+                                            {"Abt-Name", "Abt-Name", 170},
+                                            {"A/P", "A/P", 40},
+                                            {"Eintritt", "Eintritt", 85},
+                                            {"Austritt", "Austritt", 85},
+                                            {"Lfd. Beitrag", "Lfd. Beitrag", 95},
+                                            {"Beitragsschluessel", "Beitragsschlüssel", 120},
+                                            {"AD", "Arbeitsdienst", 90}};
+    forms::addGridColumns(*m_grid, columns);
     for (const char *dates : {"Eintritt", "Austritt"}) {
         m_grid->Column(QLatin1String(dates))->setSortType(platform::DataGridSortType::Date);
         m_grid->Column(QLatin1String(dates))->setFormat(QStringLiteral("dd.mm.yyyy"));

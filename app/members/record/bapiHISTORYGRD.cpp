@@ -1,8 +1,8 @@
 #include "members/record/bapiHISTORYGRD.h"
 
+#include "forms/GridColumns.h"
 #include "forms/Layout.h"
 #include "lists/CollectionSource.h"
-#include "members/record/GridColumns.h"
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
@@ -36,14 +36,14 @@ bapiHISTORYGRD::bapiHISTORYGRD(QWidget *parent) : RecordPage(parent)
     m_grid->setAlternatingRowColors(true);
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
     m_grid->AddColumn(clsHISTORYItem::Prop::ID).setVisible(false);
-    const members::record::GridColumnDef columns[] = {{clsHISTORYItem::Prop::Feld, "Feld", 220},
-                                                      {clsHISTORYItem::Prop::TABELLE, "Bereich", 110},
-                                                      {clsHISTORYItem::Prop::WERTALT, "Wert vorher", 170},
-                                                      {clsHISTORYItem::Prop::WERTNEU, "Geändert in", 170},
-                                                      {"DATUM", "Datum", 90},
-                                                      {"UHRZEIT", "Uhrzeit", 70},
-                                                      {clsHISTORYItem::Prop::LUSER, "Geändert von", 100}};
-    members::record::addGridColumns(*m_grid, columns);
+    const forms::GridColumnDef columns[] = {{clsHISTORYItem::Prop::Feld, "Feld", 220},
+                                            {clsHISTORYItem::Prop::TABELLE, "Bereich", 110},
+                                            {clsHISTORYItem::Prop::WERTALT, "Wert vorher", 170},
+                                            {clsHISTORYItem::Prop::WERTNEU, "Geändert in", 170},
+                                            {"DATUM", "Datum", 90},
+                                            {"UHRZEIT", "Uhrzeit", 70},
+                                            {clsHISTORYItem::Prop::LUSER, "Geändert von", 100}};
+    forms::addGridColumns(*m_grid, columns);
     m_grid->Column(QStringLiteral("DATUM"))->setSortType(platform::DataGridSortType::Date);
     forms::column(this, {m_grid})->setContentsMargins(0, 0, 0, 0);
 }
