@@ -111,12 +111,8 @@ bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
     const auto pair = [](const char *caption, QLabel *value) {
         return forms::row({QString::fromUtf8(caption), value, forms::stretch});
     };
-    const auto frame = [this](const char *caption, std::initializer_list<QLabel *> labels) {
-        auto *box = new QGroupBox(QString::fromUtf8(caption), this);
-        auto *layout = new QVBoxLayout(box);
-        for (QLabel *shown : labels)
-            layout->addWidget(shown);
-        return box;
+    const auto frame = [](const char *caption, std::initializer_list<forms::LayoutItem> labels) {
+        return forms::group(QString::fromUtf8(caption), labels);
     };
     QWidget *address = new QWidget(this);
     forms::column(address, {f.lblZeile1, f.lblZeile2, f.lblZeile3, f.lblZeile4, f.lblZeile5, f.lblZeile6, f.lblZeile7,
