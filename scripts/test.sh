@@ -8,8 +8,5 @@ cd build
 # never pull the power, so the disk's flushes are skipped (eatmydata); the program itself flushes as always.
 QT_QPA_PLATFORM=offscreen eatmydata ctest --output-on-failure --parallel "$(( 2 * $(nproc) ))" --timeout 600
 cd ..
-# The accounting's tests and the letter editor's test of dropped merge rows once more, under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/, compiled without optimisation).
-./scripts/test-sanitized.sh
 # The fuzz targets of the readers of files from outside, each for a few seconds, where clang is installed.
 ./scripts/test-fuzz.sh

@@ -1,6 +1,6 @@
 // A stored serial letter turned into a new letter template ("Speichern als neue Vorlage") while the editor shows its
 // second member: the letter's merge rows are dropped, and the editor goes on with what is left when the next
-// address is chosen and every row is printed. The sanitizer build runs this suite too (scripts/test-sanitized.sh):
+// address is chosen and every row is printed. It runs once more under the sanitizers (`ctest -L sanitized`):
 // a window that held on to a dropped row stops it there.
 
 #include "EditorClubFixture.h"
