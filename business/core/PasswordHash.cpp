@@ -1,13 +1,16 @@
-#include "PasswordHash.h"
+#include "tavoro/core/PasswordHash.h"
 
 #include <sodium.h>
 
 #include <array>
+#include <atomic>
 #include <QByteArray>
 
 namespace PasswordHash {
 
 namespace {
+std::atomic_bool leastWork = false;
+
 bool ready()
 {
     // sodium_init may be called more than once; it returns -1 only when the library cannot work at all.
@@ -25,14 +28,21 @@ std::array<unsigned char, crypto_generichash_BYTES> digest(const QByteArray &tex
 }
 } // namespace
 
+void hashWithLeastWork(bool least)
+{
+    leastWork = least;
+}
+
 QString hash(const QString &password)
 {
     if (!ready())
         return QString();
     QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
+    const bool least = leastWork;
     const int result = crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                                         crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+                                         least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                         least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE);
     sodium_memzero(utf8.data(), size_t(utf8.size()));
     return result == 0 ? QString::fromLatin1(out) : QString();
 }

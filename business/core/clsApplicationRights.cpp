@@ -3,7 +3,7 @@
 #include "tavoro/core/clsApplication.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "PasswordHash.h"
+#include "tavoro/core/PasswordHash.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"

@@ -1,7 +1,7 @@
 #include "tavoro/core/clsUSERItem.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "PasswordHash.h"
+#include "tavoro/core/PasswordHash.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"

@@ -5,6 +5,7 @@
 
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"
+#include "tavoro/core/PasswordHash.h"
 #include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 
 #include <QStringDecoder>
@@ -100,6 +101,23 @@ TEST_F(Users, APlainPasswordOfOlderDataBecomesAHashAtItsFirstGoodLogin)
     EXPECT_FALSE(application->CheckUser(QStringLiteral("altnutzer"), QStringLiteral("Winter2005")));
     EXPECT_EQ(storedPassword(QStringLiteral("altnutzer")), stored) << "a hash is not hashed again";
     EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// The program hashes with libsodium's interactive limits; the least work the tests take (TestMain) changes the work,
+// not the check: either kind of hash is verified alike.
+TEST_F(Users, TheProgramHashesWithTheInteractiveLimitsAndEitherKindIsVerified)
+{
+    const QString typed = QStringLiteral("Geheim1");
+    PasswordHash::hashWithLeastWork(false);
+    const QString program = PasswordHash::hash(typed);
+    PasswordHash::hashWithLeastWork(true);
+    const QString least = PasswordHash::hash(typed);
+    EXPECT_TRUE(program.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"))) << program.toStdString();
+    EXPECT_TRUE(least.startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$"))) << least.toStdString();
+    for (const QString &stored : {program, least}) {
+        EXPECT_TRUE(PasswordHash::matches(typed, stored));
+        EXPECT_FALSE(PasswordHash::matches(QStringLiteral("geheim1"), stored));
+    }
 }
 
 TEST_F(Users, ANewUserIsStoredWithItsLoginInLowerCaseAndItsPasswordHashed)

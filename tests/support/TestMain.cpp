@@ -18,8 +18,16 @@ using TestApplication = QGuiApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+// Where the test loads the business library, new password hashes take the least work (tavoro/core/PasswordHash.h).
+// A test without it leaves the name unresolved, hence weak.
+namespace PasswordHash {
+[[gnu::weak]] void hashWithLeastWork(bool least);
+}
+
 int main(int argc, char **argv)
 {
+    if (&PasswordHash::hashWithLeastWork != nullptr)
+        PasswordHash::hashWithLeastWork(true);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // Windows of tests never reach a screen, also where the test list is read at build time.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

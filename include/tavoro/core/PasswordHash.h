@@ -8,6 +8,10 @@ namespace PasswordHash {
 
 // The hash of a typed password; "" when hashing failed (no memory for the work area).
 QString hash(const QString &password);
+// New hashes take libsodium's interactive limits (64 MiB and a fraction of a second), unless a test asks for the
+// least work libsodium allows: the tests create users and log them in by the hundred, and the interactive limits
+// took a fifth of the whole suite's time. A hash names its own limits, so either kind is verified alike.
+void hashWithLeastWork(bool least);
 // Whether a stored value is such a hash rather than a password kept in the clear by older data.
 bool isHash(const QString &stored);
 // Whether a typed password matches the stored value: a hash is verified, a plain password of older data is
