@@ -15,7 +15,7 @@ set(KALVERA_SANITIZED_DIR ${KALVERA_PROGRAM_DIR}/sanitized)
 # Whether `target` gets a twin: a library named in KALVERA_SANITIZED_TARGETS, in a build that sanitizes.
 function(kalvera_wants_sanitized_twin target out)
     set(wanted OFF)
-    if(KALVERA_SANITIZERS AND KALVERA_BUILD_TESTS AND NOT KALVERA_FUZZ AND target IN_LIST KALVERA_SANITIZED_TARGETS)
+    if(KALVERA_SANITIZERS AND KALVERA_BUILD_TESTS AND target IN_LIST KALVERA_SANITIZED_TARGETS)
         set(wanted ON)
     endif()
     set(${out} ${wanted} PARENT_SCOPE)

@@ -7,6 +7,3 @@ cd build
 # Twice as many tests as cores: a test spends about half its time waiting (its windows' timers, the disk). The tests
 # never pull the power, so the disk's flushes are skipped (eatmydata); the program itself flushes as always.
 QT_QPA_PLATFORM=offscreen eatmydata ctest --output-on-failure --parallel "$(( 2 * $(nproc) ))" --timeout 600
-cd ..
-# The fuzz targets of the readers of files from outside, each for a few seconds, where clang is installed.
-./scripts/test-fuzz.sh

@@ -1,8 +1,8 @@
 #pragma once
 // The readers of files that come from outside, each as one entry that takes any bytes: libFuzzer calls them with
-// its inputs (LibFuzzerMain.cpp, in the clang build that scripts/test-fuzz.sh makes), and every build feeds them
-// the seeds and the inputs that once crashed a reader (test_FuzzInputs.cpp). An entry returns 0, as libFuzzer
-// wants; a fault shows as a crash or a sanitizer's report.
+// its inputs (LibFuzzerMain.cpp, in a build with clang), and every build feeds them the seeds and the inputs that
+// once crashed a reader (test_FuzzInputs.cpp). An entry returns 0, as libFuzzer wants; a fault shows as a crash or a
+// sanitizer's report.
 
 #include <cstddef>
 #include <cstdint>
