@@ -10,10 +10,12 @@
 #include <vector>
 
 // Read by the sanitizers' runtimes at start: a leak or undefined behaviour fails the test, as does any error of
-// AddressSanitizer; initialisers that read another library's globals too early are reported.
+// AddressSanitizer; initialisers that read another library's globals too early are reported. GCC's runtime is a
+// library of its own that refuses to start behind a preloaded one, and the tests run under eatmydata, which preloads
+// a library that only skips the disk's flushes and allocates nothing the sanitizer must see.
 extern "C" const char *__asan_default_options()
 {
-    return "detect_leaks=1:strict_init_order=1";
+    return "detect_leaks=1:strict_init_order=1:verify_asan_link_order=0";
 }
 
 extern "C" const char *__ubsan_default_options()
