@@ -3,11 +3,11 @@
 #include "tavoro/core/clsApplication.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "tavoro/core/PasswordHash.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"
 #include "tavoro/core/clsUSERItem.h"
+#include "tavoro/core/PasswordHash.h"
 #include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "tavoro/core/clsUSERItem.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "tavoro/core/PasswordHash.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/PasswordHash.h"
 
 PATTERN_TABLE_LAYOUT(clsUSERItem, "USER", "clsUSER", CLSUSER_COLUMNS, [](pattern::TableLayout &s) {
     s.key = pattern::KeyRule::ByColumn;
