@@ -62,8 +62,8 @@ const Picture kPictures[] = {
 };
 
 // The pictures as painted for the running application: every frame shows the same, and painting their letters
-// anew for each frame was a tenth of opening one. A new application object, or another application font, paints
-// them afresh.
+// anew for each frame took a fourteenth of opening one. A new application object, or another application font,
+// paints them afresh.
 struct Painted
 {
     QPointer<QCoreApplication> application;

@@ -12,7 +12,7 @@
 namespace {
 
 // The month view's size as its style, font and language lay it out. Measuring every month's name and every day
-// number is a fifth of making the calendar, and it comes out the same for every start page.
+// number is more than a quarter of making the calendar, and it comes out the same for every start page.
 QSize monthViewSize(const QCalendarWidget &view)
 {
     struct Measured
