@@ -2,9 +2,13 @@
 
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
+#include <map>
+#include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 
 namespace shell {
 
@@ -57,6 +61,26 @@ const Picture kPictures[] = {
     {"DI", kAdministration}, // Datenimporte
 };
 
+// The pictures as painted for the running application: every frame shows the same, and painting their letters
+// anew for each frame took a fourteenth of opening one. A new application object, or another application font,
+// paints them afresh.
+struct Painted
+{
+    QPointer<QCoreApplication> application;
+    QFont font;
+    QList<QIcon> programs;
+    std::map<int, QPixmap> logos;
+};
+
+Painted &painted()
+{
+    // Never destroyed: pictures released after the application object would outlive the picture system.
+    static auto *kept = new Painted;
+    if (kept->application != QCoreApplication::instance() || kept->font != QGuiApplication::font())
+        *kept = Painted{QCoreApplication::instance(), QGuiApplication::font(), {}, {}};
+    return *kept;
+}
+
 QPixmap paint(const QString &letters, const QColor &colour, int size)
 {
     QPixmap pixmap(size, size);
@@ -79,7 +103,9 @@ QPixmap paint(const QString &letters, const QColor &colour, int size)
 
 } // namespace
 
-QPixmap ProductLogo(int size)
+namespace {
+
+QPixmap paintLogo(int size)
 {
     QPixmap picture(size, size);
     picture.fill(Qt::transparent);
@@ -100,6 +126,16 @@ QPixmap ProductLogo(int size)
     return picture;
 }
 
+} // namespace
+
+QPixmap ProductLogo(int size)
+{
+    QPixmap &logo = painted().logos[size];
+    if (logo.isNull())
+        logo = paintLogo(size);
+    return logo;
+}
+
 QIcon LetterPicture(const QString &letters, const QColor &colour)
 {
     QIcon icon;
@@ -110,10 +146,10 @@ QIcon LetterPicture(const QString &letters, const QColor &colour)
 
 QList<QIcon> ProgramPictures()
 {
-    // Painted on every call: a list kept beyond the application object would outlive the picture system.
-    QList<QIcon> list;
-    for (const Picture &picture : kPictures)
-        list.append(LetterPicture(QString::fromUtf8(picture.letters), picture.colour));
+    QList<QIcon> &list = painted().programs;
+    if (list.isEmpty())
+        for (const Picture &picture : kPictures)
+            list.append(LetterPicture(QString::fromUtf8(picture.letters), picture.colour));
     return list;
 }
 

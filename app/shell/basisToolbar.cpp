@@ -103,8 +103,8 @@ void reportUnknown(const QString &routine)
 
 basisToolbar::basisToolbar(QWidget *parent)
     : QWidget(parent), m_border(new basisBorder(this)),
-      tbarMain(createToolbar(this, QStringLiteral("tbarMain"), kMainButtons)),
-      tbarTEXT1(createToolbar(this, QStringLiteral("tbarTEXT1"), kTextButtons)), tbarTEXT2(new QWidget(this))
+      tbarMain(createToolbar(this, QStringLiteral("tbarMain"), kMainButtons)), tbarTEXT1(nullptr),
+      tbarTEXT2(new QWidget(this))
 {
     setObjectName(QStringLiteral("basisToolbar"));
     // The text editor puts its formatting bar into this place; until then it is as high as a toolbar.
@@ -114,13 +114,26 @@ basisToolbar::basisToolbar(QWidget *parent)
     tbarTEXT2->setMinimumHeight(tbarMain->sizeHint().height());
     tbarTEXT2->hide();
 
+    // The text editor's document bar is made when it is first asked for: the editor brings a bar of its own, and
+    // the frame's twenty buttons were made for every club opened, to stay hidden.
     m_bars = {{QStringLiteral("tbarMain"), tbarMain},
-              {QStringLiteral("tbarTEXT1"), tbarTEXT1},
+              {QStringLiteral("tbarTEXT1"), nullptr},
               {QStringLiteral("tbarTEXT2"), tbarTEXT2}};
 
     connect(tbarMain, &QToolBar::actionTriggered, this, &basisToolbar::tbarMain_ButtonClick);
-    connect(tbarTEXT1, &QToolBar::actionTriggered, this, &basisToolbar::tbarTEXT1_ButtonClick);
     XX_Resize();
+}
+
+QWidget *basisToolbar::textBar()
+{
+    if (!tbarTEXT1) {
+        tbarTEXT1 = createToolbar(this, QStringLiteral("tbarTEXT1"), kTextButtons);
+        connect(tbarTEXT1, &QToolBar::actionTriggered, this, &basisToolbar::tbarTEXT1_ButtonClick);
+        for (Bar &bar : m_bars)
+            if (!bar.widget)
+                bar.widget = tbarTEXT1;
+    }
+    return tbarTEXT1;
 }
 
 void basisToolbar::SetVisible(const QString &ToolbarName, bool Value)
@@ -142,14 +155,15 @@ QWidget *basisToolbar::GetToolbar(const QString &ToolbarName) const
 {
     for (const Bar &bar : m_bars)
         if (bar.name.compare(ToolbarName, Qt::CaseInsensitive) == 0)
-            return bar.widget;
+            return bar.widget ? bar.widget : const_cast<basisToolbar *>(this)->textBar();
     return nullptr;
 }
 
 void basisToolbar::HideToolbars()
 {
     for (const Bar &bar : m_bars)
-        bar.widget->hide();
+        if (bar.widget)
+            bar.widget->hide();
 }
 
 void basisToolbar::resizeEvent(QResizeEvent *event)
@@ -165,7 +179,7 @@ void basisToolbar::XX_Resize()
     int total = 0;
     for (const Bar &bar : m_bars) {
         // The visibility the area gave the bar, whether or not the window is on the screen yet.
-        if (bar.widget->isHidden())
+        if (!bar.widget || bar.widget->isHidden())
             continue;
         const int height = qMax(bar.widget->minimumHeight(), bar.widget->sizeHint().height());
         bar.widget->setGeometry(0, top, width(), height);

@@ -43,6 +43,8 @@ private:
     };
 
     void XX_Resize();
+    // The text editor's document bar, made on first use.
+    QWidget *textBar();
     void tbarMain_ButtonClick(QAction *Button);
     void tbarTEXT1_ButtonClick(QAction *Button);
 
@@ -50,6 +52,6 @@ private:
     QToolBar *tbarMain;
     QToolBar *tbarTEXT1;
     QWidget *tbarTEXT2;
-    // The bars in their order from top to bottom.
+    // The bars in their order from top to bottom; a bar not made yet has no widget.
     QList<Bar> m_bars;
 };

@@ -287,17 +287,28 @@ QString clsADRESSENItem::WohngebietText() const
 
 QString clsADRESSENItem::kommunikation(int kind) const
 {
-    CachedText &cached = held().m_kommunikation[size_t(kind)];
-    if (cached.loaded)
-        return cached.text;
+    std::array<CachedText, 11> &cached = held().m_kommunikation;
+    if (kind < 0 || size_t(kind) >= cached.size())
+        return QString();
+    if (cached[size_t(kind)].loaded)
+        return cached[size_t(kind)].text;
+    // Every kind in one read: a list that shows the telephones and the mail asks for three kinds of each address.
+    // Of several entries of one kind the first stored counts.
     const DBRecordsetPtr rows = tavoro::lookUp(
-        QStringLiteral("SELECT KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR = ? AND NR=? ORDER BY ID"), {ADR_INR(), kind});
+        QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR = ? ORDER BY ID"), {ADR_INR()});
     // A failed read is tried again on the next call.
     if (!rows)
         return QString();
-    cached.text = rows->RecordCount() > 0 ? conv::CStr(rows->Value(0)) : QString();
-    cached.loaded = true;
-    return cached.text;
+    std::array<CachedText, 11> read;
+    for (; !rows->Eof(); rows->MoveNext()) {
+        const qint64 entryKind = conv::CLng(rows->Value(0));
+        if (entryKind >= 0 && size_t(entryKind) < read.size() && !read[size_t(entryKind)].loaded)
+            read[size_t(entryKind)] = {true, conv::CStr(rows->Value(1))};
+    }
+    for (CachedText &entry : read)
+        entry.loaded = true;
+    cached = std::move(read);
+    return cached[size_t(kind)].text;
 }
 
 void clsADRESSENItem::ClearKommunikation()

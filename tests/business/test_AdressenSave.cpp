@@ -252,6 +252,29 @@ TEST_F(Adressen, DerivedColumnsFollowPayerAndCommunication)
     EXPECT_TRUE(column(key, QStringLiteral("EMAIL")).isNull());
 }
 
+// A list showing the telephones and the mail of an address reads its communication entries once: every kind comes
+// with the first read, and of two entries of one kind the first stored counts.
+TEST_F(Adressen, CommunicationKindsComeFromOneReadTheFirstStoredOfAKind)
+{
+    clsADRESSEN list;
+    const auto member = newMember(list, 7);
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const double key = member->ADR_INR();
+    execute(QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (13, ?, 1, 'zweite'), "
+                           "(12, ?, 1, 'erste'), (14, ?, 2, 'Dienst'), (15, ?, 5, 'm@example.org'), "
+                           "(16, ?, 42, 'unbekannte Art'), (17, ?, 7, 'fremd')"),
+            {key, key, key, key, key, key + 1});
+    member->ClearKommunikation();
+    EXPECT_EQ(member->TelefonPrivat(), QStringLiteral("erste"));
+    execute(QStringLiteral("DELETE FROM KOMMUNIKATION"));
+    EXPECT_EQ(member->TelefonGeschaeftlich(), QStringLiteral("Dienst"));
+    EXPECT_EQ(member->EMailPrivat(), QStringLiteral("m@example.org"));
+    EXPECT_EQ(member->MOBIL(), QString()) << "another address's entry";
+    EXPECT_EQ(member->PAGER(), QString());
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 TEST_F(Adressen, UpdateWritesChangedColumnsAndChangeRows)
 {
     clsADRESSEN list;
