@@ -7,6 +7,7 @@
 #include "clsBJOURNALSums.h"
 #include "core/NumberLists.h"
 #include "core/RunInsertRow.h"
+#include "core/RunInsertRows.h"
 #include "core/RunLock.h"
 #include "core/RunPageCache.h"
 #include "dblayer/clsDbLayer.h"
@@ -273,10 +274,9 @@ private:
     bool flush()
     {
         pattern::DataContext &context = m_run.context();
-        const bool written =
-            m_booking.insertAll(context, m_pendingBookings) && m_line.insertAll(context, m_pendingLines);
-        m_pendingBookings.clear();
-        m_pendingLines.clear();
+        const bool written = m_bookings.insertAll(context) && m_lines.insertAll(context);
+        m_bookings.clear();
+        m_lines.clear();
         return written;
     }
 
@@ -306,23 +306,21 @@ private:
         if (id < 1)
             return 0;
         using J = clsBJOURNALItem;
-        const QVariantList values =
-            m_booking.values(m_bookingShared, {{J::Col_ID, id},
-                                               {J::Col_ADR_INR, booking.adrInr},
-                                               {J::Col_BS_NR, booking.bsNr},
-                                               {J::Col_ART, booking.art},
-                                               {J::Col_BUCH_DAT, booking.buchDat},
-                                               {J::Col_WKZ, booking.wkz},
-                                               {J::Col_SOLL, booking.soll.toDouble()},
-                                               {J::Col_HABEN, booking.haben.toDouble()},
-                                               {J::Col_NAME, booking.name},
-                                               {J::Col_MITGL_NR, booking.mitglNr},
-                                               {J::Col_Buch_Text, booking.text},
-                                               {J::Col_ID_LASTSCHRIFTENPOS, booking.idLastschriftenpos},
-                                               {J::Col_KUERZUNGUM, booking.kuerzungUm.toDouble()},
-                                               {J::Col_KZKEINESPENDE, booking.kzKeineSpende},
-                                               {J::Col_bjoKZVerarbeitet, booking.processed}});
-        m_pendingBookings.push_back(values);
+        m_bookings.add({{J::Col_ID, id},
+                        {J::Col_ADR_INR, booking.adrInr},
+                        {J::Col_BS_NR, booking.bsNr},
+                        {J::Col_ART, booking.art},
+                        {J::Col_BUCH_DAT, booking.buchDat},
+                        {J::Col_WKZ, booking.wkz},
+                        {J::Col_SOLL, booking.soll.toDouble()},
+                        {J::Col_HABEN, booking.haben.toDouble()},
+                        {J::Col_NAME, booking.name},
+                        {J::Col_MITGL_NR, booking.mitglNr},
+                        {J::Col_Buch_Text, booking.text},
+                        {J::Col_ID_LASTSCHRIFTENPOS, booking.idLastschriftenpos},
+                        {J::Col_KUERZUNGUM, booking.kuerzungUm.toDouble()},
+                        {J::Col_KZKEINESPENDE, booking.kzKeineSpende},
+                        {J::Col_bjoKZVerarbeitet, booking.processed}});
         return id;
     }
 
@@ -333,19 +331,18 @@ private:
         if (id < 1)
             return;
         using L = clsSOLLSTELLUNG_LOGItem;
-        const QVariantList values = m_line.values(m_lineShared, {{L::Col_ID, id},
-                                                                 {L::Col_ID_BJOURNAL, bookingId},
-                                                                 {L::Col_Abteilung, line.abteilung},
-                                                                 {L::Col_BS, line.bs},
-                                                                 {L::Col_KZFEHLER, line.fehler},
-                                                                 {L::Col_FEHLER_ADRINR, line.fehlerAdrInr},
-                                                                 {L::Col_FEHLERART, line.fehler ? 1 : 0},
-                                                                 {L::Col_FEHLERTEXT, line.fehlerText},
-                                                                 {L::Col_ZAHLERFULLNAME, line.zahlerFullName},
-                                                                 {L::Col_Zeitraum, line.zeitraum},
-                                                                 {L::Col_BEMERKUNG, line.bemerkung}});
-        m_pendingLines.push_back(values);
-        if (m_pendingLines.size() >= pendingRows)
+        m_lines.add({{L::Col_ID, id},
+                     {L::Col_ID_BJOURNAL, bookingId},
+                     {L::Col_Abteilung, line.abteilung},
+                     {L::Col_BS, line.bs},
+                     {L::Col_KZFEHLER, line.fehler},
+                     {L::Col_FEHLER_ADRINR, line.fehlerAdrInr},
+                     {L::Col_FEHLERART, line.fehler ? 1 : 0},
+                     {L::Col_FEHLERTEXT, line.fehlerText},
+                     {L::Col_ZAHLERFULLNAME, line.zahlerFullName},
+                     {L::Col_Zeitraum, line.zeitraum},
+                     {L::Col_BEMERKUNG, line.bemerkung}});
+        if (m_lines.size() >= pendingRows)
             flush();
     }
 
@@ -439,19 +436,19 @@ private:
     QDateTime m_now;
     DBStatement m_keepAssignment;
     DBStatement m_keepChanged;
-    const tavoro::RunInsertRow m_booking{clsBJOURNALItem::tableLayout()};
-    const tavoro::RunInsertRow m_line{clsSOLLSTELLUNG_LOGItem::tableLayout()};
-    // What every booking and every line of the run holds alike: the run, the writer and the stamp.
-    const QVariantList m_bookingShared = m_booking.values({{clsBJOURNALItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
-                                                           {clsBJOURNALItem::Col_LAENDERUNG, m_now},
-                                                           {clsBJOURNALItem::Col_LUSER, m_user}});
-    const QVariantList m_lineShared = m_line.values({{clsSOLLSTELLUNG_LOGItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
-                                                     {clsSOLLSTELLUNG_LOGItem::Col_LAENDERUNG, m_now},
-                                                     {clsSOLLSTELLUNG_LOGItem::Col_LUSER, m_user}});
-    // Bookings and lines are written in groups, many rows to a statement.
+    // Bookings and lines are written in groups, many rows to a statement; what every booking and every line of the
+    // run holds alike (the run, the writer, the stamp, the initial values) once for all of them.
     static constexpr size_t pendingRows = 500;
-    std::vector<QVariantList> m_pendingBookings;
-    std::vector<QVariantList> m_pendingLines;
+    tavoro::RunInsertRows m_bookings{
+        tavoro::RunInsertRow::of<clsBJOURNALItem>(),
+        tavoro::RunInsertRow::of<clsBJOURNALItem>().values({{clsBJOURNALItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
+                                                            {clsBJOURNALItem::Col_LAENDERUNG, m_now},
+                                                            {clsBJOURNALItem::Col_LUSER, m_user}})};
+    tavoro::RunInsertRows m_lines{tavoro::RunInsertRow::of<clsSOLLSTELLUNG_LOGItem>(),
+                                  tavoro::RunInsertRow::of<clsSOLLSTELLUNG_LOGItem>().values(
+                                      {{clsSOLLSTELLUNG_LOGItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
+                                       {clsSOLLSTELLUNG_LOGItem::Col_LAENDERUNG, m_now},
+                                       {clsSOLLSTELLUNG_LOGItem::Col_LUSER, m_user}})};
     std::vector<qint32> m_toKeep;
     std::map<qint64, std::vector<qint32>> m_stamps; // the end of the last period charged (day) -> assignments
     QSet<qint32> m_kept;

@@ -48,6 +48,12 @@ QString calculateRange(const QString &column, qint32 &von, qint32 &bis)
 
 bool isDate(const QDateTime &value)
 {
+    // The run asks this of every date of every row and period: a time in UTC (as the database's dates are read)
+    // is the zero date at exactly one instant, known without taking its date apart.
+    if (value.timeSpec() == Qt::UTC) {
+        static const qint64 zeroInstant = conv::dateTime(conv::zeroDate()).toMSecsSinceEpoch();
+        return value.isValid() && value.toMSecsSinceEpoch() != zeroInstant;
+    }
     return value.isValid() && !conv::isZeroDate(value);
 }
 
@@ -192,6 +198,7 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
                                                               : conv::dateTime(QDate(m_sollDatum.date().year(), 1, 1));
     m_fyEnd = Parent && isDate(Parent->GeschaeftsjahrEnde) ? conv::dateTime(Parent->GeschaeftsjahrEnde.date())
                                                            : dayBefore(plusMonths(m_fyBegin, 12));
+    m_periods.clear();
     const QString routine = QStringLiteral("prepare");
     bool ok = layer.ReadRows(
         QStringLiteral("SELECT NR, BERECH_ART, ZW, BIS_ALTER, BEITR_ART, ZEICHEN1, ME, JB, JB2, JB3, JB4, JB5, "
@@ -352,12 +359,19 @@ bool clsSOLLSTELLUNG_Calculate::GueltigerEintrag(const DuesRow &row, DebitPositi
         m_row.datum3 = noDate();
         m_row.bezahltBis = noDate();
     }
-    const std::vector<clsSOLLSTELLUNG_Zeitraum> periods =
-        m_row.hasCatalogue ? Zeitraeume(m_row.key.zw, m_fyBegin, m_fyEnd, m_row.datum3)
-                           : std::vector<clsSOLLSTELLUNG_Zeitraum>();
+    std::vector<clsSOLLSTELLUNG_Zeitraum> oneOff;
+    const std::vector<clsSOLLSTELLUNG_Zeitraum> *periods = &oneOff;
+    if (m_row.hasCatalogue && m_row.key.zw == 5) {
+        oneOff = Zeitraeume(m_row.key.zw, m_fyBegin, m_fyEnd, m_row.datum3);
+    } else if (m_row.hasCatalogue) {
+        auto ofTheYear = m_periods.find(m_row.key.zw);
+        if (ofTheYear == m_periods.end())
+            ofTheYear = m_periods.insert(m_row.key.zw, Zeitraeume(m_row.key.zw, m_fyBegin, m_fyEnd, m_row.datum3));
+        periods = &*ofTheYear;
+    }
     if (isDate(m_row.bezahltBis) && (!isDate(m_row.datum3) || m_row.datum3 < m_row.bezahltBis))
         m_row.datum3 = m_row.bezahltBis;
-    for (const clsSOLLSTELLUNG_Zeitraum &period : periods) {
+    for (const clsSOLLSTELLUNG_Zeitraum &period : *periods) {
         if (periodDue(period, sink))
             m_due.push_back(period);
     }

@@ -215,6 +215,9 @@ private:
     QString m_displayName;
     money::Amount m_yearly;
     std::vector<clsSOLLSTELLUNG_Zeitraum> m_due;
+    // The periods of the fiscal year by payment interval, made at the first row of each interval: they are the same
+    // for every row (but the one-off charge, which depends on the row).
+    QHash<double, std::vector<clsSOLLSTELLUNG_Zeitraum>> m_periods;
     // The member number, dues key and department whose first contribution was reduced last.
     std::tuple<qint64, qint32, qint32> m_reductionKey{-1, -1, -1};
     DebitPositionEntries m_entries;
