@@ -83,7 +83,9 @@ public:
     {
         bool ok = false;
         QVariant held = pattern::ItemBase::coerced(m_layout, column, value, &ok);
-        return ok ? held : value;
+        if (ok)
+            return held;
+        return value;
     }
     // The column's place among the inserted columns.
     int position(int column) const { return m_position[size_t(column)]; }

@@ -27,6 +27,7 @@
 #include "tavoro/members/clsZAEHLERSTAENDEItem.h"
 #include "tavoro/selection/MemberSelection.h"
 
+#include <charconv>
 #include <deque>
 #include <map>
 #include <optional>
@@ -164,7 +165,9 @@ public:
             writeLine(line, line.booking >= 0 ? ids[size_t(line.booking)] : 0);
         for (const DuesAssignmentCharge &charge : entries.charges)
             stamp(charge);
-        m_accounts.unite(entries.accounts);
+        // The accounts whose open balance the bookings change, gathered as they come and made unique at the end.
+        for (const DuesBooking &booking : entries.bookings)
+            m_accounts.push_back(booking.adrInr);
     }
 
     // The stamps of the charged assignments (each kept as it was before), and the open balance of every account
@@ -203,10 +206,11 @@ public:
                                "WHERE ID IN (SELECT value FROM json_each(?3))"),
                 {debitDate, end, jsonKeys(stamp->second)}, runClass, routine);
         }
-        if (!written || m_accounts.isEmpty())
+        if (!written || m_accounts.empty())
             return;
-        std::vector<qint32> accounts(m_accounts.cbegin(), m_accounts.cend());
+        std::vector<qint32> accounts = std::move(m_accounts);
         std::sort(accounts.begin(), accounts.end());
+        accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
         const QString accountList = jsonKeys(accounts);
         const std::optional<qint64> kept = highestKey(QStringLiteral("SOLLSTELLUNG_ADRESSEN"));
         QHash<qint32, money::Amount> balances;
@@ -222,19 +226,22 @@ public:
         // double nearest to its amount; an address whose balance the run left as it was is not written again. One
         // JSON object from account to cents: each element is read once, where pairs in an array were parsed again
         // for each of their values.
-        QString owed;
+        QByteArray owed;
         owed.reserve(qsizetype(accounts.size()) * 16 + 2);
-        owed += QLatin1Char('{');
+        owed += '{';
         for (const qint32 account : accounts) {
             if (owed.size() > 1)
-                owed += QLatin1Char(',');
-            owed += QStringLiteral("\"%1\":%2").arg(account).arg(balances.value(account).cents());
+                owed += ',';
+            owed += '"';
+            appendNumber(owed, account);
+            owed += "\":";
+            appendNumber(owed, balances.value(account).cents());
         }
-        owed += QLatin1Char('}');
+        owed += '}';
         m_layer.ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET OFFEN = J.value / 100.0 FROM json_each(?) AS J "
                                              "WHERE ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) AND ADRESSEN.OFFEN IS "
                                              "NOT J.value / 100.0"),
-                              {owed}, runClass, routine);
+                              {QString::fromLatin1(owed)}, runClass, routine);
     }
 
 private:
@@ -243,16 +250,25 @@ private:
     static QString jsonKeys(std::vector<qint32> keys)
     {
         std::sort(keys.begin(), keys.end());
-        QString json;
+        QByteArray json;
         json.reserve(qsizetype(keys.size()) * 8 + 2);
-        json += QLatin1Char('[');
+        json += '[';
         for (size_t i = 0; i < keys.size(); ++i) {
             if (i > 0)
-                json += QLatin1Char(',');
-            json += QString::number(keys[i]);
+                json += ',';
+            appendNumber(json, keys[i]);
         }
-        json += QLatin1Char(']');
-        return json;
+        json += ']';
+        return QString::fromLatin1(json);
+    }
+
+    // A whole number in JSON; the lists hold tens of thousands, where a QString made for each cost more than the
+    // statement's reading of them.
+    static void appendNumber(QByteArray &json, qint64 number)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        json.append(digits, end - digits);
     }
 
     // The highest key of one of the run's own tables (0 while it is empty), read by a statement of its own: an
@@ -453,7 +469,7 @@ private:
     std::map<qint64, std::vector<qint32>> m_stamps; // the end of the last period charged (day) -> assignments
     QSet<qint32> m_kept;
     QSet<qint32> m_added;
-    QSet<qint32> m_accounts;
+    std::vector<qint32> m_accounts;
 };
 
 void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)

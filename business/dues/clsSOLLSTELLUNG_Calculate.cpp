@@ -60,7 +60,9 @@ bool isDate(const QDateTime &value)
 // No date is the zero date, which compares before every date.
 QDateTime noDate()
 {
-    return conv::dateTime(conv::zeroDate());
+    // Made once: a run reads it for every date column left empty, in row after row.
+    static const QDateTime none = conv::dateTime(conv::zeroDate());
+    return none;
 }
 
 QDateTime dateOf(const DBRow &row, int column)
@@ -127,7 +129,6 @@ void DebitPositionEntries::clear()
     bookings.clear();
     lines.clear();
     charges.clear();
-    accounts.clear();
 }
 
 QString clsSOLLSTELLUNG_Calculate::ErzeugeSQL(QString *AnzahlSQL, qint16 Typ)

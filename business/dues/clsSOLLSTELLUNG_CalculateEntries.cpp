@@ -77,7 +77,6 @@ QString clsSOLLSTELLUNG_Calculate::debitText(const clsSOLLSTELLUNG_Zeitraum &per
 int clsSOLLSTELLUNG_Calculate::addBooking(const DuesBooking &booking)
 {
     m_entries.bookings.push_back(booking);
-    m_entries.accounts.insert(booking.adrInr);
     return int(m_entries.bookings.size()) - 1;
 }
 

@@ -122,8 +122,6 @@ struct DebitPositionEntries
     std::vector<DuesBooking> bookings;
     std::vector<DuesLogLine> lines;
     std::vector<DuesAssignmentCharge> charges;
-    // The accounts whose open balance the bookings change.
-    QSet<qint32> accounts;
 
     bool isEmpty() const { return bookings.empty() && lines.empty() && charges.empty(); }
     void clear();
