@@ -97,19 +97,29 @@ QDateTime dateOf(const DBRow &row, int column)
     return value.typeId() == QMetaType::QDateTime ? value.toDateTime() : conv::CDate(value);
 }
 
+// Each column fetched from the statement once, for its storage and its value alike.
 double numberOf(const DBRow &row, int column)
 {
-    return column < 0 || row.isNull(column) ? 0 : row.number(column);
+    if (column < 0)
+        return 0;
+    const DBRow::Field field = row.field(column);
+    return field.storage() == DBRow::Storage::Null ? 0 : field.number();
 }
 
 qint64 wholeNumberOf(const DBRow &row, int column)
 {
-    return column < 0 || row.isNull(column) ? 0 : row.integer(column);
+    if (column < 0)
+        return 0;
+    const DBRow::Field field = row.field(column);
+    return field.storage() == DBRow::Storage::Null ? 0 : field.integer();
 }
 
 QString textOf(const DBRow &row, int column)
 {
-    return column < 0 || row.isNull(column) ? QString() : row.text(column);
+    if (column < 0)
+        return QString();
+    const DBRow::Field field = row.field(column);
+    return field.storage() == DBRow::Storage::Null ? QString() : field.text();
 }
 
 QDateTime dayBefore(const QDateTime &value)
@@ -299,8 +309,10 @@ clsSOLLSTELLUNG_Calculate::Zeitraeume(double zw, const QDateTime &begin, const Q
         count = 12, months = 1, interval = 4;
     } else if (zw == 5) {
         // A one-off charge, only while the key was never charged.
-        if (!isDate(datum3))
+        if (!isDate(datum3)) {
             periods.push_back({begin, begin, 5, 0, 1});
+            periods.back().text = periods.back().Zeitraumtext();
+        }
         return periods;
     } else {
         return periods;
@@ -309,6 +321,7 @@ clsSOLLSTELLUNG_Calculate::Zeitraeume(double zw, const QDateTime &begin, const Q
         const QDateTime von = plusMonths(begin, k * months);
         const QDateTime bis = k + 1 < count ? dayBefore(plusMonths(begin, (k + 1) * months)) : end;
         periods.push_back({von, bis, interval, k, count});
+        periods.back().text = periods.back().Zeitraumtext();
     }
     return periods;
 }

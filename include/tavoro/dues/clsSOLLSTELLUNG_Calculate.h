@@ -68,6 +68,8 @@ struct clsSOLLSTELLUNG_Zeitraum
     int index = 0; // 0-based, in the fiscal year
     int count = 1; // periods of the fiscal year
     QString Zeitraumtext() const;
+    // Zeitraumtext(), made once with the period by Zeitraeume: a run writes it into every booking and line.
+    QString text;
 };
 
 // One journal booking of the run.
