@@ -77,14 +77,19 @@ public:
     // written as given.
     void set(QVariantList &row, int column, const QVariant &value) const
     {
+        row[m_position[size_t(column)]] = converted(column, value);
+    }
+    QVariant converted(int column, const QVariant &value) const
+    {
         bool ok = false;
         QVariant held = pattern::ItemBase::coerced(m_layout, column, value, &ok);
-        QVariant &slot = row[m_position[size_t(column)]];
         if (ok)
-            slot = std::move(held);
-        else
-            slot = value;
+            return held;
+        return value;
     }
+    // The column's place among the inserted columns.
+    int position(int column) const { return m_position[size_t(column)]; }
+    const pattern::TableLayout &layout() const { return m_layout; }
     // Writes the row as the item's save does: with a new ID and the writer's stamps, not inside an operation that has
     // failed, judged by its own errors alone. The row's ID; 0 when it was not written.
     qint32 insert(pattern::DataContext &context, QVariantList &row) const
@@ -144,6 +149,8 @@ public:
     }
 
 private:
+    friend class RunInsertRows;
+
     // The values of consecutive rows, one after the other, read where the rows hold them.
     class RowValues final : public DBBoundValues
     {

@@ -7,6 +7,7 @@
 #include "clsBJOURNALSums.h"
 #include "core/NumberLists.h"
 #include "core/RunInsertRow.h"
+#include "core/RunInsertRows.h"
 #include "core/RunLock.h"
 #include "core/RunPageCache.h"
 #include "dblayer/clsDbLayer.h"
@@ -26,6 +27,7 @@
 #include "tavoro/members/clsZAEHLERSTAENDEItem.h"
 #include "tavoro/selection/MemberSelection.h"
 
+#include <charconv>
 #include <deque>
 #include <map>
 #include <optional>
@@ -163,7 +165,9 @@ public:
             writeLine(line, line.booking >= 0 ? ids[size_t(line.booking)] : 0);
         for (const DuesAssignmentCharge &charge : entries.charges)
             stamp(charge);
-        m_accounts.unite(entries.accounts);
+        // The accounts whose open balance the bookings change, gathered as they come and made unique at the end.
+        for (const DuesBooking &booking : entries.bookings)
+            m_accounts.push_back(booking.adrInr);
     }
 
     // The stamps of the charged assignments (each kept as it was before), and the open balance of every account
@@ -202,10 +206,11 @@ public:
                                "WHERE ID IN (SELECT value FROM json_each(?3))"),
                 {debitDate, end, jsonKeys(stamp->second)}, runClass, routine);
         }
-        if (!written || m_accounts.isEmpty())
+        if (!written || m_accounts.empty())
             return;
-        std::vector<qint32> accounts(m_accounts.cbegin(), m_accounts.cend());
+        std::vector<qint32> accounts = std::move(m_accounts);
         std::sort(accounts.begin(), accounts.end());
+        accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
         const QString accountList = jsonKeys(accounts);
         const std::optional<qint64> kept = highestKey(QStringLiteral("SOLLSTELLUNG_ADRESSEN"));
         QHash<qint32, money::Amount> balances;
@@ -221,19 +226,22 @@ public:
         // double nearest to its amount; an address whose balance the run left as it was is not written again. One
         // JSON object from account to cents: each element is read once, where pairs in an array were parsed again
         // for each of their values.
-        QString owed;
+        QByteArray owed;
         owed.reserve(qsizetype(accounts.size()) * 16 + 2);
-        owed += QLatin1Char('{');
+        owed += '{';
         for (const qint32 account : accounts) {
             if (owed.size() > 1)
-                owed += QLatin1Char(',');
-            owed += QStringLiteral("\"%1\":%2").arg(account).arg(balances.value(account).cents());
+                owed += ',';
+            owed += '"';
+            appendNumber(owed, account);
+            owed += "\":";
+            appendNumber(owed, balances.value(account).cents());
         }
-        owed += QLatin1Char('}');
+        owed += '}';
         m_layer.ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET OFFEN = J.value / 100.0 FROM json_each(?) AS J "
                                              "WHERE ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) AND ADRESSEN.OFFEN IS "
                                              "NOT J.value / 100.0"),
-                              {owed}, runClass, routine);
+                              {QString::fromLatin1(owed)}, runClass, routine);
     }
 
 private:
@@ -242,16 +250,25 @@ private:
     static QString jsonKeys(std::vector<qint32> keys)
     {
         std::sort(keys.begin(), keys.end());
-        QString json;
+        QByteArray json;
         json.reserve(qsizetype(keys.size()) * 8 + 2);
-        json += QLatin1Char('[');
+        json += '[';
         for (size_t i = 0; i < keys.size(); ++i) {
             if (i > 0)
-                json += QLatin1Char(',');
-            json += QString::number(keys[i]);
+                json += ',';
+            appendNumber(json, keys[i]);
         }
-        json += QLatin1Char(']');
-        return json;
+        json += ']';
+        return QString::fromLatin1(json);
+    }
+
+    // A whole number in JSON; the lists hold tens of thousands, where a QString made for each cost more than the
+    // statement's reading of them.
+    static void appendNumber(QByteArray &json, qint64 number)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        json.append(digits, end - digits);
     }
 
     // The highest key of one of the run's own tables (0 while it is empty), read by a statement of its own: an
@@ -273,10 +290,9 @@ private:
     bool flush()
     {
         pattern::DataContext &context = m_run.context();
-        const bool written =
-            m_booking.insertAll(context, m_pendingBookings) && m_line.insertAll(context, m_pendingLines);
-        m_pendingBookings.clear();
-        m_pendingLines.clear();
+        const bool written = m_bookings.insertAll(context) && m_lines.insertAll(context);
+        m_bookings.clear();
+        m_lines.clear();
         return written;
     }
 
@@ -306,23 +322,21 @@ private:
         if (id < 1)
             return 0;
         using J = clsBJOURNALItem;
-        const QVariantList values =
-            m_booking.values(m_bookingShared, {{J::Col_ID, id},
-                                               {J::Col_ADR_INR, booking.adrInr},
-                                               {J::Col_BS_NR, booking.bsNr},
-                                               {J::Col_ART, booking.art},
-                                               {J::Col_BUCH_DAT, booking.buchDat},
-                                               {J::Col_WKZ, booking.wkz},
-                                               {J::Col_SOLL, booking.soll.toDouble()},
-                                               {J::Col_HABEN, booking.haben.toDouble()},
-                                               {J::Col_NAME, booking.name},
-                                               {J::Col_MITGL_NR, booking.mitglNr},
-                                               {J::Col_Buch_Text, booking.text},
-                                               {J::Col_ID_LASTSCHRIFTENPOS, booking.idLastschriftenpos},
-                                               {J::Col_KUERZUNGUM, booking.kuerzungUm.toDouble()},
-                                               {J::Col_KZKEINESPENDE, booking.kzKeineSpende},
-                                               {J::Col_bjoKZVerarbeitet, booking.processed}});
-        m_pendingBookings.push_back(values);
+        m_bookings.add({{J::Col_ID, id},
+                        {J::Col_ADR_INR, booking.adrInr},
+                        {J::Col_BS_NR, booking.bsNr},
+                        {J::Col_ART, booking.art},
+                        {J::Col_BUCH_DAT, booking.buchDat},
+                        {J::Col_WKZ, booking.wkz},
+                        {J::Col_SOLL, booking.soll.toDouble()},
+                        {J::Col_HABEN, booking.haben.toDouble()},
+                        {J::Col_NAME, booking.name},
+                        {J::Col_MITGL_NR, booking.mitglNr},
+                        {J::Col_Buch_Text, booking.text},
+                        {J::Col_ID_LASTSCHRIFTENPOS, booking.idLastschriftenpos},
+                        {J::Col_KUERZUNGUM, booking.kuerzungUm.toDouble()},
+                        {J::Col_KZKEINESPENDE, booking.kzKeineSpende},
+                        {J::Col_bjoKZVerarbeitet, booking.processed}});
         return id;
     }
 
@@ -333,19 +347,18 @@ private:
         if (id < 1)
             return;
         using L = clsSOLLSTELLUNG_LOGItem;
-        const QVariantList values = m_line.values(m_lineShared, {{L::Col_ID, id},
-                                                                 {L::Col_ID_BJOURNAL, bookingId},
-                                                                 {L::Col_Abteilung, line.abteilung},
-                                                                 {L::Col_BS, line.bs},
-                                                                 {L::Col_KZFEHLER, line.fehler},
-                                                                 {L::Col_FEHLER_ADRINR, line.fehlerAdrInr},
-                                                                 {L::Col_FEHLERART, line.fehler ? 1 : 0},
-                                                                 {L::Col_FEHLERTEXT, line.fehlerText},
-                                                                 {L::Col_ZAHLERFULLNAME, line.zahlerFullName},
-                                                                 {L::Col_Zeitraum, line.zeitraum},
-                                                                 {L::Col_BEMERKUNG, line.bemerkung}});
-        m_pendingLines.push_back(values);
-        if (m_pendingLines.size() >= pendingRows)
+        m_lines.add({{L::Col_ID, id},
+                     {L::Col_ID_BJOURNAL, bookingId},
+                     {L::Col_Abteilung, line.abteilung},
+                     {L::Col_BS, line.bs},
+                     {L::Col_KZFEHLER, line.fehler},
+                     {L::Col_FEHLER_ADRINR, line.fehlerAdrInr},
+                     {L::Col_FEHLERART, line.fehler ? 1 : 0},
+                     {L::Col_FEHLERTEXT, line.fehlerText},
+                     {L::Col_ZAHLERFULLNAME, line.zahlerFullName},
+                     {L::Col_Zeitraum, line.zeitraum},
+                     {L::Col_BEMERKUNG, line.bemerkung}});
+        if (m_lines.size() >= pendingRows)
             flush();
     }
 
@@ -439,24 +452,24 @@ private:
     QDateTime m_now;
     DBStatement m_keepAssignment;
     DBStatement m_keepChanged;
-    const tavoro::RunInsertRow m_booking{clsBJOURNALItem::tableLayout()};
-    const tavoro::RunInsertRow m_line{clsSOLLSTELLUNG_LOGItem::tableLayout()};
-    // What every booking and every line of the run holds alike: the run, the writer and the stamp.
-    const QVariantList m_bookingShared = m_booking.values({{clsBJOURNALItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
-                                                           {clsBJOURNALItem::Col_LAENDERUNG, m_now},
-                                                           {clsBJOURNALItem::Col_LUSER, m_user}});
-    const QVariantList m_lineShared = m_line.values({{clsSOLLSTELLUNG_LOGItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
-                                                     {clsSOLLSTELLUNG_LOGItem::Col_LAENDERUNG, m_now},
-                                                     {clsSOLLSTELLUNG_LOGItem::Col_LUSER, m_user}});
-    // Bookings and lines are written in groups, many rows to a statement.
+    // Bookings and lines are written in groups, many rows to a statement; what every booking and every line of the
+    // run holds alike (the run, the writer, the stamp, the initial values) once for all of them.
     static constexpr size_t pendingRows = 500;
-    std::vector<QVariantList> m_pendingBookings;
-    std::vector<QVariantList> m_pendingLines;
+    tavoro::RunInsertRows m_bookings{
+        tavoro::RunInsertRow::of<clsBJOURNALItem>(),
+        tavoro::RunInsertRow::of<clsBJOURNALItem>().values({{clsBJOURNALItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
+                                                            {clsBJOURNALItem::Col_LAENDERUNG, m_now},
+                                                            {clsBJOURNALItem::Col_LUSER, m_user}})};
+    tavoro::RunInsertRows m_lines{tavoro::RunInsertRow::of<clsSOLLSTELLUNG_LOGItem>(),
+                                  tavoro::RunInsertRow::of<clsSOLLSTELLUNG_LOGItem>().values(
+                                      {{clsSOLLSTELLUNG_LOGItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
+                                       {clsSOLLSTELLUNG_LOGItem::Col_LAENDERUNG, m_now},
+                                       {clsSOLLSTELLUNG_LOGItem::Col_LUSER, m_user}})};
     std::vector<qint32> m_toKeep;
     std::map<qint64, std::vector<qint32>> m_stamps; // the end of the last period charged (day) -> assignments
     QSet<qint32> m_kept;
     QSet<qint32> m_added;
-    QSet<qint32> m_accounts;
+    std::vector<qint32> m_accounts;
 };
 
 void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)

@@ -48,13 +48,21 @@ QString calculateRange(const QString &column, qint32 &von, qint32 &bis)
 
 bool isDate(const QDateTime &value)
 {
+    // The run asks this of every date of every row and period: a time in UTC (as the database's dates are read)
+    // is the zero date at exactly one instant, known without taking its date apart.
+    if (value.timeSpec() == Qt::UTC) {
+        static const qint64 zeroInstant = conv::dateTime(conv::zeroDate()).toMSecsSinceEpoch();
+        return value.isValid() && value.toMSecsSinceEpoch() != zeroInstant;
+    }
     return value.isValid() && !conv::isZeroDate(value);
 }
 
 // No date is the zero date, which compares before every date.
 QDateTime noDate()
 {
-    return conv::dateTime(conv::zeroDate());
+    // Made once: a run reads it for every date column left empty, in row after row.
+    static const QDateTime none = conv::dateTime(conv::zeroDate());
+    return none;
 }
 
 QDateTime dateOf(const DBRow &row, int column)
@@ -89,19 +97,29 @@ QDateTime dateOf(const DBRow &row, int column)
     return value.typeId() == QMetaType::QDateTime ? value.toDateTime() : conv::CDate(value);
 }
 
+// Each column fetched from the statement once, for its storage and its value alike.
 double numberOf(const DBRow &row, int column)
 {
-    return column < 0 || row.isNull(column) ? 0 : row.number(column);
+    if (column < 0)
+        return 0;
+    const DBRow::Field field = row.field(column);
+    return field.storage() == DBRow::Storage::Null ? 0 : field.number();
 }
 
 qint64 wholeNumberOf(const DBRow &row, int column)
 {
-    return column < 0 || row.isNull(column) ? 0 : row.integer(column);
+    if (column < 0)
+        return 0;
+    const DBRow::Field field = row.field(column);
+    return field.storage() == DBRow::Storage::Null ? 0 : field.integer();
 }
 
 QString textOf(const DBRow &row, int column)
 {
-    return column < 0 || row.isNull(column) ? QString() : row.text(column);
+    if (column < 0)
+        return QString();
+    const DBRow::Field field = row.field(column);
+    return field.storage() == DBRow::Storage::Null ? QString() : field.text();
 }
 
 QDateTime dayBefore(const QDateTime &value)
@@ -121,7 +139,6 @@ void DebitPositionEntries::clear()
     bookings.clear();
     lines.clear();
     charges.clear();
-    accounts.clear();
 }
 
 QString clsSOLLSTELLUNG_Calculate::ErzeugeSQL(QString *AnzahlSQL, qint16 Typ)
@@ -192,6 +209,7 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
                                                               : conv::dateTime(QDate(m_sollDatum.date().year(), 1, 1));
     m_fyEnd = Parent && isDate(Parent->GeschaeftsjahrEnde) ? conv::dateTime(Parent->GeschaeftsjahrEnde.date())
                                                            : dayBefore(plusMonths(m_fyBegin, 12));
+    m_periods.clear();
     const QString routine = QStringLiteral("prepare");
     bool ok = layer.ReadRows(
         QStringLiteral("SELECT NR, BERECH_ART, ZW, BIS_ALTER, BEITR_ART, ZEICHEN1, ME, JB, JB2, JB3, JB4, JB5, "
@@ -291,8 +309,10 @@ clsSOLLSTELLUNG_Calculate::Zeitraeume(double zw, const QDateTime &begin, const Q
         count = 12, months = 1, interval = 4;
     } else if (zw == 5) {
         // A one-off charge, only while the key was never charged.
-        if (!isDate(datum3))
+        if (!isDate(datum3)) {
             periods.push_back({begin, begin, 5, 0, 1});
+            periods.back().text = periods.back().Zeitraumtext();
+        }
         return periods;
     } else {
         return periods;
@@ -301,6 +321,7 @@ clsSOLLSTELLUNG_Calculate::Zeitraeume(double zw, const QDateTime &begin, const Q
         const QDateTime von = plusMonths(begin, k * months);
         const QDateTime bis = k + 1 < count ? dayBefore(plusMonths(begin, (k + 1) * months)) : end;
         periods.push_back({von, bis, interval, k, count});
+        periods.back().text = periods.back().Zeitraumtext();
     }
     return periods;
 }
@@ -352,12 +373,19 @@ bool clsSOLLSTELLUNG_Calculate::GueltigerEintrag(const DuesRow &row, DebitPositi
         m_row.datum3 = noDate();
         m_row.bezahltBis = noDate();
     }
-    const std::vector<clsSOLLSTELLUNG_Zeitraum> periods =
-        m_row.hasCatalogue ? Zeitraeume(m_row.key.zw, m_fyBegin, m_fyEnd, m_row.datum3)
-                           : std::vector<clsSOLLSTELLUNG_Zeitraum>();
+    std::vector<clsSOLLSTELLUNG_Zeitraum> oneOff;
+    const std::vector<clsSOLLSTELLUNG_Zeitraum> *periods = &oneOff;
+    if (m_row.hasCatalogue && m_row.key.zw == 5) {
+        oneOff = Zeitraeume(m_row.key.zw, m_fyBegin, m_fyEnd, m_row.datum3);
+    } else if (m_row.hasCatalogue) {
+        auto ofTheYear = m_periods.find(m_row.key.zw);
+        if (ofTheYear == m_periods.end())
+            ofTheYear = m_periods.insert(m_row.key.zw, Zeitraeume(m_row.key.zw, m_fyBegin, m_fyEnd, m_row.datum3));
+        periods = &*ofTheYear;
+    }
     if (isDate(m_row.bezahltBis) && (!isDate(m_row.datum3) || m_row.datum3 < m_row.bezahltBis))
         m_row.datum3 = m_row.bezahltBis;
-    for (const clsSOLLSTELLUNG_Zeitraum &period : periods) {
+    for (const clsSOLLSTELLUNG_Zeitraum &period : *periods) {
         if (periodDue(period, sink))
             m_due.push_back(period);
     }

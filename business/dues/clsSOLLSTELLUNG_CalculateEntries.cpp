@@ -66,18 +66,17 @@ QString clsSOLLSTELLUNG_Calculate::debitText(const clsSOLLSTELLUNG_Zeitraum &per
 {
     const QString &type = m_row.key.berechArt;
     if (type == QLatin1String("2"))
-        return period.Zeitraumtext() + QLatin1Char(' ') + conv::Format(m_row.zahl2, QStringLiteral("0.00")) +
-               QLatin1Char(' ') + m_row.key.me;
+        return period.text + QLatin1Char(' ') + conv::Format(m_row.zahl2, QStringLiteral("0.00")) + QLatin1Char(' ') +
+               m_row.key.me;
     if (type == QLatin1String("3"))
         return conv::CStr(m_row.datum4.date()) + QLatin1Char(' ') +
                conv::Format(m_row.zahl3 - m_row.zahl2, QStringLiteral("0.00")) + QLatin1Char(' ') + m_row.key.me;
-    return m_row.key.zeichen1 + QLatin1Char(' ') + period.Zeitraumtext();
+    return m_row.key.zeichen1 + QLatin1Char(' ') + period.text;
 }
 
 int clsSOLLSTELLUNG_Calculate::addBooking(const DuesBooking &booking)
 {
     m_entries.bookings.push_back(booking);
-    m_entries.accounts.insert(booking.adrInr);
     return int(m_entries.bookings.size()) - 1;
 }
 
@@ -130,7 +129,7 @@ void clsSOLLSTELLUNG_Calculate::writePeriod(const clsSOLLSTELLUNG_Zeitraum &peri
     const bool otherPayer = payer.adrInr != m_row.adrInr;
     const QString payerFullName =
         payer.vorname.isEmpty() ? payer.name1 : payer.name1 + QStringLiteral(", ") + payer.vorname;
-    const QString periodText = period.Zeitraumtext();
+    const QString &periodText = period.text;
 
     DuesBooking debit = baseBooking(payer.adrInr);
     debit.text = debitText(period);

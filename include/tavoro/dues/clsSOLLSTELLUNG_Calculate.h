@@ -68,6 +68,8 @@ struct clsSOLLSTELLUNG_Zeitraum
     int index = 0; // 0-based, in the fiscal year
     int count = 1; // periods of the fiscal year
     QString Zeitraumtext() const;
+    // Zeitraumtext(), made once with the period by Zeitraeume: a run writes it into every booking and line.
+    QString text;
 };
 
 // One journal booking of the run.
@@ -122,8 +124,6 @@ struct DebitPositionEntries
     std::vector<DuesBooking> bookings;
     std::vector<DuesLogLine> lines;
     std::vector<DuesAssignmentCharge> charges;
-    // The accounts whose open balance the bookings change.
-    QSet<qint32> accounts;
 
     bool isEmpty() const { return bookings.empty() && lines.empty() && charges.empty(); }
     void clear();
@@ -215,6 +215,9 @@ private:
     QString m_displayName;
     money::Amount m_yearly;
     std::vector<clsSOLLSTELLUNG_Zeitraum> m_due;
+    // The periods of the fiscal year by payment interval, made at the first row of each interval: they are the same
+    // for every row (but the one-off charge, which depends on the row).
+    QHash<double, std::vector<clsSOLLSTELLUNG_Zeitraum>> m_periods;
     // The member number, dues key and department whose first contribution was reduced last.
     std::tuple<qint64, qint32, qint32> m_reductionKey{-1, -1, -1};
     DebitPositionEntries m_entries;
