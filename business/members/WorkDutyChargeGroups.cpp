@@ -424,14 +424,11 @@ private:
             if (charge->payer > 0)
                 accounts << charge->payer;
         }
-        QHash<qint32, journal::AccountSums> sums;
-        if (!journal::accountSums(&m_layer, boundList(accounts.size()), accounts, groupClass, groupRoutine, &sums))
-            return false;
-        for (const QVariant &account : accounts) {
-            const journal::Sums open = sums.value(account.toInt()).open;
-            m_balances.insert(account.toInt(), open);
-        }
-        return true;
+        // An account without open bookings has empty sums, as the sums of its save read them.
+        for (const QVariant &account : accounts)
+            m_balances.insert(account.toInt(), journal::Sums());
+        return journal::openSums(&m_layer, boundList(accounts.size()), accounts, groupClass, groupRoutine,
+                                 [this](qint32 account, const journal::Sums &open) { m_balances[account] = open; });
     }
 
     // The department's work duty key given to memberships that have none, as a new assignment saves it.

@@ -23,6 +23,7 @@
 #include "tavoro/texts/clsTXORDNER.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <QHash>
 #include <QSet>
@@ -38,13 +39,18 @@ QDateTime zeroDate()
     return pattern::initialValue(pattern::ColType::Date).toDateTime();
 }
 
-// Basic's & of texts: a NULL joins as an empty text.
-QString joined(const DBRecordset &row, const QStringList &columns, const QString &separator)
+// Basic's & of texts: a NULL joins as an empty text. The columns by their place in the row.
+QString joined(const DBRecordset &row, std::initializer_list<int> columns, QLatin1Char separator)
 {
-    QStringList parts;
-    for (const QString &column : columns)
-        parts << conv::CStr(row.FieldValue(column));
-    return parts.join(separator);
+    QString text;
+    bool first = true;
+    for (const int column : columns) {
+        if (!first)
+            text += separator;
+        first = false;
+        text += conv::CStr(row.Value(column));
+    }
+    return text;
 }
 
 // A child collection of the address: owned by it and loaded with its rows; an address not saved yet has none.
@@ -701,36 +707,44 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &a
     std::vector<Derived> derived;
     QSet<qint32> read;
     QVariantList payerKeys;
+    // The columns in the order of the statement, read by their place: a row of a few thousand addresses.
+    enum AddressColumn {
+        anrede,
+        titel,
+        vorname,
+        name1,
+        name2,
+        name3,
+        strasse,
+        land,
+        plz,
+        ort,
+        gebtag,
+        zahlAdinr,
+        adrInrColumn
+    };
     const DBRecordsetPtr row = layer->OpenRecordset(
         QStringLiteral("SELECT ANREDE, TITEL, VORNAME, NAME1, NAME2, NAME3, STRASSE, LAND, PLZ, ORT, GEBTAG, "
                        "ZAHL_ADINR, ADR_INR FROM ADRESSEN WHERE ADR_INR IN (%1)")
             .arg(inList(keys.size())),
         keys, addressItemClass, routine);
     for (; row && !row->Eof(); row->MoveNext()) {
-        const qint32 adrInr = conv::CLng(row->FieldValue(QStringLiteral("ADR_INR")));
+        const QVariant storedKey = row->Value(adrInrColumn);
+        const qint32 adrInr = conv::CLng(storedKey);
         if (read.contains(adrInr))
             continue;
         read.insert(adrInr);
         Derived d;
         d.adrInr = adrInr;
-        d.birthText = conv::CStr(row->FieldValue(QStringLiteral("GEBTAG")));
-        d.lPlzOrt =
-            joined(*row, {QStringLiteral("LAND"), QStringLiteral("PLZ"), QStringLiteral("ORT")}, QStringLiteral(" "));
-        d.anschrift =
-            joined(*row,
-                   {QStringLiteral("ANREDE"), QStringLiteral("TITEL"), QStringLiteral("VORNAME"),
-                    QStringLiteral("NAME1"), QStringLiteral("NAME2"), QStringLiteral("NAME3")},
-                   QStringLiteral(" ")) +
-            QStringLiteral(", ") +
-            joined(*row,
-                   {QStringLiteral("STRASSE"), QStringLiteral("LAND"), QStringLiteral("PLZ"), QStringLiteral("ORT")},
-                   QStringLiteral(" "));
-        d.vorname = conv::CStr(row->FieldValue(QStringLiteral("VORNAME")));
-        d.name1 = conv::CStr(row->FieldValue(QStringLiteral("NAME1")));
-        d.strasse = conv::CStr(row->FieldValue(QStringLiteral("STRASSE")));
-        const QVariant storedPayer = row->FieldValue(QStringLiteral("ZAHL_ADINR"));
-        d.otherPayer =
-            !storedPayer.isNull() && storedPayer.toDouble() != row->FieldValue(QStringLiteral("ADR_INR")).toDouble();
+        d.birthText = conv::CStr(row->Value(gebtag));
+        d.lPlzOrt = joined(*row, {land, plz, ort}, QLatin1Char(' '));
+        d.anschrift = joined(*row, {anrede, titel, vorname, name1, name2, name3}, QLatin1Char(' ')) +
+                      QStringLiteral(", ") + joined(*row, {strasse, land, plz, ort}, QLatin1Char(' '));
+        d.vorname = conv::CStr(row->Value(vorname));
+        d.name1 = conv::CStr(row->Value(name1));
+        d.strasse = conv::CStr(row->Value(strasse));
+        const QVariant storedPayer = row->Value(zahlAdinr);
+        d.otherPayer = !storedPayer.isNull() && storedPayer.toDouble() != storedKey.toDouble();
         // An address without a payer pays for itself.
         d.payerKey = conv::CLng(storedPayer) > 0 ? conv::CLng(storedPayer) : adrInr;
         if (d.payerKey != adrInr)
