@@ -595,18 +595,18 @@ private:
                 failed())
                 return false;
         }
-        const QVariantList values = QVariantList{QStringLiteral("N"), m_addressStamp, m_addressStamp, m_user} + ids;
-        if (!updateCounted(table, QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?, LAENDERUNG = ?, LUSER = ?"), values, ids,
-                           addressClass))
-            return false;
         // The transfer set the last payment, which a member paid for by another shows (and saves) as none.
         if (!paidFor.isEmpty() &&
             !m_layer.ExecuteNative(
                 QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ID IN (%1)").arg(boundList(paidFor.size())),
                 QVariantList{pattern::initialValue(pattern::ColType::Date)} + paidFor, addressClass, addressRoutine))
             return false;
-        clsADRESSENItem::WriteDerivedColumns(m_layer, addresses, &m_balancesAtSave);
-        if (failed())
+        // The changed columns with their stamp and row version, and the derived columns, in one write of each row.
+        const clsADRESSENItem::SavedColumns saved{
+            QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?, LAENDERUNG = ?, LUSER = ?") + versionAssignment(table),
+            {QStringLiteral("N"), m_addressStamp, m_addressStamp, m_user}};
+        const qint64 written = clsADRESSENItem::WriteDerivedColumns(m_layer, addresses, &m_balancesAtSave, &saved);
+        if (failed() || written != ids.size())
             return false;
         for (const qint32 payer : payers) {
             if (!m_layer.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ? WHERE ADR_INR=?"),
@@ -617,14 +617,20 @@ private:
         return !failed();
     }
 
+    // ", ROWVERSION = ROWVERSION + 1" where the table keeps a count of updates, else nothing.
+    QString versionAssignment(const QString &table) const
+    {
+        if (!m_layer.tableDefs().hasRowVersion(table))
+            return QString();
+        return QStringLiteral(", %1 = %1 + 1").arg(TableDefs::rowVersionColumn());
+    }
+
     // `assignments` (bound to the first of `values`) on the rows of `ids` (the last of them), with a new count of
     // updates where the table keeps one; false unless every row was written.
     bool updateCounted(const QString &table, QString assignments, const QVariantList &values, const QVariantList &ids,
                        const QString &objekt)
     {
-        const QString version = TableDefs::rowVersionColumn();
-        if (m_layer.tableDefs().hasRowVersion(table))
-            assignments += QStringLiteral(", %1 = %1 + 1").arg(version);
+        assignments += versionAssignment(table);
         return m_layer.ExecuteNative(
                    QStringLiteral("UPDATE %1 SET %2 WHERE ID IN (%3)").arg(table, assignments, boundList(ids.size())),
                    values, objekt, addressRoutine) &&

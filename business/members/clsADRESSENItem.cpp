@@ -673,11 +673,11 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, qint32 adrInr)
     WriteDerivedColumns(db, QList<qint32>{adrInr});
 }
 
-void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &adrInrs,
-                                          const BalancesAtSave *balancesAtSave)
+qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &adrInrs,
+                                            const BalancesAtSave *balancesAtSave, const SavedColumns *saved)
 {
     if (adrInrs.isEmpty())
-        return;
+        return 0;
     clsDbLayer *layer = &db;
     const QString routine = QStringLiteral("XX_CreateAdditionalFields");
     QVariantList keys;
@@ -752,7 +752,7 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &a
         derived.push_back(std::move(d));
     }
     if (derived.empty())
-        return;
+        return 0;
 
     // Balances of the member accounts, as the journal writes them; one that cannot be read is written as 0. Those
     // the caller gives are not read.
@@ -785,21 +785,24 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &a
     // The columns of every address, many addresses to a statement.
     constexpr int columns = 19;
     constexpr qsizetype rowsPerStatement = 50;
+    const QString savedAssignments = saved ? saved->assignments + QStringLiteral(", ") : QString();
+    qint64 written = 0;
     QVariantList values;
     const auto write = [&](qsizetype rows) {
         if (rows == 0)
             return;
         const QString row = QLatin1Char('(') + inList(columns) + QLatin1Char(')');
-        layer->ExecuteNative(
-            QStringLiteral("UPDATE ADRESSEN SET INTERNET = v.column1, EMAIL = v.column2, HANDY = v.column3, "
-                           "FAX_GESCHAEFT = v.column4, PAGER = v.column5, TELEFON_PRIVAT = v.column6, GEBURTSTAG_TTMM "
-                           "= v.column7, GEBURTSTAG_MM = v.column8, ANSCHRIFT = v.column9, NACH_VORNAME = v.column10, "
-                           "VOR_NACHNAME = v.column11, L_PLZ_ORT = v.column12, L_PLZ_ORT_STRASSE = v.column13, "
-                           "ABW_ZAHLER = v.column14, OFFEN = v.column15, OFFEN_ZAHLER = v.column16, NAME_ABW_ZAHLER = "
-                           "v.column17, MITGL_NR_ABW_ZAHLER = v.column18 FROM (VALUES %1) AS v WHERE ADRESSEN.ADR_INR "
-                           "= v.column19")
-                .arg(QStringList(rows, row).join(QStringLiteral(", "))),
-            values, addressItemClass, routine);
+        if (layer->ExecuteNative(
+                QStringLiteral("UPDATE ADRESSEN SET %1INTERNET = v.column1, EMAIL = v.column2, HANDY = v.column3, "
+                               "FAX_GESCHAEFT = v.column4, PAGER = v.column5, TELEFON_PRIVAT = v.column6, "
+                               "GEBURTSTAG_TTMM = v.column7, GEBURTSTAG_MM = v.column8, ANSCHRIFT = v.column9, "
+                               "NACH_VORNAME = v.column10, VOR_NACHNAME = v.column11, L_PLZ_ORT = v.column12, "
+                               "L_PLZ_ORT_STRASSE = v.column13, ABW_ZAHLER = v.column14, OFFEN = v.column15, "
+                               "OFFEN_ZAHLER = v.column16, NAME_ABW_ZAHLER = v.column17, MITGL_NR_ABW_ZAHLER = "
+                               "v.column18 FROM (VALUES %2) AS v WHERE ADRESSEN.ADR_INR = v.column19")
+                    .arg(savedAssignments, QStringList(rows, row).join(QStringLiteral(", "))),
+                saved ? saved->values + values : values, addressItemClass, routine))
+            written += layer->RecordsAffected();
         values.clear();
     };
     qsizetype pending = 0;
@@ -825,6 +828,7 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &a
         }
     }
     write(pending);
+    return written;
 }
 
 void clsADRESSENItem::XX_CreateHistory()
