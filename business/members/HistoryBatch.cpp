@@ -1,6 +1,8 @@
 #include "tavoro/members/HistoryBatch.h"
 
 #include "core/RunInsertRow.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "tavoro/members/clsHISTORY.h"
 #include "tavoro/members/clsHISTORYItem.h"
 
@@ -40,9 +42,46 @@ HistoryBatch *HistoryBatch::openOn(const pattern::DataContext &context)
     return found == open.rend() ? nullptr : *found;
 }
 
+QVariantList HistoryBatch::stampedRow()
+{
+    const QDateTime now = platform::now();
+    const QString user = m_context.CurrentUser();
+    if (m_stamped.isEmpty() || now != m_stampedAt || user != m_stampedBy) {
+        const RunInsertRow &insert = RunInsertRow::of<clsHISTORYItem>();
+        m_stamped = insert.values({{clsHISTORYItem::Col_ZEITSTEMPEL, now}});
+        insert.stamp(m_context, m_stamped);
+        m_stampedAt = now;
+        m_stampedBy = user;
+    }
+    return m_stamped;
+}
+
+QString HistoryBatch::textOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+    case QMetaType::QDateTime:
+        break;
+    default: // texts are kept as they are
+        return conv::CStr(value);
+    }
+    for (const auto &[held, text] : m_texts) {
+        if (held.typeId() == value.typeId() && held == value)
+            return text;
+    }
+    // A handful covers the columns of a run's rows; older values make room.
+    constexpr size_t kept = 8;
+    if (m_texts.size() == kept)
+        m_texts.erase(m_texts.begin());
+    return m_texts.emplace_back(value, conv::CStr(value)).second;
+}
+
 qint32 HistoryBatch::take(QVariantList row, clsHISTORY *history)
 {
-    const qint32 id = RunInsertRow::of<clsHISTORYItem>().prepare(m_context, row);
+    const qint32 id = RunInsertRow::of<clsHISTORYItem>().prepareKeyed(m_context, row);
     if (id > 0) {
         m_rows.push_back(std::move(row));
         m_entries.emplace_back(history, id);
