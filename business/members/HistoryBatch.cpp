@@ -7,6 +7,7 @@
 #include "tavoro/members/clsHISTORYItem.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tavoro {
 
@@ -56,6 +57,30 @@ QVariantList HistoryBatch::stampedRow()
     return m_stamped;
 }
 
+namespace {
+
+// Whether two values of one type are the same value, compared where they are held (a QVariant's own comparison
+// converts them first). Numbers compare by their bits: 0 and -0 read differently.
+bool sameHeldValue(const QVariant &held, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return std::memcmp(held.constData(), value.constData(), sizeof(double)) == 0;
+    case QMetaType::Int:
+        return *static_cast<const int *>(held.constData()) == *static_cast<const int *>(value.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qint64 *>(held.constData()) == *static_cast<const qint64 *>(value.constData());
+    case QMetaType::Bool:
+        return *static_cast<const bool *>(held.constData()) == *static_cast<const bool *>(value.constData());
+    case QMetaType::QDateTime:
+        return *static_cast<const QDateTime *>(held.constData()) == *static_cast<const QDateTime *>(value.constData());
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 QString HistoryBatch::textOf(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -69,7 +94,7 @@ QString HistoryBatch::textOf(const QVariant &value)
         return conv::CStr(value);
     }
     for (const auto &[held, text] : m_texts) {
-        if (held.typeId() == value.typeId() && held == value)
+        if (held.typeId() == value.typeId() && sameHeldValue(held, value))
             return text;
     }
     // A handful covers the columns of a run's rows; older values make room.

@@ -280,6 +280,7 @@ TEST_F(History, ABatchWritesRepeatedNumbersAndDatesAsSingleInsertsDo)
                                QVariant(conv::dateTime(QDate(2026, 3, 1))),
                                QVariant(conv::dateTime(QDate(2026, 3, 1), QTime(10, 30))),
                                QVariant(0.0),
+                               QVariant(-0.0),
                                QVariant(qint32(0)),
                                QVariant(false),
                                QVariant(pattern::initialValue(pattern::ColType::Date)),
