@@ -671,10 +671,10 @@ private:
             const QString addresses = QStringLiteral("ADRESSEN");
             record(addresses, charge->addressId, QStringLiteral("LAST_EDIT"), charge->lastEdit, edited);
             record(addresses, charge->addressId, QStringLiteral("ARBD_JN"), charge->obligation, notObliged);
-            // The member's last payment as the transfer set it, shown as none while another pays for him.
+            // The member's last payment as the transfer set it, shown as none while another pays for him: a change
+            // only where he had one.
             if (charge->payer > 0 && charge->key > 0 && charge->lastPayment != m_paymentDay)
-                history->AddChange({addresses, QStringLiteral("LZT_ZAHL"), charge->lastPayment, noDate, m_user,
-                                    charge->addressId, adrInr});
+                record(addresses, charge->addressId, QStringLiteral("LZT_ZAHL"), charge->lastPayment, noDate);
             if (failed())
                 return false;
         }
