@@ -90,7 +90,9 @@ QString HistoryBatch::textOf(const QVariant &value)
     case QMetaType::Bool:
     case QMetaType::QDateTime:
         break;
-    default: // texts are kept as they are
+    case QMetaType::QString: // a text as it stands
+        return *static_cast<const QString *>(value.constData());
+    default:
         return conv::CStr(value);
     }
     for (const auto &[held, text] : m_texts) {
