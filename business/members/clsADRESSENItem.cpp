@@ -721,11 +721,19 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
         ort,
         gebtag,
         zahlAdinr,
-        adrInrColumn
+        adrInrColumn,
+        mitglNr
+    };
+    // What an address that pays shows of itself on the addresses it pays for: its name and its member number.
+    QHash<qint32, std::pair<QVariant, QVariant>> payers;
+    const auto addPayer = [&payers](qint32 adrInr, const QVariant &name, const QVariant &firstName,
+                                    const QVariant &number) {
+        payers.insert(adrInr, {QString(conv::CStr(name) + QLatin1Char(',') + conv::CStr(firstName)),
+                               number.toLongLong() > 0 ? QVariant(number.toLongLong()) : QVariant()});
     };
     const DBRecordsetPtr row = layer->OpenRecordset(
         QStringLiteral("SELECT ANREDE, TITEL, VORNAME, NAME1, NAME2, NAME3, STRASSE, LAND, PLZ, ORT, GEBTAG, "
-                       "ZAHL_ADINR, ADR_INR FROM ADRESSEN WHERE ADR_INR IN (%1)")
+                       "ZAHL_ADINR, ADR_INR, MITGL_NR FROM ADRESSEN WHERE ADR_INR IN (%1)")
             .arg(inList(keys.size())),
         keys, addressItemClass, routine);
     for (; row && !row->Eof(); row->MoveNext()) {
@@ -734,6 +742,7 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
         if (read.contains(adrInr))
             continue;
         read.insert(adrInr);
+        addPayer(adrInr, row->Value(name1), row->Value(vorname), row->Value(mitglNr));
         Derived d;
         d.adrInr = adrInr;
         d.birthText = conv::CStr(row->Value(gebtag));
@@ -767,19 +776,24 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
     QHash<qint32, money::Amount> balances;
     if (!accounts.isEmpty())
         journal::openBalances(layer, inList(accounts.size()), accounts, addressItemClass, routine, &balances);
-    // The payers' names and numbers, from the first row of each key.
-    QHash<qint32, std::pair<QVariant, QVariant>> payers;
-    const QVariantList payerRows = keys + payerKeys;
-    const DBRecordsetPtr payer = layer->OpenRecordset(
-        QStringLiteral("SELECT ADR_INR, NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR IN (%1)")
-            .arg(inList(payerRows.size())),
-        payerRows, addressItemClass, routine);
+    // The payers' names and numbers, from the first row of each key; those of the addresses themselves were read
+    // with them.
+    QVariantList otherPayers;
+    for (const QVariant &key : std::as_const(payerKeys)) {
+        if (!payers.contains(key.toInt()) && !otherPayers.contains(key))
+            otherPayers << key;
+    }
+    const DBRecordsetPtr payer =
+        otherPayers.isEmpty()
+            ? nullptr
+            : layer->OpenRecordset(
+                  QStringLiteral("SELECT ADR_INR, NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR IN (%1)")
+                      .arg(inList(otherPayers.size())),
+                  otherPayers, addressItemClass, routine);
     for (; payer && !payer->Eof(); payer->MoveNext()) {
         const qint32 adrInr = conv::CLng(payer->Value(0));
-        if (payers.contains(adrInr))
-            continue;
-        payers.insert(adrInr, {QString(conv::CStr(payer->Value(1)) + QLatin1Char(',') + conv::CStr(payer->Value(2))),
-                               payer->Value(3).toLongLong() > 0 ? QVariant(payer->Value(3).toLongLong()) : QVariant()});
+        if (!payers.contains(adrInr))
+            addPayer(adrInr, payer->Value(1), payer->Value(2), payer->Value(3));
     }
 
     // The columns of every address, many addresses to a statement.
