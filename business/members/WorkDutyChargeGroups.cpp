@@ -579,6 +579,8 @@ private:
         QVariantList paidFor; // members whose last payment the save writes
         QList<qint32> addresses;
         QList<qint32> payers;
+        QList<qint64> memberNumbers;
+        QList<qint64> familyNumbers;
         for (const Charge *charge : charges) {
             ids << charge->addressId;
             addresses << qint32(charge->membership.ADR_INR);
@@ -588,13 +590,13 @@ private:
                 if (charge->lastPayment != m_paymentDay)
                     paidFor << charge->addressId;
             }
-            if (!m_layer.TakeNr(table, QStringLiteral("MITGL_NR"), QString::number(charge->memberNumber), addressClass,
-                                addressRoutine) ||
-                !m_layer.TakeNr(table, QStringLiteral("FAM_NR"), QString::number(charge->familyNumber), addressClass,
-                                addressRoutine) ||
-                failed())
-                return false;
+            memberNumbers << charge->memberNumber;
+            familyNumbers << charge->familyNumber;
         }
+        // The numbers each save takes, many to a statement.
+        if (!m_layer.TakeNrs(table, QStringLiteral("MITGL_NR"), memberNumbers, addressClass, addressRoutine) ||
+            !m_layer.TakeNrs(table, QStringLiteral("FAM_NR"), familyNumbers, addressClass, addressRoutine) || failed())
+            return false;
         // The transfer set the last payment, which a member paid for by another shows (and saves) as none.
         if (!paidFor.isEmpty() &&
             !m_layer.ExecuteNative(
