@@ -206,14 +206,64 @@ bool NumberCounters::ensureReservations(const QString &Objekt, const QString &Ro
                                  {reservationDays}, Objekt, Routine);
 }
 
+bool NumberCounters::reservesAlone(const QString &key, qint64 number) const
+{
+    const IdBlocks &known = *m_layer.m_idBlocks;
+    if (m_layer.m_transactionLevel < 1 || !known.reservationsReady())
+        return false;
+    const qint64 *counter = known.takenCounter(key);
+    return counter && number <= *counter;
+}
+
+bool NumberCounters::takeAll(const QString &table, const QString &field, const QList<qint64> &numbers,
+                             const QString &Objekt, const QString &Routine)
+{
+    IdBlocks &known = *m_layer.m_idBlocks;
+    const QString key = issuedKey(table, field);
+    // Those that need no more than their reservation are written together at the end; the others as take writes
+    // them, one by one (the first of a transaction reads the counter).
+    QList<qint64> pending;
+    for (const qint64 number : numbers) {
+        if (!reservesAlone(key, number)) {
+            if (!take(table, field, QString::number(number), Objekt, Routine))
+                return false;
+        } else if (!known.isReserved(key, number) && !pending.contains(number)) {
+            pending << number;
+        }
+    }
+    if (!reserve(table, field, pending, Objekt, Routine))
+        return false;
+    for (const qint64 number : pending)
+        known.setReserved(key, number);
+    return true;
+}
+
 bool NumberCounters::reserve(const QString &table, const QString &field, qint64 number, const QString &Objekt,
                              const QString &Routine)
 {
+    return reserve(table, field, QList<qint64>{number}, Objekt, Routine);
+}
+
+bool NumberCounters::reserve(const QString &table, const QString &field, const QList<qint64> &numbers,
+                             const QString &Objekt, const QString &Routine)
+{
     // A number reserved before only has its time renewed, in place: a save reserves its member's numbers each time.
-    return m_layer.ExecuteNative(
-        QStringLiteral("INSERT INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) VALUES (?, ?, ?, julianday('now')) "
-                       "ON CONFLICT (TABELLE, FELD, NR) DO UPDATE SET ZEIT = excluded.ZEIT"),
-        {table.toUpper(), field.toUpper(), number}, Objekt, Routine);
+    // Many numbers go by a few statements, each well inside SQLite's limit on the values of one statement.
+    constexpr qsizetype perStatement = 200;
+    for (qsizetype first = 0; first < numbers.size(); first += perStatement) {
+        const QList<qint64> part = numbers.mid(first, perStatement);
+        QVariantList values;
+        for (const qint64 number : part)
+            values << table.toUpper() << field.toUpper() << number;
+        if (!m_layer.ExecuteNative(
+                QStringLiteral("INSERT INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) VALUES %1 ON CONFLICT (TABELLE, "
+                               "FELD, NR) DO UPDATE SET ZEIT = excluded.ZEIT")
+                    .arg(QStringList(part.size(), QStringLiteral("(?, ?, ?, julianday('now'))"))
+                             .join(QStringLiteral(", "))),
+                values, Objekt, Routine))
+            return false;
+    }
+    return true;
 }
 
 qint64 NumberCounters::highestIssued(const QString &table, const QString &field, const QString &Objekt,
@@ -409,16 +459,13 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
     IdBlocks &known = *m_layer.m_idBlocks;
     const QString key = issuedKey(table, field);
     // Inside the caller's transaction the reservation alone is one statement, whole or not at all.
-    if (isNumber && m_layer.m_transactionLevel > 0 && known.reservationsReady()) {
-        const qint64 *counter = known.takenCounter(key);
-        if (counter && value <= *counter) {
-            if (known.isReserved(key, value))
-                return true;
-            if (!reserve(table, field, value, Objekt, Routine))
-                return false;
-            known.setReserved(key, value);
+    if (isNumber && reservesAlone(key, value)) {
+        if (known.isReserved(key, value))
             return true;
-        }
+        if (!reserve(table, field, value, Objekt, Routine))
+            return false;
+        known.setReserved(key, value);
+        return true;
     }
     DBTransaction transaction(&m_layer, Objekt, Routine);
     if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine))

@@ -86,6 +86,8 @@ public:
     qint64 nextHigher(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
     bool take(const QString &table, const QString &field, const QString &number, const QString &Objekt,
               const QString &Routine);
+    bool takeAll(const QString &table, const QString &field, const QList<qint64> &numbers, const QString &Objekt,
+                 const QString &Routine);
     QString nextChildKey(const QString &table, const QString &parentKey, qint32 parentId, const QString &Objekt,
                          const QString &Routine);
 
@@ -111,7 +113,12 @@ private:
     // The highest number reserved and not yet expired; 0 for none.
     qint64 highestReserved(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
                            bool *ok);
+    // A number reserved inside the caller's transaction by one statement, when its counter is known there and has
+    // passed it; false when take must do more.
+    bool reservesAlone(const QString &key, qint64 number) const;
     bool reserve(const QString &table, const QString &field, qint64 number, const QString &Objekt,
+                 const QString &Routine);
+    bool reserve(const QString &table, const QString &field, const QList<qint64> &numbers, const QString &Objekt,
                  const QString &Routine);
     static QString issuedKey(const QString &table, const QString &field);
 

@@ -765,6 +765,12 @@ bool clsDbLayer::TakeNr(const QString &Table, const QString &Field, const QStrin
     return NumberCounters(*this).take(Table, Field, Nr, Objekt, Routine);
 }
 
+bool clsDbLayer::TakeNrs(const QString &Table, const QString &Field, const QList<qint64> &Nrs, const QString &Objekt,
+                         const QString &Routine)
+{
+    return NumberCounters(*this).takeAll(Table, Field, Nrs, Objekt, Routine);
+}
+
 QString clsDbLayer::SQLDate(const QDateTime &value) const
 {
     return SQLNumber(conv::toJetDate(value));

@@ -1289,7 +1289,11 @@ void ItemBase::writeHistory(HistoryWriter *writer, bool callersHistory)
         if ((int(c) == m_layout.laenderungColumn && !callersHistory) || (layout.flags & NotAudited) ||
             value(int(c)) == old(c))
             continue;
-        HistoryChange change = historyChange(QString::fromLatin1(layout.column), old(c), get(int(c)));
+        // A column whose getter gives what it held before (a value it hides or reads as empty) has not changed.
+        const QVariant after = get(int(c));
+        if (after == old(c))
+            continue;
+        HistoryChange change = historyChange(QString::fromLatin1(layout.column), old(c), after);
         if (callersHistory)
             change.DSID = 0;
         writer->AddChange(change);

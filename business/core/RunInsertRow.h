@@ -110,6 +110,26 @@ public:
     {
         return writable(context) ? stamped(context, row) : 0;
     }
+    // The writer's stamps of now on a row, as prepare sets them: a run that makes many rows a second stamps one row
+    // and copies it (see prepareKeyed).
+    void stamp(pattern::DataContext &context, QVariantList &row) const
+    {
+        set(row, m_layout.laenderungColumn, platform::now());
+        // Where the last writer is a number (the program registry) there is no login to write into it.
+        if (m_layout.columns[size_t(m_layout.luserColumn)].type == pattern::ColType::Text)
+            set(row, m_layout.luserColumn, context.CurrentUser());
+    }
+    // prepare for a row that holds the stamps of now already: gives it its new ID alone.
+    qint32 prepareKeyed(pattern::DataContext &context, QVariantList &row) const
+    {
+        return writable(context) ? keyed(context, row) : 0;
+    }
+    // A column set to a value of its own type (a qint32 for a whole number of 32 bits, a QString for a text), as set
+    // holds such a value, without converting it.
+    void put(QVariantList &row, int column, QVariant value) const
+    {
+        row[m_position[size_t(column)]] = std::move(value);
+    }
     // Writes prepared rows in their order, many to a statement: what one insert per row writes, with a fraction of
     // the statements. Not inside an operation that has failed; false when any row was not written.
     bool insertAll(pattern::DataContext &context, const std::vector<QVariantList> &rows) const
@@ -183,15 +203,19 @@ private:
     // The row with its new ID and the writer's stamps; its ID, 0 when none was drawn.
     qint32 stamped(pattern::DataContext &context, QVariantList &row) const
     {
+        const qint32 id = keyed(context, row);
+        if (id > 0)
+            stamp(context, row);
+        return id;
+    }
+    // The row with its new ID; the ID, 0 when none was drawn.
+    qint32 keyed(pattern::DataContext &context, QVariantList &row) const
+    {
         const qint32 id =
             context.DBLayer()->GetNewId(m_layout.table, QStringLiteral("ID"), m_layout.itemClass, insertRoutine());
         if (id < 1)
             return 0;
         set(row, m_layout.idColumn, id);
-        set(row, m_layout.laenderungColumn, platform::now());
-        // Where the last writer is a number (the program registry) there is no login to write into it.
-        if (m_layout.columns[size_t(m_layout.luserColumn)].type == pattern::ColType::Text)
-            set(row, m_layout.luserColumn, context.CurrentUser());
         return id;
     }
     // "INSERT INTO table (columns) VALUES (...), (...)" for `count` rows, made once per count.

@@ -84,8 +84,8 @@ bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList 
         });
 }
 
-bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
-                  const QString &routine, QHash<qint32, money::Amount> *balances)
+bool openSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+              const QString &routine, const std::function<void(qint32 account, const Sums &open)> &each)
 {
     if (!layer)
         return false;
@@ -93,11 +93,18 @@ bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList
         QStringLiteral("SELECT ADR_INR, SUM(SOLL), SUM(HABEN) FROM BJOURNAL WHERE %1 AND ADR_INR IN (%2) GROUP BY "
                        "ADR_INR")
             .arg(journalOpenKinds, accounts),
-        values, objekt, routine, [balances](const DBRow &row) {
-            const Sums sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true};
-            balances->insert(qint32(row.integer(0)), sums.balance().value_or(money::Amount()));
+        values, objekt, routine, [&each](const DBRow &row) {
+            each(qint32(row.integer(0)), {journalSumOf(row.value(1)), journalSumOf(row.value(2)), true});
             return true;
         });
+}
+
+bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+                  const QString &routine, QHash<qint32, money::Amount> *balances)
+{
+    return openSums(layer, accounts, values, objekt, routine, [balances](qint32 account, const Sums &open) {
+        balances->insert(account, open.balance().value_or(money::Amount()));
+    });
 }
 
 bool balancesByAccount(clsDbLayer *layer, const QString &fromWhere, const QVariantList &values, const QString &objekt,

@@ -4,6 +4,7 @@
 
 #include "platform/Amount.h"
 
+#include <functional>
 #include <optional>
 #include <QHash>
 #include <QString>
@@ -92,6 +93,11 @@ bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList 
 // Whether a booking of kind `art` ("1", "3", ...) counts into an open balance.
 bool countsAsOpen(const QString &art);
 
+// The open sums (as openBalance counts them) of every account that `accounts` names, a sub-query giving ADR_INR
+// with its values bound to its "?": `each` hears every account that has such bookings. False when the statement
+// failed (reported).
+bool openSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+              const QString &routine, const std::function<void(qint32 account, const Sums &open)> &each);
 // The open balances (as openBalance gives them) of every account that `accounts` names: a sub-query giving ADR_INR, its
 // values bound to its "?". An account without such bookings is missing and owes 0. False when the statement failed
 // (reported).

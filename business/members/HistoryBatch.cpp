@@ -1,10 +1,13 @@
 #include "tavoro/members/HistoryBatch.h"
 
 #include "core/RunInsertRow.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "tavoro/members/clsHISTORY.h"
 #include "tavoro/members/clsHISTORYItem.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tavoro {
 
@@ -40,9 +43,72 @@ HistoryBatch *HistoryBatch::openOn(const pattern::DataContext &context)
     return found == open.rend() ? nullptr : *found;
 }
 
+QVariantList HistoryBatch::stampedRow()
+{
+    const QDateTime now = platform::now();
+    const QString user = m_context.CurrentUser();
+    if (m_stamped.isEmpty() || now != m_stampedAt || user != m_stampedBy) {
+        const RunInsertRow &insert = RunInsertRow::of<clsHISTORYItem>();
+        m_stamped = insert.values({{clsHISTORYItem::Col_ZEITSTEMPEL, now}});
+        insert.stamp(m_context, m_stamped);
+        m_stampedAt = now;
+        m_stampedBy = user;
+    }
+    return m_stamped;
+}
+
+namespace {
+
+// Whether two values of one type are the same value, compared where they are held (a QVariant's own comparison
+// converts them first). Numbers compare by their bits: 0 and -0 read differently.
+bool sameHeldValue(const QVariant &held, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return std::memcmp(held.constData(), value.constData(), sizeof(double)) == 0;
+    case QMetaType::Int:
+        return *static_cast<const int *>(held.constData()) == *static_cast<const int *>(value.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qint64 *>(held.constData()) == *static_cast<const qint64 *>(value.constData());
+    case QMetaType::Bool:
+        return *static_cast<const bool *>(held.constData()) == *static_cast<const bool *>(value.constData());
+    case QMetaType::QDateTime:
+        return *static_cast<const QDateTime *>(held.constData()) == *static_cast<const QDateTime *>(value.constData());
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString HistoryBatch::textOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+    case QMetaType::QDateTime:
+        break;
+    case QMetaType::QString: // a text as it stands
+        return *static_cast<const QString *>(value.constData());
+    default:
+        return conv::CStr(value);
+    }
+    for (const auto &[held, text] : m_texts) {
+        if (held.typeId() == value.typeId() && sameHeldValue(held, value))
+            return text;
+    }
+    // A handful covers the columns of a run's rows; older values make room.
+    constexpr size_t kept = 8;
+    if (m_texts.size() == kept)
+        m_texts.erase(m_texts.begin());
+    return m_texts.emplace_back(value, conv::CStr(value)).second;
+}
+
 qint32 HistoryBatch::take(QVariantList row, clsHISTORY *history)
 {
-    const qint32 id = RunInsertRow::of<clsHISTORYItem>().prepare(m_context, row);
+    const qint32 id = RunInsertRow::of<clsHISTORYItem>().prepareKeyed(m_context, row);
     if (id > 0) {
         m_rows.push_back(std::move(row));
         m_entries.emplace_back(history, id);

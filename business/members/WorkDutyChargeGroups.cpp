@@ -424,14 +424,11 @@ private:
             if (charge->payer > 0)
                 accounts << charge->payer;
         }
-        QHash<qint32, journal::AccountSums> sums;
-        if (!journal::accountSums(&m_layer, boundList(accounts.size()), accounts, groupClass, groupRoutine, &sums))
-            return false;
-        for (const QVariant &account : accounts) {
-            const journal::Sums open = sums.value(account.toInt()).open;
-            m_balances.insert(account.toInt(), open);
-        }
-        return true;
+        // An account without open bookings has empty sums, as the sums of its save read them.
+        for (const QVariant &account : accounts)
+            m_balances.insert(account.toInt(), journal::Sums());
+        return journal::openSums(&m_layer, boundList(accounts.size()), accounts, groupClass, groupRoutine,
+                                 [this](qint32 account, const journal::Sums &open) { m_balances[account] = open; });
     }
 
     // The department's work duty key given to memberships that have none, as a new assignment saves it.
@@ -582,6 +579,8 @@ private:
         QVariantList paidFor; // members whose last payment the save writes
         QList<qint32> addresses;
         QList<qint32> payers;
+        QList<qint64> memberNumbers;
+        QList<qint64> familyNumbers;
         for (const Charge *charge : charges) {
             ids << charge->addressId;
             addresses << qint32(charge->membership.ADR_INR);
@@ -591,16 +590,12 @@ private:
                 if (charge->lastPayment != m_paymentDay)
                     paidFor << charge->addressId;
             }
-            if (!m_layer.TakeNr(table, QStringLiteral("MITGL_NR"), QString::number(charge->memberNumber), addressClass,
-                                addressRoutine) ||
-                !m_layer.TakeNr(table, QStringLiteral("FAM_NR"), QString::number(charge->familyNumber), addressClass,
-                                addressRoutine) ||
-                failed())
-                return false;
+            memberNumbers << charge->memberNumber;
+            familyNumbers << charge->familyNumber;
         }
-        const QVariantList values = QVariantList{QStringLiteral("N"), m_addressStamp, m_addressStamp, m_user} + ids;
-        if (!updateCounted(table, QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?, LAENDERUNG = ?, LUSER = ?"), values, ids,
-                           addressClass))
+        // The numbers each save takes, many to a statement.
+        if (!m_layer.TakeNrs(table, QStringLiteral("MITGL_NR"), memberNumbers, addressClass, addressRoutine) ||
+            !m_layer.TakeNrs(table, QStringLiteral("FAM_NR"), familyNumbers, addressClass, addressRoutine) || failed())
             return false;
         // The transfer set the last payment, which a member paid for by another shows (and saves) as none.
         if (!paidFor.isEmpty() &&
@@ -608,8 +603,12 @@ private:
                 QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ID IN (%1)").arg(boundList(paidFor.size())),
                 QVariantList{pattern::initialValue(pattern::ColType::Date)} + paidFor, addressClass, addressRoutine))
             return false;
-        clsADRESSENItem::WriteDerivedColumns(m_layer, addresses, &m_balancesAtSave);
-        if (failed())
+        // The changed columns with their stamp and row version, and the derived columns, in one write of each row.
+        const clsADRESSENItem::SavedColumns saved{
+            QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?, LAENDERUNG = ?, LUSER = ?") + versionAssignment(table),
+            {QStringLiteral("N"), m_addressStamp, m_addressStamp, m_user}};
+        const qint64 written = clsADRESSENItem::WriteDerivedColumns(m_layer, addresses, &m_balancesAtSave, &saved);
+        if (failed() || written != ids.size())
             return false;
         for (const qint32 payer : payers) {
             if (!m_layer.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ? WHERE ADR_INR=?"),
@@ -620,14 +619,20 @@ private:
         return !failed();
     }
 
+    // ", ROWVERSION = ROWVERSION + 1" where the table keeps a count of updates, else nothing.
+    QString versionAssignment(const QString &table) const
+    {
+        if (!m_layer.tableDefs().hasRowVersion(table))
+            return QString();
+        return QStringLiteral(", %1 = %1 + 1").arg(TableDefs::rowVersionColumn());
+    }
+
     // `assignments` (bound to the first of `values`) on the rows of `ids` (the last of them), with a new count of
     // updates where the table keeps one; false unless every row was written.
     bool updateCounted(const QString &table, QString assignments, const QVariantList &values, const QVariantList &ids,
                        const QString &objekt)
     {
-        const QString version = TableDefs::rowVersionColumn();
-        if (m_layer.tableDefs().hasRowVersion(table))
-            assignments += QStringLiteral(", %1 = %1 + 1").arg(version);
+        assignments += versionAssignment(table);
         return m_layer.ExecuteNative(
                    QStringLiteral("UPDATE %1 SET %2 WHERE ID IN (%3)").arg(table, assignments, boundList(ids.size())),
                    values, objekt, addressRoutine) &&
@@ -668,10 +673,10 @@ private:
             const QString addresses = QStringLiteral("ADRESSEN");
             record(addresses, charge->addressId, QStringLiteral("LAST_EDIT"), charge->lastEdit, edited);
             record(addresses, charge->addressId, QStringLiteral("ARBD_JN"), charge->obligation, notObliged);
-            // The member's last payment as the transfer set it, shown as none while another pays for him.
+            // The member's last payment as the transfer set it, shown as none while another pays for him: a change
+            // only where he had one.
             if (charge->payer > 0 && charge->key > 0 && charge->lastPayment != m_paymentDay)
-                history->AddChange({addresses, QStringLiteral("LZT_ZAHL"), charge->lastPayment, noDate, m_user,
-                                    charge->addressId, adrInr});
+                record(addresses, charge->addressId, QStringLiteral("LZT_ZAHL"), charge->lastPayment, noDate);
             if (failed())
                 return false;
         }

@@ -23,6 +23,7 @@
 #include "tavoro/texts/clsTXORDNER.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <QHash>
 #include <QSet>
@@ -38,13 +39,18 @@ QDateTime zeroDate()
     return pattern::initialValue(pattern::ColType::Date).toDateTime();
 }
 
-// Basic's & of texts: a NULL joins as an empty text.
-QString joined(const DBRecordset &row, const QStringList &columns, const QString &separator)
+// Basic's & of texts: a NULL joins as an empty text. The columns by their place in the row.
+QString joined(const DBRecordset &row, std::initializer_list<int> columns, QLatin1Char separator)
 {
-    QStringList parts;
-    for (const QString &column : columns)
-        parts << conv::CStr(row.FieldValue(column));
-    return parts.join(separator);
+    QString text;
+    bool first = true;
+    for (const int column : columns) {
+        if (!first)
+            text += separator;
+        first = false;
+        text += conv::CStr(row.Value(column));
+    }
+    return text;
 }
 
 // A child collection of the address: owned by it and loaded with its rows; an address not saved yet has none.
@@ -678,11 +684,11 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, qint32 adrInr)
     WriteDerivedColumns(db, QList<qint32>{adrInr});
 }
 
-void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &adrInrs,
-                                          const BalancesAtSave *balancesAtSave)
+qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &adrInrs,
+                                            const BalancesAtSave *balancesAtSave, const SavedColumns *saved)
 {
     if (adrInrs.isEmpty())
-        return;
+        return 0;
     clsDbLayer *layer = &db;
     const QString routine = QStringLiteral("XX_CreateAdditionalFields");
     QVariantList keys;
@@ -712,36 +718,53 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &a
     std::vector<Derived> derived;
     QSet<qint32> read;
     QVariantList payerKeys;
+    // The columns in the order of the statement, read by their place: a row of a few thousand addresses.
+    enum AddressColumn {
+        anrede,
+        titel,
+        vorname,
+        name1,
+        name2,
+        name3,
+        strasse,
+        land,
+        plz,
+        ort,
+        gebtag,
+        zahlAdinr,
+        adrInrColumn,
+        mitglNr
+    };
+    // What an address that pays shows of itself on the addresses it pays for: its name and its member number.
+    QHash<qint32, std::pair<QVariant, QVariant>> payers;
+    const auto addPayer = [&payers](qint32 adrInr, const QVariant &name, const QVariant &firstName,
+                                    const QVariant &number) {
+        payers.insert(adrInr, {QString(conv::CStr(name) + QLatin1Char(',') + conv::CStr(firstName)),
+                               number.toLongLong() > 0 ? QVariant(number.toLongLong()) : QVariant()});
+    };
     const DBRecordsetPtr row = layer->OpenRecordset(
         QStringLiteral("SELECT ANREDE, TITEL, VORNAME, NAME1, NAME2, NAME3, STRASSE, LAND, PLZ, ORT, GEBTAG, "
-                       "ZAHL_ADINR, ADR_INR FROM ADRESSEN WHERE ADR_INR IN (%1)")
+                       "ZAHL_ADINR, ADR_INR, MITGL_NR FROM ADRESSEN WHERE ADR_INR IN (%1)")
             .arg(inList(keys.size())),
         keys, addressItemClass, routine);
     for (; row && !row->Eof(); row->MoveNext()) {
-        const qint32 adrInr = conv::CLng(row->FieldValue(QStringLiteral("ADR_INR")));
+        const QVariant storedKey = row->Value(adrInrColumn);
+        const qint32 adrInr = conv::CLng(storedKey);
         if (read.contains(adrInr))
             continue;
         read.insert(adrInr);
+        addPayer(adrInr, row->Value(name1), row->Value(vorname), row->Value(mitglNr));
         Derived d;
         d.adrInr = adrInr;
-        d.birthText = conv::CStr(row->FieldValue(QStringLiteral("GEBTAG")));
-        d.lPlzOrt =
-            joined(*row, {QStringLiteral("LAND"), QStringLiteral("PLZ"), QStringLiteral("ORT")}, QStringLiteral(" "));
-        d.anschrift =
-            joined(*row,
-                   {QStringLiteral("ANREDE"), QStringLiteral("TITEL"), QStringLiteral("VORNAME"),
-                    QStringLiteral("NAME1"), QStringLiteral("NAME2"), QStringLiteral("NAME3")},
-                   QStringLiteral(" ")) +
-            QStringLiteral(", ") +
-            joined(*row,
-                   {QStringLiteral("STRASSE"), QStringLiteral("LAND"), QStringLiteral("PLZ"), QStringLiteral("ORT")},
-                   QStringLiteral(" "));
-        d.vorname = conv::CStr(row->FieldValue(QStringLiteral("VORNAME")));
-        d.name1 = conv::CStr(row->FieldValue(QStringLiteral("NAME1")));
-        d.strasse = conv::CStr(row->FieldValue(QStringLiteral("STRASSE")));
-        const QVariant storedPayer = row->FieldValue(QStringLiteral("ZAHL_ADINR"));
-        d.otherPayer =
-            !storedPayer.isNull() && storedPayer.toDouble() != row->FieldValue(QStringLiteral("ADR_INR")).toDouble();
+        d.birthText = conv::CStr(row->Value(gebtag));
+        d.lPlzOrt = joined(*row, {land, plz, ort}, QLatin1Char(' '));
+        d.anschrift = joined(*row, {anrede, titel, vorname, name1, name2, name3}, QLatin1Char(' ')) +
+                      QStringLiteral(", ") + joined(*row, {strasse, land, plz, ort}, QLatin1Char(' '));
+        d.vorname = conv::CStr(row->Value(vorname));
+        d.name1 = conv::CStr(row->Value(name1));
+        d.strasse = conv::CStr(row->Value(strasse));
+        const QVariant storedPayer = row->Value(zahlAdinr);
+        d.otherPayer = !storedPayer.isNull() && storedPayer.toDouble() != storedKey.toDouble();
         // An address without a payer pays for itself.
         d.payerKey = conv::CLng(storedPayer) > 0 ? conv::CLng(storedPayer) : adrInr;
         if (d.payerKey != adrInr)
@@ -749,7 +772,7 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &a
         derived.push_back(std::move(d));
     }
     if (derived.empty())
-        return;
+        return 0;
 
     // Balances of the member accounts, as the journal writes them; one that cannot be read is written as 0. Those
     // the caller gives are not read.
@@ -764,39 +787,47 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &a
     QHash<qint32, money::Amount> balances;
     if (!accounts.isEmpty())
         journal::openBalances(layer, inList(accounts.size()), accounts, addressItemClass, routine, &balances);
-    // The payers' names and numbers, from the first row of each key.
-    QHash<qint32, std::pair<QVariant, QVariant>> payers;
-    const QVariantList payerRows = keys + payerKeys;
-    const DBRecordsetPtr payer = layer->OpenRecordset(
-        QStringLiteral("SELECT ADR_INR, NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR IN (%1)")
-            .arg(inList(payerRows.size())),
-        payerRows, addressItemClass, routine);
+    // The payers' names and numbers, from the first row of each key; those of the addresses themselves were read
+    // with them.
+    QVariantList otherPayers;
+    for (const QVariant &key : std::as_const(payerKeys)) {
+        if (!payers.contains(key.toInt()) && !otherPayers.contains(key))
+            otherPayers << key;
+    }
+    const DBRecordsetPtr payer =
+        otherPayers.isEmpty()
+            ? nullptr
+            : layer->OpenRecordset(
+                  QStringLiteral("SELECT ADR_INR, NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR IN (%1)")
+                      .arg(inList(otherPayers.size())),
+                  otherPayers, addressItemClass, routine);
     for (; payer && !payer->Eof(); payer->MoveNext()) {
         const qint32 adrInr = conv::CLng(payer->Value(0));
-        if (payers.contains(adrInr))
-            continue;
-        payers.insert(adrInr, {QString(conv::CStr(payer->Value(1)) + QLatin1Char(',') + conv::CStr(payer->Value(2))),
-                               payer->Value(3).toLongLong() > 0 ? QVariant(payer->Value(3).toLongLong()) : QVariant()});
+        if (!payers.contains(adrInr))
+            addPayer(adrInr, payer->Value(1), payer->Value(2), payer->Value(3));
     }
 
     // The columns of every address, many addresses to a statement.
     constexpr int columns = 19;
     constexpr qsizetype rowsPerStatement = 50;
+    const QString savedAssignments = saved ? saved->assignments + QStringLiteral(", ") : QString();
+    qint64 written = 0;
     QVariantList values;
     const auto write = [&](qsizetype rows) {
         if (rows == 0)
             return;
         const QString row = QLatin1Char('(') + inList(columns) + QLatin1Char(')');
-        layer->ExecuteNative(
-            QStringLiteral("UPDATE ADRESSEN SET INTERNET = v.column1, EMAIL = v.column2, HANDY = v.column3, "
-                           "FAX_GESCHAEFT = v.column4, PAGER = v.column5, TELEFON_PRIVAT = v.column6, GEBURTSTAG_TTMM "
-                           "= v.column7, GEBURTSTAG_MM = v.column8, ANSCHRIFT = v.column9, NACH_VORNAME = v.column10, "
-                           "VOR_NACHNAME = v.column11, L_PLZ_ORT = v.column12, L_PLZ_ORT_STRASSE = v.column13, "
-                           "ABW_ZAHLER = v.column14, OFFEN = v.column15, OFFEN_ZAHLER = v.column16, NAME_ABW_ZAHLER = "
-                           "v.column17, MITGL_NR_ABW_ZAHLER = v.column18 FROM (VALUES %1) AS v WHERE ADRESSEN.ADR_INR "
-                           "= v.column19")
-                .arg(QStringList(rows, row).join(QStringLiteral(", "))),
-            values, addressItemClass, routine);
+        if (layer->ExecuteNative(
+                QStringLiteral("UPDATE ADRESSEN SET %1INTERNET = v.column1, EMAIL = v.column2, HANDY = v.column3, "
+                               "FAX_GESCHAEFT = v.column4, PAGER = v.column5, TELEFON_PRIVAT = v.column6, "
+                               "GEBURTSTAG_TTMM = v.column7, GEBURTSTAG_MM = v.column8, ANSCHRIFT = v.column9, "
+                               "NACH_VORNAME = v.column10, VOR_NACHNAME = v.column11, L_PLZ_ORT = v.column12, "
+                               "L_PLZ_ORT_STRASSE = v.column13, ABW_ZAHLER = v.column14, OFFEN = v.column15, "
+                               "OFFEN_ZAHLER = v.column16, NAME_ABW_ZAHLER = v.column17, MITGL_NR_ABW_ZAHLER = "
+                               "v.column18 FROM (VALUES %2) AS v WHERE ADRESSEN.ADR_INR = v.column19")
+                    .arg(savedAssignments, QStringList(rows, row).join(QStringLiteral(", "))),
+                saved ? saved->values + values : values, addressItemClass, routine))
+            written += layer->RecordsAffected();
         values.clear();
     };
     qsizetype pending = 0;
@@ -822,6 +853,7 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &a
         }
     }
     write(pending);
+    return written;
 }
 
 void clsADRESSENItem::XX_CreateHistory()

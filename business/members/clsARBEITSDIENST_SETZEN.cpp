@@ -23,6 +23,8 @@ namespace {
 const QString workDutyRunClass = QStringLiteral("clsARBEITSDIENST_SETZEN");
 constexpr qint32 workDutyRunTypeMismatch = 13;
 const QString workDutyRunOrderBy = QStringLiteral("ORDER BY");
+// The columns of the run's rows that its actions read: the database sorts those alone.
+const QString workDutyRunColumns = QStringLiteral("ADRESSEN.ADR_INR, ABTEILUNGEN.NR_ABTEILUNG, ABTEILUNGEN.ARBD_SOLL");
 
 // The run's rows: a membership with several dues keys stands on several rows, and every action treats it once.
 struct WorkDutyRunRows
@@ -177,7 +179,7 @@ QString clsARBEITSDIENST_SETZEN::statement(MemberSelection *selection, bool *run
     case 3:
     case 4:
         *runs = true;
-        return builder.ErzeugeSQL(nullptr, qint16(SELEKTIONSTYP));
+        return builder.ErzeugeSQL(qint16(SELEKTIONSTYP), workDutyRunColumns);
     case 2: {
         // A selection that finds nobody never widens the run to all addresses.
         const QString list = selection ? selection->ADR_INRListe() : QString();
@@ -191,7 +193,7 @@ QString clsARBEITSDIENST_SETZEN::statement(MemberSelection *selection, bool *run
             return QString();
         }
         *runs = true;
-        return workDutyRestrictedBefore(builder.ErzeugeSQL(nullptr, 1),
+        return workDutyRestrictedBefore(builder.ErzeugeSQL(1, workDutyRunColumns),
                                         QStringLiteral("ADRESSEN.ADR_INR IN (%1)").arg(tavoro::sqlNumberList(keys)));
     }
     default:

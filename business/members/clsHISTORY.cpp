@@ -54,6 +54,17 @@ bool clsHISTORY::insertRow(const QString &TABELLE, const QString &Feld, const QV
 {
     using H = clsHISTORYItem;
     const tavoro::RunInsertRow &insert = tavoro::RunInsertRow::of<clsHISTORYItem>();
+    if (tavoro::HistoryBatch *batch = batched ? tavoro::HistoryBatch::openOn(context()) : nullptr) {
+        // Tens of thousands of rows a run: the stamps and the texts of repeated values are made once.
+        QVariantList row = batch->stampedRow();
+        insert.put(row, H::Col_ADR_INR, ADR_INR);
+        insert.put(row, H::Col_TABELLE, TABELLE);
+        insert.put(row, H::Col_Feld, Feld);
+        insert.put(row, H::Col_WERTALT, batch->textOf(WERTALT));
+        insert.put(row, H::Col_WERTNEU, batch->textOf(WERTNEU));
+        insert.put(row, H::Col_DATENSATZ_ID, DSID);
+        return batch->take(std::move(row), this) > 0;
+    }
     QVariantList row = insert.values({{H::Col_ADR_INR, ADR_INR},
                                       {H::Col_TABELLE, TABELLE},
                                       {H::Col_Feld, Feld},
@@ -61,8 +72,6 @@ bool clsHISTORY::insertRow(const QString &TABELLE, const QString &Feld, const QV
                                       {H::Col_WERTNEU, conv::CStr(WERTNEU)},
                                       {H::Col_ZEITSTEMPEL, platform::now()},
                                       {H::Col_DATENSATZ_ID, DSID}});
-    if (tavoro::HistoryBatch *batch = batched ? tavoro::HistoryBatch::openOn(context()) : nullptr)
-        return batch->take(std::move(row), this) > 0;
     const qint32 id = insert.insert(context(), row);
     if (id < 1 || !addStored(id))
         return false;

@@ -37,16 +37,29 @@ QString rangeCondition(const QString &column, qint32 &von, qint32 &bis)
     return QString();
 }
 
+const QString rowOrder = QStringLiteral(" ORDER BY ADRESSEN.NAME1 ASC, ADRESSEN.VORNAME ASC");
+
+// The range condition of the statement of that Typ.
+QString conditionOf(clsSQL &builder, qint16 Typ)
+{
+    if (Typ == 3)
+        return rangeCondition(QStringLiteral("ABTEILUNGEN.NR_ABTEILUNG"), builder.AbtVon, builder.AbtBis);
+    if (Typ == 4)
+        return rangeCondition(QStringLiteral("BEITRAGSSCHLUESSEL.NR_BS"), builder.BSVon, builder.BSBis);
+    return QString();
+}
+
 } // namespace
 
 QString clsSQL::ErzeugeSQL(QString *AnzahlSQL, qint16 Typ)
 {
-    QString condition;
-    if (Typ == 3)
-        condition = rangeCondition(QStringLiteral("ABTEILUNGEN.NR_ABTEILUNG"), AbtVon, AbtBis);
-    else if (Typ == 4)
-        condition = rangeCondition(QStringLiteral("BEITRAGSSCHLUESSEL.NR_BS"), BSVon, BSBis);
+    const QString condition = conditionOf(*this, Typ);
     if (AnzahlSQL)
         *AnzahlSQL = QStringLiteral("SELECT COUNT(ADRESSEN.ADR_INR) AS ANZAHL ") + joins + condition;
-    return rowColumns + joins + condition + QStringLiteral(" ORDER BY ADRESSEN.NAME1 ASC, ADRESSEN.VORNAME ASC");
+    return rowColumns + joins + condition + rowOrder;
+}
+
+QString clsSQL::ErzeugeSQL(qint16 Typ, const QString &columns)
+{
+    return QStringLiteral("SELECT %1 ").arg(columns) + joins + conditionOf(*this, Typ) + rowOrder;
 }

@@ -139,6 +139,10 @@ public:
     // Records a number chosen by the user as taken.
     bool TakeNr(const QString &Table, const QString &Field, const QString &Nr, const QString &Objekt,
                 const QString &Routine);
+    // TakeNr for each of many numbers, as a run saves many rows: inside the caller's transaction the new
+    // reservations are written by a few statements instead of one each.
+    bool TakeNrs(const QString &Table, const QString &Field, const QList<qint64> &Nrs, const QString &Objekt,
+                 const QString &Routine);
     // The dotted key of a new child of the row parentId of a tree table (folders, account groups, rubrics): the
     // parent's key, "." and the next number of the parent's counter KEYZAEHLER, which only grows. A parent without
     // a row gives parentKey + ".1"; a failed step gives parentKey itself (reported), which callers take as failure.

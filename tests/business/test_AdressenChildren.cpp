@@ -258,6 +258,52 @@ TEST_F(AdressenChildren, HistoryHasExactlyTheChangedColumns)
         EXPECT_EQ(member->History(QString::fromLatin1(d.datum))->CountAll(), d.rows) << d.datum;
 }
 
+// A value that the getter hides or reads as empty, as the save writes it, is no change of the column: a last
+// payment set while another address pays, a salutation of "<keine>" where there was none.
+TEST_F(AdressenChildren, HistoryLeavesOutValuesTheGetterShowsAsBefore)
+{
+    const struct
+    {
+        const char *name;
+        bool paidByAnother;
+        void (*edit)(clsADRESSENItem &);
+        QString field;
+        qint32 rows;
+    } cases[] = {
+        {"last payment while another pays", true,
+         [](clsADRESSENItem &m) { m.letByName(QStringLiteral("LZT_ZAHL"), day(2026, 12, 1)); },
+         QStringLiteral("LZT_ZAHL"), 0},
+        {"last payment of one who pays himself", false,
+         [](clsADRESSENItem &m) { m.letByName(QStringLiteral("LZT_ZAHL"), day(2026, 12, 1)); },
+         QStringLiteral("LZT_ZAHL"), 1},
+        {"no salutation chosen", false, [](clsADRESSENItem &m) { m.setANREDE(QStringLiteral("<keine>")); },
+         QStringLiteral("ANREDE"), 0},
+        {"a salutation chosen", false, [](clsADRESSENItem &m) { m.setANREDE(QStringLiteral("Frau")); },
+         QStringLiteral("ANREDE"), 1},
+    };
+    addStoredMember();
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, VORNAME, NAME1, ORT, GEBTAG, ZAHLART) "
+                           "VALUES (2, 43, 43, 'Bruno', 'Berger', 'Altdorf', ?, 'RE')"),
+            {day(1978, 2, 3)});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execute(QStringLiteral("DELETE FROM HISTORY"));
+        execute(
+            QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = ?, LZT_ZAHL = NULL, ANREDE = NULL, LAST_EDIT = NULL WHERE "
+                           "ADR_INR = 42"),
+            {c.paidByAnother ? 43 : 42});
+        clsADRESSEN stored;
+        stored.OpenCollection(QString(), 1);
+        const auto member = stored.Item(1);
+        ASSERT_TRUE(member);
+        c.edit(*member);
+        member->Apply(nullptr);
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(count(QStringLiteral("HISTORY"), QStringLiteral("FELD = ?"), {c.field}), c.rows);
+        EXPECT_EQ(count(QStringLiteral("HISTORY"), QStringLiteral("FELD = 'LAST_EDIT'")), 1);
+    }
+}
+
 TEST_F(AdressenChildren, DeletingAMemberDeletesItsChildRows)
 {
     addStoredMember();

@@ -8,6 +8,8 @@
 #include "tavoro/members/clsHISTORY.h"
 #include "tavoro/members/HistoryBatch.h"
 
+#include <span>
+
 namespace {
 
 class History : public ClubFixture
@@ -40,9 +42,14 @@ protected:
                                    QVariant(true),
                                    QVariant(conv::dateTime(QDate(2026, 3, 1))),
                                    QVariant(QStringLiteral("O'Brien"))};
+        recordChanges(writer, values);
+    }
+    static void recordChanges(pattern::HistoryWriter &writer, std::span<const QVariant> values)
+    {
+        const int kinds = int(values.size());
         for (int i = 0; i < 120; ++i)
-            writer.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("F%1").arg(i), values[i % 6],
-                              values[(i + 1) % 6], QString(), i, 1000 + i % 7});
+            writer.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("F%1").arg(i), values[size_t(i % kinds)],
+                              values[size_t((i + 1) % kinds)], QString(), i, 1000 + i % 7});
     }
 };
 
@@ -260,6 +267,38 @@ TEST_F(History, ABatchWritesTheRowsSingleInsertsWrite)
     EXPECT_EQ(history.CountAll(), 240);
     EXPECT_EQ(history.Item(240)->Feld(), QStringLiteral("F119"));
     EXPECT_EQ(history.Item(236)->WERTNEU(), QStringLiteral("-7"));
+}
+
+// A batch makes the text of a repeated number or date once: values equal as numbers but of other types, or dates
+// of one day at other times, keep their own texts.
+TEST_F(History, ABatchWritesRepeatedNumbersAndDatesAsSingleInsertsDo)
+{
+    const QVariant values[] = {QVariant(qint32(1)),
+                               QVariant(1.0),
+                               QVariant(true),
+                               QVariant(qint64(1)),
+                               QVariant(conv::dateTime(QDate(2026, 3, 1))),
+                               QVariant(conv::dateTime(QDate(2026, 3, 1), QTime(10, 30))),
+                               QVariant(0.0),
+                               QVariant(-0.0),
+                               QVariant(qint32(0)),
+                               QVariant(false),
+                               QVariant(pattern::initialValue(pattern::ColType::Date)),
+                               QVariant(2.5),
+                               QVariant(QString())};
+    clsHISTORY history;
+    recordChanges(history, values);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const QStringList single = storedHistory();
+    execute(QStringLiteral("DELETE FROM HISTORY"));
+    {
+        tavoro::HistoryBatch batch(basAllgemein::memberContext());
+        recordChanges(history, values);
+        EXPECT_TRUE(batch.flush());
+    }
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(storedHistory(), single);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT WERTALT) FROM HISTORY")).toInt(), 9);
 }
 
 TEST_F(History, ABatchBelongsToItsTransactionAndKeepsTheOrderOfTheRows)

@@ -2,6 +2,7 @@
 
 #include "ClubFixture.h"
 
+#include "dblayer/DBRow.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
 #include "tavoro/members/clsSQL.h"
@@ -117,6 +118,41 @@ TEST(WorkDutyStatement, RangeConditionsAndOrder)
     builder.ErzeugeSQL(nullptr, 3);
     EXPECT_EQ(builder.AbtVon, 3);
     EXPECT_EQ(builder.AbtBis, 12);
+}
+
+// The statement over a few columns walks the rows of the whole statement in its order, for each kind of run.
+TEST_F(WorkDutyRun, AFewColumnsOfTheStatementWalkItsRowsInItsOrder)
+{
+    // Namesakes whose order only the database's walk decides, and more rows per membership.
+    addAddress(4, QStringLiteral("Adler"), QStringLiteral("Anna"));
+    addAddress(5, QStringLiteral("Adler"), QStringLiteral("Anna"));
+    addMembership(5, 2);
+    addMembership(4, 2);
+    addMembership(4, 1);
+    execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) VALUES "
+                           "(3, 'B', 4, 2, 7), (4, 'B', 5, 2, 1)"));
+    const QString columns = QStringLiteral("ADRESSEN.ADR_INR, ABTEILUNGEN.NR_ABTEILUNG, ABTEILUNGEN.ARBD_SOLL");
+    const auto walk = [this](const QString &sql) {
+        QStringList rows;
+        db().ReadRows(sql, {}, QStringLiteral("Test"), QStringLiteral("walk"), [&rows](const DBRow &row) {
+            rows << QStringLiteral("%1/%2/%3")
+                        .arg(row.text(row.indexOf(QStringLiteral("ADR_INR"))),
+                             row.text(row.indexOf(QStringLiteral("NR_ABTEILUNG"))),
+                             row.text(row.indexOf(QStringLiteral("ARBD_SOLL"))));
+            return true;
+        });
+        return rows;
+    };
+    for (const qint16 typ : {qint16(1), qint16(3), qint16(4)}) {
+        SCOPED_TRACE(typ);
+        clsSQL builder;
+        builder.AbtVon = 1;
+        builder.AbtBis = 2;
+        builder.BSVon = 7;
+        const QStringList whole = walk(builder.ErzeugeSQL(nullptr, typ));
+        EXPECT_GE(whole.size(), 3);
+        EXPECT_EQ(walk(builder.ErzeugeSQL(typ, columns)), whole);
+    }
 }
 
 TEST_F(WorkDutyRun, TargetsReachCurrentMembershipsOfTheChosenMembers)

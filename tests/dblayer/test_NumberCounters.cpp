@@ -351,6 +351,54 @@ TEST_F(Numbers, NumbersTakenInsideATransactionFollowTheCounterAsItStands)
     EXPECT_TRUE(hasNoError(m_errors));
 }
 
+// Many numbers taken at once leave what taking each alone leaves: the counter and the reservations (each once, also
+// a number given twice or reserved before); outside a transaction, inside one, and more numbers than one statement
+// holds.
+TEST_F(Numbers, ManyNumbersTakenAtOnceAreTakenAsEachAlone)
+{
+    QList<qint64> many;
+    for (qint64 n = 1000; n < 1450; ++n)
+        many << n;
+    const struct
+    {
+        const char *name;
+        QList<qint64> numbers;
+        bool inTransaction;
+    } cases[] = {
+        {"outside a transaction", {20, 3, 20, 7}, false},
+        {"inside a transaction", {20, 3, 20, 7, 2, 25}, true},
+        {"more than a statement holds", many, true},
+    };
+    const auto state = [this] {
+        return scalar(QStringLiteral("SELECT (SELECT WERT FROM SATZZAEHLER WHERE TABELLE = 'MITGLIEDER' AND FELD = "
+                                     "'NR') || '/' || (SELECT group_concat(NR, ',') FROM (SELECT NR FROM zr_vergeben "
+                                     "WHERE TABELLE = 'MITGLIEDER' AND FELD = 'NR' ORDER BY NR))"))
+            .toString();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto taken = [&](bool together) {
+            setNumbers({1, 2, 4});
+            ASSERT_TRUE(m_db.TakeNr(members, nr, QStringLiteral("7"), kObjekt, kRoutine)); // reserved before
+            if (c.inTransaction)
+                ASSERT_TRUE(m_db.BeginTrans());
+            if (together) {
+                EXPECT_TRUE(m_db.TakeNrs(members, nr, c.numbers, kObjekt, kRoutine));
+            } else {
+                for (const qint64 number : c.numbers)
+                    EXPECT_TRUE(m_db.TakeNr(members, nr, QString::number(number), kObjekt, kRoutine));
+            }
+            if (c.inTransaction)
+                ASSERT_TRUE(m_db.CommitTrans());
+        };
+        taken(false);
+        const QString alone = state();
+        taken(true);
+        EXPECT_EQ(state(), alone);
+        EXPECT_TRUE(hasNoError(m_errors));
+    }
+}
+
 // Table and column names are checked against the database, never pasted into a statement unseen.
 // Numbers beyond 2^53, where a double holds 2^53 + 1 as 2^53 and would hand one number out twice: the counter,
 // the reservations and the numbers handed out stay exact.

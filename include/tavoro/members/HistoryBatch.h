@@ -8,7 +8,9 @@
 // Flush inside the transaction or savepoint the rows belong to, so that they are kept or rolled back with it, and
 // before anything reads them back.
 
+#include <QDateTime>
 #include <QPointer>
+#include <QString>
 #include <QVariantList>
 #include <vector>
 
@@ -32,9 +34,14 @@ public:
     // The innermost batch open on the context; nullptr when history rows are written one at a time.
     static HistoryBatch *openOn(const pattern::DataContext &context);
 
-    // Takes a new row of HISTORY with the values of its inserted columns: gives it its ID and stamps and keeps it
-    // for the next flush, which hands its entry to `history`. The row's ID; 0 when there is none (the running
-    // operation has failed).
+    // A new row of HISTORY with the time and writer's stamps of now (made once a second and copied), for take.
+    QVariantList stampedRow();
+    // A recorded value as its regional text, as a history row holds it. A run records the same few numbers and
+    // dates (the booking day, the empty date, the time of the save) over and over: their texts are made once.
+    QString textOf(const QVariant &value);
+    // Takes a new row of HISTORY made from stampedRow with the values of its other columns: gives it its ID and
+    // keeps it for the next flush, which hands its entry to `history`. The row's ID; 0 when there is none (the
+    // running operation has failed).
     qint32 take(QVariantList row, clsHISTORY *history);
     // Writes the rows taken since the last flush; false (with the error in the context) when they were not written.
     // Rows are not written inside an operation that has failed.
@@ -45,6 +52,10 @@ private:
     std::vector<QVariantList> m_rows;
     // The history object of each row, gone when it has been deleted meanwhile, and the row's ID.
     std::vector<std::pair<QPointer<clsHISTORY>, qint32>> m_entries;
+    QDateTime m_stampedAt;
+    QString m_stampedBy;
+    QVariantList m_stamped;
+    std::vector<std::pair<QVariant, QString>> m_texts; // the last few values other than texts, with their texts
 };
 
 } // namespace tavoro

@@ -234,9 +234,18 @@ public:
     // The same for many address keys at once, by a few statements and one update per address. `balancesAtSave`
     // gives, where it names an address, the open balances of its account and its payer's as a run booked them up to
     // that address's save, in place of those read after the run's later bookings.
+    // `saved` adds the columns a run's save of these addresses writes (assignments such as "ARBD_JN = ?", the same
+    // for every address, their values bound in their order), so that each row is written once. The number of rows
+    // written.
     using BalancesAtSave = QHash<qint32, std::pair<money::Amount, money::Amount>>;
-    static void WriteDerivedColumns(clsDbLayer &layer, const QList<qint32> &adrInrs,
-                                    const BalancesAtSave *balancesAtSave = nullptr);
+    struct SavedColumns
+    {
+        QString assignments;
+        QVariantList values;
+    };
+    static qint64 WriteDerivedColumns(clsDbLayer &layer, const QList<qint32> &adrInrs,
+                                      const BalancesAtSave *balancesAtSave = nullptr,
+                                      const SavedColumns *saved = nullptr);
 
 protected:
     const QVariant &getterValue(int column, QVariant &computed) const override;

@@ -17,4 +17,7 @@ public:
     // The row statement for Typ 3 (department range), 4 (dues key range) or anything else (all addresses); the
     // matching count statement is handed back through AnzahlSQL when it is given.
     QString ErzeugeSQL(QString *AnzahlSQL, qint16 Typ);
+    // The same rows in the same order with only `columns` (a list of "TABLE.COLUMN"): a run that reads a few
+    // columns of thousands of rows has the database sort only those.
+    QString ErzeugeSQL(qint16 Typ, const QString &columns);
 };
