@@ -380,16 +380,18 @@ TEST_F(Numbers, ManyNumbersTakenAtOnceAreTakenAsEachAlone)
         const auto taken = [&](bool together) {
             setNumbers({1, 2, 4});
             ASSERT_TRUE(m_db.TakeNr(members, nr, QStringLiteral("7"), kObjekt, kRoutine)); // reserved before
-            if (c.inTransaction)
+            if (c.inTransaction) {
                 ASSERT_TRUE(m_db.BeginTrans());
+            }
             if (together) {
                 EXPECT_TRUE(m_db.TakeNrs(members, nr, c.numbers, kObjekt, kRoutine));
             } else {
                 for (const qint64 number : c.numbers)
                     EXPECT_TRUE(m_db.TakeNr(members, nr, QString::number(number), kObjekt, kRoutine));
             }
-            if (c.inTransaction)
+            if (c.inTransaction) {
                 ASSERT_TRUE(m_db.CommitTrans());
+            }
         };
         taken(false);
         const QString alone = state();
