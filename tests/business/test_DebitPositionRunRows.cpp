@@ -2,17 +2,14 @@
 // bookings and protocol lines, the stamps and quantities of the charged assignments, the copies its undo needs, the
 // assignment it replaces by its successor, the meter reading, the open balances, the run's own row and the counters.
 // Each value is written as SQLite's quote() gives it, so that a number stored as text or a whole number stored as a
-// real shows. The text is the program's own output at a time it was checked by hand; a difference is shown line by
-// line and the rows written are left beside the stored text, so that an intended change can be taken over.
+// real shows. How a difference from the stored text shows: PinnedRows.h.
 
+#include "PinnedRows.h"
 #include "test_DebitPositionFixture.h"
 
 #include "platform/Clock.h"
 
-#include <QDir>
 #include <QRegularExpression>
-#include <QSet>
-#include <QTextStream>
 
 using namespace debitposition;
 
@@ -97,39 +94,6 @@ protected:
         all.sort();
         return all;
     }
-
-    // The rows a run removed ("-") and wrote ("+"), sorted.
-    static QStringList changes(const QStringList &before, const QStringList &after)
-    {
-        const QSet<QString> old(before.begin(), before.end());
-        const QSet<QString> now(after.begin(), after.end());
-        QStringList changed;
-        for (const QString &row : before) {
-            if (!now.contains(row))
-                changed << QStringLiteral("- ") + row;
-        }
-        for (const QString &row : after) {
-            if (!old.contains(row))
-                changed << QStringLiteral("+ ") + row;
-        }
-        changed.sort();
-        return changed;
-    }
-
-    static QStringList expected()
-    {
-        QFile file(QStringLiteral(KALVERA_SOURCE_DIR "/tests/business/expected/debit_position_run.txt"));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return {};
-        QStringList lines;
-        QTextStream in(&file);
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (!line.isEmpty())
-                lines << line;
-        }
-        return lines;
-    }
 };
 
 TEST_F(DebitPositionRunRows, TheRunWritesThePinnedRowsAndItsUndoTakesThemBack)
@@ -137,21 +101,16 @@ TEST_F(DebitPositionRunRows, TheRunWritesThePinnedRowsAndItsUndoTakesThemBack)
     const QStringList before = rows();
     const auto run = newRun(day(2026, 3, 15));
     run->Execute(nullptr, false);
-    const QStringList written =
-        QStringList{QStringLiteral("## run of 15.03.2026: %1 errors").arg(errors.Count())} + changes(before, rows());
-    const QStringList stored = expected();
-    if (written != stored) {
-        QFile actual(QDir::temp().filePath(QStringLiteral("debit_position_run.actual")));
-        if (actual.open(QIODevice::WriteOnly | QIODevice::Text))
-            actual.write((written.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        ADD_FAILURE() << "the rows differ from the stored text; written: " << actual.fileName().toStdString() << "\n"
-                      << changes(stored, written).join(QLatin1Char('\n')).toStdString();
-    }
+    const QStringList written = QStringList{QStringLiteral("## run of 15.03.2026: %1 errors").arg(errors.Count())} +
+                                pinnedrows::changes(before, rows());
+    pinnedrows::expectPinned(written,
+                             QStringLiteral(KALVERA_SOURCE_DIR "/tests/business/expected/debit_position_run.txt"),
+                             QStringLiteral("debit_position_run.actual"));
 
     run->Undo();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     // What the undo leaves beside the club as it was: the run's own row deleted, the counters risen.
-    const QStringList left = changes(before, rows())
+    const QStringList left = pinnedrows::changes(before, rows())
                                  .filter(QRegularExpression(QStringLiteral("^[-+] (?!SATZZAEHLER|"
                                                                            "SOLLSTELLUNGEN\\|)")));
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();

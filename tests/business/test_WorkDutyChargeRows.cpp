@@ -1,19 +1,16 @@
 // Every row the work duty charge writes on a small club of several kinds of members, pinned to a stored text: the
 // bookings, the changed columns of addresses and memberships with their row versions and stamps, the history, the
 // keys it assigns and creates, the numbers it draws and the run's protocol line; also after a charge that fails
-// midway. The text is the program's own output at a time it was checked by hand; a difference is shown line by line
-// and the rows written are left beside the stored text, so that an intended change can be taken over.
+// midway. How a difference from the stored text shows: PinnedRows.h.
 
 #include "ClubFixture.h"
+#include "PinnedRows.h"
 #include "SqliteDatabase.h"
 #include "StatementRecorder.h"
 
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
-
-#include <QSet>
-#include <QTextStream>
 
 namespace {
 
@@ -93,24 +90,6 @@ protected:
         return all;
     }
 
-    // The rows a charge removed ("-") and wrote ("+"), sorted.
-    static QStringList changes(const QStringList &before, const QStringList &after)
-    {
-        const QSet<QString> old(before.begin(), before.end());
-        const QSet<QString> now(after.begin(), after.end());
-        QStringList changed;
-        for (const QString &row : before) {
-            if (!now.contains(row))
-                changed << QStringLiteral("- ") + row;
-        }
-        for (const QString &row : after) {
-            if (!old.contains(row))
-                changed << QStringLiteral("+ ") + row;
-        }
-        changed.sort();
-        return changed;
-    }
-
     // The charge over the whole club: what it returned, its errors and the rows it changed, under a heading.
     QStringList charge(const QString &heading)
     {
@@ -119,27 +98,8 @@ protected:
         run->SELEKTIONSTYP = 1;
         const qint32 charged = run->Execute(nullptr, 2);
         QStringList text{QStringLiteral("## %1: %2 charged, %3 errors").arg(heading).arg(charged).arg(errors.Count())};
-        text << changes(before, rows());
+        text << pinnedrows::changes(before, rows());
         return text;
-    }
-
-    // The stored text's section of that heading, up to the next one.
-    static QStringList expected(const QString &heading)
-    {
-        QFile file(QStringLiteral(KALVERA_SOURCE_DIR "/tests/business/expected/work_duty_charge.txt"));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return {};
-        QStringList section;
-        QTextStream in(&file);
-        bool inside = false;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.startsWith(QLatin1String("## ")))
-                inside = line.startsWith(QStringLiteral("## ") + heading + QLatin1Char(':'));
-            if (inside && !line.isEmpty())
-                section << line;
-        }
-        return section;
     }
 
     // Charges the club once per case, each time as it was set up, and compares the rows with the stored text.
@@ -161,21 +121,10 @@ protected:
                 EXPECT_GE(errors.Count(), 1);
             else
                 EXPECT_EQ(errors.Count(), 0) << errorText();
-            expectPinned(written);
+            pinnedrows::expectPinned(written,
+                                     QStringLiteral(KALVERA_SOURCE_DIR "/tests/business/expected/work_duty_charge.txt"),
+                                     QStringLiteral("work_duty_charge.%1.actual").arg(c.heading));
         }
-    }
-
-    void expectPinned(const QStringList &written)
-    {
-        const QString heading = written.first().mid(3).section(QLatin1Char(':'), 0, 0);
-        const QStringList stored = expected(heading);
-        if (written == stored)
-            return;
-        QFile actual(QDir::temp().filePath(QStringLiteral("work_duty_charge.%1.actual").arg(heading)));
-        if (actual.open(QIODevice::WriteOnly | QIODevice::Text))
-            actual.write((written.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        ADD_FAILURE() << "the rows differ from the stored text; written: " << actual.fileName().toStdString() << "\n"
-                      << changes(stored, written).join(QLatin1Char('\n')).toStdString();
     }
 };
 
@@ -303,7 +252,7 @@ TEST_F(WorkDutyChargeRows, AFamilyChargedTogetherWritesWhatChargingEachAloneWrit
     for (const auto &member : family)
         application->Beitragseinzug()->BelasteArbeitsdienst(member.key, 1);
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(changes(rows(), byRun), QStringList());
+    EXPECT_EQ(pinnedrows::changes(rows(), byRun), QStringList());
 }
 
 } // namespace
