@@ -71,6 +71,16 @@ protected:
     ddc::DictionaryText m_text;
 };
 
+// SQLite's plan of a query, its steps joined by "|".
+QString queryPlan(clsDbLayer &db, const QString &query)
+{
+    const DBRecordsetPtr steps = db.OpenNative(QStringLiteral("EXPLAIN QUERY PLAN ") + query, {}, QString(), QString());
+    QStringList details;
+    for (; steps && !steps->Eof(); steps->MoveNext())
+        details << steps->FieldValue(QStringLiteral("detail")).toString();
+    return details.join(QLatin1Char('|'));
+}
+
 } // namespace
 
 TEST_F(CreateFromRealDictionary, MemberDatabaseGetsEveryTableViewRequiredRowAndTheVersion)
@@ -128,14 +138,7 @@ TEST_F(CreateFromRealDictionary, CurrentContactsAndMembersAreCountedFromIndexes)
 {
     std::unique_ptr<clsDbLayer> db = createAndOpen(memberPath());
     ASSERT_TRUE(db) << str(errorText());
-    const auto plan = [&db](const QString &query) {
-        const DBRecordsetPtr steps =
-            db->OpenNative(QStringLiteral("EXPLAIN QUERY PLAN ") + query, {}, QString(), QString());
-        QStringList details;
-        for (; steps && !steps->Eof(); steps->MoveNext())
-            details << steps->FieldValue(QStringLiteral("detail")).toString();
-        return details.join(QLatin1Char('|'));
-    };
+    const auto plan = [&db](const QString &query) { return queryPlan(*db, query); };
     for (const QString &condition :
          {QStringLiteral("KZEHEMALIG <> 0"), QStringLiteral("MITGL_NR > 0 AND KZEHEMALIG=0")}) {
         const QString steps = plan(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ") + condition);
@@ -144,6 +147,26 @@ TEST_F(CreateFromRealDictionary, CurrentContactsAndMembersAreCountedFromIndexes)
     }
     const QString current = plan(QStringLiteral("SELECT * FROM ADRESSEN WHERE KZEHEMALIG=0 ORDER BY ADR_INR"));
     EXPECT_FALSE(current.contains(QStringLiteral("EHEMALIGE"))) << str(current);
+}
+
+// Every save of an address asks whether another current address has its name, first name and birthday, and the work
+// duty charge asks it of a whole group at once: one search of the index finds the person, where a club's namesakes
+// were each read for their birthday. Lists in name order still walk the same index without sorting.
+TEST_F(CreateFromRealDictionary, TheDuplicateCheckFindsAPersonByNameFirstNameAndBirthdayInOneIndex)
+{
+    std::unique_ptr<clsDbLayer> db = createAndOpen(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    const QString save =
+        queryPlan(*db, QStringLiteral("Select ADR_INR from ADRESSEN WHERE KZEHEMALIG=FALSE AND ADR_INR <> ? AND "
+                                      "ADRESSEN.NAME1=? AND ADRESSEN.VORNAME=? AND ADRESSEN.GEBTAG = ?"));
+    EXPECT_TRUE(save.contains(QStringLiteral("(NAME1=? AND VORNAME=? AND GEBTAG=?)"))) << str(save);
+    const QString group = queryPlan(
+        *db, QStringLiteral("SELECT A.ADR_INR FROM ADRESSEN AS A WHERE A.ADR_INR IN (1, 2) AND EXISTS (SELECT 1 FROM "
+                            "ADRESSEN AS O WHERE O.KZEHEMALIG = 0 AND O.ADR_INR <> A.ADR_INR AND O.NAME1 = A.NAME1 "
+                            "AND O.VORNAME = A.VORNAME AND O.GEBTAG = A.GEBTAG)"));
+    EXPECT_TRUE(group.contains(QStringLiteral("(NAME1=? AND VORNAME=? AND GEBTAG=?)"))) << str(group);
+    const QString list = queryPlan(*db, QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1, VORNAME"));
+    EXPECT_FALSE(list.contains(QStringLiteral("TEMP B-TREE"))) << str(list);
 }
 
 TEST_F(CreateFromRealDictionary, OpeningAgainChangesNothingAndTakesNoSafetyCopy)
