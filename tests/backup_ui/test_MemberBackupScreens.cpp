@@ -10,6 +10,7 @@
 #include "backup/FolderList.h"
 #include "OtherUser.h"
 
+#include <QFile>
 #include <QFileSystemModel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -251,6 +252,13 @@ class BackupScreenRights : public MemberBackupFixture
 {
 };
 
+// The version the program's data dictionary brings every club to.
+QString shippedVersion()
+{
+    QFile file(QStringLiteral(KALVERA_SOURCE_DIR "/schema/dictionary/VERSION"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed() : QString();
+}
+
 // A club of an older version, whose catalogue did not know the rights of the backups and exports yet: an
 // administrator and a treasurer with the rights of their day.
 class UpgradedOlderClub : public MemberBackupFixture
@@ -287,7 +295,7 @@ TEST_F(UpgradedOlderClub, TheTreasurerAndTheAdministratorBackUpAfterTheUpgrade)
         open(login);
         openBackupRoot(login);
         EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD = 'VERSION'")).toString(),
-                  QStringLiteral("21"));
+                  shippedVersion());
         // Backup and restore of the member data and of the accounting, export, import.
         for (const qint16 right : {130, 131, 132, 133, 117, 118})
             EXPECT_TRUE(application->HasRight(right, login)) << right;

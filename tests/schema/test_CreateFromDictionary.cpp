@@ -157,8 +157,8 @@ TEST_F(CreateFromRealDictionary, TheDuplicateCheckFindsAPersonByNameFirstNameAnd
     std::unique_ptr<clsDbLayer> db = createAndOpen(memberPath());
     ASSERT_TRUE(db) << str(errorText());
     const QString save =
-        queryPlan(*db, QStringLiteral("Select ADR_INR from ADRESSEN WHERE KZEHEMALIG=FALSE AND ADR_INR <> ? AND "
-                                      "ADRESSEN.NAME1=? AND ADRESSEN.VORNAME=? AND ADRESSEN.GEBTAG = ?"));
+        queryPlan(*db, QStringLiteral("Select ADR_INR from ADRESSEN WHERE KZEHEMALIG=FALSE AND ADR_INR <> 1 AND "
+                                      "ADRESSEN.NAME1='Meier' AND ADRESSEN.VORNAME='Anna' AND ADRESSEN.GEBTAG = 0"));
     EXPECT_TRUE(save.contains(QStringLiteral("(NAME1=? AND VORNAME=? AND GEBTAG=?)"))) << str(save);
     const QString group = queryPlan(
         *db, QStringLiteral("SELECT A.ADR_INR FROM ADRESSEN AS A WHERE A.ADR_INR IN (1, 2) AND EXISTS (SELECT 1 FROM "
