@@ -551,6 +551,9 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
                          }) ||
         rows.empty())
         return;
+    std::vector<const DuesRow *> ordered;
+    if (!clsSOLLSTELLUNG_Calculate::inNameOrder(*layer, rows, ordered))
+        return;
     const qint32 count = qint32(rows.size());
     if (!Test) {
         work->keep(*this);
@@ -564,13 +567,13 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
     DebitPositionRun writer(*this, *layer, Test);
     // What the rows need besides; a failure is reported, and the run then writes nothing.
     if (operation.failed() || !(Test || writer.prepareStatements()) || !calculation.prepare(*layer))
-        rows.clear();
+        ordered.clear();
     reportProgress(0, count);
     qint32 done = 0;
-    for (const DuesRow &row : rows) {
+    for (const DuesRow *row : ordered) {
         if (operation.failed())
             break;
-        if (calculation.GueltigerEintrag(row, writer))
+        if (calculation.GueltigerEintrag(*row, writer))
             calculation.ErzeugeBJournalEintrag();
         writer.write(calculation.entries());
         calculation.entries().clear();

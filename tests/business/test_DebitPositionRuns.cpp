@@ -89,8 +89,11 @@ TEST_F(DebitPositionRuns, TheRunWritesItsRowsStampsAndBalancesInFewStatements)
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_EQ(journalOf(run->ID()).size(), members);
-    EXPECT_LE(recorder.started(QStringLiteral("INSERT INTO \"BJOURNAL\"")), 4);
-    EXPECT_LE(recorder.started(QStringLiteral("INSERT INTO \"SOLLSTELLUNG_LOG\"")), 4);
+    for (const char *table : {"BJOURNAL", "SOLLSTELLUNG_LOG"}) {
+        const int inserts = recorder.started(QStringLiteral("INTO \"%1\"").arg(QLatin1String(table)));
+        EXPECT_GE(inserts, 1) << table;
+        EXPECT_LE(inserts, 4) << table;
+    }
     EXPECT_EQ(recorder.started(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL")), 1);
     EXPECT_EQ(recorder.started(QStringLiteral("UPDATE ADRESSEN")), 1);
     EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE OFFEN = 120")).toInt(), members);
@@ -98,6 +101,25 @@ TEST_F(DebitPositionRuns, TheRunWritesItsRowsStampsAndBalancesInFewStatements)
         nativeScalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL WHERE DATUM3 = ?"), {day(2026, 1, 15)})
             .toInt(),
         members);
+}
+
+// The members are charged in the order of their names as the German text order has it (case aside, an umlaut with
+// its base letter), members of one name in the order their addresses were stored, whatever the order of the
+// addresses and their keys: the bookings' numbers follow it.
+TEST_F(DebitPositionRuns, MembersAreChargedInTheOrderOfTheirNames)
+{
+    addMember({4, "Zeller", "Zora"});
+    addMember({7, "Müller", "Hans"});
+    addMember({6, "Adler", "Ute"});
+    addMember({5, "müller", "Hans"});
+    addMember({8, "Äbi", "Xaver"});
+    addMember({9, "Müller", "Anton"});
+    for (const int adrInr : {9, 8, 7, 6, 5, 4})
+        assign({100 + adrInr, adrInr, 1});
+    const auto run = newRun(day(2026, 1, 15));
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(accountsCharged(run->ID()), (QStringList{"8", "6", "1", "2", "3", "9", "7", "5", "4"}));
 }
 
 // Each assignment a run charges is kept once, under keys that go on above those of the runs before it, and comes
