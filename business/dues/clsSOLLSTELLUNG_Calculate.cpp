@@ -24,7 +24,8 @@ const QString calculateColumns = QStringLiteral(
     "ADRESSEN.ZAHL_ADINR, ADRESSEN.WKZ, ADRESSEN.FAM_NR, "
     "ABTEILUNGEN.NR_ABTEILUNG, ABTEILUNGEN.EINTRITT, ABTEILUNGEN.AUSTRITT, ABTEILUNGEN.STILL_VON, "
     "ABTEILUNGEN.STILL_BIS, "
-    "BEITRAGSSCHLUESSEL.ID AS BSID, BEITRAGSSCHLUESSEL.NR_BS, BEITRAGSSCHLUESSEL.BEZAHLT_BIS, "
+    "BEITRAGSSCHLUESSEL.ID AS BSID, BEITRAGSSCHLUESSEL.rowid AS BS_ROW, BEITRAGSSCHLUESSEL.NR_BS, "
+    "BEITRAGSSCHLUESSEL.BEZAHLT_BIS, "
     "BEITRAGSSCHLUESSEL.ZAHL2, BEITRAGSSCHLUESSEL.ZAHL3, BEITRAGSSCHLUESSEL.DATUM1, BEITRAGSSCHLUESSEL.DATUM2, "
     "BEITRAGSSCHLUESSEL.DATUM3, BEITRAGSSCHLUESSEL.DATUM4, BEITRAGSSCHLUESSEL.BEI_KUE_1J, STAMM1.NR AS STAMMNR ");
 
@@ -193,7 +194,7 @@ DuesRow clsSOLLSTELLUNG_Calculate::readRow(const DBRow &row)
         "ID",     "ADR_INR", "VORNAME",      "NAME1",    "GEBTAG",   "MITGL_NR",  "ZAHL_ADINR",
         "WKZ",    "FAM_NR",  "NR_ABTEILUNG", "EINTRITT", "AUSTRITT", "STILL_VON", "STILL_BIS",
         "BSID",   "NR_BS",   "BEZAHLT_BIS",  "ZAHL2",    "ZAHL3",    "DATUM1",    "DATUM2",
-        "DATUM3", "DATUM4",  "BEI_KUE_1J",   "STAMMNR",  "ADR_ROW"};
+        "DATUM3", "DATUM4",  "BEI_KUE_1J",   "STAMMNR",  "ADR_ROW",  "BS_ROW"};
     if (shape == 0 || shape != row.shape()) {
         at.clear();
         for (const char *name : names)
@@ -227,6 +228,7 @@ DuesRow clsSOLLSTELLUNG_Calculate::readRow(const DBRow &row)
     r.beiKue1J = numberOf(row, at[23]);
     r.hasCatalogue = at[24] >= 0 && !row.isNull(at[24]);
     r.addressRow = wholeNumberOf(row, at[25]);
+    r.assignmentRow = wholeNumberOf(row, at[26]);
     return r;
 }
 
@@ -482,8 +484,10 @@ void clsSOLLSTELLUNG_Calculate::switchToSuccessor(DebitPositionSink &sink)
     const std::vector<qint32> successors = m_rules.value(m_row.nrBs);
     const qint32 newId = sink.switchKey(m_row, successors);
     const qint32 last = successors.back();
-    if (newId > 0)
+    if (newId > 0) {
         m_row.assignmentId = newId;
+        m_row.assignmentRow = 0;
+    }
     const auto found = m_catalogue.constFind(last);
     if (last < 1 || found == m_catalogue.constEnd())
         return;

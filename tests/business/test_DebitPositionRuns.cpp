@@ -105,7 +105,8 @@ TEST_F(DebitPositionRuns, TheRunWritesItsRowsStampsAndBalancesInFewStatements)
 
 // The members are charged in the order of their names as the German text order has it (case aside, an umlaut with
 // its base letter), members of one name in the order their addresses were stored, whatever the order of the
-// addresses and their keys: the bookings' numbers follow it.
+// addresses and their keys: the bookings' numbers follow it. The copies the undo needs are numbered in the order of
+// the assignments' keys, wherever the assignments are stored.
 TEST_F(DebitPositionRuns, MembersAreChargedInTheOrderOfTheirNames)
 {
     addMember({4, "Zeller", "Zora"});
@@ -120,6 +121,17 @@ TEST_F(DebitPositionRuns, MembersAreChargedInTheOrderOfTheirNames)
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(accountsCharged(run->ID()), (QStringList{"8", "6", "1", "2", "3", "9", "7", "5", "4"}));
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT group_concat(ID_BEITRAGSSCHLUESSEL, ',') FROM (SELECT "
+                                          "ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ? "
+                                          "ORDER BY ID)"),
+                           {run->ID()})
+                  .toString(),
+              QStringLiteral("10,11,12,104,105,106,107,108,109"));
+    const QString stamped = QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL WHERE DATUM3 = ?");
+    EXPECT_EQ(nativeScalar(stamped, {day(2026, 1, 15)}).toInt(), 9);
+    run->Undo();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(nativeScalar(stamped, {day(2026, 1, 15)}).toInt(), 0);
 }
 
 // Each assignment a run charges is kept once, under keys that go on above those of the runs before it, and comes

@@ -52,6 +52,7 @@ struct DuesRow
     qint32 nrAbteilung = 0;
     QDateTime eintritt, austritt, stillVon, stillBis;
     qint32 assignmentId = 0;
+    qint64 assignmentRow = 0; // where the assignment is stored (its rowid); 0 for a successor the run added
     qint32 nrBs = 0;
     QDateTime datum1, datum2, datum3, bezahltBis, datum4;
     double zahl2 = 0, zahl3 = 0;
@@ -112,6 +113,8 @@ struct DuesLogLine
 struct DuesAssignmentCharge
 {
     qint32 assignmentId = 0;
+    qint64 assignmentRow = 0; // as in DuesRow
+
     QDateTime lastPeriodEnd;
     int berechArt = 0;
     QDateTime readingDate;
