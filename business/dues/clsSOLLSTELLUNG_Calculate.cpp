@@ -295,8 +295,11 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
                                   m_payers.insert(payer.adrInr, payer);
                                   return true;
                               });
-    ok = ok && layer.ReadRows(QStringLiteral("SELECT DISTINCT ADR_INR, NR_BS FROM BEITRAGSSCHLUESSEL WHERE DATUM3 > 0"),
-                              {}, calculateClass, routine, [this](const DBRow &row) {
+    // Read in the order the assignments are stored, the set taking each pair once: SELECT DISTINCT read them in the
+    // order of an index of key and member, and then sought each row's date all over the table, at five times the
+    // cost.
+    ok = ok && layer.ReadRows(QStringLiteral("SELECT ADR_INR, NR_BS FROM BEITRAGSSCHLUESSEL WHERE DATUM3 > 0"), {},
+                              calculateClass, routine, [this](const DBRow &row) {
                                   m_chargedBefore.insert({qint32(numberOf(row, 0)), qint32(numberOf(row, 1))});
                                   return true;
                               });
