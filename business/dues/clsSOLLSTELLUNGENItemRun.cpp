@@ -220,14 +220,19 @@ public:
         accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
         const QString accountList = jsonArray(accounts);
         const std::optional<qint64> kept = highestKey(QStringLiteral("SOLLSTELLUNG_ADRESSEN"));
+        // Where the run booked on most of the club's addresses, their sums come from one pass over the journal's
+        // index of accounts, those of the others left aside: SQLite sought each account of the list at half again
+        // the cost.
+        const std::optional<qint64> addresses = number(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN"));
+        const bool most = addresses && qint64(accounts.size()) * 2 > *addresses;
         QHash<qint32, money::Amount> balances;
-        if (!kept ||
+        if (!kept || !addresses ||
             !m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
                                                   "OFFEN) SELECT ?3 + row_number() OVER (), ?1, A.ADR_INR, A.OFFEN "
                                                   "FROM json_each(?2) AS J JOIN ADRESSEN AS A ON A.ADR_INR = J.value"),
                                    {m_run.ID(), accountList, *kept}, runClass, routine) ||
-            !journal::openBalances(&m_layer, QStringLiteral("SELECT value FROM json_each(?)"), {accountList}, runClass,
-                                   routine, &balances))
+            !journal::openBalances(&m_layer, most ? QString() : QStringLiteral("SELECT value FROM json_each(?)"),
+                                   most ? QVariantList() : QVariantList{accountList}, runClass, routine, &balances))
             return;
         // An account without open bookings owes nothing. The balances go as whole cents, each written as the
         // double nearest to its amount; an address whose balance the run left as it was is not written again. One
@@ -289,14 +294,19 @@ private:
     // writes the first. Nothing when it could not be read (reported).
     std::optional<qint64> highestKey(const QString &table)
     {
-        std::optional<qint64> highest;
-        if (!m_layer.ReadRowsNative(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM %1").arg(table), {}, runClass,
-                                    QStringLiteral("Execute"), [&highest](const DBRow &row) {
-                                        highest = row.integer(0);
-                                        return false;
-                                    }))
+        return number(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM %1").arg(table));
+    }
+
+    // The number a statement gives; nothing when it could not be read (reported).
+    std::optional<qint64> number(const QString &sql)
+    {
+        std::optional<qint64> read;
+        if (!m_layer.ReadRowsNative(sql, {}, runClass, QStringLiteral("Execute"), [&read](const DBRow &row) {
+                read = row.integer(0);
+                return false;
+            }))
             return std::nullopt;
-        return highest;
+        return read;
     }
 
     // Writes the bookings and lines not written yet, many to a statement; false when any was not written.

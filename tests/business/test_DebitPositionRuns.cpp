@@ -215,6 +215,11 @@ TEST_F(DebitPositionRuns, ASelectionRunChargesOnlyWhomTheSelectionFinds)
     run->Execute(&two, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(accountsCharged(run->ID()), QStringList{"3"});
+    // The open balance of the one account booked on is written, the others are left as they were.
+    EXPECT_GT(nativeScalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 3")).toDouble(), 0);
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 3")),
+              nativeScalar(QStringLiteral("SELECT SUM(SOLL) - SUM(HABEN) FROM BJOURNAL WHERE ADR_INR = 3")));
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE OFFEN <> 0")).toInt(), 1);
 }
 
 TEST_F(DebitPositionRuns, RangesOfDepartmentsAndKeysChooseTheRows)
