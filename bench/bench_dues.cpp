@@ -2,7 +2,9 @@
 // monthly and family keys of the main club, yearly keys of the departments, families whose head pays for the
 // others, two years of bookings before), on 15 March, so that the monthly keys charge three months; its undo; and,
 // as the measure the run is held against, one INSERT ... SELECT that books the same amounts into the journal. The
-// run must stay under 2 s and within four times the INSERT ... SELECT; the undo under 5 s.
+// run must stay under 2 s and within four times the INSERT ... SELECT; the undo under 5 s. Each also shows the
+// kernel's share of its CPU time (Kern_ms) with what the process wrote (Geschrieben_MB in Schreibaufrufe: the
+// rollback journal and the club's file) and its page faults.
 //
 //   taskset -c 5 build/bin/bench_dues --benchmark_repetitions=3
 // and, as one command,
