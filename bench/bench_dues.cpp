@@ -2,7 +2,9 @@
 // monthly and family keys of the main club, yearly keys of the departments, families whose head pays for the
 // others, two years of bookings before), on 15 March, so that the monthly keys charge three months; its undo; and,
 // as the measure the run is held against, one INSERT ... SELECT that books the same amounts into the journal. The
-// run must stay under 2 s and within four times the INSERT ... SELECT; the undo under 5 s.
+// run must stay under 2 s and within four times the INSERT ... SELECT; the undo under 5 s. Each also shows the
+// kernel's share of its CPU time (Kern_ms) with what the process wrote (Geschrieben_MB in Schreibaufrufe: the
+// rollback journal and the club's file) and its page faults.
 //
 //   taskset -c 5 build/bin/bench_dues --benchmark_repetitions=3
 // and, as one command,
@@ -23,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QFile>
+#include <sys/resource.h>
 
 namespace {
 
@@ -42,6 +46,59 @@ const QString dueRows = QStringLiteral(
     "rows AS (SELECT ZAHL_ADINR AS KONTO, BETRAG AS SOLL, 0 AS HABEN, ZEICHEN1 AS TEXT, * FROM due UNION ALL "
     "SELECT ADR_INR, BETRAG, 0, ZEICHEN1, * FROM due WHERE ZAHL_ADINR <> ADR_INR UNION ALL SELECT ADR_INR, 0, "
     "BETRAG, 'Umbuchung', * FROM due WHERE ZAHL_ADINR <> ADR_INR) ");
+
+// What the kernel did for the process so far: its CPU time, the bytes and calls the process wrote (the rollback
+// journal and the club's file; /proc/self/io) and the page faults of the memory it took. A run's pages cost twice
+// here, in the journal and in the file, and the benchmark's CPU time holds this share besides SQLite's own work.
+struct KernelShare
+{
+    double systemMs = 0;
+    double writtenMB = 0;
+    double writes = 0;
+    double faults = 0;
+
+    static KernelShare now()
+    {
+        KernelShare share;
+        rusage usage{};
+        if (getrusage(RUSAGE_SELF, &usage) == 0) {
+            share.systemMs = double(usage.ru_stime.tv_sec) * 1e3 + double(usage.ru_stime.tv_usec) / 1e3;
+            share.faults = double(usage.ru_minflt + usage.ru_majflt);
+        }
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (io.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : io.readAll().split('\n')) {
+                if (line.startsWith("wchar:"))
+                    share.writtenMB = line.mid(6).trimmed().toDouble() / (1024 * 1024);
+                else if (line.startsWith("syscw:"))
+                    share.writes = line.mid(6).trimmed().toDouble();
+            }
+        }
+        return share;
+    }
+    KernelShare operator-(const KernelShare &before) const
+    {
+        return {systemMs - before.systemMs, writtenMB - before.writtenMB, writes - before.writes,
+                faults - before.faults};
+    }
+    KernelShare &operator+=(const KernelShare &more)
+    {
+        systemMs += more.systemMs;
+        writtenMB += more.writtenMB;
+        writes += more.writes;
+        faults += more.faults;
+        return *this;
+    }
+    // Per iteration, beside the benchmark's times.
+    void report(benchmark::State &state) const
+    {
+        const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["Kern_ms"] = systemMs / iterations;
+        state.counters["Geschrieben_MB"] = writtenMB / iterations;
+        state.counters["Schreibaufrufe"] = writes / iterations;
+        state.counters["Seitenfehler"] = faults / iterations;
+    }
+};
 
 // The benchmark club of 50,000 members, with the administrator holding every right.
 class DuesClub : public BenchClub
@@ -103,9 +160,12 @@ void DebitPositionRun50000Members(benchmark::State &state)
 {
     DuesClub &club = duesClub();
     DuesClub::Booked booked;
+    KernelShare kernel;
     for (auto _ : state) {
         const auto run = club.newRun();
+        const KernelShare before = KernelShare::now();
         run->Execute(nullptr, false);
+        kernel += KernelShare::now() - before;
         state.PauseTiming();
         booked = club.booked(QStringLiteral("ID_SOLLSTELLUNG = %1").arg(run->ID()));
         run->Undo();
@@ -125,18 +185,22 @@ void DebitPositionRun50000Members(benchmark::State &state)
                 .toStdString()
                 .c_str());
     state.counters["Buchungen"] = double(booked.rows);
+    kernel.report(state);
 }
 BENCHMARK(DebitPositionRun50000Members)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void DebitPositionUndo50000Members(benchmark::State &state)
 {
     DuesClub &club = duesClub();
+    KernelShare kernel;
     for (auto _ : state) {
         state.PauseTiming();
         const auto run = club.newRun();
         run->Execute(nullptr, false);
         state.ResumeTiming();
+        const KernelShare before = KernelShare::now();
         run->Undo();
+        kernel += KernelShare::now() - before;
         state.PauseTiming();
         club.application.Sollstellungen()->Remove(run->ColIndex());
         club.application.Sollstellungen()->RefreshColIndex();
@@ -144,6 +208,7 @@ void DebitPositionUndo50000Members(benchmark::State &state)
     }
     if (club.errors.Count() > 0 || club.count(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")) != club.journalRows)
         state.SkipWithError("Fehler bei der Rücknahme");
+    kernel.report(state);
 }
 BENCHMARK(DebitPositionUndo50000Members)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -169,8 +234,11 @@ void InsertSelectSameAmounts50000Members(benchmark::State &state)
     DuesClub &club = duesClub();
     DuesClub::Booked booked;
     const QString written = QStringLiteral("ID > %1").arg(referenceKeys);
+    KernelShare kernel;
     for (auto _ : state) {
+        const KernelShare before = KernelShare::now();
         bookSameAmounts(club);
+        kernel += KernelShare::now() - before;
         state.PauseTiming();
         booked = club.booked(written);
         club.db().ExecuteNative(QStringLiteral("DELETE FROM BJOURNAL WHERE ") + written, {}, QStringLiteral("Bench"),
@@ -180,6 +248,7 @@ void InsertSelectSameAmounts50000Members(benchmark::State &state)
     if (club.errors.Count() > 0 || !(booked == club.due))
         state.SkipWithError("Fehler beim INSERT ... SELECT");
     state.counters["Buchungen"] = double(booked.rows);
+    kernel.report(state);
 }
 BENCHMARK(InsertSelectSameAmounts50000Members)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -88,6 +88,7 @@ IdBlocks::Block &IdBlocks::add(const QString &table, const QString &field)
     block.field = field;
     block.watchedTable = table.toUtf8();
     m_blocks.push_back(block);
+    forgetWatching();
     m_lastFound = m_blocks.size() - 1;
     return m_blocks.back();
 }
@@ -108,10 +109,18 @@ void IdBlocks::rowChanged(void *blocks, int operation, const char *database, con
         self->m_reserved.clear();
     if (operation != SQLITE_INSERT || self->m_blocks.empty() || qstrcmp(database, "main") != 0)
         return;
-    for (Block &block : self->m_blocks) {
-        if (qstricmp(block.watchedTable.constData(), table) == 0)
-            ++block.inserted;
+    // A run inserts row after row into the same few tables: the blocks of the last table named are kept, found
+    // again by one plain comparison of the name instead of one without regard to case per block.
+    if (self->m_watchedTable.isNull() || qstrcmp(self->m_watchedTable.constData(), table) != 0) {
+        self->m_watchedTable = table;
+        self->m_watching.clear();
+        for (size_t i = 0; i < self->m_blocks.size(); ++i) {
+            if (qstricmp(self->m_blocks[i].watchedTable.constData(), table) == 0)
+                self->m_watching.push_back(i);
+        }
     }
+    for (const size_t i : self->m_watching)
+        ++self->m_blocks[i].inserted;
 }
 
 bool NumberCounters::knownColumn(const QString &table, const QString &field, const QString &Objekt,

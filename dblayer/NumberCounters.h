@@ -39,6 +39,7 @@ public:
     void clear()
     {
         m_blocks.clear();
+        forgetWatching();
         forgetTaken();
     }
 
@@ -64,8 +65,16 @@ public:
     static void rowChanged(void *blocks, int operation, const char *database, const char *table, qint64 rowid);
 
 private:
+    void forgetWatching()
+    {
+        m_watchedTable.clear();
+        m_watching.clear();
+    }
+
     std::vector<Block> m_blocks;
     size_t m_lastFound = 0;
+    QByteArray m_watchedTable;      // the table the update hook named last
+    std::vector<size_t> m_watching; // its blocks
     QHash<QString, qint64> m_takenCounters;
     QSet<std::pair<QString, qint64>> m_reserved;
     bool m_reservationsReady = false;

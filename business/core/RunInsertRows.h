@@ -11,7 +11,8 @@ namespace tavoro {
 // Rows that agree in all but a few columns (a run's bookings share the run, the writer, the stamp and every initial
 // value): what they share is one whole row, as RunInsertRow::values makes it, bound once per statement; each row
 // holds its own values alone, converted as RunInsertRow::set converts them, and always sets the same columns in the
-// same order. The rows are written in their order, many to a statement, as RunInsertRow::insertAll writes them.
+// same order. The rows are written in their order, many to a statement, as RunInsertRow::insertAll writes them, in a
+// unit of work that goes back whole when a row fails: a failed statement may leave its earlier rows behind.
 class RunInsertRows
 {
 public:
@@ -87,8 +88,11 @@ private:
         size_t m_count;
     };
 
-    // "INSERT INTO table (columns) VALUES (...), (...)" for `count` rows, each naming the shared values by their
-    // numbers, made once per count.
+    // "INSERT OR FAIL INTO table (columns) VALUES (...), (...)" for `count` rows, each naming the shared values by
+    // their numbers, made once per count. A statement that could stop halfway (a key taken twice) has SQLite copy
+    // every page it changes into a statement journal first, to take back its own rows alone; a run writes its rows
+    // in its unit of work, which goes back whole when any of them fails, so OR FAIL spares those copies (for the
+    // bookings, a page of the journal's account index for nearly every row).
     const DBStatement &statement(size_t count)
     {
         DBStatement &made = m_statements[count];
@@ -111,7 +115,7 @@ private:
             }
             tuples << QLatin1Char('(') + parameters.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
-        made = DBStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        made = DBStatement(QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES %3")
                                .arg(TableDefs::quoted(m_row.layout().table), m_row.layout().insertedColumnList,
                                     tuples.join(QStringLiteral(", "))));
         return made;

@@ -89,10 +89,10 @@ bool openSums(clsDbLayer *layer, const QString &accounts, const QVariantList &va
 {
     if (!layer)
         return false;
+    const QString among = accounts.isEmpty() ? QString() : QStringLiteral(" AND ADR_INR IN (%1)").arg(accounts);
     return layer->ReadRows(
-        QStringLiteral("SELECT ADR_INR, SUM(SOLL), SUM(HABEN) FROM BJOURNAL WHERE %1 AND ADR_INR IN (%2) GROUP BY "
-                       "ADR_INR")
-            .arg(journalOpenKinds, accounts),
+        QStringLiteral("SELECT ADR_INR, SUM(SOLL), SUM(HABEN) FROM BJOURNAL WHERE %1%2 GROUP BY ADR_INR")
+            .arg(journalOpenKinds, among),
         values, objekt, routine, [&each](const DBRow &row) {
             each(qint32(row.integer(0)), {journalSumOf(row.value(1)), journalSumOf(row.value(2)), true});
             return true;

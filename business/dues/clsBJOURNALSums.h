@@ -94,13 +94,13 @@ bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList 
 bool countsAsOpen(const QString &art);
 
 // The open sums (as openBalance counts them) of every account that `accounts` names, a sub-query giving ADR_INR
-// with its values bound to its "?": `each` hears every account that has such bookings. False when the statement
-// failed (reported).
+// with its values bound to its "?", or of every account when it is empty: `each` hears every account that has such
+// bookings. False when the statement failed (reported).
 bool openSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
               const QString &routine, const std::function<void(qint32 account, const Sums &open)> &each);
 // The open balances (as openBalance gives them) of every account that `accounts` names: a sub-query giving ADR_INR, its
-// values bound to its "?". An account without such bookings is missing and owes 0. False when the statement failed
-// (reported).
+// values bound to its "?", or of every account when it is empty. An account without such bookings is missing and
+// owes 0. False when the statement failed (reported).
 bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
                   const QString &routine, QHash<qint32, money::Amount> *balances);
 

@@ -171,7 +171,8 @@ public:
     }
 
     // The stamps of the charged assignments (each kept as it was before), and the open balance of every account
-    // the run booked on (kept as it was), each in one statement over all of them.
+    // the run booked on (kept as it was), each in one statement over all of them. The assignments are found by
+    // where they are stored (their rowid, as the run read them), without a search of their key's index.
     void finish()
     {
         if (m_test)
@@ -184,15 +185,21 @@ public:
         // debit date keeps those of the first. Every right-hand side reads the row as it was.
         bool written = m_toKeep.empty();
         if (!written) {
+            // The copies are numbered in the order of the assignments' keys.
+            std::sort(m_toKeep.begin(), m_toKeep.end());
+            std::vector<qint64> stored;
+            stored.reserve(m_toKeep.size());
+            for (const auto &[id, row] : m_toKeep)
+                stored.push_back(row);
             const std::optional<qint64> copies = highestKey(QStringLiteral("SOLLSTELLUNG_BS"));
             written = copies &&
                       m_layer.ExecuteNative(
                           QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
                                          "ID_BEITRAGSSCHLUESSEL, %1) SELECT ?3 + J.key + 1, ?1, 'A', B.ID, B.%2 "
-                                         "FROM json_each(?2) AS J JOIN BEITRAGSSCHLUESSEL AS B ON B.ID = J.value")
+                                         "FROM json_each(?2) AS J JOIN BEITRAGSSCHLUESSEL AS B ON B.rowid = J.value")
                               .arg(runChangedColumns,
                                    QString(runChangedColumns).replace(QStringLiteral(", "), QStringLiteral(", B."))),
-                          {m_run.ID(), jsonKeys(m_toKeep), *copies}, runClass, routine);
+                          {m_run.ID(), jsonArray(stored), *copies}, runClass, routine);
         }
         for (auto stamp = m_stamps.begin(); written && stamp != m_stamps.end(); ++stamp) {
             const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
@@ -203,24 +210,29 @@ public:
                                "BEZAHLT_BIS_ALT END, "
                                "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
                                "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END "
-                               "WHERE ID IN (SELECT value FROM json_each(?3))"),
-                {debitDate, end, jsonKeys(stamp->second)}, runClass, routine);
+                               "WHERE rowid IN (SELECT value FROM json_each(?3))"),
+                {debitDate, end, jsonArray(ascending(stamp->second))}, runClass, routine);
         }
         if (!written || m_accounts.empty())
             return;
         std::vector<qint32> accounts = std::move(m_accounts);
         std::sort(accounts.begin(), accounts.end());
         accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
-        const QString accountList = jsonKeys(accounts);
+        const QString accountList = jsonArray(accounts);
         const std::optional<qint64> kept = highestKey(QStringLiteral("SOLLSTELLUNG_ADRESSEN"));
+        // Where the run booked on most of the club's addresses, their sums come from one pass over the journal's
+        // index of accounts, those of the others left aside: SQLite sought each account of the list at half again
+        // the cost.
+        const std::optional<qint64> addresses = number(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN"));
+        const bool most = addresses && qint64(accounts.size()) * 2 > *addresses;
         QHash<qint32, money::Amount> balances;
-        if (!kept ||
+        if (!kept || !addresses ||
             !m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
                                                   "OFFEN) SELECT ?3 + row_number() OVER (), ?1, A.ADR_INR, A.OFFEN "
                                                   "FROM json_each(?2) AS J JOIN ADRESSEN AS A ON A.ADR_INR = J.value"),
                                    {m_run.ID(), accountList, *kept}, runClass, routine) ||
-            !journal::openBalances(&m_layer, QStringLiteral("SELECT value FROM json_each(?)"), {accountList}, runClass,
-                                   routine, &balances))
+            !journal::openBalances(&m_layer, most ? QString() : QStringLiteral("SELECT value FROM json_each(?)"),
+                                   most ? QVariantList() : QVariantList{accountList}, runClass, routine, &balances))
             return;
         // An account without open bookings owes nothing. The balances go as whole cents, each written as the
         // double nearest to its amount; an address whose balance the run left as it was is not written again. One
@@ -245,11 +257,17 @@ public:
     }
 
 private:
-    // Keys as a JSON array in ascending order, for statements that take a list of them as one value (json_each):
-    // SQLite then reads and adds the rows in the order of the indexes, page after page, instead of all over them.
-    static QString jsonKeys(std::vector<qint32> keys)
+    // Keys or rowids in ascending order: SQLite then reads and adds the rows of a list (json_each) in the order of
+    // the tables and indexes, page after page, instead of all over them.
+    template <class Number> static std::vector<Number> ascending(std::vector<Number> numbers)
     {
-        std::sort(keys.begin(), keys.end());
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    }
+
+    // Numbers as a JSON array in their order, for statements that take a list of them as one value (json_each).
+    template <class Number> static QString jsonArray(const std::vector<Number> &keys)
+    {
         QByteArray json;
         json.reserve(qsizetype(keys.size()) * 8 + 2);
         json += '[';
@@ -276,14 +294,19 @@ private:
     // writes the first. Nothing when it could not be read (reported).
     std::optional<qint64> highestKey(const QString &table)
     {
-        std::optional<qint64> highest;
-        if (!m_layer.ReadRowsNative(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM %1").arg(table), {}, runClass,
-                                    QStringLiteral("Execute"), [&highest](const DBRow &row) {
-                                        highest = row.integer(0);
-                                        return false;
-                                    }))
+        return number(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM %1").arg(table));
+    }
+
+    // The number a statement gives; nothing when it could not be read (reported).
+    std::optional<qint64> number(const QString &sql)
+    {
+        std::optional<qint64> read;
+        if (!m_layer.ReadRowsNative(sql, {}, runClass, QStringLiteral("Execute"), [&read](const DBRow &row) {
+                read = row.integer(0);
+                return false;
+            }))
             return std::nullopt;
-        return highest;
+        return read;
     }
 
     // Writes the bookings and lines not written yet, many to a statement; false when any was not written.
@@ -370,10 +393,13 @@ private:
         if (changesNow && !keepAssignment(charge.assignmentId, QStringLiteral("A")))
             return;
         // Stamped with the others at the end; kept as it was before, unless it was kept already or is new.
+        const qint64 stored = charge.assignmentRow > 0 ? charge.assignmentRow : storedRow(charge.assignmentId);
+        if (stored < 1)
+            return;
         if (!m_kept.contains(charge.assignmentId) && !m_added.contains(charge.assignmentId))
-            m_toKeep.push_back(charge.assignmentId);
+            m_toKeep.emplace_back(charge.assignmentId, stored);
         m_kept.insert(charge.assignmentId);
-        m_stamps[charge.lastPeriodEnd.date().toJulianDay()].push_back(charge.assignmentId);
+        m_stamps[charge.lastPeriodEnd.date().toJulianDay()].push_back(stored);
         if (charge.berechArt == 2) {
             m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET ZAHL2 = 0 WHERE ID = ?"),
                                   {charge.assignmentId}, runClass, routine);
@@ -399,6 +425,19 @@ private:
                                                  "WHERE ID = ?"),
                                   {charge.assignmentId}, runClass, routine);
         }
+    }
+
+    // Where an assignment the run did not read is stored (a successor it added); 0 when it could not be read
+    // (reported).
+    qint64 storedRow(qint32 id)
+    {
+        qint64 stored = 0;
+        m_layer.ReadRowsNative(QStringLiteral("SELECT rowid FROM BEITRAGSSCHLUESSEL WHERE ID = ?"), {id}, runClass,
+                               QStringLiteral("XX_SchreibeEintraege"), [&stored](const DBRow &row) {
+                                   stored = row.integer(0);
+                                   return false;
+                               });
+        return stored;
     }
 
     // A test run: the lines with their unsaved bookings in the run's lists.
@@ -465,8 +504,8 @@ private:
                                       {{clsSOLLSTELLUNG_LOGItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
                                        {clsSOLLSTELLUNG_LOGItem::Col_LAENDERUNG, m_now},
                                        {clsSOLLSTELLUNG_LOGItem::Col_LUSER, m_user}})};
-    std::vector<qint32> m_toKeep;
-    std::map<qint64, std::vector<qint32>> m_stamps; // the end of the last period charged (day) -> assignments
+    std::vector<std::pair<qint32, qint64>> m_toKeep; // the assignments to keep: key and rowid
+    std::map<qint64, std::vector<qint64>> m_stamps;  // the end of the last period charged (day) -> rowids
     QSet<qint32> m_kept;
     QSet<qint32> m_added;
     std::vector<qint32> m_accounts;
@@ -551,6 +590,9 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
                          }) ||
         rows.empty())
         return;
+    std::vector<const DuesRow *> ordered;
+    if (!clsSOLLSTELLUNG_Calculate::inNameOrder(*layer, rows, ordered))
+        return;
     const qint32 count = qint32(rows.size());
     if (!Test) {
         work->keep(*this);
@@ -564,13 +606,13 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
     DebitPositionRun writer(*this, *layer, Test);
     // What the rows need besides; a failure is reported, and the run then writes nothing.
     if (operation.failed() || !(Test || writer.prepareStatements()) || !calculation.prepare(*layer))
-        rows.clear();
+        ordered.clear();
     reportProgress(0, count);
     qint32 done = 0;
-    for (const DuesRow &row : rows) {
+    for (const DuesRow *row : ordered) {
         if (operation.failed())
             break;
-        if (calculation.GueltigerEintrag(row, writer))
+        if (calculation.GueltigerEintrag(*row, writer))
             calculation.ErzeugeBJournalEintrag();
         writer.write(calculation.entries());
         calculation.entries().clear();

@@ -8,7 +8,9 @@
 #include "platform/BasicConversions.h"
 #include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -17,11 +19,13 @@ namespace {
 const QString calculateClass = QStringLiteral("clsSOLLSTELLUNG_Calculate");
 
 const QString calculateColumns = QStringLiteral(
-    "SELECT ADRESSEN.ID, ADRESSEN.ADR_INR, ADRESSEN.VORNAME, ADRESSEN.NAME1, ADRESSEN.GEBTAG, ADRESSEN.MITGL_NR, "
+    "SELECT ADRESSEN.rowid AS ADR_ROW, ADRESSEN.ID, ADRESSEN.ADR_INR, ADRESSEN.VORNAME, ADRESSEN.NAME1, "
+    "ADRESSEN.GEBTAG, ADRESSEN.MITGL_NR, "
     "ADRESSEN.ZAHL_ADINR, ADRESSEN.WKZ, ADRESSEN.FAM_NR, "
     "ABTEILUNGEN.NR_ABTEILUNG, ABTEILUNGEN.EINTRITT, ABTEILUNGEN.AUSTRITT, ABTEILUNGEN.STILL_VON, "
     "ABTEILUNGEN.STILL_BIS, "
-    "BEITRAGSSCHLUESSEL.ID AS BSID, BEITRAGSSCHLUESSEL.NR_BS, BEITRAGSSCHLUESSEL.BEZAHLT_BIS, "
+    "BEITRAGSSCHLUESSEL.ID AS BSID, BEITRAGSSCHLUESSEL.rowid AS BS_ROW, BEITRAGSSCHLUESSEL.NR_BS, "
+    "BEITRAGSSCHLUESSEL.BEZAHLT_BIS, "
     "BEITRAGSSCHLUESSEL.ZAHL2, BEITRAGSSCHLUESSEL.ZAHL3, BEITRAGSSCHLUESSEL.DATUM1, BEITRAGSSCHLUESSEL.DATUM2, "
     "BEITRAGSSCHLUESSEL.DATUM3, BEITRAGSSCHLUESSEL.DATUM4, BEITRAGSSCHLUESSEL.BEI_KUE_1J, STAMM1.NR AS STAMMNR ");
 
@@ -150,8 +154,35 @@ QString clsSOLLSTELLUNG_Calculate::ErzeugeSQL(QString *AnzahlSQL, qint16 Typ)
         range = calculateRange(QStringLiteral("BEITRAGSSCHLUESSEL.NR_BS"), BSVon, BSBis);
     if (AnzahlSQL)
         *AnzahlSQL = QStringLiteral("SELECT COUNT(ADRESSEN.ADR_INR) AS ANZAHL ") + calculateJoins + range;
-    return calculateColumns + calculateJoins + range +
-           QStringLiteral(" ORDER BY ADRESSEN.NAME1 ASC, ADRESSEN.VORNAME ASC");
+    return calculateColumns + calculateJoins + range + QStringLiteral(" ORDER BY ADRESSEN.rowid");
+}
+
+bool clsSOLLSTELLUNG_Calculate::inNameOrder(clsDbLayer &layer, const std::deque<DuesRow> &rows,
+                                            std::vector<const DuesRow *> &ordered)
+{
+    // The place of every address in the order of the names, from the index of the names alone.
+    QHash<qint64, qint32> place;
+    place.reserve(qsizetype(rows.size()));
+    if (!layer.ReadRowsNative(QStringLiteral("SELECT rowid FROM ADRESSEN ORDER BY NAME1, VORNAME, rowid"), {},
+                              calculateClass, QStringLiteral("inNameOrder"), [&place](const DBRow &row) {
+                                  place.insert(row.integer(0), qint32(place.size()));
+                                  return true;
+                              }))
+        return false;
+    // An address stored meanwhile (a test run reads without the run's lock) comes last.
+    std::vector<qint32> places;
+    places.reserve(rows.size());
+    for (const DuesRow &row : rows)
+        places.push_back(place.value(row.addressRow, std::numeric_limits<qint32>::max()));
+    std::vector<size_t> positions(rows.size());
+    std::iota(positions.begin(), positions.end(), size_t(0));
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&places](size_t a, size_t b) { return places[a] < places[b]; });
+    ordered.clear();
+    ordered.reserve(rows.size());
+    for (const size_t position : positions)
+        ordered.push_back(&rows[position]);
+    return true;
 }
 
 DuesRow clsSOLLSTELLUNG_Calculate::readRow(const DBRow &row)
@@ -159,11 +190,11 @@ DuesRow clsSOLLSTELLUNG_Calculate::readRow(const DBRow &row)
     // The positions of the statement's columns, worked out once per shape of statement.
     static thread_local quint64 shape = 0;
     static thread_local std::vector<int> at;
-    static const char *const names[] = {"ID",       "ADR_INR",     "VORNAME",   "NAME1",      "GEBTAG",
-                                        "MITGL_NR", "ZAHL_ADINR",  "WKZ",       "FAM_NR",     "NR_ABTEILUNG",
-                                        "EINTRITT", "AUSTRITT",    "STILL_VON", "STILL_BIS",  "BSID",
-                                        "NR_BS",    "BEZAHLT_BIS", "ZAHL2",     "ZAHL3",      "DATUM1",
-                                        "DATUM2",   "DATUM3",      "DATUM4",    "BEI_KUE_1J", "STAMMNR"};
+    static const char *const names[] = {
+        "ID",     "ADR_INR", "VORNAME",      "NAME1",    "GEBTAG",   "MITGL_NR",  "ZAHL_ADINR",
+        "WKZ",    "FAM_NR",  "NR_ABTEILUNG", "EINTRITT", "AUSTRITT", "STILL_VON", "STILL_BIS",
+        "BSID",   "NR_BS",   "BEZAHLT_BIS",  "ZAHL2",    "ZAHL3",    "DATUM1",    "DATUM2",
+        "DATUM3", "DATUM4",  "BEI_KUE_1J",   "STAMMNR",  "ADR_ROW",  "BS_ROW"};
     if (shape == 0 || shape != row.shape()) {
         at.clear();
         for (const char *name : names)
@@ -196,6 +227,8 @@ DuesRow clsSOLLSTELLUNG_Calculate::readRow(const DBRow &row)
     r.datum4 = dateOf(row, at[22]);
     r.beiKue1J = numberOf(row, at[23]);
     r.hasCatalogue = at[24] >= 0 && !row.isNull(at[24]);
+    r.addressRow = wholeNumberOf(row, at[25]);
+    r.assignmentRow = wholeNumberOf(row, at[26]);
     return r;
 }
 
@@ -262,8 +295,11 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
                                   m_payers.insert(payer.adrInr, payer);
                                   return true;
                               });
-    ok = ok && layer.ReadRows(QStringLiteral("SELECT DISTINCT ADR_INR, NR_BS FROM BEITRAGSSCHLUESSEL WHERE DATUM3 > 0"),
-                              {}, calculateClass, routine, [this](const DBRow &row) {
+    // Read in the order the assignments are stored, the set taking each pair once: SELECT DISTINCT read them in the
+    // order of an index of key and member, and then sought each row's date all over the table, at five times the
+    // cost.
+    ok = ok && layer.ReadRows(QStringLiteral("SELECT ADR_INR, NR_BS FROM BEITRAGSSCHLUESSEL WHERE DATUM3 > 0"), {},
+                              calculateClass, routine, [this](const DBRow &row) {
                                   m_chargedBefore.insert({qint32(numberOf(row, 0)), qint32(numberOf(row, 1))});
                                   return true;
                               });
@@ -451,8 +487,10 @@ void clsSOLLSTELLUNG_Calculate::switchToSuccessor(DebitPositionSink &sink)
     const std::vector<qint32> successors = m_rules.value(m_row.nrBs);
     const qint32 newId = sink.switchKey(m_row, successors);
     const qint32 last = successors.back();
-    if (newId > 0)
+    if (newId > 0) {
         m_row.assignmentId = newId;
+        m_row.assignmentRow = 0;
+    }
     const auto found = m_catalogue.constFind(last);
     if (last < 1 || found == m_catalogue.constEnd())
         return;

@@ -113,6 +113,7 @@ void clsSOLLSTELLUNG_Calculate::ErzeugeBJournalEintrag()
     // Exactly the assignment that was charged is stamped.
     DuesAssignmentCharge charge;
     charge.assignmentId = m_row.assignmentId;
+    charge.assignmentRow = m_row.assignmentRow;
     charge.lastPeriodEnd = lastEnd;
     charge.berechArt = qint32(conv::Val(m_row.key.berechArt));
     charge.readingDate = m_row.datum4;

@@ -115,6 +115,10 @@ GermanCollator::~GermanCollator()
 
 int GermanCollator::compareUtf8(std::string_view a, std::string_view b) const
 {
+    // Equal bytes are equal texts in every order; SQLite asks this of many a column that holds one of a few codes
+    // (the journal's kinds of booking, in its index and its sums).
+    if (a == b)
+        return 0;
     if (!m_collator)
         return binaryCompare(a, b);
     if (holdsWordMarkUtf8(a) || holdsWordMarkUtf8(b)) {

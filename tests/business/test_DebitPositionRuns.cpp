@@ -89,8 +89,11 @@ TEST_F(DebitPositionRuns, TheRunWritesItsRowsStampsAndBalancesInFewStatements)
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_EQ(journalOf(run->ID()).size(), members);
-    EXPECT_LE(recorder.started(QStringLiteral("INSERT INTO \"BJOURNAL\"")), 4);
-    EXPECT_LE(recorder.started(QStringLiteral("INSERT INTO \"SOLLSTELLUNG_LOG\"")), 4);
+    for (const char *table : {"BJOURNAL", "SOLLSTELLUNG_LOG"}) {
+        const int inserts = recorder.started(QStringLiteral("INTO \"%1\"").arg(QLatin1String(table)));
+        EXPECT_GE(inserts, 1) << table;
+        EXPECT_LE(inserts, 4) << table;
+    }
     EXPECT_EQ(recorder.started(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL")), 1);
     EXPECT_EQ(recorder.started(QStringLiteral("UPDATE ADRESSEN")), 1);
     EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE OFFEN = 120")).toInt(), members);
@@ -98,6 +101,37 @@ TEST_F(DebitPositionRuns, TheRunWritesItsRowsStampsAndBalancesInFewStatements)
         nativeScalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL WHERE DATUM3 = ?"), {day(2026, 1, 15)})
             .toInt(),
         members);
+}
+
+// The members are charged in the order of their names as the German text order has it (case aside, an umlaut with
+// its base letter), members of one name in the order their addresses were stored, whatever the order of the
+// addresses and their keys: the bookings' numbers follow it. The copies the undo needs are numbered in the order of
+// the assignments' keys, wherever the assignments are stored.
+TEST_F(DebitPositionRuns, MembersAreChargedInTheOrderOfTheirNames)
+{
+    addMember({4, "Zeller", "Zora"});
+    addMember({7, "Müller", "Hans"});
+    addMember({6, "Adler", "Ute"});
+    addMember({5, "müller", "Hans"});
+    addMember({8, "Äbi", "Xaver"});
+    addMember({9, "Müller", "Anton"});
+    for (const int adrInr : {9, 8, 7, 6, 5, 4})
+        assign({100 + adrInr, adrInr, 1});
+    const auto run = newRun(day(2026, 1, 15));
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(accountsCharged(run->ID()), (QStringList{"8", "6", "1", "2", "3", "9", "7", "5", "4"}));
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT group_concat(ID_BEITRAGSSCHLUESSEL, ',') FROM (SELECT "
+                                          "ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ? "
+                                          "ORDER BY ID)"),
+                           {run->ID()})
+                  .toString(),
+              QStringLiteral("10,11,12,104,105,106,107,108,109"));
+    const QString stamped = QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL WHERE DATUM3 = ?");
+    EXPECT_EQ(nativeScalar(stamped, {day(2026, 1, 15)}).toInt(), 9);
+    run->Undo();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(nativeScalar(stamped, {day(2026, 1, 15)}).toInt(), 0);
 }
 
 // Each assignment a run charges is kept once, under keys that go on above those of the runs before it, and comes
@@ -181,6 +215,11 @@ TEST_F(DebitPositionRuns, ASelectionRunChargesOnlyWhomTheSelectionFinds)
     run->Execute(&two, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(accountsCharged(run->ID()), QStringList{"3"});
+    // The open balance of the one account booked on is written, the others are left as they were.
+    EXPECT_GT(nativeScalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 3")).toDouble(), 0);
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 3")),
+              nativeScalar(QStringLiteral("SELECT SUM(SOLL) - SUM(HABEN) FROM BJOURNAL WHERE ADR_INR = 3")));
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE OFFEN <> 0")).toInt(), 1);
 }
 
 TEST_F(DebitPositionRuns, RangesOfDepartmentsAndKeysChooseTheRows)

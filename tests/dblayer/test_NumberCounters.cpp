@@ -148,6 +148,26 @@ TEST_F(Numbers, KeysInsertedByHandInsideTheTransactionAreSeenByTheNextDraw)
     EXPECT_TRUE(hasNoError(m_errors));
 }
 
+// Rows inserted by hand into two tables in turn count for each table's own keys alone, whatever the case its name
+// is drawn under.
+TEST_F(Numbers, KeysInsertedByHandIntoTablesInTurnAreSeenByEachTablesNextDraw)
+{
+    ASSERT_TRUE(m_db.tableDefs().createTable(dbtest::memberTable(QStringLiteral("VEREINE")), kObjekt, kRoutine));
+    const auto clubId = [this] { return m_db.GetNewId(QStringLiteral("Vereine"), id, kObjekt, kRoutine); };
+    ASSERT_TRUE(m_db.BeginTrans());
+    const qint32 member = newId();
+    const qint32 club = clubId();
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(insertMember(member + 10 * round, QStringLiteral("von Hand")));
+        ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("INSERT INTO VEREINE (ID, NAME) VALUES (?, 'von Hand')"),
+                                    {club + 20 * round}, kObjekt, kRoutine));
+    }
+    EXPECT_EQ(newId(), member + 31);
+    EXPECT_EQ(clubId(), club + 61);
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
 // After the first key of a table, the next ones in the same transaction run no statement; the commit writes the
 // counter once.
 TEST_F(Numbers, KeysInsideATransactionCostNoStatementAfterTheFirst)

@@ -8,6 +8,7 @@
 #include "platform/Amount.h"
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <QDateTime>
 #include <QHash>
@@ -38,6 +39,7 @@ struct DuesCatalogueKey
 // One row of the run: an assignment of a member in one of his memberships, with its key's catalogue values.
 struct DuesRow
 {
+    qint64 addressRow = 0; // where the address is stored (its rowid)
     qint32 addressId = 0;
     qint32 adrInr = 0;
     qint64 mitglNr = 0;
@@ -50,6 +52,7 @@ struct DuesRow
     qint32 nrAbteilung = 0;
     QDateTime eintritt, austritt, stillVon, stillBis;
     qint32 assignmentId = 0;
+    qint64 assignmentRow = 0; // where the assignment is stored (its rowid); 0 for a successor the run added
     qint32 nrBs = 0;
     QDateTime datum1, datum2, datum3, bezahltBis, datum4;
     double zahl2 = 0, zahl3 = 0;
@@ -110,6 +113,8 @@ struct DuesLogLine
 struct DuesAssignmentCharge
 {
     qint32 assignmentId = 0;
+    qint64 assignmentRow = 0; // as in DuesRow
+
     QDateTime lastPeriodEnd;
     int berechArt = 0;
     QDateTime readingDate;
@@ -150,10 +155,17 @@ public:
     bool Test = false;
 
     // The row statement for Typ 1 (all assignments), 3 (department range) or 4 (dues key range), with the count
-    // statement in AnzahlSQL; ranges with a bound below 0 are open, a reversed range is swapped.
+    // statement in AnzahlSQL; ranges with a bound below 0 are open, a reversed range is swapped. The rows come in
+    // the order the addresses are stored, each member's departments and keys after the last one's; read in the
+    // order of the names, SQLite sought them all over the tables, at about twice the cost of this order and
+    // inNameOrder together.
     QString ErzeugeSQL(QString *AnzahlSQL, qint16 Typ);
     // Reads a row of that statement.
     static DuesRow readRow(const DBRow &row);
+    // The rows of that statement in the order a run charges them: by surname and first name in the German text
+    // order (members of one name in the order they were stored), each member's rows in the order read. False
+    // when the order could not be read (reported).
+    static bool inNameOrder(clsDbLayer &layer, const std::deque<DuesRow> &rows, std::vector<const DuesRow *> &ordered);
 
     // Reads what the rows need beside their own columns once per run: the catalogue, the progression rules, the
     // main-club exits, the family sizes and the payers. False when a statement failed (reported).
