@@ -161,7 +161,7 @@ void DebitPositionRun50000Members(benchmark::State &state)
     DuesClub &club = duesClub();
     DuesClub::Booked booked;
     KernelShare kernel;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto run = club.newRun();
         const KernelShare before = KernelShare::now();
         run->Execute(nullptr, false);
@@ -193,7 +193,7 @@ void DebitPositionUndo50000Members(benchmark::State &state)
 {
     DuesClub &club = duesClub();
     KernelShare kernel;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         const auto run = club.newRun();
         run->Execute(nullptr, false);
@@ -235,7 +235,7 @@ void InsertSelectSameAmounts50000Members(benchmark::State &state)
     DuesClub::Booked booked;
     const QString written = QStringLiteral("ID > %1").arg(referenceKeys);
     KernelShare kernel;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const KernelShare before = KernelShare::now();
         bookSameAmounts(club);
         kernel += KernelShare::now() - before;

@@ -190,7 +190,7 @@ bool registerGermanCollation(sqlite3 *db)
                                                destroyCollator);
     if (rc != SQLITE_OK)
         return false;
-    collator.release();
+    static_cast<void>(collator.release()); // SQLite owns it now
     return true;
 }
 
