@@ -131,7 +131,9 @@ public:
         row[m_position[size_t(column)]] = std::move(value);
     }
     // Writes prepared rows in their order, many to a statement: what one insert per row writes, with a fraction of
-    // the statements. Not inside an operation that has failed; false when any row was not written.
+    // the statements. Not inside an operation that has failed; false when any row was not written. Each caller
+    // writes in a unit of work that goes back whole when a row fails, so a statement need not take back its own
+    // earlier rows: OR FAIL spares SQLite the statement journal, a copy of every page the statement changes.
     bool insertAll(pattern::DataContext &context, const std::vector<QVariantList> &rows) const
     {
         if (rows.empty())
@@ -227,7 +229,7 @@ private:
         if (statement.isEmpty()) {
             QStringList placeholders(m_initial.size(), QStringLiteral("?"));
             const QString oneRow = QLatin1Char('(') + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
-            statement = DBStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+            statement = DBStatement(QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES %3")
                                         .arg(TableDefs::quoted(m_layout.table), m_layout.insertedColumnList,
                                              QStringList(qsizetype(count), oneRow).join(QStringLiteral(", "))));
         }

@@ -51,24 +51,46 @@ TEST_F(DebitPositionRuns, TheCopyTableMirrorsTheAssignments)
     EXPECT_EQ(copy, columns(QStringLiteral("BEITRAGSSCHLUESSEL")));
 }
 
+// The second member's booking is refused in the middle of the statement that writes the first three: by a trigger,
+// or by a unique index, where the statement has written the first booking already and takes back none of its
+// own rows. Either way the run leaves nothing behind.
 TEST_F(DebitPositionRuns, AFailingStatementInTheMiddleLeavesNothingBehind)
 {
+    const struct
+    {
+        const char *refusal;
+        const char *refuse;
+        const char *allow;
+    } cases[] = {
+        {"trigger",
+         "CREATE TRIGGER refuse_second BEFORE INSERT ON BJOURNAL WHEN NEW.ADR_INR = 2 BEGIN SELECT RAISE(ABORT, "
+         "'refused'); END",
+         "DROP TRIGGER refuse_second"},
+        {"unique index",
+         "CREATE UNIQUE INDEX refuse_second ON BJOURNAL (ADR_INR) WHERE ADR_INR = 2 AND ID_SOLLSTELLUNG <> 0",
+         "DROP INDEX refuse_second"},
+    };
+    // A booking of an earlier run on the second member's account, which the index lets stand alone.
+    execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN, BS_NR, ID_SOLLSTELLUNG) VALUES "
+                           "(900, 2, '1', 1, 0, 0, 999)"));
     const QString before = dump();
-    // The second member's booking is refused by the database.
-    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_second BEFORE INSERT ON BJOURNAL WHEN "
-                                                  "NEW.ADR_INR = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-                                   {}, QStringLiteral("Test"), QStringLiteral("trigger")));
-    const auto run = newRun(day(2026, 1, 15));
-    run->Execute(nullptr, false);
-    EXPECT_GT(errors.Count(), 0);
-    errors.Clear();
-    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("DROP TRIGGER refuse_second"), {}, QStringLiteral("Test"),
-                                   QStringLiteral("trigger")));
-    EXPECT_EQ(dump(), before);
-    EXPECT_EQ(run->Status(), pattern::StatusNew) << "the run shows that it was not saved";
-    EXPECT_EQ(run->ID(), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refusal);
+        ASSERT_TRUE(
+            db().ExecuteNative(QString::fromLatin1(c.refuse), {}, QStringLiteral("Test"), QStringLiteral("refuse")));
+        const auto run = newRun(day(2026, 1, 15));
+        run->Execute(nullptr, false);
+        EXPECT_GT(errors.Count(), 0);
+        errors.Clear();
+        ASSERT_TRUE(
+            db().ExecuteNative(QString::fromLatin1(c.allow), {}, QStringLiteral("Test"), QStringLiteral("allow")));
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(run->Status(), pattern::StatusNew) << "the run shows that it was not saved";
+        EXPECT_EQ(run->ID(), 0);
+    }
 
     // The same run goes through once the database takes the bookings.
+    const auto run = newRun(day(2026, 1, 15));
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(accountsCharged(run->ID()), (QStringList{"1", "2", "3"}));

@@ -193,6 +193,41 @@ TEST_F(WorkDutyChargeRows, ManyPlainChargesTakeAFewStatementsEach)
     EXPECT_LT(recorder.started(QString()), 18 * (members + 1));
 }
 
+// A group whose bookings are refused at a row in the middle of their statement goes back whole, the rows the same
+// statement wrote before that one with it; its memberships are then charged one by one, up to the refused one. A row
+// of the group left behind would be a second charge of its member.
+TEST_F(WorkDutyChargeRows, AGroupRefusedInTheMiddleOfAStatementLeavesNoRowOfIt)
+{
+    execute(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ADR_INR <> 1"));
+    for (int key = 10; key < 50; ++key) {
+        execute(
+            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, GEBTAG, "
+                           "ZAHLART, WKZ, KZEHEMALIG, ARBD_JN) VALUES (?, ?, ?, ?, ?, 'Vorname', ?, 'RE', 1, 0, "
+                           "'J')"),
+            {key, key, key, key, QStringLiteral("Name%1").arg(key), conv::dateTime(QDate(1980, 1, 1).addDays(key))});
+        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, ARBD_SOLL, ARBD_IST, "
+                               "ARBD_GELDWERT) VALUES (?, ?, 1, 'A', 10, 4, 5)"),
+                {key + 100, key});
+    }
+    // A booking of another account under the name of the group's 21st member, whose charge the index then refuses.
+    execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN, BS_NR, NAME) VALUES (900, 1, '1', 1, "
+                           "NULL, 1, 'Name30, Vorname')"));
+    execute(QStringLiteral("CREATE UNIQUE INDEX refuse ON BJOURNAL (NAME) WHERE NAME = 'Name30, Vorname'"));
+    const auto run = application->ARBEITSDIENST_SETZEN();
+    run->SELEKTIONSTYP = 1;
+    run->Execute(nullptr, 2);
+    EXPECT_GT(errors.Count(), 0);
+    const auto charges = [this](const QString &condition) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID <> 900 AND ") + condition).toInt();
+    };
+    EXPECT_EQ(charges(QStringLiteral("ADR_INR BETWEEN 10 AND 29")), 20);
+    EXPECT_EQ(charges(QStringLiteral("ADR_INR BETWEEN 30 AND 49")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ABTEILUNGEN WHERE ADR_INR BETWEEN 30 AND 49 AND "
+                                    "ARBD_SOLL = 10"))
+                  .toInt(),
+              20);
+}
+
 // An error still in the club's collection from before (shown or not yet) does not keep the run from charging.
 TEST_F(WorkDutyChargeRows, AnEarlierErrorDoesNotStopTheCharge)
 {
