@@ -62,6 +62,23 @@ protected:
                 {key, key, payer, key, name, firstName, conv::dateTime(QDate(1980, 1, key))});
     }
 
+    // Members 10, 11, ... ("Name10, Vorname", ...) who pay for themselves and owe 6 hours of department 1, the
+    // only ones of the club besides member 1 with a membership: charged by statements for many at once.
+    void plainMembers(int count)
+    {
+        execute(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ADR_INR <> 1"));
+        for (int key = 10; key < 10 + count; ++key) {
+            execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, GEBTAG, "
+                                   "ZAHLART, WKZ, KZEHEMALIG, ARBD_JN) VALUES (?, ?, ?, ?, ?, 'Vorname', ?, 'RE', 1, "
+                                   "0, 'J')"),
+                    {key, key, key, key, QStringLiteral("Name%1").arg(key),
+                     conv::dateTime(QDate(1980, 1, 1).addDays(key))});
+            execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, ARBD_SOLL, ARBD_IST, "
+                                   "ARBD_GELDWERT) VALUES (?, ?, 1, 'A', 10, 4, 5)"),
+                    {key + 100, key});
+        }
+    }
+
     // Every row of the club as text, with the counters and the numbers drawn (without the time a number stays
     // reserved, which is the system's clock and not the club's).
     QStringList rows()
@@ -169,17 +186,7 @@ TEST_F(WorkDutyChargeRows, AFailingChargeKeepsThePinnedRowsOfTheChargesBeforeIt)
 TEST_F(WorkDutyChargeRows, ManyPlainChargesTakeAFewStatementsEach)
 {
     constexpr int members = 40;
-    execute(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ADR_INR <> 1"));
-    for (int key = 10; key < 10 + members; ++key) {
-        execute(
-            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, GEBTAG, "
-                           "ZAHLART, WKZ, KZEHEMALIG, ARBD_JN) VALUES (?, ?, ?, ?, ?, 'Vorname', ?, 'RE', 1, 0, "
-                           "'J')"),
-            {key, key, key, key, QStringLiteral("Name%1").arg(key), conv::dateTime(QDate(1980, 1, 1).addDays(key))});
-        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, ARBD_SOLL, ARBD_IST, "
-                               "ARBD_GELDWERT) VALUES (?, ?, 1, 'A', 10, 4, 5)"),
-                {key + 100, key});
-    }
+    plainMembers(members);
     const auto run = application->ARBEITSDIENST_SETZEN();
     run->SELEKTIONSTYP = 1;
     StatementRecorder recorder(db().database()->handle());
@@ -198,17 +205,7 @@ TEST_F(WorkDutyChargeRows, ManyPlainChargesTakeAFewStatementsEach)
 // of the group left behind would be a second charge of its member.
 TEST_F(WorkDutyChargeRows, AGroupRefusedInTheMiddleOfAStatementLeavesNoRowOfIt)
 {
-    execute(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ADR_INR <> 1"));
-    for (int key = 10; key < 50; ++key) {
-        execute(
-            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, GEBTAG, "
-                           "ZAHLART, WKZ, KZEHEMALIG, ARBD_JN) VALUES (?, ?, ?, ?, ?, 'Vorname', ?, 'RE', 1, 0, "
-                           "'J')"),
-            {key, key, key, key, QStringLiteral("Name%1").arg(key), conv::dateTime(QDate(1980, 1, 1).addDays(key))});
-        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, ARBD_SOLL, ARBD_IST, "
-                               "ARBD_GELDWERT) VALUES (?, ?, 1, 'A', 10, 4, 5)"),
-                {key + 100, key});
-    }
+    plainMembers(40);
     // A booking of another account under the name of the group's 21st member, whose charge the index then refuses.
     execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN, BS_NR, NAME) VALUES (900, 1, '1', 1, "
                            "NULL, 1, 'Name30, Vorname')"));
