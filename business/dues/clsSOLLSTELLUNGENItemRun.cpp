@@ -297,11 +297,12 @@ private:
         return number(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM %1").arg(table));
     }
 
-    // The number a statement gives; nothing when it could not be read (reported).
-    std::optional<qint64> number(const QString &sql)
+    // The number a statement gives; nothing when it gives no row or could not be read (reported).
+    std::optional<qint64> number(const QString &sql, const QVariantList &values = {},
+                                 const QString &routine = QStringLiteral("Execute"))
     {
         std::optional<qint64> read;
-        if (!m_layer.ReadRowsNative(sql, {}, runClass, QStringLiteral("Execute"), [&read](const DBRow &row) {
+        if (!m_layer.ReadRowsNative(sql, values, runClass, routine, [&read](const DBRow &row) {
                 read = row.integer(0);
                 return false;
             }))
@@ -431,13 +432,9 @@ private:
     // (reported).
     qint64 storedRow(qint32 id)
     {
-        qint64 stored = 0;
-        m_layer.ReadRowsNative(QStringLiteral("SELECT rowid FROM BEITRAGSSCHLUESSEL WHERE ID = ?"), {id}, runClass,
-                               QStringLiteral("XX_SchreibeEintraege"), [&stored](const DBRow &row) {
-                                   stored = row.integer(0);
-                                   return false;
-                               });
-        return stored;
+        return number(QStringLiteral("SELECT rowid FROM BEITRAGSSCHLUESSEL WHERE ID = ?"), {id},
+                      QStringLiteral("XX_SchreibeEintraege"))
+            .value_or(0);
     }
 
     // A test run: the lines with their unsaved bookings in the run's lists.
