@@ -15,6 +15,7 @@
 
 #include "BenchClub.h"
 #include "BenchClubFile.h"
+#include "BenchKernelShare.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBTransaction.h"
 #include "platform/BasicConversions.h"
@@ -26,7 +27,6 @@
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QFile>
-#include <sys/resource.h>
 
 namespace {
 
@@ -46,59 +46,6 @@ const QString dueRows = QStringLiteral(
     "rows AS (SELECT ZAHL_ADINR AS KONTO, BETRAG AS SOLL, 0 AS HABEN, ZEICHEN1 AS TEXT, * FROM due UNION ALL "
     "SELECT ADR_INR, BETRAG, 0, ZEICHEN1, * FROM due WHERE ZAHL_ADINR <> ADR_INR UNION ALL SELECT ADR_INR, 0, "
     "BETRAG, 'Umbuchung', * FROM due WHERE ZAHL_ADINR <> ADR_INR) ");
-
-// What the kernel did for the process so far: its CPU time, the bytes and calls the process wrote (the rollback
-// journal and the club's file; /proc/self/io) and the page faults of the memory it took. A run's pages cost twice
-// here, in the journal and in the file, and the benchmark's CPU time holds this share besides SQLite's own work.
-struct KernelShare
-{
-    double systemMs = 0;
-    double writtenMB = 0;
-    double writes = 0;
-    double faults = 0;
-
-    static KernelShare now()
-    {
-        KernelShare share;
-        rusage usage{};
-        if (getrusage(RUSAGE_SELF, &usage) == 0) {
-            share.systemMs = double(usage.ru_stime.tv_sec) * 1e3 + double(usage.ru_stime.tv_usec) / 1e3;
-            share.faults = double(usage.ru_minflt + usage.ru_majflt);
-        }
-        QFile io(QStringLiteral("/proc/self/io"));
-        if (io.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &line : io.readAll().split('\n')) {
-                if (line.startsWith("wchar:"))
-                    share.writtenMB = line.mid(6).trimmed().toDouble() / (1024 * 1024);
-                else if (line.startsWith("syscw:"))
-                    share.writes = line.mid(6).trimmed().toDouble();
-            }
-        }
-        return share;
-    }
-    KernelShare operator-(const KernelShare &before) const
-    {
-        return {systemMs - before.systemMs, writtenMB - before.writtenMB, writes - before.writes,
-                faults - before.faults};
-    }
-    KernelShare &operator+=(const KernelShare &more)
-    {
-        systemMs += more.systemMs;
-        writtenMB += more.writtenMB;
-        writes += more.writes;
-        faults += more.faults;
-        return *this;
-    }
-    // Per iteration, beside the benchmark's times.
-    void report(benchmark::State &state) const
-    {
-        const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-        state.counters["Kern_ms"] = systemMs / iterations;
-        state.counters["Geschrieben_MB"] = writtenMB / iterations;
-        state.counters["Schreibaufrufe"] = writes / iterations;
-        state.counters["Seitenfehler"] = faults / iterations;
-    }
-};
 
 // The benchmark club of 50,000 members, with the administrator holding every right.
 class DuesClub : public BenchClub
@@ -160,12 +107,12 @@ void DebitPositionRun50000Members(benchmark::State &state)
 {
     DuesClub &club = duesClub();
     DuesClub::Booked booked;
-    KernelShare kernel;
+    benchrun::KernelShare kernel;
     for ([[maybe_unused]] auto _ : state) {
         const auto run = club.newRun();
-        const KernelShare before = KernelShare::now();
+        const benchrun::KernelShare before = benchrun::KernelShare::now();
         run->Execute(nullptr, false);
-        kernel += KernelShare::now() - before;
+        kernel += benchrun::KernelShare::now() - before;
         state.PauseTiming();
         booked = club.booked(QStringLiteral("ID_SOLLSTELLUNG = %1").arg(run->ID()));
         run->Undo();
@@ -192,15 +139,15 @@ BENCHMARK(DebitPositionRun50000Members)->Unit(benchmark::kMillisecond)->Iteratio
 void DebitPositionUndo50000Members(benchmark::State &state)
 {
     DuesClub &club = duesClub();
-    KernelShare kernel;
+    benchrun::KernelShare kernel;
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         const auto run = club.newRun();
         run->Execute(nullptr, false);
         state.ResumeTiming();
-        const KernelShare before = KernelShare::now();
+        const benchrun::KernelShare before = benchrun::KernelShare::now();
         run->Undo();
-        kernel += KernelShare::now() - before;
+        kernel += benchrun::KernelShare::now() - before;
         state.PauseTiming();
         club.application.Sollstellungen()->Remove(run->ColIndex());
         club.application.Sollstellungen()->RefreshColIndex();
@@ -234,11 +181,11 @@ void InsertSelectSameAmounts50000Members(benchmark::State &state)
     DuesClub &club = duesClub();
     DuesClub::Booked booked;
     const QString written = QStringLiteral("ID > %1").arg(referenceKeys);
-    KernelShare kernel;
+    benchrun::KernelShare kernel;
     for ([[maybe_unused]] auto _ : state) {
-        const KernelShare before = KernelShare::now();
+        const benchrun::KernelShare before = benchrun::KernelShare::now();
         bookSameAmounts(club);
-        kernel += KernelShare::now() - before;
+        kernel += benchrun::KernelShare::now() - before;
         state.PauseTiming();
         booked = club.booked(written);
         club.db().ExecuteNative(QStringLiteral("DELETE FROM BJOURNAL WHERE ") + written, {}, QStringLiteral("Bench"),
