@@ -8,8 +8,10 @@
 
 #include "BenchClub.h"
 #include "BenchClubFile.h"
+#include "BenchKernelShare.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
+#include "dblayer/DBTransaction.h"
 #include "ddc/clsDDCApplication.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -284,27 +286,75 @@ BENCHMARK(WorkDutyRunTargetsOneDepartment)->Unit(benchmark::kMillisecond);
 
 // Action 2: every membership owes four of twelve hours; each is charged into the member accounts (the
 // department's work duty key created once) and its address saved with history. `limit` charges only the first
-// memberships of the department (by their ID), the others keep no target; 0 charges all of them.
+// memberships of the department (by their ID), the others keep no target; 0 charges all of them. Beside the times,
+// the rows a charge wrote into the journal and the change history, and the kernel's part (BenchKernelShare.h).
+//
+//   valgrind --tool=callgrind --collect-atstart=no
+//       '--toggle-collect=clsARBEITSDIENST_SETZEN::XX_Action2(QString const&)'
+//       '--toggle-collect=(anonymous namespace)::writeSameRowsBySql((anonymous namespace)::WorkDutyClub&)'
+//       build/bin/bench_members --benchmark_filter='WorkDuty.*5000'
+
+// Targets of twelve hours, eight of them done, on the memberships a charge takes.
+void setWorkDutyTargets(WorkDutyClub &club, int limit)
+{
+    club.run->ANZSTUNDEN = 12;
+    club.run->ERSATZLEISTUNG = 15;
+    club.run->Execute(nullptr, 0);
+    club.db().ExecuteSQL(QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_IST = 8"));
+    if (limit > 0) {
+        club.db().ExecuteSQL(
+            QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = 0 WHERE ARBD_SOLL > 0 AND ID NOT IN (SELECT ID FROM "
+                           "ABTEILUNGEN WHERE ARBD_SOLL > 0 ORDER BY ID LIMIT ?)"),
+            {benchrun::scaled(limit)}, QStringLiteral("Bench"), QStringLiteral("limit"));
+    }
+}
+
+// The rows a charge wrote, per charge.
+struct ChargedRows
+{
+    qint64 bookings = 0;
+    qint64 history = 0;
+
+    static ChargedRows of(WorkDutyClub &club)
+    {
+        return {club.count(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")),
+                club.count(QStringLiteral("SELECT COUNT(*) FROM HISTORY"))};
+    }
+    void add(const ChargedRows &before, const ChargedRows &after)
+    {
+        bookings += after.bookings - before.bookings;
+        history += after.history - before.history;
+    }
+    void report(benchmark::State &state) const
+    {
+        const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["Buchungen"] = double(bookings) / iterations;
+        state.counters["Historienzeilen"] = double(history) / iterations;
+    }
+};
+
 void chargeWorkDuty(benchmark::State &state, int limit)
 {
     WorkDutyClub club;
     qint64 charged = club.departmentMembers;
+    benchrun::KernelShare kernel;
+    ChargedRows written;
     for (auto _ : state) {
         state.PauseTiming();
-        club.run->ANZSTUNDEN = 12;
-        club.run->ERSATZLEISTUNG = 15;
-        club.run->Execute(nullptr, 0);
-        club.db().ExecuteSQL(QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_IST = 8"));
-        if (limit > 0) {
-            club.db().ExecuteSQL(
-                QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = 0 WHERE ARBD_SOLL > 0 AND ID NOT IN (SELECT ID FROM "
-                               "ABTEILUNGEN WHERE ARBD_SOLL > 0 ORDER BY ID LIMIT ?)"),
-                {benchrun::scaled(limit)}, QStringLiteral("Bench"), QStringLiteral("limit"));
+        setWorkDutyTargets(club, limit);
+        if (limit > 0)
             charged = club.membershipsWithTarget();
-        }
+        const ChargedRows before = ChargedRows::of(club);
         state.ResumeTiming();
+        const benchrun::KernelShare kernelBefore = benchrun::KernelShare::now();
         club.run->Execute(nullptr, 2);
+        kernel += benchrun::KernelShare::now() - kernelBefore;
+        state.PauseTiming();
+        written.add(before, ChargedRows::of(club));
+        state.ResumeTiming();
     }
+    kernel.report(state);
+    written.report(state);
     if (club.errors.Count() > 0)
         qWarning("%s", qPrintable(club.errors.Item(1)->DescriptionOriginal));
     if (club.errors.Count() > 0 || club.membershipsWithTarget() != 0 ||
@@ -325,6 +375,103 @@ void WorkDutyRunCharge5000Memberships(benchmark::State &state)
     chargeWorkDuty(state, 5000);
 }
 BENCHMARK(WorkDutyRunCharge5000Memberships)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The rows of a charge written by plain statements, in one transaction, as the measure the charge is held against:
+// read in the order of the names; per membership the charge into the journal, and where another member pays, its
+// transfer and the charge on the payer's account; eight history rows per booking (kind, day, currency, amount,
+// name, member number, text, key), two for the membership (target and hours done) and two for the address (edit
+// time, work duty flag); the work duty entries deleted, the membership settled, the address saved with its stamp,
+// version and open balance. Left out, beside what the program checks and reads: the key assignments, the
+// addresses' other derived columns, the reserved numbers and the run's protocol line. A function of its own, so that
+// callgrind counts it alone.
+BENCH_MEASURED_APART void writeSameRowsBySql(WorkDutyClub &club)
+{
+    clsDbLayer &db = club.db();
+    const auto exec = [&db](const QString &sql, const QVariantList &values = {}) {
+        db.ExecuteNative(sql, values, QStringLiteral("Bench"), QStringLiteral("writeSameRowsBySql"));
+    };
+    const QDate day(2026, 12, 1);
+    const QVariant now = conv::dateTime(day, QTime(10, 0));
+    DBTransaction transaction(&db);
+    const qint64 firstBooking = club.count(QStringLiteral("SELECT MAX(ID) FROM BJOURNAL"));
+    exec(QStringLiteral(
+        "CREATE TEMP TABLE charged AS SELECT T.ID AS TID, A.ID AS AID, A.ADR_INR, A.ZAHL_ADINR, A.MITGL_NR, "
+        "A.ARBD_JN, A.NAME1 || ', ' || A.VORNAME AS NAME, P.VORNAME || ' ' || P.NAME1 AS PAYER, P.NAME1 || ', ' || "
+        "P.VORNAME AS PAYER_NAME, (T.ARBD_SOLL - T.ARBD_IST) * T.ARBD_GELDWERT AS AMOUNT FROM ABTEILUNGEN AS T JOIN "
+        "ADRESSEN AS A ON A.ADR_INR = T.ADR_INR JOIN ADRESSEN AS P ON P.ADR_INR = A.ZAHL_ADINR WHERE T.NR_ABTEILUNG = "
+        "1 AND T.ARBD_SOLL > 0 ORDER BY A.NAME1, A.VORNAME"));
+    exec(QStringLiteral("CREATE INDEX temp.charged_accounts ON charged (ADR_INR, ZAHL_ADINR)"));
+    exec(QStringLiteral("CREATE INDEX temp.charged_payers ON charged (ZAHL_ADINR)"));
+    exec(QStringLiteral(
+             "INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, WKZ, SOLL, HABEN, NAME, MITGL_NR, BUCH_TEXT, "
+             "LAENDERUNG, BS_NR, LUSER) SELECT ?1 + row_number() OVER (ORDER BY C, K), ACCOUNT, '1', ?2, '1', DEBIT, "
+             "CREDIT, NAME, MITGL_NR, TEXT, ?3, ?4, 'admin' FROM (SELECT rowid AS C, 1 AS K, ADR_INR AS ACCOUNT, "
+             "AMOUNT AS DEBIT, 0 AS CREDIT, NAME, MITGL_NR, 'Ersatzleistung Arbeitsdienst (Abteilung 1)' AS TEXT "
+             "FROM temp.charged UNION ALL SELECT rowid, 2, ADR_INR, 0, AMOUNT, PAYER_NAME, MITGL_NR, "
+             "'Umbuchung der Ersatzleistung Arbeitsdienst  (Abteilung 1) auf' || PAYER FROM temp.charged WHERE "
+             "ZAHL_ADINR <> ADR_INR UNION ALL SELECT rowid, 3, ZAHL_ADINR, AMOUNT, 0, NAME, MITGL_NR, "
+             "'Ersatzleistung Arbeitsdienst (Abteilung 1)' FROM temp.charged WHERE ZAHL_ADINR <> ADR_INR)"),
+         {firstBooking, conv::dateTime(day), now, benchclub::departmentKeyBase + 1});
+    exec(QStringLiteral(
+             "INSERT INTO HISTORY (ID, TABELLE, ZEITSTEMPEL, FELD, WERTALT, WERTNEU, LUSER, DATENSATZ_ID, ADR_INR, "
+             "LAENDERUNG) SELECT ?3 + row_number() OVER (ORDER BY B.ID, F.column1), 'BJOURNAL', ?2, F.column2, "
+             "F.column3, CASE F.column1 WHEN 1 THEN B.ART WHEN 2 THEN '01.12.2026' WHEN 3 THEN B.WKZ WHEN 4 THEN "
+             "CAST(B.SOLL + B.HABEN AS TEXT) WHEN 5 THEN B.NAME WHEN 6 THEN CAST(B.MITGL_NR AS TEXT) WHEN 7 THEN "
+             "B.BUCH_TEXT ELSE CAST(B.BS_NR AS TEXT) END, 'admin', B.ID, B.ADR_INR, ?2 FROM BJOURNAL AS B, (VALUES "
+             "(1, 'ART', ''), (2, 'BUCH_DAT', '00:00:00'), (3, 'WKZ', ''), (4, 'SOLL', '0'), (5, 'NAME', ''), (6, "
+             "'MITGL_NR', '0'), (7, 'BUCH_TEXT', ''), (8, 'BS_NR', '0')) AS F WHERE B.ID > ?1"),
+         {firstBooking, now, club.count(QStringLiteral("SELECT MAX(ID) FROM HISTORY"))});
+    exec(QStringLiteral(
+             "INSERT INTO HISTORY (ID, TABELLE, ZEITSTEMPEL, FELD, WERTALT, WERTNEU, LUSER, DATENSATZ_ID, ADR_INR, "
+             "LAENDERUNG) SELECT ?1 + row_number() OVER (ORDER BY C.rowid, F.column1), F.column2, ?2, F.column3, "
+             "F.column4, F.column5, 'admin', CASE F.column2 WHEN 'ADRESSEN' THEN C.AID ELSE C.TID END, C.ADR_INR, ?2 "
+             "FROM temp.charged AS C, (VALUES (1, 'ABTEILUNGEN', 'ARBD_SOLL', '12', '0'), (2, 'ABTEILUNGEN', "
+             "'ARBD_IST', '8', '0'), (3, 'ADRESSEN', 'LAST_EDIT', '01.12.2026 09:00:00', '01.12.2026 10:00:00'), (4, "
+             "'ADRESSEN', 'ARBD_JN', 'J', 'N')) AS F WHERE F.column3 <> 'ARBD_JN' OR C.ARBD_JN IS NOT 'N'"),
+         {club.count(QStringLiteral("SELECT MAX(ID) FROM HISTORY")), now});
+    exec(QStringLiteral("DELETE FROM ARBEITSDIENST WHERE (ID_ABT, ADR_INR) IN (SELECT 1, ADR_INR FROM temp.charged)"));
+    exec(QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = 0, ARBD_IST = 0, LAENDERUNG = ?1, LUSER = 'admin', "
+                        "ZR_VERSION = ZR_VERSION + 1 WHERE ID IN (SELECT TID FROM temp.charged)"),
+         {now});
+    exec(QStringLiteral("UPDATE ADRESSEN SET ARBD_JN = 'N', LAST_EDIT = ?1, LAENDERUNG = ?1, LUSER = 'admin', "
+                        "ZR_VERSION = ZR_VERSION + 1, OFFEN = IFNULL(OFFEN, 0) + IFNULL((SELECT SUM(AMOUNT) FROM "
+                        "temp.charged AS C WHERE C.ADR_INR = ADRESSEN.ADR_INR AND C.ZAHL_ADINR = C.ADR_INR), 0) "
+                        "WHERE ADR_INR IN (SELECT ADR_INR FROM temp.charged)"),
+         {now});
+    exec(QStringLiteral("UPDATE ADRESSEN SET OFFEN = IFNULL(OFFEN, 0) + (SELECT SUM(AMOUNT) FROM temp.charged AS C "
+                        "WHERE C.ZAHL_ADINR = ADRESSEN.ADR_INR AND C.ZAHL_ADINR <> C.ADR_INR) WHERE ADR_INR IN "
+                        "(SELECT ZAHL_ADINR FROM temp.charged WHERE ZAHL_ADINR <> ADR_INR)"));
+    exec(QStringLiteral("DROP TABLE temp.charged"));
+    transaction.commit();
+}
+
+void WorkDutySameRowsBySql5000Memberships(benchmark::State &state)
+{
+    WorkDutyClub club;
+    benchrun::KernelShare kernel;
+    ChargedRows written;
+    qint64 charged = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setWorkDutyTargets(club, 5000);
+        charged = club.membershipsWithTarget();
+        const ChargedRows before = ChargedRows::of(club);
+        state.ResumeTiming();
+        const benchrun::KernelShare kernelBefore = benchrun::KernelShare::now();
+        writeSameRowsBySql(club);
+        kernel += benchrun::KernelShare::now() - kernelBefore;
+        state.PauseTiming();
+        written.add(before, ChargedRows::of(club));
+        state.ResumeTiming();
+    }
+    kernel.report(state);
+    written.report(state);
+    if (club.errors.Count() > 0 || club.membershipsWithTarget() != 0 || charged != benchrun::scaled(5000))
+        state.SkipWithError("Fehler beim Schreiben der Zeilen");
+    state.SetItemsProcessed(state.iterations() * charged);
+    state.counters["Mitgliedschaften"] = double(charged);
+}
+BENCHMARK(WorkDutySameRowsBySql5000Memberships)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The benchmark club of 50,000 members, for the selection engine.
 class SelectionClub : public Club
