@@ -3,6 +3,7 @@
 
 #include "tavoro/dues/clsSOLLSTELLUNG_Calculate.h"
 
+#include "core/AddressNameOrder.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
 #include "platform/BasicConversions.h"
@@ -160,14 +161,8 @@ QString clsSOLLSTELLUNG_Calculate::ErzeugeSQL(QString *AnzahlSQL, qint16 Typ)
 bool clsSOLLSTELLUNG_Calculate::inNameOrder(clsDbLayer &layer, const std::deque<DuesRow> &rows,
                                             std::vector<const DuesRow *> &ordered)
 {
-    // The place of every address in the order of the names, from the index of the names alone.
     QHash<qint64, qint32> place;
-    place.reserve(qsizetype(rows.size()));
-    if (!layer.ReadRowsNative(QStringLiteral("SELECT rowid FROM ADRESSEN ORDER BY NAME1, VORNAME, rowid"), {},
-                              calculateClass, QStringLiteral("inNameOrder"), [&place](const DBRow &row) {
-                                  place.insert(row.integer(0), qint32(place.size()));
-                                  return true;
-                              }))
+    if (!tavoro::addressPlacesInNameOrder(layer, calculateClass, QStringLiteral("inNameOrder"), place))
         return false;
     // An address stored meanwhile (a test run reads without the run's lock) comes last.
     std::vector<qint32> places;

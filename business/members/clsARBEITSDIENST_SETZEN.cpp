@@ -1,5 +1,6 @@
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
 
+#include "core/AddressNameOrder.h"
 #include "core/BulkRun.h"
 #include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
@@ -16,7 +17,12 @@
 #include "tavoro/members/clsSQL.h"
 #include "tavoro/selection/MemberSelection.h"
 
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <QHash>
 #include <QSet>
+#include <vector>
 
 namespace {
 
@@ -24,22 +30,25 @@ const QString workDutyRunClass = QStringLiteral("clsARBEITSDIENST_SETZEN");
 constexpr qint32 workDutyRunTypeMismatch = 13;
 const QString workDutyRunOrderBy = QStringLiteral("ORDER BY");
 // The columns of the run's rows that its actions read: the database sorts those alone.
-const QString workDutyRunColumns = QStringLiteral("ADRESSEN.ADR_INR, ABTEILUNGEN.NR_ABTEILUNG, ABTEILUNGEN.ARBD_SOLL");
+const QString workDutyRunColumns =
+    QStringLiteral("ADRESSEN.ADR_INR, ABTEILUNGEN.NR_ABTEILUNG, ABTEILUNGEN.ARBD_SOLL, ADRESSEN.rowid AS ADR_ROW");
 
 // The run's rows: a membership with several dues keys stands on several rows, and every action treats it once.
 struct WorkDutyRunRows
 {
     QList<workduty::Membership> memberships;
-    QList<qint64> addresses; // every address once, also those without membership
+    std::vector<qint64> membershipAddressRows; // the rowid of each membership's address
+    QList<qint64> addresses;                   // every address once, also those without membership
 };
 
-// Walks the statement's rows, reading only the three columns it needs in place. Only memberships with a work duty
+// Walks the statement's rows, reading only the columns it needs in place. Only memberships with a work duty
 // target count where the caller asks for it.
 bool readWorkDutyRunRows(const QString &sql, bool onlyWithTarget, WorkDutyRunRows *rows, const QString &routine)
 {
     int adrColumn = -1;
     int departmentColumn = -1;
     int targetColumn = -1;
+    int addressRowColumn = -1;
     bool described = false;
     QSet<qint64> seenAddresses;
     QSet<QPair<qint64, qint64>> seenMemberships;
@@ -48,6 +57,7 @@ bool readWorkDutyRunRows(const QString &sql, bool onlyWithTarget, WorkDutyRunRow
             adrColumn = row.indexOf(QStringLiteral("ADR_INR"));
             departmentColumn = row.indexOf(QStringLiteral("NR_ABTEILUNG"));
             targetColumn = row.indexOf(QStringLiteral("ARBD_SOLL"));
+            addressRowColumn = row.indexOf(QStringLiteral("ADR_ROW"));
             described = true;
         }
         const auto value = [&row](int column) { return column < 0 ? QVariant() : row.value(column); };
@@ -66,8 +76,33 @@ bool readWorkDutyRunRows(const QString &sql, bool onlyWithTarget, WorkDutyRunRow
             return true;
         seenMemberships.insert(key);
         rows->memberships.append({address, key.second});
+        rows->membershipAddressRows.push_back(value(addressRowColumn).toLongLong());
         return true;
     });
+}
+
+// The memberships in the order of their members' names (AddressNameOrder.h), each member's in the order read; false
+// when the order could not be read (reported).
+bool workDutyInNameOrder(WorkDutyRunRows &rows, const QString &routine)
+{
+    QHash<qint64, qint32> places;
+    if (!tavoro::addressPlacesInNameOrder(*basAllgemein::DBLayer(), workDutyRunClass, routine, places))
+        return false;
+    // An address stored meanwhile comes last.
+    std::vector<qint32> placeOf;
+    placeOf.reserve(rows.membershipAddressRows.size());
+    for (const qint64 addressRow : rows.membershipAddressRows)
+        placeOf.push_back(places.value(addressRow, std::numeric_limits<qint32>::max()));
+    std::vector<qsizetype> positions(placeOf.size());
+    std::iota(positions.begin(), positions.end(), qsizetype(0));
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&placeOf](qsizetype a, qsizetype b) { return placeOf[size_t(a)] < placeOf[size_t(b)]; });
+    QList<workduty::Membership> ordered;
+    ordered.reserve(rows.memberships.size());
+    for (const qsizetype position : positions)
+        ordered.append(rows.memberships[position]);
+    rows.memberships = std::move(ordered);
+    return true;
 }
 
 // The department list of the screen, read as numbers; false (with an entry) when it is not such a list.
@@ -86,6 +121,12 @@ bool workDutyDepartmentList(const QString &text, QString *list, const QString &r
     }
     *list = tavoro::sqlNumberList(numbers);
     return true;
+}
+
+// The statement without its order clause.
+QString workDutyUnordered(const QString &sql)
+{
+    return sql.left(sql.lastIndexOf(workDutyRunOrderBy));
 }
 
 // Puts the condition in front of the statement's order clause, as its WHERE condition or added to the one there.
@@ -288,9 +329,13 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action1(const QString &sql)
 qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
 {
     WorkDutyRunRows rows;
-    // Only memberships with a target are charged: the others are not read (nor sorted) at all.
-    if (!readWorkDutyRunRows(workDutyRestrictedBefore(sql, QStringLiteral("ABTEILUNGEN.ARBD_SOLL > 0")), true, &rows,
-                             QStringLiteral("XX_Action2")))
+    // Only memberships with a target are charged: the others are not read at all. They are read in the order the
+    // database finds them fastest (through the department, where the run names one) and charged in name order.
+    const QString routine = QStringLiteral("XX_Action2");
+    if (!readWorkDutyRunRows(
+            workDutyUnordered(workDutyRestrictedBefore(sql, QStringLiteral("ABTEILUNGEN.ARBD_SOLL > 0"))), true, &rows,
+            routine) ||
+        !workDutyInNameOrder(rows, routine))
         return 0;
     clsApplication *application = basAllgemein::currentApplication();
     if (!application)

@@ -165,6 +165,34 @@ TEST_F(WorkDutyCharge, TheRunChargesEveryMembershipOnce)
     EXPECT_EQ(settled(2), QStringLiteral("0/0 N entries:0"));
 }
 
+// The run reads the memberships through their department and charges them in the German order of the names:
+// umlauts as their base letter, case aside, and members of one name in the order they were stored (not by their
+// birthday, which the index of the names holds next).
+TEST_F(WorkDutyCharge, TheRunChargesTheMembersInTheOrderOfTheirNames)
+{
+    addWorkDutyKey(40, true);
+    addAddress(4, 4, QStringLiteral("Zeller"), QStringLiteral("Zora"));
+    addAddress(7, 7, QStringLiteral("müller"), QStringLiteral("Hans"));
+    addAddress(6, 6, QStringLiteral("Äbi"), QStringLiteral("Xaver"));
+    addAddress(5, 5, QStringLiteral("Müller"), QStringLiteral("Hans"));
+    addAddress(8, 8, QStringLiteral("Müller"), QStringLiteral("Anton"));
+    for (const qint32 member : {4, 5, 6, 7, 8})
+        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, ARBD_SOLL, ARBD_IST, "
+                               "ARBD_GELDWERT) VALUES (?, ?, 1, 'A', 10, 4, 5)"),
+                {member, member});
+    const auto run = application->ARBEITSDIENST_SETZEN();
+    run->SELEKTIONSTYP = 3;
+    run->SELKRITERIUM1 = QStringLiteral("1");
+    run->SELKRITERIUM2 = QStringLiteral("1");
+    run->Execute(nullptr, 2);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    QStringList accounts;
+    for (const QString &booking : bookings())
+        accounts << booking.section(QLatin1Char(':'), 0, 0);
+    // Bernd's charge is followed by its transfer and his payer Clara's charge.
+    EXPECT_EQ(accounts, (QStringList{"6", "1", "2", "2", "3", "8", "7", "5", "4"}));
+}
+
 TEST_F(WorkDutyCharge, TheRunsDepartmentListRestrictsTheCharge)
 {
     addWorkDutyKey(40, true);
