@@ -27,7 +27,6 @@
 #include "tavoro/members/clsZAEHLERSTAENDEItem.h"
 #include "tavoro/selection/MemberSelection.h"
 
-#include <charconv>
 #include <deque>
 #include <map>
 #include <optional>
@@ -199,7 +198,7 @@ public:
                                          "FROM json_each(?2) AS J JOIN BEITRAGSSCHLUESSEL AS B ON B.rowid = J.value")
                               .arg(runChangedColumns,
                                    QString(runChangedColumns).replace(QStringLiteral(", "), QStringLiteral(", B."))),
-                          {m_run.ID(), jsonArray(stored), *copies}, runClass, routine);
+                          {m_run.ID(), tavoro::jsonNumberArray(stored), *copies}, runClass, routine);
         }
         for (auto stamp = m_stamps.begin(); written && stamp != m_stamps.end(); ++stamp) {
             const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
@@ -211,14 +210,14 @@ public:
                                "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
                                "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END "
                                "WHERE rowid IN (SELECT value FROM json_each(?3))"),
-                {debitDate, end, jsonArray(ascending(stamp->second))}, runClass, routine);
+                {debitDate, end, tavoro::jsonNumberArray(ascending(stamp->second))}, runClass, routine);
         }
         if (!written || m_accounts.empty())
             return;
         std::vector<qint32> accounts = std::move(m_accounts);
         std::sort(accounts.begin(), accounts.end());
         accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
-        const QString accountList = jsonArray(accounts);
+        const QString accountList = tavoro::jsonNumberArray(accounts);
         const std::optional<qint64> kept = highestKey(QStringLiteral("SOLLSTELLUNG_ADRESSEN"));
         // Where the run booked on most of the club's addresses, their sums come from one pass over the journal's
         // index of accounts, those of the others left aside: SQLite sought each account of the list at half again
@@ -245,9 +244,9 @@ public:
             if (owed.size() > 1)
                 owed += ',';
             owed += '"';
-            appendNumber(owed, account);
+            tavoro::appendJsonNumber(owed, account);
             owed += "\":";
-            appendNumber(owed, balances.value(account).cents());
+            tavoro::appendJsonNumber(owed, balances.value(account).cents());
         }
         owed += '}';
         m_layer.ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET OFFEN = J.value / 100.0 FROM json_each(?) AS J "
@@ -263,30 +262,6 @@ private:
     {
         std::sort(numbers.begin(), numbers.end());
         return numbers;
-    }
-
-    // Numbers as a JSON array in their order, for statements that take a list of them as one value (json_each).
-    template <class Number> static QString jsonArray(const std::vector<Number> &keys)
-    {
-        QByteArray json;
-        json.reserve(qsizetype(keys.size()) * 8 + 2);
-        json += '[';
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (i > 0)
-                json += ',';
-            appendNumber(json, keys[i]);
-        }
-        json += ']';
-        return QString::fromLatin1(json);
-    }
-
-    // A whole number in JSON; the lists hold tens of thousands, where a QString made for each cost more than the
-    // statement's reading of them.
-    static void appendNumber(QByteArray &json, qint64 number)
-    {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        json.append(digits, end - digits);
     }
 
     // The highest key of one of the run's own tables (0 while it is empty), read by a statement of its own: an
