@@ -85,8 +85,11 @@ bool readWorkDutyRunRows(const QString &sql, bool onlyWithTarget, WorkDutyRunRow
 // when the order could not be read (reported).
 bool workDutyInNameOrder(WorkDutyRunRows &rows, const QString &routine)
 {
+    std::vector<qint64> addressRows = rows.membershipAddressRows;
+    std::sort(addressRows.begin(), addressRows.end());
+    addressRows.erase(std::unique(addressRows.begin(), addressRows.end()), addressRows.end());
     QHash<qint64, qint32> places;
-    if (!tavoro::addressPlacesInNameOrder(*basAllgemein::DBLayer(), workDutyRunClass, routine, places))
+    if (!tavoro::addressPlacesInNameOrder(*basAllgemein::DBLayer(), workDutyRunClass, routine, addressRows, places))
         return false;
     // An address stored meanwhile comes last.
     std::vector<qint32> placeOf;
