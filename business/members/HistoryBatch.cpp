@@ -66,10 +66,6 @@ bool sameHeldValue(const QVariant &held, const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::Double:
         return std::memcmp(held.constData(), value.constData(), sizeof(double)) == 0;
-    case QMetaType::Int:
-        return *static_cast<const int *>(held.constData()) == *static_cast<const int *>(value.constData());
-    case QMetaType::LongLong:
-        return *static_cast<const qint64 *>(held.constData()) == *static_cast<const qint64 *>(value.constData());
     case QMetaType::Bool:
         return *static_cast<const bool *>(held.constData()) == *static_cast<const bool *>(value.constData());
     case QMetaType::QDateTime:
@@ -83,15 +79,21 @@ bool sameHeldValue(const QVariant &held, const QVariant &value)
 
 QString HistoryBatch::textOf(const QVariant &value)
 {
+    // A value flagged null reads as none, whatever its type holds.
+    if (value.isNull())
+        return QString();
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
     case QMetaType::Bool:
     case QMetaType::QDateTime:
         break;
     case QMetaType::QString: // a text as it stands
         return *static_cast<const QString *>(value.constData());
+    // Whole numbers read as their digits; most differ from row to row (member numbers, keys), so they are not kept.
+    case QMetaType::Int:
+        return QString::number(*static_cast<const int *>(value.constData()));
+    case QMetaType::LongLong:
+        return QString::number(*static_cast<const qint64 *>(value.constData()));
     default:
         return conv::CStr(value);
     }

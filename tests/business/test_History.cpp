@@ -270,7 +270,8 @@ TEST_F(History, ABatchWritesTheRowsSingleInsertsWrite)
 }
 
 // A batch makes the text of a repeated number or date once: values equal as numbers but of other types, or dates
-// of one day at other times, keep their own texts.
+// of one day at other times, keep their own texts; whole numbers and values flagged null read as single inserts
+// write them.
 TEST_F(History, ABatchWritesRepeatedNumbersAndDatesAsSingleInsertsDo)
 {
     const QVariant values[] = {QVariant(qint32(1)),
@@ -285,7 +286,10 @@ TEST_F(History, ABatchWritesRepeatedNumbersAndDatesAsSingleInsertsDo)
                                QVariant(false),
                                QVariant(pattern::initialValue(pattern::ColType::Date)),
                                QVariant(2.5),
-                               QVariant(QString())};
+                               QVariant(QString()),
+                               QVariant(QMetaType::fromType<qint32>()),
+                               QVariant(QMetaType::fromType<double>()),
+                               QVariant(qint64(-12345678901))};
     clsHISTORY history;
     recordChanges(history, values);
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -298,7 +302,7 @@ TEST_F(History, ABatchWritesRepeatedNumbersAndDatesAsSingleInsertsDo)
     }
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(storedHistory(), single);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT WERTALT) FROM HISTORY")).toInt(), 9);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT WERTALT) FROM HISTORY")).toInt(), 10);
 }
 
 TEST_F(History, ABatchBelongsToItsTransactionAndKeepsTheOrderOfTheRows)
