@@ -60,7 +60,7 @@ public:
 void LoadAddressList(benchmark::State &state)
 {
     Club bench(int(state.range(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto list = std::make_unique<clsADRESSEN>();
         list->OpenCollection(listStatement);
         if (list->CountAll() != bench.currentMembers) {
@@ -82,7 +82,7 @@ BENCHMARK(LoadAddressList)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond
 void OpenClub(benchmark::State &state)
 {
     Club bench(int(state.range(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         clsDbLayer layer;
         layer.setErrors(&bench.errors);
         if (!layer.OpenIt(bench.path, false, false))
@@ -100,7 +100,7 @@ void CompleteOneListItem(benchmark::State &state)
 {
     Club bench(10000);
     int position = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         auto list = std::make_unique<clsADRESSEN>();
         list->OpenCollection(listStatement);
@@ -131,7 +131,7 @@ void PlainReadOfListColumns(benchmark::State &state, PlainRead read)
                                   .arg(names.join(QStringLiteral(", ")));
     qint64 rows = 0;
     double peak = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         resetPeakMemory();
         rows = 0;
         if (read == PlainRead::Loop) {
@@ -169,7 +169,7 @@ template <class HandOut> void handOutEveryAddress(benchmark::State &state, HandO
 {
     Club bench(int(state.range(0)));
     double peak = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         resetPeakMemory();
         auto list = std::make_unique<clsADRESSEN>();
         list->OpenCollection(listStatement);
@@ -209,7 +209,7 @@ void SaveMemberWithFiveChildRows(benchmark::State &state)
     Club club(10000);
     clsADRESSEN list;
     int saved = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         const auto member = list.Add(pattern::StatusNew);
         member->setVORNAME(QStringLiteral("Carl"));
@@ -272,7 +272,7 @@ void WorkDutyRunTargetsOneDepartment(benchmark::State &state)
 {
     WorkDutyClub club;
     double hours = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         club.run->ANZSTUNDEN = ++hours;
         club.run->ERSATZLEISTUNG = 15;
         club.run->Execute(nullptr, 0);
@@ -339,7 +339,7 @@ void chargeWorkDuty(benchmark::State &state, int limit)
     qint64 charged = club.departmentMembers;
     benchrun::KernelShare kernel;
     ChargedRows written;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         setWorkDutyTargets(club, limit);
         if (limit > 0)
@@ -451,7 +451,7 @@ void WorkDutySameRowsBySql5000Memberships(benchmark::State &state)
     benchrun::KernelShare kernel;
     ChargedRows written;
     qint64 charged = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         setWorkDutyTargets(club, 5000);
         charged = club.membershipsWithTarget();
@@ -525,7 +525,7 @@ void SelectionKeys50000Addresses(benchmark::State &state)
     SelectionClub club;
     const auto selection = club.threeLevels();
     qsizetype found = 0;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         found = selection->ADR_INRListe().count(QLatin1Char(',')) + 1;
     if (club.errors.Count() > 0 || found < benchrun::scaled(1000))
         state.SkipWithError("Fehler bei der Selektion");
@@ -567,7 +567,7 @@ void SameConditionInSql50000Addresses(benchmark::State &state)
     SelectionClub club;
     const qsizetype expected = club.threeLevels()->ADR_INRListe().count(QLatin1Char(',')) + 1;
     qsizetype found = 0;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         found = sameConditionKeys(club);
     if (club.errors.Count() > 0 || found != expected)
         state.SkipWithError(QStringLiteral("%1 statt %2 Adressen").arg(found).arg(expected).toStdString().c_str());
@@ -599,7 +599,7 @@ void FreeList10Columns50000Addresses(benchmark::State &state)
         column->Felder()->Add(pattern::StatusNew)->setID_FELD(feld);
     }
     qint64 rows = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const DBRecordsetPtr records = list->OpenAsRecordset();
         rows = records ? records->RecordCount() : 0;
     }
