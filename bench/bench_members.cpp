@@ -35,6 +35,7 @@
 #include "tavoro/selection/clsSELEKTIONEN_KRITERIEN.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -333,7 +334,8 @@ struct ChargedRows
     }
 };
 
-void chargeWorkDuty(benchmark::State &state, int limit)
+// Each round sets the targets and charges them by `charge`, the round's charge alone timed.
+void measureCharges(benchmark::State &state, int limit, const std::function<void(WorkDutyClub &)> &charge)
 {
     WorkDutyClub club;
     qint64 charged = club.departmentMembers;
@@ -347,7 +349,7 @@ void chargeWorkDuty(benchmark::State &state, int limit)
         const ChargedRows before = ChargedRows::of(club);
         state.ResumeTiming();
         const benchrun::KernelShare kernelBefore = benchrun::KernelShare::now();
-        club.run->Execute(nullptr, 2);
+        charge(club);
         kernel += benchrun::KernelShare::now() - kernelBefore;
         state.PauseTiming();
         written.add(before, ChargedRows::of(club));
@@ -362,6 +364,11 @@ void chargeWorkDuty(benchmark::State &state, int limit)
         state.SkipWithError("Fehler beim Belasten");
     state.SetItemsProcessed(state.iterations() * charged);
     state.counters["Mitgliedschaften"] = double(charged);
+}
+
+void chargeWorkDuty(benchmark::State &state, int limit)
+{
+    measureCharges(state, limit, [](WorkDutyClub &club) { club.run->Execute(nullptr, 2); });
 }
 
 void WorkDutyRunChargeOneDepartment(benchmark::State &state)
@@ -447,29 +454,7 @@ BENCH_MEASURED_APART void writeSameRowsBySql(WorkDutyClub &club)
 
 void WorkDutySameRowsBySql5000Memberships(benchmark::State &state)
 {
-    WorkDutyClub club;
-    benchrun::KernelShare kernel;
-    ChargedRows written;
-    qint64 charged = 0;
-    for ([[maybe_unused]] auto _ : state) {
-        state.PauseTiming();
-        setWorkDutyTargets(club, 5000);
-        charged = club.membershipsWithTarget();
-        const ChargedRows before = ChargedRows::of(club);
-        state.ResumeTiming();
-        const benchrun::KernelShare kernelBefore = benchrun::KernelShare::now();
-        writeSameRowsBySql(club);
-        kernel += benchrun::KernelShare::now() - kernelBefore;
-        state.PauseTiming();
-        written.add(before, ChargedRows::of(club));
-        state.ResumeTiming();
-    }
-    kernel.report(state);
-    written.report(state);
-    if (club.errors.Count() > 0 || club.membershipsWithTarget() != 0 || charged != benchrun::scaled(5000))
-        state.SkipWithError("Fehler beim Schreiben der Zeilen");
-    state.SetItemsProcessed(state.iterations() * charged);
-    state.counters["Mitgliedschaften"] = double(charged);
+    measureCharges(state, 5000, writeSameRowsBySql);
 }
 BENCHMARK(WorkDutySameRowsBySql5000Memberships)->Unit(benchmark::kMillisecond)->Iterations(2);
 
