@@ -4,7 +4,6 @@
 // them fastest (the order of the names made SQLite seek each member's departments and keys all over their tables,
 // or walk all addresses for the few of one department) and puts them in this order in memory.
 
-#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -12,13 +11,14 @@ class clsDbLayer;
 
 namespace tavoro {
 
-// The place of every address row (by its rowid) in that order, read from the index of the names alone; false when
-// it could not be read (reported under `objekt` and `routine`). For a run over most of the club.
-bool addressPlacesInNameOrder(clsDbLayer &layer, const QString &objekt, const QString &routine,
-                              QHash<qint64, qint32> &places);
-// The same for the address rows given alone (each once), for a run over a part of the club: SQLite sorts those
-// rather than walk the names of all.
-bool addressPlacesInNameOrder(clsDbLayer &layer, const QString &objekt, const QString &routine,
-                              const std::vector<qint64> &addressRows, QHash<qint64, qint32> &places);
+// Where the places of the addresses come from: a run over most of the club reads the place of every address from
+// the index of the names alone; a run over a part of it has SQLite sort only its own addresses.
+enum class NameOrderRead { wholeClub, ownAddresses };
+
+// The positions of a run's rows (0 to addressRows.size() - 1) in that order, given the rowid of each row's address:
+// the rows of one address, and of the addresses of one name, in the order given; an address stored meanwhile
+// last. False when the order could not be read (reported under `objekt` and `routine`).
+bool rowsInNameOrder(clsDbLayer &layer, const QString &objekt, const QString &routine,
+                     const std::vector<qint64> &addressRows, NameOrderRead read, std::vector<size_t> &positions);
 
 } // namespace tavoro

@@ -9,9 +9,7 @@
 #include "platform/BasicConversions.h"
 #include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
 
-#include <algorithm>
 #include <limits>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -161,18 +159,15 @@ QString clsSOLLSTELLUNG_Calculate::ErzeugeSQL(QString *AnzahlSQL, qint16 Typ)
 bool clsSOLLSTELLUNG_Calculate::inNameOrder(clsDbLayer &layer, const std::deque<DuesRow> &rows,
                                             std::vector<const DuesRow *> &ordered)
 {
-    QHash<qint64, qint32> place;
-    if (!tavoro::addressPlacesInNameOrder(layer, calculateClass, QStringLiteral("inNameOrder"), place))
-        return false;
-    // An address stored meanwhile (a test run reads without the run's lock) comes last.
-    std::vector<qint32> places;
-    places.reserve(rows.size());
+    std::vector<qint64> addressRows;
+    addressRows.reserve(rows.size());
     for (const DuesRow &row : rows)
-        places.push_back(place.value(row.addressRow, std::numeric_limits<qint32>::max()));
-    std::vector<size_t> positions(rows.size());
-    std::iota(positions.begin(), positions.end(), size_t(0));
-    std::stable_sort(positions.begin(), positions.end(),
-                     [&places](size_t a, size_t b) { return places[a] < places[b]; });
+        addressRows.push_back(row.addressRow);
+    // An address stored meanwhile (a test run reads without the run's lock) comes last.
+    std::vector<size_t> positions;
+    if (!tavoro::rowsInNameOrder(layer, calculateClass, QStringLiteral("inNameOrder"), addressRows,
+                                 tavoro::NameOrderRead::wholeClub, positions))
+        return false;
     ordered.clear();
     ordered.reserve(rows.size());
     for (const size_t position : positions)

@@ -17,10 +17,6 @@
 #include "tavoro/members/clsSQL.h"
 #include "tavoro/selection/MemberSelection.h"
 
-#include <algorithm>
-#include <limits>
-#include <numeric>
-#include <QHash>
 #include <QSet>
 #include <vector>
 
@@ -29,7 +25,8 @@ namespace {
 const QString workDutyRunClass = QStringLiteral("clsARBEITSDIENST_SETZEN");
 constexpr qint32 workDutyRunTypeMismatch = 13;
 const QString workDutyRunOrderBy = QStringLiteral("ORDER BY");
-// The columns of the run's rows that its actions read: the database sorts those alone.
+// The columns of the run's rows that its actions read, with the address's rowid for the charge's order in memory:
+// where an action keeps the statement's order, the database sorts these alone.
 const QString workDutyRunColumns =
     QStringLiteral("ADRESSEN.ADR_INR, ABTEILUNGEN.NR_ABTEILUNG, ABTEILUNGEN.ARBD_SOLL, ADRESSEN.rowid AS ADR_ROW");
 
@@ -85,25 +82,14 @@ bool readWorkDutyRunRows(const QString &sql, bool onlyWithTarget, WorkDutyRunRow
 // when the order could not be read (reported).
 bool workDutyInNameOrder(WorkDutyRunRows &rows, const QString &routine)
 {
-    std::vector<qint64> addressRows = rows.membershipAddressRows;
-    std::sort(addressRows.begin(), addressRows.end());
-    addressRows.erase(std::unique(addressRows.begin(), addressRows.end()), addressRows.end());
-    QHash<qint64, qint32> places;
-    if (!tavoro::addressPlacesInNameOrder(*basAllgemein::DBLayer(), workDutyRunClass, routine, addressRows, places))
+    std::vector<size_t> positions;
+    if (!tavoro::rowsInNameOrder(*basAllgemein::DBLayer(), workDutyRunClass, routine, rows.membershipAddressRows,
+                                 tavoro::NameOrderRead::ownAddresses, positions))
         return false;
-    // An address stored meanwhile comes last.
-    std::vector<qint32> placeOf;
-    placeOf.reserve(rows.membershipAddressRows.size());
-    for (const qint64 addressRow : rows.membershipAddressRows)
-        placeOf.push_back(places.value(addressRow, std::numeric_limits<qint32>::max()));
-    std::vector<qsizetype> positions(placeOf.size());
-    std::iota(positions.begin(), positions.end(), qsizetype(0));
-    std::stable_sort(positions.begin(), positions.end(),
-                     [&placeOf](qsizetype a, qsizetype b) { return placeOf[size_t(a)] < placeOf[size_t(b)]; });
     QList<workduty::Membership> ordered;
     ordered.reserve(rows.memberships.size());
-    for (const qsizetype position : positions)
-        ordered.append(rows.memberships[position]);
+    for (const size_t position : positions)
+        ordered.append(rows.memberships[qsizetype(position)]);
     rows.memberships = std::move(ordered);
     return true;
 }
