@@ -7,41 +7,62 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <QHash>
 
 namespace tavoro {
 
 namespace {
 
-// The place of each address read (by its rowid) in the order of the names.
-bool readPlaces(clsDbLayer &layer, const std::vector<qint64> &addressRows, NameOrderRead read, const QString &objekt,
+const QString nameOrder = QStringLiteral(" ORDER BY A.NAME1, A.VORNAME, A.rowid");
+
+// The highest rowid of the addresses, about their number; nothing when it could not be read (reported).
+std::optional<qint64> highestAddressRow(clsDbLayer &layer, const QString &objekt, const QString &routine)
+{
+    std::optional<qint64> highest;
+    if (!layer.ReadRowsNative(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM ADRESSEN"), {}, objekt, routine,
+                              [&highest](const DBRow &row) {
+                                  highest = row.integer(0);
+                                  return true;
+                              }))
+        return std::nullopt;
+    return highest.value_or(0);
+}
+
+// The place of each address read (by its rowid) in the order of the names. A run over a part of the club has SQLite
+// sort its own addresses, each sought by its rowid; a run over more than a fifth of it reads the place of every
+// address from the index of the names alone, which costs about a fifth of sorting as many.
+bool readPlaces(clsDbLayer &layer, const std::vector<qint64> &addressRows, const QString &objekt,
                 const QString &routine, QHash<qint64, qint32> &places)
 {
-    const QString order = QStringLiteral(" ORDER BY A.NAME1, A.VORNAME, A.rowid");
     const auto place = [&places](const DBRow &row) {
         places.insert(row.integer(0), qint32(places.size()));
         return true;
     };
-    if (read == NameOrderRead::wholeClub)
-        return layer.ReadRowsNative(QStringLiteral("SELECT A.rowid FROM ADRESSEN AS A") + order, {}, objekt, routine,
-                                    place);
     std::vector<qint64> own = addressRows;
     std::sort(own.begin(), own.end());
     own.erase(std::unique(own.begin(), own.end()), own.end());
+    const std::optional<qint64> highest = highestAddressRow(layer, objekt, routine);
+    if (!highest)
+        return false;
+    if (qint64(own.size()) * 5 > *highest)
+        return layer.ReadRowsNative(QStringLiteral("SELECT A.rowid FROM ADRESSEN AS A") + nameOrder, {}, objekt,
+                                    routine, place);
     places.reserve(qsizetype(own.size()));
-    // The list outside, each of its addresses sought by its rowid, in the order stored.
+    // The list outside, in the order stored.
     return layer.ReadRowsNative(
-        QStringLiteral("SELECT A.rowid FROM json_each(?) AS J CROSS JOIN ADRESSEN AS A ON A.rowid = J.value") + order,
+        QStringLiteral("SELECT A.rowid FROM json_each(?) AS J CROSS JOIN ADRESSEN AS A ON A.rowid = J.value") +
+            nameOrder,
         {jsonNumberArray(own)}, objekt, routine, place);
 }
 
 } // namespace
 
 bool rowsInNameOrder(clsDbLayer &layer, const QString &objekt, const QString &routine,
-                     const std::vector<qint64> &addressRows, NameOrderRead read, std::vector<size_t> &positions)
+                     const std::vector<qint64> &addressRows, std::vector<size_t> &positions)
 {
     QHash<qint64, qint32> places;
-    if (!readPlaces(layer, addressRows, read, objekt, routine, places))
+    if (!readPlaces(layer, addressRows, objekt, routine, places))
         return false;
     std::vector<qint32> placeOf;
     placeOf.reserve(addressRows.size());

@@ -11,14 +11,10 @@ class clsDbLayer;
 
 namespace tavoro {
 
-// Where the places of the addresses come from: a run over most of the club reads the place of every address from
-// the index of the names alone; a run over a part of it has SQLite sort only its own addresses.
-enum class NameOrderRead { wholeClub, ownAddresses };
-
 // The positions of a run's rows (0 to addressRows.size() - 1) in that order, given the rowid of each row's address:
 // the rows of one address, and of the addresses of one name, in the order given; an address stored meanwhile
 // last. False when the order could not be read (reported under `objekt` and `routine`).
 bool rowsInNameOrder(clsDbLayer &layer, const QString &objekt, const QString &routine,
-                     const std::vector<qint64> &addressRows, NameOrderRead read, std::vector<size_t> &positions);
+                     const std::vector<qint64> &addressRows, std::vector<size_t> &positions);
 
 } // namespace tavoro

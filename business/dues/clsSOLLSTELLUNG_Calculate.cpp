@@ -165,8 +165,7 @@ bool clsSOLLSTELLUNG_Calculate::inNameOrder(clsDbLayer &layer, const std::deque<
         addressRows.push_back(row.addressRow);
     // An address stored meanwhile (a test run reads without the run's lock) comes last.
     std::vector<size_t> positions;
-    if (!tavoro::rowsInNameOrder(layer, calculateClass, QStringLiteral("inNameOrder"), addressRows,
-                                 tavoro::NameOrderRead::wholeClub, positions))
+    if (!tavoro::rowsInNameOrder(layer, calculateClass, QStringLiteral("inNameOrder"), addressRows, positions))
         return false;
     ordered.clear();
     ordered.reserve(rows.size());

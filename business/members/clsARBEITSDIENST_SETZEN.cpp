@@ -84,7 +84,7 @@ bool workDutyInNameOrder(WorkDutyRunRows &rows, const QString &routine)
 {
     std::vector<size_t> positions;
     if (!tavoro::rowsInNameOrder(*basAllgemein::DBLayer(), workDutyRunClass, routine, rows.membershipAddressRows,
-                                 tavoro::NameOrderRead::ownAddresses, positions))
+                                 positions))
         return false;
     QList<workduty::Membership> ordered;
     ordered.reserve(rows.memberships.size());
