@@ -39,15 +39,16 @@ bool readPlaces(clsDbLayer &layer, const std::vector<qint64> &addressRows, const
         places.insert(row.integer(0), qint32(places.size()));
         return true;
     };
-    std::vector<qint64> own = addressRows;
-    std::sort(own.begin(), own.end());
-    own.erase(std::unique(own.begin(), own.end()), own.end());
+    // Judged by the rows, which a run holds a few of per address at most.
     const std::optional<qint64> highest = highestAddressRow(layer, objekt, routine);
     if (!highest)
         return false;
-    if (qint64(own.size()) * 5 > *highest)
+    if (qint64(addressRows.size()) * 5 > *highest)
         return layer.ReadRowsNative(QStringLiteral("SELECT A.rowid FROM ADRESSEN AS A") + nameOrder, {}, objekt,
                                     routine, place);
+    std::vector<qint64> own = addressRows;
+    std::sort(own.begin(), own.end());
+    own.erase(std::unique(own.begin(), own.end()), own.end());
     places.reserve(qsizetype(own.size()));
     // The list outside, in the order stored.
     return layer.ReadRowsNative(
