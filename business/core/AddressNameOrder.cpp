@@ -1,6 +1,7 @@
 #include "core/AddressNameOrder.h"
 
 #include "core/NumberLists.h"
+#include "core/ReadNumber.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
 
@@ -16,19 +17,6 @@ namespace {
 
 const QString nameOrder = QStringLiteral(" ORDER BY A.NAME1, A.VORNAME, A.rowid");
 
-// The highest rowid of the addresses, about their number; nothing when it could not be read (reported).
-std::optional<qint64> highestAddressRow(clsDbLayer &layer, const QString &objekt, const QString &routine)
-{
-    std::optional<qint64> highest;
-    if (!layer.ReadRowsNative(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM ADRESSEN"), {}, objekt, routine,
-                              [&highest](const DBRow &row) {
-                                  highest = row.integer(0);
-                                  return true;
-                              }))
-        return std::nullopt;
-    return highest.value_or(0);
-}
-
 // The place of each address read (by its rowid) in the order of the names. A run over a part of the club has SQLite
 // sort its own addresses, each sought by its rowid; a run over more than a fifth of it reads the place of every
 // address from the index of the names alone, which costs about a fifth of sorting as many.
@@ -40,7 +28,8 @@ bool readPlaces(clsDbLayer &layer, const std::vector<qint64> &addressRows, const
         return true;
     };
     // Judged by the rows, which a run holds a few of per address at most.
-    const std::optional<qint64> highest = highestAddressRow(layer, objekt, routine);
+    const std::optional<qint64> highest =
+        readNumber(layer, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM ADRESSEN"), {}, objekt, routine);
     if (!highest)
         return false;
     if (qint64(addressRows.size()) * 5 > *highest)

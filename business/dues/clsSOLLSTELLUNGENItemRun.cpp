@@ -6,6 +6,7 @@
 
 #include "clsBJOURNALSums.h"
 #include "core/NumberLists.h"
+#include "core/ReadNumber.h"
 #include "core/RunInsertRow.h"
 #include "core/RunInsertRows.h"
 #include "core/RunLock.h"
@@ -276,13 +277,7 @@ private:
     std::optional<qint64> number(const QString &sql, const QVariantList &values = {},
                                  const QString &routine = QStringLiteral("Execute"))
     {
-        std::optional<qint64> read;
-        if (!m_layer.ReadRowsNative(sql, values, runClass, routine, [&read](const DBRow &row) {
-                read = row.integer(0);
-                return false;
-            }))
-            return std::nullopt;
-        return read;
+        return tavoro::readNumber(m_layer, sql, values, runClass, routine);
     }
 
     // Writes the bookings and lines not written yet, many to a statement; false when any was not written.
