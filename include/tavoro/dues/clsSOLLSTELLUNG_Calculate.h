@@ -114,7 +114,6 @@ struct DuesAssignmentCharge
 {
     qint32 assignmentId = 0;
     qint64 assignmentRow = 0; // as in DuesRow
-
     QDateTime lastPeriodEnd;
     int berechArt = 0;
     QDateTime readingDate;
