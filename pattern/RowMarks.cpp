@@ -8,27 +8,60 @@
 
 namespace pattern {
 
+namespace {
+
+QString columnName(const TableLayout &layout, int column)
+{
+    return QString::fromLatin1(layout.columns[size_t(column)].column);
+}
+
+// ", COLUMN = ?n", or a plain place when `place` is 0.
+QString stampAssignment(const TableLayout &layout, int column, int place)
+{
+    return QStringLiteral(", %1 = ?").arg(columnName(layout, column)) +
+           (place > 0 ? QString::number(place) : QString());
+}
+
+} // namespace
+
+RowStamp rowStamp(clsDbLayer &layer, const QString &user, const TableLayout &layout, int first)
+{
+    RowStamp stamp;
+    stamp.assignments = stampAssignment(layout, layout.laenderungColumn, first);
+    stamp.values << platform::now();
+    // Where the last writer is a number (the program registry) there is no login to write into it.
+    if (layout.columns[size_t(layout.luserColumn)].type == ColType::Text) {
+        stamp.assignments += stampAssignment(layout, layout.luserColumn, first > 0 ? first + 1 : 0);
+        stamp.values << user;
+    }
+    // Named with its table: a statement that reads another table of the club (which has the count too) stays
+    // unambiguous.
+    if (layer.tableDefs().hasRowVersion(layout.table))
+        stamp.assignments += QStringLiteral(", %1 = %2.%1 + 1").arg(TableDefs::rowVersionColumn(), layout.table);
+    return stamp;
+}
+
+RowStamp rowStamp(DataContext &context, const TableLayout &layout, int first, clsDbLayer *layer)
+{
+    if (!layer)
+        layer = context.DBLayer();
+    if (!layer)
+        return {};
+    return rowStamp(*layer, context.CurrentUser(), layout, first);
+}
+
 bool markRows(DataContext &context, const TableLayout &layout, const RowMark &mark, const QString &Objekt,
               const QString &Routine)
 {
     clsDbLayer *layer = mark.layer ? mark.layer : context.DBLayer();
     if (!layer)
         return false;
-    const auto columnName = [&layout](int column) {
-        return QString::fromLatin1(layout.columns[size_t(column)].column);
-    };
-    const QString column = columnName(mark.column);
-    // The stamps take the numbered places before the caller's plain ones, which SQLite counts on from the highest.
-    QString sql =
-        QStringLiteral("UPDATE %1 SET %2 = ?1, %3 = ?2").arg(layout.table, column, columnName(layout.laenderungColumn));
-    QVariantList values{mark.value, platform::now()};
-    // Where the last writer is a number (the program registry) there is no login to write into it.
-    if (layout.columns[size_t(layout.luserColumn)].type == ColType::Text) {
-        sql += QStringLiteral(", %1 = ?3").arg(columnName(layout.luserColumn));
-        values << context.CurrentUser();
-    }
-    if (layer->tableDefs().hasRowVersion(layout.table))
-        sql += QStringLiteral(", %1 = %1 + 1").arg(TableDefs::rowVersionColumn());
+    const QString column = columnName(layout, mark.column);
+    // The stamps take the numbered places after the value's and before the caller's plain ones, which SQLite counts
+    // on from the highest.
+    const RowStamp stamp = rowStamp(context, layout, 2, layer);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = ?1").arg(layout.table, column) + stamp.assignments;
+    QVariantList values = QVariantList{mark.value} + stamp.values;
     if (!mark.from.isEmpty())
         sql += QStringLiteral(" FROM ") + mark.from;
     sql += QStringLiteral(" WHERE %1.%2 IS NOT ?1").arg(layout.table, column);
@@ -36,6 +69,17 @@ bool markRows(DataContext &context, const TableLayout &layout, const RowMark &ma
         sql += QStringLiteral(" AND (%1)").arg(mark.where);
     values << mark.values;
     return layer->ExecuteNative(sql, values, Objekt, Routine);
+}
+
+bool updateStamped(DataContext &context, const TableLayout &layout, const QString &sql, const QVariantList &values,
+                   const QString &Objekt, const QString &Routine, clsDbLayer *layer)
+{
+    if (!layer)
+        layer = context.DBLayer();
+    if (!layer)
+        return false;
+    const RowStamp stamp = rowStamp(context, layout, int(values.size()) + 1, layer);
+    return layer->ExecuteNative(sql.arg(stamp.assignments), values + stamp.values, Objekt, Routine);
 }
 
 } // namespace pattern

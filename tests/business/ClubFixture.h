@@ -104,8 +104,10 @@ protected:
         return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
     }
 
-    // Every table's rows, sorted, as text; the counters only ever rise and are left out.
-    QString dump()
+    // Every table's rows, sorted, as text; the counters only ever rise and are left out. The tables named in
+    // `restamped` are shown without the stamp of their rows (last writer, time of change, count of updates), for
+    // work that puts rows back as they were and stamps them as a save of each.
+    QString dump(const QStringList &restamped = {})
     {
         QStringList tables;
         const DBRecordsetPtr names = db().OpenNative(
@@ -116,8 +118,19 @@ protected:
             tables << names->Value(0).toString();
         QString text;
         for (const QString &table : tables) {
+            QString columns = QStringLiteral("*");
+            if (restamped.contains(table)) {
+                QStringList kept;
+                const DBRecordsetPtr names =
+                    db().OpenNative(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE name NOT IN "
+                                                   "('LAENDERUNG', 'LUSER', 'ZR_VERSION') ORDER BY cid"),
+                                    {table}, QStringLiteral("Test"), QStringLiteral("dump"));
+                for (; names && !names->Eof(); names->MoveNext())
+                    kept << QLatin1Char('"') + names->Value(0).toString() + QLatin1Char('"');
+                columns = kept.join(QStringLiteral(", "));
+            }
             QStringList rows;
-            db().ReadRows(QStringLiteral("SELECT * FROM %1").arg(table), {}, QStringLiteral("Test"),
+            db().ReadRows(QStringLiteral("SELECT %1 FROM %2").arg(columns, table), {}, QStringLiteral("Test"),
                           QStringLiteral("dump"), [&rows](const DBRow &row) {
                               QStringList values;
                               for (int c = 0; c < row.columnCount(); ++c)

@@ -329,7 +329,9 @@ protected:
 TEST_P(DebitPositionCases, ChargesWhatTheRulesGiveAndKeepsTheRunsPromises)
 {
     const RunCase &c = GetParam();
-    const QString before = dump();
+    // The run and its undo stamp the assignments and addresses they change as a save of each would.
+    const QStringList restamped{QStringLiteral("ADRESSEN"), QStringLiteral("BEITRAGSSCHLUESSEL")};
+    const QString before = dump(restamped);
     const QByteArray fileBefore = fileBytes();
 
     // A test run writes nothing and shows what the real run books.
@@ -383,7 +385,10 @@ TEST_P(DebitPositionCases, ChargesWhatTheRulesGiveAndKeepsTheRunsPromises)
     real->setStatus(pattern::StatusUnchanged);
     real->Undo();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(dump(restamped), before);
+    // Zora, whom no run charged, keeps her rows as they were, stamp and count included.
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT ZR_VERSION FROM BEITRAGSSCHLUESSEL WHERE ID = 90")).toInt(), 0);
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT ZR_VERSION FROM ADRESSEN WHERE ADR_INR = 90")).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DebitPositionCases, ::testing::ValuesIn(runCases()),
