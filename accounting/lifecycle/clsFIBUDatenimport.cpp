@@ -391,10 +391,8 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
         counts[4] += written;
     }
     for (auto it = lastPosting.cbegin(); it != lastPosting.cend(); ++it) {
-        const QDateTime date = conv::dateTime(it.value());
-        if (!layer->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE NR = ? AND "
-                                              "(GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)"),
-                               {date, it.key(), date}, datenimportClass, routine))
+        if (!clsFIBUKONTENItem::RaiseLastPosted(*layer, QStringLiteral("NR"), it.key(), conv::dateTime(it.value()),
+                                                datenimportClass, routine))
             return false;
     }
     if (!transaction.commit())

@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
@@ -57,9 +58,8 @@ bool moveLastPosted(clsDbLayer &layer, const std::set<qint32> &accounts, const Q
 {
     const QDateTime end = conv::dateTime(bis);
     for (qint32 account : accounts) {
-        if (!layer.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE NR = ? AND "
-                                             "(GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)"),
-                              {end, account, end}, postingObject, QStringLiteral("postBatch")))
+        if (!clsFIBUKONTENItem::RaiseLastPosted(layer, QStringLiteral("NR"), account, end, postingObject,
+                                                QStringLiteral("postBatch")))
             return false;
     }
     return true;
