@@ -98,6 +98,20 @@ protected:
         ASSERT_TRUE(db().ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("execute"))) << errorText();
     }
 
+    // Every number of the row that is empty becomes 0, as the item classes read them (a catalogue entry refuses an
+    // empty amount).
+    void zeroNullNumbers(const QString &table, qint32 id)
+    {
+        const DBRecordsetPtr columns = db().OpenNative(
+            QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE type NOT LIKE 'TEXT%' AND type NOT LIKE "
+                           "'MEMO%' AND type NOT LIKE 'LONGTEXT%'"),
+            {table}, QStringLiteral("Test"), QStringLiteral("zeroNullNumbers"));
+        for (; columns && !columns->Eof(); columns->MoveNext())
+            db().ExecuteNative(QStringLiteral("UPDATE \"%1\" SET \"%2\" = 0 WHERE \"%2\" IS NULL AND ID = ?")
+                                   .arg(table, columns->Value(0).toString()),
+                               {id}, QStringLiteral("Test"), QStringLiteral("zeroNullNumbers"));
+    }
+
     QVariant scalar(const QString &sql, const QVariantList &values = {})
     {
         const DBRecordsetPtr rows = db().OpenRecordset(sql, values, QStringLiteral("Test"), QStringLiteral("scalar"));
