@@ -525,8 +525,15 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         }
         QVariantList keys;
         const QString list = SELEKTION->ADR_INRListe();
-        if (operation.failed() || list.trimmed().isEmpty())
+        if (operation.failed())
             return;
+        if (list.trimmed().isEmpty()) {
+            if (!Test) {
+                pattern::UnitOfWork work(context());
+                saveWithoutBookings(work);
+            }
+            return;
+        }
         if (!tavoro::parseNumberList(list, false, &keys)) {
             reportError(QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), routine);
             return;
@@ -554,16 +561,19 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         if (!work->begun())
             return;
     }
-    // The rows are read once, under the run's write lock: what is charged is what is stored. No row, no run.
+    // The rows are read once, under the run's write lock: what is charged is what is stored. No row, no charge.
     // Held in blocks: the rows are many and large, and a growing vector would copy them again and again.
     std::deque<DuesRow> rows;
-    if (!layer->ReadRows(rowSql, {}, runClass, routine,
-                         [&rows](const DBRow &row) {
-                             rows.push_back(clsSOLLSTELLUNG_Calculate::readRow(row));
-                             return true;
-                         }) ||
-        rows.empty())
+    if (!layer->ReadRows(rowSql, {}, runClass, routine, [&rows](const DBRow &row) {
+            rows.push_back(clsSOLLSTELLUNG_Calculate::readRow(row));
+            return true;
+        }))
         return;
+    if (rows.empty()) {
+        if (!Test)
+            saveWithoutBookings(*work);
+        return;
+    }
     std::vector<const DuesRow *> ordered;
     if (!clsSOLLSTELLUNG_Calculate::inNameOrder(*layer, rows, ordered))
         return;
@@ -625,6 +635,19 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
     }
     if (clsApplication *application = basAllgemein::currentApplication())
         application->ClearAdressenChilds();
+}
+
+void clsSOLLSTELLUNGENItem::saveWithoutBookings(pattern::UnitOfWork &work)
+{
+    if (!work.begun())
+        return;
+    work.keep(*this);
+    // Lines a test run left in the lists are not this run's.
+    m_protokoll.reset();
+    m_fehler.reset();
+    if (Status() != pattern::StatusUnchanged)
+        Apply(nullptr);
+    work.commit();
 }
 
 void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)

@@ -219,18 +219,25 @@ TEST_F(DebitPositionRuns, ASelectionRunChargesOnlyWhomTheSelectionFinds)
     const auto run = newRun(day(2026, 1, 15));
     run->setSELEKTIONSTYP(2);
 
-    // Nobody found: nobody charged, nothing written.
+    // Nobody found: nobody charged; the run is kept as one without bookings, and nothing else is written.
+    const auto withoutRuns = [](const QString &all) {
+        const qsizetype from = all.indexOf(QStringLiteral("== SOLLSTELLUNGEN\n"));
+        return all.left(from) + all.mid(all.indexOf(QStringLiteral("\n=="), from + 1));
+    };
     FixedSelection nobody{QString()};
     run->Execute(&nobody, false);
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(run->Status(), pattern::StatusUnchanged);
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM SOLLSTELLUNGEN WHERE ID = ?"), {run->ID()}).toInt(), 1);
+    EXPECT_EQ(withoutRuns(dump()), withoutRuns(before));
+    const QString kept = dump();
 
     // No selection at all is an error, not a run over every member.
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->DescriptionOriginal, QStringLiteral("Für die Sollstellung ist keine Auswahl angegeben."));
     errors.Clear();
-    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(dump(), kept);
 
     // Two members found, of whom only the one in department 2 is wanted.
     FixedSelection two{QStringLiteral("1,3")};

@@ -189,7 +189,8 @@ void fSollstellung::cmdStarten_Click()
         accept();
 }
 
-// The run saves itself inside its own transaction, so that a failed run leaves neither a run row nor bookings.
+// The run saves itself inside its own unit of work, so that a failed run leaves neither a run row nor bookings; one
+// whose selection finds nobody is saved by it as a run without bookings.
 bool fSollstellung::saveAndExecute()
 {
     const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
@@ -199,13 +200,6 @@ bool fSollstellung::saveAndExecute()
         return false;
     if (!execute(false))
         return false;
-    // A selection without members charges nothing; the run is kept, as one without bookings.
-    if (run->Status() != pattern::StatusUnchanged) {
-        const pattern::ErrorScope judged(run->context());
-        run->Apply(nullptr);
-        if (judged.failed())
-            return false;
-    }
     run->SetOldValues();
     showResults();
     return true;
