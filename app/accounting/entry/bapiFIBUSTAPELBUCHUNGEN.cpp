@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -661,9 +662,13 @@ void bapiFIBUSTAPELBUCHUNGEN::Loeschen()
 
 bool bapiFIBUSTAPELBUCHUNGEN::Beenden()
 {
+    // Closed, the program window goes with its entry before control comes back here: the flag is put back only on
+    // an entry that is still there.
+    const QPointer<bapiFIBUSTAPELBUCHUNGEN> self(this);
     m_closing = true;
     const bool closed = m_bookings ? m_form.close() : (finishClosing(), true);
-    m_closing = false;
+    if (self)
+        m_closing = false;
     return closed;
 }
 
