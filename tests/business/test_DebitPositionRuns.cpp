@@ -220,7 +220,7 @@ TEST_F(DebitPositionRuns, ASelectionRunChargesOnlyWhomTheSelectionFinds)
     run->setSELEKTIONSTYP(2);
 
     // Nobody found: nobody charged; the run is kept as one without bookings, and nothing else is written.
-    const auto withoutRuns = [](const QString &all) {
+    const auto withoutRuns = [](const QString &all) -> QString {
         const qsizetype from = all.indexOf(QStringLiteral("== SOLLSTELLUNGEN\n"));
         return all.left(from) + all.mid(all.indexOf(QStringLiteral("\n=="), from + 1));
     };
