@@ -376,8 +376,9 @@ bool conTEXT::allows(int action) const
 
 void conTEXT::Export(const QString &format)
 {
-    if (allows(int(textscreens::DocumentAction::Export)))
-        run(QStringLiteral("Export"), format);
+    // A file written for a member carries their data, as their printout does, whatever the pane shows.
+    if (m_editor && allows(int(textscreens::DocumentAction::Export)))
+        m_editor->withRowOnPaper([this, &format] { run(QStringLiteral("Export"), format); });
 }
 
 void conTEXT::InsertPageNumber(qint16 Typ)

@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <QFileSystemModel>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -46,6 +48,30 @@ protected:
 
     backupscreens::conDASI view;
 };
+
+// The hint that the accounting is backed up elsewhere stands in its box beside a picture, where the user sees it.
+TEST_F(BackupScreen, TheHintBoxShowsItsPictureBesideTheText)
+{
+    view.resize(900, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QGroupBox *box = nullptr;
+    for (QGroupBox *candidate : view.findChildren<QGroupBox *>())
+        if (candidate->title() == QStringLiteral("Wußten Sie schon?"))
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    auto *text = box->findChild<QLabel *>(QStringLiteral("lblHinweis"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().contains(QStringLiteral("(Buchhaltung - Datensicherung)")));
+    const QLabel *picture = nullptr;
+    for (const QLabel *label : box->findChildren<QLabel *>())
+        if (!label->pixmap().isNull())
+            picture = label;
+    ASSERT_NE(picture, nullptr) << "the hint box has no picture";
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_GE(picture->pixmap().width(), 16);
+    EXPECT_LE(picture->geometry().right(), text->geometry().left()) << "the picture stands left of the text";
+}
 
 TEST_F(BackupScreen, ABackupIsCataloguedDescribedAndACopyOfTheOpenDatabase)
 {
