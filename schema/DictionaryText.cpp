@@ -221,7 +221,7 @@ bool DictionaryText::parseTable(const QString &file, TableDef &table, QString *f
                 return false;
             }
             for (qsizetype i = 2; i < (whereAt >= 0 ? whereAt : parts.size()); ++i) {
-                const QString word = parts.at(i);
+                const QString &word = parts.at(i);
                 if (word.compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) == 0)
                     index.primary = index.unique = true;
                 else if (word.compare(QLatin1String("UNIQUE"), Qt::CaseInsensitive) == 0)
