@@ -157,6 +157,20 @@ TEST_F(ConvertTool, TheLogIsTheOwnersAndShowsNoControlCharacters)
         })) << "what the terminal and the log show";
 }
 
+// The DOS program's file without --encoding: its "ü" is a byte the Windows code page does not define, so the file
+// is read as CP850 and no control character reaches a name.
+TEST_F(ConvertTool, TheCharacterSetOfAnOldDosProgramIsRecognised)
+{
+    const Output recognised =
+        run(convertArguments(QStringLiteral("kassierer"), false, fixtures(QStringLiteral("dos850"))), "geheim\n");
+    ASSERT_EQ(recognised.exitCode, 0) << recognised.text.toStdString();
+    EXPECT_TRUE(recognised.text.contains(
+        QStringLiteral("Zeichensatz: CP850 (DOS) (erkannt an Zeichen, die Windows-1252 nicht kennt)")))
+        << recognised.text.toStdString();
+    EXPECT_EQ(values(QStringLiteral("SELECT VORNAME, NAME1, STRASSE FROM ADRESSEN WHERE MITGL_NR=3")),
+              QStringLiteral("Jörg|Müller|Straße 3"));
+}
+
 TEST_F(ConvertTool, TheCharacterSetOfAnOldDosProgramIsChosen)
 {
     const Output chosen = run(convertArguments(QStringLiteral("kassierer"), false, fixtures(QStringLiteral("dos850")),
