@@ -36,8 +36,10 @@ public:
     bool isHeld() const { return m_fd >= 0; }
     bool isExclusive() const { return m_fd >= 0 && m_exclusive; }
     QString databaseFile() const { return m_databaseFile; }
-    // The system's reason of the last Failed.
+    // The reason of the last Failed.
     QString failure() const { return m_failure; }
+    // Whether the last Failed found a symbolic link in the lock file's place.
+    bool foundLink() const { return m_linked; }
     static QString lockFileOf(const QString &databaseFile);
 
 private:
@@ -50,4 +52,5 @@ private:
     pid_t m_owner = 0;
     QString m_databaseFile;
     QString m_failure;
+    bool m_linked = false;
 };

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -26,6 +27,12 @@
 #include "tavoro/core/clsApplication.h"
 
 namespace {
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
 
 class Startup : public ProgramFolderFixture
 {
@@ -226,9 +233,9 @@ TEST_F(Startup, NewClubsAreAppendedToFileAndListAndANamelessOneGetsANumber)
 } // namespace
 
 // A club's files hold personal data: everything the first start makes, the data folder, the club list, the club's
-// folders and databases (copied from the program's templates, which everyone may read), is its user's alone. Where
-// the data folder is set up for several users (it grants its group everything, README), the group gets what the
-// owner gets, and the others still nothing.
+// folders, databases (copied from the program's templates, which everyone may read) and the lock file of the member
+// database, is its user's alone. Where the data folder is set up for several users (it grants its group everything,
+// README), the group gets what the owner gets, and the others still nothing.
 TEST_F(Startup, ANewClubsFilesAreItsUsersAloneOrItsGroupsInASharedFolder)
 {
     const mode_t previousMask = ::umask(022);
@@ -244,8 +251,14 @@ TEST_F(Startup, ANewClubsFilesAreItsUsersAloneOrItsGroupsInASharedFolder)
         // What main does first.
         platform::restrictNewFiles(kalvera::PfadDATEN());
         int framesOpened = 0;
-        ASSERT_NE(firstStart(framesOpened), nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+        clsDatenbank *club = firstStart(framesOpened);
+        ASSERT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+        // The database's lock file, which every user of the club takes while working in it, lives only while the
+        // club is open.
+        const QString lock = club->DatenbankMITGL + QStringLiteral("-lock");
+        EXPECT_EQ(modeOf(lock), shared ? 0660u : 0600u) << std::oct << modeOf(lock);
         kalvera::releaseAppTavoro();
+        EXPECT_FALSE(QFileInfo::exists(lock)) << "the last user to close removes it";
 
         const mode_t others = shared ? 0007 : 0077;
         QStringList made{dataFolder};
@@ -268,4 +281,55 @@ TEST_F(Startup, ANewClubsFilesAreItsUsersAloneOrItsGroupsInASharedFolder)
         logins = 0;
     }
     ::umask(previousMask);
+}
+
+// Whoever may write the club folder can put a link in the lock file's place while nobody works in the club. The
+// program's start refuses it with a message that names it, and what it points to stays as it was: a file keeps its
+// content and mode, a missing file is not made.
+TEST_F(Startup, ALinkInTheLockFilesPlaceIsRefusedAndWhatItPointsToStaysAsItWas)
+{
+    useDataFolder();
+    int framesOpened = 0;
+    clsDatenbank *first = firstStart(framesOpened);
+    ASSERT_NE(first, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+    const QString lock = first->DatenbankMITGL + QStringLiteral("-lock");
+    kalvera::releaseAppTavoro();
+    ASSERT_FALSE(QFileInfo::exists(lock));
+
+    QTemporaryDir outside;
+    const QString secret = QDir(outside.path()).filePath(QStringLiteral("geheim.txt"));
+    writeFile(secret, "nur meins");
+    ASSERT_TRUE(QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner));
+    const QString missing = QDir(outside.path()).filePath(QStringLiteral("fehlt.txt"));
+    QStringList shownErrors;
+    otherForm = [&shownErrors](QDialog &form) {
+        if (auto *list = form.findChild<QListWidget *>(QStringLiteral("lstErrors")))
+            for (int i = 0; i < list->count(); ++i)
+                shownErrors << list->item(i)->text();
+        form.reject();
+    };
+    for (const QString &target : {secret, missing}) {
+        SCOPED_TRACE(target.toStdString());
+        ASSERT_TRUE(QFile::link(target, lock));
+        messages.clear();
+        shownErrors.clear();
+        logins = 0;
+        script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
+        auto previousFrame = clsDatenbank::setFrameOpener([&framesOpened](clsDatenbank &) { ++framesOpened; });
+        EXPECT_EQ(kalvera::Main(QString()), nullptr);
+        clsDatenbank::setFrameOpener(std::move(previousFrame));
+        kalvera::releaseAppTavoro();
+
+        EXPECT_EQ(framesOpened, 1) << "only the first start opened the club";
+        const QString expected = QStringLiteral("die Datei %1 kann nicht gesperrt werden (sie ist ein Verweis auf eine "
+                                                "andere Datei; bitte löschen Sie den Verweis)")
+                                     .arg(lock);
+        EXPECT_TRUE(shownErrors.join(QLatin1Char('\n')).contains(expected))
+            << shownErrors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(QFileInfo(lock).isSymLink()) << "the link stays for the user to see";
+        EXPECT_EQ(readFile(secret), "nur meins");
+        EXPECT_EQ(modeOf(secret), 0600u) << std::oct << modeOf(secret);
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        ASSERT_TRUE(QFile::remove(lock));
+    }
 }
