@@ -28,12 +28,6 @@
 
 namespace {
 
-mode_t modeOf(const QString &path)
-{
-    struct stat info = {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
 class Startup : public ProgramFolderFixture
 {
 protected:
@@ -256,7 +250,7 @@ TEST_F(Startup, ANewClubsFilesAreItsUsersAloneOrItsGroupsInASharedFolder)
         // The database's lock file, which every user of the club takes while working in it, lives only while the
         // club is open.
         const QString lock = club->DatenbankMITGL + QStringLiteral("-lock");
-        EXPECT_EQ(modeOf(lock), shared ? 0660u : 0600u) << std::oct << modeOf(lock);
+        EXPECT_EQ(testfiles::mode(lock), shared ? 0660u : 0600u) << std::oct << testfiles::mode(lock);
         kalvera::releaseAppTavoro();
         EXPECT_FALSE(QFileInfo::exists(lock)) << "the last user to close removes it";
 
@@ -328,7 +322,7 @@ TEST_F(Startup, ALinkInTheLockFilesPlaceIsRefusedAndWhatItPointsToStaysAsItWas)
             << shownErrors.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(QFileInfo(lock).isSymLink()) << "the link stays for the user to see";
         EXPECT_EQ(readFile(secret), "nur meins");
-        EXPECT_EQ(modeOf(secret), 0600u) << std::oct << modeOf(secret);
+        EXPECT_EQ(testfiles::mode(secret), 0600u) << std::oct << testfiles::mode(secret);
         EXPECT_FALSE(QFileInfo::exists(missing));
         ASSERT_TRUE(QFile::remove(lock));
     }
