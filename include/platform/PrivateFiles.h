@@ -17,6 +17,9 @@ namespace platform {
 // Sets the umask for the files and folders the program makes below `dataFolder` (077, or 007 where the folder is
 // shared with its group); early in every program, before anything is written.
 void restrictNewFiles(const QString &dataFolder);
+// Whether every user of the machine may write the folder and, without its sticky bit, rename or delete what others
+// made in it.
+bool openToEveryone(const QString &folder);
 // The permissions the program's new files get under the umask set.
 QFileDevice::Permissions privateFilePermissions();
 // Gives a file the program made by copying the permissions of its new files; false when that failed.

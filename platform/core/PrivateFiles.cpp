@@ -33,6 +33,13 @@ void restrictNewFiles(const QString &dataFolder)
     ::umask(shared ? 007 : 077);
 }
 
+bool openToEveryone(const QString &folder)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           (info.st_mode & S_IWOTH) && !(info.st_mode & S_ISVTX);
+}
+
 QFileDevice::Permissions privateFilePermissions()
 {
     const mode_t allowed = 0666 & ~currentUmask();

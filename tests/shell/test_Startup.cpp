@@ -327,3 +327,72 @@ TEST_F(Startup, ALinkInTheLockFilesPlaceIsRefusedAndWhatItPointsToStaysAsItWas)
         ASSERT_TRUE(QFile::remove(lock));
     }
 }
+
+// A relative data folder in kalvera.ini lies beside the ini file, below the program folder, wherever the program is
+// started from: the first start makes its club there and nothing in the folder it was started from.
+TEST_F(Startup, ARelativeDataFolderLiesBelowTheProgramFolderWhereverTheProgramStarts)
+{
+    QTemporaryDir startedFrom;
+    const QString previousFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(startedFrom.path()));
+    for (const char *written : {"Vereine", ".\\Vereine\\", "./Vereine/../Vereine"}) {
+        SCOPED_TRACE(written);
+        kalvera::releaseAppTavoro();
+        QDir(path(QStringLiteral("Vereine"))).removeRecursively();
+        writeFile(path(QStringLiteral("kalvera.ini")), "[INSTALLATION]\r\nDATENPFAD=" + QByteArray(written) + "\r\n");
+        EXPECT_EQ(kalvera::PfadDATEN(), path(QStringLiteral("Vereine/")));
+        int framesOpened = 0;
+        clsDatenbank *club = firstStart(framesOpened);
+        ASSERT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(club->PfadVEREIN, path(QStringLiteral("Vereine/MeinVerein/")));
+        EXPECT_TRUE(QFileInfo(path(QStringLiteral("Vereine/MeinVerein/tavoro2005.mdb"))).isFile());
+        EXPECT_TRUE(QDir(startedFrom.path()).isEmpty()) << "nothing where the program was started";
+        kalvera::releaseAppTavoro();
+        messages.clear();
+        logins = 0;
+    }
+    ASSERT_TRUE(QDir::setCurrent(previousFolder));
+}
+
+// A data folder every user of the machine may change (and, without the sticky bit, rename or delete what others
+// made in it) would let anyone replace the club list or a club: the program opens none of it and says how to set the
+// folder up. A folder of a group, and one of everybody with the sticky bit, open as before.
+TEST_F(Startup, ADataFolderEveryoneMayChangeIsRefusedWithTheWayToSetItUp)
+{
+    useDataFolder();
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(data()));
+    const QString refusal =
+        QStringLiteral("Hinweis: Der Datenordner %1 darf von jedem Benutzer dieses Rechners geändert werden: jeder "
+                       "könnte dort die Vereinsliste oder einen Verein austauschen. Das Programm öffnet ihn deshalb "
+                       "nicht.\n\n"
+                       "Arbeiten mehrere Benutzer mit dem Ordner, geben Sie ihn einer Gruppe, der nur sie angehören "
+                       "(hier „verein“; README, „Several users on one data folder“):\n"
+                       "sudo groupadd verein && sudo usermod -aG verein <Anmeldename>\n"
+                       "sudo chgrp verein %1 && sudo chmod 2770 %1\n\n"
+                       "Arbeiten Sie allein mit ihm: chmod 700 %1")
+            .arg(folder);
+    const struct
+    {
+        mode_t mode;
+        bool refused;
+    } cases[] = {{0777, true}, {0773, true}, {01777, false}, {02770, false}, {0755, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode));
+        kalvera::releaseAppTavoro();
+        ASSERT_EQ(::chmod(QFile::encodeName(data()).constData(), c.mode), 0);
+        messages.clear();
+        logins = 0;
+        int framesOpened = 0;
+        clsDatenbank *club = firstStart(framesOpened);
+        if (c.refused) {
+            EXPECT_EQ(club, nullptr);
+            EXPECT_EQ(messages, QStringList{refusal});
+            EXPECT_EQ(logins, 0);
+            EXPECT_TRUE(QDir(data()).isEmpty()) << "nothing made in it";
+        } else {
+            EXPECT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(framesOpened, 1);
+        }
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(data()).constData(), 0700), 0);
+}
