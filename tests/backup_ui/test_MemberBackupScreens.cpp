@@ -80,11 +80,14 @@ TEST_F(BackupScreen, ABackupIsCataloguedDescribedAndACopyOfTheOpenDatabase)
 }
 
 // The restore dialog opens on the club's backup folder, unfolded and selected, with its backups below it once they
-// are read; the keys select one and show its description, and Enter opens it as the folder to restore from.
+// are read; the keys select one and show its description, and Enter opens it as the folder to restore from, and
+// does nothing more: the restore starts only by "Starten".
 TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelected)
 {
     const auto entry = backupThroughTheDialog();
     ASSERT_TRUE(entry) << errorText();
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    const size_t messagesBefore = messages.size();
     const QString made = QDir(platform::findPath(entry->SPEICHERORT())).absolutePath();
     backupscreens::fDatensicherungRestore dialog(club());
     dialog.show();
@@ -105,8 +108,16 @@ TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelec
     EXPECT_EQ(dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"))->toPlainText(),
               QStringLiteral("Jahresende (admin)\n\n") + reasonText);
     EXPECT_EQ(folders->Path(), QDir(backupFolder).absolutePath() + QLatin1Char('/')) << "selected, not opened";
-    QTest::keyClick(tree, Qt::Key_Return);
-    EXPECT_EQ(folders->Path(), made + QLatin1Char('/'));
+    dialog.findChild<basisTextbox *>(QStringLiteral("txtNAME"))->setText(QStringLiteral("Rücksicherung"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(tree, key);
+        EXPECT_EQ(folders->Path(), made + QLatin1Char('/'));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(messages.size(), messagesBefore) << lastMessage().toStdString();
+        EXPECT_EQ(backups->Restore()->CountAll(), 0);
+        EXPECT_EQ(name1(), QStringLiteral("Nachher")) << "nothing restored";
+        folders->select(made);
+    }
 }
 
 TEST_F(BackupScreen, AFailedBackupIsReportedAndLeavesNoCatalogueRow)
