@@ -120,6 +120,32 @@ TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelec
     }
 }
 
+// A backup folder may come from anywhere: a description file larger than any description is not read, and the
+// dialog says so instead of freezing while it reads it (100 MB took 16 s and 0.7 GB).
+TEST_F(BackupScreen, ADescriptionFileTooLargeForADescriptionIsRefusedUnread)
+{
+    const QString crafted = QDir(backupFolder).filePath(QStringLiteral("Kalvera_Dasi_01_01_2026_0000"));
+    ASSERT_TRUE(QDir().mkpath(crafted));
+    const QString description = QDir(crafted).filePath(QStringLiteral("DASI.DAT"));
+    {
+        QFile file(description);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // A readable record whose reason runs one byte past the limit.
+        const QByteArray record = "\"Groß\",1,\"admin\",#2026-01-01 00:00:00#,\"admin\",#2026-01-01 00:00:00#,\"";
+        const QByteArray end = "\",\"" + QFile::encodeName(crafted) + "\"\r\n";
+        file.write(record + QByteArray(clsDASIBACKUP::entryFileLimit + 1 - record.size() - end.size(), 'x') + end);
+    }
+    ASSERT_EQ(QFileInfo(description).size(), clsDASIBACKUP::entryFileLimit + 1);
+    backupscreens::fDatensicherungRestore dialog(club());
+    dialog.show();
+    dialog.Folders()->select(crafted);
+    EXPECT_TRUE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"))->toPlainText().isEmpty());
+    EXPECT_TRUE(errorText().contains(QStringLiteral("Die Datei %1 ist zu groß für die Beschreibung einer "
+                                                    "Datensicherung (mehr als 1 MB) und wird nicht gelesen.")
+                                         .arg(QDir::toNativeSeparators(description))))
+        << errorText().toStdString();
+}
+
 TEST_F(BackupScreen, AFailedBackupIsReportedAndLeavesNoCatalogueRow)
 {
     ASSERT_TRUE(backupThroughTheDialog());
