@@ -10,6 +10,7 @@
 #include "platform/FileDialogs.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
+#include "texts/bapiTEXTDatenquelle.h"
 #include "texts/conTEXT.h"
 #include "texts/LetterPreview.h"
 #include "texts/LetterPrintOptions.h"
