@@ -83,7 +83,6 @@ DatabaseLock::Result DatabaseLock::acquire(const QString &databaseFile, bool exc
         release();
     const QByteArray path = QFile::encodeName(lockFileOf(databaseFile));
     const Kind kind = exclusive ? Kind::Exclusive : Kind::Shared;
-    m_linked = false;
     QElapsedTimer waited;
     waited.start();
     for (;;) {
@@ -99,10 +98,9 @@ DatabaseLock::Result DatabaseLock::acquire(const QString &databaseFile, bool exc
                 m_fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
             }
             if (m_fd < 0) {
-                m_linked = errno == ELOOP;
-                m_failure = m_linked ? QStringLiteral("sie ist ein Verweis auf eine andere Datei; bitte löschen Sie "
-                                                      "den Verweis")
-                                     : QString::fromLocal8Bit(std::strerror(errno));
+                m_failure = errno == ELOOP ? QStringLiteral("sie ist ein Verweis auf eine andere Datei; bitte löschen "
+                                                            "Sie den Verweis")
+                                           : QString::fromLocal8Bit(std::strerror(errno));
                 return Result::Failed;
             }
             m_owner = getpid();

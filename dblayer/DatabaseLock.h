@@ -38,8 +38,6 @@ public:
     QString databaseFile() const { return m_databaseFile; }
     // The reason of the last Failed.
     QString failure() const { return m_failure; }
-    // Whether the last Failed found a symbolic link in the lock file's place.
-    bool foundLink() const { return m_linked; }
     static QString lockFileOf(const QString &databaseFile);
 
 private:
@@ -52,5 +50,4 @@ private:
     pid_t m_owner = 0;
     QString m_databaseFile;
     QString m_failure;
-    bool m_linked = false;
 };

@@ -293,9 +293,9 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
         return false;
     }
     // A reader in a folder it may not write to cannot mark its use; it changes nothing, and nobody who may not
-    // write there could replace the file either. A writer must be seen. A link in the lock file's place is no
-    // folder we may only read: someone put it there, and it is refused to every opener, so that it is noticed.
-    if (locked == DatabaseLock::Result::Failed && (!ReadOnly || m_lock->foundLink())) {
+    // write there could replace the file either. A writer must be seen (a link in the lock file's place, which the
+    // lock never follows, thus refuses it).
+    if (locked == DatabaseLock::Result::Failed && !ReadOnly) {
         reportError(errInUse,
                     QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: die Datei %2 kann nicht gesperrt "
                                    "werden (%3).")
