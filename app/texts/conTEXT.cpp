@@ -180,8 +180,8 @@ bool conTEXT::XX_LoadDocument(richtext::Document &text)
         }
         read = readFile(m_item->DATEINAME(),
                         [&](const QString &path, QString *error) { return readBodyFile(text, path, error); });
-        const QString path = pathInTextFolder(m_item->DATEINAME(), nullptr);
-        m_unreadableBody = !read && !path.isEmpty() && QFileInfo::exists(path);
+        // A body that is there but was not read (a link in its place too) is never written over.
+        m_unreadableBody = !read && textlib::entryInFolder(textlib::textFolder(), m_item->DATEINAME());
     }
     // Only a new document gets a template: applying one replaces the text, which a stored letter keeps.
     if (!stored && m_item->ART() != txBriefvorlage) {
