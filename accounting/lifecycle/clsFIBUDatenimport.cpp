@@ -312,7 +312,7 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
                 f.value(r, QStringLiteral("EA")).toString().trimmed().toLower() == QLatin1String("e") ? 1 : 2;
             values[clsFIBUKOSTENGRUPPENItem::Col_JAHR] = target.JAHR();
             for (int m = 0; m < 12; ++m)
-                values[size_t(clsFIBUKOSTENGRUPPENItem::Col_JANUAR + m)] =
+                values[size_t(clsFIBUKOSTENGRUPPENItem::Col_JANUAR) + size_t(m)] =
                     money::Amount::fromDouble(f.value(r, QStringLiteral("ETAT%1").arg(m + 1)).toDouble()).toDouble();
             if (!write(layout, values))
                 return false;

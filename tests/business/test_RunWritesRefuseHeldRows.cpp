@@ -7,6 +7,7 @@
 #include "SqliteShell.h"
 #include "test_DebitPositionFixture.h"
 
+#include "platform/MessageBoxes.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"

@@ -8,6 +8,7 @@
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPENItem.h"
 #include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/YearTable.h"
 #include "forms/Layout.h"
