@@ -87,7 +87,8 @@ private:
 
 // One operation of the program (a save, a run, a command): errors recorded while it runs are shown when the
 // outermost operation ends, after the work has been committed or rolled back. The club's saves inside it judge
-// the errors raised since it began, not those of earlier work.
+// the errors raised since it began, not those of earlier work. A modal window it opens pauses it for the club's
+// saves (pattern::OperationsPaused): the window's commands judge their own errors.
 class ErrorOperation
 {
 public:
