@@ -3,7 +3,7 @@
 // account yet), the run undone and the next run started with the club's account typed in.
 
 #include "../../shell/FrameFixture.h"
-#include "SqliteShell.h"
+#include "StoredRows.h"
 
 #include "controls/basisTextbox.h"
 #include "controls/fPfadWaehlen.h"
@@ -141,15 +141,14 @@ TEST_F(CollectionRunInFrame, ANewRunAfterARefusedBankFileAndItsUndoRunsInTheSame
         EXPECT_FALSE(shown.contains(QStringLiteral("kann nicht durchgeführt werden"))) << shown.toStdString();
     // What the file holds: one run, on the club's account, that collected both members' dues; the debit-position
     // run locked.
-    EXPECT_EQ(sqliteShellRows(clubDatabase(),
-                              QStringLiteral("SELECT BLZVEREINSKONTO, KONTOVEREINSKONTO FROM BEITRAGSEINZUEGE")),
-              QStringList{QStringLiteral("37050198|1234567")});
-    EXPECT_EQ(sqliteShellRows(clubDatabase(),
-                              QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = (SELECT ID "
-                                             "FROM BEITRAGSEINZUEGE)")),
-              QStringList{QStringLiteral("2")});
-    EXPECT_EQ(sqliteShellRows(clubDatabase(), QStringLiteral("SELECT KZGESPERRT <> 0 FROM SOLLSTELLUNGEN")),
-              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(
+        storedRows(clubDatabase(), QStringLiteral("SELECT BLZVEREINSKONTO, KONTOVEREINSKONTO FROM BEITRAGSEINZUEGE")),
+        "37050198|1234567");
+    EXPECT_EQ(storedRows(clubDatabase(),
+                         QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = (SELECT ID "
+                                        "FROM BEITRAGSEINZUEGE)")),
+              "2");
+    EXPECT_EQ(storedRows(clubDatabase(), QStringLiteral("SELECT KZGESPERRT <> 0 FROM SOLLSTELLUNGEN")), "1");
 }
 
 } // namespace
