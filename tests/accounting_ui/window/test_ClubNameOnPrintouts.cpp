@@ -5,6 +5,7 @@
 // pdftotext reads back.
 
 #include "../../shell/FrameFixture.h"
+#include "FirstClient.h"
 #include "StoredRows.h"
 #include "UserInput.h"
 
@@ -104,12 +105,7 @@ TEST_F(ClubNameOnPrintouts, TheFirstStartsNameAndTheOneGivenInTheSettingsArePrin
     EXPECT_EQ(storedRows(database, QStringLiteral("SELECT VEREIN FROM EINSTELLUNGEN")), "MeinVerein");
 
     // The accounting's first client, asked for when its window first opens.
-    otherForm = [](QDialog &form) {
-        if (form.objectName() != QLatin1String("fFIBUMandant"))
-            return;
-        form.findChild<basisTextbox *>(QStringLiteral("txtMandant"))->setText(QStringLiteral("Hauptverein"));
-        form.findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click();
-    };
+    otherForm = firstClientScript(QStringLiteral("Hauptverein"));
     frame->OpenProgram(frame->ParentObj()->Programme()->Item(QStringLiteral("CONFIBU")));
     QApplication::processEvents();
     ASSERT_TRUE(club->ApplicationFIBU() && club->ApplicationFIBU()->MyMandant());
