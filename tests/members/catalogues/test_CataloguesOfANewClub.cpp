@@ -48,7 +48,8 @@ TEST_F(CataloguesOfANewClub, ADuesKeyOfTheWholeClubIsSavedThroughTheCatalogueWin
     fMDI *frame = shell::CurrentFrame();
     ASSERT_NE(frame, nullptr);
     const QString database = frame->ParentObj()->context().DBLayer()->DBName();
-    ASSERT_EQ(storedRows(database, QStringLiteral("SELECT NR, NAME FROM STAMM1 WHERE ART = 'A'")), "0.0|Hauptverein");
+    ASSERT_EQ(storedRows(database, QStringLiteral("SELECT NR, NAME FROM STAMM1 WHERE ART = 'A' COLLATE BINARY")),
+              "0.0|Hauptverein");
 
     QStringList shown;
     QString departmentShown;
@@ -90,7 +91,7 @@ TEST_F(CataloguesOfANewClub, ADuesKeyOfTheWholeClubIsSavedThroughTheCatalogueWin
     EXPECT_EQ(departmentShown, QStringLiteral("Hauptverein"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(storedRows(database, QStringLiteral("SELECT NR, NAME, ABTEILUNG_NR, ZW, ZEICHEN1, JB, BERECH_ART "
-                                                  "FROM STAMM1 WHERE ART = 'B'")),
+                                                  "FROM STAMM1 WHERE ART = 'B' COLLATE BINARY")),
               "20.0|Vereinsbeitrag|0|1.0|Beitrag|120.0|1");
 }
 
