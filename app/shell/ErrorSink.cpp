@@ -45,12 +45,7 @@ ErrorSink &ErrorSink::instance()
     return sink;
 }
 
-ErrorSink::ErrorSink() : m_busyProbe(clubTransactionOpen), m_programEnd([] { std::exit(0); })
-{
-    // A frame command that opens a modal window stays open until the window closes; the window's own commands
-    // (a second run after a refused bank file and its undo) must not be held to the errors raised before them.
-    platform::setModalGuard([] { return std::make_shared<pattern::OperationsPaused>(basAllgemein::memberContext()); });
-}
+ErrorSink::ErrorSink() : m_busyProbe(clubTransactionOpen), m_programEnd([] { std::exit(0); }) {}
 
 void ErrorSink::setErrors(clsErrors *errors)
 {

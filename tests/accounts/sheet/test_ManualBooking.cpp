@@ -5,6 +5,7 @@
 #include "StoredRows.h"
 #include "UserInput.h"
 
+#include "accounts/sheet/bapiKONTOBLATT.h"
 #include "accounts/sheet/fKontoblatt.h"
 #include "accounts/sheet/fManuelleBuchung.h"
 #include "controls/basisCheckbox.h"

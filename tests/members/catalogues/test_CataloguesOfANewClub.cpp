@@ -9,6 +9,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "members/catalogues/bapiSTAMM_BS.h"
 #include "members/catalogues/CataloguePages.h"
+#include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fStammdaten.h"
 #include "members/MemberTools.h"
 #include "members/PageToolbar.h"
