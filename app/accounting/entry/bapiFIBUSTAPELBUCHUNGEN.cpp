@@ -316,8 +316,13 @@ std::shared_ptr<clsFIBUBUCHUNGENItem> bapiFIBUSTAPELBUCHUNGEN::currentBooking() 
 
 void bapiFIBUSTAPELBUCHUNGEN::setParentObj(std::shared_ptr<clsFIBUBUCHUNGEN> bookings)
 {
+    // The batch list may have read its batches anew since the entry took its batch: the batch the entry holds
+    // already is kept for bookings of that batch, never let go while they still name it.
+    pattern::ItemPtr owner = heldBatch(bookings);
+    if (!owner && m_batch && bookings && bookings->Parent() == m_batch.get())
+        owner = m_batch;
     m_bookings = std::move(bookings);
-    m_batch = heldBatch(m_bookings);
+    m_batch = std::move(owner);
     followStoredBookings();
     if (!m_bookings) {
         m_binder.setItem(nullptr);
@@ -662,9 +667,16 @@ void bapiFIBUSTAPELBUCHUNGEN::Loeschen()
 bool bapiFIBUSTAPELBUCHUNGEN::Beenden()
 {
     m_closing = true;
-    const bool closed = m_bookings ? m_form.close() : (finishClosing(), true);
+    if (!m_bookings) {
+        finishClosing();
+        return true;
+    }
+    // A close that goes through ends in finishClosing, whose host may delete the window with the entry: nothing of
+    // the entry is touched after it.
+    if (m_form.close())
+        return true;
     m_closing = false;
-    return closed;
+    return false;
 }
 
 void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
@@ -679,6 +691,8 @@ void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
         const auto own = ownWork();
         owner->Apply();
     }
+    m_closing = false;
+    // The last step: the host may close the window and delete the entry with it.
     Q_EMIT CloseRequested();
 }
 

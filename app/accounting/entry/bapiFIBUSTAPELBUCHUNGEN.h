@@ -85,8 +85,12 @@ public:
     // "Löschen" of the booking in the form, after the question.
     void Loeschen();
     // "Beenden": asks about what was typed and not saved, stores the batch's fixed-account switches, drops the new
-    // line and asks the host to close; false when the user chose to stay.
+    // line and asks the host to close; false when the user chose to stay. When it is true, the host may have closed
+    // the window and the entry with it.
     bool Beenden();
+    // Reads the batch's bookings again (the frame's "Aktualisieren", a run that stored into the batch): the entry
+    // keeps its batch, the line being typed and the cursor.
+    void Reload();
 
     const Fields &fields() const { return m_fields; }
     const Labels &labels() const { return m_labels; }

@@ -26,7 +26,6 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -704,12 +703,14 @@ void fPerson::reject()
 
 void fPerson::close(bool &cancel)
 {
+    cancel = false;
     m_closing = true;
-    bool closed = false;
-    {
-        const QScopedValueRollback saving(m_saving, true);
-        closed = m_form.close();
-    }
+    m_saving = true;
+    // A close that goes through ends the window in afterSaveOrDiscard, which puts both flags back before it does:
+    // nothing of the window is touched after it.
+    if (m_form.close())
+        return;
+    m_saving = false;
     m_closing = false;
-    cancel = !closed;
+    cancel = true;
 }
