@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -666,17 +667,14 @@ void bapiFIBUSTAPELBUCHUNGEN::Loeschen()
 
 bool bapiFIBUSTAPELBUCHUNGEN::Beenden()
 {
+    // Closed, the program window goes with its entry before control comes back here: the flag is put back only on
+    // an entry that is still there.
+    const QPointer<bapiFIBUSTAPELBUCHUNGEN> self(this);
     m_closing = true;
-    if (!m_bookings) {
-        finishClosing();
-        return true;
-    }
-    // A close that goes through ends in finishClosing, whose host may delete the window with the entry: nothing of
-    // the entry is touched after it.
-    if (m_form.close())
-        return true;
-    m_closing = false;
-    return false;
+    const bool closed = m_bookings ? m_form.close() : (finishClosing(), true);
+    if (self)
+        m_closing = false;
+    return closed;
 }
 
 void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
@@ -691,7 +689,6 @@ void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
         const auto own = ownWork();
         owner->Apply();
     }
-    m_closing = false;
     // The last step: the host may close the window and delete the entry with it.
     Q_EMIT CloseRequested();
 }
