@@ -244,6 +244,8 @@ TEST_F(Frame, AProgramOpensFromTheRegistryOnceAndReceivesCommandsByName)
                            QStringLiteral("Init"), QStringLiteral("RefreshContent"), QStringLiteral("ApplyMenu 1")}));
     conProbe::calls.clear();
     frame->MenuItem(QStringLiteral("mnuDateiSpeichern"))->setEnabled(true); // as a content that can save does
+    // and as one that makes fiscal years does (the view-only panel before it disabled the entry).
+    frame->MenuItem(QStringLiteral("mnuFIBUStammdatenBJAnlegen"))->setEnabled(true);
     frame->MenuClick(QStringLiteral("mnuDateiSpeichern"));
     frame->basisToolbar_Click(QStringLiteral("NEW"), QString());
     frame->MenuClick(QStringLiteral("mnuFIBUStammdatenBJAnlegen"));
