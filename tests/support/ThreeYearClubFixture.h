@@ -176,6 +176,92 @@ protected:
 
     std::shared_ptr<clsFIBUMANDANTENItem> client;
 
+    // The batch of the current year of that name; none when it has none.
+    std::shared_ptr<clsFIBUSTAPELItem> batchNamed(const QString &name)
+    {
+        const auto batches = accounting->MyBuchungsjahr()->Stapel(true, 1);
+        for (qint32 i = 1; i <= batches->CountAll(); ++i)
+            if (batches->Item(i)->NAME() == name)
+                return batches->Item(i);
+        return nullptr;
+    }
+
+    // The batch list's "Neu" with the batch dialog.
+    void newBatch(const QString &name, const QDate &von, const QDate &bis)
+    {
+        formScript = [&](QDialog &form) {
+            if (form.objectName() != QLatin1String("fFIBUSTAPELDetails"))
+                return;
+            form.findChild<basisTextbox *>(QStringLiteral("txtNAME"))->setText(name);
+            form.findChild<basisTextbox *>(QStringLiteral("txtVON"))->setText(von.toString(u"dd.MM.yyyy"));
+            form.findChild<basisTextbox *>(QStringLiteral("txtBIS"))->setText(bis.toString(u"dd.MM.yyyy"));
+            click(form, "cmdSpeichern");
+        };
+        accounting::batches::conFIBUSTAPEL batches;
+        batches.SetParentObj();
+        click(*batches.list(), "cmdNeu");
+        formScript = nullptr;
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        ASSERT_TRUE(batchNamed(name)) << name.toStdString();
+    }
+
+    // The bookings typed into the booking entry of the batch, each booked with "Buchen".
+    void type(const QString &batchName, const std::vector<Typed> &bookings)
+    {
+        const auto batch = batchNamed(batchName);
+        ASSERT_TRUE(batch);
+        accounting::entry::conFIBUSBUCHEN window;
+        window.resize(1000, 900);
+        window.setReadOnly(false);
+        window.setParentObj(batch->Buchungen());
+        userinput::open(window);
+        const auto field = [&window](const char *name) {
+            return window.findChild<basisTextbox *>(QLatin1String(name))->textBox();
+        };
+        const auto stored = [&] {
+            return yearScalar(*accounting->MyBuchungsjahr(),
+                              QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE STAPELNR = ?"), {batch->ID()})
+                .toInt();
+        };
+        for (size_t i = 0; i < bookings.size(); ++i) {
+            const Typed &b = bookings[i];
+            SCOPED_TRACE(b.text);
+            ASSERT_TRUE(userinput::typeInto(*field("txtBELEG_DAT"), QString::fromLatin1(b.date)));
+            ASSERT_TRUE(userinput::typeInto(*field("txtBUCHTEXT"), QString::fromUtf8(b.text)));
+            ASSERT_TRUE(userinput::typeInto(*field("txtBETRAG"), QString::fromLatin1(b.amount)));
+            QTest::keyClick(field("txtBETRAG"), b.sign == '+' ? Qt::Key_Plus : Qt::Key_Minus, Qt::KeypadModifier);
+            ASSERT_TRUE(userinput::typeInto(*field("txtKONTO"), QString::fromLatin1(b.konto)));
+            QTest::keyClick(field("txtKONTO"), Qt::Key_Return);
+            ASSERT_TRUE(userinput::typeInto(*field("txtGEGENKONTO"), QString::fromLatin1(b.gegenkonto)));
+            QTest::keyClick(field("txtGEGENKONTO"), Qt::Key_Return);
+            ASSERT_TRUE(userinput::typeInto(*field("txtID_STEUER"), QString::fromLatin1(b.steuer)));
+            QTest::keyClick(field("txtID_STEUER"), Qt::Key_Return);
+            ASSERT_TRUE(userinput::clickButton(window, "cmdBuchen"));
+            ASSERT_TRUE(messages.empty()) << lastMessage().toStdString();
+            ASSERT_EQ(errors.Count(), 0) << errorText();
+            ASSERT_EQ(stored(), qint32(i + 1));
+        }
+    }
+
+    // The batch list's "Stapel verbuchen" on the batch.
+    void post(const QString &name)
+    {
+        accounting::batches::conFIBUSTAPEL batches;
+        batches.resize(900, 600);
+        batches.SetParentObj();
+        userinput::open(batches);
+        platform::DataGrid &grid = *batches.list()->grid();
+        ASSERT_TRUE(userinput::clickRowShowing(grid, QStringLiteral("NAME"), name)) << name.toStdString();
+        messages.clear();
+        answers = {platform::vbYes};
+        click(*batches.list(), "cmdVerbuchen");
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        ASSERT_TRUE(lastMessage().startsWith(QStringLiteral("Es wurden "))) << lastMessage().toStdString();
+        messages.clear();
+        const auto batch = batchNamed(name);
+        ASSERT_TRUE(batch && batch->KZGESCHLOSSEN()) << name.toStdString();
+    }
+
 private:
     // The club made once, kept beside the test program's run.
     static QTemporaryDir &snapshot()
@@ -303,90 +389,5 @@ private:
             ASSERT_NO_FATAL_FAILURE(type(name, month.bookings));
             ASSERT_NO_FATAL_FAILURE(post(name));
         }
-    }
-
-    std::shared_ptr<clsFIBUSTAPELItem> batchNamed(const QString &name)
-    {
-        const auto batches = accounting->MyBuchungsjahr()->Stapel(true, 1);
-        for (qint32 i = 1; i <= batches->CountAll(); ++i)
-            if (batches->Item(i)->NAME() == name)
-                return batches->Item(i);
-        return nullptr;
-    }
-
-    // The batch list's "Neu" with the batch dialog.
-    void newBatch(const QString &name, const QDate &von, const QDate &bis)
-    {
-        formScript = [&](QDialog &form) {
-            if (form.objectName() != QLatin1String("fFIBUSTAPELDetails"))
-                return;
-            form.findChild<basisTextbox *>(QStringLiteral("txtNAME"))->setText(name);
-            form.findChild<basisTextbox *>(QStringLiteral("txtVON"))->setText(von.toString(u"dd.MM.yyyy"));
-            form.findChild<basisTextbox *>(QStringLiteral("txtBIS"))->setText(bis.toString(u"dd.MM.yyyy"));
-            click(form, "cmdSpeichern");
-        };
-        accounting::batches::conFIBUSTAPEL batches;
-        batches.SetParentObj();
-        click(*batches.list(), "cmdNeu");
-        formScript = nullptr;
-        ASSERT_EQ(errors.Count(), 0) << errorText();
-        ASSERT_TRUE(batchNamed(name)) << name.toStdString();
-    }
-
-    // The bookings typed into the booking entry of the batch, each booked with "Buchen".
-    void type(const QString &batchName, const std::vector<Typed> &bookings)
-    {
-        const auto batch = batchNamed(batchName);
-        ASSERT_TRUE(batch);
-        accounting::entry::conFIBUSBUCHEN window;
-        window.resize(1000, 900);
-        window.setReadOnly(false);
-        window.setParentObj(batch->Buchungen());
-        userinput::open(window);
-        const auto field = [&window](const char *name) {
-            return window.findChild<basisTextbox *>(QLatin1String(name))->textBox();
-        };
-        const auto stored = [&] {
-            return yearScalar(*accounting->MyBuchungsjahr(),
-                              QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE STAPELNR = ?"), {batch->ID()})
-                .toInt();
-        };
-        for (size_t i = 0; i < bookings.size(); ++i) {
-            const Typed &b = bookings[i];
-            SCOPED_TRACE(b.text);
-            ASSERT_TRUE(userinput::typeInto(*field("txtBELEG_DAT"), QString::fromLatin1(b.date)));
-            ASSERT_TRUE(userinput::typeInto(*field("txtBUCHTEXT"), QString::fromUtf8(b.text)));
-            ASSERT_TRUE(userinput::typeInto(*field("txtBETRAG"), QString::fromLatin1(b.amount)));
-            QTest::keyClick(field("txtBETRAG"), b.sign == '+' ? Qt::Key_Plus : Qt::Key_Minus, Qt::KeypadModifier);
-            ASSERT_TRUE(userinput::typeInto(*field("txtKONTO"), QString::fromLatin1(b.konto)));
-            QTest::keyClick(field("txtKONTO"), Qt::Key_Return);
-            ASSERT_TRUE(userinput::typeInto(*field("txtGEGENKONTO"), QString::fromLatin1(b.gegenkonto)));
-            QTest::keyClick(field("txtGEGENKONTO"), Qt::Key_Return);
-            ASSERT_TRUE(userinput::typeInto(*field("txtID_STEUER"), QString::fromLatin1(b.steuer)));
-            QTest::keyClick(field("txtID_STEUER"), Qt::Key_Return);
-            ASSERT_TRUE(userinput::clickButton(window, "cmdBuchen"));
-            ASSERT_TRUE(messages.empty()) << lastMessage().toStdString();
-            ASSERT_EQ(errors.Count(), 0) << errorText();
-            ASSERT_EQ(stored(), qint32(i + 1));
-        }
-    }
-
-    // The batch list's "Stapel verbuchen" on the batch.
-    void post(const QString &name)
-    {
-        accounting::batches::conFIBUSTAPEL batches;
-        batches.resize(900, 600);
-        batches.SetParentObj();
-        userinput::open(batches);
-        platform::DataGrid &grid = *batches.list()->grid();
-        ASSERT_TRUE(userinput::clickRowShowing(grid, QStringLiteral("NAME"), name)) << name.toStdString();
-        messages.clear();
-        answers = {platform::vbYes};
-        click(*batches.list(), "cmdVerbuchen");
-        ASSERT_EQ(errors.Count(), 0) << errorText();
-        ASSERT_TRUE(lastMessage().startsWith(QStringLiteral("Es wurden "))) << lastMessage().toStdString();
-        messages.clear();
-        const auto batch = batchNamed(name);
-        ASSERT_TRUE(batch && batch->KZGESCHLOSSEN()) << name.toStdString();
     }
 };
