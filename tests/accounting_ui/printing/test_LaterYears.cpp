@@ -1,8 +1,9 @@
 // The evaluations of the years after the first, on the three years of ThreeYearClubFixture: every monthly and
 // quarterly VAT return of 2027 and 2028, chosen in the VAT period dialog and read back from the PDF, holds the tax of
 // the period's own posted bookings as sqlite3 reckons it from the stored rows (the opening balances carried onto the
-// fixed tax accounts were declared the year before); the profit and loss of every year holds per sphere what hledger
-// finds on the accounts its rubrics own; and a year without evaluation groups says so instead of printing headings.
+// fixed tax accounts were declared the year before), and so do its value sheets and the value sheet of the opening
+// balances' batch; the profit and loss of every year holds per sphere what hledger finds on the accounts its rubrics
+// own; and a year without evaluation groups says so instead of printing headings.
 
 #include "HledgerCheck.h"
 #include "PdfPrinting.h"
@@ -11,6 +12,7 @@
 #include "accounting/printing/fFIBUDruckeigenschaften.h"
 #include "accounting/window/fFIBUMandant.h"
 #include "accounting/window/ReportLaunchers.h"
+#include "reports/accounting/AccountingReports.h"
 #include "reports/accounting/Evaluations.h"
 
 #include <map>
@@ -187,6 +189,15 @@ TEST_F(LaterYears, EveryVatReturnOfTheLaterYearsDeclaresThePeriodsOwnTax)
     EXPECT_EQ(PdfPrinting::amountsAfter(january, QStringLiteral("Umsatzsteuer-Vorauszahlung")),
               std::vector<money::Amount>{money::Amount()})
         << january.toStdString();
+    // So does the value sheet of the opening balances' batch, as the batch list prints it.
+    const auto opening = batchNamed(QStringLiteral("EB-Buchungen"));
+    ASSERT_TRUE(opening);
+    ASSERT_TRUE(accreports::printUmsatzsteuerWerteblatt(club(), opening->ID())) << errorText();
+    const QString sheet = pdf.printedText();
+    EXPECT_EQ(checks(sheet), (std::vector<money::Amount>{money::Amount(), money::Amount()})) << sheet.toStdString();
+    EXPECT_EQ(PdfPrinting::amountsAfter(sheet, QStringLiteral("Umsatzsteuer-Vorauszahlung")),
+              std::vector<money::Amount>{money::Amount()})
+        << sheet.toStdString();
 }
 
 TEST_F(LaterYears, TheProfitAndLossOfEveryYearHoldsWhatItsRubricsAccountsBooked)
