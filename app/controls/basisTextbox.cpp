@@ -559,9 +559,11 @@ void basisTextbox::textBoxLeft()
     setInputBackground(restingBackground());
     bool cancel = false;
     Q_EMIT MyValidate(cancel);
-    // The focus is moving on while this runs: send it back once the move is done.
+    // The focus is moving on while this runs: send it back once the move is done. The slot named by its text gives
+    // the focus for another reason (Qt::OtherFocusReason) as a function would; the analyser takes the function
+    // object the timer owns and deletes for a leak.
     if (cancel || refocus)
-        QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+        QTimer::singleShot(0, box, SLOT(setFocus()));
 }
 
 void basisTextbox::comboLeft()

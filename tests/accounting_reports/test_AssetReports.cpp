@@ -66,7 +66,7 @@ protected:
         a->setBUCHWERT3112(cost - afa);
         a->Apply();
         // Depreciation entries are the run's to write; here they stand as it leaves them.
-        for (auto list : {a->ZugaengeAFA(), a->AbgaengeAFA()})
+        for (const auto &list : {a->ZugaengeAFA(), a->AbgaengeAFA()})
             for (int i = 1; i <= list->CountAll(); ++i)
                 list->Item(i)->Apply();
     }

@@ -6,6 +6,7 @@
 #include "admin/AdminScreens.h"
 #include "admin/fEreignisprotokoll.h"
 #include "controls/basisSuchen.h"
+#include "dblayer/clsDbLayer.h"
 #include "members/addresses/AddressScreens.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberTools.h"

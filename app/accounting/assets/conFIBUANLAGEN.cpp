@@ -7,6 +7,7 @@
 #include "accounting/window/ClientCommands.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"
 #include "fibu/posting/clsFIBUANLAGENItem.h"
+#include "fibu/posting/clsFIBUANLAGENZUABGAENGE.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"

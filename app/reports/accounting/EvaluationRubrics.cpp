@@ -1,3 +1,4 @@
+#include "AccountingReports.h"
 #include "Evaluations.h"
 #include "RubricTree.h"
 

@@ -15,6 +15,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
+#include "spooler/clsDruckspooler.h"
 
 #include <algorithm>
 #include <functional>
