@@ -12,6 +12,9 @@ namespace shell {
 // "RELOAD" enabled; the menu entries that pass "AddNew" follow the toolbar's "NEW" in every menu set below. Nothing
 // without a frame.
 void ApplyViewOnlyMenu(qint16 ProgKey);
+// The same for a page that prints what it shows from the toolbar: "PRINT" enabled besides "RELOAD" ("&Drucken" of
+// the menu stays disabled).
+void ApplyPrintableViewMenu(qint16 ProgKey);
 // The menu set of a page that makes records but shows none to edit: new and reload enabled.
 void ApplyNewOnlyMenu(qint16 ProgKey);
 // The menu set of a list whose records open in their own window: new, delete, properties, print and reload
