@@ -1,5 +1,6 @@
 #include "pattern/RowMarks.h"
 
+#include "dblayer/AttachedDatabase.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/TableDefs.h"
 #include "pattern/DataContext.h"
@@ -53,22 +54,29 @@ RowStamp rowStamp(DataContext &context, const TableLayout &layout, int first, cl
 bool markRows(DataContext &context, const TableLayout &layout, const RowMark &mark, const QString &Objekt,
               const QString &Routine)
 {
-    clsDbLayer *layer = mark.layer ? mark.layer : context.DBLayer();
-    if (!layer)
+    // The database that holds the rows, and the connection that writes them.
+    clsDbLayer *owner = mark.attached ? &mark.attached->partner() : mark.layer ? mark.layer : context.DBLayer();
+    clsDbLayer *writer = mark.attached ? &mark.attached->host() : owner;
+    if (!owner)
         return false;
     const QString column = columnName(layout, mark.column);
-    // The stamps take the numbered places after the value's and before the caller's plain ones, which SQLite counts
-    // on from the highest.
-    const RowStamp stamp = rowStamp(context, layout, 2, layer);
-    QString sql = QStringLiteral("UPDATE %1 SET %2 = ?1").arg(layout.table, column) + stamp.assignments;
+    const QString table = mark.attached ? mark.attached->table(layout.table) : layout.table;
+    // The stamps take the numbered places after the value's, the columns written alongside those after them, and
+    // all before the caller's plain ones, which SQLite counts on from the highest.
+    const RowStamp stamp = rowStamp(context, layout, 2, owner);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = ?1").arg(table, column) + stamp.assignments;
     QVariantList values = QVariantList{mark.value} + stamp.values;
+    for (const auto &[alongside, value] : mark.alongside) {
+        values << value;
+        sql += QStringLiteral(", %1 = ?%2").arg(columnName(layout, alongside)).arg(values.size());
+    }
     if (!mark.from.isEmpty())
         sql += QStringLiteral(" FROM ") + mark.from;
     sql += QStringLiteral(" WHERE %1.%2 IS NOT ?1").arg(layout.table, column);
     if (!mark.where.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(mark.where);
     values << mark.values;
-    return layer->ExecuteNative(sql, values, Objekt, Routine);
+    return writer->ExecuteNative(sql, values, Objekt, Routine);
 }
 
 bool updateStamped(DataContext &context, const TableLayout &layout, const QString &sql, const QVariantList &values,

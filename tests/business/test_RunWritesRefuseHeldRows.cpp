@@ -187,12 +187,12 @@ TEST_P(RunWritesRefuseHeldRows, AWindowHoldingTheRowIsRefusedOnItsSave)
     ASSERT_FALSE(row->IsChanged());
     const QString stamp =
         QStringLiteral("SELECT ZR_VERSION || '|' || LUSER FROM %1 WHERE ID = %2").arg(table).arg(c.id);
-    const QString countBefore = sqliteShell(databasePath, stamp).section(QLatin1Char('|'), 0, 0);
+    const QString countBefore = sqliteshell::value(databasePath, stamp).section(QLatin1Char('|'), 0, 0);
 
     c.write(*this);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     // Counted once more and signed by the writer, as a save of the row is.
-    EXPECT_EQ(sqliteShell(databasePath, stamp),
+    EXPECT_EQ(sqliteshell::value(databasePath, stamp),
               QStringLiteral("%1|%2").arg(countBefore.toInt() + 1).arg(application->DBUsername()));
     EXPECT_TRUE(row->IsChanged());
 
@@ -201,7 +201,7 @@ TEST_P(RunWritesRefuseHeldRows, AWindowHoldingTheRowIsRefusedOnItsSave)
     const QString property = QString::fromLatin1(edited->property);
     const QString column = row->layout().columns[size_t(row->layout().propertyIndex(property))].column;
     const QString storedValue = QStringLiteral("SELECT quote(%1) FROM %2 WHERE ID = %3").arg(column, table).arg(c.id);
-    const QString stored = sqliteShell(databasePath, storedValue);
+    const QString stored = sqliteshell::value(databasePath, storedValue);
     row->letByName(property, table == QLatin1String("RECHNUNGEN") ? QVariant(99) : QVariant(QStringLiteral("Fenster")));
     const ValCollectionPtr rules = row->Validate();
     ASSERT_TRUE(!rules || rules->isEmpty()) << rules->first().Beschreibung.toStdString();
@@ -209,7 +209,7 @@ TEST_P(RunWritesRefuseHeldRows, AWindowHoldingTheRowIsRefusedOnItsSave)
     ASSERT_GE(errors.Count(), 1);
     EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.startsWith(heldRowRefusal)) << errorText();
     errors.Clear();
-    EXPECT_EQ(sqliteShell(databasePath, storedValue), stored) << "the window's copy was written";
+    EXPECT_EQ(sqliteshell::value(databasePath, storedValue), stored) << "the window's copy was written";
 }
 
 const HeldRowCase heldRowCases[] = {

@@ -189,7 +189,7 @@ TEST_F(ChartExplorer, AccountsDroppedTogetherMoveTogetherOrNotAtAll)
     const QString dragged = explorer->dragText();
     const QString groups = QStringLiteral("SELECT GROUP_CONCAT(NR || ':' || ID_KONTENGRUPPE) FROM (SELECT NR, "
                                           "ID_KONTENGRUPPE FROM KONTEN WHERE NR IN (1000, 1576) ORDER BY NR)");
-    const QString before = sqliteShell(year().DBName(), groups);
+    const QString before = sqliteshell::value(year().DBName(), groups);
     ASSERT_EQ(before, QStringLiteral("1000:%1,1576:%2").arg(bank->ID()).arg(aktiva->ID()));
     // The second account's save is refused by the database.
     ASSERT_TRUE(year().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_move BEFORE UPDATE OF ID_KONTENGRUPPE ON "
@@ -198,7 +198,7 @@ TEST_F(ChartExplorer, AccountsDroppedTogetherMoveTogetherOrNotAtAll)
                                      {}, QStringLiteral("Test"), QStringLiteral("refuse")));
 
     drop(tree(), centreOf(node(erfolg->ID())), dragged);
-    EXPECT_EQ(sqliteShell(year().DBName(), groups), before);
+    EXPECT_EQ(sqliteshell::value(year().DBName(), groups), before);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages.front().text, QStringLiteral("Dieses Konto konnte nicht hinzugefügt werden"));
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("8400")})) << "the folder shows none of them";
@@ -208,7 +208,7 @@ TEST_F(ChartExplorer, AccountsDroppedTogetherMoveTogetherOrNotAtAll)
     ASSERT_TRUE(year().ExecuteNative(QStringLiteral("DROP TRIGGER refuse_move"), {}, QStringLiteral("Test"),
                                      QStringLiteral("allow")));
     drop(tree(), centreOf(node(erfolg->ID())), dragged);
-    EXPECT_EQ(sqliteShell(year().DBName(), groups), QStringLiteral("1000:%1,1576:%1").arg(erfolg->ID()));
+    EXPECT_EQ(sqliteshell::value(year().DBName(), groups), QStringLiteral("1000:%1,1576:%1").arg(erfolg->ID()));
     EXPECT_EQ(messages.size(), 1u);
 }
 

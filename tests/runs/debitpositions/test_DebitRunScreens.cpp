@@ -112,8 +112,9 @@ TEST_F(DebitRunScreens, ARunThatFindsNobodyToChargeIsSavedAloneInTheRunsOneUnit)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(shown.rows, 0);
     EXPECT_EQ(recorder.started(QStringLiteral("BEGIN IMMEDIATE")), 1);
-    EXPECT_EQ(sqliteShell(databasePath, QStringLiteral("SELECT COUNT(*), TOTAL(KZGESPERRT <> 0), (SELECT COUNT(*) FROM "
-                                                       "BJOURNAL) FROM SOLLSTELLUNGEN")),
+    EXPECT_EQ(sqliteshell::value(databasePath,
+                                 QStringLiteral("SELECT COUNT(*), TOTAL(KZGESPERRT <> 0), (SELECT COUNT(*) FROM "
+                                                "BJOURNAL) FROM SOLLSTELLUNGEN")),
               QStringLiteral("2|0.0|3"));
 }
 

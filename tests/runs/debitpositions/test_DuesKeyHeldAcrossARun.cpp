@@ -33,7 +33,7 @@ protected:
         execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (2, 1, 102)"));
     }
 
-    QString stored(const QString &sql) { return sqliteShell(databasePath, sql); }
+    QString stored(const QString &sql) { return sqliteshell::value(databasePath, sql); }
 };
 
 TEST_F(DuesKeyHeldAcrossARun, TheWindowsSaveIsAskedAboutTheRunsChangeAndNoStoresNothing)
