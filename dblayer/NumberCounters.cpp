@@ -160,7 +160,8 @@ qint64 NumberCounters::counterValue(const QString &table, const QString &field, 
 bool NumberCounters::storeCounter(const QString &table, const QString &field, qint64 value, const QString &Objekt,
                                   const QString &Routine)
 {
-    // A counter never goes down here: one written by hand in the same transaction may be higher.
+    // A counter never goes down here: one written by hand in the same transaction may be higher. The counters are
+    // no rows of any window, so they carry no stamp.
     if (!m_layer.ExecuteNative(QStringLiteral("UPDATE SATZZAEHLER SET WERT=MAX(COALESCE(WERT, 0), ?) "
                                               "WHERE TABELLE=? AND FELD=?"),
                                {value, table.toUpper(), field.toUpper()}, Objekt, Routine))
@@ -257,6 +258,7 @@ bool NumberCounters::reserve(const QString &table, const QString &field, const Q
                              const QString &Objekt, const QString &Routine)
 {
     // A number reserved before only has its time renewed, in place: a save reserves its member's numbers each time.
+    // The reservations are no rows of any window, so they carry no stamp.
     // Many numbers go by a few statements, each well inside SQLite's limit on the values of one statement.
     constexpr qsizetype perStatement = 200;
     for (qsizetype first = 0; first < numbers.size(); first += perStatement) {
@@ -441,6 +443,8 @@ QString NumberCounters::nextChildKey(const QString &table, const QString &parent
     if (!transaction.begun() || !knownColumn(table, QStringLiteral("KEYZAEHLER"), Objekt, Routine))
         return parentKey;
     const QString quoted = TableDefs::quoted(table);
+    // Not stamped: the counter is no column of the folder's item, so a window holding the folder never writes it
+    // back, and a stamp would refuse the very folder a window holds while it adds a child below it.
     if (!m_layer.ExecuteNative(QStringLiteral("UPDATE %1 SET KEYZAEHLER = MAX(COALESCE(KEYZAEHLER, 0), 0) + 1 "
                                               "WHERE ID = ?")
                                    .arg(quoted),

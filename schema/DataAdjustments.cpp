@@ -4,6 +4,9 @@
 
 namespace DataAdjustments {
 
+// The adjustments belong to the upgrade, which brings a database into line while it is being opened, before any
+// window of this program holds one of its rows: their writes carry no stamp.
+
 namespace {
 const QString objekt = QStringLiteral("clsDDCApplication");
 

@@ -139,6 +139,8 @@ bool apply(clsDbLayer &dictionary, clsDbLayer &Quelle, const QString &area)
                 return false;
         } else if (!assignments.isEmpty()) {
             // Only the first row found is brought into line; its key, its ID and what the club made of it stay.
+            // Unstamped: the upgrade runs while the database is being opened, before any window of this program holds
+            // one of its rows.
             setValues << found->Value(0);
             if (!Quelle.ExecuteNative(
                     QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(table, assignments.join(QStringLiteral(", "))),

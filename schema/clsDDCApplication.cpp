@@ -285,6 +285,7 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
                 RequiredRows::apply(*dictionary, Quelle, area) && NewRights::grant(Quelle, newRights) &&
                 DataAdjustments::apply(Quelle, area);
     if (done) {
+        // The dictionary's version is no row of any window.
         Quelle.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT=? WHERE FELD='VERSION'"), {dictionaryVersion},
                           className, routine);
         if (Quelle.RecordsAffected() == 0) {

@@ -1,10 +1,13 @@
 #include "fibu/lifecycle/MasterDataCopy.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
+#include "fibu/masterdata/clsFIBUPLANBETRAEGEItem.h"
 #include "fibu/posting/clsFIBUANLAGENItem.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGEItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "pattern/DataContext.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"
 #include "platform/Clock.h"
@@ -262,13 +265,17 @@ public:
             QStringLiteral("SELECT ID, ID_BWA, ID_GUV, ID_HAUSHALT, ID_PLANIST FROM KONTEN"), {}, m_objekt, m_routine);
         if (!accounts)
             return false;
+        // An account or planned amount whose link changes is stamped as a save of it would be, so that a window
+        // holding it as it was is refused on its save.
         for (; !accounts->Eof(); accounts->MoveNext()) {
-            if (!m_target.ExecuteSQL(
-                    QStringLiteral(
-                        "UPDATE KONTEN SET ID_BWA = ?, ID_GUV = ?, ID_HAUSHALT = ?, ID_PLANIST = ? WHERE ID = ?"),
-                    {follow(accounts->Value(1)), follow(accounts->Value(2)), follow(accounts->Value(3)),
-                     follow(accounts->Value(4)), accounts->Value(0)},
-                    m_objekt, m_routine))
+            if (!pattern::updateStamped(masterContext(), clsFIBUKONTENItem::tableLayout(),
+                                        QStringLiteral("UPDATE KONTEN SET ID_BWA = ?1, ID_GUV = ?2, ID_HAUSHALT = ?3, "
+                                                       "ID_PLANIST = ?4%1 WHERE ID = ?5 AND (ID_BWA IS NOT ?1 OR "
+                                                       "ID_GUV IS NOT ?2 OR ID_HAUSHALT IS NOT ?3 OR ID_PLANIST IS "
+                                                       "NOT ?4)"),
+                                        {follow(accounts->Value(1)), follow(accounts->Value(2)),
+                                         follow(accounts->Value(3)), follow(accounts->Value(4)), accounts->Value(0)},
+                                        m_objekt, m_routine, &m_target))
                 return false;
         }
         const DBRecordsetPtr amounts = m_target.OpenRecordset(
@@ -277,12 +284,15 @@ public:
             return false;
         for (; !amounts->Eof(); amounts->MoveNext()) {
             const QVariant rubric = follow(amounts->Value(1));
-            const bool ok = rubric.isNull()
-                                ? m_target.ExecuteSQL(QStringLiteral("DELETE FROM PLANBETRAEGE WHERE ID = ?"),
-                                                      {amounts->Value(0)}, m_objekt, m_routine)
-                                : m_target.ExecuteSQL(
-                                      QStringLiteral("UPDATE PLANBETRAEGE SET ID_AUSWERTUNGSGRUPPE = ? WHERE ID = ?"),
-                                      {rubric, amounts->Value(0)}, m_objekt, m_routine);
+            const bool ok =
+                rubric.isNull()
+                    ? m_target.ExecuteSQL(QStringLiteral("DELETE FROM PLANBETRAEGE WHERE ID = ?"), {amounts->Value(0)},
+                                          m_objekt, m_routine)
+                    : pattern::updateStamped(
+                          masterContext(), clsFIBUPLANBETRAEGEItem::tableLayout(),
+                          QStringLiteral("UPDATE PLANBETRAEGE SET ID_AUSWERTUNGSGRUPPE = ?1%1 WHERE ID = ?2 "
+                                         "AND ID_AUSWERTUNGSGRUPPE IS NOT ?1"),
+                          {rubric, amounts->Value(0)}, m_objekt, m_routine, &m_target);
             if (!ok)
                 return false;
         }
@@ -299,9 +309,7 @@ private:
         const QVariant date = row.value(QStringLiteral("GEBUCHT_AM"));
         if (date.isNull() || !date.toDateTime().isValid())
             return true;
-        return m_target.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE ID = ? AND "
-                                                  "(GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)"),
-                                   {date, account, date}, m_objekt, m_routine);
+        return clsFIBUKONTENItem::RaiseLastPosted(m_target, QStringLiteral("ID"), account, date, m_objekt, m_routine);
     }
 
     static bool written(const CopiedTable &table, const CopyColumn &column, const MasterCopyOptions &options)
@@ -423,9 +431,12 @@ bool updateAccountRubrics(clsDbLayer &target, clsDbLayer &source, const QString 
         }
         if (assignments.isEmpty())
             continue;
-        values << accounts->Value(0);
+        // Stamped as a save of the account would be, so that a window holding it as it was is refused on its save.
+        const pattern::RowStamp stamp =
+            pattern::rowStamp(masterContext(), clsFIBUKONTENItem::tableLayout(), 0, &target);
+        values << stamp.values << accounts->Value(0);
         if (!target.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ") + assignments.join(QStringLiteral(", ")) +
-                                   QStringLiteral(" WHERE NR = ?"),
+                                   stamp.assignments + QStringLiteral(" WHERE NR = ?"),
                                values, objekt, routine))
             return false;
     }

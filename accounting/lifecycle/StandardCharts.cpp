@@ -487,7 +487,8 @@ private:
             values[clsFIBUKONTENGRUPPENItem::Col_NAME] = group.name;
             values[clsFIBUKONTENGRUPPENItem::Col_KZSTANDARD] = true;
             const qint32 id = m_rows.add(layout, values.data());
-            // The group's class holds no counter: it is set beside the row.
+            // The group's class holds no counter: it is set beside the row, which this operation has just inserted
+            // and no window holds yet.
             if (id < 1 || !execute(QStringLiteral("UPDATE KONTENGRUPPEN SET KEYZAEHLER = ? WHERE ID = ?"),
                                    {counters.value(group.key), id}))
                 return false;
@@ -538,7 +539,7 @@ private:
             values[clsFIBUSTEUERSAETZEItem::Col_TYP] = key.typ;
             const qint32 id = m_rows.add(layout, values.data());
             // A shipped key is a standard key, which the screens do not delete; the key's class never writes the
-            // flag.
+            // flag. The row was just inserted here: no window holds it yet.
             if (id < 1 || !execute(QStringLiteral("UPDATE STEUERSAETZE SET KZSTANDARD = TRUE WHERE ID = ?"), {id}))
                 return false;
         }
@@ -577,6 +578,7 @@ QString noted(clsDbLayer &year)
 bool note(clsDbLayer &year, const QString &version)
 {
     const QString routine = QStringLiteral("writeStandardChart");
+    // The year's parameters are no rows of any window.
     if (!year.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = ?"), {version, chartParameter},
                          chartClass, routine))
         return false;

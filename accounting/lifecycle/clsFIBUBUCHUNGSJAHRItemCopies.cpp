@@ -109,10 +109,12 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
         if (twin->RecordCount() == 0)
             continue;
         const QVariant rubric = twin->Value(0);
-        if (!layer->ExecuteSQL(QStringLiteral("UPDATE PLANBETRAEGE SET BETRAG = ?, LUSER = ?, LAENDERUNG = ? "
-                                              "WHERE ID_AUSWERTUNGSGRUPPE = ? AND JAHR = ?"),
-                               {amounts->Value(2), fibu::CurrentUser(), platform::now(), rubric, amounts->Value(1)},
-                               layout().itemClass, routine))
+        // A planned amount copied over one that stands is stamped as a save of it would be.
+        if (!pattern::updateStamped(
+                fibu::masterContext(), planned,
+                QStringLiteral("UPDATE PLANBETRAEGE SET BETRAG = ?1%1 WHERE ID_AUSWERTUNGSGRUPPE = ?2 "
+                               "AND JAHR = ?3"),
+                {amounts->Value(2), rubric, amounts->Value(1)}, layout().itemClass, routine, layer))
             return false;
         if (layer->RecordsAffected() > 0)
             continue;

@@ -312,7 +312,7 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
                 f.value(r, QStringLiteral("EA")).toString().trimmed().toLower() == QLatin1String("e") ? 1 : 2;
             values[clsFIBUKOSTENGRUPPENItem::Col_JAHR] = target.JAHR();
             for (int m = 0; m < 12; ++m)
-                values[size_t(clsFIBUKOSTENGRUPPENItem::Col_JANUAR + m)] =
+                values[size_t(clsFIBUKOSTENGRUPPENItem::Col_JANUAR) + size_t(m)] =
                     money::Amount::fromDouble(f.value(r, QStringLiteral("ETAT%1").arg(m + 1)).toDouble()).toDouble();
             if (!write(layout, values))
                 return false;
@@ -391,10 +391,8 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
         counts[4] += written;
     }
     for (auto it = lastPosting.cbegin(); it != lastPosting.cend(); ++it) {
-        const QDateTime date = conv::dateTime(it.value());
-        if (!layer->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE NR = ? AND "
-                                              "(GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)"),
-                               {date, it.key(), date}, datenimportClass, routine))
+        if (!clsFIBUKONTENItem::RaiseLastPosted(*layer, QStringLiteral("NR"), it.key(), conv::dateTime(it.value()),
+                                                datenimportClass, routine))
             return false;
     }
     if (!transaction.commit())

@@ -59,7 +59,8 @@ void clsFIBUMANDANTENItem::afterWrite(bool inserting)
         return;
     clsDbLayer *master = context().DBLayer();
     if (m_creation->myNR >= 1 && master) {
-        // Later automatic numbers (ID + 3000) must stay above a number given here.
+        // Later automatic numbers (ID + 3000) must stay above a number given here. The counters are no rows of any
+        // window, so they carry no stamp.
         const qint32 floor = m_creation->myNR - mandantNumberBase;
         master->ExecuteNative(QStringLiteral("UPDATE SATZZAEHLER SET WERT = MAX(COALESCE(WERT, 0), ?) "
                                              "WHERE TABELLE = 'MANDANTEN' AND FELD = 'ID'"),

@@ -3,6 +3,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGE.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/root/basAllgemein.h"
@@ -244,9 +245,7 @@ void clsFIBUAUSWERTUNGSGRUPPENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     QVariantList values;
     const QString in = fibu::placeholders(subtree, values);
     const QString link = rubricLinkColumn(ART());
-    if (!link.isEmpty() &&
-        !layer->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET %1 = 0 WHERE %1 IN (").arg(link) + in + QLatin1Char(')'),
-                           values, rubricClass, routine))
+    if (!link.isEmpty() && !clsFIBUKONTENItem::UnlinkRubrics(*layer, link, in, values, rubricClass, routine))
         return;
     layer->ExecuteSQL(QStringLiteral("DELETE FROM AUSWERTUNGSGRUPPEN WHERE ID IN (") + in + QLatin1Char(')'), values,
                       rubricClass, routine);

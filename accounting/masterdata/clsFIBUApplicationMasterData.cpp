@@ -3,6 +3,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -133,9 +134,8 @@ bool clsFIBUApplication::CopyAuswertungsRubrik_AnachB(qint32 Quelle, qint32 Ziel
     const QString link = Ziel == 3 ? QStringLiteral("ID_HAUSHALT") : QStringLiteral("ID_PLANIST");
     const QString doomed = QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = ? AND KZSTANDARD = FALSE AND "
                                           "ID <> ?");
-    if (!layer->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET %1 = 0 WHERE %1 IN (").arg(link) + doomed +
-                               QLatin1Char(')'),
-                           {Ziel, top->ID()}, QStringLiteral("clsFIBUApplication"), routine) ||
+    if (!clsFIBUKONTENItem::UnlinkRubrics(*layer, link, doomed, {Ziel, top->ID()}, QStringLiteral("clsFIBUApplication"),
+                                          routine) ||
         !layer->ExecuteSQL(QStringLiteral("DELETE FROM AUSWERTUNGSGRUPPEN WHERE ART = ? AND KZSTANDARD = FALSE AND "
                                           "ID <> ?"),
                            {Ziel, top->ID()}, QStringLiteral("clsFIBUApplication"), routine))

@@ -7,6 +7,7 @@
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/YearContext.h"
+#include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
 
 #include <QStringList>
@@ -123,6 +124,24 @@ std::shared_ptr<clsFIBUKONTEN> clsFIBUKONTENItem::Kontenrahmen()
         subAccounts->OpenCollection(QStringLiteral("SELECT * FROM KONTEN WHERE ID_ID = ? ORDER BY NR ASC"),
                                     QVariantList{ID()});
     return subAccounts;
+}
+
+bool clsFIBUKONTENItem::RaiseLastPosted(clsDbLayer &year, const QString &by, const QVariant &key, const QVariant &date,
+                                        const QString &Objekt, const QString &Routine)
+{
+    return pattern::updateStamped(fibu::masterContext(), tableLayout(),
+                                  QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ?1%1 WHERE ") + by +
+                                      QStringLiteral(" = ?2 AND (GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?1)"),
+                                  {date, key}, Objekt, Routine, &year);
+}
+
+bool clsFIBUKONTENItem::UnlinkRubrics(clsDbLayer &year, const QString &link, const QString &rubrics,
+                                      const QVariantList &values, const QString &Objekt, const QString &Routine)
+{
+    const pattern::RowStamp stamp = pattern::rowStamp(fibu::masterContext(), tableLayout(), 0, &year);
+    return year.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET %1 = 0").arg(link) + stamp.assignments +
+                               QStringLiteral(" WHERE %1 IN (").arg(link) + rubrics + QLatin1Char(')'),
+                           stamp.values + values, Objekt, Routine);
 }
 
 bool clsFIBUKONTENItem::IsUsed() const

@@ -7,6 +7,7 @@
 #include "pattern/RowMarks.h"
 #include "platform/Clock.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
+#include "tavoro/core/clsEINSTELLUNGENItem.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include <algorithm>
@@ -328,9 +329,15 @@ void OldVersionImport::settings()
         assignments << QStringLiteral("MITGLIEDSCHAFTINJAHREN=?");
         values << oldLong(setup.value(0, QStringLiteral("MITGLJJ_AB"))).value_or(0);
     }
-    if (!assignments.isEmpty())
-        m_layer.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET ") + assignments.join(QStringLiteral(", ")), values,
-                           importClass, QStringLiteral("ImportEinstellungen"));
+    // Stamped as a save of the settings would be, so that a settings window holding them as they were is refused
+    // on its save.
+    if (!assignments.isEmpty()) {
+        const pattern::RowStamp stamp =
+            pattern::rowStamp(m_layer, m_options.user, clsEINSTELLUNGENItem::tableLayout(), 0);
+        m_layer.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET ") + assignments.join(QStringLiteral(", ")) +
+                               stamp.assignments,
+                           values + stamp.values, importClass, QStringLiteral("ImportEinstellungen"));
+    }
 }
 
 qint64 OldVersionImport::numberInClub(const QString &kind, QHash<qint64, QString> &held, qint64 &highest, qint64 old,

@@ -5,12 +5,14 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
 
 #include <optional>
 
@@ -78,19 +80,23 @@ std::function<void()> &beforeBankFileCommit()
 // The refused payers' lines become error lines with the reason (their bank data, as the run's own error lines of
 // kind 4), and the bookings the run collected from their accounts are open again, so that a later run takes them
 // once the bank data are right.
-void setAsideRefused(clsDbLayer &layer, qint32 run, const std::vector<RefusedDebit> &refused)
+void setAsideRefused(pattern::DataContext &context, clsDbLayer &layer, qint32 run,
+                     const std::vector<RefusedDebit> &refused)
 {
     constexpr qint32 bankDataError = 4;
     for (const RefusedDebit &debit : refused) {
         const QString text = QStringLiteral("Nicht in der Bankdatei: ") + debit.reason;
+        // The lines are the run's own, which no window edits; the bookings are stamped as a save of each, so that a
+        // window holding one as the run left it is refused on its save.
         if (!layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSEINZUEGE_LOG SET KZFEHLER = ?1, FEHLER_ADRINR = "
                                                 "ADRINR_ZAHLUNGFUER, FEHLERART = ?2, FEHLERTEXT = ?3 WHERE "
                                                 "ID_BEITRAGSEINZUG = ?4 AND ADRINR = ?5 AND IFNULL(KZFEHLER, 0) = 0"),
                                  {true, bankDataError, text.left(255), run, debit.payer}, bankFileClass,
                                  bankFileRoutine) ||
-            !layer.ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL WHERE "
-                                                "ID_LASTSCHRIFTENPOS = ? AND ADR_INR = ?"),
-                                 {run, debit.payer}, bankFileClass, bankFileRoutine))
+            !pattern::updateStamped(context, clsBJOURNALItem::tableLayout(),
+                                    QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL%1 WHERE "
+                                                   "ID_LASTSCHRIFTENPOS = ?1 AND ADR_INR = ?2"),
+                                    {run, debit.payer}, bankFileClass, bankFileRoutine, &layer))
             return;
     }
 }
@@ -245,7 +251,7 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     operation.keep(run);
     run.bookLines(written);
     if (!operation.failed())
-        setAsideRefused(*layer, run.ID(), refused);
+        setAsideRefused(run.context(), *layer, run.ID(), refused);
     if (!operation.failed() && beforeBankFileCommit())
         beforeBankFileCommit()();
     if (!operation.commit()) {

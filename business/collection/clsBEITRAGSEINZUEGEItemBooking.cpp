@@ -19,6 +19,7 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 #include <QHash>
 #include <QSet>
@@ -189,6 +190,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
                            "LEFT JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR "
                            "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER "
                            "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS");
+        // The lines are the run's own: no window edits them, so they carry their credit without a stamp.
         if (layer->ExecuteNative(insert, values, bookingClass, routine))
             layer->ExecuteNative(QStringLiteral("UPDATE BEITRAGSEINZUEGE_LOG SET ID_BJOURNAL = ?1 + W.key FROM "
                                                 "json_each(?2) AS W WHERE BEITRAGSEINZUEGE_LOG.ID = W.value ->> 0"),
@@ -196,17 +198,19 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
     }
 
     // The open balance and the last payment of every payer booked on, in one statement: the payers and their
-    // balances as a JSON array of pairs.
+    // balances as a JSON array of pairs. Stamped as a save of the address: a member record that holds it as it was
+    // before the booking is refused on its save.
     if (!operation.failed() && !payers.isEmpty()) {
         QStringList balances;
         for (const qint32 payer : std::as_const(payers)) {
             const money::Amount open = accounts.value(payer).open.balance().value_or(money::Amount());
             balances << bookingJsonPair(payer, QString::number(open.toDouble(), 'g', 17));
         }
-        layer->ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ?1, OFFEN = J.value ->> 1 FROM "
-                                            "json_each(?2) AS J WHERE ADRESSEN.ADR_INR = J.value ->> 0"),
-                             {now, QString(QLatin1Char('[') + balances.join(QLatin1Char(',')) + QLatin1Char(']'))},
-                             bookingClass, routine);
+        pattern::updateStamped(context(), clsADRESSENItem::tableLayout(),
+                               QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ?1, OFFEN = J.value ->> 1%1 FROM "
+                                              "json_each(?2) AS J WHERE ADRESSEN.ADR_INR = J.value ->> 0"),
+                               {now, QString(QLatin1Char('[') + balances.join(QLatin1Char(',')) + QLatin1Char(']'))},
+                               bookingClass, routine);
     }
     // Booked means locked: nothing booked can be undone any more.
     setKZGESPERRT(true);
@@ -226,13 +230,16 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
         return;
     pattern::UnitOfWork &operation = undo.work();
     const QVariantList run{ID()};
-    for (const QString &statement :
-         {QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"),
-          QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL WHERE ID_LASTSCHRIFTENPOS = ?"),
-          QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?")}) {
-        if (!layer->ExecuteNative(statement, run, bookingClass, routine))
-            break;
-    }
+    // The bookings the run collected are open again, stamped as a save of each: a window that holds one as the run
+    // left it is refused on its save.
+    if (layer->ExecuteNative(QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"), run, bookingClass,
+                             routine) &&
+        pattern::updateStamped(context(), clsBJOURNALItem::tableLayout(),
+                               QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL%1 WHERE "
+                                              "ID_LASTSCHRIFTENPOS = ?1"),
+                               run, bookingClass, routine))
+        layer->ExecuteNative(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"), run,
+                             bookingClass, routine);
     ClearChilds();
     if (!operation.failed()) {
         setStatus(pattern::StatusDeleted);

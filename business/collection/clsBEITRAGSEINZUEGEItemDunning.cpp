@@ -8,6 +8,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -20,6 +21,7 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/masterdata/clsSTAMM1Item.h"
+#include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/selection/MemberSelection.h"
 
 #include <optional>
@@ -160,8 +162,6 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
         const QString name1 = invoices->Value(6).toString();
         const QString vorname = invoices->Value(7).toString();
         const money::Amount openBefore = invoice->SummeOffen();
-        layer->ExecuteNative(QStringLiteral("UPDATE RECHNUNGEN SET MAHNSTUFE = ? WHERE ID = ?"),
-                             {step->level, invoiceId}, dunningClass, dunningRoutine);
 
         const auto line = Protokoll()->Add(pattern::StatusNew);
         line->setAbteilung(dunningDepartment(*invoice));
@@ -208,8 +208,15 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
         notice->setID_BEITRAGSEINZUG(ID());
         notice->setID_BJOURNAL(feeBooking);
         invoice->Apply(nullptr);
-        layer->ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET MAHNSTUFE = ?, LZT_MAHN = ? WHERE ADR_INR = ?"),
-                             {step->level, platform::now(), payer}, dunningClass, dunningRoutine);
+        // The invoice's level and the payer's last dunning are stamped as saves of their rows: an invoice dialog or
+        // a member record that holds the row as it was before the run is refused on its save.
+        pattern::markRows(
+            context(), clsRECHNUNGENItem::tableLayout(),
+            {clsRECHNUNGENItem::Col_MAHNSTUFE, step->level, QString(), QStringLiteral("ID = ?"), {invoiceId}},
+            dunningClass, dunningRoutine);
+        pattern::updateStamped(context(), clsADRESSENItem::tableLayout(),
+                               QStringLiteral("UPDATE ADRESSEN SET MAHNSTUFE = ?1, LZT_MAHN = ?2%1 WHERE ADR_INR = ?3"),
+                               {step->level, platform::now(), payer}, dunningClass, dunningRoutine);
     }
     reportProgress(done, steps);
     if (!operation.failed())

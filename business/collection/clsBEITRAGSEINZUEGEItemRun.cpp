@@ -13,6 +13,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -21,6 +22,7 @@
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
 #include "tavoro/selection/MemberSelection.h"
 
 #include <optional>
@@ -177,8 +179,8 @@ public:
             }
             writeLine(line, positionId);
             if (line.bookingId > 0 && invoice)
-                m_layer.ExecuteNative(m_linkPosition, {positionId, line.bookingId}, collectionRunClass,
-                                      QStringLiteral("XX_SetBJournalItem"));
+                m_layer.ExecuteNative(m_linkPosition, QVariantList{positionId, line.bookingId} + m_bookingStamp.values,
+                                      collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
             else if (line.bookingId > 0)
                 m_collected << QString::number(line.bookingId);
         }
@@ -192,11 +194,13 @@ public:
     {
         if (!flushLines() || m_collected.isEmpty())
             return;
-        m_layer.ExecuteNative(
-            QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = ?1 FROM json_each(?2) AS W "
-                           "WHERE BJOURNAL.ID = W.value"),
-            {m_run.ID(), QString(QLatin1Char('[') + m_collected.join(QLatin1Char(',')) + QLatin1Char(']'))},
-            collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
+        m_layer.ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = ?1%1 FROM json_each(?2) AS W "
+                                             "WHERE BJOURNAL.ID = W.value")
+                                  .arg(m_bookingStamp.assignments),
+                              QVariantList{m_run.ID(), QString(QLatin1Char('[') + m_collected.join(QLatin1Char(',')) +
+                                                               QLatin1Char(']'))} +
+                                  m_bookingStamp.values,
+                              collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
     }
 
 private:
@@ -312,7 +316,11 @@ private:
     const tavoro::RunInsertRow m_positionRow{clsRECHNUNGEN_POSItem::tableLayout()};
     const tavoro::RunInsertRow m_invoiceRow{clsRECHNUNGENItem::tableLayout()};
     QStringList m_collected;
-    const DBStatement m_linkPosition{QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = ? WHERE ID = ?")};
+    // A booking the run collects or puts on an invoice is stamped as a save of it would be: a window that holds it as
+    // it was before the run is refused on its save.
+    const pattern::RowStamp m_bookingStamp = pattern::rowStamp(m_run.context(), clsBJOURNALItem::tableLayout(), 3);
+    const DBStatement m_linkPosition{
+        QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = ?1%1 WHERE ID = ?2").arg(m_bookingStamp.assignments)};
 };
 
 namespace {

@@ -229,7 +229,8 @@ qint16 clsBEITRAGSEINZUEGE_LOGItem::AbteilungsCountMahnung() const
 
 void clsBEITRAGSEINZUEGE_LOGItem::afterWrite(bool inserting)
 {
-    // The journal learns which run carries a booking from its protocol line.
+    // The journal learns which run carries a booking from its protocol line. Not stamped: the booking is the line's
+    // own, written by the same run just before (a dunning fee), which no window holds yet.
     if (!inserting || ID_BJOURNAL() < 1)
         return;
     context().DBLayer()->ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFT = ? WHERE ID = ?"),

@@ -1,12 +1,18 @@
 #include "tavoro/core/Housekeeping.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
+#include "tavoro/masterdata/clsSTAMM1Item.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace members {
 
@@ -17,24 +23,33 @@ void clubHousekeeping(clsApplication &application)
     if (!layer)
         return;
     const QString cutoff = basAllgemein::MakeUSDate(platform::today().addDays(-180));
-    const QStringList statements = {
-        QStringLiteral("DELETE FROM HISTORY WHERE ZEITSTEMPEL < #") + cutoff + QStringLiteral("#"),
-        QStringLiteral("UPDATE STAMM1 SET BEITR_ART = 1 WHERE BEITR_ART <> 1 AND BEITR_ART <> 2 AND BEITR_ART <> 3 "
-                       "AND BEITR_ART <> 4"),
-        QStringLiteral("UPDATE BJOURNAL SET ART = '1' WHERE ART <> '1' AND ART <> '2' AND ART <> '3' AND ART <> '4'"),
-        QStringLiteral(
-            "UPDATE ADRESSEN SET GESCHLECHT='W' WHERE Anrede='Frau' AND (GESCHLECHT IS NULL OR GESCHLECHT='')"),
-        QStringLiteral(
-            "UPDATE ADRESSEN SET GESCHLECHT='M' WHERE Anrede='Herr' AND (GESCHLECHT IS NULL OR GESCHLECHT='')"),
+    // The repairs stamp the rows they change as a save of each would, so that a window another user holds one of
+    // them in is refused on its save.
+    const auto repair = [&context](const pattern::TableLayout &layout, const QString &set, const QString &where) {
+        const pattern::RowStamp stamp = pattern::rowStamp(context, layout, 0);
+        return std::make_pair(QString(QStringLiteral("UPDATE %1 SET %2").arg(layout.table, set) + stamp.assignments +
+                                      QStringLiteral(" WHERE ") + where),
+                              stamp.values);
+    };
+    const std::vector<std::pair<QString, QVariantList>> statements = {
+        {QStringLiteral("DELETE FROM HISTORY WHERE ZEITSTEMPEL < #") + cutoff + QStringLiteral("#"), {}},
+        repair(clsSTAMM1Item::tableLayout(), QStringLiteral("BEITR_ART = 1"),
+               QStringLiteral("BEITR_ART <> 1 AND BEITR_ART <> 2 AND BEITR_ART <> 3 AND BEITR_ART <> 4")),
+        repair(clsBJOURNALItem::tableLayout(), QStringLiteral("ART = '1'"),
+               QStringLiteral("ART <> '1' AND ART <> '2' AND ART <> '3' AND ART <> '4'")),
+        repair(clsADRESSENItem::tableLayout(), QStringLiteral("GESCHLECHT='W'"),
+               QStringLiteral("Anrede='Frau' AND (GESCHLECHT IS NULL OR GESCHLECHT='')")),
+        repair(clsADRESSENItem::tableLayout(), QStringLiteral("GESCHLECHT='M'"),
+               QStringLiteral("Anrede='Herr' AND (GESCHLECHT IS NULL OR GESCHLECHT='')")),
     };
     pattern::UnitBatch repairs(context);
     if (!repairs.begun())
         return;
-    for (const QString &sql : statements) {
+    for (const auto &statement : statements) {
         repairs.row([&] {
             pattern::UnitOfWork repair(context);
-            if (repair.begun() &&
-                layer->ExecuteSQL(sql, QStringLiteral("clsApplication"), QStringLiteral("ExecuteSQL")))
+            if (repair.begun() && layer->ExecuteSQL(statement.first, statement.second, QStringLiteral("clsApplication"),
+                                                    QStringLiteral("ExecuteSQL")))
                 repair.commit();
         });
     }

@@ -10,6 +10,7 @@
 #include "dblayer/DatabaseFileCheck.h"
 #include "dblayer/TableDefs.h"
 #include "pattern/DataContext.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
@@ -22,7 +23,9 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/MemberBackup.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/selection/MemberSelection.h"
 
 #include <functional>
@@ -205,15 +208,16 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
     pattern::UnitOfWork run(context());
     if (!run.begun())
         return 0;
-    const QDateTime stamp = platform::now();
+    // Each address is stamped as a save of it would be, so that a member record holding it as it was is refused.
+    const pattern::RowStamp stamp = pattern::rowStamp(context(), clsADRESSENItem::tableLayout(), 0);
+    const QString archive = QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG = True") + stamp.assignments +
+                            QStringLiteral(" WHERE ADR_INR=? AND KZEHEMALIG = False");
     qint64 marked = 0;
     bool ok = true;
     const auto mark = [&](const QVariant &adrInr) {
         if (!ok)
             return;
-        ok = layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG = True, LUSER = ?, LAENDERUNG = ? "
-                                              "WHERE ADR_INR=? AND KZEHEMALIG = False"),
-                               {DBUsername(), stamp, adrInr}, maintenanceClass, routine);
+        ok = layer->ExecuteSQL(archive, stamp.values + QVariantList{adrInr}, maintenanceClass, routine);
         if (ok)
             marked += layer->RecordsAffected();
     };
@@ -369,7 +373,10 @@ qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkPr
     if (hasColumns(*layer, QStringLiteral("ARBEITSDIENST"), {QStringLiteral("ID_ABT"), QStringLiteral("ADR_INR")}))
         departmentRows << QStringLiteral("DELETE FROM ARBEITSDIENST WHERE ID_ABT = ? AND ADR_INR = ?");
 
-    const QDateTime stamp = platform::now();
+    // The address of a membership removed is stamped as a save of it would be.
+    const pattern::RowStamp stamp = pattern::rowStamp(context(), clsADRESSENItem::tableLayout(), 0);
+    const QString touched =
+        QStringLiteral("UPDATE ADRESSEN SET ") + stamp.assignments.mid(2) + QStringLiteral(" WHERE ADR_INR = ?");
     qint64 removed = 0;
     qint32 looked = 0;
     for (; !ended->Eof(); ended->MoveNext()) {
@@ -384,8 +391,7 @@ qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkPr
         // The first step that fails ends the run, and the rollback gives every membership back.
         if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ID = ?"), {id}, maintenanceClass,
                                routine) ||
-            !layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LUSER = ?, LAENDERUNG = ? WHERE ADR_INR = ?"),
-                               {DBUsername(), stamp, adrInr}, maintenanceClass, routine))
+            !layer->ExecuteSQL(touched, stamp.values + QVariantList{adrInr}, maintenanceClass, routine))
             return 0;
         ++removed;
         const DBRecordsetPtr remaining = layer->OpenRecordset(
@@ -519,11 +525,14 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
         assignment += QStringLiteral(", BEZAHLT_BIS = ?");
         values << neu;
     }
-    const QDateTime stamp = platform::now();
-    if (table == QLatin1String("ADRESSEN")) {
-        assignment += QStringLiteral(", LUSER = ?, LAENDERUNG = ?");
-        values << DBUsername() << stamp;
-    }
+    // A changed row is stamped as a save of it would be, so that a window holding it as it was is refused on its
+    // save.
+    const pattern::RowStamp stamp = pattern::rowStamp(
+        context(),
+        table == QLatin1String("ADRESSEN") ? clsADRESSENItem::tableLayout() : clsBEITRAGSSCHLUESSELItem::tableLayout(),
+        0);
+    assignment += stamp.assignments;
+    values << stamp.values;
     QStringList conditions;
     QVariantList conditionValues;
     // "Alle Mitglieder" are the members: contacts (no member number) are no members.

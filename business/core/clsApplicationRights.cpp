@@ -85,7 +85,9 @@ bool clsApplication::CheckUser(const QString &USER, const QString &Passwort)
             continue;
         if (!stored.isEmpty() && !PasswordHash::isHash(stored)) {
             // A password of older data kept in the clear is replaced by its hash at its first good login; the
-            // condition on the old value leaves a password changed meanwhile by someone else alone.
+            // condition on the old value leaves a password changed meanwhile by someone else alone. Not stamped:
+            // the login's own row, and a users window that holds it writes a password only when one is typed,
+            // which is then the one meant.
             const QString hashed = PasswordHash::hash(Passwort);
             if (hashed.isEmpty())
                 context().ErrorHandling(7, QStringLiteral("Das Passwort konnte nicht verschlüsselt werden."),

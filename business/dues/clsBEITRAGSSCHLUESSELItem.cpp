@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "members/MemberChildRows.h"
+#include "pattern/RowMarks.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/dues/clsBJOURNAL.h"
@@ -126,12 +127,19 @@ void clsBEITRAGSSCHLUESSELItem::afterWrite(bool inserting)
     }
     if (get(Col_DATUM3) == oldValue(Col_DATUM3))
         return;
-    // A new charged-until date is the paid-until date of every assignment of this key in the membership.
-    clsDbLayer *layer = context().DBLayer();
-    layer->ExecuteSQL(
-        QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET BEZAHLT_BIS = ? WHERE NR_BS = ? AND NR_ABTEILUNG = ? AND "
-                       "ADR_INR = ?"),
-        {DATUM3(), NR_BS(), NR_ABTEILUNG(), ADR_INR()}, itemClass, QStringLiteral("XX_Update"));
+    // A new charged-until date is the paid-until date of every assignment of this key in the membership: of this
+    // one as part of its save, of the others (the key given twice) stamped as a save of theirs, so that a window
+    // holding one of them as it was is refused on its save.
+    const QString routine = QStringLiteral("XX_Update");
+    if (context().DBLayer()->ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET BEZAHLT_BIS = ? WHERE ID = ?"),
+                                           {DATUM3(), ID()}, itemClass, routine))
+        pattern::markRows(context(), tableLayout(),
+                          {Col_BEZAHLT_BIS,
+                           DATUM3(),
+                           QString(),
+                           QStringLiteral("NR_BS = ? AND NR_ABTEILUNG = ? AND ADR_INR = ? AND ID <> ?"),
+                           {NR_BS(), NR_ABTEILUNG(), ADR_INR(), ID()}},
+                          itemClass, routine);
 }
 
 std::vector<pattern::ChildDeclaration> clsBEITRAGSSCHLUESSELItem::childDeclarations() const

@@ -132,6 +132,9 @@ std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrI
     return open.balance().value_or(money::Amount());
 }
 
+// Part of one booking's save, not stamped: the balance is derived, the record shows it read-only and the address's
+// own save writes it anew from the journal, so a record held elsewhere loses nothing; a stamp would refuse the
+// record that holds this very journal.
 bool writeOpenBalance(clsDbLayer *layer, const QString &column, qint32 adrInr, const QString &objekt,
                       const QString &routine)
 {
@@ -161,6 +164,8 @@ bool markSettledDues(pattern::DataContext &context, const QVariant &bsNr, const 
     return *marked;
 }
 
+// Part of one booking's save, not stamped: the record shows the date read-only, and the booking puts it on the
+// address item that holds its journal itself.
 bool writeLastPayment(clsDbLayer *layer, const QVariant &buchDat, const QVariant &adrInr, const QString &objekt,
                       const QString &routine)
 {

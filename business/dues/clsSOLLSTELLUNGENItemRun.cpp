@@ -25,6 +25,7 @@
 #include "tavoro/dues/clsSOLLSTELLUNG_Calculate.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/members/clsZAEHLERSTAENDEItem.h"
 #include "tavoro/selection/MemberSelection.h"
 
@@ -201,15 +202,18 @@ public:
                                    QString(runChangedColumns).replace(QStringLiteral(", "), QStringLiteral(", B."))),
                           {m_run.ID(), tavoro::jsonNumberArray(stored), *copies}, runClass, routine);
         }
+        // Each charged assignment is stamped as a save of it would be: a window that still holds it as it was
+        // before the run is refused on its save, rather than writing back a quantity the run has charged.
         for (auto stamp = m_stamps.begin(); written && stamp != m_stamps.end(); ++stamp) {
             const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
-            written = m_layer.ExecuteNative(
+            written = pattern::updateStamped(
+                m_run.context(), clsBEITRAGSSCHLUESSELItem::tableLayout(),
                 QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET "
                                "DATUM3_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN DATUM3 ELSE DATUM3_ALT END, "
                                "BEZAHLT_BIS_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN BEZAHLT_BIS ELSE "
                                "BEZAHLT_BIS_ALT END, "
                                "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
-                               "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END "
+                               "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END%1 "
                                "WHERE rowid IN (SELECT value FROM json_each(?3))"),
                 {debitDate, end, tavoro::jsonNumberArray(ascending(stamp->second))}, runClass, routine);
         }
@@ -250,10 +254,11 @@ public:
             tavoro::appendJsonNumber(owed, balances.value(account).cents());
         }
         owed += '}';
-        m_layer.ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET OFFEN = J.value / 100.0 FROM json_each(?) AS J "
-                                             "WHERE ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) AND ADRESSEN.OFFEN IS "
-                                             "NOT J.value / 100.0"),
-                              {QString::fromLatin1(owed)}, runClass, routine);
+        pattern::updateStamped(m_run.context(), clsADRESSENItem::tableLayout(),
+                               QStringLiteral("UPDATE ADRESSEN SET OFFEN = J.value / 100.0%1 FROM json_each(?1) AS J "
+                                              "WHERE ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) AND ADRESSEN.OFFEN IS "
+                                              "NOT J.value / 100.0"),
+                               {QString::fromLatin1(owed)}, runClass, routine);
     }
 
 private:
@@ -371,6 +376,8 @@ private:
             m_toKeep.emplace_back(charge.assignmentId, stored);
         m_kept.insert(charge.assignmentId);
         m_stamps[charge.lastPeriodEnd.date().toJulianDay()].push_back(stored);
+        // The resets below change a row that is among the stamps written at the end (`m_stamps`), which count
+        // them as a save of the row.
         if (charge.berechArt == 2) {
             m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET ZAHL2 = 0 WHERE ID = ?"),
                                   {charge.assignmentId}, runClass, routine);
@@ -518,8 +525,15 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         }
         QVariantList keys;
         const QString list = SELEKTION->ADR_INRListe();
-        if (operation.failed() || list.trimmed().isEmpty())
+        if (operation.failed())
             return;
+        if (list.trimmed().isEmpty()) {
+            if (!Test) {
+                pattern::UnitOfWork work(context());
+                saveWithoutBookings(work);
+            }
+            return;
+        }
         if (!tavoro::parseNumberList(list, false, &keys)) {
             reportError(QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), routine);
             return;
@@ -547,16 +561,19 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         if (!work->begun())
             return;
     }
-    // The rows are read once, under the run's write lock: what is charged is what is stored. No row, no run.
+    // The rows are read once, under the run's write lock: what is charged is what is stored. No row, no charge.
     // Held in blocks: the rows are many and large, and a growing vector would copy them again and again.
     std::deque<DuesRow> rows;
-    if (!layer->ReadRows(rowSql, {}, runClass, routine,
-                         [&rows](const DBRow &row) {
-                             rows.push_back(clsSOLLSTELLUNG_Calculate::readRow(row));
-                             return true;
-                         }) ||
-        rows.empty())
+    if (!layer->ReadRows(rowSql, {}, runClass, routine, [&rows](const DBRow &row) {
+            rows.push_back(clsSOLLSTELLUNG_Calculate::readRow(row));
+            return true;
+        }))
         return;
+    if (rows.empty()) {
+        if (!Test)
+            saveWithoutBookings(*work);
+        return;
+    }
     std::vector<const DuesRow *> ordered;
     if (!clsSOLLSTELLUNG_Calculate::inNameOrder(*layer, rows, ordered))
         return;
@@ -620,6 +637,19 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         application->ClearAdressenChilds();
 }
 
+void clsSOLLSTELLUNGENItem::saveWithoutBookings(pattern::UnitOfWork &work)
+{
+    if (!work.begun())
+        return;
+    work.keep(*this);
+    // Lines a test run left in the lists are not this run's.
+    m_protokoll.reset();
+    m_fehler.reset();
+    if (Status() != pattern::StatusUnchanged)
+        Apply(nullptr);
+    work.commit();
+}
+
 void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
 {
     const QString routine = QStringLiteral("Undo");
@@ -633,15 +663,23 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     pattern::UnitOfWork &operation = undo.work();
     const QVariantList run{ID()};
     const RunAssignmentColumns columns = runAssignmentColumns(*layer);
+    // What the run changed in the assignments it charged and in the open balances goes back stamped as a save of
+    // the row: a window that read the row as the run left it is refused on its save. An assignment the run deleted
+    // comes back whole, as it was read before the run.
+    const std::pair<const pattern::TableLayout &, QString> restores[] = {
+        {clsBEITRAGSSCHLUESSELItem::tableLayout(),
+         QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET (%2) = (SELECT %2 FROM SOLLSTELLUNG_BS AS S WHERE "
+                        "S.ID_SOLLSTELLUNG = ?1 AND S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = "
+                        "BEITRAGSSCHLUESSEL.ID)%1 WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS "
+                        "WHERE ID_SOLLSTELLUNG = ?1 AND AENDERUNG = 'A')")
+             .arg(QStringLiteral("%1"), runChangedColumns)},
+        {clsADRESSENItem::tableLayout(),
+         QStringLiteral("UPDATE ADRESSEN SET OFFEN = (SELECT S.OFFEN FROM SOLLSTELLUNG_ADRESSEN AS S WHERE "
+                        "S.ID_SOLLSTELLUNG = ?1 AND S.ADR_INR = ADRESSEN.ADR_INR)%1 WHERE ADR_INR IN (SELECT ADR_INR "
+                        "FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?1)")},
+    };
     const QStringList statements{
-        // The assignments as they were before the run: what it changed in those it charged, and those it deleted
-        // whole; then the rows it added go.
-        QStringLiteral(
-            "UPDATE BEITRAGSSCHLUESSEL SET (%1) = (SELECT %1 FROM SOLLSTELLUNG_BS AS S WHERE "
-            "S.ID_SOLLSTELLUNG = ?1 AND S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = BEITRAGSSCHLUESSEL.ID) "
-            "WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?1 AND "
-            "AENDERUNG = 'A')")
-            .arg(runChangedColumns),
+        // The assignments the run deleted whole come back; then the rows it added go.
         QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS "
                        "WHERE ID_SOLLSTELLUNG = ? AND AENDERUNG = 'G')"),
         QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (%1) SELECT %2 FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ? "
@@ -654,10 +692,7 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
                        "ID_SOLLSTELLUNG = ? AND TABELLE = '%1')")
             .arg(addedReadings),
         QStringLiteral("DELETE FROM BJOURNAL WHERE ID_SOLLSTELLUNG = ?"),
-        // The open balances as they were before the run, of the accounts it booked on and no others.
-        QStringLiteral("UPDATE ADRESSEN SET OFFEN = (SELECT S.OFFEN FROM SOLLSTELLUNG_ADRESSEN AS S WHERE "
-                       "S.ID_SOLLSTELLUNG = ?1 AND S.ADR_INR = ADRESSEN.ADR_INR) WHERE ADR_INR IN (SELECT ADR_INR FROM "
-                       "SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?1)"),
+        // Then what the run kept for its undo.
         QStringLiteral("DELETE FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?"),
         QStringLiteral("DELETE FROM SOLLSTELLUNG_NEU WHERE ID_SOLLSTELLUNG = ?"),
         QStringLiteral("DELETE FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?"),
@@ -667,6 +702,12 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
                                    "fehlt."),
                     routine);
         return;
+    }
+    // The changed assignments and the open balances as they were before the run, of the rows it changed and no
+    // others.
+    for (const auto &[layout, statement] : restores) {
+        if (!pattern::updateStamped(context(), layout, statement, run, runClass, routine))
+            return;
     }
     for (const QString &statement : statements) {
         if (!layer->ExecuteNative(statement, run, runClass, routine))

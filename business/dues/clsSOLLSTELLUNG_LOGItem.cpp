@@ -108,7 +108,8 @@ std::shared_ptr<clsADRESSENItem> clsSOLLSTELLUNG_LOGItem::FehlerPerson() const
 
 void clsSOLLSTELLUNG_LOGItem::afterWrite(bool inserting)
 {
-    // The journal learns which run wrote a booking from its protocol line.
+    // The journal learns which run wrote a booking from its protocol line. Not stamped: the booking is the line's
+    // own, written with it by the same run, which no window holds yet.
     if (!inserting || ID_BJOURNAL() < 1)
         return;
     context().DBLayer()->ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET ID_SOLLSTELLUNG = ? WHERE ID = ?"),

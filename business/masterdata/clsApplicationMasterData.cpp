@@ -7,6 +7,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "pattern/DataContext.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -15,6 +16,7 @@
 #include "tavoro/masterdata/clsPLZItem.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/members/clsHISTORY.h"
 
 namespace {
@@ -146,10 +148,11 @@ qint32 clsApplication::BankleitzahlAendern(const QString &BisherigeBLZ, const QS
     if (!work.begun())
         return -1;
     // The codes and the name are bound as typed: whatever they hold, they are values, never part of the statement.
-    if (!layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET BLZ = ?, BANKNAME = ?, LUSER = ?, LAENDERUNG = ? "
-                                          "WHERE BLZ = ?"),
-                           {NeueBLZ, NeuerBankname, DBUsername(), platform::now(), BisherigeBLZ},
-                           QStringLiteral("clsApplication"), routine))
+    // Each address is stamped as a save of it would be, so that a member record holding it as it was is refused on
+    // its save.
+    if (!pattern::updateStamped(context(), clsADRESSENItem::tableLayout(),
+                                QStringLiteral("UPDATE ADRESSEN SET BLZ = ?1, BANKNAME = ?2%1 WHERE BLZ = ?3"),
+                                {NeueBLZ, NeuerBankname, BisherigeBLZ}, QStringLiteral("clsApplication"), routine))
         return -1;
     const qint64 changed = layer->RecordsAffected();
     // One entry per run: the old code, the new code and bank with the number of addresses changed.

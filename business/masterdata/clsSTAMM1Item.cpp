@@ -3,10 +3,15 @@
 
 #include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
+#include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
+#include "tavoro/dues/clsBSFORTSCHREIBUNGItem.h"
+#include "tavoro/members/clsABTEILUNGENItem.h"
 
 namespace {
 const QString stamm1Class = QStringLiteral("clsSTAMM1Item");
@@ -212,22 +217,38 @@ void clsSTAMM1Item::afterWrite(bool inserting)
 
 void clsSTAMM1Item::renumberReferences(double oldNr, double newNr)
 {
-    clsDbLayer *layer = context().DBLayer();
-    QStringList statements;
+    // Every row that names the old number is stamped as a save of it would be, so that a window holding one as it
+    // was is refused on its save.
+    struct Reference
+    {
+        const pattern::TableLayout *layout;
+        int column;
+        QString also; // more of the condition, with its values
+        QVariantList alsoValues = {};
+    };
+    std::vector<Reference> references;
     const QString art = ART().toUpper();
     if (art == QLatin1String("B")) {
-        statements = {QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET NR_BS=? WHERE NR_BS=?"),
-                      QStringLiteral("UPDATE BSFORTSCHREIBUNG SET BSNR_VON=? WHERE BSNR_VON=?"),
-                      QStringLiteral("UPDATE BSFORTSCHREIBUNG SET BSNR_BIS=? WHERE BSNR_BIS=?"),
+        references = {{&clsBEITRAGSSCHLUESSELItem::tableLayout(), clsBEITRAGSSCHLUESSELItem::Col_NR_BS, QString()},
+                      {&clsBSFORTSCHREIBUNGItem::tableLayout(), clsBSFORTSCHREIBUNGItem::Col_BSNR_VON, QString()},
+                      {&clsBSFORTSCHREIBUNGItem::tableLayout(), clsBSFORTSCHREIBUNGItem::Col_BSNR_BIS, QString()},
                       // Only dues bookings carry a dues key in BS_NR; donations (kind '2') carry a donation kind
                       // of STAMM2 there, which may have the same number.
-                      QStringLiteral("UPDATE BJOURNAL SET BS_NR=? WHERE BS_NR=? AND ART IN ('1', '3', '4')")};
+                      {&clsBJOURNALItem::tableLayout(), clsBJOURNALItem::Col_BS_NR,
+                       QStringLiteral(" AND ART IN ('1', '3', '4')")}};
     } else if (art == QLatin1String("A")) {
-        statements = {QStringLiteral("UPDATE ABTEILUNGEN SET NR_ABTEILUNG=? WHERE NR_ABTEILUNG=?"),
-                      QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET NR_ABTEILUNG=? WHERE NR_ABTEILUNG=?"),
-                      QStringLiteral("UPDATE STAMM1 SET ABTEILUNG_NR=? WHERE ABTEILUNG_NR=?")};
+        references = {
+            {&clsABTEILUNGENItem::tableLayout(), clsABTEILUNGENItem::Col_NR_ABTEILUNG, QString()},
+            {&clsBEITRAGSSCHLUESSELItem::tableLayout(), clsBEITRAGSSCHLUESSELItem::Col_NR_ABTEILUNG, QString()},
+            // The department's own row, which this save writes, names no department.
+            {&tableLayout(), Col_ABTEILUNG_NR, QStringLiteral(" AND ID <> ?"), {ID()}}};
     }
     // Each statement runs whether or not the one before failed; the caller rolls all of them back on an error.
-    for (const QString &sql : statements)
-        layer->ExecuteSQL(sql, {newNr, oldNr}, stamm1Class, QStringLiteral("XX_Update"));
+    for (const Reference &reference : references) {
+        const QString column = QString::fromLatin1(reference.layout->columns[size_t(reference.column)].column);
+        pattern::markRows(context(), *reference.layout,
+                          {reference.column, newNr, QString(), column + QStringLiteral(" = ?") + reference.also,
+                           QVariantList{oldNr} + reference.alsoValues},
+                          stamm1Class, QStringLiteral("XX_Update"));
+    }
 }

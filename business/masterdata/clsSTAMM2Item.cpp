@@ -2,10 +2,16 @@
 
 #include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
+#include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/members/clsEHRUNGENItem.h"
+#include "tavoro/members/clsFUNKTIONENItem.h"
+#include "tavoro/members/clsKOMMUNIKATIONItem.h"
+#include "tavoro/members/clsMERKMALEItem.h"
 
 namespace {
 // The number of an entry as the referring tables hold it: the leading number of the text, 0 for none.
@@ -77,26 +83,39 @@ bool clsSTAMM2Item::KZisSTANDARD() const
 
 void clsSTAMM2Item::afterWrite(bool inserting)
 {
-    clsDbLayer *layer = context().DBLayer();
-    if (inserting || !layer)
+    if (inserting || !context().DBLayer())
         return;
     const QString oldNr = oldValue(Col_NR).toString();
     if (NR() == oldNr)
         return;
-    QString sql;
+    const pattern::TableLayout *layout = nullptr;
+    int column = -1;
     const QString art = ART().toUpper();
-    if (art == QLatin1String("EH"))
-        sql = QStringLiteral("UPDATE EHRUNGEN SET NR_EH=? WHERE NR_EH=?");
-    else if (art == QLatin1String("FU"))
-        sql = QStringLiteral("UPDATE FUNKTIONEN SET NR_FU=? WHERE NR_FU=?");
-    else if (art == QLatin1String("KM"))
-        sql = QStringLiteral("UPDATE KOMMUNIKATION SET NR=? WHERE NR=?");
-    else if (art == QLatin1String("ME"))
-        sql = QStringLiteral("UPDATE MERKMALE SET NR=? WHERE NR=?");
-    else if (art == QLatin1String("WO"))
-        sql = QStringLiteral("UPDATE ADRESSEN SET WOHNGEBIET=? WHERE WOHNGEBIET=?");
-    // Salutations and titles are stored as names; the numbers of the other catalogues are not carried along.
-    if (!sql.isEmpty())
-        layer->ExecuteSQL(sql, {number(NR()), number(oldNr)}, QStringLiteral("clsStamm2Item"),
-                          QStringLiteral("XX_Update"));
+    if (art == QLatin1String("EH")) {
+        layout = &clsEHRUNGENItem::tableLayout();
+        column = clsEHRUNGENItem::Col_NR_EH;
+    } else if (art == QLatin1String("FU")) {
+        layout = &clsFUNKTIONENItem::tableLayout();
+        column = clsFUNKTIONENItem::Col_NR_FU;
+    } else if (art == QLatin1String("KM")) {
+        layout = &clsKOMMUNIKATIONItem::tableLayout();
+        column = clsKOMMUNIKATIONItem::Col_NR;
+    } else if (art == QLatin1String("ME")) {
+        layout = &clsMERKMALEItem::tableLayout();
+        column = clsMERKMALEItem::Col_NR;
+    } else if (art == QLatin1String("WO")) {
+        layout = &clsADRESSENItem::tableLayout();
+        column = clsADRESSENItem::Col_WOHNGEBIET;
+    }
+    // Salutations and titles are stored as names; the numbers of the other catalogues are not carried along. The
+    // rows that name the old number are stamped as a save of each would be, so that a window holding one as it was
+    // is refused on its save.
+    if (layout)
+        pattern::markRows(context(), *layout,
+                          {column,
+                           number(NR()),
+                           QString(),
+                           QString::fromLatin1(layout->columns[size_t(column)].column) + QStringLiteral(" = ?"),
+                           {number(oldNr)}},
+                          QStringLiteral("clsStamm2Item"), QStringLiteral("XX_Update"));
 }

@@ -597,7 +597,8 @@ private:
         if (!m_layer.TakeNrs(table, QStringLiteral("MITGL_NR"), memberNumbers, addressClass, addressRoutine) ||
             !m_layer.TakeNrs(table, QStringLiteral("FAM_NR"), familyNumbers, addressClass, addressRoutine) || failed())
             return false;
-        // The transfer set the last payment, which a member paid for by another shows (and saves) as none.
+        // The transfer set the last payment, which a member paid for by another shows (and saves) as none. These
+        // addresses are charged ones, stamped with their derived columns below.
         if (!paidFor.isEmpty() &&
             !m_layer.ExecuteNative(
                 QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ID IN (%1)").arg(boundList(paidFor.size())),
@@ -610,6 +611,9 @@ private:
         const qint64 written = clsADRESSENItem::WriteDerivedColumns(m_layer, addresses, &m_balancesAtSave, &saved);
         if (failed() || written != ids.size())
             return false;
+        // A payer's balance as the booking's own save writes it (journal::writeOpenBalance), unstamped as there: a
+        // derived value that the record shows read-only and the address's save writes anew from the journal, so
+        // that a record held elsewhere loses nothing by it.
         for (const qint32 payer : payers) {
             if (!m_layer.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ? WHERE ADR_INR=?"),
                                     {balanceOf(payer).toDouble(), payer}, QStringLiteral("clsBJOURNALItem"),

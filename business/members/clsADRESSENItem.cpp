@@ -807,7 +807,9 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
             addPayer(adrInr, payer->Value(1), payer->Value(2), payer->Value(3));
     }
 
-    // The columns of every address, many addresses to a statement.
+    // The columns of every address, many addresses to a statement. They belong to the write of the addresses that
+    // came just before (their own save, the work duty charge's, which passes its stamp in `saved`, or an import's),
+    // which counted it: no further stamp.
     constexpr int columns = 19;
     constexpr qsizetype rowsPerStatement = 50;
     const QString savedAssignments = saved ? saved->assignments + QStringLiteral(", ") : QString();

@@ -7,6 +7,7 @@
 #include "dblayer/DBRow.h"
 #include "members/WorkDutyChargeGroups.h"
 #include "pattern/DataContext.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -14,6 +15,8 @@
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsABTEILUNGENItem.h"
+#include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/members/clsSQL.h"
 #include "tavoro/selection/MemberSelection.h"
 
@@ -266,23 +269,22 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action0(const QString &sql)
     if (!readWorkDutyRunRows(sql, false, &rows, routine) || rows.memberships.isEmpty())
         return 0;
     // Only memberships that have not ended change; the values are bound, the department list was read as numbers.
-    QString update = QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = ?, ARBD_GELDWERT = ?, LUSER = ?, "
-                                    "LAENDERUNG = ? WHERE ADR_INR = ? AND NR_ABTEILUNG = ?");
+    // Each membership is stamped as a save of it would be, so that a window holding it as it was is refused.
+    QString update = QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = ?1, ARBD_GELDWERT = ?2%1 WHERE ADR_INR = ?3 "
+                                    "AND NR_ABTEILUNG = ?4");
     if (!departments.isEmpty())
-        update += QStringLiteral(" AND NR_ABTEILUNG IN (%1)").arg(departments);
-    update += QStringLiteral(" AND (ABTEILUNGEN.AUSTRITT > ? OR ABTEILUNGEN.AUSTRITT IS NULL OR "
+        update += QStringLiteral(" AND NR_ABTEILUNG IN (") + departments + QLatin1Char(')');
+    update += QStringLiteral(" AND (ABTEILUNGEN.AUSTRITT > ?5 OR ABTEILUNGEN.AUSTRITT IS NULL OR "
                              "ABTEILUNGEN.AUSTRITT=0)");
     const QDateTime now = platform::now();
-    const QString user =
-        basAllgemein::currentApplication() ? basAllgemein::currentApplication()->DBUsername() : QString();
     const QString what = QStringLiteral("Arbeitsdienstkonditionen: %1 Stunden, %2 je Stunde")
                              .arg(conv::CStr(ANZSTUNDEN), conv::CStr(ERSATZLEISTUNG));
     return workDutyInOneTransaction(routine, QStringLiteral("ARBD_SOLL"), what, [&](clsDbLayer *layer) -> qint64 {
         qint64 changed = 0;
         for (const workduty::Membership &membership : rows.memberships) {
-            if (!layer->ExecuteSQL(
-                    update, {ANZSTUNDEN, ERSATZLEISTUNG, user, now, membership.ADR_INR, membership.NR_ABTEILUNG, now},
-                    workDutyRunClass, QStringLiteral("Execute")))
+            if (!pattern::updateStamped(basAllgemein::memberContext(), clsABTEILUNGENItem::tableLayout(), update,
+                                        {ANZSTUNDEN, ERSATZLEISTUNG, membership.ADR_INR, membership.NR_ABTEILUNG, now},
+                                        workDutyRunClass, QStringLiteral("Execute"), layer))
                 return -1;
             changed += layer->RecordsAffected();
         }
@@ -297,17 +299,14 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action1(const QString &sql)
     if (!readWorkDutyRunRows(sql, false, &rows, routine) || rows.addresses.isEmpty())
         return 0;
     const QString flag = ARBEITSDIENST ? QStringLiteral("J") : QStringLiteral("N");
-    const QDateTime now = platform::now();
-    const QString user =
-        basAllgemein::currentApplication() ? basAllgemein::currentApplication()->DBUsername() : QString();
     const QString what =
         ARBEITSDIENST ? QStringLiteral("Arbeitspflicht setzen") : QStringLiteral("Arbeitspflicht befreien");
     return workDutyInOneTransaction(routine, QStringLiteral("ARBD_JN"), what, [&](clsDbLayer *layer) -> qint64 {
         qint64 changed = 0;
         for (const qint64 address : rows.addresses) {
-            if (!layer->ExecuteSQL(
-                    QStringLiteral("UPDATE ADRESSEN SET ARBD_JN = ?, LUSER = ?, LAENDERUNG = ? WHERE ADR_INR = ?"),
-                    {flag, user, now, address}, workDutyRunClass, QStringLiteral("Execute")))
+            if (!pattern::updateStamped(basAllgemein::memberContext(), clsADRESSENItem::tableLayout(),
+                                        QStringLiteral("UPDATE ADRESSEN SET ARBD_JN = ?1%1 WHERE ADR_INR = ?2"),
+                                        {flag, address}, workDutyRunClass, QStringLiteral("Execute"), layer))
                 return -1;
             changed += layer->RecordsAffected();
         }

@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "pattern/OwnedRow.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -216,10 +217,13 @@ bool clsTXDOKUMENTEItem::updateOtherRowsOfGroup()
         assignments << QString::fromLatin1(layout().columns[size_t(column)].column) + QStringLiteral("=?");
         values << valueForWrite(column, computed);
     }
-    assignments << QStringLiteral("LAENDERUNG=?") << QStringLiteral("LUSER=?");
-    values << LAENDERUNG() << LUSER() << master << ID();
-    return context().DBLayer()->ExecuteSQL(QStringLiteral("UPDATE TXDOKUMENTE SET %1 WHERE ID_MASTERDOC=? AND ID<>?")
-                                               .arg(assignments.join(QStringLiteral(", "))),
+    // The other rows are stamped as a save of each would be, so that a window holding one as it was is refused.
+    const pattern::RowStamp stamp = pattern::rowStamp(context(), layout(), 0);
+    values << stamp.values << master << ID();
+    const QString set =
+        assignments.isEmpty() ? stamp.assignments.mid(2) : assignments.join(QStringLiteral(", ")) + stamp.assignments;
+    return context().DBLayer()->ExecuteSQL(QStringLiteral("UPDATE TXDOKUMENTE SET ") + set +
+                                               QStringLiteral(" WHERE ID_MASTERDOC=? AND ID<>?"),
                                            values, layout().itemClass, QStringLiteral("XX_UpdateToAll"));
 }
 

@@ -98,14 +98,30 @@ protected:
         ASSERT_TRUE(db().ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("execute"))) << errorText();
     }
 
+    // Every number of the row that is empty becomes 0, as the item classes read them (a catalogue entry refuses an
+    // empty amount).
+    void zeroNullNumbers(const QString &table, qint32 id)
+    {
+        const DBRecordsetPtr columns = db().OpenNative(
+            QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE type NOT LIKE 'TEXT%' AND type NOT LIKE "
+                           "'MEMO%' AND type NOT LIKE 'LONGTEXT%'"),
+            {table}, QStringLiteral("Test"), QStringLiteral("zeroNullNumbers"));
+        for (; columns && !columns->Eof(); columns->MoveNext())
+            db().ExecuteNative(QStringLiteral("UPDATE \"%1\" SET \"%2\" = 0 WHERE \"%2\" IS NULL AND ID = ?")
+                                   .arg(table, columns->Value(0).toString()),
+                               {id}, QStringLiteral("Test"), QStringLiteral("zeroNullNumbers"));
+    }
+
     QVariant scalar(const QString &sql, const QVariantList &values = {})
     {
         const DBRecordsetPtr rows = db().OpenRecordset(sql, values, QStringLiteral("Test"), QStringLiteral("scalar"));
         return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
     }
 
-    // Every table's rows, sorted, as text; the counters only ever rise and are left out.
-    QString dump()
+    // Every table's rows, sorted, as text; the counters only ever rise and are left out. The tables named in
+    // `restamped` are shown without the stamp of their rows (last writer, time of change, count of updates), for
+    // work that puts rows back as they were and stamps them as a save of each.
+    QString dump(const QStringList &restamped = {})
     {
         QStringList tables;
         const DBRecordsetPtr names = db().OpenNative(
@@ -116,8 +132,19 @@ protected:
             tables << names->Value(0).toString();
         QString text;
         for (const QString &table : tables) {
+            QString columns = QStringLiteral("*");
+            if (restamped.contains(table)) {
+                QStringList kept;
+                const DBRecordsetPtr names =
+                    db().OpenNative(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE name NOT IN "
+                                                   "('LAENDERUNG', 'LUSER', 'ZR_VERSION') ORDER BY cid"),
+                                    {table}, QStringLiteral("Test"), QStringLiteral("dump"));
+                for (; names && !names->Eof(); names->MoveNext())
+                    kept << QLatin1Char('"') + names->Value(0).toString() + QLatin1Char('"');
+                columns = kept.join(QStringLiteral(", "));
+            }
             QStringList rows;
-            db().ReadRows(QStringLiteral("SELECT * FROM %1").arg(table), {}, QStringLiteral("Test"),
+            db().ReadRows(QStringLiteral("SELECT %1 FROM %2").arg(columns, table), {}, QStringLiteral("Test"),
                           QStringLiteral("dump"), [&rows](const DBRow &row) {
                               QStringList values;
                               for (int c = 0; c < row.columnCount(); ++c)

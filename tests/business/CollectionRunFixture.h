@@ -34,14 +34,7 @@ protected:
                            "?, ?, ?, 'J', 1, 30, 0, 0, 0, 0, 0, 0, '')"),
             {2000 + nr, nr, QString::fromUtf8(text), QString::fromUtf8(text), beitrArt, department});
         // The catalogue reads every number of a key; those the test does not care about are 0.
-        const DBRecordsetPtr columns = db().OpenNative(
-            QStringLiteral("SELECT name FROM pragma_table_info('STAMM1') WHERE type NOT LIKE 'TEXT%' AND type NOT LIKE "
-                           "'MEMO%'"),
-            {}, QStringLiteral("Test"), QStringLiteral("addKey"));
-        for (; columns && !columns->Eof(); columns->MoveNext())
-            db().ExecuteNative(QStringLiteral("UPDATE STAMM1 SET \"%1\" = 0 WHERE \"%1\" IS NULL AND ID = ?")
-                                   .arg(columns->Value(0).toString()),
-                               {2000 + nr}, QStringLiteral("Test"), QStringLiteral("addKey"));
+        zeroNullNumbers(QStringLiteral("STAMM1"), 2000 + nr);
     }
 
     // An address paying for itself (payer 0) or paid for by `payer`, with the payment kind and bank data.

@@ -79,7 +79,8 @@ TEST_F(CollectionCounterBookings, SettledRowsCarryTheStampAndRefuseAStaleCopy)
     EXPECT_EQ(scalar(QStringLiteral("SELECT (BJOKZVERARBEITET <> 0) || ':' || ZR_VERSION || ':' || LUSER FROM "
                                     "BJOURNAL WHERE ID = 101"))
                   .toString(),
-              QStringLiteral("1:1:%1").arg(application->context().CurrentUser()));
+              // Collected by the run and settled by the bank file: two marks, each counted.
+              QStringLiteral("1:2:%1").arg(application->context().CurrentUser()));
     EXPECT_EQ(conv::CDate(scalar(QStringLiteral("SELECT LAENDERUNG FROM BJOURNAL WHERE ID = 101"))), platform::now());
     EXPECT_EQ(scalar(QStringLiteral("SELECT ZR_VERSION FROM BJOURNAL WHERE ID = 102")).toInt(), 0);
 

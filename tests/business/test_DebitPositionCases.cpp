@@ -14,17 +14,8 @@ using namespace debitposition;
 
 namespace {
 
-struct RunCase
-{
-    const char *name;
-    QDateTime debitDate;
-    QDateTime fyBegin; // invalid: the calendar year
-    std::function<void(DebitPositionFixture &)> setUp;
-    QStringList bookings; // "account|debit cents|credit cents|text"
-    QStringList errors;
-};
-
-// The fixture's statements for the cases, which cannot reach its protected members from a lambda.
+// The club of the cases: the fixture's statements, which a case's lambda cannot reach while they are protected; the
+// cases' test fixture derives from it.
 class CaseClub : public DebitPositionFixture
 {
 public:
@@ -34,12 +25,21 @@ public:
     using DebitPositionFixture::execute;
 };
 
-void oneYearly(DebitPositionFixture &club, const DuesKey &key, const Member &member, const Assignment &assignment)
+struct RunCase
 {
-    auto &c = static_cast<CaseClub &>(club);
-    c.addKey(key);
-    c.addMember(member);
-    c.assign(assignment);
+    const char *name;
+    QDateTime debitDate;
+    QDateTime fyBegin; // invalid: the calendar year
+    std::function<void(CaseClub &)> setUp;
+    QStringList bookings; // "account|debit cents|credit cents|text"
+    QStringList errors;
+};
+
+void oneYearly(CaseClub &club, const DuesKey &key, const Member &member, const Assignment &assignment)
+{
+    club.addKey(key);
+    club.addMember(member);
+    club.assign(assignment);
 }
 
 QStringList monthly(int adrInr, const QList<int> &months, qint64 cents, qint64 lastCents = -1)
@@ -59,7 +59,7 @@ const std::vector<RunCase> &runCases()
         {"Yearly",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 1, 120}, {1, "Albrecht", "Anna"}, {10, 1, 1});
          },
          {"1|12000|0|Beitrag 2026"},
@@ -67,7 +67,7 @@ const std::vector<RunCase> &runCases()
         {"HalfYearlyInJanuary",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1});
          },
          {"1|5000|0|Beitrag 01.26-06.26"},
@@ -75,7 +75,7 @@ const std::vector<RunCase> &runCases()
         {"HalfYearlyInJulyAfterTheFirstHalf",
          day(2026, 7, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, {}, {}, day(2026, 1, 15), day(2026, 6, 30)});
          },
          {"1|5000|0|Beitrag 07.26-12.26"},
@@ -83,7 +83,7 @@ const std::vector<RunCase> &runCases()
         {"QuarterlyUpToTheDebitDate",
          day(2026, 7, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 3, 100}, {1, "Albrecht"}, {10, 1, 1});
          },
          {"1|2500|0|Beitrag 01.26-03.26", "1|2500|0|Beitrag 04.26-06.26", "1|2500|0|Beitrag 07.26-09.26"},
@@ -91,7 +91,7 @@ const std::vector<RunCase> &runCases()
         {"MonthlyTheLastMonthTakesTheRemainder",
          day(2026, 12, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 4, 100}, {1, "Albrecht"}, {10, 1, 1});
          },
          monthly(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 833, 837),
@@ -99,7 +99,7 @@ const std::vector<RunCase> &runCases()
         {"FiscalYearFromJuly",
          day(2026, 7, 15),
          day(2026, 7, 1),
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 1, 120}, {1, "Albrecht"}, {10, 1, 1});
          },
          {"1|12000|0|Beitrag 2026/2027"},
@@ -107,18 +107,17 @@ const std::vector<RunCase> &runCases()
         {"OneOffOnlyWhileNeverCharged",
          day(2026, 3, 1),
          {},
-         [](DebitPositionFixture &c) {
-             auto &club = static_cast<CaseClub &>(c);
+         [](CaseClub &c) {
              oneYearly(c, {1, 5, 25, "Aufnahme"}, {1, "Albrecht"}, {10, 1, 1});
-             club.addMember({2, "Berger"});
-             club.assign({11, 2, 1, 1, {}, {}, day(2025, 3, 1)});
+             c.addMember({2, "Berger"});
+             c.assign({11, 2, 1, 1, {}, {}, day(2025, 3, 1)});
          },
          {"1|2500|0|Aufnahme Einmalig"},
          {}},
         {"EntryOnThePeriodsLastDayStartsNextMonth",
          day(2026, 2, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 4, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, day(2026, 1, 31)}, {10, 1, 1});
          },
          monthly(1, {2}, 1000),
@@ -126,7 +125,7 @@ const std::vector<RunCase> &runCases()
         {"EntryTheDayAfterThePeriodsStartCounts",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 4, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, day(2026, 1, 2)}, {10, 1, 1});
          },
          monthly(1, {1}, 1000),
@@ -134,7 +133,7 @@ const std::vector<RunCase> &runCases()
         {"ExitOnThePeriodsStartEndsTheDues",
          day(2026, 3, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 4, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, {}, day(2026, 2, 1)}, {10, 1, 1});
          },
          monthly(1, {1}, 1000),
@@ -142,19 +141,18 @@ const std::vector<RunCase> &runCases()
         {"ExitFromTheMainClubEndsEveryDepartment",
          day(2026, 3, 15),
          {},
-         [](DebitPositionFixture &c) {
-             auto &club = static_cast<CaseClub &>(c);
+         [](CaseClub &c) {
              oneYearly(c, {1, 4, 120}, {1, "Albrecht"}, {10, 1, 1});
-             club.execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AUSTRITT) VALUES (500, "
-                                         "1, 0, ?)"),
-                          {day(2026, 2, 1)});
+             c.execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AUSTRITT) VALUES (500, "
+                                      "1, 0, ?)"),
+                       {day(2026, 2, 1)});
          },
          monthly(1, {1}, 1000),
          {}},
         {"SuspendedFromBeforeWithoutEnd",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 1, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, {}, {}, day(2025, 6, 1)},
                        {10, 1, 1});
          },
@@ -163,7 +161,7 @@ const std::vector<RunCase> &runCases()
         {"SuspensionBeginningInsideThePeriod",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 1, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, {}, {}, day(2026, 3, 1)},
                        {10, 1, 1});
          },
@@ -172,7 +170,7 @@ const std::vector<RunCase> &runCases()
         {"ValidFromInsideThePeriod",
          day(2026, 12, 1),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, day(2026, 3, 1)});
          },
          {"1|5000|0|Beitrag 07.26-12.26"},
@@ -180,7 +178,7 @@ const std::vector<RunCase> &runCases()
         {"AgeLimitWithoutSuccessor",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 1, 60, "Jugend", "1", 18}, {1, "Albrecht", "", day(2000, 1, 1)}, {10, 1, 1});
          },
          {},
@@ -188,7 +186,7 @@ const std::vector<RunCase> &runCases()
         {"AgeLimitReachedOnThePeriodsFirstDay",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 1, 60, "Jugend", "1", 18}, {1, "Albrecht", "", day(2008, 1, 1)}, {10, 1, 1});
          },
          {"1|6000|0|Jugend 2026"},
@@ -196,43 +194,40 @@ const std::vector<RunCase> &runCases()
         {"AgeLimitWithSuccessor",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
-             auto &club = static_cast<CaseClub &>(c);
+         [](CaseClub &c) {
              oneYearly(c, {1, 1, 60, "Jugend", "1", 18}, {1, "Albrecht", "", day(2000, 1, 1)}, {10, 1, 1});
-             club.addKey({2, 1, 120, "Erwachsene"});
-             club.execute(QStringLiteral("INSERT INTO BSFORTSCHREIBUNG (ID, BSNR_VON, BSNR_BIS) VALUES (1, 1, 2)"));
+             c.addKey({2, 1, 120, "Erwachsene"});
+             c.execute(QStringLiteral("INSERT INTO BSFORTSCHREIBUNG (ID, BSNR_VON, BSNR_BIS) VALUES (1, 1, 2)"));
          },
          {"1|12000|0|Erwachsene 2026"},
          {"Beitragsschlüssel wurde von 1 auf 2 geändert!"}},
         {"FamilyTiers",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
-             auto &club = static_cast<CaseClub &>(c);
-             club.addKey({1, 1, 50, "Familie", "4", 0, 1, 80, 100, 1, 2, 3});
-             club.addMember({1, "Albrecht", "", day(1980, 1, 1), 0, 7});
-             club.addMember({2, "Albrecht", "Bea", day(1982, 1, 1), 0, 7});
-             club.addMember({3, "Albrecht", "Carl", day(2010, 1, 1), 0, 7});
-             club.assign({10, 1, 1});
+         [](CaseClub &c) {
+             c.addKey({1, 1, 50, "Familie", "4", 0, 1, 80, 100, 1, 2, 3});
+             c.addMember({1, "Albrecht", "", day(1980, 1, 1), 0, 7});
+             c.addMember({2, "Albrecht", "Bea", day(1982, 1, 1), 0, 7});
+             c.addMember({3, "Albrecht", "Carl", day(2010, 1, 1), 0, 7});
+             c.assign({10, 1, 1});
          },
          {"1|10000|0|Familie 2026"},
          {}},
         {"FamilyWithoutATierForItsSizeIsNotCharged",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
-             auto &club = static_cast<CaseClub &>(c);
-             club.addKey({1, 1, 50, "Familie", "4", 0, 1, 80, 0, 1, 2, 0});
+         [](CaseClub &c) {
+             c.addKey({1, 1, 50, "Familie", "4", 0, 1, 80, 0, 1, 2, 0});
              for (int adr = 1; adr <= 3; ++adr)
-                 club.addMember({adr, "Albrecht", "", day(1980, 1, adr), 0, 7});
-             club.assign({10, 1, 1});
+                 c.addMember({adr, "Albrecht", "", day(1980, 1, adr), 0, 7});
+             c.assign({10, 1, 1});
          },
          {},
          {}},
         {"ReductionOfTheFirstContribution",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, {}, {}, {}, {}, {}, 30});
          },
          {"1|5000|0|Beitrag 01.26-06.26", "1|0|3000|Kürzung 1. Beitrag"},
@@ -240,7 +235,7 @@ const std::vector<RunCase> &runCases()
         {"ReductionAboveTheFirstContributionCoversIt",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, {}, {}, {}, {}, {}, 80});
          },
          {"1|5000|0|Beitrag 01.26-06.26", "1|0|5000|Kürzung 1. Beitrag"},
@@ -248,7 +243,7 @@ const std::vector<RunCase> &runCases()
         {"NoReductionOnceCharged",
          day(2026, 7, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 2, 100}, {1, "Albrecht"},
                        {10, 1, 1, 1, {}, {}, day(2026, 1, 15), day(2026, 6, 30), {}, 30});
          },
@@ -257,16 +252,15 @@ const std::vector<RunCase> &runCases()
         {"PayerWithMembers",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
-             auto &club = static_cast<CaseClub &>(c);
-             club.addKey({1, 1, 120});
-             club.addMember({1, "Zahler", "Paul"});
-             club.addMember({2, "Albrecht", "Anna", day(2010, 1, 1), 1});
-             club.addMember({3, "Berger", "Bea", day(2012, 1, 1), 1});
+         [](CaseClub &c) {
+             c.addKey({1, 1, 120});
+             c.addMember({1, "Zahler", "Paul"});
+             c.addMember({2, "Albrecht", "Anna", day(2010, 1, 1), 1});
+             c.addMember({3, "Berger", "Bea", day(2012, 1, 1), 1});
              // The payer's own dues are charged as well, although his name comes after his members'.
-             club.assign({10, 1, 1});
-             club.assign({11, 2, 1});
-             club.assign({12, 3, 1});
+             c.assign({10, 1, 1});
+             c.assign({11, 2, 1});
+             c.assign({12, 3, 1});
          },
          {"1|12000|0|Beitrag 2026", "2|12000|0|Beitrag 2026", "2|0|12000|Umbuchung auf Zahler, Paul",
           "1|12000|0|Beitrag 2026", "3|12000|0|Beitrag 2026", "3|0|12000|Umbuchung auf Zahler, Paul",
@@ -275,7 +269,7 @@ const std::vector<RunCase> &runCases()
         {"KeyWithoutBookingText",
          day(2026, 1, 15),
          {},
-         [](DebitPositionFixture &c) {
+         [](CaseClub &c) {
              oneYearly(c, {1, 1, 120, ""}, {1, "Albrecht"}, {10, 1, 1});
          },
          {},
@@ -284,12 +278,12 @@ const std::vector<RunCase> &runCases()
     return cases;
 }
 
-class DebitPositionCases : public DebitPositionFixture, public ::testing::WithParamInterface<RunCase>
+class DebitPositionCases : public CaseClub, public ::testing::WithParamInterface<RunCase>
 {
 protected:
     void SetUp() override
     {
-        DebitPositionFixture::SetUp();
+        CaseClub::SetUp();
         const RunCase &c = GetParam();
         c.setUp(*this);
         // Holds the key and the charged-until date of the run without being charged by it.
@@ -329,7 +323,9 @@ protected:
 TEST_P(DebitPositionCases, ChargesWhatTheRulesGiveAndKeepsTheRunsPromises)
 {
     const RunCase &c = GetParam();
-    const QString before = dump();
+    // The run and its undo stamp the assignments and addresses they change as a save of each would.
+    const QStringList restamped{QStringLiteral("ADRESSEN"), QStringLiteral("BEITRAGSSCHLUESSEL")};
+    const QString before = dump(restamped);
     const QByteArray fileBefore = fileBytes();
 
     // A test run writes nothing and shows what the real run books.
@@ -383,7 +379,10 @@ TEST_P(DebitPositionCases, ChargesWhatTheRulesGiveAndKeepsTheRunsPromises)
     real->setStatus(pattern::StatusUnchanged);
     real->Undo();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(dump(restamped), before);
+    // Zora, whom no run charged, keeps her rows as they were, stamp and count included.
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT ZR_VERSION FROM BEITRAGSSCHLUESSEL WHERE ID = 90")).toInt(), 0);
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT ZR_VERSION FROM ADRESSEN WHERE ADR_INR = 90")).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DebitPositionCases, ::testing::ValuesIn(runCases()),

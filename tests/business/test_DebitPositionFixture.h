@@ -57,6 +57,27 @@ struct Assignment
     double zahl2 = 0, zahl3 = 0;
 };
 
+// A new run of the club's list, for all members, on the debit date, fiscal year from fyBegin (invalid: the calendar
+// year of the debit date).
+inline std::shared_ptr<clsSOLLSTELLUNGENItem> newDebitRun(clsApplication &club, const QDateTime &debitDate,
+                                                          const QDateTime &fyBegin = QDateTime())
+{
+    const std::shared_ptr<clsSOLLSTELLUNGENItem> run = club.Sollstellungen()->Add(pattern::StatusNew);
+    run->setSollstellungDatum(debitDate);
+    run->setBuchungsDatum(debitDate);
+    run->setTITEL(QStringLiteral("Sollstellung vom ") + debitDate.date().toString(QStringLiteral("dd.MM.yyyy")));
+    run->setERHEBUNGSJAHR(QString::number(debitDate.date().year()));
+    run->setKZAUTOBS(true);
+    run->setSELEKTIONSTYP(1);
+    for (const char *criterion : {"1", "2", "3", "4"})
+        run->letByName(QStringLiteral("SELKRITERIUM") + QLatin1String(criterion), QStringLiteral("-1"));
+    if (fyBegin.isValid()) {
+        run->GeschaefsjahrBeginn = fyBegin;
+        run->GeschaeftsjahrEnde = conv::dateTime(fyBegin.date().addYears(1).addDays(-1));
+    }
+    return run;
+}
+
 class DebitPositionFixture : public ClubFixture
 {
 protected:
@@ -114,23 +135,9 @@ protected:
 
     static QVariant dateOrNull(const QDateTime &value) { return value.isValid() ? QVariant(value) : QVariant(); }
 
-    // A new run of the root's list, for all members, on the debit date, fiscal year from fyBegin.
     std::shared_ptr<clsSOLLSTELLUNGENItem> newRun(const QDateTime &debitDate, const QDateTime &fyBegin = QDateTime())
     {
-        const std::shared_ptr<clsSOLLSTELLUNGENItem> run = application->Sollstellungen()->Add(pattern::StatusNew);
-        run->setSollstellungDatum(debitDate);
-        run->setBuchungsDatum(debitDate);
-        run->setTITEL(QStringLiteral("Sollstellung vom ") + debitDate.date().toString(QStringLiteral("dd.MM.yyyy")));
-        run->setERHEBUNGSJAHR(QString::number(debitDate.date().year()));
-        run->setKZAUTOBS(true);
-        run->setSELEKTIONSTYP(1);
-        for (const char *criterion : {"1", "2", "3", "4"})
-            run->letByName(QStringLiteral("SELKRITERIUM") + QLatin1String(criterion), QStringLiteral("-1"));
-        if (fyBegin.isValid()) {
-            run->GeschaefsjahrBeginn = fyBegin;
-            run->GeschaeftsjahrEnde = conv::dateTime(fyBegin.date().addYears(1).addDays(-1));
-        }
-        return run;
+        return newDebitRun(*application, debitDate, fyBegin);
     }
 
     // The run's journal rows by ID: "account|debit|credit|text" with amounts in cents.

@@ -65,8 +65,9 @@ protected:
         DebitPositionFixture::TearDown();
     }
 
-    // Every row of every table with each value as SQLite quotes it, the counters included.
-    QStringList rows()
+    // Every row of every table with each value as SQLite quotes it, the counters included; the tables named in
+    // `restamped` without the stamp of their rows (last writer, time of change, count of updates).
+    QStringList rows(const QStringList &restamped = {})
     {
         QStringList tables;
         db().ReadRowsNative(
@@ -79,9 +80,14 @@ protected:
         QStringList all;
         for (const QString &table : tables) {
             QStringList quoted;
+            const bool unstamped = restamped.contains(table);
             db().ReadRowsNative(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table), {},
-                                QStringLiteral("Test"), QStringLiteral("rows"), [&quoted](const DBRow &row) {
-                                    quoted << QStringLiteral("quote(\"%1\")").arg(row.text(0));
+                                QStringLiteral("Test"), QStringLiteral("rows"), [&quoted, unstamped](const DBRow &row) {
+                                    const QString name = row.text(0);
+                                    if (!unstamped ||
+                                        (name != QLatin1String("LAENDERUNG") && name != QLatin1String("LUSER") &&
+                                         name != QLatin1String("ZR_VERSION")))
+                                        quoted << QStringLiteral("quote(\"%1\")").arg(name);
                                     return true;
                                 });
             db().ReadRowsNative(QStringLiteral("SELECT '%1' || '|' || %2 FROM \"%1\"")
@@ -98,6 +104,9 @@ protected:
 
 TEST_F(DebitPositionRunRows, TheRunWritesThePinnedRowsAndItsUndoTakesThemBack)
 {
+    // The undo puts back what the run changed in the assignments and the open balances, stamped as a save of each.
+    const QStringList restamped{QStringLiteral("ADRESSEN"), QStringLiteral("BEITRAGSSCHLUESSEL")};
+    const QStringList unstampedBefore = rows(restamped);
     const QStringList before = rows();
     const auto run = newRun(day(2026, 3, 15));
     run->Execute(nullptr, false);
@@ -109,8 +118,13 @@ TEST_F(DebitPositionRunRows, TheRunWritesThePinnedRowsAndItsUndoTakesThemBack)
 
     run->Undo();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    // What the undo leaves beside the club as it was: the run's own row deleted, the counters risen.
-    const QStringList left = pinnedrows::changes(before, rows())
+    // What the undo leaves beside the club as it was: the run's own row deleted, the counters risen, and the rows
+    // it put back stamped once more than the run left them.
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT GROUP_CONCAT(ID || ':' || ZR_VERSION) FROM (SELECT ID, ZR_VERSION "
+                                          "FROM BEITRAGSSCHLUESSEL ORDER BY ID)"))
+                  .toString(),
+              QStringLiteral("10:2,11:2,12:2,13:2,14:0,15:0,16:2,17:2,18:0,19:0"));
+    const QStringList left = pinnedrows::changes(unstampedBefore, rows(restamped))
                                  .filter(QRegularExpression(QStringLiteral("^[-+] (?!SATZZAEHLER|"
                                                                            "SOLLSTELLUNGEN\\|)")));
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();

@@ -166,8 +166,9 @@ TEST_F(DebitPositionRuns, EachChargedAssignmentIsKeptOnceUnderKeysAboveTheEarlie
         addMember({adrInr, "Mitglied"});
         assign({100 + adrInr, adrInr, 1});
     }
+    // The undo puts the assignments back stamped anew, as a save of each would be.
     const auto assignments = [this] {
-        const QString all = dump();
+        const QString all = dump({QStringLiteral("BEITRAGSSCHLUESSEL")});
         const qsizetype from = all.indexOf(QStringLiteral("== BEITRAGSSCHLUESSEL\n"));
         return all.mid(from, all.indexOf(QStringLiteral("\n=="), from + 1) - from);
     };
@@ -218,18 +219,25 @@ TEST_F(DebitPositionRuns, ASelectionRunChargesOnlyWhomTheSelectionFinds)
     const auto run = newRun(day(2026, 1, 15));
     run->setSELEKTIONSTYP(2);
 
-    // Nobody found: nobody charged, nothing written.
+    // Nobody found: nobody charged; the run is kept as one without bookings, and nothing else is written.
+    const auto withoutRuns = [](const QString &all) -> QString {
+        const qsizetype from = all.indexOf(QStringLiteral("== SOLLSTELLUNGEN\n"));
+        return all.left(from) + all.mid(all.indexOf(QStringLiteral("\n=="), from + 1));
+    };
     FixedSelection nobody{QString()};
     run->Execute(&nobody, false);
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(run->Status(), pattern::StatusUnchanged);
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM SOLLSTELLUNGEN WHERE ID = ?"), {run->ID()}).toInt(), 1);
+    EXPECT_EQ(withoutRuns(dump()), withoutRuns(before));
+    const QString kept = dump();
 
     // No selection at all is an error, not a run over every member.
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->DescriptionOriginal, QStringLiteral("Für die Sollstellung ist keine Auswahl angegeben."));
     errors.Clear();
-    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(dump(), kept);
 
     // Two members found, of whom only the one in department 2 is wanted.
     FixedSelection two{QStringLiteral("1,3")};
@@ -389,7 +397,9 @@ TEST_F(DebitPositionRuns, QuantitiesAndMeterReadingsAreChargedOnceAndComeBackWit
     addKey({3, 1, 10, "Stunden", "2", 0, 1, 0, 0, 0, 0, 0, "h"});
     assign({13, 2, 2, 1, {}, {}, {}, {}, day(2026, 1, 10), 0, 100, 140});
     assign({14, 2, 3, 1, {}, {}, {}, {}, {}, 0, 3});
-    const QString before = dump();
+    // The run and its undo stamp what they change in an assignment and an address as a save of the row would.
+    const QStringList restamped{QStringLiteral("ADRESSEN"), QStringLiteral("BEITRAGSSCHLUESSEL")};
+    const QString before = dump(restamped);
     const auto run = newRun(day(2026, 1, 15));
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -409,9 +419,14 @@ TEST_F(DebitPositionRuns, QuantitiesAndMeterReadingsAreChargedOnceAndComeBackWit
     again->Execute(nullptr, true);
     EXPECT_EQ(again->Protokoll()->CountAll(), 0);
 
+    const QString stamps = QStringLiteral("SELECT GROUP_CONCAT(ZR_VERSION || ':' || LUSER) FROM (SELECT ZR_VERSION, "
+                                          "LUSER FROM BEITRAGSSCHLUESSEL WHERE ID IN (13, 14) ORDER BY ID)");
+    EXPECT_EQ(nativeScalar(stamps).toString(), QStringLiteral("1:admin,1:admin"));
+
     run->Undo();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(dump(restamped), before);
+    EXPECT_EQ(nativeScalar(stamps).toString(), QStringLiteral("2:admin,2:admin"));
 }
 
 } // namespace

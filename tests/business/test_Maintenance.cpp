@@ -123,7 +123,8 @@ TEST_F(DoEhemalige, WithoutKeyDateUsesNowAndAnswerYesIncludesOpenBalances)
 
 TEST_F(DoEhemalige, StampsTheMemberAndChangesNothingElseOfHim)
 {
-    const QStringList written{QStringLiteral("KZEHEMALIG"), QStringLiteral("LUSER"), QStringLiteral("LAENDERUNG")};
+    const QStringList written{QStringLiteral("KZEHEMALIG"), QStringLiteral("LUSER"), QStringLiteral("LAENDERUNG"),
+                              QStringLiteral("ZR_VERSION")};
     const auto row = [this, &written] {
         const DBRecordsetPtr rows = db().OpenRecordset(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = 30"),
                                                        QStringLiteral("Test"), QStringLiteral("row"));
@@ -141,6 +142,8 @@ TEST_F(DoEhemalige, StampsTheMemberAndChangesNothingElseOfHim)
     EXPECT_EQ(scalar(QStringLiteral("SELECT LUSER FROM ADRESSEN WHERE ADR_INR = 30")).toString(),
               application->DBUsername());
     EXPECT_TRUE(scalar(QStringLiteral("SELECT LAENDERUNG FROM ADRESSEN WHERE ADR_INR = 30")).toDateTime().isValid());
+    // Counted as a save: a member record that held him before is refused on its save.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZR_VERSION FROM ADRESSEN WHERE ADR_INR = 30")).toInt(), 1);
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR = ?"), {30}), 1);
 }
 

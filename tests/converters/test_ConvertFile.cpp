@@ -85,7 +85,7 @@ TEST_F(ConvertFile, CharacterSetsOfAFile)
          "e\r\n",
          Charset::Recognised, "Öztürk;Straße", "Windows-1252 (angenommen)"},
         {"plain ASCII", "Meier;Weg 1\r\n", Charset::Recognised, "Meier;Weg 1", "Windows-1252 (angenommen)"},
-        {"UTF-16 with a byte-order mark", QByteArray("\xff\xfe\xd6\0z\0;\0\xdf\0\r\0\n\0", 14), Charset::Recognised,
+        {"UTF-16 with a byte-order mark", QByteArrayLiteral("\xff\xfe\xd6\0z\0;\0\xdf\0\r\0\n\0"), Charset::Recognised,
          "Öz;ß", "UTF-16 mit Byte-Order-Mark (erkannt)"},
         // Bytes Windows-1252 leaves undefined (0x81 is "ü", 0x90 "É" in CP850) show that the file is none of it.
         {"CP850 of an old DOS program, recognised by an undefined byte", "\x99zt\x81rk;\x90mile\r\n",
@@ -131,9 +131,9 @@ TEST_F(ConvertFile, AFileThatIsNoTextIsRefused)
         bool refused;
     };
     const Case cases[] = {
-        {"a spreadsheet (a zip archive)", QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0b\xee\x9dh^\x01\0\0", 24),
+        {"a spreadsheet (a zip archive)", QByteArrayLiteral("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0b\xee\x9dh^\x01\0\0"),
          true},
-        {"a single NUL in text", QByteArray("Meier;Weg 1\r\nSchulz\0;Weg 2\r\n", 29), true},
+        {"a single NUL in text", QByteArrayLiteral("Meier;Weg 1\r\nSchulz\0;Weg 2\r\n"), true},
         {"mostly control characters", "\x01\x02\x03\x04\x05;a\x06\x07\x08\x0b\x0e", true},
         {"a stray control character in a text", "Meier;Weg\x0b 1;01067;Dresden;Mitglied seit 1990\r\n", false},
     };

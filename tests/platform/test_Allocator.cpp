@@ -1,12 +1,16 @@
 // Every program allocates through mimalloc, linked by the platform core. A build that lost it would still work, only
-// slower, so this is where it shows: blocks of the program and of Qt come from mimalloc's heap.
+// slower, so this is where it shows: blocks of the program and of Qt come from mimalloc's heap. A build of everything
+// under the sanitizers leaves mimalloc out (KALVERA_SANITIZE_ALL): there both tests are skipped, as what they show
+// is mimalloc's.
 
 #include "platform/Heap.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#if defined(KALVERA_MIMALLOC)
 #include <mimalloc.h>
+#endif
 #include <QByteArray>
 #include <QString>
 #include <sys/resource.h>
@@ -15,6 +19,9 @@ namespace {
 
 TEST(Allocator, TheProgramAndQtAllocateThroughMimalloc)
 {
+#if !defined(KALVERA_MIMALLOC)
+    GTEST_SKIP() << "mimalloc is not the allocator of this build";
+#else
     // Filled, so that the compiler sees no read of memory never written.
     void *block = std::memset(std::malloc(64), 0, 64);
     EXPECT_TRUE(mi_is_in_heap_region(block));
@@ -24,6 +31,7 @@ TEST(Allocator, TheProgramAndQtAllocateThroughMimalloc)
     delete number;
     const QString text = QStringLiteral("Beitrag ") + QString::number(2026);
     EXPECT_TRUE(mi_is_in_heap_region(text.constData()));
+#endif
 }
 
 long minorPageFaults()
@@ -38,6 +46,10 @@ long minorPageFaults()
 // with the program's heap settings the same memory serves page after page.
 TEST(Allocator, BuffersOfAPdfPageAreServedAgainWithoutFreshPages)
 {
+#if !defined(KALVERA_MIMALLOC)
+    // The C library's allocator maps and unmaps blocks this large whatever its settings.
+    GTEST_SKIP() << "mimalloc is not the allocator of this build";
+#endif
     platform::tuneHeap();
     constexpr qsizetype BufferBytes = 10'000'000;
     constexpr qsizetype WrittenBytes = 64 * 1024;

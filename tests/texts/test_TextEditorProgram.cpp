@@ -216,7 +216,7 @@ TEST_F(TextEditorProgram, AnOldLettersUnreadableTextIsToldAndNeverWrittenOver)
 {
     QByteArray old(30, '\0');
     old[0] = 23;
-    old += QByteArray("\x0f\x01TX-Steuerung 11 Brief", 25);
+    old += QByteArrayLiteral("\x0f\x01TX-Steuerung 11 Brief");
     const auto letter = storedDocument(txDokument, old);
     messages.clear();
     texts::conTEXT editor;

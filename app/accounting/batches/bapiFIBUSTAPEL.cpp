@@ -76,7 +76,7 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
     setObjectName(QStringLiteral("bapiFIBUSTAPEL"));
     m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"));
     m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name")).setWidth(160);
-    m_grid->AddColumn(QStringLiteral("BUCHUNGSJAHR"), QStringLiteral("Buchungsjahr")).setWidth(100);
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::Buchungsjahr, QStringLiteral("Buchungsjahr")).setWidth(100);
     m_grid->AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
     m_grid->AddColumn(clsFIBUSTAPELItem::Prop::BIS, QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
     m_grid->AddColumn(QStringLiteral("STATUS"), QStringLiteral("Status")).setWidth(70);

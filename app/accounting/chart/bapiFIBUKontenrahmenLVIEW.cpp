@@ -8,6 +8,7 @@
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPENItem.h"
 #include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/YearTable.h"
 #include "forms/Layout.h"
@@ -666,22 +667,38 @@ void bapiFIBUKontenrahmenLVIEW::dropOnTree(QTreeWidgetItem *node, const QString 
         shell::HideBitteWarten();
         return;
     }
+    // The accounts dropped move together or not at all: one unit of work, so that a failure leaves none of them
+    // moved and the message is shown once.
+    std::vector<std::shared_ptr<clsFIBUKONTEN>> lists;
+    std::vector<std::shared_ptr<clsFIBUKONTENItem>> dropped;
     for (const qint32 id : idsOf(ids)) {
         const auto accounts =
             fibu::yearTable<clsFIBUKONTEN>(year.get(), QStringLiteral("SELECT * FROM KONTEN WHERE ID = ?"), {id});
         if (!accounts || accounts->CountAll() == 0)
             continue;
-        const auto account = accounts->Item(1);
-        account->setID_KONTENGRUPPE(group ? group->ID() : 0);
-        account->setKEY_KONTENGRUPPE(group ? group->Key() : QStringLiteral("0"));
+        lists.push_back(accounts);
+        dropped.push_back(accounts->Item(1));
+    }
+    if (!dropped.empty()) {
         shell::ErrorOperation operation;
-        pattern::ErrorScope scope(account->context());
-        account->Apply(nullptr);
-        if (scope.failed())
+        pattern::UnitOfWork work(dropped.front()->context(), objectNameOfExplorer,
+                                 QStringLiteral("TreeView_OLEDragDrop"));
+        for (const auto &account : dropped)
+            work.keep(*account);
+        if (work.begun()) {
+            for (const auto &account : dropped) {
+                account->setID_KONTENGRUPPE(group ? group->ID() : 0);
+                account->setKEY_KONTENGRUPPE(group ? group->Key() : QStringLiteral("0"));
+                account->Apply(nullptr);
+            }
+        }
+        if (work.commit()) {
+            for (const auto &account : dropped)
+                account->SetOldValues();
+        } else {
             platform::MsgBox(QStringLiteral("Dieses Konto konnte nicht hinzugefügt werden"), platform::vbCritical,
                              QStringLiteral("Fehler"));
-        else
-            account->SetOldValues();
+        }
     }
     // The cached chart and the root's accounts without a group hold the old folders.
     year->Reload_Kontenrahmen();

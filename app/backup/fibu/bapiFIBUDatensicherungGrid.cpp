@@ -34,9 +34,10 @@ void addColumns(platform::DataGrid &grid, bool backups)
     grid.AddColumn(clsFIBUDATENSICHERUNGItem::Prop::VON,
                    backups ? QStringLiteral("gesichert von") : QStringLiteral("von"));
     if (backups)
-        grid.AddColumn(QStringLiteral("MANDANT"), QStringLiteral("Mandant")).setWidth(160);
-    grid.AddColumn(QStringLiteral("BUCHUNGSJAHR"), QStringLiteral("Buchungsjahr"));
-    grid.AddColumn(QStringLiteral("SPEICHERORT"), backups ? QStringLiteral("Speicherort") : QStringLiteral("Dateiname"))
+        grid.AddColumn(clsFIBUDATENSICHERUNGItem::Prop::Mandant, QStringLiteral("Mandant")).setWidth(160);
+    grid.AddColumn(clsFIBUDATENSICHERUNGItem::Prop::Buchungsjahr, QStringLiteral("Buchungsjahr"));
+    grid.AddColumn(clsFIBUDATENSICHERUNGItem::Prop::Speicherort,
+                   backups ? QStringLiteral("Speicherort") : QStringLiteral("Dateiname"))
         .setWidth(260);
     grid.AddColumn(clsFIBUDATENSICHERUNGItem::Prop::NOTIZ, QStringLiteral("Notiz")).setWidth(200);
 }

@@ -30,9 +30,10 @@ bapiSTAMMVORBELEGUNG::bapiSTAMMVORBELEGUNG(QWidget *parent) : QWidget(parent)
     m_grid = members::newRowGrid(this);
     m_grid->AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("FELD"), QStringLiteral("Feld")).setWidth(200);
-    m_grid->AddColumn(QStringLiteral("WERT"), QStringLiteral("Wert")).setWidth(200);
-    m_grid->AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum")).setSortType(platform::DataGridSortType::Date);
-    m_grid->Column(QStringLiteral("DATUM"))->setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(clsVORBELEGUNGENItem::Prop::Wert, QStringLiteral("Wert")).setWidth(200);
+    platform::DataGridColumn &datum = m_grid->AddColumn(clsVORBELEGUNGENItem::Prop::Datum, QStringLiteral("Datum"));
+    datum.setSortType(platform::DataGridSortType::Date);
+    datum.setFormat(QStringLiteral("dd.mm.yyyy"));
     forms::column(this, {m_toolbar, heading, forms::wide(m_grid)});
     members::onRowDoubleClick(*m_grid, [this] { XX_ShowProperties(); });
 }
@@ -42,10 +43,10 @@ void bapiSTAMMVORBELEGUNG::setParentObj(const std::shared_ptr<clsVORBELEGUNGEN> 
     m_defaults = defaults;
     auto source = std::make_shared<lists::CollectionSource>(m_defaults);
     source->addField<clsVORBELEGUNGENItem>(QStringLiteral("FELD"), &clsVORBELEGUNGENItem::Feldname);
-    m_grid->setSource(source,
-                      {{QStringLiteral("Nr"), clsVORBELEGUNGENItem::Prop::ID_FELD},
-                       {QStringLiteral("WERT"), QStringLiteral("WERT")},
-                       {QStringLiteral("DATUM"), QStringLiteral("DATUM"), platform::DataGridCellRule::PositiveOnly}});
+    m_grid->setSource(source, {{QStringLiteral("Nr"), clsVORBELEGUNGENItem::Prop::ID_FELD},
+                               {QStringLiteral("WERT"), clsVORBELEGUNGENItem::Prop::Wert},
+                               {QStringLiteral("DATUM"), clsVORBELEGUNGENItem::Prop::Datum,
+                                platform::DataGridCellRule::PositiveOnly}});
 }
 
 int bapiSTAMMVORBELEGUNG::CurrentColIndex() const

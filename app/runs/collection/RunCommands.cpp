@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "reports/BankFileSheets.h"
 #include "runs/debitpositions/RunProgressBar.h"
+#include "runs/DuesKeyChecks.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsDatenbanken.h"
@@ -55,25 +56,9 @@ bool mayMoveMoney(clsApplication &root)
 
 bool duesKeysAllowRun(clsApplication &root, RunCaller caller)
 {
-    const QString start = caller == RunCaller::RunList
-                              ? QStringLiteral("Es kann keine DTA erzeugt werden, da ")
-                              : QStringLiteral("Es kann kein Beitragseinzug gestartet werden, da ");
-    bool allowed = true;
-    const auto check = [&](const QString &found, const QString &text, const QString &after = QString()) {
-        if (found.isEmpty())
-            return;
-        allowed = false;
-        platform::MsgBox(start + text + QLatin1Char('\n') + found + after, platform::vbInformation, RunCommandsHinweis);
-    };
-    check(root.GetDoppelteBS(),
-          QStringLiteral("bei folgenden Mitgliedern Beitragsschlüssel doppelt vergeben wurden: "));
-    check(root.GetSpendeAlsBS(),
-          QStringLiteral("folgenden Beitragsschlüssel in den Stammdaten als Spende deklariert sind: "),
-          QStringLiteral("\nBeitragsschlüssel als Spende sind nicht zulässig. Bitte ändern Sie die Beitragsschlüssel "
-                         "in den Stammdaten in 'Beitrag als Spende'."));
-    check(root.GetUngueltigeBS(),
-          QStringLiteral("bei folgenden Mitgliedern ungültige Beitragsschlüssel vergeben wurden: "));
-    return allowed;
+    return runs::duesKeysAllowRun(root, caller == RunCaller::RunList
+                                            ? QStringLiteral("Es kann keine DTA erzeugt werden, da ")
+                                            : QStringLiteral("Es kann kein Beitragseinzug gestartet werden, da "));
 }
 
 bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, RunCaller caller,

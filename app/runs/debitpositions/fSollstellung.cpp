@@ -11,6 +11,7 @@
 #include "runs/debitpositions/RunButton.h"
 #include "runs/debitpositions/RunProgressBar.h"
 #include "runs/debitpositions/RunRight.h"
+#include "runs/DuesKeyChecks.h"
 #include "runs/SaveChecks.h"
 #include "selection/bapiSELEKTION.h"
 #include "shell/WaitIndicator.h"
@@ -86,36 +87,11 @@ bool fSollstellung::IsDirty() const
     return m_panel->IsDirty();
 }
 
-// All three reports are shown, each in its own box, before the run is refused.
 bool fSollstellung::duesKeysAreSound()
 {
     clsApplication *application = basAllgemein::currentApplication();
-    if (!application)
-        return false;
-    const QString crlf = QStringLiteral("\r\n");
-    bool sound = true;
-    if (const QString report = application->GetDoppelteBS(); !report.isEmpty()) {
-        fSollstellungNotice(QString::fromUtf8("Es kann keine Sollstellung gestartet werden, da bei folgenden "
-                                              "Mitgliedern Beitragsschlüssel doppelt vergeben wurden: ") +
-                            crlf + report);
-        sound = false;
-    }
-    if (const QString report = application->GetSpendeAlsBS(); !report.isEmpty()) {
-        fSollstellungNotice(
-            QString::fromUtf8("Es kann keine Sollstellung gestartet werden, da folgenden Beitragsschlüssel in den "
-                              "Stammdaten als Spende deklariert sind: ") +
-            crlf + report + crlf +
-            QString::fromUtf8("Beitragsschlüssel als Spende sind nicht zulässig. Bitte ändern Sie die "
-                              "Beitragsschlüssel in den Stammdaten in 'Beitrag als Spende'."));
-        sound = false;
-    }
-    if (const QString report = application->GetUngueltigeBS(); !report.isEmpty()) {
-        fSollstellungNotice(QString::fromUtf8("Es kann keine Sollstellung gestartet werden, da bei folgenden "
-                                              "Mitgliedern ungültige Beitragsschlüssel vergeben wurden: ") +
-                            crlf + report);
-        sound = false;
-    }
-    return sound;
+    return application &&
+           runs::duesKeysAllowRun(*application, QStringLiteral("Es kann keine Sollstellung gestartet werden, da "));
 }
 
 bool fSollstellung::fieldsAreComplete()
@@ -189,7 +165,8 @@ void fSollstellung::cmdStarten_Click()
         accept();
 }
 
-// The run saves itself inside its own transaction, so that a failed run leaves neither a run row nor bookings.
+// The run saves itself inside its own unit of work, so that a failed run leaves neither a run row nor bookings; one
+// whose selection finds nobody is saved by it as a run without bookings.
 bool fSollstellung::saveAndExecute()
 {
     const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
@@ -199,13 +176,6 @@ bool fSollstellung::saveAndExecute()
         return false;
     if (!execute(false))
         return false;
-    // A selection without members charges nothing; the run is kept, as one without bookings.
-    if (run->Status() != pattern::StatusUnchanged) {
-        const pattern::ErrorScope judged(run->context());
-        run->Apply(nullptr);
-        if (judged.failed())
-            return false;
-    }
     run->SetOldValues();
     showResults();
     return true;

@@ -59,6 +59,18 @@ public:
 
     CLSFIBUKONTEN_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 
+    // Raises the last-posted date (GEBUCHT_AM) of the account whose column `by` ("NR" or "ID") holds `key` in the
+    // year's database to `date`; a later date stays. A raised row is stamped as a save of it would be, so that an
+    // account dialog holding it as it was is refused on its save. False when the statement failed (reported).
+    static bool RaiseLastPosted(clsDbLayer &year, const QString &by, const QVariant &key, const QVariant &date,
+                                const QString &Objekt, const QString &Routine);
+
+    // Sets the accounts' link to a rubric (`link`: ID_GUV, ID_BWA, ID_HAUSHALT or ID_PLANIST) to none where it names
+    // one of `rubrics` (an SQL list or statement with plain places for `values`), each account stamped as a save
+    // of it would be. False when the statement failed (reported).
+    static bool UnlinkRubrics(clsDbLayer &year, const QString &link, const QString &rubrics, const QVariantList &values,
+                              const QString &Objekt, const QString &Routine);
+
     // The sub-accounts of this account by number, read anew on every call.
     std::shared_ptr<clsFIBUKONTEN> Kontenrahmen();
     // Whether any booking of the year names the account, as account, contra account or tax account, posted or not.

@@ -2,6 +2,7 @@
 // every change saved at once: new and renamed folders, accounts moved by a drop onto a folder, deletions that
 // leave no folder behind without its parent and that need their right.
 #include "ChartFixture.h"
+#include "SqliteShell.h"
 
 #include "accounting/chart/bapiFIBUKontenrahmenLVIEW.h"
 #include "accounting/chart/fFIBUKontenrahmenDetails.h"
@@ -177,6 +178,38 @@ TEST_F(ChartExplorer, DroppedAccountsMoveIntoTheFolderTheyAreDroppedOn)
     drop(tree(), QPoint(5, tree().viewport()->height() - 3), dragged);
     EXPECT_EQ(groupOfAccount(1000), erfolg->ID());
     EXPECT_TRUE(messages.empty());
+}
+
+// The accounts of one drop move as one unit of work: when one of them cannot be saved, none of them moves, and the
+// refusal is said once.
+TEST_F(ChartExplorer, AccountsDroppedTogetherMoveTogetherOrNotAtAll)
+{
+    select(node(aktiva->ID()));
+    selectAccounts({QStringLiteral("1000"), QStringLiteral("1576")});
+    const QString dragged = explorer->dragText();
+    const QString groups = QStringLiteral("SELECT GROUP_CONCAT(NR || ':' || ID_KONTENGRUPPE) FROM (SELECT NR, "
+                                          "ID_KONTENGRUPPE FROM KONTEN WHERE NR IN (1000, 1576) ORDER BY NR)");
+    const QString before = sqliteshell::value(year().DBName(), groups);
+    ASSERT_EQ(before, QStringLiteral("1000:%1,1576:%2").arg(bank->ID()).arg(aktiva->ID()));
+    // The second account's save is refused by the database.
+    ASSERT_TRUE(year().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_move BEFORE UPDATE OF ID_KONTENGRUPPE ON "
+                                                    "KONTEN WHEN NEW.NR = 1576 BEGIN SELECT RAISE(ABORT, 'refused'); "
+                                                    "END"),
+                                     {}, QStringLiteral("Test"), QStringLiteral("refuse")));
+
+    drop(tree(), centreOf(node(erfolg->ID())), dragged);
+    EXPECT_EQ(sqliteshell::value(year().DBName(), groups), before);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text, QStringLiteral("Dieses Konto konnte nicht hinzugefügt werden"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("8400")})) << "the folder shows none of them";
+    errors.Clear();
+
+    // Once the database takes them, both move with one drop.
+    ASSERT_TRUE(year().ExecuteNative(QStringLiteral("DROP TRIGGER refuse_move"), {}, QStringLiteral("Test"),
+                                     QStringLiteral("allow")));
+    drop(tree(), centreOf(node(erfolg->ID())), dragged);
+    EXPECT_EQ(sqliteshell::value(year().DBName(), groups), QStringLiteral("1000:%1,1576:%1").arg(erfolg->ID()));
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(ChartExplorer, ADropOnTheListCopiesTheFirstAccountOnlyWithShiftOnFreeSpace)

@@ -3,6 +3,9 @@
 
 #include "../../business/WithOtherUser.h"
 #include "DebitRunScreensFixture.h"
+#include "SqliteDatabase.h"
+#include "SqliteShell.h"
+#include "StatementRecorder.h"
 
 #include "controls/basisTextbox.h"
 #include "platform/DataGrid.h"
@@ -90,6 +93,29 @@ TEST_F(DebitRunScreens, ARunFromItsDialogChargesShowsItsResultsAndIsTakenBackFro
     QCoreApplication::processEvents(); // the list follows the runs stored once control is back
     EXPECT_EQ(application->Sollstellungen()->CountAll(), 0);
     EXPECT_EQ(list.list()->Grid()->RowCount(), 0);
+}
+
+// A run that finds nobody to charge is kept as a run without bookings, written with the run in its one unit of work
+// (one transaction of the club's file), and leaves the earlier run open to its undo.
+TEST_F(DebitRunScreens, ARunThatFindsNobodyToChargeIsSavedAloneInTheRunsOneUnit)
+{
+    newRun(day(2026, 1, 15))->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    execute(QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL"));
+    fSollstellungen list;
+    list.setParentObj(application->Sollstellungen());
+    Shown shown;
+    recordResults(shown, [](fSollstellung &dialog) { click(dialog, "cmdStarten"); });
+    answers = {platform::vbYes};
+    StatementRecorder recorder(db().database()->handle());
+    click(list, "cmdNeueSollstellung");
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(shown.rows, 0);
+    EXPECT_EQ(recorder.started(QStringLiteral("BEGIN IMMEDIATE")), 1);
+    EXPECT_EQ(sqliteshell::value(databasePath,
+                                 QStringLiteral("SELECT COUNT(*), TOTAL(KZGESPERRT <> 0), (SELECT COUNT(*) FROM "
+                                                "BJOURNAL) FROM SOLLSTELLUNGEN")),
+              QStringLiteral("2|0.0|3"));
 }
 
 class DebitRunListOfTwoUsers : public WithOtherUser<DebitRunScreensFixture>
