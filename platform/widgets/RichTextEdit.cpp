@@ -37,8 +37,23 @@ bool movesOnly(const QKeyEvent *event)
 RichTextEdit::RichTextEdit(Document &document, QWidget *parent) : QTextEdit(parent), m_document(document)
 {
     setObjectName(QStringLiteral("txtBody"));
+    // The text is laid out once, at its page's width: every change of the width lays out the whole text again, each
+    // table at once, and the edit's own text is still empty here.
+    fitPageWidth();
+    document.body().setTextWidth(lineWrapColumnOrWidth());
     setDocument(&document.body());
     setAcceptRichText(true);
+}
+
+void RichTextEdit::fitPageWidth()
+{
+    // Twips at 96 dots per inch.
+    const PageSetup &page = m_document.page;
+    const int width = (page.width - page.marginLeft - page.marginRight) / 15;
+    if (lineWrapMode() != QTextEdit::FixedPixelWidth)
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+    if (lineWrapColumnOrWidth() != width)
+        setLineWrapColumnOrWidth(width);
 }
 
 std::optional<Field> RichTextEdit::fieldAtCursor() const
