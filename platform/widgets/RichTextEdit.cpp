@@ -159,15 +159,8 @@ void RichTextEdit::insertPageBreak()
 
 void RichTextEdit::insertTable(int rows, int columns)
 {
-    QTextTableFormat format;
-    format.setBorder(0.5);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellSpacing(0);
-    format.setCellPadding(2);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     QTextCursor cursor = textCursor();
-    QTextTable *table = cursor.insertTable(std::max(1, rows), std::max(1, columns), format);
-    setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+    setTextCursor(insertEditorTable(cursor, rows, columns)->cellAt(0, 0).firstCursorPosition());
 }
 
 } // namespace richtext

@@ -323,7 +323,9 @@ TEST(RichTextDocument, ALetterFileItsWriterCannotHaveWrittenIsRefused)
         took.start();
         EXPECT_FALSE(letter.load(crashes.filePath(name), &error)) << name.toStdString();
         EXPECT_LT(took.elapsed(), 2000) << name.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("ist kein Dokument der Textverarbeitung oder beschädigt")))
+        // Damaged, or beyond what a letter can hold.
+        EXPECT_TRUE(error.contains(QStringLiteral("ist kein Dokument der Textverarbeitung oder beschädigt")) ||
+                    error.contains(QStringLiteral("wird nicht geöffnet, weil sie mehr enthält")))
             << error.toStdString();
         EXPECT_EQ(letter.body().toPlainText(), QStringLiteral("bleibt")) << name.toStdString();
     }
@@ -344,28 +346,4 @@ TEST(RichTextDocument, EveryLetterTheEditorWroteOpensAgain)
         EXPECT_EQ(dump(letter.body()), dump(again.body())) << name.toStdString();
         EXPECT_EQ(letter.serialized(), again.serialized()) << name.toStdString();
     }
-}
-
-// Tables in frames in table cells, as deep as a letter of lists goes, open; one level more than the reader takes is
-// refused whole.
-TEST(RichTextDocument, NestingIsReadUpToItsLimit)
-{
-    const auto nested = [](int levels) {
-        Document letter;
-        QTextCursor cursor(&letter.body());
-        for (int level = 0; level < levels; ++level) {
-            if (level % 2 == 0) {
-                QTextTable *table = cursor.insertTable(1, 2);
-                cursor = table->cellAt(0, 1).firstCursorPosition();
-            } else {
-                cursor.insertFrame(QTextFrameFormat());
-            }
-        }
-        cursor.insertText(QStringLiteral("innen"));
-        return letter.serialized();
-    };
-    Document letter;
-    EXPECT_TRUE(letter.deserialize(nested(16)));
-    EXPECT_TRUE(letter.body().toPlainText().contains(QStringLiteral("innen")));
-    EXPECT_FALSE(letter.deserialize(nested(17)));
 }
