@@ -36,6 +36,8 @@ namespace limits {
 constexpr int Depth = 4;
 // Frames and tables of a letter.
 constexpr qint64 Objects = 2000;
+// Columns of one table.
+constexpr int Columns = 1000;
 // The work of a letter (above). Within the limits a letter takes about 200,000 characters of 12-point text (70
 // pages; the 50-page letter of the benchmarks uses 56 % of the work), a table of about 3,200 cells with a word in
 // each, or one of 1,600 cells in a table in a table.
@@ -62,13 +64,14 @@ struct Extent
 {
     int depth = 0;      // frames and tables within each other, at the deepest
     qint64 objects = 0; // frames and tables
+    int columns = 0;    // of the widest table
     qint64 work = 0;    // see above
     qint64 pixels = 0;  // of the largest picture
     double height = 0;  // see above
 };
 
 // Which limit a letter passes, the first of them in this order.
-enum class Excess { None, Depth, Objects, Pixels, Height, Work };
+enum class Excess { None, Depth, Objects, Columns, Pixels, Height, Work };
 Excess excessOf(const Extent &extent);
 // The limit passed, as a sentence for the user; empty for None.
 QString excessText(Excess excess);

@@ -41,6 +41,8 @@ Excess excessOf(const Extent &extent)
         return Excess::Depth;
     if (extent.objects > limits::Objects)
         return Excess::Objects;
+    if (extent.columns > limits::Columns)
+        return Excess::Columns;
     if (extent.pixels > limits::Pixels)
         return Excess::Pixels;
     if (extent.height > limits::Height)
@@ -59,6 +61,8 @@ QString excessText(Excess excess)
         return QStringLiteral("Tabellen können höchstens %1 Ebenen tief ineinander stehen.").arg(limits::Depth);
     case Excess::Objects:
         return QStringLiteral("Ein Dokument kann höchstens %1 Tabellen enthalten.").arg(limits::Objects);
+    case Excess::Columns:
+        return QStringLiteral("Eine Tabelle kann höchstens %1 Spalten haben.").arg(limits::Columns);
     case Excess::Pixels:
         return QStringLiteral("Ein Bild kann höchstens %1 Millionen Bildpunkte haben.").arg(limits::Pixels / 1000000);
     case Excess::Height:

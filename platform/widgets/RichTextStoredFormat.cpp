@@ -37,7 +37,6 @@ constexpr qint64 MergeBytes = 16;
 constexpr double LargestLength = 1e7;
 constexpr qint32 LargestNumber = 1000000;
 constexpr qint32 LargestRows = 100000;
-constexpr qint32 LargestColumns = 1000;
 
 // Characters that divide blocks and frames in Qt's text: never part of a stored piece of text, which always lies
 // within one block.
@@ -250,6 +249,7 @@ public:
         object(depth);
         const QTextTableFormat tableFormat = table.format();
         format(tableFormat);
+        m_extent.columns = std::max(m_extent.columns, table.columns());
         m_extent.work += tableWork(table.rows(), table.columns(), depth);
         // Each row is set apart by the spacing of the cells and their borders.
         const double rows = table.rows() + 1.0;
@@ -719,8 +719,11 @@ bool StoredReader::readTable(QTextCursor &cursor, int depth)
     if (!object(depth) || !readFormat(QTextFormat::FrameFormat, format))
         return false;
     m_in >> rows >> columns >> joined;
-    if (!ok() || rows < 1 || columns < 1 || rows > LargestRows || columns > LargestColumns ||
-        !counted(tableWork(rows, columns, depth)))
+    if (!ok() || rows < 1 || columns < 1 || rows > LargestRows)
+        return false;
+    // A copy of a letter has no more columns than the letter: none is wider than a letter's table.
+    m_extent.columns = std::max(m_extent.columns, columns);
+    if (!within(m_extent) || columns > limits::Columns || !counted(tableWork(rows, columns, depth)))
         return false;
     // Every cell takes at least the byte that says whether it begins a cell of its own.
     const qint64 cells = qint64(rows) * columns;

@@ -96,6 +96,12 @@ void words(Document &letter, int words)
     QTextCursor(&letter.body()).insertText(text);
 }
 
+// A table of one row and `columns` columns.
+void wide(Document &letter, int columns)
+{
+    QTextCursor(&letter.body()).insertTable(1, columns);
+}
+
 // A table of ten columns, in `depth` - 1 tables of one cell.
 Make tableAtDepth(int depth)
 {
@@ -119,6 +125,7 @@ TEST(RichTextLimits, TheLargestLetterOfEachKindIsStoredAndOpensOnePieceMoreIsRef
     } cases[] = {
         {"tables and frames within each other", nested, Excess::Depth, richtext::limits::Depth},
         {"frames", frames, Excess::Objects, int(richtext::limits::Objects)},
+        {"columns of a table", wide, Excess::Columns, richtext::limits::Columns},
         {"words", words, Excess::Height, 0},
         {"rows of a table", tableAtDepth(1), Excess::Work, 0},
     };

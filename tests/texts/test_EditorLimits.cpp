@@ -109,6 +109,14 @@ TEST_F(EditorLimits, WhatTheTableCommandTakesIsSavedAndOpensAgain)
              t.messages.clear();
              EXPECT_TRUE(t.insertTable(editor, most, 10));
          }},
+        {"the widest table",
+         [](EditorLimits &t, texts::conTEXT &editor) {
+             EXPECT_FALSE(t.insertTable(editor, 1, richtext::limits::Columns + 1));
+             EXPECT_EQ(t.messages, QStringList{QStringLiteral("Die Tabelle kann nicht eingefügt werden. ") +
+                                               richtext::excessText(richtext::Excess::Columns)});
+             t.messages.clear();
+             EXPECT_TRUE(t.insertTable(editor, 1, richtext::limits::Columns));
+         }},
         {"tables of ten by ten until the command refuses one",
          [](EditorLimits &t, texts::conTEXT &editor) {
              int inserted = 0;
