@@ -11,6 +11,7 @@
 #include <QTextLength>
 #include <QTextTable>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -38,6 +39,33 @@ constexpr double LargestLength = 1e7;
 constexpr qint32 LargestNumber = 1000000;
 constexpr qint32 LargestRows = 100000;
 
+// Lengths around the content of a frame, table or cell.
+bool frameLength(int key)
+{
+    switch (key) {
+    case QTextFormat::FrameBorder:
+    case QTextFormat::FrameMargin:
+    case QTextFormat::FramePadding:
+    case QTextFormat::FrameTopMargin:
+    case QTextFormat::FrameBottomMargin:
+    case QTextFormat::FrameLeftMargin:
+    case QTextFormat::FrameRightMargin:
+    case QTextFormat::TableCellSpacing:
+    case QTextFormat::TableCellPadding:
+    case QTextFormat::TableCellTopPadding:
+    case QTextFormat::TableCellBottomPadding:
+    case QTextFormat::TableCellLeftPadding:
+    case QTextFormat::TableCellRightPadding:
+    case QTextFormat::TableCellTopBorder:
+    case QTextFormat::TableCellBottomBorder:
+    case QTextFormat::TableCellLeftBorder:
+    case QTextFormat::TableCellRightBorder:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Characters that divide blocks and frames in Qt's text: never part of a stored piece of text, which always lies
 // within one block.
 bool holdsStructure(const QString &text)
@@ -49,20 +77,37 @@ bool holdsStructure(const QString &text)
     return false;
 }
 
-// The values a format of this editor carries; anything else is not written, so that every written file can be read.
+bool finiteLength(double value)
+{
+    return std::isfinite(value) && std::abs(value) <= LargestLength;
+}
+
+bool finiteTransform(const QTransform &t)
+{
+    return std::ranges::all_of(
+        std::array{t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()}, finiteLength);
+}
+
+// The values a format of this editor carries, within the numbers the reader takes; anything else is not written (a
+// pasted text may bring lengths no letter has), so that every written file can be read.
 bool storable(const QVariant &value, bool inList = false)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::Double:
     case QMetaType::QString:
     case QMetaType::QStringList:
     case QMetaType::QColor:
-    case QMetaType::QTextLength:
         return true;
-    case QMetaType::QBrush:
-        return value.value<QBrush>().style() <= Qt::DiagCrossPattern;
+    case QMetaType::Int:
+        return std::abs(qint64(value.toInt())) <= LargestNumber;
+    case QMetaType::Double:
+        return finiteLength(value.toDouble());
+    case QMetaType::QTextLength:
+        return finiteLength(value.value<QTextLength>().rawValue());
+    case QMetaType::QBrush: {
+        const QBrush brush = value.value<QBrush>();
+        return brush.style() <= Qt::DiagCrossPattern && finiteTransform(brush.transform());
+    }
     case QMetaType::QVariantList:
         if (inList)
             return false;
@@ -318,11 +363,6 @@ private:
     const QTextDocument &m_document;
 };
 
-bool finiteLength(double value)
-{
-    return std::isfinite(value) && std::abs(value) <= LargestLength;
-}
-
 // Qt takes a colour's kind (its first byte) as it stands, also one outside its list, which no code of Qt expects.
 bool knownColourKind(int kind)
 {
@@ -485,11 +525,7 @@ bool StoredReader::readBrush(QBrush &brush)
     if (style < 0 || style > Qt::DiagCrossPattern || !knownColourKind(qint8(peek(1))))
         return false;
     m_in >> brush;
-    const QTransform t = brush.transform();
-    for (const double value : {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()})
-        if (!finiteLength(value))
-            return false;
-    return ok();
+    return finiteTransform(brush.transform()) && ok();
 }
 
 bool StoredReader::readValue(QVariant &value, bool inList)
@@ -605,6 +641,10 @@ bool StoredReader::readFormat(int type, QTextFormat &format, bool piece)
                 format.setProperty(key, value);
             continue;
         }
+        // A frame, table or cell is never narrower than its content: Qt's layout of a letter does not end with a
+        // border, margin, padding or spacing far below nothing. A pasted text may have brought one: taken as none.
+        if (value.typeId() == QMetaType::Double && value.toDouble() < 0 && frameLength(key))
+            value = 0.0;
         format.setProperty(key, value);
     }
     return ok();

@@ -297,6 +297,41 @@ TEST(RichTextDocument, ACopiedRangeBringsFieldsOfItsOwn)
     EXPECT_EQ(fields[1].start, 7);
 }
 
+// Qt's layout of a frame or table whose border, padding or spacing lies far below nothing did not end (a letter a
+// fuzzer made). Such a length, which a pasted text may bring and the editor never sets, opens as none.
+TEST(RichTextDocument, AFrameOrTableWithLengthsBelowNothingOpensWithoutThem)
+{
+    const struct
+    {
+        const char *name;
+        QTextFormat::Property property;
+        bool table;
+    } cases[] = {
+        {"a frame's border", QTextFormat::FrameBorder, false},
+        {"a frame's padding", QTextFormat::FramePadding, false},
+        {"a frame's top margin", QTextFormat::FrameTopMargin, false},
+        {"a table's cell spacing", QTextFormat::TableCellSpacing, true},
+        {"a table's cell padding", QTextFormat::TableCellPadding, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document letter;
+        QTextCursor cursor(&letter.body());
+        QTextFrame *frame = c.table ? cursor.insertTable(2, 2) : cursor.insertFrame(QTextFrameFormat());
+        QTextFrameFormat format = frame->frameFormat();
+        format.setProperty(c.property, -131056.0);
+        frame->setFrameFormat(format);
+        cursor.insertText(QStringLiteral("innen"));
+
+        Document opened;
+        ASSERT_TRUE(opened.deserialize(letter.serialized()));
+        const auto *read = opened.body().rootFrame()->childFrames().value(0);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->frameFormat().doubleProperty(c.property), 0.0);
+        EXPECT_TRUE(opened.body().toPlainText().contains(QStringLiteral("innen")));
+    }
+}
+
 TEST(RichTextDocument, NoResourceIsFetchedFromOutside)
 {
     Document letter;

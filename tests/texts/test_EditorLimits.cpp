@@ -147,37 +147,65 @@ TEST_F(EditorLimits, WhatTheTableCommandTakesIsSavedAndOpensAgain)
     }
 }
 
-// A page of tables one within the other, one level deeper than a letter takes, inserted as a file: the letter is not
-// saved over its file and keeps the text with the inserted tables, unsaved.
-TEST_F(EditorLimits, ALetterBeyondTheLimitsIsNotSavedAndKeepsItsChanges)
+// Texts inserted from a file ("Text einfügen"), as a pasted text brings them: either the letter is saved and opens
+// again, without what no letter holds (lengths beyond any page), or it is not saved over its file, keeps the
+// inserted text unsaved and the user is told which limit it passed.
+TEST_F(EditorLimits, AnInsertedTextIsSavedSoThatItOpensOrNotSavedAtAll)
 {
-    QTemporaryDir folder;
-    chosen = folder.filePath(QStringLiteral("tief.htm"));
-    QString html = QStringLiteral("innen");
+    QString deep = QStringLiteral("innen");
     for (int level = 0; level <= richtext::limits::Depth; ++level)
-        html = QStringLiteral("<table><tr><td>%1</td></tr></table>").arg(html);
-    QFile file(chosen);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(html.toUtf8());
-    file.close();
+        deep = QStringLiteral("<table><tr><td>%1</td></tr></table>").arg(deep);
+    const struct
+    {
+        const char *name;
+        QString html;
+        richtext::Excess refused;
+    } cases[] = {
+        {"tables one level deeper than a letter takes", deep, richtext::Excess::Depth},
+        {"a cell joined over more columns than a letter takes",
+         QStringLiteral("<table><tr><td colspan=\"1001\">innen</td></tr></table>"), richtext::Excess::Columns},
+        {"a first line indented beyond any page", QStringLiteral("<p style=\"text-indent:20000000px\">innen</p>"),
+         richtext::Excess::None},
+        {"a picture wider than any page", QStringLiteral("<p>innen<img src=\"fehlt.png\" width=\"20000000\"></p>"),
+         richtext::Excess::None},
+        {"a list counted from five million", QStringLiteral("<ol start=\"5000000\"><li>innen</li></ol>"),
+         richtext::Excess::None},
+    };
+    QTemporaryDir folder;
+    chosen = folder.filePath(QStringLiteral("eingefuegt.htm"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(chosen);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.html.toUtf8());
+        file.close();
 
-    const auto letter = storedDocument(txDokument, letterBody());
-    const QByteArray before = fileBytes(letter->DATEINAME());
-    const auto editor = opened(letter);
-    editor->editor()->body().moveCursor(QTextCursor::End);
-    editor->InsertText();
-    ASSERT_TRUE(editor->document().body().toPlainText().contains(QStringLiteral("innen")));
+        const auto letter = storedDocument(txDokument, letterBody(), QString::fromLatin1(c.name));
+        const QByteArray before = fileBytes(letter->DATEINAME());
+        const auto editor = opened(letter);
+        editor->editor()->body().moveCursor(QTextCursor::End);
+        editor->InsertText();
+        ASSERT_TRUE(editor->document().body().toPlainText().contains(QStringLiteral("innen")));
 
-    messages.clear();
-    editor->Apply();
-    EXPECT_EQ(messages,
-              QStringList{QStringLiteral("Das Dokument wird nicht gespeichert, weil es sich danach nicht mehr "
-                                         "öffnen ließe. ") +
-                          richtext::excessText(richtext::Excess::Depth) +
-                          QStringLiteral(" Bitte kürzen Sie es oder teilen Sie es auf mehrere Dokumente auf.")});
-    EXPECT_EQ(fileBytes(letter->DATEINAME()), before);
-    EXPECT_TRUE(editor->IsDirty());
-    EXPECT_TRUE(editor->document().body().toPlainText().contains(QStringLiteral("innen")));
+        messages.clear();
+        editor->Apply();
+        if (c.refused != richtext::Excess::None) {
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Das Dokument wird nicht gespeichert, weil es sich danach "
+                                                           "nicht mehr öffnen ließe. ") +
+                                            richtext::excessText(c.refused) +
+                                            QStringLiteral(" Bitte kürzen Sie es oder teilen Sie es auf mehrere "
+                                                           "Dokumente auf.")});
+            EXPECT_EQ(fileBytes(letter->DATEINAME()), before);
+            EXPECT_TRUE(editor->IsDirty());
+            EXPECT_TRUE(editor->document().body().toPlainText().contains(QStringLiteral("innen")));
+            continue;
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(editor->IsDirty());
+        const auto again = opened(letter);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(again->document().body().toPlainText(), editor->document().body().toPlainText());
+    }
 }
 
 } // namespace
