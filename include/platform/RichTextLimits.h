@@ -22,6 +22,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class QImage;
 class QTextCursor;
 class QTextDocument;
@@ -79,6 +81,9 @@ QString excessText(Excess excess);
 // What the letter holds: the body and the header and footer parts, as its file would store them.
 Extent extentOf(const Document &document);
 
+// Whether an edit at the cursor (given a cursor at the same place in a copy of the letter) keeps the letter within
+// the limits.
+Excess excessAfter(const Document &document, const QTextCursor &at, const std::function<void(QTextCursor &)> &edit);
 // Whether a new table of `rows` × `columns` at the cursor keeps the letter within the limits.
 Excess tableExcess(const Document &document, const QTextCursor &at, int rows, int columns);
 // Whether a picture of so many pixels can go into a letter.

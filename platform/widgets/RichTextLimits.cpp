@@ -86,16 +86,21 @@ Extent extentOf(const Document &document)
     return extent;
 }
 
-Excess tableExcess(const Document &document, const QTextCursor &at, int rows, int columns)
+Excess excessAfter(const Document &document, const QTextCursor &at, const std::function<void(QTextCursor &)> &edit)
 {
-    // Counted on a copy with the table in: as the letter would be stored.
+    // Counted on a copy with the edit made: as the letter would be stored.
     Document copy;
     if (!copy.deserializeCopy(document.serialized()))
         return Excess::Work;
     QTextCursor cursor(&copy.body());
     cursor.setPosition(std::clamp(at.position(), 0, copy.body().characterCount() - 1));
-    insertEditorTable(cursor, rows, columns);
+    edit(cursor);
     return excessOf(extentOf(copy));
+}
+
+Excess tableExcess(const Document &document, const QTextCursor &at, int rows, int columns)
+{
+    return excessAfter(document, at, [&](QTextCursor &cursor) { insertEditorTable(cursor, rows, columns); });
 }
 
 Excess pictureExcess(qint64 pixels)

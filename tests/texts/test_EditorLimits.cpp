@@ -1,6 +1,6 @@
-// What the editor makes its reader takes again: the editor's table command takes tables up to the limits of a
-// letter and refuses the next with a notice, and what it took is saved through the editor's save and opens again
-// as it was; a text that passed the limits otherwise (a file inserted into it) is not saved, and stays open with
+// What the editor makes its reader takes again: the editor's table commands take tables, rows and columns up to the
+// limits of a letter and refuse the next with a notice, and what it took is saved through the editor's save and opens
+// again as it was; a text that passed the limits otherwise (a file inserted into it) is not saved, and stays open with
 // its changes.
 
 #include "EditorClubFixture.h"
@@ -108,6 +108,11 @@ TEST_F(EditorLimits, WhatTheTableCommandTakesIsSavedAndOpensAgain)
              EXPECT_EQ(t.messages, QStringList{workRefused});
              t.messages.clear();
              EXPECT_TRUE(t.insertTable(editor, most, 10));
+             // "Zeile unterhalb" in the new table would make it the table just refused.
+             editor.InsertTableZeileUnterhalb();
+             EXPECT_EQ(t.messages, QStringList{QStringLiteral("Die Zeile kann nicht eingefügt werden. ") +
+                                               richtext::excessText(richtext::Excess::Work)});
+             EXPECT_EQ(editor.editor()->body().textCursor().currentTable()->rows(), most);
          }},
         {"the widest table",
          [](EditorLimits &t, texts::conTEXT &editor) {
@@ -116,6 +121,10 @@ TEST_F(EditorLimits, WhatTheTableCommandTakesIsSavedAndOpensAgain)
                                                richtext::excessText(richtext::Excess::Columns)});
              t.messages.clear();
              EXPECT_TRUE(t.insertTable(editor, 1, richtext::limits::Columns));
+             editor.InsertTableSpalterechts();
+             EXPECT_EQ(t.messages, QStringList{QStringLiteral("Die Spalte kann nicht eingefügt werden. ") +
+                                               richtext::excessText(richtext::Excess::Columns)});
+             EXPECT_EQ(editor.editor()->body().textCursor().currentTable()->columns(), richtext::limits::Columns);
          }},
         {"tables of ten by ten until the command refuses one",
          [](EditorLimits &t, texts::conTEXT &editor) {
