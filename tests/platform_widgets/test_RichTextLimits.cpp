@@ -171,6 +171,54 @@ TEST(RichTextLimits, TheLargestLetterOfEachKindIsStoredAndOpensOnePieceMoreIsRef
     }
 }
 
+// Letters as clubs write them, which an earlier build stored, still open: tables one to three deep, an invoice's
+// table of positions in the page's layout table, a long newsletter.
+TEST(RichTextLimits, LettersAsClubsWriteThemOpen)
+{
+    // A table of `rows` × `columns` with a word in every cell at the cursor; the cursor moves into its first cell.
+    const auto table = [](QTextCursor &cursor, int rows, int columns) {
+        QTextTable *made = richtext::insertEditorTable(cursor, rows, columns);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                made->cellAt(r, c).firstCursorPosition().insertText(QStringLiteral("12,50 €"));
+        cursor = made->cellAt(0, 0).firstCursorPosition();
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(QTextCursor &)> write;
+    } cases[] = {
+        {"an address block beside the club's name, one deep", [&](QTextCursor &c) { table(c, 1, 2); }},
+        {"a letterhead, the address in it, a table of 150 positions in that",
+         [&](QTextCursor &c) {
+             table(c, 2, 2);
+             table(c, 1, 2);
+             table(c, 150, 5);
+         }},
+        {"a table of 400 members with six columns",
+         [&](QTextCursor &c) {
+             c.insertText(QStringLiteral("Mitgliederliste\n"));
+             table(c, 400, 6);
+         }},
+        {"a newsletter of 40 pages",
+         [](QTextCursor &c) {
+             const QString paragraph = QStringLiteral("Der Vorstand bedankt sich für die Treue im vergangenen Jahr. ");
+             for (int p = 0; p < 40 * 9; ++p)
+                 c.insertText(paragraph.repeated(6) + QLatin1Char('\n'));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document letter;
+        QTextCursor cursor(&letter.body());
+        c.write(cursor);
+        EXPECT_EQ(letter.storeRefusal(), QString());
+        Document opened;
+        EXPECT_TRUE(opened.deserialize(letter.serialized()));
+        EXPECT_EQ(opened.body().toPlainText(), letter.body().toPlainText());
+    }
+}
+
 // What stands in a table counts twice for every table or frame around it: the same table takes half the rows one
 // level deeper, a quarter two levels deeper.
 TEST(RichTextLimits, ATableTakesFewerRowsTheDeeperItStands)
