@@ -58,12 +58,21 @@ DatabaseFileCheck checkDatabaseFile(const QString &path, bool integrity)
     if (!outcome.ok)
         return refuse(outcome.message);
     sqlite3_limit(db->handle(), SQLITE_LIMIT_LENGTH, versionValueBytes);
-    DBRecordset table;
+    DBRecordset tables;
     DBRecordset version;
     outcome = withinLimit(*db, versionMs, [&] {
-        SqliteDatabase::Outcome read = db->query(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE name='PARAMETER' COLLATE NOCASE"), {}, table);
-        if (read.ok && table.RecordCount() > 0)
+        SqliteDatabase::Outcome read =
+            db->query(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                                     "lower(substr(name, 1, 7)) <> 'sqlite_' ORDER BY name"),
+                      {}, tables);
+        bool parameter = false;
+        for (; read.ok && !tables.Eof(); tables.MoveNext()) {
+            const QString name = tables.Value(0).toString();
+            parameter = parameter || name.compare(QLatin1String("PARAMETER"), Qt::CaseInsensitive) == 0;
+            if (tables.Value(1).toString() == QLatin1String("table"))
+                result.tables << name;
+        }
+        if (read.ok && parameter)
             read = db->query(QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD='VERSION'"), {}, version);
         return read;
     });

@@ -88,16 +88,19 @@ DatabaseLock::Result DatabaseLock::acquire(const QString &databaseFile, bool exc
     for (;;) {
         const bool heldBefore = m_fd >= 0;
         if (!heldBefore) {
-            m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (m_fd >= 0) {
-                // Every user of the shared folder must be able to take the lock, whoever made the file.
-                fchmod(m_fd, 0666);
-            } else if (!exclusive) {
+            // Whoever may write the club folder could put a link in the lock file's place while nobody works in
+            // the club: the lock is never taken through one, and the mode of a file the program found is never
+            // changed. A new lock file gets what the umask leaves of 0660: its user's alone, or its group's too in
+            // a shared folder, whose members must all be able to take it.
+            m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0660);
+            if (m_fd < 0 && errno != ELOOP && !exclusive) {
                 // A folder we may only read: a shared lock needs no more.
-                m_fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+                m_fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
             }
             if (m_fd < 0) {
-                m_failure = QString::fromLocal8Bit(std::strerror(errno));
+                m_failure = errno == ELOOP ? QStringLiteral("sie ist ein Verweis auf eine andere Datei; bitte löschen "
+                                                            "Sie den Verweis")
+                                           : QString::fromLocal8Bit(std::strerror(errno));
                 return Result::Failed;
             }
             m_owner = getpid();

@@ -36,7 +36,7 @@ public:
     bool isHeld() const { return m_fd >= 0; }
     bool isExclusive() const { return m_fd >= 0 && m_exclusive; }
     QString databaseFile() const { return m_databaseFile; }
-    // The system's reason of the last Failed.
+    // The reason of the last Failed.
     QString failure() const { return m_failure; }
     static QString lockFileOf(const QString &databaseFile);
 

@@ -293,7 +293,8 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
         return false;
     }
     // A reader in a folder it may not write to cannot mark its use; it changes nothing, and nobody who may not
-    // write there could replace the file either. A writer must be seen.
+    // write there could replace the file either. A writer must be seen (a link in the lock file's place, which the
+    // lock never follows, thus refuses it).
     if (locked == DatabaseLock::Result::Failed && !ReadOnly) {
         reportError(errInUse,
                     QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: die Datei %2 kann nicht gesperrt "

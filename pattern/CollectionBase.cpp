@@ -4,6 +4,7 @@
 #include "dblayer/DBRow.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
+#include "platform/CsvCells.h"
 #include "platform/TextFiles.h"
 
 #include <algorithm>
@@ -794,7 +795,8 @@ bool CollectionBase::SaveToFile(const QString &Filename)
         for (size_t c = 0; c < table.columns.size(); ++c) {
             const unsigned flags = table.columns[c].flags;
             if (!(flags & NotInFile))
-                values << ((flags & BlankInFile) ? QString() : conv::CStr(item->get(int(c))));
+                values << ((flags & BlankInFile) ? QString()
+                                                 : platform::spreadsheetText(conv::CStr(item->get(int(c)))));
         }
         lines << values.join(QLatin1Char(';'));
     }
@@ -802,7 +804,7 @@ bool CollectionBase::SaveToFile(const QString &Filename)
     if (!lines.isEmpty())
         content += QStringLiteral("\r\n");
     QString failure;
-    // The export is read by spreadsheets on the users' desktops.
+    // The export is read by spreadsheets on the users' desktops, which would run a text beginning like a formula.
     if (!platform::writeTextFile(Filename, content, platform::TextEncoding::Windows1252, &failure)) {
         reportError(failure, QStringLiteral("SaveToFile"));
         return false;

@@ -221,7 +221,7 @@ bool DictionaryText::parseTable(const QString &file, TableDef &table, QString *f
                 return false;
             }
             for (qsizetype i = 2; i < (whereAt >= 0 ? whereAt : parts.size()); ++i) {
-                const QString word = parts.at(i);
+                const QString &word = parts.at(i);
                 if (word.compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) == 0)
                     index.primary = index.unique = true;
                 else if (word.compare(QLatin1String("UNIQUE"), Qt::CaseInsensitive) == 0)
@@ -260,18 +260,22 @@ bool DictionaryText::parseRows(const QString &file, std::vector<RequiredRow> &ro
         return false;
     QString table;
     QStringList keys;
+    QStringList kept;
     std::vector<RequiredColumn> columns;
     for (const Line &line : lines) {
         const QString trimmed = line.text.trimmed();
         if (trimmed.startsWith(QLatin1String("ROWS "))) {
             const QStringList parts = words(trimmed);
-            if (parts.size() < 4 || parts.at(2).toUpper() != QLatin1String("KEY")) {
-                *failure =
-                    QStringLiteral("%1: erwartet wird ROWS <Tabelle> KEY <Spalten>.").arg(where(file, line.number));
+            const qsizetype keep = parts.indexOf(QStringLiteral("KEEP"));
+            if (parts.size() < 4 || parts.at(2).toUpper() != QLatin1String("KEY") || keep == 3 ||
+                keep == parts.size() - 1) {
+                *failure = QStringLiteral("%1: erwartet wird ROWS <Tabelle> KEY <Spalten> [KEEP <Spalten>].")
+                               .arg(where(file, line.number));
                 return false;
             }
             table = parts.at(1).toUpper();
-            keys = parts.mid(3);
+            keys = keep < 0 ? parts.mid(3) : parts.mid(3, keep - 3);
+            kept = keep < 0 ? QStringList() : parts.mid(keep + 1);
             columns.clear();
         } else if (trimmed.startsWith(QLatin1String("COLUMNS "))) {
             columns.clear();
@@ -286,14 +290,29 @@ bool DictionaryText::parseRows(const QString &file, std::vector<RequiredRow> &ro
                     return false;
                 }
                 column.key = keys.contains(column.name, Qt::CaseInsensitive);
+                column.kept = kept.contains(column.name, Qt::CaseInsensitive);
+                if (column.key && column.kept) {
+                    *failure = QStringLiteral("%1: die Schlüsselspalte %2 steht auch unter KEEP.")
+                                   .arg(where(file, line.number), column.name);
+                    return false;
+                }
                 columns.push_back(column);
             }
-            for (const QString &key : keys) {
-                const bool present = std::any_of(columns.begin(), columns.end(), [&](const RequiredColumn &c) {
-                    return c.name.compare(key, Qt::CaseInsensitive) == 0;
+            const auto present = [&columns](const QString &name) {
+                return std::any_of(columns.begin(), columns.end(), [&](const RequiredColumn &c) {
+                    return c.name.compare(name, Qt::CaseInsensitive) == 0;
                 });
-                if (!present) {
+            };
+            for (const QString &key : keys) {
+                if (!present(key)) {
                     *failure = QStringLiteral("%1: die Schlüsselspalte %2 fehlt.").arg(where(file, line.number), key);
+                    return false;
+                }
+            }
+            for (const QString &column : kept) {
+                if (!present(column)) {
+                    *failure =
+                        QStringLiteral("%1: die Spalte %2 unter KEEP fehlt.").arg(where(file, line.number), column);
                     return false;
                 }
             }

@@ -31,7 +31,8 @@ std::vector<TableDef> dictionaryTables()
          {primary("DDCID")}},
         {QStringLiteral("INHALTE"),
          {typed("ID", jetLong), text("BEREICH", 20), typed("GRUPPE", jetLong), text("TABELLE", 64),
-          text("FELDNAME", 64), typed("FELDTYP", jetLong), typed("WERT", jetMemo), typed("KZSUCHFELD", jetBoolean)},
+          text("FELDNAME", 64), typed("FELDTYP", jetLong), typed("WERT", jetMemo), typed("KZSUCHFELD", jetBoolean),
+          typed("KZBEHALTEN", jetBoolean)},
          {primary("ID")}},
         {QStringLiteral("PARAMETER"), {typed("ID", jetLong), text("FELD", 50), text("WERT", 255)}, {primary("ID")}},
         {QStringLiteral("ABFRAGEN"),
@@ -51,8 +52,8 @@ bool fill(const DictionaryText &dictionary, clsDbLayer &db)
         "INSERT INTO DDC (DDCID, BEREICH, TABELLENNAME, INDEXNAME, FELDNAME, FELDPOSITION, PRIMARYKENNZ, "
         "UNIQUEKENNZ, IGNORENULLSKENNZ, FELDTYP, FELDLAENGE, BEDINGUNG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QString insertContent =
-        QStringLiteral("INSERT INTO INHALTE (ID, BEREICH, GRUPPE, TABELLE, FELDNAME, FELDTYP, WERT, KZSUCHFELD) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        QStringLiteral("INSERT INTO INHALTE (ID, BEREICH, GRUPPE, TABELLE, FELDNAME, FELDTYP, WERT, KZSUCHFELD, "
+                       "KZBEHALTEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const DictionaryArea &area : dictionary.areas()) {
         for (const TableDef &table : area.tables) {
             qint32 position = 0;
@@ -81,7 +82,7 @@ bool fill(const DictionaryText &dictionary, clsDbLayer &db)
                 const RequiredColumn &column = row.columns[c];
                 if (!db.ExecuteSQL(insertContent,
                                    {++contentId, area.name, group, row.table, column.name, column.type,
-                                    row.values.at(qsizetype(c)), column.key},
+                                    row.values.at(qsizetype(c)), column.key, column.kept},
                                    objekt, routine))
                     return false;
             }

@@ -20,6 +20,7 @@ struct Column
     int type;
     QString value;
     bool key;
+    bool kept;
 };
 
 struct Group
@@ -56,8 +57,8 @@ QVariant valueOf(const QString &text, int type, bool *ok)
 bool apply(clsDbLayer &dictionary, clsDbLayer &Quelle, const QString &area)
 {
     const DBRecordsetPtr rows = dictionary.OpenRecordset(
-        QStringLiteral("SELECT GRUPPE, TABELLE, FELDNAME, FELDTYP, WERT, KZSUCHFELD FROM INHALTE WHERE BEREICH=? "
-                       "ORDER BY GRUPPE, ID"),
+        QStringLiteral("SELECT GRUPPE, TABELLE, FELDNAME, FELDTYP, WERT, KZSUCHFELD, KZBEHALTEN FROM INHALTE "
+                       "WHERE BEREICH=? ORDER BY GRUPPE, ID"),
         {area}, objekt, routine);
     if (!rows)
         return false;
@@ -65,8 +66,8 @@ bool apply(clsDbLayer &dictionary, clsDbLayer &Quelle, const QString &area)
     for (; !rows->Eof(); rows->MoveNext()) {
         Group &group = groups[rows->Value(0).toLongLong()];
         group.table = rows->Value(1).toString();
-        group.columns.push_back(
-            {rows->Value(2).toString(), rows->Value(3).toInt(), rows->Value(4).toString(), rows->Value(5).toBool()});
+        group.columns.push_back({rows->Value(2).toString(), rows->Value(3).toInt(), rows->Value(4).toString(),
+                                 rows->Value(5).toBool(), rows->Value(6).toBool()});
     }
     for (const auto &[number, group] : groups) {
         Q_UNUSED(number);
@@ -107,7 +108,7 @@ bool apply(clsDbLayer &dictionary, clsDbLayer &Quelle, const QString &area)
             if (column.key) {
                 conditions << name + QStringLiteral(" = ?");
                 keyValues << value;
-            } else {
+            } else if (!column.kept) {
                 assignments << name + QStringLiteral(" = ?");
                 setValues << value;
             }
@@ -137,7 +138,7 @@ bool apply(clsDbLayer &dictionary, clsDbLayer &Quelle, const QString &area)
                     insertValues, objekt, routine))
                 return false;
         } else if (!assignments.isEmpty()) {
-            // Only the first row found is brought into line; its key and its ID stay.
+            // Only the first row found is brought into line; its key, its ID and what the club made of it stay.
             setValues << found->Value(0);
             if (!Quelle.ExecuteNative(
                     QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(table, assignments.join(QStringLiteral(", "))),

@@ -1,6 +1,7 @@
 #pragma once
 // The rows certain tables must hold (the dictionary's table INHALTE): a missing row is inserted, an existing one
-// found by its key columns gets the dictionary's values in its other columns.
+// found by its key columns gets the dictionary's values in its other columns, except those the club may change
+// itself (KZBEHALTEN: a catalogue entry's name, a counter), which only an insert writes.
 
 #include <QString>
 

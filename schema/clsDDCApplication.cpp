@@ -13,6 +13,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+
+#include <map>
+#include <optional>
 
 namespace {
 const QString className = QStringLiteral("clsDDCApplication");
@@ -139,6 +143,72 @@ bool clsDDCApplication::IsProgramDatabase(clsDbLayer &Quelle)
     return false;
 }
 
+QString clsDDCApplication::DictionaryVersion()
+{
+    clsDbLayer *dictionary = DDC_DBLayer();
+    return dictionary && dictionary->IsOpen() ? dictionary->DatabaseVersion() : QString();
+}
+
+QString clsDDCApplication::KindRefusal(const QString &target, const QString &shownFile, const QStringList &tables)
+{
+    clsDbLayer *dictionary = DDC_DBLayer();
+    if (!dictionary || !dictionary->IsOpen())
+        return QStringLiteral("Die Datei %1 kann nicht geprüft werden: das Datenwörterbuch DDC.mdb ist nicht geöffnet.")
+            .arg(shownFile);
+    // The tables of each area; a table the dictionary makes in several areas (PARAMETER) tells nothing.
+    std::map<QString, QSet<QString>> areas;
+    const DBRecordsetPtr rows = dictionary->OpenRecordset(
+        QStringLiteral("SELECT DISTINCT BEREICH, TABELLENNAME FROM DDC"), {}, className, QStringLiteral("KindRefusal"));
+    for (; rows && !rows->Eof(); rows->MoveNext())
+        areas[rows->Value(0).toString().trimmed().toUpper()].insert(rows->Value(1).toString().trimmed().toUpper());
+    const auto own = [&areas](const QString &area) {
+        QSet<QString> only = areas[area];
+        for (const auto &[other, names] : areas)
+            if (other != area)
+                only.subtract(names);
+        return only;
+    };
+    const auto kindOf = [](const QString &area) {
+        if (area == QLatin1String("MITGLIEDER"))
+            return QStringLiteral("Mitgliederdatenbank");
+        if (area == QLatin1String("FIBU"))
+            return QStringLiteral("Hauptdatenbank der Buchhaltung");
+        return QStringLiteral("Datenbank eines Buchungsjahres");
+    };
+    // Up to four names, enough to recognise the file by.
+    const auto listed = [](QStringList names) -> QString {
+        names.sort();
+        if (names.size() == 1)
+            return QStringLiteral("die Tabelle ") + names.first();
+        const qsizetype more = names.size() - 3;
+        if (more > 1)
+            return QStringLiteral("die Tabellen ") + names.mid(0, 3).join(QStringLiteral(", ")) +
+                   QStringLiteral(" und %1 weitere").arg(more);
+        const QString last = names.takeLast();
+        return QStringLiteral("die Tabellen ") + names.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+    };
+    QSet<QString> held;
+    for (const QString &table : tables)
+        held.insert(table.trimmed().toUpper());
+    const QString area = Bereich(target);
+    for (const auto &[other, names] : areas) {
+        if (other == area)
+            continue;
+        const QSet<QString> foreign = own(other).intersect(held);
+        if (!foreign.isEmpty())
+            return QStringLiteral("Die Datei %1 ist keine %2: sie enthält %3, die nur die %4 hat.")
+                .arg(shownFile, kindOf(area), listed(foreign.values()), kindOf(other));
+    }
+    const QSet<QString> expected = own(area);
+    if (!expected.isEmpty() && !expected.intersects(held)) {
+        QStringList some = expected.values();
+        some.sort();
+        return QStringLiteral("Die Datei %1 ist keine %2: ihr fehlen alle Tabellen, die nur die %2 hat (etwa %3).")
+            .arg(shownFile, kindOf(area), some.first());
+    }
+    return QString();
+}
+
 DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
 {
     const QString routine = QStringLiteral("AbgleichDDC");
@@ -153,8 +223,12 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
         return Result::Unchanged;
     // The decision is taken again under the write lock, and the upgrade runs under it: two users opening the older
     // database together upgrade it once, and the second finds it done. The transaction is left at once when it is.
-    DBTransaction decision(&Quelle);
-    if (!decision.begun())
+    // Whole-file work that holds the file for this connection alone (a restore opening the older backup it has put
+    // in place) needs no such decision: nobody else can open the file, and the transaction begins after the safety
+    // copy, which this connection then makes itself.
+    const bool alone = Quelle.HoldsExclusively();
+    std::optional<DBTransaction> decision;
+    if (!alone && !decision.emplace(&Quelle).begun())
         return Result::Failed;
     const QString databaseVersion = Quelle.DatabaseVersion();
     if (dictionaryVersion == databaseVersion)
@@ -188,12 +262,16 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
 
     // The safety copy comes first and must be sound, or nothing is changed. It is made while this user holds the
     // write lock, before the first change, so that no other user's upgrade writes the same copy at the same time;
-    // a reader of its own copies the committed state beside the lock.
+    // a reader of its own copies the committed state beside the lock. Under a hold of whole-file work no other
+    // connection may open the file, a reader of this program's own neither.
     const QFileInfo file(Quelle.DBName());
     const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
     const QString copy = file.dir().filePath(file.completeBaseName() + QLatin1Char('_') +
                                              platform::today().toString(QStringLiteral("yyyyMMdd")) + suffix);
-    {
+    if (alone) {
+        if (!Quelle.BackupTo(copy, className, routine) || !decision.emplace(&Quelle).begun())
+            return Result::Failed;
+    } else {
         clsDbLayer reader;
         reader.setErrors(Quelle.Errors());
         if (!reader.OpenIt(Quelle.DBName(), true, true) || !reader.BackupTo(copy, className, routine))
@@ -216,11 +294,11 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
                                      {id, dictionaryVersion}, className, routine);
         }
     }
-    if (done && errorCount() == errorsBefore && decision.commit()) {
+    if (done && errorCount() == errorsBefore && decision->commit()) {
         m_ddcAusfuehren = true;
         return Result::Upgraded;
     }
-    decision.rollback();
+    decision->rollback();
     ddcmodule::ErrorHandling(errUpgrade,
                              QStringLiteral("Die Datenbank %1 konnte nicht auf die Version %2 gebracht werden; sie ist "
                                             "unverändert. Eine Sicherungskopie liegt in %3.")

@@ -6,6 +6,7 @@
 #include "admin/fMeineEinstellungen.h"
 #include "lists/CollectionSource.h"
 #include "platform/Dialogs.h"
+#include "platform/ThemeIcons.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
@@ -18,7 +19,6 @@
 #include <exception>
 #include <QEvent>
 #include <QListWidget>
-#include <QStyle>
 
 namespace {
 
@@ -41,18 +41,21 @@ conSYSTEMSTRG::conSYSTEMSTRG(QWidget *parent) : ContentControl(parent), m_listVi
 {
     setObjectName(conSYSTEMSTRGName);
     m_listView->setObjectName(QStringLiteral("ListView"));
-    m_listView->setIconSize(QSize(32, 32));
-    m_listView->setGridSize(QSize(120, 80));
+    // Large icons, in a size the icon theme draws its coloured pictures in (it has none of 32 pixels).
+    m_listView->setIconSize(QSize(48, 48));
+    m_listView->setGridSize(QSize(120, 96));
     m_listView->move(8, 8);
     // The double-click is taken from the viewport, so that one on empty space opens the still selected entry.
     m_listView->viewport()->installEventFilter(this);
 
-    const QStyle::StandardPixmap pictures[] = {QStyle::SP_DirHomeIcon, QStyle::SP_FileDialogDetailedView,
-                                               QStyle::SP_FileDialogInfoView, QStyle::SP_MessageBoxWarning,
-                                               QStyle::SP_BrowserReload};
+    // The pictures the applets' LARGEICON numbers name (from 1), from the icon theme, each saying what its applet
+    // of a new club does: users and rights, the club's settings, the user's own options, the log of the errors
+    // recorded, a change of many rows at once.
+    const char *const pictures[] = {"system-users", "preferences-desktop", "preferences-desktop-personal",
+                                    "dialog-warning", "edit-find-replace"};
     QList<QIcon> images;
-    for (const QStyle::StandardPixmap picture : pictures)
-        images << style()->standardIcon(picture);
+    for (const char *picture : pictures)
+        images << platform::themeIcon(QString::fromLatin1(picture));
     m_listView->setImages(images);
 
     Init();

@@ -8,6 +8,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeView>
 
@@ -33,12 +34,27 @@ FolderList::FolderList(QWidget *parent)
     });
     connect(m_tree, &QTreeView::activated, this,
             [this](const QModelIndex &index) { setPath(m_model->filePath(index)); });
+    m_tree->installEventFilter(this);
     // The model reads folders in the background: the opened folder is shown again once its folders are known.
     connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
         if (!m_path.isEmpty() && QDir(loaded) == QDir(m_path))
             showOpened();
     });
     forms::column(this, {m_opened, m_tree});
+}
+
+bool FolderList::eventFilter(QObject *watched, QEvent *event)
+{
+    // The tree opens the folder on Enter but passes the key on, and the dialog would take it for its default button
+    // and start the backup or restore at once.
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_tree->currentIndex().isValid()) {
+            setPath(m_model->filePath(m_tree->currentIndex()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FolderList::showOpened()

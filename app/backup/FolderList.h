@@ -32,6 +32,10 @@ Q_SIGNALS:
     // A folder was opened.
     void Opened(const QString &folder);
 
+protected:
+    // Enter opens the selected folder, and only that: the dialog's default button ("Starten") is not pressed too.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Unfolds the tree down to the opened folder and scrolls it into view.
     void showOpened();

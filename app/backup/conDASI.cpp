@@ -6,6 +6,7 @@
 #include "fibu/fFIBUDatenimport.h"
 #include "forms/Layout.h"
 #include "IdleViews.h"
+#include "platform/ThemeIcons.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
@@ -21,6 +22,12 @@
 
 namespace backupscreens {
 
+namespace {
+
+constexpr int HintPictureSize = 32; // pixels
+
+} // namespace
+
 conDASI::conDASI(QWidget *parent) : ContentControl(parent), m_lists(new bapiDatensicherungGrid(this))
 {
     setObjectName(QStringLiteral("conDASI"));
@@ -31,7 +38,11 @@ conDASI::conDASI(QWidget *parent) : ContentControl(parent), m_lists(new bapiDate
         this);
     hint->setObjectName(QStringLiteral("lblHinweis"));
     hint->setWordWrap(true);
-    forms::column(this, {forms::group("Wußten Sie schon?", {hint}), m_lists});
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picHinweis"));
+    picture->setPixmap(platform::themeIcon(QStringLiteral("dialog-information")).pixmap(HintPictureSize));
+    picture->setAlignment(Qt::AlignTop);
+    forms::column(this, {forms::group("Wußten Sie schon?", {forms::row({picture, forms::wide(hint)})}), m_lists});
 }
 
 void conDASI::SetParentObj()

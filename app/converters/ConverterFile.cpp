@@ -84,6 +84,16 @@ QString decoded(QByteArray bytes, Charset charset, QString &shown)
                 return text;
             }
         }
+        // Windows-1252 leaves five bytes undefined; a file holding one is not in that code page. In the old DOS
+        // code page they are letters ("ü" is 0x81), so such a file is read in it.
+        const bool undefinedInWindows = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+        });
+        if (undefinedInWindows) {
+            shown = QStringLiteral("CP850 (DOS) (erkannt an Zeichen, die Windows-1252 nicht kennt)");
+            return QStringDecoder(entryOf(Charset::Cp850).codec).decode(bytes);
+        }
         shown = QStringLiteral("Windows-1252 (angenommen)");
         return QStringDecoder("windows-1252").decode(bytes);
     }

@@ -21,8 +21,9 @@ enum class Reading {
 };
 
 // The character set a file is read in. Recognised: a byte-order mark, else UTF-8 when the bytes are valid UTF-8
-// with letters beyond ASCII, else the Windows code page the layouts were written for. The others are chosen by
-// the person who runs the conversion, for the rare file that is recognised wrongly.
+// with letters beyond ASCII, else the old DOS code page CP850 when the file holds a byte the Windows code page
+// leaves undefined, else the Windows code page the layouts were written for. The others are chosen by the person
+// who runs the conversion, for the rare file that is recognised wrongly.
 enum class Charset { Recognised, Utf8, Windows1252, Cp850, Latin9 };
 
 // The character set of a name as the tool is given it ("utf-8", "windows-1252", "cp850", "iso-8859-15", case and

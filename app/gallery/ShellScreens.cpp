@@ -89,8 +89,10 @@ bool prepareProgramFolder(const QTemporaryDir &place)
     const QDir program(place.filePath(QStringLiteral("Programm")));
     if (!QDir().mkpath(program.path()) || !QDir().mkpath(place.filePath(QStringLiteral("Daten"))))
         return false;
+    // A lock file or journal beside a database the tests have open belongs to that use, not to the program.
     for (const QString &entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        QFile::link(real.filePath(entry), program.filePath(entry));
+        if (!entry.endsWith(QLatin1String("-lock")) && !entry.endsWith(QLatin1String("-journal")))
+            QFile::link(real.filePath(entry), program.filePath(entry));
     QFile ini(program.filePath(QStringLiteral("kalvera.ini")));
     if (!ini.open(QIODevice::WriteOnly))
         return false;

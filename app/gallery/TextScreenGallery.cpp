@@ -10,6 +10,7 @@
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXORDNER.h"
 #include "texts/screens/bapiTEXTFeldauswahl.h"
+#include "texts/screens/bapiTEXTFunktionen.h"
 #include "texts/screens/bapiTEXTLVIEW.h"
 #include "texts/screens/bapiTXOrdnerTreeView.h"
 #include "texts/screens/conTEXTSERIE.h"
@@ -90,6 +91,13 @@ void saveTextScreens(clsDatenbank &club, QWidget *frame, const QString &folder)
         picker.setParentObj(document.get());
         picker.resize(320, 640);
         gallery::saveShot(picker, folder, "textfelder.png");
+    }
+    {
+        textscreens::bapiTEXTFunktionen picker(frame);
+        picker.setWindowFlag(Qt::Window);
+        picker.setParentObj(root->TXFunktionen());
+        picker.resize(320, 480);
+        gallery::saveShot(picker, folder, "textfunktionen.png");
     }
     for (const auto &[art, file] :
          {std::pair{qint32(txBriefvorlage), "textvorlagen.png"}, {qint32(txListenvorlage), "textlistenvorlagen.png"}}) {

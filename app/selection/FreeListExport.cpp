@@ -1,6 +1,7 @@
 #include "selection/FreeListExport.h"
 
 #include "platform/BasicConversions.h"
+#include "platform/CsvCells.h"
 #include "platform/MessageBoxes.h"
 #include "selection/FreeListRows.h"
 #include "selection/SelectionVariables.h"
@@ -14,13 +15,6 @@
 namespace selectionscreens {
 
 namespace {
-
-QString quotedValue(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
 
 QString exportValue(const FreeListField &field, DBRecordset &rows)
 {
@@ -89,7 +83,7 @@ bool exportFreeList(clsFREIELISTENItem &list, const QString &path, FreeListExpor
             line << QString();
         QStringList quoted;
         for (const QString &value : line)
-            quoted << quotedValue(value);
+            quoted << platform::csvField(value);
         text += quoted.join(QLatin1Char(';')).toUtf8() + "\r\n";
     }
     file.write(text);

@@ -1,5 +1,6 @@
 #include "shell/ProgramPictures.h"
 
+#include "platform/ThemeIcons.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
 #include <map>
@@ -27,43 +28,32 @@ QIcon PictureOf(const clsPROGRAMMEItem &program)
 
 namespace {
 
-// The colour of each program group, so that the programs of one group look alike in the button bar.
-const QColor kMembers(0x2f, 0x6f, 0xb5);
-const QColor kAccounting(0x2e, 0x8b, 0x57);
-const QColor kText(0xd2, 0x7d, 0x2c);
-const QColor kAdministration(0x6b, 0x6b, 0x7b);
-
-struct Picture
-{
-    const char *letters;
-    const QColor &colour;
+// By picture number 1..18, in the order of the registry's programs: the icon theme's picture that says what the
+// program is.
+const char *const kPictures[] = {
+    "go-home",                       // Übersicht
+    "x-office-address-book",         // Adressen
+    "system-search",                 // Selektionen
+    "x-office-spreadsheet",          // Freie Listen
+    "emblem-favorite",               // Spenden
+    "accessories-dictionary",        // Kassenbuch
+    "accessories-calculator",        // Finanzbuchhaltung
+    "x-office-presentation",         // Auswertungen
+    "emblem-documents",              // Stapelbuchen
+    "system-file-manager",           // Buchungen
+    "emblem-package",                // Anlagenbuchhaltung
+    "drive-harddisk",                // Datensicherung Finanzbuchhaltung
+    "accessories-text-editor",       // Textverarbeitung
+    "x-office-document-template",    // Briefvorlagen
+    "x-office-spreadsheet-template", // Listenvorlagen
+    "preferences-system",            // Systemsteuerung
+    "drive-harddisk",                // Datensicherung
+    "emblem-downloads",              // Datenimporte
 };
 
-// By picture number 1..18, in the order of the registry's programs.
-const Picture kPictures[] = {
-    {"Ü", kMembers},         // Übersicht
-    {"A", kMembers},         // Adressen
-    {"S", kMembers},         // Selektionen
-    {"L", kMembers},         // Freie Listen
-    {"Sp", kMembers},        // Spenden
-    {"K", kMembers},         // Kassenbuch
-    {"FB", kAccounting},     // Finanzbuchhaltung
-    {"Au", kAccounting},     // Auswertungen
-    {"St", kAccounting},     // Stapelbuchen
-    {"B", kAccounting},      // Buchungen
-    {"An", kAccounting},     // Anlagenbuchhaltung
-    {"DS", kAccounting},     // Datensicherung Finanzbuchhaltung
-    {"T", kText},            // Textverarbeitung
-    {"BV", kText},           // Briefvorlagen
-    {"LV", kText},           // Listenvorlagen
-    {"SY", kAdministration}, // Systemsteuerung
-    {"DS", kAdministration}, // Datensicherung
-    {"DI", kAdministration}, // Datenimporte
-};
-
-// The pictures as painted for the running application: every frame shows the same, and painting their letters
-// anew for each frame took a fourteenth of opening one. A new application object, or another application font,
-// paints them afresh.
+// The pictures as made for the running application: every frame shows the same, the program pictures found in the
+// theme once and the logos painted once (painting pictures anew for each frame took a fourteenth of opening one). A
+// new application object, or another application font, makes them afresh.
 struct Painted
 {
     QPointer<QCoreApplication> application;
@@ -148,8 +138,8 @@ QList<QIcon> ProgramPictures()
 {
     QList<QIcon> &list = painted().programs;
     if (list.isEmpty())
-        for (const Picture &picture : kPictures)
-            list.append(LetterPicture(QString::fromUtf8(picture.letters), picture.colour));
+        for (const char *name : kPictures)
+            list.append(platform::themeIcon(QString::fromLatin1(name)));
     return list;
 }
 

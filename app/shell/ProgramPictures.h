@@ -1,7 +1,7 @@
 #pragma once
-// The pictures of the programs (the registry's ICONLARGE and ICONSMALL numbers point into this list) and the
-// small lettered pictures of the toolbar buttons that the style has no picture for, and the product logo. All are
-// painted here, so the program needs no picture files.
+// The pictures of the programs (the registry's ICONLARGE and ICONSMALL numbers point into this list), taken from the
+// icon theme the program installs with itself; the small lettered pictures of the toolbar buttons that neither the
+// theme nor the style has a picture for, and the product logo, painted here.
 
 #include <QColor>
 #include <QIcon>
@@ -12,7 +12,8 @@ class clsPROGRAMMEItem;
 
 namespace shell {
 
-// One picture per program picture number, in number order: index 0 is picture number 1.
+// One picture per program picture number, in number order: index 0 is picture number 1. A picture the theme lacks
+// is a null icon.
 QList<QIcon> ProgramPictures();
 
 // The picture of a program: the one its button-bar entry carries, else its ICONLARGE number's (programs that

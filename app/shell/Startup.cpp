@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrivateFiles.h"
 #include "platform/QtTexts.h"
 #include "platform/WinPath.h"
 #include "Trace.h"
@@ -77,6 +78,10 @@ QString PfadDATEN()
     const QString program = PfadPROGRAMM();
     QString folder = IniRead(QStringLiteral("INSTALLATION"), QStringLiteral("DATENPFAD"), QString(),
                              platform::findPath(program + QStringLiteral("kalvera.ini")));
+    // A relative folder ("Daten", ".\Daten") is meant beside the ini file that names it, wherever the program was
+    // started from.
+    if (!folder.isEmpty())
+        folder = QDir(program).absoluteFilePath(platform::fromWindowsPath(folder));
     if (folder.isEmpty() && !qEnvironmentVariableIsEmpty("KALVERA_DATEN"))
         folder = QDir(qEnvironmentVariable("KALVERA_DATEN")).absolutePath();
     if (folder.isEmpty())
@@ -128,6 +133,23 @@ clsDatenbank *Main(const QString &commandLine)
         shell::Trace(QStringLiteral("Qt-Übersetzung qtbase_de nicht gefunden: Standardschaltflächen und -dialoge "
                                     "bleiben englisch."));
 
+    // Where every user of the machine may replace the club list or a club, no club is opened.
+    const QString dataFolder = PfadDATEN();
+    if (platform::openToEveryone(dataFolder)) {
+        const QString folder = QDir::toNativeSeparators(QDir::cleanPath(dataFolder));
+        platform::MsgBox(
+            QStringLiteral("Der Datenordner %1 darf von jedem Benutzer dieses Rechners geändert werden: jeder könnte "
+                           "dort die Vereinsliste oder einen Verein austauschen. Das Programm öffnet ihn deshalb "
+                           "nicht.\n\n"
+                           "Arbeiten mehrere Benutzer mit dem Ordner, geben Sie ihn einer Gruppe, der nur sie "
+                           "angehören (hier „verein“; README, „Several users on one data folder“):\n"
+                           "sudo groupadd verein && sudo usermod -aG verein <Anmeldename>\n"
+                           "sudo chgrp verein %1 && sudo chmod 2770 %1\n\n"
+                           "Arbeiten Sie allein mit ihm: chmod 700 %1")
+                .arg(folder),
+            platform::vbInformation, platform::noticeTitle);
+        return nullptr;
+    }
     clsDatenbanken *clubs = app->Datenbanken();
     if (clubs->Count() == 0)
         clubs->Add(PfadDATEN() + firstClub, firstClub, QString(), QString(), 1);

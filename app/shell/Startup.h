@@ -17,15 +17,16 @@ void releaseAppTavoro();
 // The program folder, ending in a separator.
 QString PfadPROGRAMM();
 // The data folder holding Daten.ini and, as a rule, the club folders: key DATENPFAD of section INSTALLATION in
-// the program folder's kalvera.ini, else $KALVERA_DATEN, else ~/Kalvera/Daten; read anew on every call, ending in
-// a separator.
+// the program folder's kalvera.ini (a relative one below the program folder), else $KALVERA_DATEN, else
+// ~/Kalvera/Daten; read anew on every call, ending in a separator.
 QString PfadDATEN();
 
 // A value of a Windows profile file ("[section]" lines, "key=value" lines; sections and keys without regard to
 // case), at most 254 characters; the default when the file, the section or the key is missing.
 QString IniRead(const QString &section, const QString &key, const QString &defaultValue, const QString &file);
 
-// The start routine after the splash: reads the switches, creates "MeinVerein" when the club list is empty,
+// The start routine after the splash: reads the switches, refuses a data folder every user of the machine may
+// change, creates "MeinVerein" when the club list is empty,
 // picks the club named on the command line (else the first) and opens it. Returns the opened club, or nullptr
 // when the program is to end.
 clsDatenbank *Main(const QString &commandLine);

@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QTextTable>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -216,20 +217,35 @@ template <class PageDialog> void TextEditorCommands::showPageDialog()
 
 void TextEditorCommands::exportBody(const QString &format)
 {
-    static const std::map<QString, QString> filters = {
-        {QStringLiteral("pdf"), FilterPdf}, {QStringLiteral("html"), FilterHtml}, {QStringLiteral("odt"), FilterOdt},
-        {QStringLiteral("rtf"), FilterRtf}, {QStringLiteral("txt"), FilterTxt},
+    struct Kind
+    {
+        QString filter;
+        // The endings the writers know the format by; the first is added to a name without one of them.
+        QStringList endings;
+    };
+    static const std::map<QString, Kind> kinds = {
+        {QStringLiteral("pdf"), {FilterPdf, {QStringLiteral(".pdf")}}},
+        {QStringLiteral("html"), {FilterHtml, {QStringLiteral(".htm"), QStringLiteral(".html")}}},
+        {QStringLiteral("odt"), {FilterOdt, {QStringLiteral(".odt")}}},
+        {QStringLiteral("rtf"), {FilterRtf, {QStringLiteral(".rtf")}}},
+        {QStringLiteral("txt"), {FilterTxt, {QStringLiteral(".txt")}}},
     };
     const QString lower = format.toLower();
     // Only the formats the editor writes: a file is never written under the name of another format.
-    const auto filter = filters.find(lower);
-    if (filter == filters.end())
+    const auto kind = kinds.find(lower);
+    if (kind == kinds.end())
         return;
     const clsApplication *root = basAllgemein::currentApplication();
-    const QString path =
-        platform::GetSaveFileName(QStringLiteral("Export"), root ? root->PfadEXPORT() : QString(), filter->second);
+    QString path =
+        platform::GetSaveFileName(QStringLiteral("Export"), root ? root->PfadEXPORT() : QString(), kind->second.filter);
     if (path.isEmpty())
         return;
+    // A name typed without the chosen format's ending gets it: the writers go by the ending (a PDF named "Brief"
+    // came out as plain text), and the file then opens with the format's program.
+    const QStringList &endings = kind->second.endings;
+    if (std::none_of(endings.begin(), endings.end(),
+                     [&path](const QString &ending) { return path.endsWith(ending, Qt::CaseInsensitive); }))
+        path += endings.front();
     QString error;
     if (!(lower == QLatin1String("rtf") ? writeRtf(m_edit.document(), path, &error)
                                         : richtext::exportTo(m_edit.document(), path, &error)))

@@ -51,9 +51,9 @@ public:
     // and the row shown merged again.
     void setFieldView(qint16 fieldView);
     void setMaskView(bool on) { setFieldView(on ? 1 : 2); }
-    // Runs `work` (printing, the preview) with the current row's data in the letter where it shows the field
-    // masks: paper goes to a member, who never gets "<<Name>>". The masks are shown again afterwards, the letter's
-    // change flag as it was.
+    // Runs `work` (printing, the preview, an export) with the current row's data in the letter where it shows the
+    // field masks: paper and files go to a member, who never gets "<<Name>>". The masks are shown again afterwards,
+    // the letter's change flag as it was.
     void withRowOnPaper(const std::function<void()> &work);
     // The rows were changed elsewhere (a letter turned into a template has none): the pane shows them anew.
     void rowsChanged();

@@ -180,8 +180,8 @@ bool conTEXT::XX_LoadDocument(richtext::Document &text)
         }
         read = readFile(m_item->DATEINAME(),
                         [&](const QString &path, QString *error) { return readBodyFile(text, path, error); });
-        const QString path = pathInTextFolder(m_item->DATEINAME(), nullptr);
-        m_unreadableBody = !read && !path.isEmpty() && QFileInfo::exists(path);
+        // A body that is there but was not read (a link in its place too) is never written over.
+        m_unreadableBody = !read && textlib::entryInFolder(textlib::textFolder(), m_item->DATEINAME());
     }
     // Only a new document gets a template: applying one replaces the text, which a stored letter keeps.
     if (!stored && m_item->ART() != txBriefvorlage) {
@@ -383,8 +383,9 @@ bool conTEXT::allows(int action) const
 
 void conTEXT::Export(const QString &format)
 {
-    if (allows(int(textscreens::DocumentAction::Export)))
-        run(QStringLiteral("Export"), format);
+    // A file written for a member carries their data, as their printout does, whatever the pane shows.
+    if (m_editor && allows(int(textscreens::DocumentAction::Export)))
+        m_editor->withRowOnPaper([this, &format] { run(QStringLiteral("Export"), format); });
 }
 
 void conTEXT::InsertPageNumber(qint16 Typ)

@@ -206,7 +206,17 @@ bool clsDASIBACKUP::ReadEntryFile(const QString &file, clsDASIBACKUPItem &entry,
                       .arg(QDir::toNativeSeparators(file), source.errorString());
         return false;
     }
-    const std::vector<dasi::CatalogFileRecord> records = dasi::readCatalog(source.readAll());
+    // A folder may come from anywhere: a description file of 100 MB froze the restore dialog and took memory
+    // several times its size. Read one byte past the limit, so that a file growing meanwhile is refused too.
+    const QByteArray content = source.read(entryFileLimit + 1);
+    if (content.size() > entryFileLimit) {
+        *reason = QStringLiteral("Die Datei %1 ist zu groß für die Beschreibung einer Datensicherung (mehr als %2 MB) "
+                                 "und wird nicht gelesen.")
+                      .arg(QDir::toNativeSeparators(file))
+                      .arg(entryFileLimit >> 20);
+        return false;
+    }
+    const std::vector<dasi::CatalogFileRecord> records = dasi::readCatalog(content);
     if (records.empty() || !records.front().readable) {
         *reason = QStringLiteral("Die Datei %1 enthält keine lesbare Beschreibung einer Datensicherung.")
                       .arg(QDir::toNativeSeparators(file));

@@ -3,7 +3,10 @@
 #include "OldValues.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
+#include "pattern/RowMarks.h"
 #include "platform/Clock.h"
+#include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include <algorithm>
@@ -18,6 +21,9 @@ const QString importClass = QStringLiteral("clsDASIIMEXItem");
 // catalogue entries, letter folders and letters every club has (KZSTANDARD, letters that may not be deleted) stay.
 // Every row that names an address goes with the addresses, as when a member is removed: the address keys are
 // given anew by the import, and a row left behind would show a deleted member's name or account under another.
+// The letters the clearing deletes: the members' letters, and every letter or template the club may delete.
+const char *const lettersCleared = " WHERE (ADR_INR IS NOT NULL AND ADR_INR <> 0) OR KZERLAUBELOESCHEN = True";
+
 const std::vector<std::pair<const char *, const char *>> &clearingStatements()
 {
     static const std::vector<std::pair<const char *, const char *>> statements = {
@@ -46,10 +52,17 @@ const std::vector<std::pair<const char *, const char *>> &clearingStatements()
         {"SELEKTIONEN_MANUELL", ""},
         {"STAMM1", ""},
         {"STAMM2", " WHERE KZSTANDARD = False"},
-        {"TXDOKUMENTE", " WHERE (ADR_INR IS NOT NULL AND ADR_INR <> 0) OR KZERLAUBELOESCHEN = True"},
-        {"TXDOKUMENTE_DATASOURCE", " WHERE ADR_INR IS NOT NULL"},
+        {"TXDOKUMENTE", lettersCleared},
+        // The merge rows, history and recent entries of the letters that went: they name the letter's addressee,
+        // its title and who wrote it to whom.
+        {"TXDOKUMENTE_DATASOURCE", " WHERE ADR_INR IS NOT NULL OR NOT EXISTS (SELECT ID FROM TXDOKUMENTE WHERE "
+                                   "TXDOKUMENTE.ID = TXDOKUMENTE_DATASOURCE.ID_DOKUMENT)"},
+        {"TXHISTORIE", " WHERE NOT EXISTS (SELECT ID FROM TXDOKUMENTE WHERE TXDOKUMENTE.ID = TXHISTORIE.ID_DOKUMENT)"},
+        {"TXDOKUMENTE_RECENT",
+         " WHERE NOT EXISTS (SELECT ID FROM TXDOKUMENTE WHERE TXDOKUMENTE.ID = TXDOKUMENTE_RECENT.ID_DOKUMENT)"},
         {"TXOLE", " WHERE ADR_INR IS NOT NULL AND ADR_INR <> 0"},
-        {"TXORDNER", " WHERE KZSTANDARD = False OR ADR_INR IS NOT NULL"},
+        // The standard folders carry the address key 0: they are nobody's and stay.
+        {"TXORDNER", " WHERE KZSTANDARD = False OR (ADR_INR IS NOT NULL AND ADR_INR <> 0)"},
         {"VORBELEGUNGEN", ""},
         {"ZAEHLERSTAENDE", ""},
         {"HISTORY", ""},
@@ -143,8 +156,9 @@ struct OldVersionImport::Planned
     QString record; // names the address in log messages
 };
 
-OldVersionImport::OldVersionImport(clsDbLayer &layer, const OldMemberFiles &files, ImportOptions options)
-    : m_layer(layer), m_files(files), m_options(options)
+OldVersionImport::OldVersionImport(clsDbLayer &layer, const OldMemberFiles &files, ImportOptions options,
+                                   pattern::DataContext *context)
+    : m_layer(layer), m_context(context), m_files(files), m_options(options)
 {}
 
 QStringList OldVersionImport::clearedTables()
@@ -263,16 +277,38 @@ void OldVersionImport::run()
 
 void OldVersionImport::clear()
 {
+    const QString routine = QStringLiteral("XX_DatenLoeschen");
     step(0, QStringLiteral("Vorhandene Daten löschen"));
+    // The files of the letters that go; the caller deletes them once the import stands.
+    if (m_layer.TableExists(QStringLiteral("TXDOKUMENTE")) &&
+        !m_layer.ReadRows(QStringLiteral("SELECT DATEINAME FROM TXDOKUMENTE") + QString::fromLatin1(lettersCleared), {},
+                          importClass, routine, [this](const DBRow &row) {
+                              if (!row.isNull(0) && !row.text(0).isEmpty())
+                                  m_letterFiles << row.text(0);
+                              return true;
+                          }))
+        return;
     for (const auto &[table, condition] : clearingStatements()) {
         const QString name = QString::fromLatin1(table);
         if (!m_layer.TableExists(name))
             continue;
         if (!m_layer.ExecuteSQL(QStringLiteral("DELETE FROM ") + name + QString::fromLatin1(condition), importClass,
-                                QStringLiteral("XX_DatenLoeschen")) ||
+                                routine) ||
             failed())
             return;
     }
+    // A cash-book entry is part of the books and stays as it was booked, its text too; the member number it named
+    // goes, since the number may be given to a new member, whose entry it would then seem to be.
+    if (m_layer.TableExists(QStringLiteral("KASSE_BUCHUNGEN")) && m_context)
+        pattern::markRows(
+            *m_context, clsKASSE_BUCHUNGENItem::tableLayout(),
+            {clsKASSE_BUCHUNGENItem::Col_Mitgliedsnummer, 0, QString(), QStringLiteral("MITGLIEDSNUMMER <> 0"), {}},
+            importClass, routine);
+}
+
+QStringList OldVersionImport::letterFilesCleared() const
+{
+    return m_letterFiles;
 }
 
 void OldVersionImport::settings()

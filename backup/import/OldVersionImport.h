@@ -16,6 +16,9 @@
 #include <QVariant>
 
 class clsDbLayer;
+namespace pattern {
+class DataContext;
+}
 
 namespace dasi {
 
@@ -30,7 +33,9 @@ struct ImportOptions
 class OldVersionImport
 {
 public:
-    OldVersionImport(clsDbLayer &layer, const OldMemberFiles &files, ImportOptions options);
+    // `context`, the member database's, stamps the rows the clearing changes as a save would.
+    OldVersionImport(clsDbLayer &layer, const OldMemberFiles &files, ImportOptions options,
+                     pattern::DataContext *context = nullptr);
 
     // A message for the run's log (a value that could not be taken, a key given anew, a row left out).
     std::function<void(const QString &message)> log;
@@ -45,6 +50,9 @@ public:
     void run();
     // What was written, one line per table ("ADRESSEN: 120").
     QStringList report() const;
+    // The file names (in the club's text folder) of the letters the clearing deleted, for the caller to delete
+    // once the import stands: the files of the rows rolled back must stay.
+    QStringList letterFilesCleared() const;
 
 private:
     struct Planned;
@@ -73,6 +81,7 @@ private:
     bool nextNumber(qint64 &highest, const QString &record, const QString &what);
 
     clsDbLayer &m_layer;
+    pattern::DataContext *m_context;
     const OldMemberFiles &m_files;
     ImportOptions m_options;
     std::map<QString, qint64> m_written;
@@ -84,6 +93,7 @@ private:
     // The memberships of each address and dues key (old number) so far, for the copies of a key used twice.
     QHash<QPair<qint32, qint32>, int> m_keyUses;
     QHash<QPair<qint32, int>, qint32> m_keyCopies;
+    QStringList m_letterFiles;
 };
 
 } // namespace dasi

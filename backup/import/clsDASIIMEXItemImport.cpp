@@ -14,8 +14,11 @@
 #include "platform/WinPath.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/texts/TextFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -30,9 +33,11 @@ QString clearingQuestion(const QString &backupFolder)
                           "Sollstellungen und Beitragseinzüge mit ihren Protokollen; die Rechnungen mit Positionen, "
                           "Mahnungen und Zahlungen; die manuellen Lastschriften und Überweisungen an Mitglieder; die "
                           "Abteilungen und Beitragsschlüssel, die eigenen Katalogeinträge und die Vorbelegungen; die "
-                          "Briefe der Mitglieder mit ihren Seriendruckdaten, die Dateianhänge der Adressen, die von "
+                          "Briefe der Mitglieder und alle Briefe und Vorlagen, die gelöscht werden dürfen, mit ihren "
+                          "Dateien, Seriendruckdaten und ihrem Verlauf, die Dateianhänge der Adressen, die von "
                           "Hand gewählten Adressen der Selektionen, die eigenen Briefordner und die "
-                          "Änderungshistorie.\n\nVorher wird der Verein nach %1 gesichert.\n\nSollen die "
+                          "Änderungshistorie; die Kassenbuchungen bleiben, verlieren aber die Mitgliedsnummern, "
+                          "die sie nennen.\n\nVorher wird der Verein nach %1 gesichert.\n\nSollen die "
                           "vorhandenen Daten jetzt gelöscht und die Altdaten eingelesen werden?")
         .arg(backupFolder);
 }
@@ -105,6 +110,24 @@ bool clsDASIIMEXItem::backUpBeforeClearing(clsDASIApplication &root)
     return true;
 }
 
+void clsDASIIMEXItem::removeLetterFiles(clsDbLayer &layer, const QStringList &names)
+{
+    // Only files of the club's text folder, and only those no letter names any more (a copy of a letter names the
+    // file of its original).
+    const QString folder = textlib::textFolder();
+    for (const QString &name : names) {
+        const QString path = textlib::pathInFolder(folder, name);
+        const DBRecordsetPtr named = layer.OpenRecordset(QStringLiteral("SELECT ID FROM TXDOKUMENTE WHERE DATEINAME=?"),
+                                                         {name}, importRunClass, QStringLiteral("Importieren"));
+        if (path.isEmpty() || !named || named->RecordCount() > 0 || !QFileInfo::exists(path))
+            continue;
+        if (!QFile::remove(path))
+            addLogRow(QStringLiteral("Die Datei %1 eines gelöschten Briefs konnte nicht gelöscht werden.")
+                          .arg(QDir::toNativeSeparators(path)),
+                      6, 0, QStringLiteral("Fehler"));
+    }
+}
+
 bool clsDASIIMEXItem::Importieren(bool Test)
 {
     const QString routine = QStringLiteral("Importieren");
@@ -151,17 +174,20 @@ bool clsDASIIMEXItem::Importieren(bool Test)
     }
 
     bool stood = false;
+    QStringList letterFiles;
     {
         pattern::UnitOfWork work(context, importRunClass, routine);
         if (work.begun()) {
             // Not named "import", which the formatter takes for a module import.
-            dasi::OldVersionImport importer(*layer, files, {clearing, KZSTAMMDATEN(), KZADRESSDATEN(), BENUTZER()});
+            dasi::OldVersionImport importer(*layer, files, {clearing, KZSTAMMDATEN(), KZADRESSDATEN(), BENUTZER()},
+                                            &context);
             importer.log = [this](const QString &message) { addLogRow(message, 6, 0, QStringLiteral("Fehler")); };
             importer.progress = m_fortschritt;
             importer.refuse = [this, &routine](const QString &reason) { reportError(reason, routine); };
             importer.failed = [&work] { return work.failed(); };
             importer.run();
             m_bericht = importer.report();
+            letterFiles = importer.letterFilesCleared();
             if (Test) {
                 stood = !work.failed();
                 work.rollback();
@@ -170,6 +196,8 @@ bool clsDASIIMEXItem::Importieren(bool Test)
             }
         }
     }
+    if (stood && !Test)
+        removeLetterFiles(*layer, letterFiles);
     if (stood && !Test) {
         // The file is rewritten into its smallest form only while nobody else has it open.
         QString busy;

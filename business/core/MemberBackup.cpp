@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DatabaseFileCheck.h"
+#include "dblayer/DDCHook.h"
 #include "platform/clsErrors.h"
 #include "platform/PrivateFiles.h"
 #include "tavoro/core/basAllgemein.h"
@@ -51,14 +52,6 @@ QString findFile(const QString &folder, const QString &name)
             return dir.filePath(file);
     }
     return QString();
-}
-
-bool checkIntegrity(const QString &file, QString *reason)
-{
-    const DatabaseFileCheck check = checkDatabaseFile(file, true);
-    if (!check.intact)
-        *reason = check.reason;
-    return check.intact;
 }
 
 bool compact(const QString &file, QString *reason)
@@ -120,6 +113,48 @@ QString firstLink(const QString &folder)
             return it.filePath();
     }
     return QString();
+}
+
+QString linkIn(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QString();
+    QString path = folder;
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return path;
+    return info.isDir() ? firstLink(path) : QString();
+}
+
+QString refusalOfBackup(const DatabaseFileCheck &check, const QString &target, const QString &shown,
+                        const QString &current)
+{
+    bool numbered = false;
+    const qint64 version = check.version.trimmed().toLongLong(&numbered);
+    if (!check.intact || !numbered)
+        return QStringLiteral("Die Datei %1 ist keine Datensicherung eines Vereins oder sie ist beschädigt.")
+            .arg(shown);
+    if (DDCHook *schema = clsDbLayer::schemaHook()) {
+        if (const QString refusal = schema->KindRefusal(target, shown, check.tables); !refusal.isEmpty())
+            return refusal;
+    }
+    bool known = false;
+    const qint64 program = current.trimmed().toLongLong(&known);
+    if (known && version > program)
+        return QStringLiteral("Die Datei %1 wurde von einer neueren Programmversion gesichert (Datenbankversion %2, "
+                              "dieses Programm kennt die Version %3). Bitte installieren Sie die aktuelle "
+                              "Programmversion.")
+            .arg(shown, check.version.trimmed(), current.trimmed());
+    return QString();
+}
+
+QString programVersion(const QString &fallback)
+{
+    DDCHook *schema = clsDbLayer::schemaHook();
+    const QString version = schema ? schema->DictionaryVersion() : QString();
+    return version.isEmpty() ? fallback : version;
 }
 
 bool mergeFolder(const QString &source, const QString &target)

@@ -827,14 +827,39 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         platform::MsgBox(QStringLiteral("Es ist keine Datenbank geöffnet."));
         return 1;
     }
-    // The backup comes from a folder the user picked: its version is read within a time limit before the club is
-    // held, so that a damaged or crafted file never keeps the other users out. One whose version cannot be read is
-    // none of this version.
-    const QString refusedVersion = QStringLiteral("Datensicherung kann nicht gestartet werden, da die gesicherte "
-                                                  "Datenbank nicht der aktuellen Datenbankversion entspricht.");
-    const DatabaseFileCheck backup = checkDatabaseFile(backupFile, false);
-    if (!backup.intact || backup.version.isEmpty())
-        return refuse(refusedVersion);
+    QString clubFile = layer->DBName();
+    if (clubFile.isEmpty())
+        clubFile = platform::findPath(platform::withTrailingSeparator(PfadVEREIN()) + QStringLiteral("tavoro2005.mdb"));
+    // The club's texts are replaced by the backup's: a link among them would have the copy write, and the
+    // attributes change, wherever it points.
+    QString texts = PfadTEXTE();
+    if (texts.isEmpty() && !PfadVEREIN().isEmpty())
+        texts = platform::withTrailingSeparator(PfadVEREIN()) + QStringLiteral("TEXTE");
+    const QString localTexts = texts.isEmpty() ? QString() : platform::findPath(texts);
+    if (const QString link = MemberBackup::linkIn(localTexts); !link.isEmpty())
+        return refuse(QStringLiteral("Der Textordner %1 des Vereins enthält die Verknüpfung %2. Die Texte der "
+                                     "Datensicherung würden durch sie hindurch geschrieben; bitte ersetzen Sie die "
+                                     "Verknüpfung durch die Datei selbst. Datenrücksicherung kann nicht gestartet "
+                                     "werden.")
+                          .arg(QDir::toNativeSeparators(texts), QDir::toNativeSeparators(link)));
+    // The backup comes from a folder the user picked: it is read whole within time limits before the club is held,
+    // so that a damaged or crafted file never keeps the other users out, and it must be a member database of the
+    // program's version or an older one, which the opening below brings up to date (with the upgrade's safety copy);
+    // anything else leaves the club as it is. Without a dictionary, the version the club's database carries now (the
+    // dictionary's is read without waiting for other users' writes in the club).
+    QString expected = MemberBackup::programVersion(QString());
+    if (expected.isEmpty())
+        expected = layer->DatabaseVersion();
+    if (expected.isEmpty()) {
+        const std::shared_ptr<clsEINSTELLUNGEN> settings = Einstellungen();
+        const std::shared_ptr<clsEINSTELLUNGENItem> row = settings ? settings->Item(1) : nullptr;
+        expected = row ? row->DBVERSION() : QString();
+    }
+    const QString cannotStart = QStringLiteral(" Datenrücksicherung kann nicht gestartet werden.");
+    const QString refusal = MemberBackup::refusalOfBackup(checkDatabaseFile(backupFile, true), clubFile,
+                                                          QDir::toNativeSeparators(backupFile), expected);
+    if (!refusal.isEmpty())
+        return refuse(refusal + cannotStart);
     // Nobody else may have the club open while its file is replaced: a user's journal would be played into the
     // restored file, and the user's saves would go into the file that is gone. The hold also keeps the restore's
     // own files (".neu", ".alt") to this one restore; it ends on every way out of here.
@@ -842,22 +867,9 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     if (!layer->HoldExclusively(QStringLiteral("Die Datenrücksicherung"), &reason))
         return refuse(reason);
     const auto release = qScopeGuard([layer] { layer->ReleaseExclusively(); });
-    // The version the club's database carries now; it is that of the schema dictionary, which the database was
-    // brought into line with when it was opened.
-    QString expected = layer->DatabaseVersion();
-    if (expected.isEmpty()) {
-        const std::shared_ptr<clsEINSTELLUNGEN> settings = Einstellungen();
-        const std::shared_ptr<clsEINSTELLUNGENItem> row = settings ? settings->Item(1) : nullptr;
-        expected = row ? row->DBVERSION() : QString();
-    }
-    if (backup.version != expected)
-        return refuse(refusedVersion);
 
     // The backup is copied next to the club's database and checked there: what is checked is what goes in, and
     // the club's database is not touched before the copy has passed.
-    QString clubFile = layer->DBName();
-    if (clubFile.isEmpty())
-        clubFile = platform::findPath(platform::withTrailingSeparator(PfadVEREIN()) + QStringLiteral("tavoro2005.mdb"));
     const QString newFile = clubFile + QStringLiteral(".neu");
     // What an interrupted restore left goes first.
     MemberBackup::removeDatabaseFile(newFile);
@@ -868,7 +880,9 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     }
     // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do.
     platform::makePrivate(newFile);
-    if (const DatabaseFileCheck copy = checkDatabaseFile(newFile, true); !copy.intact || copy.version != expected) {
+    if (const DatabaseFileCheck copy = checkDatabaseFile(newFile, true);
+        !copy.intact ||
+        !MemberBackup::refusalOfBackup(copy, clubFile, QDir::toNativeSeparators(backupFile), expected).isEmpty()) {
         MemberBackup::removeDatabaseFile(newFile);
         return refuse(QStringLiteral("Die gesicherte Datenbank ist beschädigt. Datenrücksicherung kann nicht "
                                      "gestartet werden."));
@@ -886,12 +900,8 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     Reload(false, true);
 
     // The texts of the backup replace the club's texts of the same name; texts only the club has stay.
-    QString texts = PfadTEXTE();
-    if (texts.isEmpty() && !PfadVEREIN().isEmpty())
-        texts = platform::withTrailingSeparator(PfadVEREIN()) + QStringLiteral("TEXTE");
     const QString backupTexts = platform::findPath(source + QStringLiteral("TEXTE"));
     if (!texts.isEmpty() && QFileInfo(backupTexts).isDir()) {
-        const QString localTexts = platform::findPath(texts);
         if (!MemberBackup::mergeFolder(backupTexts, localTexts) ||
             !basAllgemein::SetAttributesRecursive(localTexts, 0)) {
             // The database is the backup's now; the restore happened, only its texts are missing.

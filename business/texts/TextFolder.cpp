@@ -16,13 +16,20 @@ QString textFolder()
     return application ? application->PfadTEXTE() : QString();
 }
 
-QString pathInFolder(const QString &folder, const QString &name, QString *failure)
+namespace {
+
+// No path, with the reason for the caller.
+QString refused(QString *failure, const QString &reason)
 {
-    const auto fail = [failure](const QString &reason) {
-        if (failure)
-            *failure = reason;
-        return QString();
-    };
+    if (failure)
+        *failure = reason;
+    return QString();
+}
+
+// Where the name lies in the folder, links or not; empty, with the reason, when it would lie elsewhere.
+QString placeInFolder(const QString &folder, const QString &name, QString *failure)
+{
+    const auto fail = [failure](const QString &reason) { return refused(failure, reason); };
     if (folder.trimmed().isEmpty())
         return fail(QStringLiteral("Der Textordner des Vereins ist nicht angegeben."));
     // A control character (a NUL above all, where the system's calls end the name) never belongs to a file name.
@@ -35,6 +42,37 @@ QString pathInFolder(const QString &folder, const QString &name, QString *failur
     if (QFileInfo(path).absolutePath() != base)
         return fail(QStringLiteral("Der Dateiname \"%1\" liegt nicht im Textordner des Vereins.").arg(name));
     return path;
+}
+
+} // namespace
+
+QString pathInFolder(const QString &folder, const QString &name, QString *failure)
+{
+    const QString path = placeInFolder(folder, name, failure);
+    if (path.isEmpty())
+        return path;
+    const auto fail = [failure](const QString &reason) { return refused(failure, reason); };
+    const QString base = QFileInfo(path).absolutePath();
+    // Whoever may write the club's folder could put a link there to a file anywhere, which a save would overwrite
+    // and an opening would show: a link is neither read nor written, nor is the folder when it is one.
+    if (QFileInfo(base).isSymLink())
+        return fail(QStringLiteral("Der Textordner %1 des Vereins ist ein Verweis auf einen anderen Ordner. "
+                                   "Dokumente werden darin weder gelesen noch gespeichert.")
+                        .arg(QDir::toNativeSeparators(base)));
+    if (QFileInfo(path).isSymLink())
+        return fail(QStringLiteral("Die Datei %1 ist ein Verweis auf eine andere Datei. Das Dokument wird weder "
+                                   "gelesen noch gespeichert; bitte löschen Sie den Verweis.")
+                        .arg(QDir::toNativeSeparators(path)));
+    return path;
+}
+
+bool entryInFolder(const QString &folder, const QString &name)
+{
+    const QString place = placeInFolder(folder, name, nullptr);
+    if (place.isEmpty())
+        return false;
+    const QFileInfo entry(place);
+    return entry.exists() || entry.isSymLink();
 }
 
 QString fileNameOfLogin(const QString &login)

@@ -5,6 +5,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/PrivateFiles.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXORDNER.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 PATTERN_TABLE_LAYOUT(clsTXDOKUMENTEItem, "TXDOKUMENTE", "clsTXDOKUMENTE", CLSTXDOKUMENTE_COLUMNS,
@@ -75,10 +75,7 @@ QString clsTXDOKUMENTEItem::DATEINAME() const
     const QString ending = ART() == txDokument ? QStringLiteral(".txd") : QStringLiteral(".txv");
     clsDbLayer *layer = context().DBLayer();
     const auto taken = [&](const QString &name) {
-        if (issuedBodyNames().contains(folder + name))
-            return true;
-        const QString path = textlib::pathInFolder(folder, name);
-        if (!path.isEmpty() && QFileInfo::exists(path))
+        if (issuedBodyNames().contains(folder + name) || textlib::entryInFolder(folder, name))
             return true;
         const DBRecordsetPtr rows =
             layer ? layer->OpenRecordset(QStringLiteral("SELECT ID FROM TXDOKUMENTE WHERE DATEINAME=?"), {name},
@@ -274,23 +271,25 @@ bool clsTXDOKUMENTEItem::saveAsUnit(const QByteArray *body, pattern::HistoryWrit
         return false;
     work.keep(*this);
 
-    std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<platform::ReplacingFile> file;
     QString path;
     bool newFile = false;
     if (body && Status() != pattern::StatusDeleted) {
-        path = BodyPath();
-        if (!path.isEmpty() && Status() == pattern::StatusNew && QFileInfo::exists(path)) {
-            // Another session wrote a body under this name meanwhile: the new document takes a name of its own.
+        if (Status() == pattern::StatusNew && textlib::entryInFolder(textlib::textFolder(), DATEINAME())) {
+            // Another session wrote a body under this name meanwhile (or something else lies there): the new
+            // document takes a name of its own.
             store(Col_DATEINAME, QString());
-            path = BodyPath();
         }
+        path = BodyPath();
         if (path.isEmpty()) {
             work.rollback();
             return false;
         }
         newFile = !QFileInfo::exists(path);
-        file = std::make_unique<QSaveFile>(path);
-        if (!file->open(QIODevice::WriteOnly) || file->write(*body) != body->size()) {
+        // Written beside the body and renamed over it: a link put in its place since it was looked at is
+        // replaced, never written through.
+        file = std::make_unique<platform::ReplacingFile>(path);
+        if (!file->open() || !file->write(*body)) {
             reportError(QStringLiteral("Die Datei \"%1\" des Dokuments konnte nicht geschrieben werden: %2")
                             .arg(path, file->errorString()),
                         routine);

@@ -26,8 +26,12 @@ public:
 
     // One entry's line as the file DASI.DAT of its backup folder (a local path).
     static bool WriteEntryFile(const clsDASIBACKUPItem &entry, const QString &file, QString *reason);
-    // The first record of such a file (a local path) into an entry; false with the reason when there is none.
+    // The first record of such a file (a local path) into an entry; false with the reason when there is none, or when
+    // the file is larger than any description (entryFileLimit), which is then not read.
     static bool ReadEntryFile(const QString &file, clsDASIBACKUPItem &entry, QString *reason);
+    // The most a description file may hold: a backup's name, user and reason take a few hundred bytes, and a reason
+    // of many pages still far less.
+    static constexpr qint64 entryFileLimit = 1 << 20;
 
 private:
     qint16 m_typ = 0;

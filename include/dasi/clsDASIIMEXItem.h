@@ -11,6 +11,7 @@
 #include <memory>
 
 class clsDASIApplication;
+class clsDbLayer;
 
 #define CLSDASIIMEX_COLUMNS(X)                                                                                         \
     X(ID, "ID", Int32, Std)                                                                                            \
@@ -67,6 +68,9 @@ private:
     // Asks before the member data are deleted and backs the club up into the catalogue; false when the user
     // declines or the backup failed.
     bool backUpBeforeClearing(clsDASIApplication &root);
+    // Deletes the files of the letters a committed clearing deleted, where no letter names them any more; a file
+    // that stays is a row of the log.
+    void removeLetterFiles(clsDbLayer &layer, const QStringList &names);
 
     std::shared_ptr<clsDASIIMEX_DETAILS> m_details;
     std::function<void(int, const QString &)> m_fortschritt;

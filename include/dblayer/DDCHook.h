@@ -2,6 +2,9 @@
 // The database layer lets the schema library bring a database into line with the schema dictionary while it
 // opens it. The schema library implements this; the program registers it with clsDbLayer::setSchemaHook.
 
+#include <QString>
+#include <QStringList>
+
 class clsDbLayer;
 
 class DDCHook
@@ -15,4 +18,15 @@ public:
     // Whether the file open on `Quelle` is a database of the program at all, asked before anything is written into
     // it; the reason of a refusal is in the error collection.
     virtual bool IsProgramDatabase(clsDbLayer &) { return true; }
+    // The version the dictionary brings every database to; "" when unknown.
+    virtual QString DictionaryVersion() { return {}; }
+    // Why a file holding `tables` cannot take the place of `target` (a club's member database, its accounting's
+    // master database, a fiscal year's database, told apart by the name): it holds a table that only another kind
+    // of database has, or none of the tables only this kind has. One German sentence naming `shownFile`; "" when it
+    // may. Asked before a file from outside, a backup, is put in place of a database.
+    virtual QString KindRefusal(const QString & /*target*/, const QString & /*shownFile*/,
+                                const QStringList & /*tables*/)
+    {
+        return {};
+    }
 };

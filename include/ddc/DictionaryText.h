@@ -15,9 +15,11 @@ struct RequiredColumn
     QString name;
     int type = jetText;
     bool key = false;
+    // The club's own to change (a catalogue entry's name): written when the row is inserted, never by an upgrade.
+    bool kept = false;
 };
 
-// One required row: the key columns find it, the others are set.
+// One required row: the key columns find it, the others are set (the kept ones only on insert).
 struct RequiredRow
 {
     QString table;

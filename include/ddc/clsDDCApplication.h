@@ -55,6 +55,9 @@ public:
     Result BringUpToDate(clsDbLayer &Quelle) override;
     // A database without tables (a new one) or one with the tables every area has (PARAMETER, SATZZAEHLER).
     bool IsProgramDatabase(clsDbLayer &Quelle) override;
+    QString DictionaryVersion() override;
+    // By the tables the dictionary makes for each area: those no other area has tell the kind.
+    QString KindRefusal(const QString &target, const QString &shownFile, const QStringList &tables) override;
 
     // The area of a database by its file name: "MITGLIEDER", "FIBU", "MANDANTEN" (and "DDC" when asked).
     static QString Bereich(const QString &fileName, bool withDictionary = false);

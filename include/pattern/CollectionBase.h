@@ -93,6 +93,7 @@ public:
     // The same over one property named by its class's `Prop` constant; a property the collection's items lack (a
     // constant of another class) is reported and finds nothing.
     qint32 GetPosByValue(const QString &Value, const Property &Property1, bool BinaryCompare = false);
+    // One line per item, its columns joined by ";" (a text a spreadsheet would run as a formula marked as text).
     bool SaveToFile(const QString &Filename);
     // Copies the item at Index (every item when Index is null) into Parent as new items.
     ItemPtr CreateCopy(CollectionBase *Parent, const QVariant &Index = QVariant(), bool WithChilds = false);

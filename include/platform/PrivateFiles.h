@@ -8,14 +8,45 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <memory>
+
+class QTemporaryFile;
+
 namespace platform {
 
 // Sets the umask for the files and folders the program makes below `dataFolder` (077, or 007 where the folder is
 // shared with its group); early in every program, before anything is written.
 void restrictNewFiles(const QString &dataFolder);
+// Whether every user of the machine may write the folder and, without its sticky bit, rename or delete what others
+// made in it.
+bool openToEveryone(const QString &folder);
 // The permissions the program's new files get under the umask set.
 QFileDevice::Permissions privateFilePermissions();
 // Gives a file the program made by copying the permissions of its new files; false when that failed.
 bool makePrivate(const QString &file);
+
+// A file written whole under a temporary name beside its place and put there by one rename, as QSaveFile does, but
+// never through a symbolic link: QSaveFile writes to a link's target, this replaces whatever lies at the name, a
+// link included, and touches nothing a link points to. The file gets the permissions of the program's new files.
+class ReplacingFile
+{
+public:
+    explicit ReplacingFile(const QString &path);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile &) = delete;
+    ReplacingFile &operator=(const ReplacingFile &) = delete;
+
+    // Makes the temporary file; false when the place cannot be written or holds a file that is write-protected.
+    bool open();
+    bool write(const QByteArray &bytes);
+    // Puts the file in its place; a file never committed goes with this object.
+    bool commit();
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_path;
+    std::unique_ptr<QTemporaryFile> m_file;
+    QString m_error;
+};
 
 } // namespace platform

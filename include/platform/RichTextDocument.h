@@ -47,8 +47,8 @@ struct Field
     bool operator==(const Field &) const = default;
 };
 
-// What is put in front of a field: a table with a heading row and the line typed after it, or, without a table,
-// a text alone.
+// What is put in front of a field: a table with a heading row and the line typed after it, or a text alone in
+// place of the table (`instead`, where the table would have no rows).
 struct TableInFront
 {
     QStringList header;

@@ -311,7 +311,8 @@ bool Document::putInFront(qint32 id, const TableInFront &content)
     frameFormat.setPadding(0);
     QTextFrame *frame = cursor.insertFrame(frameFormat);
     cursor.setCharFormat(text);
-    if (content.header.isEmpty()) {
+    // A list without rows shows its text in place of the whole table, heading included.
+    if (!content.instead.isEmpty()) {
         cursor.insertText(content.instead, text);
         return true;
     }

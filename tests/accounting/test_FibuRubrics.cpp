@@ -1,3 +1,4 @@
+#include "ChildRubric.h"
 #include "FibuBalanceFixture.h"
 #include "FibuTwoPrograms.h"
 #include "FibuYearRows.h"
@@ -23,24 +24,12 @@ protected:
         ASSERT_EQ(previous->AuswertungsrubrikenGUV()->CountAll(), 1);
         guv = previous->AuswertungsrubrikenGUV()->Item(1);
         budget = previous->AuswertungsrubrikenHH()->Item(1);
-        income = rubric(*guv, QStringLiteral("Erlöse"));
-        expenses = rubric(*guv, QStringLiteral("Aufwand"));
-        other = rubric(*expenses, QStringLiteral("Sonstiges"));
+        income = childRubric(*guv, QStringLiteral("Erlöse"));
+        expenses = childRubric(*guv, QStringLiteral("Aufwand"));
+        other = childRubric(*expenses, QStringLiteral("Sonstiges"));
         link(8400, income->ID());
         link(4900, expenses->ID());
         ASSERT_EQ(errors.Count(), 0) << errorText();
-    }
-
-    // A child of a profit-and-loss rubric, keyed by its parent's counter, as the rubric screen makes it.
-    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> rubric(clsFIBUAUSWERTUNGSGRUPPENItem &parent, const QString &name)
-    {
-        auto item = parent.AuswertungsrubrikenGUV()->Add(pattern::StatusNew);
-        item->setART(1);
-        item->setKey(parent.GetNextKey(parent.Key(), parent.ID()));
-        item->setNAME(name);
-        item->setTYP(1);
-        item->Apply();
-        return item;
     }
 
     void link(qint32 nr, qint32 rubricId, const QString &column = QStringLiteral("ID_GUV"))
@@ -213,7 +202,7 @@ protected:
         auto other = clientWithYears(3002, {2025});
         source = other->Buchungsjahre()->Item(1);
         account(*source, 8400, QStringLiteral("Erlöse 19 %"), 2);
-        donations = rubric(*source->AuswertungsrubrikenGUV()->Item(1), QStringLiteral("Spenden"));
+        donations = childRubric(*source->AuswertungsrubrikenGUV()->Item(1), QStringLiteral("Spenden"));
         ASSERT_TRUE(source->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ID_GUV = ? WHERE NR = 8400"),
                                                     {donations->ID()}, QStringLiteral("Test"),
                                                     QStringLiteral("SetUp")));

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <set>
+
 namespace {
 
 const QString kWindowsRestart = QStringLiteral("Bitte starten Sie Windows neu, um die Änderungen zu übernehmen.");
@@ -80,13 +82,17 @@ TEST_F(SystemControl, ListsTheAppletsOfTheTableInItsOrder)
     QListWidget *list = panel->ListView();
     ASSERT_EQ(list->count(), applets->CountAll());
     ASSERT_EQ(list->count(), 5);
+    std::set<QString> pictures; // each applet its own picture of the icon theme
     for (int row = 0; row < list->count(); ++row) {
         auto applet = applets->Item(row + 1);
         EXPECT_EQ(list->item(row)->text(), applet->TITEL());
         EXPECT_EQ(list->item(row)->toolTip(), applet->Beschreibung());
         EXPECT_FALSE(list->item(row)->icon().isNull()) << "icon " << applet->LARGEICON();
+        pictures.insert(list->item(row)->icon().name());
         EXPECT_EQ(panel->AppletAt(row), applet);
     }
+    EXPECT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(pictures.count(QString()), 0u);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Benutzer und Rechte"));
 
     panel->setParentObj(nullptr);

@@ -3,6 +3,7 @@
 // log; a damaged file refuses the import before anything is written; a killed import leaves the club as it was.
 
 #include "BackupFixture.h"
+#include "MemberLetter.h"
 #include "OldClub.h"
 
 #include "dasi/clsDASIBACKUP.h"
@@ -211,19 +212,7 @@ TEST_F(OldImport, AfterAClearingImportNoTableHoldsADeletedMembersNameOrAccount)
     const QString texts = folder.filePath(QStringLiteral("TEXTE")) + QLatin1Char('/');
     ASSERT_TRUE(QDir().mkpath(texts));
     application->setPfadTEXTE(texts);
-    auto letters = std::make_shared<clsTXDOKUMENTE>();
-    letters->setParent(application.get());
-    const auto letter = letters->Add(pattern::StatusNew);
-    letter->setART(txDokument);
-    letter->setTITEL(QStringLiteral("Beitragserhöhung"));
-    letter->setDokumententyp(docSerienbrief);
-    letter->setDatum(day(2026, 12, 1));
-    letter->setBENUTZER(QStringLiteral("admin"));
-    auto recipients = std::make_shared<clsADRESSEN>();
-    recipients->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = 101"), QVariantList{}, true,
-                               true);
-    letter->LoadDataSource(recipients.get());
-    ASSERT_TRUE(letter->ApplyWithBody("Liebe Frau Zwickelbach")) << errorText().toStdString();
+    ASSERT_TRUE(savedLetterTo(*application, 101, "Liebe Frau Zwickelbach")) << errorText().toStdString();
     ASSERT_EQ(count(QStringLiteral("TXDOKUMENTE_DATASOURCE"), QStringLiteral("KONTONR = ?"), {account}), 1);
     execute(QStringLiteral("INSERT INTO MANUELLE_LST (ID, ART, ADR_INR, KONTO_NR, BLZ, BANKNAME, VZ1) VALUES (1, 0, "
                            "101, ?, '87050000', 'Sparkasse', ?)"),

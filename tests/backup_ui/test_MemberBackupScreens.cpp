@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <QFileSystemModel>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -47,6 +49,30 @@ protected:
     backupscreens::conDASI view;
 };
 
+// The hint that the accounting is backed up elsewhere stands in its box beside a picture, where the user sees it.
+TEST_F(BackupScreen, TheHintBoxShowsItsPictureBesideTheText)
+{
+    view.resize(900, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QGroupBox *box = nullptr;
+    for (QGroupBox *candidate : view.findChildren<QGroupBox *>())
+        if (candidate->title() == QStringLiteral("Wußten Sie schon?"))
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    auto *text = box->findChild<QLabel *>(QStringLiteral("lblHinweis"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().contains(QStringLiteral("(Buchhaltung - Datensicherung)")));
+    const QLabel *picture = nullptr;
+    for (const QLabel *label : box->findChildren<QLabel *>())
+        if (!label->pixmap().isNull())
+            picture = label;
+    ASSERT_NE(picture, nullptr) << "the hint box has no picture";
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_GE(picture->pixmap().width(), 16);
+    EXPECT_LE(picture->geometry().right(), text->geometry().left()) << "the picture stands left of the text";
+}
+
 TEST_F(BackupScreen, ABackupIsCataloguedDescribedAndACopyOfTheOpenDatabase)
 {
     const auto entry = backupThroughTheDialog();
@@ -80,11 +106,14 @@ TEST_F(BackupScreen, ABackupIsCataloguedDescribedAndACopyOfTheOpenDatabase)
 }
 
 // The restore dialog opens on the club's backup folder, unfolded and selected, with its backups below it once they
-// are read; the keys select one and show its description, and Enter opens it as the folder to restore from.
+// are read; the keys select one and show its description, and Enter opens it as the folder to restore from, and
+// does nothing more: the restore starts only by "Starten".
 TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelected)
 {
     const auto entry = backupThroughTheDialog();
     ASSERT_TRUE(entry) << errorText();
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    const size_t messagesBefore = messages.size();
     const QString made = QDir(platform::findPath(entry->SPEICHERORT())).absolutePath();
     backupscreens::fDatensicherungRestore dialog(club());
     dialog.show();
@@ -105,8 +134,42 @@ TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelec
     EXPECT_EQ(dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"))->toPlainText(),
               QStringLiteral("Jahresende (admin)\n\n") + reasonText);
     EXPECT_EQ(folders->Path(), QDir(backupFolder).absolutePath() + QLatin1Char('/')) << "selected, not opened";
-    QTest::keyClick(tree, Qt::Key_Return);
-    EXPECT_EQ(folders->Path(), made + QLatin1Char('/'));
+    dialog.findChild<basisTextbox *>(QStringLiteral("txtNAME"))->setText(QStringLiteral("Rücksicherung"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(tree, key);
+        EXPECT_EQ(folders->Path(), made + QLatin1Char('/'));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(messages.size(), messagesBefore) << lastMessage().toStdString();
+        EXPECT_EQ(backups->Restore()->CountAll(), 0);
+        EXPECT_EQ(name1(), QStringLiteral("Nachher")) << "nothing restored";
+        folders->select(made);
+    }
+}
+
+// A backup folder may come from anywhere: a description file larger than any description is not read, and the
+// dialog says so instead of freezing while it reads it (100 MB took 16 s and 0.7 GB).
+TEST_F(BackupScreen, ADescriptionFileTooLargeForADescriptionIsRefusedUnread)
+{
+    const QString crafted = QDir(backupFolder).filePath(QStringLiteral("Kalvera_Dasi_01_01_2026_0000"));
+    ASSERT_TRUE(QDir().mkpath(crafted));
+    const QString description = QDir(crafted).filePath(QStringLiteral("DASI.DAT"));
+    {
+        QFile file(description);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // A readable record whose reason runs one byte past the limit.
+        const QByteArray record = "\"Groß\",1,\"admin\",#2026-01-01 00:00:00#,\"admin\",#2026-01-01 00:00:00#,\"";
+        const QByteArray end = "\",\"" + QFile::encodeName(crafted) + "\"\r\n";
+        file.write(record + QByteArray(clsDASIBACKUP::entryFileLimit + 1 - record.size() - end.size(), 'x') + end);
+    }
+    ASSERT_EQ(QFileInfo(description).size(), clsDASIBACKUP::entryFileLimit + 1);
+    backupscreens::fDatensicherungRestore dialog(club());
+    dialog.show();
+    dialog.Folders()->select(crafted);
+    EXPECT_TRUE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"))->toPlainText().isEmpty());
+    EXPECT_TRUE(errorText().contains(QStringLiteral("Die Datei %1 ist zu groß für die Beschreibung einer "
+                                                    "Datensicherung (mehr als 1 MB) und wird nicht gelesen.")
+                                         .arg(QDir::toNativeSeparators(description))))
+        << errorText().toStdString();
 }
 
 TEST_F(BackupScreen, AFailedBackupIsReportedAndLeavesNoCatalogueRow)

@@ -9,6 +9,8 @@
 #include "backup/fDASIImportDetails.h"
 #include "backup/FolderList.h"
 #include "dasi/clsDASIIMEX.h"
+#include "ExternalChecks.h"
+#include "MemberLetter.h"
 #include "OldClub.h"
 
 #include <QPushButton>
@@ -190,6 +192,142 @@ TEST_F(ExchangeImport, AMemoOutsideItsFileRefusesTheRealImportBeforeAnythingIsDe
         << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(name1(), QStringLiteral("Vorher"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+}
+
+// "Vorhandene Daten löschen" through the dialog, on a club whose member Zwickelbach stands in every table that has a
+// column of an address key or member number, with a letter to him (its file in the text folder, its merge row, its
+// history and its place among the recent letters) and a cash-book entry with his number and name: afterwards no row
+// of the club's file names him, read by the sqlite3 shell, except the cash-book entry's text, which is part of the
+// books and stays as booked without his number; no file of the text folder names him.
+TEST_F(ExchangeImport, TheClearingImportLeavesNoRowAndNoFileOfARemovedMember)
+{
+    const QString name = QStringLiteral("Zwickelbach");
+    const qint32 key = 4711; // neither an address key nor a member number of the old club
+    const QString texts = folder.filePath(QStringLiteral("TEXTE"));
+    ASSERT_TRUE(QDir().mkpath(texts));
+    application->setPfadTEXTE(texts + QLatin1Char('/'));
+
+    const auto sqlite = [this](const QString &sql) {
+        return external::run(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), databasePath, sql})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    // Every table with its columns and whether they hold text (TEXT(n), LONGTEXT), as the shell reads the file.
+    struct Column
+    {
+        QString name;
+        bool text;
+    };
+    QMap<QString, QList<Column>> columns;
+    for (const QString &line :
+         sqlite(QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master AS m JOIN pragma_table_info(m.name) "
+                               "AS p WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' AND m.name NOT LIKE 'zr%'")))
+        columns[line.section(QLatin1Char('|'), 0, 0)].append(
+            {line.section(QLatin1Char('|'), 1, 1), line.section(QLatin1Char('|'), 2).contains(QLatin1String("TEXT"))});
+    const QStringList addressColumns = {QStringLiteral("ADR_INR"),
+                                        QStringLiteral("ADRINR"),
+                                        QStringLiteral("FEHLER_ADRINR"),
+                                        QStringLiteral("ADRINR_ZAHLUNGFUER"),
+                                        QStringLiteral("ZAHLUNGFUER_ADRINR"),
+                                        QStringLiteral("ID_ADRESSE"),
+                                        QStringLiteral("ZAHL_ADINR"),
+                                        QStringLiteral("MITGL_NR"),
+                                        QStringLiteral("MITGL_NR_ABW_ZAHLER"),
+                                        QStringLiteral("MITGLIEDSNUMMER")};
+    // The tables with a row that holds his key or number, or his name in a text; one run of the shell reads them all.
+    const auto tablesNamingHim = [&] {
+        QStringList selects;
+        for (auto table = columns.cbegin(); table != columns.cend(); ++table) {
+            QStringList conditions;
+            for (const Column &column : table.value()) {
+                if (addressColumns.contains(column.name))
+                    conditions << QStringLiteral("\"%1\" COLLATE BINARY = %2").arg(column.name).arg(key);
+                else if (column.text && !(table.key() == QLatin1String("KASSE_BUCHUNGEN") &&
+                                          column.name == QLatin1String("BUCHUNGSTEXT")))
+                    conditions << QStringLiteral("instr(\"%1\", '%2') > 0").arg(column.name, name);
+            }
+            selects << QStringLiteral("SELECT '%1' FROM \"%1\" WHERE %2 LIMIT 1;")
+                           .arg(table.key(), conditions.join(QStringLiteral(" OR ")));
+        }
+        return external::run(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), databasePath},
+                             selects.join(QLatin1Char('\n')).toUtf8())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+
+    // He stands in every table with such a column, his name in every text of the row.
+    QStringList his;
+    qint32 id = 9000;
+    for (auto table = columns.cbegin(); table != columns.cend(); ++table) {
+        QStringList names;
+        QVariantList values;
+        for (const Column &column : table.value()) {
+            if (addressColumns.contains(column.name))
+                values << key;
+            else if (column.text)
+                values << name;
+            else if (column.name == QLatin1String("ID"))
+                values << ++id;
+            else
+                continue;
+            names << QStringLiteral("\"%1\"").arg(column.name);
+        }
+        const bool addressed = std::any_of(table.value().begin(), table.value().end(),
+                                           [&](const Column &c) { return addressColumns.contains(c.name); });
+        // His letter and its merge row are written as the editor writes them, below.
+        if (!addressed || table.key().startsWith(QLatin1String("TXDOKUMENTE")))
+            continue;
+        his << table.key();
+        execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                    .arg(table.key(), names.join(QStringLiteral(", ")),
+                         QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                values);
+    }
+    ASSERT_TRUE(his.contains(QStringLiteral("ADRESSEN")) && his.contains(QStringLiteral("KASSE_BUCHUNGEN")) &&
+                his.contains(QStringLiteral("BEITRAGSEINZUEGE_LOG")) && his.contains(QStringLiteral("TXORDNER")))
+        << his.join(QLatin1Char(' ')).toStdString();
+    execute(QStringLiteral("UPDATE ADRESSEN SET ADR_INR = ?, NAME1 = ?, VORNAME = 'Hannes' WHERE ADR_INR = ?"),
+            {key, name, key});
+    const auto letter = savedLetterTo(*application, key, "Lieber Herr Zwickelbach");
+    ASSERT_TRUE(letter) << errorText().toStdString();
+    execute(QStringLiteral("INSERT INTO TXHISTORIE (ID, ID_DOKUMENT, BENUTZER, TYP, GRUND) VALUES (1, ?, 'admin', "
+                           "1, 'an Zwickelbach geschickt')"),
+            {letter->ID()});
+    execute(QStringLiteral("INSERT INTO TXDOKUMENTE_RECENT (ID, ID_DOKUMENT, BENUTZER) VALUES (1, ?, 'admin')"),
+            {letter->ID()});
+    const auto filesNamingHim = [&]() -> QString {
+        return external::run(QStringLiteral("grep"), {QStringLiteral("-rl"), name, texts}) +
+               external::run(QStringLiteral("find"),
+                             {texts, QStringLiteral("-name"), QLatin1Char('*') + name + QLatin1Char('*')});
+    };
+    ASSERT_FALSE(filesNamingHim().isEmpty());
+    const QStringList named = tablesNamingHim();
+    for (const QString &table : std::as_const(his))
+        ASSERT_TRUE(named.contains(table)) << table.toStdString();
+
+    formScript = [&](QDialog &form) {
+        auto &dialog = dialogOf(form);
+        dialog.findChild<basisTextbox *>(QStringLiteral("txtName"))->setText(QStringLiteral("Altdaten"));
+        ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
+        dialog.findChild<QRadioButton *>(QStringLiteral("optDatenLoeschen"))->setChecked(true);
+        // The start, the time it takes, and what the clearing deletes.
+        answers = {platform::vbYes, platform::vbYes, platform::vbYes};
+        click(dialog, "cmdImportStarten");
+        click(dialog, "cmdAbbrechen");
+    };
+    view.AddNew();
+    ASSERT_TRUE(shown(succeeded)) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME1 FROM ADRESSEN WHERE ADR_INR = 101")).toString(),
+              QStringLiteral("Müller"));
+
+    EXPECT_EQ(tablesNamingHim(), QStringList());
+
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM TXHISTORIE")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE_RECENT")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT MITGLIEDSNUMMER, BUCHUNGSTEXT FROM KASSE_BUCHUNGEN")),
+              QStringList{QStringLiteral("0|") + name});
+    EXPECT_EQ(filesNamingHim(), QString());
+    // The standard letter folders are nobody's and stay.
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT COUNT(*) FROM TXORDNER WHERE KZSTANDARD <> 0")),
+              QStringList{QStringLiteral("2")});
 }
 
 TEST_F(ExchangeImport, WithoutTheRightNothingOpensAndAWithdrawnRightStopsTheStart)

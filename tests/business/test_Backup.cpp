@@ -292,8 +292,12 @@ TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
     const QString noDatabase = QDir(backups).filePath(QStringLiteral("ohneDatenbank"));
     ASSERT_TRUE(writeAll(noDatabase + QStringLiteral("/DASI.DAT"), "Beschreibung"));
 
-    const QString version = QStringLiteral("Datensicherung kann nicht gestartet werden, da die gesicherte Datenbank "
-                                           "nicht der aktuellen Datenbankversion entspricht.");
+    const auto notABackup = [](const QString &backup) {
+        return QStringLiteral("Die Datei %1 ist keine Datensicherung eines Vereins oder sie ist beschädigt. "
+                              "Datenrücksicherung kann nicht gestartet werden.")
+            .arg(QDir(backup).filePath(QStringLiteral("TAVORO2005.mdb")));
+    };
+    const QString programVersion = db().DatabaseVersion();
     struct Case
     {
         QString folder;
@@ -305,11 +309,14 @@ TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
                         "geöffnet sein.")},
         {noDatabase, QStringLiteral("Ungültiger Pfad - es konnte keine Datenbank im angegebenen Pfad gefunden werden. "
                                     "Datenrücksicherung kann nicht gestartet werden.")},
-        {foreign, version},
-        {newer, version},
-        {crafted, version},
-        {damaged,
-         QStringLiteral("Die gesicherte Datenbank ist beschädigt. Datenrücksicherung kann nicht gestartet werden.")},
+        {foreign, notABackup(foreign).replace(QStringLiteral("TAVORO2005.mdb"), QStringLiteral("tavoro2005.mdb"))},
+        {newer,
+         QStringLiteral("Die Datei %1/TAVORO2005.mdb wurde von einer neueren Programmversion gesichert "
+                        "(Datenbankversion 999, dieses Programm kennt die Version %2). Bitte installieren Sie die "
+                        "aktuelle Programmversion. Datenrücksicherung kann nicht gestartet werden.")
+             .arg(newer, programVersion)},
+        {crafted, notABackup(crafted)},
+        {damaged, notABackup(damaged)},
     };
     execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
     ASSERT_TRUE(writeAll(texts + QStringLiteral("/brief.txt"), "Brief neu"));

@@ -518,6 +518,9 @@ TEST_F(CollectionPattern, SaveToFileAndCreateCopy)
 {
     auto collection = loaded();
     collection->Item(1)->setNAME(QStringLiteral("Äpfel;Birnen"));
+    // A text a spreadsheet would run as a formula is marked as text; a negative amount stays a number.
+    collection->Item(3)->setNAME(QStringLiteral("=1+1"));
+    collection->Item(3)->setBETRAG(-2.5);
     const QString file = folder.filePath(QStringLiteral("export.txt"));
     ASSERT_TRUE(collection->SaveToFile(file));
     QFile exported(file);
@@ -526,6 +529,7 @@ TEST_F(CollectionPattern, SaveToFileAndCreateCopy)
     const QStringList lines = content.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("4;Äpfel;Birnen;1,5;")));
+    EXPECT_TRUE(lines.at(2).contains(QStringLiteral(";'=1+1;-2,5;"))) << lines.at(2).toStdString();
     EXPECT_TRUE(lines.at(3).isEmpty());
 
     auto target = std::make_shared<clsTESTPOSTEN>();

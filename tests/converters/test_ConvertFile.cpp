@@ -87,6 +87,11 @@ TEST_F(ConvertFile, CharacterSetsOfAFile)
         {"plain ASCII", "Meier;Weg 1\r\n", Charset::Recognised, "Meier;Weg 1", "Windows-1252 (angenommen)"},
         {"UTF-16 with a byte-order mark", QByteArray("\xff\xfe\xd6\0z\0;\0\xdf\0\r\0\n\0", 14), Charset::Recognised,
          "Öz;ß", "UTF-16 mit Byte-Order-Mark (erkannt)"},
+        // Bytes Windows-1252 leaves undefined (0x81 is "ü", 0x90 "É" in CP850) show that the file is none of it.
+        {"CP850 of an old DOS program, recognised by an undefined byte", "\x99zt\x81rk;\x90mile\r\n",
+         Charset::Recognised, "Öztürk;Émile", "CP850 (DOS) (erkannt an Zeichen, die Windows-1252 nicht kennt)"},
+        {"CP850 without such a byte is still taken for the Windows code page", "K\x94ln\r\n", Charset::Recognised,
+         "K”ln", "Windows-1252 (angenommen)"},
         {"CP850 of an old DOS program, chosen",
          "\x99zt\x81rk;Stra\xe1"
          "e\r\n\x1a",

@@ -108,6 +108,35 @@ TEST_F(ConvertTool, RefusesAWrongPasswordMissingRightsAndAClubWithoutUsers)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
 }
 
+// A link put in the lock file's place while nobody works in the club refuses the run before the login, naming the
+// link; the file it points to keeps its content and mode.
+TEST_F(ConvertTool, ALinkInTheLockFilesPlaceRefusesTheRunAndLeavesWhatItPointsTo)
+{
+    application.reset();
+    const QString lock = databasePath + QStringLiteral("-lock");
+    ASSERT_FALSE(QFileInfo::exists(lock));
+    QTemporaryDir outside;
+    const QString secret = QDir(outside.path()).filePath(QStringLiteral("geheim.txt"));
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("nur meins");
+    }
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(secret, ownerOnly));
+    ASSERT_TRUE(QFile::link(secret, lock));
+
+    const Output refused = run(convertArguments(QStringLiteral("kassierer"), false), "geheim\n");
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.text.contains(lock + QStringLiteral(" kann nicht gesperrt werden (sie ist ein Verweis auf "
+                                                            "eine andere Datei")))
+        << refused.text.toStdString();
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "nur meins");
+    EXPECT_EQ(QFile::permissions(secret) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+}
+
 TEST_F(ConvertTool, FilesThatCannotBeConvertedRefuseTheRunAndWriteNothing)
 {
     QTemporaryDir empty;
@@ -155,6 +184,20 @@ TEST_F(ConvertTool, TheLogIsTheOwnersAndShowsNoControlCharacters)
         EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](QChar c) {
             return c.unicode() < 0x20 && c != QLatin1Char('\r') && c != QLatin1Char('\n');
         })) << "what the terminal and the log show";
+}
+
+// The DOS program's file without --encoding: its "ü" is a byte the Windows code page does not define, so the file
+// is read as CP850 and no control character reaches a name.
+TEST_F(ConvertTool, TheCharacterSetOfAnOldDosProgramIsRecognised)
+{
+    const Output recognised =
+        run(convertArguments(QStringLiteral("kassierer"), false, fixtures(QStringLiteral("dos850"))), "geheim\n");
+    ASSERT_EQ(recognised.exitCode, 0) << recognised.text.toStdString();
+    EXPECT_TRUE(recognised.text.contains(
+        QStringLiteral("Zeichensatz: CP850 (DOS) (erkannt an Zeichen, die Windows-1252 nicht kennt)")))
+        << recognised.text.toStdString();
+    EXPECT_EQ(values(QStringLiteral("SELECT VORNAME, NAME1, STRASSE FROM ADRESSEN WHERE MITGL_NR=3")),
+              QStringLiteral("Jörg|Müller|Straße 3"));
 }
 
 TEST_F(ConvertTool, TheCharacterSetOfAnOldDosProgramIsChosen)

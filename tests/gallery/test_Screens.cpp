@@ -1,5 +1,6 @@
 // The screenshot tool's tour of the program's screens, watched window by window: every dialog opens at least at the
-// size its layout asks for, no caption is cut, no control stands on its frame's caption, every grid's column map
+// size its layout asks for, no caption is cut, no control stands on its frame's caption, every program of the side
+// bar, program window and applet of the control panel shows a picture of the icon theme, every grid's column map
 // resolves, and every dialog of the program is on the tour, so that a new dialog is looked at as soon as it is added.
 // The tour builds every screen on a sample club and so takes a few seconds.
 
@@ -8,6 +9,8 @@
 #include "controls/basisLabelledField.h"
 #include "forms/GridColumns.h"
 #include "platform/DataGrid.h"
+#include "platform/GroupButtonBar.h"
+#include "platform/IconList.h"
 #include "runs/debitpositions/LogLineColumns.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/masterdata/clsPLZItem.h"
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -134,11 +138,16 @@ private:
                 checkGroup(*box);
             else if (const auto *program = qobject_cast<const QMdiSubWindow *>(widget))
                 checkPicture(*program);
+            else if (const auto *bar = qobject_cast<const platform::GroupButtonBar *>(widget))
+                checkProgramPictures(*bar);
             else if (const auto *icons = qobject_cast<const QListView *>(widget);
                      icons && icons->viewMode() == QListView::IconMode)
                 checkIcons(*icons);
         }
     }
+
+    // A picture of the icon theme the program installs, which a reader knows by its name.
+    static bool themed(const QIcon &icon) { return !icon.isNull() && !icon.name().isEmpty(); }
 
     // The caption stands left of the input, which must not cover it.
     void checkField(const basisLabelledField &field)
@@ -213,7 +222,8 @@ private:
         }
     }
 
-    // The captions under the icons wrap between words; a word wider than its cell is cut.
+    // The captions under the icons wrap between words; a word wider than its cell is cut. Each applet of the
+    // control panel (the list of icons filled from rows) shows a picture of the theme.
     void checkIcons(const QListView &icons)
     {
         const QAbstractItemModel *model = icons.model();
@@ -223,14 +233,27 @@ private:
             for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 if (textWidth(icons, word) > icons.visualRect(index).width())
                     fault(QStringLiteral("caption \"%1\" of %2 is cut").arg(text, placeOf(&icons)));
+            if (dynamic_cast<const platform::IconList *>(&icons) &&
+                !themed(index.data(Qt::DecorationRole).value<QIcon>()))
+                fault(QStringLiteral("entry \"%1\" of %2 has no picture of the icon theme").arg(text, placeOf(&icons)));
         }
     }
 
     // A program window shows its program's picture; without one the title bar shows the toolkit's logo.
     void checkPicture(const QMdiSubWindow &program)
     {
-        if (!program.testAttribute(Qt::WA_SetWindowIcon) || program.windowIcon().isNull())
-            fault(QStringLiteral("program window \"%1\" has no picture").arg(program.windowTitle()));
+        if (!program.testAttribute(Qt::WA_SetWindowIcon) || !themed(program.windowIcon()))
+            fault(QStringLiteral("program window \"%1\" has no picture of the icon theme").arg(program.windowTitle()));
+    }
+
+    // Every program of the side bar shows its picture.
+    void checkProgramPictures(const platform::GroupButtonBar &bar)
+    {
+        for (int group = 1; group <= bar.GroupCount(); ++group)
+            for (int item = 1; item <= bar.ItemCount(group); ++item)
+                if (!themed(bar.GroupList(group)->item(item - 1)->icon()))
+                    fault(QStringLiteral("program \"%1\" of the side bar has no picture of the icon theme")
+                              .arg(bar.ItemCaption(group, item)));
     }
 
     // Controls stand inside their frame, below its caption.

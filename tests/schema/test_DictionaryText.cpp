@@ -240,6 +240,12 @@ const BadFile badFiles[] = {
     {"ColumnWithUnknownType", "MITGLIEDER/rows/PERSONEN.rows",
      "ROWS PERSONEN KEY NAME1\nCOLUMNS ID:NUMBER | NAME1:TEXT\n", 2, "ID:NUMBER"},
     {"RowBeforeColumns", "MITGLIEDER/rows/PERSONEN.rows", "ROWS PERSONEN KEY NAME1\n1 | Verein\n", 2, "COLUMNS"},
+    // A column the club keeps is one of the row's columns, and no key: a key that changed would find no row.
+    {"KeepWithoutColumns", "MITGLIEDER/rows/PERSONEN.rows", "ROWS PERSONEN KEY NAME1 KEEP\n", 1, "KEEP"},
+    {"KeptColumnMissingFromColumns", "MITGLIEDER/rows/PERSONEN.rows",
+     "ROWS PERSONEN KEY NAME1 KEEP ORT\nCOLUMNS ID:LONG | NAME1:TEXT\n", 2, "ORT"},
+    {"KeptKeyColumn", "MITGLIEDER/rows/PERSONEN.rows",
+     "ROWS PERSONEN KEY NAME1 KEEP NAME1\nCOLUMNS ID:LONG | NAME1:TEXT\n", 2, "NAME1 steht auch unter KEEP"},
     {"ViewWithoutName", "MITGLIEDER/views/01_X.view", "SELECT * FROM PERSONEN\n", 1, "VIEW"},
     // An index condition compares fields of the table with numbers, joined by AND, and nothing else.
     {"ConditionOverUnknownField", "MITGLIEDER/tables/PERSONEN.table",

@@ -166,3 +166,38 @@ COLUMNS ID:LONG | ART:TEXT | NAME:TEXT | NR:DOUBLE
     }
     EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
 }
+
+// Columns the club keeps (KEEP): the upgrade writes them into a row it inserts, never into one the club has, whatever
+// the club made of them; the row's other columns are brought into line as before.
+TEST_F(RequiredRows, KeptColumnsAreWrittenOnInsertOnly)
+{
+    writeDictionaryFile(QStringLiteral("VERSION"), "2\n");
+    writeDictionaryFile(QStringLiteral("MITGLIEDER/rows/KATALOG.rows"), R"(ROWS KATALOG KEY ART NR KEEP NAME
+COLUMNS ID:LONG | ART:TEXT | NR:DOUBLE | NAME:TEXT
+{NEWID} | KM | 1 | Telefon privat
+{NEWID} | WO | 1 | Nordstadt
+)");
+    writeDictionaryFile(QStringLiteral("MITGLIEDER/rows/PROGRAMME.rows"),
+                        R"(ROWS PROGRAMME KEY NAME KEEP TITEL KZVISIBLE
+COLUMNS ID:LONG | NAME:TEXT | TITEL:TEXT | KEY:INTEGER | KZVISIBLE:BOOLEAN
+{NEWID} | CONTODAY | Übersicht | 1 | -1
+)");
+    ASSERT_TRUE(buildDictionary());
+    {
+        auto db = openRaw(memberPath());
+        ASSERT_TRUE(db);
+        for (const char *sql : {"UPDATE KATALOG SET NAME = 'Festnetz' WHERE ART = 'KM' AND NR = 1",
+                                "DELETE FROM KATALOG WHERE ART = 'WO'",
+                                "UPDATE PROGRAMME SET TITEL = 'Start', KZVISIBLE = 0, KEY = 7 WHERE NAME = 'CONTODAY'"})
+            ASSERT_TRUE(db->ExecuteSQL(QLatin1String(sql))) << sql << str(errorText());
+    }
+    setVersion(memberPath(), QStringLiteral("1"));
+    auto db = open(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    EXPECT_EQ(dump(*db, QStringLiteral("SELECT ART, NR, NAME FROM KATALOG ORDER BY ART, NR")),
+              QStringList({QStringLiteral("KM|1|Festnetz"), QStringLiteral("KM|2.5|Halbe Nummer"),
+                           QStringLiteral("WO|1|Nordstadt")}));
+    EXPECT_EQ(dump(*db, QStringLiteral("SELECT TITEL, KEY, KZVISIBLE FROM PROGRAMME WHERE NAME = 'CONTODAY'")),
+              QStringList{QStringLiteral("Start|1|false")});
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+}

@@ -136,6 +136,9 @@ TEST_F(FreeListOutput, PrintedToPdfWithColumnsSortAndSum)
 
 TEST_F(FreeListOutput, ExportedAsListAndMergeFilesThatACsvReaderReadsBack)
 {
+    // A first name a spreadsheet would run as a formula is exported marked as text, a negative number as it is.
+    execute(QStringLiteral("UPDATE ADRESSEN SET VORNAME = '=HYPERLINK(\"https://example.org\")', ARBD_SOLL = -4.5 "
+                           "WHERE NAME1 = 'Schmidt'"));
     const QString listFile = folder.filePath(QStringLiteral("liste.csv"));
     ASSERT_TRUE(selectionscreens::exportFreeList(*list, listFile, selectionscreens::FreeListExportKind::List));
     EXPECT_EQ(lastMessage(), QStringLiteral("Die Daten wurden erfolgreich exportiert."));
@@ -144,6 +147,7 @@ TEST_F(FreeListOutput, ExportedAsListAndMergeFilesThatACsvReaderReadsBack)
     EXPECT_EQ(rows[0], QStringLiteral("Name|Vorname|Ort|Arbeitsstunden Soll (Adresse)"));
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("Koch|Eva \"Evi\"; K.|Köln|"))) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].startsWith(QString::fromUtf8("Müller|Anna|Berlin|")));
+    EXPECT_EQ(rows[3], QStringLiteral("Schmidt|'=HYPERLINK(\"https://example.org\")|Berlin|-4,5"));
 
     QFile raw(listFile);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));

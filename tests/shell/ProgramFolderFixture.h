@@ -3,6 +3,7 @@
 // message boxes are recorded and answered with `answer`, and the login form is driven by `script` (name and
 // password per attempt; past the script the login is cancelled).
 
+#include "FileBytes.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
@@ -70,18 +71,8 @@ protected:
     QString path(const QString &name) const { return QDir(program.path()).filePath(name); }
     QString data() const { return QDir(program.path()).filePath(QStringLiteral("Daten")); }
 
-    void writeFile(const QString &file, const QByteArray &content)
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
-    }
-
-    QByteArray readFile(const QString &file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
+    void writeFile(const QString &file, const QByteArray &content) { ASSERT_TRUE(testfiles::write(file, content)); }
+    QByteArray readFile(const QString &file) { return testfiles::bytes(file); }
 
     void useDataFolder()
     {

@@ -135,7 +135,7 @@ TEST_F(FrameBars, ToolbarAreaFindsItsBarsAndReportsUnknownNames)
                                           "Undo", "Redo", "Find", "HeaderProperties", "SwitchBetweenHeaderAndFooter",
                                           "GoToFirstPage", "GoToDefault"}));
     EXPECT_EQ(main->findChild<QAction *>(QStringLiteral("PROPERTIES"))->toolTip(),
-              QStringLiteral("Aktuellen Datensatz bearbeien"));
+              QStringLiteral("Aktuellen Datensatz bearbeiten"));
     EXPECT_EQ(text1->findChild<QAction *>(QStringLiteral("Open"))->toolTip(), QStringLiteral("Dokument öffnen"));
 
     EXPECT_EQ(area.GetToolbar(QStringLiteral("tbarXYZ")), nullptr);
@@ -580,8 +580,9 @@ TEST_F(ProgramButtonBar, PicturesByNumber)
 {
     basisButtonBar bar;
     EXPECT_EQ(shell::ProgramPictures().size(), 18);
-    EXPECT_FALSE(bar.Images(1).isNull());
-    EXPECT_FALSE(bar.Images(18).isNull());
+    // Every number names a picture of the icon theme the program installs.
+    for (int number = 1; number <= 18; ++number)
+        EXPECT_FALSE(bar.Images(number).name().isEmpty()) << number;
     EXPECT_EQ(errors.Count(), 0);
     EXPECT_TRUE(bar.Images(0).isNull());
     EXPECT_TRUE(bar.Images(19).isNull());

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -226,9 +227,9 @@ TEST_F(Startup, NewClubsAreAppendedToFileAndListAndANamelessOneGetsANumber)
 } // namespace
 
 // A club's files hold personal data: everything the first start makes, the data folder, the club list, the club's
-// folders and databases (copied from the program's templates, which everyone may read), is its user's alone. Where
-// the data folder is set up for several users (it grants its group everything, README), the group gets what the
-// owner gets, and the others still nothing.
+// folders, databases (copied from the program's templates, which everyone may read) and the lock file of the member
+// database, is its user's alone. Where the data folder is set up for several users (it grants its group everything,
+// README), the group gets what the owner gets, and the others still nothing.
 TEST_F(Startup, ANewClubsFilesAreItsUsersAloneOrItsGroupsInASharedFolder)
 {
     const mode_t previousMask = ::umask(022);
@@ -244,8 +245,14 @@ TEST_F(Startup, ANewClubsFilesAreItsUsersAloneOrItsGroupsInASharedFolder)
         // What main does first.
         platform::restrictNewFiles(kalvera::PfadDATEN());
         int framesOpened = 0;
-        ASSERT_NE(firstStart(framesOpened), nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+        clsDatenbank *club = firstStart(framesOpened);
+        ASSERT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+        // The database's lock file, which every user of the club takes while working in it, lives only while the
+        // club is open.
+        const QString lock = club->DatenbankMITGL + QStringLiteral("-lock");
+        EXPECT_EQ(testfiles::mode(lock), shared ? 0660u : 0600u) << std::oct << testfiles::mode(lock);
         kalvera::releaseAppTavoro();
+        EXPECT_FALSE(QFileInfo::exists(lock)) << "the last user to close removes it";
 
         const mode_t others = shared ? 0007 : 0077;
         QStringList made{dataFolder};
@@ -268,4 +275,124 @@ TEST_F(Startup, ANewClubsFilesAreItsUsersAloneOrItsGroupsInASharedFolder)
         logins = 0;
     }
     ::umask(previousMask);
+}
+
+// Whoever may write the club folder can put a link in the lock file's place while nobody works in the club. The
+// program's start refuses it with a message that names it, and what it points to stays as it was: a file keeps its
+// content and mode, a missing file is not made.
+TEST_F(Startup, ALinkInTheLockFilesPlaceIsRefusedAndWhatItPointsToStaysAsItWas)
+{
+    useDataFolder();
+    int framesOpened = 0;
+    clsDatenbank *first = firstStart(framesOpened);
+    ASSERT_NE(first, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+    const QString lock = first->DatenbankMITGL + QStringLiteral("-lock");
+    kalvera::releaseAppTavoro();
+    ASSERT_FALSE(QFileInfo::exists(lock));
+
+    QTemporaryDir outside;
+    const QString secret = QDir(outside.path()).filePath(QStringLiteral("geheim.txt"));
+    writeFile(secret, "nur meins");
+    ASSERT_TRUE(QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner));
+    const QString missing = QDir(outside.path()).filePath(QStringLiteral("fehlt.txt"));
+    QStringList shownErrors;
+    otherForm = [&shownErrors](QDialog &form) {
+        if (auto *list = form.findChild<QListWidget *>(QStringLiteral("lstErrors")))
+            for (int i = 0; i < list->count(); ++i)
+                shownErrors << list->item(i)->text();
+        form.reject();
+    };
+    for (const QString &target : {secret, missing}) {
+        SCOPED_TRACE(target.toStdString());
+        ASSERT_TRUE(QFile::link(target, lock));
+        messages.clear();
+        shownErrors.clear();
+        logins = 0;
+        script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
+        auto previousFrame = clsDatenbank::setFrameOpener([&framesOpened](clsDatenbank &) { ++framesOpened; });
+        EXPECT_EQ(kalvera::Main(QString()), nullptr);
+        clsDatenbank::setFrameOpener(std::move(previousFrame));
+        kalvera::releaseAppTavoro();
+
+        EXPECT_EQ(framesOpened, 1) << "only the first start opened the club";
+        const QString expected = QStringLiteral("die Datei %1 kann nicht gesperrt werden (sie ist ein Verweis auf eine "
+                                                "andere Datei; bitte löschen Sie den Verweis)")
+                                     .arg(lock);
+        EXPECT_TRUE(shownErrors.join(QLatin1Char('\n')).contains(expected))
+            << shownErrors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(QFileInfo(lock).isSymLink()) << "the link stays for the user to see";
+        EXPECT_EQ(readFile(secret), "nur meins");
+        EXPECT_EQ(testfiles::mode(secret), 0600u) << std::oct << testfiles::mode(secret);
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        ASSERT_TRUE(QFile::remove(lock));
+    }
+}
+
+// A relative data folder in kalvera.ini lies beside the ini file, below the program folder, wherever the program is
+// started from: the first start makes its club there and nothing in the folder it was started from.
+TEST_F(Startup, ARelativeDataFolderLiesBelowTheProgramFolderWhereverTheProgramStarts)
+{
+    QTemporaryDir startedFrom;
+    const QString previousFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(startedFrom.path()));
+    for (const char *written : {"Vereine", ".\\Vereine\\", "./Vereine/../Vereine"}) {
+        SCOPED_TRACE(written);
+        kalvera::releaseAppTavoro();
+        QDir(path(QStringLiteral("Vereine"))).removeRecursively();
+        writeFile(path(QStringLiteral("kalvera.ini")), "[INSTALLATION]\r\nDATENPFAD=" + QByteArray(written) + "\r\n");
+        EXPECT_EQ(kalvera::PfadDATEN(), path(QStringLiteral("Vereine/")));
+        int framesOpened = 0;
+        clsDatenbank *club = firstStart(framesOpened);
+        ASSERT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(club->PfadVEREIN, path(QStringLiteral("Vereine/MeinVerein/")));
+        EXPECT_TRUE(QFileInfo(path(QStringLiteral("Vereine/MeinVerein/tavoro2005.mdb"))).isFile());
+        EXPECT_TRUE(QDir(startedFrom.path()).isEmpty()) << "nothing where the program was started";
+        kalvera::releaseAppTavoro();
+        messages.clear();
+        logins = 0;
+    }
+    ASSERT_TRUE(QDir::setCurrent(previousFolder));
+}
+
+// A data folder every user of the machine may change (and, without the sticky bit, rename or delete what others
+// made in it) would let anyone replace the club list or a club: the program opens none of it and says how to set the
+// folder up. A folder of a group, and one of everybody with the sticky bit, open as before.
+TEST_F(Startup, ADataFolderEveryoneMayChangeIsRefusedWithTheWayToSetItUp)
+{
+    useDataFolder();
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(data()));
+    const QString refusal =
+        QStringLiteral("Hinweis: Der Datenordner %1 darf von jedem Benutzer dieses Rechners geändert werden: jeder "
+                       "könnte dort die Vereinsliste oder einen Verein austauschen. Das Programm öffnet ihn deshalb "
+                       "nicht.\n\n"
+                       "Arbeiten mehrere Benutzer mit dem Ordner, geben Sie ihn einer Gruppe, der nur sie angehören "
+                       "(hier „verein“; README, „Several users on one data folder“):\n"
+                       "sudo groupadd verein && sudo usermod -aG verein <Anmeldename>\n"
+                       "sudo chgrp verein %1 && sudo chmod 2770 %1\n\n"
+                       "Arbeiten Sie allein mit ihm: chmod 700 %1")
+            .arg(folder);
+    const struct
+    {
+        mode_t mode;
+        bool refused;
+    } cases[] = {{0777, true}, {0773, true}, {01777, false}, {02770, false}, {0755, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode));
+        kalvera::releaseAppTavoro();
+        ASSERT_EQ(::chmod(QFile::encodeName(data()).constData(), c.mode), 0);
+        messages.clear();
+        logins = 0;
+        int framesOpened = 0;
+        clsDatenbank *club = firstStart(framesOpened);
+        if (c.refused) {
+            EXPECT_EQ(club, nullptr);
+            EXPECT_EQ(messages, QStringList{refusal});
+            EXPECT_EQ(logins, 0);
+            EXPECT_TRUE(QDir(data()).isEmpty()) << "nothing made in it";
+        } else {
+            EXPECT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(framesOpened, 1);
+        }
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(data()).constData(), 0700), 0);
 }

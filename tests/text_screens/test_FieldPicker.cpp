@@ -1,5 +1,6 @@
 // The field picker: only categories with merge fields are offered, a category is a value and never part of the
 // statement, a double click hands over the entry of the row clicked, and the description follows the current row.
+// The function picker that stands alone does the same over the list of functions it is given.
 
 #include "TextScreenFixture.h"
 
@@ -9,8 +10,11 @@
 #include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONENItem.h"
 #include "texts/screens/bapiTEXTFeldauswahl.h"
+#include "texts/screens/bapiTEXTFunktionen.h"
 
 #include <QComboBox>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -38,6 +42,13 @@ protected:
         for (int row = 1; row <= grid.RowCount(); ++row)
             result << grid.CellText(row, key);
         return result;
+    }
+
+    // Where the user clicks on the caption of a row (from 1) of the grid.
+    static QPoint captionOf(platform::DataGrid &grid, int row, const QString &key)
+    {
+        QTreeView *view = grid.View();
+        return view->visualRect(view->model()->index(row - 1, grid.Column(key)->Index() - 1)).center();
     }
 
     std::shared_ptr<clsTXDOKUMENTEItem> document;
@@ -94,6 +105,41 @@ TEST_F(FieldPicker, OffersCategoriesWithMergeFieldsAndHandsOverTheClickedEntry)
     EXPECT_TRUE(description->Text().isEmpty());
     Q_EMIT picker.blockGrid()->DblClick();
     EXPECT_EQ(blocks.count(), 1);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// The function picker in a window of its own: the functions it is given by caption; a click describes the function,
+// a double click hands it over; without a list it shows and hands over nothing.
+TEST_F(FieldPicker, TheFunctionPickerHandsOverTheFunctionDoubleClicked)
+{
+    textscreens::bapiTEXTFunktionen picker;
+    QStringList chosen;
+    QObject::connect(&picker, &textscreens::bapiTEXTFunktionen::DblClick,
+                     [&chosen](clsTXBAUSTEINE_FUNKTIONENItem *item) { chosen << item->KEY(); });
+    picker.resize(320, 480);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    EXPECT_TRUE(picker.ReadOnly());
+    QWidget *rows = picker.grid()->View()->viewport();
+    const QString key = QStringLiteral("FELD");
+
+    picker.setParentObj(application->TXFunktionen());
+    EXPECT_EQ(captions(*picker.grid(), key), (QStringList{QStringLiteral("Kontoauszug"), QStringLiteral("Zahlungen")}));
+    auto *description = picker.findChild<basisMultiline *>(QStringLiteral("txtBeschreibung"));
+    QTest::mouseClick(rows, Qt::LeftButton, {}, captionOf(*picker.grid(), 2, key));
+    EXPECT_EQ(picker.CurrentColIndex(), 2);
+    EXPECT_EQ(description->Text(), QStringLiteral("Tabelle der Zahlungen"));
+    QTest::mouseDClick(rows, Qt::LeftButton, {}, captionOf(*picker.grid(), 2, key));
+    QTest::mouseClick(rows, Qt::LeftButton, {}, captionOf(*picker.grid(), 1, key));
+    EXPECT_EQ(description->Text(), QStringLiteral("Tabelle der Buchungen"));
+    QTest::mouseDClick(rows, Qt::LeftButton, {}, captionOf(*picker.grid(), 1, key));
+    EXPECT_EQ(chosen, (QStringList{QStringLiteral("ZAHLUNGEN"), QStringLiteral("KONTOAUSZUG")}));
+
+    picker.setParentObj(nullptr);
+    EXPECT_EQ(picker.grid()->RowCount(), 0);
+    EXPECT_EQ(picker.CurrentColIndex(), 0);
+    QTest::mouseDClick(rows, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(chosen.size(), 2);
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 

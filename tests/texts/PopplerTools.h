@@ -21,10 +21,12 @@ inline QString run(const QString &tool, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The text of each page of the PDF file.
-inline QStringList pageTexts(const QString &pdf)
+// The text of each page of the PDF file. `options` go to pdftotext: "-layout" keeps the lines as they stand, where
+// the default reading takes a dash that ends a line for a hyphen and drops it.
+inline QStringList pageTexts(const QString &pdf, const QStringList &options = {})
 {
-    QStringList pages = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    QStringList pages =
+        run(QStringLiteral("pdftotext"), options + QStringList{pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;

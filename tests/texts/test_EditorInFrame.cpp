@@ -1,7 +1,7 @@
 // The editor in the program's frame, as the program registers it: a new letter from a member's correspondence list
 // opens the editor's program window on the chosen template and is saved from the frame; the frame's print button
-// prints it with the member's data once the pane's switch shows them; a serial letter's copy opens on its own
-// member; the frame's menus follow the editor (undo caption, copy and paste, the table menu), and a
+// and its exports give it with the member's data whichever way the pane's switch stands; a serial letter's copy opens
+// on its own member; the frame's menus follow the editor (undo caption, copy and paste, the table menu), and a
 // write-protected letter takes no typing.
 
 #include "../shell/ProgramFolderFixture.h"
@@ -364,6 +364,79 @@ TEST_F(EditorInFrame, TheExportMenuWritesWhatItsEntriesNameIntoTheExportFolder)
         QFile written(out.filePath(QLatin1String(c.file)));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_TRUE(written.readAll().startsWith(c.start));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// A file exported while the pane shows the fields' names goes to the member as their printout does: with their data,
+// read back from the file by a reader of its kind. The letter shows the names again afterwards, unchanged.
+TEST_F(EditorInFrame, AnExportFromTheFieldNamesCarriesTheMembersData)
+{
+    for (const char *tool : {"pdftotext", "pandoc", "unzip", "xmllint"})
+        if (!poppler::installed(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    texts::conTEXT *editor = newLetter(*frame);
+    ASSERT_NE(editor, nullptr);
+    qobject_cast<clsTXDOKUMENTEItem *>(editor->ParentObj())->setKZERLAUBEEXPORT(true);
+    texts::bapiTEXTDatenquelle &pane = editor->editor()->datasource();
+    pane.optFeldnamen()->click();
+    const std::string masks = "Liebe(r) <<Name>>, wir laden ein.";
+    ASSERT_EQ(editor->document().body().toPlainText().toStdString(), masks);
+    const bool changed = editor->IsDirty();
+
+    // pandoc reads HTML and RTF into plain text, xmllint the text of an OpenDocument's content, poppler a PDF; a
+    // text file is read as it stands.
+    const auto openDocument = [](const QString &file) {
+        QFile content(file + QStringLiteral(".content.xml"));
+        if (!content.open(QIODevice::WriteOnly))
+            return QString();
+        content.write(poppler::run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("content.xml")})
+                          .toUtf8());
+        content.close();
+        return poppler::run(
+            QStringLiteral("xmllint"),
+            {QStringLiteral("--xpath"), QStringLiteral("string(//*[local-name()='body'])"), content.fileName()});
+    };
+    const auto pandoc = [](const char *from) {
+        return [from](const QString &file) {
+            return poppler::run(QStringLiteral("pandoc"),
+                                {QStringLiteral("--from=") + QLatin1String(from), QStringLiteral("--to=plain"), file});
+        };
+    };
+    struct Case
+    {
+        const char *entry;
+        const char *file;
+        std::function<QString(const QString &)> read;
+    };
+    const Case cases[] = {
+        {"mnuDateiTXExportierenPDF", "brief.pdf",
+         [](const QString &file) { return poppler::pageTexts(file).join(QString()); }},
+        {"mnuDateiTXExportierenODT", "brief.odt", openDocument},
+        {"mnuDateiTXExportierenHTML", "brief.htm", pandoc("html")},
+        {"mnuDateiTXExportierenRTF", "brief.rtf", pandoc("rtf")},
+        {"mnuDateiTXExportierenTXT", "brief.txt",
+         [](const QString &file) {
+             QFile written(file);
+             return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
+         }},
+    };
+    QTemporaryDir out;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        const QString path = out.filePath(QLatin1String(c.file));
+        const auto previousFiles = platform::setFileDialogHandler(
+            [&path](platform::FileDialogKind, const QString &, const QString &, const QString &) { return path; });
+        frame->MenuItem(QLatin1String(c.entry))->trigger();
+        platform::setFileDialogHandler(previousFiles);
+        const QString text = c.read(path).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("Liebe(r) Becker, wir laden ein."))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Name"))) << text.toStdString();
+        EXPECT_EQ(editor->document().body().toPlainText().toStdString(), masks);
+        EXPECT_TRUE(pane.optFeldnamen()->isChecked());
+        EXPECT_EQ(editor->IsDirty(), changed);
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }

@@ -4,12 +4,14 @@
 // options, read back with poppler; exporting offers the formats the editor writes, in the club's export folder.
 
 #include "EditorClubFixture.h"
+#include "EditorPrintout.h"
 #include "PopplerTools.h"
 #include "PrintOptionsScript.h"
 
 #include "platform/FileDialogs.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
+#include "texts/bapiTEXTDatenquelle.h"
 #include "texts/conTEXT.h"
 #include "texts/LetterPreview.h"
 #include "texts/LetterPrintOptions.h"
@@ -316,6 +318,46 @@ TEST_F(EditorPrinting, AMemberNeverGetsTheFieldMasks)
         EXPECT_EQ(editor.document().body().toPlainText(), masks);
         EXPECT_TRUE(window.datasource().optFeldnamen()->isChecked());
         EXPECT_FALSE(editor.IsDirty());
+    }
+}
+
+// The invoice's, the dunning notice's and the payments' lists of a member who has none of those rows: each prints a
+// dash on a line of its own where its table would stand, and no table heading.
+TEST_F(EditorPrinting, AListWithoutRowsPrintsADashInPlaceOfItsTable)
+{
+    if (!poppler::installed("pdftotext"))
+        GTEST_SKIP() << "pdftotext is not installed";
+    const char *lists[] = {"Rechnungspositionen", "Mahnungspositionen", "Zahlungseingänge"};
+    richtext::Document text;
+    QTextCursor cursor(&text.body());
+    QStringList expected; // the printed lines that are not empty
+    for (const char *list : lists) {
+        const QString caption = QString::fromUtf8(list);
+        cursor.insertText(caption + QStringLiteral(":\n"));
+        editorprintout::insertDictionaryField(text, cursor, caption);
+        cursor.insertText(QStringLiteral("\n"));
+        expected << caption + QLatin1Char(':') << QStringLiteral("-");
+    }
+    cursor.insertText(QStringLiteral("Ende"));
+    expected << QStringLiteral("Ende");
+    const auto letter = storedDocument(txDokument, text.pageRecord() + text.serialized());
+    letter->setKZERLAUBEDRUCK(true);
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    answer = platform::vbYes;
+    editor.DoPrint();
+
+    const QStringList pages = poppler::pageTexts(printedFile(), {QStringLiteral("-layout")});
+    ASSERT_EQ(pages.size(), 3) << "one letter for each of the three members";
+    for (const QString &page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        EXPECT_FALSE(page.contains(QStringLiteral("Beschreibung")));
+        EXPECT_FALSE(page.contains(QStringLiteral("<<")));
+        QStringList lines = page.split(QLatin1Char('\n'));
+        for (QString &line : lines)
+            line = line.trimmed();
+        lines.removeAll(QString());
+        EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
     }
 }
 

@@ -41,13 +41,15 @@ TEST(RtfFiles, TheExportIsRtfThatGivesTheTextBack)
     if (pandocMissing())
         GTEST_SKIP() << "pandoc is not installed";
     QTemporaryDir folder;
+    // Typed without its ending, which the export adds.
     const QString path = folder.filePath(QStringLiteral("brief.rtf"));
     richtext::Document letter;
     writeLetter(letter);
     richtext::RichTextEdit edit(letter);
     texts::TextEditorCommands commands(edit);
-    const auto previous = platform::setFileDialogHandler(
-        [&](platform::FileDialogKind, const QString &, const QString &, const QString &) { return path; });
+    const auto previous =
+        platform::setFileDialogHandler([&](platform::FileDialogKind, const QString &, const QString &,
+                                           const QString &) { return folder.filePath(QStringLiteral("brief")); });
     commands.run(QStringLiteral("Export"), QStringLiteral("RTF"));
     platform::setFileDialogHandler(previous);
 

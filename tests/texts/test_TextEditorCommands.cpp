@@ -675,6 +675,15 @@ TEST(TextEditorCommands, HeaderAndFooterKinds)
     EXPECT_EQ(letter.presentBands(), 15);
 }
 
+// Runs the editor's "Export" in that format with the name the file dialog gives back.
+void exportAs(TextEditorCommands &commands, const char *format, const QString &typed)
+{
+    const auto previous = platform::setFileDialogHandler(
+        [&typed](platform::FileDialogKind, const QString &, const QString &, const QString &) { return typed; });
+    commands.run(QStringLiteral("Export"), QString::fromLatin1(format));
+    platform::setFileDialogHandler(previous);
+}
+
 TEST(TextEditorCommands, ExportWritesMemberDataAsText)
 {
     QTemporaryDir folder;
@@ -685,10 +694,7 @@ TEST(TextEditorCommands, ExportWritesMemberDataAsText)
     for (const char *format : {"HTML", "TXT", "ODT", "PDF"}) {
         SCOPED_TRACE(format);
         const QString path = folder.filePath(QStringLiteral("brief.") + QString::fromLatin1(format).toLower());
-        const auto previous = platform::setFileDialogHandler(
-            [&](platform::FileDialogKind, const QString &, const QString &, const QString &) { return path; });
-        commands.run(QStringLiteral("Export"), QString::fromLatin1(format));
-        platform::setFileDialogHandler(previous);
+        exportAs(commands, format, path);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray written = file.readAll();
@@ -702,6 +708,38 @@ TEST(TextEditorCommands, ExportWritesMemberDataAsText)
         } else {
             EXPECT_TRUE(written.startsWith("%PDF"));
         }
+    }
+}
+
+// A name typed without the chosen format's ending gets it, and the file holds that format; a name with one of the
+// format's endings, in any case, is kept.
+TEST(TextEditorCommands, ExportAddsTheFormatsEndingToANameWithoutIt)
+{
+    QTemporaryDir folder;
+    richtext::Document letter;
+    richtext::RichTextEdit edit(letter);
+    TextEditorCommands commands(edit);
+    letter.body().setPlainText(QStringLiteral("Einladung"));
+    const struct
+    {
+        const char *format;
+        const char *typed;
+        const char *written;
+        QByteArray begins;
+    } cases[] = {
+        {"PDF", "brief", "brief.pdf", "%PDF"},          {"ODT", "brief", "brief.odt", "PK"},
+        {"HTML", "brief", "brief.htm", "<!DOCTYPE"},    {"HTML", "seite.html", "seite.html", "<!DOCTYPE"},
+        {"TXT", "Notiz.TXT", "Notiz.TXT", "Einladung"}, {"ODT", "anders.pdf", "anders.pdf.odt", "PK"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.typed);
+        const QString typed = folder.filePath(QString::fromLatin1(c.typed));
+        exportAs(commands, c.format, typed);
+        QFile file(folder.filePath(QString::fromLatin1(c.written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(c.begins));
+        if (QLatin1String(c.typed) != QLatin1String(c.written))
+            EXPECT_FALSE(QFileInfo::exists(typed)) << "nothing under the name without its ending";
     }
 }
 

@@ -4,6 +4,7 @@
 // its template.
 
 #include "EditorClubFixture.h"
+#include "FileBytes.h"
 
 #include "texts/BandView.h"
 #include "texts/bapiTEXTDatenquelle.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QTextEdit>
 
@@ -40,6 +42,17 @@ protected:
             else
                 dialog->findChild<QPushButton *>(button)->click();
         });
+    }
+
+    // "Speichern" of a document whose text could not be read: refused with the notice, before "Speichern unter".
+    void expectSaveRefusedAsUnread(texts::conTEXT &editor)
+    {
+        answerSaveAs(QStringLiteral("cmdOK"));
+        messages.clear();
+        editor.Apply();
+        EXPECT_EQ(saveAsShown, 0);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Der Text dieses Dokuments konnte nicht gelesen werden. Es wird "
+                                                       "nicht gespeichert, damit seine Datei erhalten bleibt.")});
     }
 
     // The merge fields' texts of a stored body file.
@@ -216,13 +229,58 @@ TEST_F(TextEditorProgram, AnOldLettersUnreadableTextIsToldAndNeverWrittenOver)
     EXPECT_TRUE(editor.document().body().isEmpty());
     EXPECT_TRUE(editor.editor()->body().isReadOnly());
 
-    answerSaveAs(QStringLiteral("cmdOK"));
-    messages.clear();
-    editor.Apply();
-    EXPECT_EQ(saveAsShown, 0);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Der Text dieses Dokuments konnte nicht gelesen werden. Es wird "
-                                                   "nicht gespeichert, damit seine Datei erhalten bleibt.")});
+    expectSaveRefusedAsUnread(editor);
     EXPECT_EQ(fileBytes(letter->DATEINAME()), old);
+}
+
+// Whoever may write the club folder can put a link in a letter's place, to a file anywhere. The editor refuses it
+// when the letter is opened and when it is saved (the link put there after the opening), saying so, and the file it
+// points to keeps its content and mode: it is neither shown nor written over.
+TEST_F(TextEditorProgram, ALinkInALettersPlaceIsNeitherReadNorWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString target = QDir(outside.path()).filePath(QStringLiteral("anderswo.txd"));
+    const QByteArray elsewhere = letterBody(QStringLiteral("Geheim "));
+    ASSERT_TRUE(testfiles::write(target, elsewhere));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+    const auto linkInPlace = [&](const clsTXDOKUMENTEItem &letter) {
+        const QString place = textFolder + letter.DATEINAME();
+        EXPECT_TRUE(QFile::remove(place));
+        EXPECT_TRUE(QFile::link(target, place));
+        return QDir::toNativeSeparators(QDir::cleanPath(place));
+    };
+    const auto targetAsItWas = [&] {
+        EXPECT_EQ(testfiles::bytes(target), elsewhere);
+        EXPECT_EQ(testfiles::mode(target), 0600u) << std::oct << testfiles::mode(target);
+    };
+    const QString refusal =
+        QStringLiteral("Die Datei %1 ist ein Verweis auf eine andere Datei. Das Dokument wird weder "
+                       "gelesen noch gespeichert; bitte löschen Sie den Verweis.");
+
+    // Opened.
+    const auto opened = storedDocument(txDokument, letterBody(), QStringLiteral("Verweis beim Öffnen"));
+    const QString openedPlace = linkInPlace(*opened);
+    messages.clear();
+    texts::conTEXT editor;
+    editor.setParentObj(opened.get());
+    EXPECT_EQ(messages, QStringList{refusal.arg(openedPlace)});
+    EXPECT_TRUE(editor.document().body().isEmpty());
+    expectSaveRefusedAsUnread(editor);
+    targetAsItWas();
+
+    // Saved: the link comes while the letter is open.
+    const auto saved = storedDocument(txDokument, letterBody(), QStringLiteral("Verweis beim Speichern"));
+    editor.setParentObj(saved.get());
+    ASSERT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Berger, die Versammlung ist am Freitag.");
+    const QString savedPlace = linkInPlace(*saved);
+    editor.editor()->body().moveCursor(QTextCursor::End);
+    editor.editor()->body().insertPlainText(QStringLiteral(" Neu."));
+    editor.editor()->findChild<QAction *>(QStringLiteral("Save"))->trigger();
+    EXPECT_TRUE(errorText().contains(refusal.arg(savedPlace))) << errorText().toStdString();
+    EXPECT_TRUE(editor.IsDirty()) << "the edits stay for another try";
+    targetAsItWas();
+    for (const QString &place : {openedPlace, savedPlace})
+        EXPECT_TRUE(QFileInfo(place).isSymLink()) << "the link stays for the user to see";
 }
 
 TEST_F(TextEditorProgram, AReadOnlyStoredDocumentIsNotSaved)

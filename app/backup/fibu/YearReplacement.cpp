@@ -1,6 +1,7 @@
 #include "YearReplacement.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DatabaseFileCheck.h"
 #include "platform/clsErrors.h"
 #include "platform/PrivateFiles.h"
 #include "tavoro/core/MemberBackup.h"
@@ -19,8 +20,19 @@ Replacement putYearInPlace(const QString &backupFile, const QString &yearFile, Q
         *reason = QStringLiteral("Die Datei %1 ist eine Verknüpfung und wird nicht zurückgesichert.").arg(backupFile);
         return Replacement::Failed;
     }
-    if (!MemberBackup::checkIntegrity(backupFile, reason))
+    // A sound fiscal year's database of this program's version or an older one, which its opening below (or the
+    // year's next) brings up to date; a member or master database under a backup's name never takes a year's place.
+    const DatabaseFileCheck check = checkDatabaseFile(backupFile, true);
+    if (!check.intact) {
+        *reason = check.reason;
         return Replacement::Failed;
+    }
+    if (const QString refusal = MemberBackup::refusalOfBackup(check, yearFile, QDir::toNativeSeparators(backupFile),
+                                                              MemberBackup::programVersion(QString()));
+        !refusal.isEmpty()) {
+        *reason = refusal;
+        return Replacement::Failed;
+    }
     if (!QDir().mkpath(QFileInfo(yearFile).path())) {
         *reason = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QFileInfo(yearFile).path());
         return Replacement::Failed;

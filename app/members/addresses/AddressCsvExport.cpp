@@ -1,6 +1,7 @@
 #include "members/addresses/AddressCsvExport.h"
 
 #include "platform/Clock.h"
+#include "platform/CsvCells.h"
 #include "tavoro/members/clsADRESSEN.h"
 
 #include <QDate>
@@ -13,13 +14,6 @@ QString addressCsvHeader()
 {
     return QStringLiteral("MITGL-NR;VORNAME;NACHNAME;STRASSE;LAND;PLZ;ORT;TELEFON PRIVAT;TELEFON GESCHAEFTLICH;"
                           "E-MAIL PRIVAT");
-}
-
-QString csvField(const QString &value)
-{
-    QString quoted = value;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 bool writeAddressCsv(const QString &path, clsADRESSEN &list, QString &error)
@@ -48,7 +42,7 @@ bool writeAddressCsv(const QString &path, clsADRESSEN &list, QString &error)
                                  address->EMailPrivat()};
         QStringList quoted;
         for (const QString &field : fields)
-            quoted << csvField(field);
+            quoted << platform::csvField(field);
         text += quoted.join(QLatin1Char(';')).toUtf8() + "\r\n";
     }
     if (file.write(text) != text.size() || !file.commit()) {

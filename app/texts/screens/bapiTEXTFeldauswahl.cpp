@@ -3,9 +3,8 @@
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
 #include "forms/Layout.h"
-#include "lists/CollectionSource.h"
+#include "PickerLists.h"
 #include "platform/DataGrid.h"
-#include "platform/DataGridColumn.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/selection/clsFELDER.h"
 #include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONEN.h"
@@ -13,42 +12,15 @@
 #include "TextScreenServices.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTreeView>
 
 namespace textscreens {
 
 namespace {
 
-platform::DataGrid *pickerGrid(QWidget *parent, const char *name, const QString &key, const QString &caption)
-{
-    auto *grid = new platform::DataGrid(parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
-    grid->AddColumn(clsTXBAUSTEINE_FUNKTIONENItem::Prop::ID, QStringLiteral("ID")).setVisible(false);
-    grid->AddColumn(key, caption);
-    // The captions take the pane's width, however narrow it is.
-    grid->View()->header()->setStretchLastSection(true);
-    grid->View()->header()->hide();
-    grid->setAllowEdit(false);
-    return grid;
-}
-
-void bindGrid(platform::DataGrid &grid, const std::shared_ptr<pattern::CollectionBase> &list, const QString &key)
-{
-    if (!list)
-        grid.setSource(nullptr);
-    else
-        grid.setSource(std::make_shared<lists::CollectionSource>(list),
-                       {{key, clsTXBAUSTEINE_FUNKTIONENItem::Prop::CAPTION}});
-    grid.Refetch();
-}
-
 const QString fieldKey = QStringLiteral("FELD");
 constexpr int CategoryIndentation = 1250; // twips
-constexpr int DescriptionHeight = 90;     // pixels
 const QString blockKey = QStringLiteral("TEXTBAUSTEIN");
 
 } // namespace
@@ -77,12 +49,7 @@ bapiTEXTFeldauswahl::bapiTEXTFeldauswahl(QWidget *parent)
     m_tabs->setObjectName(QStringLiteral("C1Tab"));
     m_tabs->addTab(m_blocks, QStringLiteral("Textbausteine"));
     m_tabs->addTab(m_functions, QStringLiteral("Funktionen"));
-    m_description->setObjectName(QStringLiteral("txtBeschreibung"));
-    m_description->setShowLabel(false);
-    m_description->setReadOnly(true);
-    m_description->setFixedHeight(DescriptionHeight);
-    auto *frame = forms::group("Beschreibung", {m_description});
-    frame->setObjectName(QStringLiteral("fraBeschreibung"));
+    QGroupBox *frame = descriptionFrame(*m_description);
     forms::column(this, {heading, m_category, fieldsLabel, forms::wide(m_fields, 2), forms::wide(m_tabs, 2), frame});
 
     connect(m_category, &basisTextbox::ItemSelected, this, [this](const QVariant &item, bool &) {
@@ -125,17 +92,17 @@ void bapiTEXTFeldauswahl::setParentObj(clsTXDOKUMENTEItem *document)
 
 int bapiTEXTFeldauswahl::CurrentColIndex() const
 {
-    return m_fields->Row() > 0 ? m_fields->CurrentColIndex() : 0;
+    return currentPickerPosition(*m_fields);
 }
 
 int bapiTEXTFeldauswahl::CurrentColIndexBaustein() const
 {
-    return m_blocks->Row() > 0 ? m_blocks->CurrentColIndex() : 0;
+    return currentPickerPosition(*m_blocks);
 }
 
 int bapiTEXTFeldauswahl::CurrentColIndexFunktionen() const
 {
-    return m_functions->Row() > 0 ? m_functions->CurrentColIndex() : 0;
+    return currentPickerPosition(*m_functions);
 }
 
 void bapiTEXTFeldauswahl::chooseCategory(const QString &category)
@@ -145,7 +112,7 @@ void bapiTEXTFeldauswahl::chooseCategory(const QString &category)
     m_fieldList->OpenCollection(
         QStringLiteral("SELECT * FROM FELDER WHERE SPARTE = ? AND KZMASKE=TRUE ORDER BY CAPTION ASC"),
         QVariantList{category});
-    bindGrid(*m_fields, m_fieldList, fieldKey);
+    showPickerEntries(*m_fields, m_fieldList, fieldKey);
 }
 
 void bapiTEXTFeldauswahl::XX_DataToForm()
@@ -158,8 +125,8 @@ void bapiTEXTFeldauswahl::XX_DataToForm()
     clsApplication *root = textRoot();
     m_blockList = root ? root->TXBausteine() : nullptr;
     m_functionList = root ? root->TXFunktionen() : nullptr;
-    bindGrid(*m_blocks, m_blockList, blockKey);
-    bindGrid(*m_functions, m_functionList, blockKey);
+    showPickerEntries(*m_blocks, m_blockList, blockKey);
+    showPickerEntries(*m_functions, m_functionList, blockKey);
     // A club without text blocks finds its functions at once.
     const bool noBlocks = !m_blockList || m_blockList->CountAll() == 0;
     m_tabs->setCurrentWidget(noBlocks && m_functionList && m_functionList->CountAll() > 0 ? m_functions : m_blocks);
@@ -170,9 +137,9 @@ void bapiTEXTFeldauswahl::XX_ClearForm()
     m_fieldList.reset();
     m_blockList.reset();
     m_functionList.reset();
-    bindGrid(*m_fields, nullptr, fieldKey);
-    bindGrid(*m_blocks, nullptr, blockKey);
-    bindGrid(*m_functions, nullptr, blockKey);
+    showPickerEntries(*m_fields, nullptr, fieldKey);
+    showPickerEntries(*m_blocks, nullptr, blockKey);
+    showPickerEntries(*m_functions, nullptr, blockKey);
     m_description->setText(QString());
     m_category->setText(QString());
     m_category->setCaption2(QString());
@@ -182,7 +149,7 @@ void bapiTEXTFeldauswahl::showDescription(platform::DataGrid &grid, int lastRow)
 {
     if (lastRow == grid.Row())
         return;
-    const int position = grid.Row() > 0 ? grid.CurrentColIndex() : 0;
+    const int position = currentPickerPosition(grid);
     if (position <= 0)
         return;
     QString text;

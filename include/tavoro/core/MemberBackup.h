@@ -8,6 +8,7 @@
 #include <QString>
 
 class clsDbLayer;
+struct DatabaseFileCheck;
 
 namespace MemberBackup {
 
@@ -16,10 +17,6 @@ QString folderName(const QDateTime &time);
 
 // The file of that name directly in the folder, found without regard to case; "" when there is none.
 QString findFile(const QString &folder, const QString &name);
-
-// SQLite's full integrity check of a database file that nobody has open, within a time limit; the reason when it
-// fails.
-bool checkIntegrity(const QString &file, QString *reason);
 
 // Rewrites a database file that nobody has open into its smallest form.
 bool compact(const QString &file, QString *reason);
@@ -38,6 +35,19 @@ void removeDatabaseFile(const QString &file);
 // The first symbolic link found in the folder or below it (without following one); "" when there is none. Backups
 // and restores copy no folder that holds one: a link may point anywhere outside the folder.
 QString firstLink(const QString &folder);
+// The folder itself when it is a link, else its first link; "" for a folder that is missing or holds none. A restore
+// writes into the club's folder and sets its files' attributes: through a link, it would do so wherever it points.
+QString linkIn(const QString &folder);
+
+// Why a database file from a backup, as checkDatabaseFile found it, may not take the place of `target` (the club's
+// member database, a fiscal year's database): it cannot be read as a database of the program, is of another kind
+// than `target` (asked of the schema library), or newer than `current`, the version this program brings its
+// databases to. A German sentence naming the file as `shown`; "" when it may: an older file is brought up to date
+// when it is opened in its place.
+QString refusalOfBackup(const DatabaseFileCheck &check, const QString &target, const QString &shown,
+                        const QString &current);
+// The version the program brings its databases to (the schema dictionary's); `fallback` without a dictionary.
+QString programVersion(const QString &fallback);
 
 // Copies every file and folder of `source` into `target` (created when missing): files of the same name are
 // replaced, the other files of `target` stay.

@@ -10,8 +10,12 @@ namespace textlib {
 // The club's text folder of the open club ("" when none is set).
 QString textFolder();
 // The path of `name` directly inside `folder`; empty, with the reason in *failure, when the folder is not set or
-// the name is empty, holds a control character, a path separator or ".." or would lie elsewhere.
+// the name is empty, holds a control character, a path separator or ".." or would lie elsewhere, or when the file
+// or the folder is a symbolic link.
 QString pathInFolder(const QString &folder, const QString &name, QString *failure = nullptr);
+// Whether anything lies at the name directly inside the folder, a symbolic link included (false for a name that
+// would lie elsewhere).
+bool entryInFolder(const QString &folder, const QString &name);
 // A login as it may begin a file name, a different name for every login: letters, digits and "-" kept, "_" as "__",
 // any other character as "_" and its four hex digits; "_" for none.
 QString fileNameOfLogin(const QString &login);

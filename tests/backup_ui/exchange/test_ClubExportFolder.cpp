@@ -2,49 +2,18 @@
 // audit names: a new club gets it from the program's templates, a club made by an older program when its database
 // is brought up to date.
 
-#include "../../shell/ProgramFolderFixture.h"
+#include "../../shell/ProgramClubFixture.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "shell/clsApp.h"
-#include "shell/clsDatenbank.h"
-#include "shell/clsDatenbanken.h"
-#include "shell/Startup.h"
 
 namespace {
 
 const QString publishedDefinition = QStringLiteral(KALVERA_SOURCE_DIR "/schema/voreinstellungen/EXPORT/GDPDU.DTD");
 
-class ClubExportFolder : public ProgramFolderFixture
+class ClubExportFolder : public ProgramClubFixture
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderFixture::SetUp();
-        previousFrame = clsDatenbank::setFrameOpener([](clsDatenbank &) {});
-        useDataFolder();
-        club = kalvera::AppTavoro()->Datenbanken()->Add(kalvera::PfadDATEN() + QStringLiteral("TSV"),
-                                                        QStringLiteral("TSV"), QString(), QString(), 1);
-        ASSERT_NE(club, nullptr);
-        script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
-    }
-
-    void TearDown() override
-    {
-        clsDatenbank::setFrameOpener(std::move(previousFrame));
-        ProgramFolderFixture::TearDown();
-    }
-
-    void openAndClose()
-    {
-        logins = 0;
-        ASSERT_TRUE(club->Show()) << messages.join(QLatin1Char('\n')).toStdString();
-        club->CloseDatabase();
-    }
-
     QString clubsDtd() const { return club->PfadEXPORT + QStringLiteral("GDPDU.DTD"); }
-
-    clsDatenbank *club = nullptr;
-    clsDatenbank::FrameOpener previousFrame;
 };
 
 } // namespace

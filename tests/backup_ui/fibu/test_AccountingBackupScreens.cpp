@@ -9,6 +9,7 @@
 #include "backup/fibu/AccountingBackupSet.h"
 #include "backup/fibu/fFIBUDatensicherungRestore.h"
 #include "backup/FolderList.h"
+#include "ExternalChecks.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -217,6 +218,102 @@ TEST_F(AccountingBackup, AYearOpenElsewhereIsReplacedOnlyOnceItIsFree)
     EXPECT_TRUE(restored) << lastMessage().toStdString();
     EXPECT_EQ(accountName(*client, 2025), QStringLiteral("Vorher 2025"));
     EXPECT_EQ(catalogueRows(2), 1);
+}
+
+// A file under a backup's name that is the club's member database or the accounting's master database takes no
+// fiscal year's place, neither over an existing year nor as a year the client lacks: refused, with the year's file
+// byte for byte and table by table as it was (read by sha256sum and the sqlite3 shell), no year and no row made.
+TEST_F(AccountingBackup, AForeignDatabaseUnderABackupsNameIsRefusedAndTheYearStaysByteForByte)
+{
+    backUpBothYears();
+    const QString backup2025 = databaseNames().first();
+    ASSERT_TRUE(backup2025.endsWith(QLatin1String("_2025.mdb")));
+    changeBothYears();
+    accounting->TerminateBuchungsjahr();
+    const QString yearFile = client->MANDANT_PFAD() + QStringLiteral("2025.mdb");
+    const QString hash = external::sha256(yearFile);
+    const QMap<QString, QString> tables = external::tables(yearFile);
+    ASSERT_TRUE(tables.contains(QStringLiteral("KONTEN")));
+
+    const QString memberTables = QStringLiteral("die Tabellen ABTEILUNGEN, ADRESSEN, ADRESSEN_RECENT und");
+    const QString masterTables =
+        QStringLiteral("die Tabellen BUCHUNGSJAHR, DATENSICHERUNG, MANDANTEN und STAMMDATEN, die nur die "
+                       "Hauptdatenbank der Buchhaltung hat.");
+    const struct
+    {
+        const char *what;
+        QString database;
+        qint32 year; // 2025 exists, 2027 does not
+        QString named;
+    } cases[] = {
+        {"the member database over an existing year", databasePath, 2025, memberTables},
+        {"the master database over an existing year", folder.filePath(QStringLiteral("tavorofibu2005.mdb")), 2025,
+         masterTables},
+        {"the member database as a year the client lacks", databasePath, 2027, memberTables},
+        {"the master database as a year the client lacks", folder.filePath(QStringLiteral("tavorofibu2005.mdb")), 2027,
+         masterTables},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name =
+            QString(backup2025).replace(QStringLiteral("_2025.mdb"), QStringLiteral("_%1.mdb").arg(c.year));
+        const QString file = QDir(timeFolder()).filePath(name);
+        const QString companion = QDir(timeFolder()).filePath(backupscreens::fibu::companionOf(name));
+        if (c.year != 2025)
+            ASSERT_TRUE(
+                QFile::copy(QDir(timeFolder()).filePath(backupscreens::fibu::companionOf(backup2025)), companion) ||
+                QFileInfo::exists(companion));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(c.database, file));
+        messages.clear();
+        answers = {platform::vbYes};
+        EXPECT_FALSE(restore({name}));
+        ASSERT_FALSE(messages.empty());
+        EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Die Datei %1 ist keine Datenbank eines Buchungsjahres: "
+                                                            "sie enthält ")
+                                                 .arg(QDir::toNativeSeparators(file))))
+            << lastMessage().toStdString();
+        EXPECT_TRUE(lastMessage().contains(c.named)) << lastMessage().toStdString();
+        EXPECT_EQ(external::sha256(yearFile), hash);
+        EXPECT_EQ(external::differingTables(tables, external::tables(yearFile)), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(client->MANDANT_PFAD() + QStringLiteral("2027.mdb")));
+        EXPECT_EQ(QDir(client->MANDANT_PFAD()).entryList({QStringLiteral("*.neu"), QStringLiteral("*.alt")}),
+                  QStringList());
+        EXPECT_EQ(yearOf(*client, 2027), nullptr);
+        EXPECT_EQ(catalogueRows(2), 0);
+        EXPECT_EQ(restarts, 0);
+    }
+    EXPECT_EQ(accountName(*client, 2025), QStringLiteral("Nachher"));
+}
+
+// A year backed up by the program's previous version is put back over the year as it stands now, brought up to
+// date under the restore's own hold, after the upgrade's safety copy of it.
+TEST_F(AccountingBackup, AYearOfThePreviousVersionIsRestoredOverTheExistingYearAndBroughtUpToDate)
+{
+    backUpBothYears();
+    const QString name = databaseNames().first();
+    const QString current = db().DatabaseVersion();
+    const QString previous = QString::number(current.toInt() - 1);
+    {
+        clsDbLayer older;
+        ASSERT_TRUE(older.OpenIt(QDir(timeFolder()).filePath(name), false, true));
+        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"), {previous},
+                                     QString(), QString()));
+    }
+    changeBothYears();
+    answers = {platform::vbYes};
+    EXPECT_TRUE(restore({name})) << lastMessage().toStdString() << errorText();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(accountName(*client, 2025), QStringLiteral("Vorher 2025"));
+    EXPECT_EQ(catalogueRows(2), 1);
+    const auto version = [](const QString &file) {
+        return external::run(QStringLiteral("sqlite3"),
+                             {QStringLiteral("-readonly"), file,
+                              QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD COLLATE BINARY = 'VERSION'")})
+            .trimmed();
+    };
+    EXPECT_EQ(version(client->MANDANT_PFAD() + QStringLiteral("2025.mdb")), current);
+    EXPECT_EQ(version(client->MANDANT_PFAD() + QStringLiteral("2025_20261213.mdb")), previous);
 }
 
 // The accounting lost the client: the restore makes it anew from the companion file, with its number and the

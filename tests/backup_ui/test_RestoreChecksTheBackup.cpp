@@ -1,0 +1,221 @@
+// The member restore dialog's "Starten" on what a backup folder may hold: the club's accounting file or a fiscal
+// year's under the backup's name, an empty, a cut-off or a text file, a newer program's backup are refused with the
+// club's file byte for byte as it was; a backup of the program's previous version comes back brought up to date,
+// with the upgrade's safety copy; a link in the club's own text folder stops the restore before anything is
+// written through it. What the club holds is read by sha256sum and the sqlite3 shell, not by the program.
+
+#include "MemberBackupFixture.h"
+
+#include "backup/conDASI.h"
+#include "backup/fDatensicherungRestore.h"
+#include "backup/FolderList.h"
+#include "ExternalChecks.h"
+#include "platform/FileVersion.h"
+
+#include <QFile>
+
+namespace {
+
+class RestoreChecks : public MemberBackupFixture
+{
+protected:
+    void SetUp() override
+    {
+        MemberBackupFixture::SetUp();
+        createUser(QStringLiteral("admin"),
+                   {backupscreens::RechtDatensicherung, backupscreens::RechtDatenruecksicherung});
+        texts = folder.filePath(QStringLiteral("TEXTE"));
+        ASSERT_TRUE(QDir().mkpath(texts));
+        application->setPfadTEXTE(texts + QLatin1Char('/'));
+        ASSERT_TRUE(write(texts + QStringLiteral("/brief.txd"), "Brief des Vereins"));
+        view.setParentObj(club());
+    }
+
+    static bool write(const QString &file, const QByteArray &content)
+    {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(content) == content.size();
+    }
+    static QByteArray read(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    // A backup made through the upper list's "Neu"; its folder.
+    QString backupThroughTheDialog()
+    {
+        formScript = [](QDialog &dialog) { fillAndStart(dialog, QStringLiteral("Jahresende")); };
+        click(*view.Lists(), "cmdBackupNeu");
+        formScript = nullptr;
+        const auto catalogue = backups->Backup();
+        return catalogue->CountAll() > 0 ? platform::findPath(catalogue->Item(catalogue->CountAll())->SPEICHERORT())
+                                         : QString();
+    }
+
+    // The restore list's "Neu", the folder opened, a name typed and "Starten"; "Abbrechen" when it was refused.
+    // Whether it restored.
+    bool restoreFrom(const QString &backupFolder)
+    {
+        bool restored = false;
+        formScript = [&](QDialog &dialog) {
+            auto &restore = static_cast<backupscreens::fDatensicherungRestore &>(dialog);
+            ASSERT_TRUE(restore.Folders()->setPath(backupFolder));
+            fillAndStart(dialog, QStringLiteral("Zurück zum Jahresende"));
+            restored = restore.Restored();
+            if (!restored)
+                click(dialog, "cmdAbbrechen");
+        };
+        messages.clear();
+        click(*view.Lists(), "cmdRestoreNeu");
+        formScript = nullptr;
+        return restored;
+    }
+
+    static QString sqlite(const QString &file, const QString &sql)
+    {
+        return external::run(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), file, sql}).trimmed();
+    }
+
+    QString texts;
+    backupscreens::conDASI view;
+};
+
+QString voreinstellung(const char *name)
+{
+    return QDir(platform::programFolder()).filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name));
+}
+
+} // namespace
+
+TEST_F(RestoreChecks, WhatIsNoBackupOfTheClubsMembersIsRefusedAndTheClubStaysByteForByte)
+{
+    const QString made = backupThroughTheDialog();
+    ASSERT_FALSE(made.isEmpty()) << errorText();
+    const QByteArray backup = read(QDir(made).filePath(QStringLiteral("TAVORO2005.mdb")));
+    {
+        clsDbLayer newer;
+        const QString file = backupFolder + QStringLiteral("/neuer/TAVORO2005.mdb");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()) && write(file, backup));
+        ASSERT_TRUE(newer.OpenIt(file, false, true));
+        ASSERT_TRUE(newer.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '99' WHERE FELD = 'VERSION'")));
+    }
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+
+    const QString version = db().DatabaseVersion();
+    const QString noBackup = QStringLiteral("ist keine Datensicherung eines Vereins oder sie ist beschädigt.");
+    const struct
+    {
+        const char *what;
+        const char *folder;
+        QByteArray content;
+        QString message; // after "Die Datei <file> "
+    } cases[] = {
+        {"the club's accounting master database", "buchhaltung", read(voreinstellung("tavorofibu2005.mdb")),
+         QStringLiteral("ist keine Mitgliederdatenbank: sie enthält die Tabellen BUCHUNGSJAHR, DATENSICHERUNG, "
+                        "MANDANTEN und STAMMDATEN, die nur die Hauptdatenbank der Buchhaltung hat.")},
+        {"a fiscal year's database", "buchungsjahr", read(voreinstellung("XXXX.mdb")),
+         QStringLiteral("ist keine Mitgliederdatenbank: sie enthält die Tabellen ANLAGEN, ANLAGENZUABGAENGE, "
+                        "AUSWERTUNGEN und 10 weitere, die nur die Datenbank eines Buchungsjahres hat.")},
+        {"an empty file", "leer", QByteArray(), noBackup},
+        {"a backup cut off in the middle", "abgeschnitten", backup.left(backup.size() / 2), noBackup},
+        {"a text", "text", QByteArray("Mitgliederliste\r\nMeier;Hans\r\n").repeated(40), noBackup},
+        {"a newer program's backup", "neuer", QByteArray(),
+         QStringLiteral("wurde von einer neueren Programmversion gesichert (Datenbankversion 99, dieses Programm kennt "
+                        "die Version %1). Bitte installieren Sie die aktuelle Programmversion.")
+             .arg(version)},
+    };
+    const QString hash = external::sha256(databasePath);
+    const QMap<QString, QString> tables = external::tables(databasePath);
+    ASSERT_FALSE(hash.isEmpty());
+    ASSERT_TRUE(tables.contains(QStringLiteral("ADRESSEN")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file =
+            backupFolder + QLatin1Char('/') + QLatin1String(c.folder) + QStringLiteral("/TAVORO2005.mdb");
+        if (!QFileInfo::exists(file))
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()) && write(file, c.content));
+        EXPECT_FALSE(restoreFrom(QFileInfo(file).path()));
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.front().text,
+                  QStringLiteral("Die Datei %1 %2 Datenrücksicherung kann nicht gestartet werden.")
+                      .arg(QDir::toNativeSeparators(file), c.message));
+        EXPECT_EQ(external::sha256(databasePath), hash);
+        EXPECT_EQ(external::differingTables(tables, external::tables(databasePath)), QStringList());
+        EXPECT_EQ(read(texts + QStringLiteral("/brief.txd")), "Brief des Vereins");
+        EXPECT_EQ(backups->Restore()->CountAll(), 0);
+        EXPECT_EQ(name1(), QStringLiteral("Nachher"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(backups->Restore()->FileName()));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// A backup the program's previous version made (its dictionary one version back, without the index the current
+// one added) comes back, brought up to date as the program opens it, after the upgrade's safety copy of it.
+TEST_F(RestoreChecks, ABackupOfThePreviousVersionIsRestoredAndBroughtUpToDate)
+{
+    const QString made = backupThroughTheDialog();
+    ASSERT_FALSE(made.isEmpty()) << errorText();
+    const QString backupFile = QDir(made).filePath(QStringLiteral("TAVORO2005.mdb"));
+    const QString current = db().DatabaseVersion();
+    const QString previous = QString::number(current.toInt() - 1);
+    const QString index = QStringLiteral("ADRESSEN.NAME1_VORNAME_GEBTAG");
+    {
+        clsDbLayer older;
+        ASSERT_TRUE(older.OpenIt(backupFile, false, true));
+        ASSERT_TRUE(older.ExecuteNative(QStringLiteral("DROP INDEX \"%1\"").arg(index), {}, QString(), QString()));
+        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"), {previous},
+                                     QString(), QString()));
+    }
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    ASSERT_TRUE(write(texts + QStringLiteral("/brief.txd"), "Brief nach der Sicherung"));
+
+    EXPECT_TRUE(restoreFrom(made)) << (messages.empty() ? errorText() : messages.front().text).toStdString();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Daten wurden erfolgreich zurückgesichert.")) << errorText();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+    EXPECT_EQ(read(texts + QStringLiteral("/brief.txd")), "Brief des Vereins");
+    EXPECT_EQ(sqlite(databasePath, QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD COLLATE BINARY = 'VERSION'")),
+              current);
+    EXPECT_EQ(sqlite(databasePath, QStringLiteral("SELECT name FROM sqlite_master WHERE name = '%1'").arg(index)),
+              index);
+    const QString safetyCopy = folder.filePath(QStringLiteral("tavoro2005_20261213.mdb"));
+    EXPECT_EQ(sqlite(safetyCopy, QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD COLLATE BINARY = 'VERSION'")),
+              previous);
+    EXPECT_EQ(sqlite(safetyCopy, QStringLiteral("SELECT NAME1 FROM ADRESSEN WHERE ADR_INR = 1")),
+              QStringLiteral("Vorher"));
+    EXPECT_EQ(backups->Restore()->CountAll(), 1);
+    // The program works on the restored club.
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Weiter' WHERE ADR_INR = 1"));
+}
+
+// A link in the club's own text folder, where the backup's letter would be copied: the restore is refused before
+// the club's file or anything behind the link is touched.
+TEST_F(RestoreChecks, ALinkInTheClubsTextFolderStopsTheRestoreAndItsTargetStaysAsItWas)
+{
+    const QString made = backupThroughTheDialog();
+    ASSERT_FALSE(made.isEmpty()) << errorText();
+    const QString outside = folder.filePath(QStringLiteral("anderswo.txt"));
+    ASSERT_TRUE(write(outside, "gehört nicht zum Verein"));
+    ASSERT_TRUE(QFile::setPermissions(outside, QFile::ReadOwner | QFile::WriteOwner));
+    const QString link = texts + QStringLiteral("/brief.txd");
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(outside, link));
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    const QString hash = external::sha256(databasePath);
+
+    EXPECT_FALSE(restoreFrom(made));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.front().text.startsWith(QStringLiteral("Der Textordner %1/ des Vereins enthält die "
+                                                                "Verknüpfung %2.")
+                                                     .arg(texts, link)))
+        << messages.front().text.toStdString();
+    EXPECT_EQ(read(outside), "gehört nicht zum Verein");
+    EXPECT_EQ(QFile::permissions(outside) &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther | QFile::ExeOwner),
+              QFile::Permissions());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(external::sha256(databasePath), hash);
+    EXPECT_EQ(name1(), QStringLiteral("Nachher"));
+    EXPECT_EQ(backups->Restore()->CountAll(), 0);
+}
