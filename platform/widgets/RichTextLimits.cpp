@@ -10,6 +10,16 @@
 
 namespace richtext {
 
+qint64 blockWork(qint64 pieces, qint64 characters, int depth)
+{
+    return (limits::BlockWork + limits::PieceWork * pieces + limits::CharWork * characters) << depth;
+}
+
+qint64 tableWork(qint64 rows, qint64 columns, int depth)
+{
+    return rows * columns * limits::CellWork << (depth - 1);
+}
+
 qint64 paragraphWork(const QString &text, const std::vector<qint64> &pieceStarts, double lineHeight, int depth)
 {
     // Lines of larger type hold fewer characters: more of them to lay out.

@@ -24,14 +24,8 @@ std::set<QString> imageNames(const QTextDocument &document);
 void writeDocument(QDataStream &out, QTextDocument &document);
 // The work of reading a paragraph of `pieces` of one format with `characters`, and of a table of `rows` × `columns`,
 // standing in `depth` frames and tables (a table's own depth counts itself).
-constexpr qint64 blockWork(qint64 pieces, qint64 characters, int depth)
-{
-    return (limits::BlockWork + limits::PieceWork * pieces + limits::CharWork * characters) << depth;
-}
-constexpr qint64 tableWork(qint64 rows, qint64 columns, int depth)
-{
-    return rows * columns * limits::CellWork << (depth - 1);
-}
+qint64 blockWork(qint64 pieces, qint64 characters, int depth);
+qint64 tableWork(qint64 rows, qint64 columns, int depth);
 // The work of laying out a paragraph of `text` whose pieces of one format start at `pieceStarts`, its lines
 // `lineHeight` layout units high at most: at least blockWork, more for higher lines and for long runs of
 // characters that no line may break.
