@@ -97,7 +97,7 @@ void Merge1000LettersWithStatements(benchmark::State &state)
 {
     const Members members;
     int pages = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         richtext::Document letter;
         writeLetter(letter, 30);
         texts::DocumentMergeTarget target(letter);
@@ -117,7 +117,7 @@ void MergeAndPrint1000LettersWithStatements(benchmark::State &state)
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("briefe.pdf"));
     bool printed = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         richtext::Document letter;
         writeLetter(letter, 30);
         printed = texts::printLettersToPdf(letter, members.all, dictionary, pdf);
@@ -153,7 +153,7 @@ void Open50PageLetter(benchmark::State &state)
         }
         letter.save(path);
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         richtext::Document letter;
         letter.load(path);
         texts::TextEditorWindow window(letter, dictionary, nullptr);
@@ -343,7 +343,7 @@ void drawFirstPage(const richtext::Document &letter)
 void openStored(benchmark::State &state, const QString &path)
 {
     const bool preview = state.range(0) == 1;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         richtext::Document letter;
         QString error;
         if (!letter.load(path, &error)) {
@@ -430,7 +430,7 @@ void RefuseLetterBeyondTheLimits(benchmark::State &state)
         if (!file.open(QIODevice::WriteOnly) || file.write(letter.pageRecord() + letter.serialized()) < 0)
             benchrun::noteFailure(file.errorString());
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         richtext::Document letter;
         QString error;
         if (letter.load(path, &error))
