@@ -1,24 +1,36 @@
 // What the users wait for in the text editor: a two-page letter with an account statement merged for 1,000 members
-// and printed into one PDF file (goal: under 10 s), and a 50-page letter opened into the editor (goal: under 300 ms).
+// and printed into one PDF file (goal: under 10 s), a 50-page letter opened into the editor (goal: under 300 ms),
+// and the worst letters the limits of a letter take, each opened into the editor and drawn as the template chooser
+// previews it (goal: each under a second on one core).
 //
 //   build/bin/bench_texts        (runs offscreen; the files go to a temporary folder)
+//   taskset -c 6 build/bin/bench_texts --benchmark_filter=Worst --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true      (medians of five on one core)
 //   valgrind --tool=callgrind --toggle-collect='texts::printLettersToPdf*' build/bin/bench_texts
 //       --benchmark_filter=Merge      (one line)
 
 #include "BenchMain.h"
 #include "platform/RichTextDocument.h"
+#include "platform/RichTextLimits.h"
 #include "platform/RichTextPages.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/PackedList.h"
 #include "texts/LetterPrint.h"
 #include "texts/TextEditorWindow.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextImageFormat>
+#include <QTextTable>
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 namespace {
 
@@ -85,7 +97,7 @@ void Merge1000LettersWithStatements(benchmark::State &state)
 {
     const Members members;
     int pages = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         richtext::Document letter;
         writeLetter(letter, 30);
         texts::DocumentMergeTarget target(letter);
@@ -105,7 +117,7 @@ void MergeAndPrint1000LettersWithStatements(benchmark::State &state)
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("briefe.pdf"));
     bool printed = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         richtext::Document letter;
         writeLetter(letter, 30);
         printed = texts::printLettersToPdf(letter, members.all, dictionary, pdf);
@@ -141,7 +153,7 @@ void Open50PageLetter(benchmark::State &state)
         }
         letter.save(path);
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         richtext::Document letter;
         letter.load(path);
         texts::TextEditorWindow window(letter, dictionary, nullptr);
@@ -154,6 +166,279 @@ void Open50PageLetter(benchmark::State &state)
     state.counters["Seiten"] = richtext::Pages(letter).count();
 }
 BENCHMARK(Open50PageLetter)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The worst letters the limits take: each shape grown as far as the limits let it (the most chains, tables, rows,
+// words or letters that keep the letter within them) and stored.
+using Shape = void (*)(richtext::Document &letter, int pieces);
+
+void wordInEveryCell(QTextTable &table)
+{
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.columns(); ++c)
+            table.cellAt(r, c).firstCursorPosition().insertText(QStringLiteral("Wort"));
+}
+
+QTextCursor atEnd(richtext::Document &letter)
+{
+    QTextCursor cursor(&letter.body());
+    cursor.movePosition(QTextCursor::End);
+    return cursor;
+}
+
+// Chains of tables of `Size` × `Size` with a word in every cell, each in the middle cell of the one before, as deep
+// as a letter takes them (the shape that took Qt exponential time by the depth).
+template <int Size> void nestedChains(richtext::Document &letter, int chains)
+{
+    for (int chain = 0; chain < chains; ++chain) {
+        QTextCursor at = atEnd(letter);
+        for (int level = 0; level < richtext::limits::Depth; ++level) {
+            QTextTable *table = richtext::insertEditorTable(at, Size, Size);
+            wordInEveryCell(*table);
+            at = table->cellAt(Size / 2, Size / 2).lastCursorPosition();
+        }
+    }
+}
+
+// Trees of tables of `Size` × `Size`: a word and a table in every cell, as deep as a letter takes them.
+template <int Size> void tableTrees(richtext::Document &letter, int trees)
+{
+    const std::function<void(QTextCursor &, int)> grow = [&grow](QTextCursor &at, int level) {
+        QTextTable *table = richtext::insertEditorTable(at, Size, Size);
+        wordInEveryCell(*table);
+        if (level == richtext::limits::Depth)
+            return;
+        for (int r = 0; r < Size; ++r) {
+            for (int c = 0; c < Size; ++c) {
+                QTextCursor cell = table->cellAt(r, c).lastCursorPosition();
+                grow(cell, level + 1);
+            }
+        }
+    };
+    for (int tree = 0; tree < trees; ++tree) {
+        QTextCursor at = atEnd(letter);
+        grow(at, 1);
+    }
+}
+
+// Tables of `Rows` × `Columns` with a word in every cell, one below the other.
+template <int Rows, int Columns> void tables(richtext::Document &letter, int count)
+{
+    QTextCursor cursor(&letter.body());
+    cursor.beginEditBlock();
+    for (int table = 0; table < count; ++table) {
+        cursor.movePosition(QTextCursor::End);
+        wordInEveryCell(*richtext::insertEditorTable(cursor, Rows, Columns));
+    }
+    cursor.endEditBlock();
+}
+
+// One table of ten columns and `rows` rows with a word in every cell, standing in `Depth` - 1 tables of one cell.
+template <int Depth> void oneTable(richtext::Document &letter, int rows)
+{
+    QTextCursor at = atEnd(letter);
+    for (int level = 1; level < Depth; ++level)
+        at = richtext::insertEditorTable(at, 1, 1)->cellAt(0, 0).firstCursorPosition();
+    wordInEveryCell(*richtext::insertEditorTable(at, rows, 10));
+}
+
+// One table of a thousand columns (the most a table has) and `rows` rows with a word in every cell.
+void wideTable(richtext::Document &letter, int rows)
+{
+    QTextCursor at = atEnd(letter);
+    wordInEveryCell(*richtext::insertEditorTable(at, rows, 1000));
+}
+
+// Words of ordinary text in paragraphs of a hundred.
+void words(richtext::Document &letter, int count)
+{
+    QString text;
+    for (int word = 0; word < count; ++word)
+        text += word % 100 == 99 ? QStringLiteral("Wort\n") : QStringLiteral("Wort ");
+    atEnd(letter).insertText(text);
+}
+
+// Words of 72-point type.
+void largeWords(richtext::Document &letter, int count)
+{
+    QTextCharFormat large;
+    large.setFontPointSize(72);
+    atEnd(letter).insertText(QStringLiteral("Wort ").repeated(count), large);
+}
+
+// One word no line may break, of `letters` letters.
+void oneLongWord(richtext::Document &letter, int letters)
+{
+    atEnd(letter).insertText(QString(letters, QLatin1Char('w')));
+}
+
+// Words whose every letter has a format of its own (bold and plain by turns).
+void letterByLetterFormats(richtext::Document &letter, int letters)
+{
+    QTextCursor cursor = atEnd(letter);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.beginEditBlock();
+    for (int at = 0; at < letters; ++at)
+        cursor.insertText(at % 5 == 4 ? QStringLiteral(" ") : QStringLiteral("w"), at % 2 ? bold : QTextCharFormat());
+    cursor.endEditBlock();
+}
+
+bool withinLimits(Shape shape, int pieces)
+{
+    richtext::Document letter;
+    shape(letter, pieces);
+    return richtext::excessOf(richtext::extentOf(letter)) == richtext::Excess::None;
+}
+
+// The most pieces of the shape the limits take: doubled while taken, then halved steps.
+int mostPieces(Shape shape)
+{
+    int most = 1;
+    while (withinLimits(shape, most * 2))
+        most *= 2;
+    for (int step = most / 2; step > 0; step /= 2)
+        if (withinLimits(shape, most + step))
+            most += step;
+    return most;
+}
+
+// The worst letter of the shape, stored in `path`; the share of the limits' work it uses, in percent. In the smoke
+// run a fiftieth of it.
+double storeWorst(Shape shape, const QString &path, int &pieces)
+{
+    pieces = benchrun::smokeRun ? std::max(1, mostPieces(shape) / 50) : mostPieces(shape);
+    richtext::Document letter;
+    shape(letter, pieces);
+    QString error;
+    if (!letter.save(path, &error))
+        benchrun::noteFailure(error);
+    return 100.0 * double(richtext::extentOf(letter).work) / double(richtext::limits::Work);
+}
+
+// Shown in the editor's window and laid out whole at its page's width.
+void showInEditor(richtext::Document &letter)
+{
+    texts::TextEditorWindow window(letter, dictionary, nullptr);
+    window.resize(1000, 800);
+    window.show();
+    QApplication::processEvents();
+    // The rest of the text, which the editor lays out while the user reads its beginning.
+    letter.body().documentLayout()->documentSize();
+}
+
+// Its first page drawn as the template chooser previews it: at 19 % of the screen's size (96 dots per inch).
+void drawFirstPage(const richtext::Document &letter)
+{
+    const double dpi = 96 * 0.19;
+    QImage picture(qRound(letter.page.width / 1440.0 * dpi), qRound(letter.page.height / 1440.0 * dpi),
+                   QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    richtext::Pages(letter).draw(painter, 0, dpi);
+}
+
+// The stored letter opened into the editor (argument 0: read, shown in the editor's window and laid out whole at its
+// page's width), or previewed as the template chooser does (1: read, and its first page drawn at 19 % of the
+// screen's size, the letter laid out into pages).
+void openStored(benchmark::State &state, const QString &path)
+{
+    const bool preview = state.range(0) == 1;
+    for ([[maybe_unused]] auto _ : state) {
+        richtext::Document letter;
+        QString error;
+        if (!letter.load(path, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        if (preview)
+            drawFirstPage(letter);
+        else
+            showInEditor(letter);
+    }
+}
+
+void OpenWorstLetter(benchmark::State &state, Shape shape)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grenze.txd"));
+    int pieces = 0;
+    const double work = storeWorst(shape, path, pieces);
+    openStored(state, path);
+    state.counters["Stueck"] = pieces;
+    state.counters["KB"] = double(QFileInfo(path).size()) / 1024;
+    state.counters["Arbeit%"] = work;
+}
+BENCHMARK_CAPTURE(OpenWorstLetter, TablesNested3x3, &nestedChains<3>)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, TablesNested6x6, &nestedChains<6>)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, TablesNested1x1, &nestedChains<1>)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, TableTrees2x2, &tableTrees<2>)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, Tables10x10, &tables<10, 10>)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, Tables1x1, &tables<1, 1>)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, OneTable, &oneTable<1>)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, OneTableDeepest, &oneTable<richtext::limits::Depth>)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, WideTable, &wideTable)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, Words, &words)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, LargeWords, &largeWords)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, OneLongWord, &oneLongWord)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetter, LetterByLetterFormats, &letterByLetterFormats)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond);
+
+// A letter with the largest picture it takes (8,000 × 5,000 pixels, a colour gradient; in the smoke run 800 × 500),
+// opened and previewed as above: its decoding takes time by its pixels, outside the one second of the limits' work.
+void OpenLetterWithLargestPicture(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bild.txd"));
+    {
+        const int width = benchrun::smokeRun ? 800 : 8000;
+        const int height = width * 5 / 8;
+        QImage picture(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = qRgb(x * 255 / width, y * 255 / height, (x + y) % 256);
+        }
+        richtext::Document letter;
+        letter.body().addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto")), picture);
+        QTextImageFormat shown;
+        shown.setName(QStringLiteral("foto"));
+        shown.setWidth(600);
+        atEnd(letter).insertImage(shown);
+        QString error;
+        if (!letter.save(path, &error))
+            benchrun::noteFailure(error);
+    }
+    openStored(state, path);
+    state.counters["MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+}
+BENCHMARK(OpenLetterWithLargestPicture)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// A file beyond the limits, as an earlier build let through: 1,999 tables of 10 × 10 with a word in every cell
+// (14 MB). Refused; the time until the user is told.
+void RefuseLetterBeyondTheLimits(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("gross.txd"));
+    {
+        richtext::Document letter;
+        // The smoke run's file too lies beyond them: a hundred tables.
+        tables<10, 10>(letter, std::max(100, benchrun::scaled(1999)));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(letter.pageRecord() + letter.serialized()) < 0)
+            benchrun::noteFailure(file.errorString());
+    }
+    for ([[maybe_unused]] auto _ : state) {
+        richtext::Document letter;
+        QString error;
+        if (letter.load(path, &error))
+            state.SkipWithError("Die Datei wurde geöffnet.");
+    }
+    state.counters["MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+}
+BENCHMARK(RefuseLetterBeyondTheLimits)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

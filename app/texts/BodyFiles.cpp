@@ -97,8 +97,15 @@ bool readBodyFile(richtext::Document &document, const QString &path, QString *er
 
 std::optional<QByteArray> bodyBytes(const richtext::Document &document, BodyFormat format, QString *error)
 {
-    if (format == BodyFormat::Own)
+    if (format == BodyFormat::Own) {
+        // What the editor's reader would refuse is not written over the letter's file.
+        if (const QString refusal = document.storeRefusal(); !refusal.isEmpty()) {
+            if (error)
+                *error = refusal;
+            return std::nullopt;
+        }
         return document.pageRecord() + document.serialized();
+    }
     if (format == BodyFormat::Rtf)
         return rtfOfDocument(document, error);
     const char *ending = format == BodyFormat::Html        ? "body.htm"

@@ -140,8 +140,8 @@ bool printLettersToPdf(richtext::Document &letter, const std::vector<clsTXDOKUME
         const size_t to = rows.size() * size_t(p + 1) / size_t(parts);
         pieces.emplace_back([&, p, from, to] {
             richtext::Document copy;
-            printed[size_t(p)] =
-                copy.deserialize(stored) && printRange(copy, rows, from, to, entries, range, files[size_t(p)], nullptr);
+            printed[size_t(p)] = copy.deserializeCopy(stored) &&
+                                 printRange(copy, rows, from, to, entries, range, files[size_t(p)], nullptr);
         });
     }
     for (std::thread &piece : pieces)

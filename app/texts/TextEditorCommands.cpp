@@ -3,9 +3,11 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/RichTextLimits.h"
 #include "platform/RichTextPages.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
+#include "texts/commands/EditorMessages.h"
 #include "texts/frmHeaderProperties.h"
 #include "texts/fTXSeiteEinrichten.h"
 #include "texts/LetterPreview.h"
@@ -58,6 +60,32 @@ bool TextEditorCommands::isDirty() const
     return m_edit.document().body().isModified();
 }
 
+void TextEditorCommands::insertTableLine(bool column, int behind)
+{
+    const QTextCursor at = m_edit.textCursor();
+    const auto insert = [column, behind](QTextCursor &cursor) {
+        QTextTable *table = cursor.currentTable();
+        if (!table)
+            return;
+        const QTextTableCell cell = table->cellAt(cursor);
+        if (column)
+            table->insertColumns(cell.column() + behind, 1);
+        else
+            table->insertRows(cell.row() + behind, 1);
+    };
+    if (!at.currentTable())
+        return;
+    const richtext::Excess excess = richtext::excessAfter(m_edit.document(), at, insert);
+    if (excess != richtext::Excess::None) {
+        platform::MsgBox((column ? QStringLiteral("Die Spalte") : QStringLiteral("Die Zeile")) +
+                             QStringLiteral(" kann nicht eingefügt werden. ") + richtext::excessText(excess),
+                         platform::vbInformation, EditorTitle);
+        return;
+    }
+    QTextCursor cursor = at;
+    insert(cursor);
+}
+
 void TextEditorCommands::setClean()
 {
     m_edit.document().body().setModified(false);
@@ -78,28 +106,20 @@ bool TextEditorCommands::run(const QString &command, const QString &argument)
         {QStringLiteral("Redo"), [&] { e.redo(); }},
         {QStringLiteral("SelectAll"), [&] { e.selectAll(); }},
         {QStringLiteral("InsertPageBreak"), [&] { e.insertPageBreak(); }},
-        {QStringLiteral("InsertTableZeileOberhalb"),
-         [&] {
-             if (QTextTable *t = e.textCursor().currentTable())
-                 t->insertRows(t->cellAt(e.textCursor()).row(), 1);
-         }},
-        {QStringLiteral("InsertTableZeileUnterhalb"),
-         [&] {
-             if (QTextTable *t = e.textCursor().currentTable())
-                 t->insertRows(t->cellAt(e.textCursor()).row() + 1, 1);
-         }},
+        {QStringLiteral("InsertTableZeileOberhalb"), [&] { insertTableLine(false, 0); }},
+        {QStringLiteral("InsertTableZeileUnterhalb"), [&] { insertTableLine(false, 1); }},
         {QStringLiteral("InsertTableSpaltelinks"),
          [&] {
-             if (QTextTable *t = e.textCursor().currentTable())
-                 t->insertColumns(t->cellAt(e.textCursor()).column(), 1);
+             if (e.textCursor().currentTable())
+                 insertTableLine(true, 0);
              else
                  platform::MsgBox(QStringLiteral("Es kann keine weiter Spalte links eingefügt werden"),
                                   platform::vbInformation, platform::noticeTitle);
          }},
         {QStringLiteral("InsertTableSpalterechts"),
          [&] {
-             if (QTextTable *t = e.textCursor().currentTable())
-                 t->insertColumns(t->cellAt(e.textCursor()).column() + 1, 1);
+             if (e.textCursor().currentTable())
+                 insertTableLine(true, 1);
              else
                  platform::MsgBox(QStringLiteral("Es kann keine weiter Spalte rechts eingefügt werden"),
                                   platform::vbInformation, platform::noticeTitle);

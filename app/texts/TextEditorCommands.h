@@ -48,6 +48,9 @@ public:
 
 private:
     void exportBody(const QString &format);
+    // A row (or a column) of the table at the input position, in front of its cell's (`behind` 0) or behind it (1);
+    // refused with a notice where the letter would hold more than a letter may.
+    void insertTableLine(bool column, int behind);
     void showHeaderFooter();
     void activate(int kind);
     template <class PageDialog> void showPageDialog();

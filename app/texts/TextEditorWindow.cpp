@@ -188,10 +188,7 @@ void TextEditorWindow::rowsChanged()
 
 void TextEditorWindow::fitPageWidth()
 {
-    // Twips at 96 dots per inch.
-    const auto &page = m_document.page;
-    m_edit->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    m_edit->setLineWrapColumnOrWidth((page.width - page.marginLeft - page.marginRight) / 15);
+    m_edit->fitPageWidth();
 }
 
 void TextEditorWindow::showRow(int row)

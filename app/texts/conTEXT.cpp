@@ -305,8 +305,15 @@ void conTEXT::Apply()
     const auto rows = m_item->TXDatasource();
     const qint16 fieldView = rows ? rows->FieldView() : 0;
     m_editor->setFieldView(1);
+    // A text its reader would refuse is not stored, before the user is asked where: it stays open as it is. A new
+    // document gets a file of the editor's own format.
+    const bool ownFormat =
+        m_item->Status() == pattern::StatusNew || formatOfName(m_item->DATEINAME()) == BodyFormat::Own;
+    const QString refusal = ownFormat ? m_text->storeRefusal() : QString();
+    if (!refusal.isEmpty())
+        platform::MsgBox(refusal, platform::vbInformation, editorTitle);
     // A cancelled dialog leaves the text as it is, changes and change flag included.
-    if (askSaveAs(*m_item, this))
+    else if (askSaveAs(*m_item, this))
         XX_Save();
     // "Speichern als neue Vorlage" drops the letter's rows: the address list shows what is left.
     m_editor->rowsChanged();

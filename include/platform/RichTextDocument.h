@@ -14,7 +14,11 @@
 #include <optional>
 #include <vector>
 
+class QTextTable;
+
 namespace richtext {
+
+enum class Excess; // platform/RichTextLimits.h
 
 // Lengths in twips: 1440 per inch, 567 per centimetre.
 struct PageSetup
@@ -105,20 +109,29 @@ public:
     // Inserts the whole text of another body at the cursor, its fields as new fields of this one.
     void insertBody(QTextCursor &at, const QTextDocument &other);
 
-    // The editor's own file: the page record, then the whole document. Written to a temporary file and renamed.
+    // The editor's own file: the page record, then the whole document. Written to a temporary file and renamed;
+    // refused, the file untouched, when the document holds more than a letter may (platform/RichTextLimits.h).
     bool save(const QString &path, QString *error = nullptr) const;
     bool load(const QString &path, QString *error = nullptr);
+    // Why the document cannot be stored as a letter, for the user; empty when it is within the limits of a letter.
+    QString storeRefusal() const;
     // What load reads from the file's content; false, the document unchanged, when it is no file of the editor's
-    // own format or not one its writer can have written.
+    // own format, not one its writer can have written, or one beyond the limits of a letter.
     bool fromFileContent(const QByteArray &content);
     QByteArray serialized() const;
     bool deserialize(const QByteArray &data);
+    // What serialized() wrote of a document of this program, read by the same checks but without the limits of a
+    // stored letter: a copy of a merged letter may hold more than the editor stores.
+    bool deserializeCopy(const QByteArray &data);
 
     // The page record a file of the editor's own format begins with.
     static constexpr int PageRecordSize = 30;
     QByteArray pageRecord() const;
 
 private:
+    // deserialize and deserializeCopy; `excess`: the limit of a letter that refused the data, if one did.
+    bool read(const QByteArray &data, bool bounded, Excess *excess = nullptr);
+    bool fromFileContent(const QByteArray &data, Excess *excess);
     qint32 nextFieldId() const;
     void renumberFields(qint32 from, qint32 to);
     void removeInFront(qint32 id);
@@ -134,6 +147,10 @@ private:
     // text again for each. Checked on every use, so an edit made elsewhere only costs a full read.
     mutable std::map<qint32, int> m_knownStarts;
 };
+
+// Inserts at the cursor a table of the given size (each at least 1) as the editor makes it: the page's width, thin
+// solid lines.
+QTextTable *insertEditorTable(QTextCursor &cursor, int rows, int columns);
 
 // The character format properties that make a run of text a field; for the widget and the pages.
 int fieldIdOf(const QTextCharFormat &format);

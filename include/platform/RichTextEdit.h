@@ -16,6 +16,9 @@ public:
 
     Document &document() { return m_document; }
 
+    // Wraps the text at its page's width (between the margins), as it is printed.
+    void fitPageWidth();
+
     // Inserts a merge field at the input position, with a blank behind it; refused with a notice while the input
     // position lies in a field. The new field's id, or 0.
     qint32 insertMergeField(const QString &key, const QString &mask);

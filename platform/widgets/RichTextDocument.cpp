@@ -1,5 +1,6 @@
 #include "platform/RichTextDocument.h"
 
+#include "platform/RichTextLimits.h"
 #include "RichTextStoredFormat.h"
 
 #include <QBuffer>
@@ -431,6 +432,17 @@ void Document::renumberFields(qint32 from, qint32 to)
     }
 }
 
+QTextTable *insertEditorTable(QTextCursor &cursor, int rows, int columns)
+{
+    QTextTableFormat format;
+    format.setBorder(0.5);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setCellSpacing(0);
+    format.setCellPadding(2);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    return cursor.insertTable(std::max(1, rows), std::max(1, columns), format);
+}
+
 qint32 insertSpecialField(QTextCursor &cursor, qint32 id, SpecialField kind, const QString &shown)
 {
     return insertFieldRun(cursor, id, QString(), kind, shown);
@@ -475,20 +487,34 @@ QByteArray Document::serialized() const
 
 bool Document::deserialize(const QByteArray &data)
 {
+    return read(data, true);
+}
+
+bool Document::deserializeCopy(const QByteArray &data)
+{
+    return read(data, false);
+}
+
+bool Document::read(const QByteArray &data, bool bounded, Excess *excess)
+{
     QDataStream in(data);
     in.setVersion(QDataStream::Qt_6_4);
-    StoredReader reader(in, data.size());
+    StoredReader reader(in, data.size(), bounded);
+    const auto noteExcess = qScopeGuard([&] {
+        if (excess)
+            *excess = reader.excess();
+    });
     char magic[4] = {};
     qint32 version = 0;
     if (in.readRawData(magic, 4) != 4 || std::memcmp(magic, Magic, 4) != 0 || !reader.readInt(version) ||
         version != FormatVersion)
         return false;
-    PageSetup read;
-    for (qint32 *value :
-         {&read.width, &read.height, &read.marginLeft, &read.marginTop, &read.marginRight, &read.marginBottom})
+    PageSetup stored;
+    for (qint32 *value : {&stored.width, &stored.height, &stored.marginLeft, &stored.marginTop, &stored.marginRight,
+                          &stored.marginBottom})
         if (!reader.readInt(*value))
             return false;
-    if (!plausiblePage(read))
+    if (!plausiblePage(stored))
         return false;
     auto body = std::make_unique<BodyDocument>();
     qint32 bits = 0;
@@ -508,7 +534,18 @@ bool Document::deserialize(const QByteArray &data)
     // The writer writes nothing after the last part.
     if (!reader.atEnd())
         return false;
-    page = read;
+    // What was read counts as the letter's own writer counts it, with the work of its layout, so that a letter that
+    // opens is laid out in time, can be stored again, and its file opens again.
+    if (bounded) {
+        Extent extent;
+        addExtent(extent, *body);
+        for (const auto &band : bands)
+            if (band)
+                addExtent(extent, *band);
+        if (!reader.within(extent))
+            return false;
+    }
+    page = stored;
     m_knownStarts.clear();
     m_body = std::move(body);
     m_bands = std::move(bands);
@@ -516,8 +553,22 @@ bool Document::deserialize(const QByteArray &data)
     return true;
 }
 
+QString Document::storeRefusal() const
+{
+    const Excess excess = excessOf(extentOf(*this));
+    if (excess == Excess::None)
+        return {};
+    return QStringLiteral("Das Dokument wird nicht gespeichert, weil es sich danach nicht mehr öffnen ließe. ") +
+           excessText(excess) + QStringLiteral(" Bitte kürzen Sie es oder teilen Sie es auf mehrere Dokumente auf.");
+}
+
 bool Document::save(const QString &path, QString *error) const
 {
+    if (const QString refusal = storeRefusal(); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pageRecord()) != PageRecordSize ||
         file.write(serialized()) < 0 || !file.commit()) {
@@ -538,18 +589,25 @@ bool Document::load(const QString &path, QString *error)
         return false;
     }
     const QByteArray data = file.readAll();
-    if (!fromFileContent(data)) {
+    Excess excess = Excess::None;
+    if (!fromFileContent(data, &excess)) {
         if (!error)
             return false;
+        if (excess != Excess::None)
+            *error = QStringLiteral("Die Datei \"%1\" wird nicht geöffnet, weil sie mehr enthält, als ein Dokument der "
+                                    "Textverarbeitung enthalten kann. ")
+                         .arg(path) +
+                     excessText(excess) + QStringLiteral(" Die Datei bleibt unverändert.");
         // The page record followed by anything else is a letter of the previous program generation, whose text
         // control stored its own format there.
-        *error =
-            startsWithPageRecord(data) && data.mid(PageRecordSize, 4) != QByteArray(Magic, 4)
-                ? QStringLiteral("Die Datei \"%1\" wurde mit der früheren Programmversion geschrieben. Ihr Text "
-                                 "liegt im Format des alten Textprogramms vor und kann nicht gelesen werden; die "
-                                 "Datei bleibt unverändert.")
-                      .arg(path)
-                : QStringLiteral("Die Datei \"%1\" ist kein Dokument der Textverarbeitung oder beschädigt.").arg(path);
+        else if (startsWithPageRecord(data) && data.mid(PageRecordSize, 4) != QByteArray(Magic, 4))
+            *error = QStringLiteral("Die Datei \"%1\" wurde mit der früheren Programmversion geschrieben. Ihr Text "
+                                    "liegt im Format des alten Textprogramms vor und kann nicht gelesen werden; die "
+                                    "Datei bleibt unverändert.")
+                         .arg(path);
+        else
+            *error =
+                QStringLiteral("Die Datei \"%1\" ist kein Dokument der Textverarbeitung oder beschädigt.").arg(path);
         return false;
     }
     return true;
@@ -557,9 +615,14 @@ bool Document::load(const QString &path, QString *error)
 
 bool Document::fromFileContent(const QByteArray &data)
 {
+    return fromFileContent(data, nullptr);
+}
+
+bool Document::fromFileContent(const QByteArray &data, Excess *excess)
+{
     // A file with the page record carries the document from byte 30 on; one without it from byte 0.
     const bool withRecord = startsWithPageRecord(data) && data.mid(PageRecordSize, 4) == QByteArray(Magic, 4);
-    return deserialize(withRecord ? data.mid(PageRecordSize) : data);
+    return read(withRecord ? data.mid(PageRecordSize) : data, true, excess);
 }
 
 } // namespace richtext

@@ -37,8 +37,23 @@ bool movesOnly(const QKeyEvent *event)
 RichTextEdit::RichTextEdit(Document &document, QWidget *parent) : QTextEdit(parent), m_document(document)
 {
     setObjectName(QStringLiteral("txtBody"));
+    // The text is laid out once, at its page's width: every change of the width lays out the whole text again, each
+    // table at once, and the edit's own text is still empty here.
+    fitPageWidth();
+    document.body().setTextWidth(lineWrapColumnOrWidth());
     setDocument(&document.body());
     setAcceptRichText(true);
+}
+
+void RichTextEdit::fitPageWidth()
+{
+    // Twips at 96 dots per inch.
+    const PageSetup &page = m_document.page;
+    const int width = (page.width - page.marginLeft - page.marginRight) / 15;
+    if (lineWrapMode() != QTextEdit::FixedPixelWidth)
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+    if (lineWrapColumnOrWidth() != width)
+        setLineWrapColumnOrWidth(width);
 }
 
 std::optional<Field> RichTextEdit::fieldAtCursor() const
@@ -144,15 +159,8 @@ void RichTextEdit::insertPageBreak()
 
 void RichTextEdit::insertTable(int rows, int columns)
 {
-    QTextTableFormat format;
-    format.setBorder(0.5);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellSpacing(0);
-    format.setCellPadding(2);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     QTextCursor cursor = textCursor();
-    QTextTable *table = cursor.insertTable(std::max(1, rows), std::max(1, columns), format);
-    setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+    setTextCursor(insertEditorTable(cursor, rows, columns)->cellAt(0, 0).firstCursorPosition());
 }
 
 } // namespace richtext

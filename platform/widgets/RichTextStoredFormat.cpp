@@ -11,6 +11,7 @@
 #include <QTextLength>
 #include <QTextTable>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -37,7 +38,33 @@ constexpr qint64 MergeBytes = 16;
 constexpr double LargestLength = 1e7;
 constexpr qint32 LargestNumber = 1000000;
 constexpr qint32 LargestRows = 100000;
-constexpr qint32 LargestColumns = 1000;
+
+// Lengths around the content of a frame, table or cell.
+bool frameLength(int key)
+{
+    switch (key) {
+    case QTextFormat::FrameBorder:
+    case QTextFormat::FrameMargin:
+    case QTextFormat::FramePadding:
+    case QTextFormat::FrameTopMargin:
+    case QTextFormat::FrameBottomMargin:
+    case QTextFormat::FrameLeftMargin:
+    case QTextFormat::FrameRightMargin:
+    case QTextFormat::TableCellSpacing:
+    case QTextFormat::TableCellPadding:
+    case QTextFormat::TableCellTopPadding:
+    case QTextFormat::TableCellBottomPadding:
+    case QTextFormat::TableCellLeftPadding:
+    case QTextFormat::TableCellRightPadding:
+    case QTextFormat::TableCellTopBorder:
+    case QTextFormat::TableCellBottomBorder:
+    case QTextFormat::TableCellLeftBorder:
+    case QTextFormat::TableCellRightBorder:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Characters that divide blocks and frames in Qt's text: never part of a stored piece of text, which always lies
 // within one block.
@@ -50,20 +77,37 @@ bool holdsStructure(const QString &text)
     return false;
 }
 
-// The values a format of this editor carries; anything else is not written, so that every written file can be read.
+bool finiteLength(double value)
+{
+    return std::isfinite(value) && std::abs(value) <= LargestLength;
+}
+
+bool finiteTransform(const QTransform &t)
+{
+    return std::ranges::all_of(
+        std::array{t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()}, finiteLength);
+}
+
+// The values a format of this editor carries, within the numbers the reader takes; anything else is not written (a
+// pasted text may bring lengths no letter has), so that every written file can be read.
 bool storable(const QVariant &value, bool inList = false)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::Double:
     case QMetaType::QString:
     case QMetaType::QStringList:
     case QMetaType::QColor:
-    case QMetaType::QTextLength:
         return true;
-    case QMetaType::QBrush:
-        return value.value<QBrush>().style() <= Qt::DiagCrossPattern;
+    case QMetaType::Int:
+        return std::abs(qint64(value.toInt())) <= LargestNumber;
+    case QMetaType::Double:
+        return finiteLength(value.toDouble());
+    case QMetaType::QTextLength:
+        return finiteLength(value.value<QTextLength>().rawValue());
+    case QMetaType::QBrush: {
+        const QBrush brush = value.value<QBrush>();
+        return brush.style() <= Qt::DiagCrossPattern && finiteTransform(brush.transform());
+    }
     case QMetaType::QVariantList:
         if (inList)
             return false;
@@ -76,90 +120,248 @@ bool storable(const QVariant &value, bool inList = false)
     }
 }
 
-// Qt's form of a format (its type and its map of properties), with the properties a reader takes.
-void writeFormat(QDataStream &out, const QTextFormat &format)
+// The properties of a format the reader takes; anything else is not written.
+QMap<int, QVariant> storedProperties(const QTextFormat &format)
 {
     QMap<int, QVariant> properties;
     const QMap<int, QVariant> all = format.properties();
     for (auto it = all.begin(); it != all.end(); ++it)
         if (storable(it.value()))
             properties.insert(it.key(), it.value());
-    out << qint32(format.type()) << properties;
+    return properties;
 }
 
-void writeFrame(QDataStream &out, QTextFrame *frame);
-
-void writeBlock(QDataStream &out, const QTextBlock &block)
+// A cell's format as stored: its link to its table is the document's own business.
+QTextCharFormat storedCellFormat(const QTextTableCell &cell)
 {
-    out << quint8(BlockItem);
-    writeFormat(out, block.blockFormat());
-    writeFormat(out, block.charFormat());
-    std::vector<std::pair<QString, QTextCharFormat>> fragments;
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        fragments.emplace_back(it.fragment().text(), it.fragment().charFormat());
-    out << quint32(fragments.size());
-    for (const auto &[text, format] : fragments) {
-        out << text;
-        writeFormat(out, format);
-    }
+    QTextCharFormat format = cell.format();
+    format.clearProperty(QTextFormat::ObjectIndex);
+    return format;
 }
 
-void writeItems(QDataStream &out, QTextFrame::iterator it)
+// The walk of the writer over the items of a frame in their stored order, `depth` the frames and tables the items
+// stand in: `visit` is told of each block, frame, table and cell, and of the end of each frame and cell.
+template <typename Visitor> void walkItems(QTextFrame::iterator it, int depth, Visitor &visit)
 {
     for (; !it.atEnd(); ++it) {
-        if (QTextFrame *child = it.currentFrame()) {
-            if (auto *table = qobject_cast<QTextTable *>(child)) {
-                out << quint8(TableItem);
-                writeFormat(out, table->format());
-                out << qint32(table->rows()) << qint32(table->columns());
-                // The joined cells first, so that reading joins them before it fills them.
-                std::vector<std::array<qint32, 4>> joined;
-                for (int r = 0; r < table->rows(); ++r) {
-                    for (int c = 0; c < table->columns(); ++c) {
-                        const QTextTableCell cell = table->cellAt(r, c);
-                        if (cell.row() == r && cell.column() == c && (cell.rowSpan() > 1 || cell.columnSpan() > 1))
-                            joined.push_back({r, c, cell.rowSpan(), cell.columnSpan()});
-                    }
-                }
-                out << quint32(joined.size());
-                for (const auto &[r, c, rowSpan, columnSpan] : joined)
-                    out << r << c << rowSpan << columnSpan;
-                for (int r = 0; r < table->rows(); ++r) {
-                    for (int c = 0; c < table->columns(); ++c) {
-                        const QTextTableCell cell = table->cellAt(r, c);
-                        const bool origin = cell.row() == r && cell.column() == c;
-                        out << origin;
-                        if (!origin)
-                            continue;
-                        // The cell's link to its table is the document's own business.
-                        QTextCharFormat cellFormat = cell.format();
-                        cellFormat.clearProperty(QTextFormat::ObjectIndex);
-                        writeFormat(out, cellFormat);
-                        writeItems(out, cell.begin());
-                        out << quint8(EndItem);
-                    }
-                }
-            } else {
-                out << quint8(FrameItem);
-                writeFormat(out, child->frameFormat());
-                writeFrame(out, child);
+        QTextFrame *child = it.currentFrame();
+        if (!child) {
+            visit.block(it.currentBlock(), depth);
+            continue;
+        }
+        auto *table = qobject_cast<QTextTable *>(child);
+        if (!table) {
+            visit.frame(*child, depth + 1);
+            walkItems(child->begin(), depth + 1, visit);
+            visit.end();
+            continue;
+        }
+        visit.table(*table, depth + 1);
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                const bool origin = cell.row() == r && cell.column() == c;
+                visit.cell(*table, depth + 1, cell, origin);
+                if (!origin)
+                    continue;
+                walkItems(cell.begin(), depth + 1, visit);
+                visit.end();
             }
-        } else {
-            writeBlock(out, it.currentBlock());
         }
     }
 }
 
-void writeFrame(QDataStream &out, QTextFrame *frame)
+// Writes the items as the reader reads them.
+class Writer
 {
-    writeItems(out, frame->begin());
-    out << quint8(EndItem);
+public:
+    explicit Writer(QDataStream &out) : m_out(out) {}
+
+    // Qt's form of a format: its type and its map of properties.
+    void format(const QTextFormat &format) { m_out << qint32(format.type()) << storedProperties(format); }
+
+    void block(const QTextBlock &block, int)
+    {
+        m_out << quint8(BlockItem);
+        format(block.blockFormat());
+        format(block.charFormat());
+        std::vector<std::pair<QString, QTextCharFormat>> fragments;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            fragments.emplace_back(it.fragment().text(), it.fragment().charFormat());
+        m_out << quint32(fragments.size());
+        for (const auto &[text, pieceFormat] : fragments) {
+            m_out << text;
+            format(pieceFormat);
+        }
+    }
+
+    void frame(const QTextFrame &frame, int)
+    {
+        m_out << quint8(FrameItem);
+        format(frame.frameFormat());
+    }
+
+    void table(const QTextTable &table, int)
+    {
+        m_out << quint8(TableItem);
+        format(table.format());
+        m_out << qint32(table.rows()) << qint32(table.columns());
+        // The joined cells first, so that reading joins them before it fills them.
+        std::vector<std::array<qint32, 4>> joined;
+        for (int r = 0; r < table.rows(); ++r) {
+            for (int c = 0; c < table.columns(); ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (cell.row() == r && cell.column() == c && (cell.rowSpan() > 1 || cell.columnSpan() > 1))
+                    joined.push_back({r, c, cell.rowSpan(), cell.columnSpan()});
+            }
+        }
+        m_out << quint32(joined.size());
+        for (const auto &[r, c, rowSpan, columnSpan] : joined)
+            m_out << r << c << rowSpan << columnSpan;
+    }
+
+    void cell(const QTextTable &, int, const QTextTableCell &cell, bool origin)
+    {
+        m_out << origin;
+        if (origin)
+            format(storedCellFormat(cell));
+    }
+
+    void end() { m_out << quint8(EndItem); }
+
+private:
+    QDataStream &m_out;
+};
+
+// Heights in layout units (a pixel at 96 dots per inch) of what the layout stacks: lengths of formats taken as
+// the layout takes them, never negative, and no more than a hundred times Qt's whole range.
+double stacked(double length)
+{
+    return std::isfinite(length) ? std::clamp(length, 0.0, 1e9) : 1e9;
 }
 
-bool finiteLength(double value)
+double stacked(const QTextLength &length)
 {
-    return std::isfinite(value) && std::abs(value) <= LargestLength;
+    return length.type() == QTextLength::FixedLength ? stacked(length.rawValue()) : 0.0;
 }
+
+// Counts what the writer stores as the limits count it, with the work of laying out each paragraph and the height
+// its layout could reach: every paragraph, frame and cell stacked below the one before.
+class Counter
+{
+public:
+    Counter(Extent &extent, const QTextDocument &document) : m_extent(extent), m_document(document) {}
+
+    void format(const QTextFormat &format) { m_extent.work += limits::FormatWork + storedProperties(format).size(); }
+
+    void block(const QTextBlock &block, int depth)
+    {
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        format(blockFormat);
+        format(block.charFormat());
+        QString text;
+        std::vector<qint64> pieceStarts;
+        double line = lineHeight(block.charFormat());
+        double pictures = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat pieceFormat = fragment.charFormat();
+            format(pieceFormat);
+            pieceStarts.push_back(text.size());
+            text += fragment.text();
+            if (pieceFormat.isImageFormat())
+                pictures += stacked(pictureHeight(pieceFormat.toImageFormat()));
+            else
+                line = std::max(line, lineHeight(pieceFormat));
+        }
+        line = stacked(blockFormat.lineHeight(line, 1.0));
+        m_extent.work += paragraphWork(text, pieceStarts, line, depth);
+        // A line holds a character at least.
+        m_extent.height += (double(text.size()) + 1) * line + stacked(blockFormat.topMargin()) +
+                           stacked(blockFormat.bottomMargin()) + pictures;
+    }
+
+    void frame(const QTextFrame &frame, int depth)
+    {
+        object(depth);
+        const QTextFrameFormat frameFormat = frame.frameFormat();
+        format(frameFormat);
+        m_extent.height += frameHeight(frameFormat);
+    }
+
+    void table(const QTextTable &table, int depth)
+    {
+        object(depth);
+        const QTextTableFormat tableFormat = table.format();
+        format(tableFormat);
+        m_extent.columns = std::max(m_extent.columns, table.columns());
+        m_extent.work += tableWork(table.rows(), table.columns(), depth);
+        // Each row is set apart by the spacing of the cells and their borders.
+        const double rows = table.rows() + 1.0;
+        m_extent.height +=
+            frameHeight(tableFormat) + rows * (stacked(tableFormat.cellSpacing()) + 2 * stacked(tableFormat.border()));
+    }
+
+    void cell(const QTextTable &table, int depth, const QTextTableCell &cell, bool origin)
+    {
+        if (!origin)
+            return;
+        const QTextTableCellFormat cellFormat = storedCellFormat(cell).toTableCellFormat();
+        format(cellFormat);
+        const double padding = stacked(table.format().cellPadding());
+        const auto side = [&](QTextFormat::Property property) {
+            return cellFormat.hasProperty(property) ? stacked(cellFormat.doubleProperty(property)) : padding;
+        };
+        m_extent.height += side(QTextFormat::TableCellTopPadding) + side(QTextFormat::TableCellBottomPadding);
+    }
+
+    void end() {}
+
+private:
+    void object(int depth)
+    {
+        ++m_extent.objects;
+        m_extent.depth = std::max(m_extent.depth, depth);
+    }
+
+    // The height of a line of text of that format: its font's size and a fourth more for the gaps.
+    double lineHeight(const QTextCharFormat &format) const
+    {
+        double pixels = 0;
+        if (format.hasProperty(QTextFormat::FontPixelSize))
+            pixels = format.intProperty(QTextFormat::FontPixelSize);
+        else if (format.hasProperty(QTextFormat::FontPointSize))
+            pixels = format.doubleProperty(QTextFormat::FontPointSize) * 96 / 72;
+        else
+            pixels = m_document.defaultFont().pixelSize() > 0 ? m_document.defaultFont().pixelSize()
+                                                              : m_document.defaultFont().pointSizeF() * 96 / 72;
+        return stacked(pixels * 1.25);
+    }
+
+    // The picture's height as Qt's layout takes it: as set, or from its size and the width set.
+    double pictureHeight(const QTextImageFormat &format) const
+    {
+        if (format.hasProperty(QTextFormat::ImageHeight))
+            return format.height();
+        const QSize size =
+            m_document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>().size();
+        if (size.isEmpty())
+            return 0;
+        if (format.hasProperty(QTextFormat::ImageWidth))
+            return format.width() * size.height() / size.width();
+        return size.height();
+    }
+
+    // What a frame stacks around its content: margins, borders and paddings, or the height set.
+    static double frameHeight(const QTextFrameFormat &format)
+    {
+        return stacked(format.topMargin()) + stacked(format.bottomMargin()) + 2 * stacked(format.border()) +
+               2 * stacked(format.padding()) + stacked(format.height());
+    }
+
+    Extent &m_extent;
+    const QTextDocument &m_document;
+};
 
 // Qt takes a colour's kind (its first byte) as it stands, also one outside its list, which no code of Qt expects.
 bool knownColourKind(int kind)
@@ -227,13 +429,26 @@ std::set<QString> imageNames(const QTextDocument &document)
 
 void writeDocument(QDataStream &out, QTextDocument &document)
 {
-    writeFormat(out, document.rootFrame()->frameFormat());
+    Writer writer(out);
+    writer.format(document.rootFrame()->frameFormat());
     out << document.defaultFont();
-    writeFrame(out, document.rootFrame());
+    walkItems(document.rootFrame()->begin(), 0, writer);
+    writer.end();
     const std::set<QString> names = imageNames(document);
     out << quint32(names.size());
     for (const QString &name : names)
         out << name << document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+}
+
+void addExtent(Extent &extent, const QTextDocument &document)
+{
+    Counter counter(extent, document);
+    counter.format(document.rootFrame()->frameFormat());
+    walkItems(document.rootFrame()->begin(), 0, counter);
+    for (const QString &name : imageNames(document)) {
+        const QSize size = document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().size();
+        extent.pixels = std::max(extent.pixels, qint64(size.width()) * size.height());
+    }
 }
 
 qint64 StoredReader::left() const
@@ -259,6 +474,27 @@ int StoredReader::peek(qint64 offset) const
 bool StoredReader::atEnd() const
 {
     return ok() && left() == 0;
+}
+
+bool StoredReader::within(const Extent &extent)
+{
+    const Excess excess = m_bounded ? excessOf(extent) : Excess::None;
+    if (excess != Excess::None)
+        m_excess = excess;
+    return excess == Excess::None;
+}
+
+bool StoredReader::counted(qint64 work)
+{
+    m_extent.work += work;
+    return within(m_extent);
+}
+
+bool StoredReader::object(int depth)
+{
+    ++m_extent.objects;
+    m_extent.depth = std::max(m_extent.depth, depth);
+    return within(m_extent);
 }
 
 bool StoredReader::readInt(qint32 &value)
@@ -289,11 +525,7 @@ bool StoredReader::readBrush(QBrush &brush)
     if (style < 0 || style > Qt::DiagCrossPattern || !knownColourKind(qint8(peek(1))))
         return false;
     m_in >> brush;
-    const QTransform t = brush.transform();
-    for (const double value : {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()})
-        if (!finiteLength(value))
-            return false;
-    return ok();
+    return finiteTransform(brush.transform()) && ok();
 }
 
 bool StoredReader::readValue(QVariant &value, bool inList)
@@ -389,7 +621,7 @@ bool StoredReader::readFormat(int type, QTextFormat &format, bool piece)
     qint32 storedType = 0;
     quint32 count = 0;
     m_in >> storedType >> count;
-    if (storedType != type || !fits(count, PropertyBytes))
+    if (storedType != type || !fits(count, PropertyBytes) || !counted(limits::FormatWork + qint64(count)))
         return false;
     for (quint32 i = 0; i < count; ++i) {
         qint32 key = 0;
@@ -409,6 +641,10 @@ bool StoredReader::readFormat(int type, QTextFormat &format, bool piece)
                 format.setProperty(key, value);
             continue;
         }
+        // A frame, table or cell is never narrower than its content: Qt's layout of a letter does not end with a
+        // border, margin, padding or spacing far below nothing. A pasted text may have brought one: taken as none.
+        if (value.typeId() == QMetaType::Double && value.toDouble() < 0 && frameLength(key))
+            value = 0.0;
         format.setProperty(key, value);
     }
     return ok();
@@ -439,9 +675,12 @@ bool StoredReader::readImage(QImage &image)
         return true;
     }
     QImageReader reader(m_in.device(), "png");
-    reader.setAllocationLimit(m_limits.imageMegabytes);
+    reader.setAllocationLimit(limits::PictureMegabytes);
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > m_limits.imagePixels)
+    if (!size.isValid() || size.isEmpty())
+        return false;
+    m_extent.pixels = std::max(m_extent.pixels, qint64(size.width()) * size.height());
+    if (!within(m_extent))
         return false;
     image = reader.read();
     return !image.isNull();
@@ -464,12 +703,13 @@ bool StoredReader::readImages(QTextDocument &document)
     return ok();
 }
 
-bool StoredReader::readBlock(QTextCursor &cursor, bool pending)
+bool StoredReader::readBlock(QTextCursor &cursor, bool pending, int depth)
 {
     QTextBlockFormat blockFormat;
     QTextCharFormat charFormat;
     quint32 count = 0;
-    if (!readFormat(QTextFormat::BlockFormat, blockFormat) || !readFormat(QTextFormat::CharFormat, charFormat))
+    if (!counted(blockWork(0, 0, depth)) || !readFormat(QTextFormat::BlockFormat, blockFormat) ||
+        !readFormat(QTextFormat::CharFormat, charFormat))
         return false;
     m_in >> count;
     if (!fits(count, TextBytes + FormatBytes))
@@ -491,7 +731,8 @@ bool StoredReader::readBlock(QTextCursor &cursor, bool pending)
         QString text;
         QTextCharFormat format;
         m_in >> text;
-        if (!ok() || holdsStructure(text) || !readFormat(QTextFormat::CharFormat, format, true))
+        if (!ok() || holdsStructure(text) || !counted(blockWork(1, text.size(), depth) - blockWork(0, 0, depth)) ||
+            !readFormat(QTextFormat::CharFormat, format, true))
             return false;
         cursor.insertText(text, format);
     }
@@ -501,7 +742,7 @@ bool StoredReader::readBlock(QTextCursor &cursor, bool pending)
 bool StoredReader::readFrame(QTextCursor &cursor, int depth)
 {
     QTextFrameFormat format;
-    if (depth > m_limits.depth || ++m_objects > m_limits.objects || !readFormat(QTextFormat::FrameFormat, format))
+    if (!object(depth) || !readFormat(QTextFormat::FrameFormat, format))
         return false;
     QTextFrame *frame = cursor.insertFrame(format);
     if (!readItems(cursor, depth))
@@ -515,15 +756,18 @@ bool StoredReader::readTable(QTextCursor &cursor, int depth)
     QTextTableFormat format;
     qint32 rows = 0, columns = 0;
     quint32 joined = 0;
-    if (depth > m_limits.depth || ++m_objects > m_limits.objects || !readFormat(QTextFormat::FrameFormat, format))
+    if (!object(depth) || !readFormat(QTextFormat::FrameFormat, format))
         return false;
     m_in >> rows >> columns >> joined;
-    if (!ok() || rows < 1 || columns < 1 || rows > LargestRows || columns > LargestColumns)
+    if (!ok() || rows < 1 || columns < 1 || rows > LargestRows)
+        return false;
+    // A copy of a letter has no more columns than the letter: none is wider than a letter's table.
+    m_extent.columns = std::max(m_extent.columns, columns);
+    if (!within(m_extent) || columns > limits::Columns || !counted(tableWork(rows, columns, depth)))
         return false;
     // Every cell takes at least the byte that says whether it begins a cell of its own.
     const qint64 cells = qint64(rows) * columns;
-    m_cells += cells;
-    if (m_cells > m_limits.cells || !fits(cells + qint64(joined) * MergeBytes, 1) || qint64(joined) > cells)
+    if (!fits(cells + qint64(joined) * MergeBytes, 1) || qint64(joined) > cells)
         return false;
     // The joins the writer found never overlap and lie within the table.
     std::vector<bool> covered(size_t(cells), false);
@@ -583,7 +827,7 @@ bool StoredReader::readItems(QTextCursor &cursor, int depth)
         case EndItem:
             return true;
         case BlockItem:
-            if (!readBlock(cursor, blockPending))
+            if (!readBlock(cursor, blockPending, depth))
                 return false;
             blockPending = false;
             break;
@@ -613,7 +857,15 @@ bool StoredReader::readDocument(QTextDocument &document)
     document.setDefaultFont(font);
     document.rootFrame()->setFrameFormat(rootFormat);
     QTextCursor cursor(&document);
-    return readItems(cursor, 0) && readImages(document);
+    // One edit of the whole text, none of it to be undone: after every edit of its own Qt renews its tree of frames
+    // by a pass over the whole text, which made reading take time by the square of the tables.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    cursor.beginEditBlock();
+    const bool read = readItems(cursor, 0);
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+    return read && readImages(document);
 }
 
 bool plausiblePage(const PageSetup &page)

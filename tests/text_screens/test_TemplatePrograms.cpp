@@ -6,6 +6,7 @@
 
 #include "platform/DataGrid.h"
 #include "platform/RichTextDocument.h"
+#include "platform/RichTextLimits.h"
 #include "texts/screens/bapiTEXTVORLAGEN.h"
 #include "texts/screens/conTEXTTEMPLATE.h"
 #include "texts/screens/fTEXTVorlagen.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QTextCursor>
+#include <QTextTable>
 
 namespace {
 
@@ -178,8 +181,20 @@ TEST_F(TemplatePrograms, TheChooserPreviewsTheFirstPageOfALetterTemplate)
         QByteArray body;
         bool preview;
     };
+    // Tables within each other as deep as a letter takes them, and one level deeper (as an earlier build stored
+    // them): the one beyond the limits of a letter is not read for the preview, which would lay it out.
+    const auto nested = [](int depth) {
+        richtext::Document deep;
+        QTextCursor cursor(&deep.body());
+        for (int level = 0; level < depth; ++level)
+            cursor = richtext::insertEditorTable(cursor, 3, 3)->cellAt(1, 1).firstCursorPosition();
+        cursor.insertText(QStringLiteral("innen"));
+        return deep.pageRecord() + deep.serialized();
+    };
     const Case cases[] = {{"a letter of the editor", letter.pageRecord() + letter.serialized(), true},
-                          {"a file of another kind", "kein Brief", false}};
+                          {"a file of another kind", "kein Brief", false},
+                          {"tables as deep as a letter takes them", nested(richtext::limits::Depth), true},
+                          {"tables deeper than a letter takes them", nested(richtext::limits::Depth + 1), false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         execute(QStringLiteral("DELETE FROM TXDOKUMENTE"));

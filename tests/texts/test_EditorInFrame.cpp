@@ -8,10 +8,13 @@
 #include "PopplerTools.h"
 #include "PrintOptionsScript.h"
 
+#include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
+#include "platform/DataGrid.h"
 #include "platform/FileDialogs.h"
 #include "platform/RichTextDocument.h"
+#include "platform/RichTextLimits.h"
 #include "shell/basisContainer.h"
 #include "shell/basisHeader.h"
 #include "shell/clsDatenbank.h"
@@ -31,7 +34,9 @@
 #include "texts/bapiTEXTDatenquelle.h"
 #include "texts/conTEXT.h"
 #include "texts/screens/bapiTEXTLVIEW.h"
+#include "texts/screens/bapiTEXTVORLAGEN.h"
 #include "texts/screens/bapiTXOrdnerTreeView.h"
+#include "texts/screens/conTEXTTEMPLATE.h"
 #include "texts/screens/LetterRecipe.h"
 #include "texts/screens/TextScreens.h"
 #include "texts/screens/TextScreenServices.h"
@@ -479,6 +484,67 @@ TEST_F(EditorInFrame, TheFrameMenusFollowTheEditor)
                            QStringLiteral("mnuTabelleTXEinfuegenZeileOberhalb"),
                            QStringLiteral("mnuTabelleTXLoeschenZeilen"), QStringLiteral("mnuTabelleTXMarkierenTabelle"),
                            QStringLiteral("mnuTabelleTXTabelleneigenschaft")}));
+}
+
+// The shipped template "Rechnung" opened from the template program; the frame's "Tabelle" > "Einfügen" >
+// "Tabelle..." of one cell, the input position in the new cell each time: one table more than a letter takes is
+// refused with a notice and nothing is inserted; what was inserted is saved and opens again as it was.
+TEST_F(EditorInFrame, ATableDeeperThanALetterTakesIsRefusedAndTheDeepestOpensAgain)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    const auto answerOthers = otherForm;
+    otherForm = [&](QDialog &form) {
+        if (form.objectName() != QLatin1String("fTEXTTabelleEinfuegen")) {
+            answerOthers(form);
+            return;
+        }
+        for (const char *field : {"txtZeilen", "txtSpalten"})
+            form.findChild<basisTextbox *>(QLatin1String(field))->setText(QStringLiteral("1"));
+        form.findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click();
+    };
+    textscreens::conTEXTTEMPLATE program(txBriefvorlage);
+    program.SetParentObj();
+    platform::DataGrid &grid = *program.grid()->grid();
+    for (int row = 1; row <= grid.RowCount(); ++row)
+        if (grid.CellText(row, QStringLiteral("Titel")) == QLatin1String("Rechnung"))
+            grid.setRow(row);
+    program.ShowProperties();
+    texts::conTEXT *editor = activeEditor(*frame);
+    ASSERT_NE(editor, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+    const QString before = editor->document().body().toPlainText();
+
+    QTextEdit &body = editor->editor()->body();
+    body.moveCursor(QTextCursor::End);
+    const auto insertTable = [frame] {
+        Q_EMIT frame->Menu(QStringLiteral("mnuTabelleTX"))->aboutToShow();
+        frame->MenuItem(QStringLiteral("mnuTabelleTXEinfuegenTabelle"))->trigger();
+    };
+    for (int level = 1; level <= richtext::limits::Depth; ++level)
+        insertTable();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    const QString deepest = editor->document().body().toPlainText();
+    insertTable();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Kalvera Textverarbeitung: Die Tabelle kann nicht eingefügt werden. "
+                                                   "Tabellen können höchstens 4 Ebenen tief ineinander stehen.")});
+    EXPECT_EQ(editor->document().body().toPlainText(), deepest);
+    EXPECT_EQ(richtext::extentOf(editor->document()).depth, richtext::limits::Depth);
+    QTest::keyClicks(&body, QStringLiteral("innen"));
+
+    messages.clear();
+    frame->basisToolbar_Click(QStringLiteral("Save"), QString());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(editor->IsDirty());
+    auto *stored = qobject_cast<clsTXDOKUMENTEItem *>(editor->ParentObj());
+    ASSERT_NE(stored, nullptr);
+
+    // Opened again from its file, as the template program opens it once more.
+    texts::conTEXT reopened;
+    reopened.setParentObj(stored);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(reopened.document().body().toPlainText().startsWith(before));
+    EXPECT_TRUE(reopened.document().body().toPlainText().contains(QStringLiteral("innen")));
+    EXPECT_EQ(richtext::extentOf(reopened.document()).depth, richtext::limits::Depth);
 }
 
 TEST_F(EditorInFrame, AWriteProtectedLetterTakesNoTypingAndIsNotSaved)

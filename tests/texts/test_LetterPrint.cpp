@@ -1,10 +1,13 @@
 // Letters printed once per member into one PDF, read back with poppler: one page per member with their name only,
-// the header on every page, and the page's orientation.
+// the header on every page, a statement merged deeper than a stored letter takes printed in pieces, and the page's
+// orientation.
 
 #include "texts/LetterPrint.h"
 
+#include "platform/RichTextLimits.h"
 #include "platform/RichTextPages.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "tavoro/texts/PackedList.h"
 
 #include "PopplerTools.h"
 
@@ -12,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,48 @@ TEST(MergedLettersPdf, EachMemberHasTheirOwnPageWithTheHeader)
             EXPECT_EQ(pages[page].contains(names[other]), page == other);
         }
     }
+}
+
+// A statement merged in front of its field in the deepest table a letter takes stands deeper than a stored letter
+// may: the copies of the merged letter that printing in pieces makes take it all the same, and each member gets
+// their own statement.
+TEST(MergedLettersPdf, AStatementMergedDeeperThanAStoredLetterTakesIsPrintedInPieces)
+{
+    if (!poppler::installed("pdftotext") || !poppler::installed("pdfunite"))
+        GTEST_SKIP() << "pdftotext and pdfunite (poppler-utils) are not installed";
+    clsTXDOKUMENTE_DATASOURCE rows;
+    std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
+    const QStringList names = {QStringLiteral("Meier"), QStringLiteral("Kunz"), QStringLiteral("Schulz"),
+                               QStringLiteral("Dorn")};
+    for (const QString &name : names) {
+        const auto row = rows.Add(pattern::StatusNew);
+        row->setNAME1(name);
+        row->setKontoauszug(
+            textlib::packRows({{QStringLiteral("1001"), name, QStringLiteral("10.02.2026"),
+                                QStringLiteral("Beitrag ") + name, QStringLiteral("12,50"), QStringLiteral("0")}}));
+        all.push_back(row.get());
+    }
+    const std::vector<texts::MergeEntry> dictionary = {
+        {QStringLiteral("KONTOAUSZUG"), QStringLiteral("<<KONTOAUSZUG>>"), QStringLiteral("KONTOAUSZUG"), 0}};
+    richtext::Document letter;
+    QTextCursor cursor(&letter.body());
+    for (int level = 0; level < richtext::limits::Depth; ++level)
+        cursor = cursor.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition();
+    cursor.insertText(QStringLiteral("Ihr Konto: "));
+    letter.insertField(cursor, QStringLiteral("KONTOAUSZUG"), QStringLiteral("<<KONTOAUSZUG>>"));
+    ASSERT_EQ(letter.storeRefusal(), QString());
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("auszuege.pdf"));
+    QString error;
+    ASSERT_TRUE(texts::printLettersToPdf(letter, all, dictionary, pdf, &error, 2)) << error.toStdString();
+    EXPECT_GT(richtext::extentOf(letter).depth, richtext::limits::Depth) << "the last member's statement is shown";
+    const QStringList pages = poppler::pageTexts(pdf);
+    ASSERT_EQ(pages.size(), names.size());
+    for (int page = 0; page < pages.size(); ++page)
+        for (int other = 0; other < names.size(); ++other)
+            EXPECT_EQ(pages[page].contains(QStringLiteral("Beitrag ") + names[other]), page == other)
+                << page << pages[page].toStdString();
 }
 
 TEST(MergedLettersPdf, ALandscapePageIsPrintedLandscape)

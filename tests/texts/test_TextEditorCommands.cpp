@@ -7,11 +7,11 @@
 #include "controls/basisTextbox.h"
 #include "platform/FileDialogs.h"
 #include "platform/RichTextPages.h"
+#include "PngHead.h"
 #include "PopplerTools.h"
 #include "texts/commands/UndoKinds.h"
 #include "WithScriptedDialogs.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -205,17 +205,6 @@ std::function<void(A &)> insertBlockTwice(bool multiple, bool function)
         for (int i = 0; i < 2; ++i)
             a.commands.editing().insertBlock(QStringLiteral("GRUSS"), QStringLiteral("<<Gruß>>"), multiple, function);
     };
-}
-
-QByteArray pngImage()
-{
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 const EditorAction Actions[] = {
@@ -490,7 +479,7 @@ const EditorAction Actions[] = {
      5,
      5,
      [](A &a) {
-         a.chosenFile = a.file("logo.png", pngImage());
+         a.chosenFile = a.file("logo.png", pnghead::redPicture(20, 10));
          a.menu("InsertImage");
      },
      "Hallo\xEF\xBF\xBC Welt",
@@ -512,6 +501,20 @@ const EditorAction Actions[] = {
      },
      "Hallo Welt",
      [](A &a) { EXPECT_EQ(a.lastMessage(), QStringLiteral("Cannot Insert image: %1. Error 481.").arg(a.chosenFile)); }},
+    {"InsertImageLargerThanALetterTakes",
+     E::Plain,
+     5,
+     5,
+     [](A &a) {
+         a.chosenFile = a.file("riesig.png", pnghead::pictureClaiming(8000, 5001));
+         a.menu("InsertImage");
+     },
+     "Hallo Welt",
+     [](A &a) {
+         EXPECT_EQ(a.lastMessage(), QStringLiteral("Das Bild \"%1\" kann nicht eingefügt werden. Ein Bild kann "
+                                                   "höchstens 40 Millionen Bildpunkte haben. Bitte verkleinern Sie es.")
+                                        .arg(a.chosenFile));
+     }},
     {"InsertTextOfHtmlAtTheInputPosition",
      E::Plain,
      6,
@@ -531,7 +534,7 @@ const EditorAction Actions[] = {
          QTextCursor cursor(&block.body());
          block.insertField(cursor, QStringLiteral("NAME1"), QStringLiteral("<<NAME>>"));
          block.body().addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo")),
-                                  QImage::fromData(pngImage()));
+                                  QImage::fromData(pnghead::redPicture(20, 10)));
          cursor.insertImage(QStringLiteral("logo"));
          a.chosenFile = a.folder.filePath(QStringLiteral("baustein.txd"));
          ASSERT_TRUE(block.save(a.chosenFile));

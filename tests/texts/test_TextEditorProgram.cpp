@@ -103,7 +103,9 @@ TEST_F(TextEditorProgram, ALetterFileItsWriterCannotHaveWrittenIsRefusedAndTheEd
         messages.clear();
         editor.setParentObj(bad.get());
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].contains(QStringLiteral("ist kein Dokument der Textverarbeitung oder beschädigt")))
+        // Damaged, or beyond what a letter can hold.
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("ist kein Dokument der Textverarbeitung oder beschädigt")) ||
+                    messages[0].contains(QStringLiteral("wird nicht geöffnet, weil sie mehr enthält")))
             << messages[0].toStdString();
         editor.setParentObj(good.get());
         EXPECT_EQ(editor.document().body().toPlainText().toStdString(),

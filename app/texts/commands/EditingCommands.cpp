@@ -1,6 +1,7 @@
 #include "texts/commands/EditingCommands.h"
 
 #include "platform/Dialogs.h"
+#include "platform/RichTextLimits.h"
 #include "texts/BodyFiles.h"
 #include "texts/commands/CharacterFormatDialog.h"
 #include "texts/commands/EditorMessages.h"
@@ -282,13 +283,29 @@ void EditingCommands::insertImage()
     const QString file = platform::GetOpenFileName(QStringLiteral("Bild einfügen"), QString(), imageFilter());
     if (file.isEmpty())
         return;
+    // A letter holds no larger picture than its reader takes: the size is told before the picture is made.
+    const auto refused = [&](const QSize &size) {
+        const richtext::Excess excess = richtext::pictureExcess(qint64(size.width()) * size.height());
+        if (excess == richtext::Excess::None)
+            return false;
+        platform::MsgBox(QStringLiteral("Das Bild \"%1\" kann nicht eingefügt werden. ").arg(file) +
+                             richtext::excessText(excess) + QStringLiteral(" Bitte verkleinern Sie es."),
+                         platform::vbInformation, EditorTitle);
+        return true;
+    };
     QImageReader reader(file);
+    reader.setAllocationLimit(richtext::limits::PictureMegabytes);
+    const QSize told = reader.size();
+    if (told.isValid() && refused(told))
+        return;
     const QImage image = reader.read();
     if (image.isNull()) {
         // 481: the number the editor has always given a picture it cannot read.
         platform::MsgBox(QStringLiteral("Cannot Insert image: %1. Error 481.").arg(file));
         return;
     }
+    if (!told.isValid() && refused(image.size()))
+        return;
     QTextDocument &body = m_edit.document().body();
     // A name of its own, so that a second picture of the same file name stays a picture of its own.
     QString name;
@@ -345,8 +362,17 @@ void EditingCommands::insertTable()
     platform::ShowModal(dialog);
     if (dialog.Cancel())
         return;
+    // A letter takes only what its reader takes again: no deeper or larger table than that.
+    const int rows = std::max(1, dialog.Zeilenanzahl());
+    const int columns = std::max(1, dialog.Spaltenanzahl());
+    const richtext::Excess excess = richtext::tableExcess(m_edit.document(), m_edit.textCursor(), rows, columns);
+    if (excess != richtext::Excess::None) {
+        platform::MsgBox(QStringLiteral("Die Tabelle kann nicht eingefügt werden. ") + richtext::excessText(excess),
+                         platform::vbInformation, EditorTitle);
+        return;
+    }
     m_kinds->setNext(TableInsertAction);
-    m_edit.insertTable(dialog.Zeilenanzahl(), dialog.Spaltenanzahl());
+    m_edit.insertTable(rows, columns);
     m_kinds->setNext(NoAction);
 }
 

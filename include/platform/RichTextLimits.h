@@ -1,0 +1,92 @@
+#pragma once
+// What one letter may hold. The editor's commands, its save and the reader of its files hold a letter to the same
+// limits, so that every letter the editor stores opens again, and every letter file that opens is read and laid out
+// in well under a second, however it was made (bench_texts measures the worst files the limits let through;
+// pictures apart, whose decoding takes time by their pixels).
+//
+// The limits weigh a letter by the work its layout takes in Qt, in units of about a microsecond on one core:
+// - a paragraph: (BlockWork + PieceWork × its pieces of one format + CharWork × its characters) for every LineUnits
+//   of its highest line (a line of larger type holds fewer characters), and n²/64 + n·k/8 for every run of n
+//   characters that no line may break, in k pieces of one format (Qt looks at the rest of the run for each line it
+//   breaks there);
+// - a table: CellWork a cell;
+// - a stored format: FormatWork and one for each property (reading it);
+// and every paragraph and cell counts twice for every frame or table it stands in, as Qt lays out the content of a
+// table in a table about twice per level. The work must stay within Work.
+//
+// And by the height its layout could reach, every paragraph, frame and cell below the one before, a line for each
+// character (as in a narrow column) as high as its largest type, with their margins, paddings and pictures: it must
+// stay within Height, below the height (8,388,607 units) past which Qt's layout of a text that is not broken into
+// pages, as the editor shows it, never ends.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class QImage;
+class QTextCursor;
+class QTextDocument;
+
+namespace richtext {
+
+class Document;
+
+namespace limits {
+
+// Frames and tables within each other. Letters nest tables one to three deep.
+constexpr int Depth = 4;
+// Frames and tables of a letter.
+constexpr qint64 Objects = 2000;
+// Columns of one table.
+constexpr int Columns = 1000;
+// The work of a letter (above). Within the limits a letter takes about 200,000 characters of 12-point text (70
+// pages; the 50-page letter of the benchmarks uses 56 % of the work), a table of about 3,200 cells with a word in
+// each, or one of 1,600 cells in a table in a table.
+constexpr qint64 Work = 800000;
+constexpr qint64 BlockWork = 16;
+constexpr qint64 PieceWork = 16;
+constexpr qint64 CharWork = 2;
+constexpr qint64 CellWork = 150;
+constexpr qint64 FormatWork = 2;
+// Layout units (pixels at 96 dots per inch) of a line of 12-point text.
+constexpr double LineUnits = 16;
+// Layout units a letter could reach in height (above): half of what Qt lays out, lines being higher than their type.
+constexpr double Height = 4000000;
+// Pixels of one picture: a picture is made whole when the letter is read, 4 bytes a pixel. Its decoding takes
+// time by its pixels and is not part of the work above: photos of a camera must fit.
+constexpr qint64 Pixels = 40000000;
+// What Qt may allocate for one picture, in MB.
+constexpr int PictureMegabytes = 256;
+
+} // namespace limits
+
+// How much a letter holds, counted as the limits count it.
+struct Extent
+{
+    int depth = 0;      // frames and tables within each other, at the deepest
+    qint64 objects = 0; // frames and tables
+    int columns = 0;    // of the widest table
+    qint64 work = 0;    // see above
+    qint64 pixels = 0;  // of the largest picture
+    double height = 0;  // see above
+};
+
+// Which limit a letter passes, the first of them in this order.
+enum class Excess { None, Depth, Objects, Columns, Pixels, Height, Work };
+Excess excessOf(const Extent &extent);
+// The limit passed, as a sentence for the user; empty for None.
+QString excessText(Excess excess);
+
+// What the letter holds: the body and the header and footer parts, as its file would store them.
+Extent extentOf(const Document &document);
+
+// Whether an edit at the cursor (given a cursor at the same place in a copy of the letter) keeps the letter within
+// the limits.
+Excess excessAfter(const Document &document, const QTextCursor &at, const std::function<void(QTextCursor &)> &edit);
+// Whether a new table of `rows` × `columns` at the cursor keeps the letter within the limits.
+Excess tableExcess(const Document &document, const QTextCursor &at, int rows, int columns);
+// Whether a picture of so many pixels can go into a letter.
+Excess pictureExcess(qint64 pixels);
+
+} // namespace richtext

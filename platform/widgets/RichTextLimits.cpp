@@ -1,0 +1,123 @@
+#include "platform/RichTextLimits.h"
+
+#include "RichTextStoredFormat.h"
+
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextFrame>
+
+#include <algorithm>
+
+namespace richtext {
+
+qint64 blockWork(qint64 pieces, qint64 characters, int depth)
+{
+    return (limits::BlockWork + limits::PieceWork * pieces + limits::CharWork * characters) << depth;
+}
+
+qint64 tableWork(qint64 rows, qint64 columns, int depth)
+{
+    return rows * columns * limits::CellWork << (depth - 1);
+}
+
+qint64 paragraphWork(const QString &text, const std::vector<qint64> &pieceStarts, double lineHeight, int depth)
+{
+    // Lines of larger type hold fewer characters: more of them to lay out.
+    const double lines = std::max(1.0, lineHeight / limits::LineUnits);
+    double work = (limits::BlockWork + double(limits::PieceWork) * double(pieceStarts.size()) +
+                   double(limits::CharWork) * double(text.size())) *
+                  lines;
+    // Each line Qt breaks within a run of characters that may not be broken looks at the whole rest of the run and
+    // at every piece of another format in it: a run of n characters in k pieces costs about n²/64 + n·k/8.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qint64 runStart = 0;
+    size_t next = 0; // the first piece that starts behind the run's start
+    for (qint64 at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+        while (next < pieceStarts.size() && pieceStarts[next] <= runStart)
+            ++next;
+        double pieces = 1; // the one the run starts in
+        for (size_t inside = next; inside < pieceStarts.size() && pieceStarts[inside] < at; ++inside)
+            ++pieces;
+        const double run = double(at - runStart);
+        work += run * run / 64 + run * pieces / 8;
+        runStart = at;
+    }
+    return qint64(std::min(work, 1e15)) << depth;
+}
+
+Excess excessOf(const Extent &extent)
+{
+    if (extent.depth > limits::Depth)
+        return Excess::Depth;
+    if (extent.objects > limits::Objects)
+        return Excess::Objects;
+    if (extent.columns > limits::Columns)
+        return Excess::Columns;
+    if (extent.pixels > limits::Pixels)
+        return Excess::Pixels;
+    if (extent.height > limits::Height)
+        return Excess::Height;
+    if (extent.work > limits::Work)
+        return Excess::Work;
+    return Excess::None;
+}
+
+QString excessText(Excess excess)
+{
+    switch (excess) {
+    case Excess::None:
+        break;
+    case Excess::Depth:
+        return QStringLiteral("Tabellen können höchstens %1 Ebenen tief ineinander stehen.").arg(limits::Depth);
+    case Excess::Objects:
+        return QStringLiteral("Ein Dokument kann höchstens %1 Tabellen enthalten.").arg(limits::Objects);
+    case Excess::Columns:
+        return QStringLiteral("Eine Tabelle kann höchstens %1 Spalten haben.").arg(limits::Columns);
+    case Excess::Pixels:
+        return QStringLiteral("Ein Bild kann höchstens %1 Millionen Bildpunkte haben.").arg(limits::Pixels / 1000000);
+    case Excess::Height:
+        return QStringLiteral("Ein Dokument kann nicht länger sein, als die Textverarbeitung es darstellen kann; "
+                              "Abstände, Bilder und große Schrift machen es länger.");
+    case Excess::Work:
+        return QStringLiteral("Ein Dokument kann nicht mehr Text und Tabellenzellen enthalten, sonst ließe es sich "
+                              "nicht mehr zügig öffnen; was in Tabellen steht, zählt dabei mehrfach, je tiefer, "
+                              "desto mehr.");
+    }
+    return {};
+}
+
+Extent extentOf(const Document &document)
+{
+    Extent extent;
+    addExtent(extent, document.body());
+    for (const Band which : {Band::Header, Band::FirstHeader, Band::Footer, Band::FirstFooter})
+        if (const QTextDocument *band = document.band(which))
+            addExtent(extent, *band);
+    return extent;
+}
+
+Excess excessAfter(const Document &document, const QTextCursor &at, const std::function<void(QTextCursor &)> &edit)
+{
+    // Counted on a copy with the edit made: as the letter would be stored.
+    Document copy;
+    if (!copy.deserializeCopy(document.serialized()))
+        return Excess::Work;
+    QTextCursor cursor(&copy.body());
+    cursor.setPosition(std::clamp(at.position(), 0, copy.body().characterCount() - 1));
+    edit(cursor);
+    return excessOf(extentOf(copy));
+}
+
+Excess tableExcess(const Document &document, const QTextCursor &at, int rows, int columns)
+{
+    return excessAfter(document, at, [&](QTextCursor &cursor) { insertEditorTable(cursor, rows, columns); });
+}
+
+Excess pictureExcess(qint64 pixels)
+{
+    Extent extent;
+    extent.pixels = pixels;
+    return excessOf(extent);
+}
+
+} // namespace richtext
