@@ -1,3 +1,4 @@
+#include "dblayer/TableDefs.h"
 #include "FibuFixture.h"
 #include "PlantedLinks.h"
 
