@@ -58,7 +58,8 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *failu
 
 // `bytes` appended to the file at `path`, which is made with the permissions of the program's new files when it is
 // not there; a file found there keeps its mode. Never through a symbolic link: a link at the name (one to nothing
-// too) is refused with linkRefusal, and what it points to is neither written nor made.
+// too) is refused with linkRefusal, and what it points to is neither written nor made; a pipe or device there is
+// refused without waiting for a reader.
 bool appendToFile(const QString &path, const QByteArray &bytes, QString *failure = nullptr);
 
 // `from` renamed to `to` only where nothing lies at `to`, a symbolic link to nothing included. QFile::rename, refused

@@ -40,6 +40,11 @@ QString notWritten(const QString &path, const QString &reason)
     return QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
+QString notAFile()
+{
+    return QStringLiteral("Sie ist keine gewöhnliche Datei.");
+}
+
 bool failed(QString *failure, const QString &reason)
 {
     if (failure)
@@ -179,12 +184,20 @@ QString linkRefusal(const QString &path)
 
 bool appendToFile(const QString &path, const QByteArray &bytes, QString *failure)
 {
-    const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                            newFileMode());
+    // Without waiting: a pipe put at the name would otherwise hold the program until someone reads it (ENXIO).
+    const int file = ::open(QFile::encodeName(path).constData(),
+                            O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, newFileMode());
     if (file < 0) {
         // O_NOFOLLOW answers a link at the name, one to nothing too, with ELOOP.
         const int error = errno;
-        return failed(failure, error == ELOOP ? linkRefusal(path) : notWritten(path, systemError(error)));
+        return failed(failure, error == ELOOP   ? linkRefusal(path)
+                               : error == ENXIO ? notWritten(path, notAFile())
+                                                : notWritten(path, systemError(error)));
+    }
+    struct stat opened = {};
+    if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(file);
+        return failed(failure, notWritten(path, notAFile()));
     }
     qsizetype done = 0;
     while (done < bytes.size()) {

@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -147,6 +149,28 @@ TEST(AppendToFile, AppendsToAFileOrMakesItAndRefusesALinkNamingIt)
     EXPECT_TRUE(platform::appendToFile(shared.path, "neu\r\n"));
     EXPECT_EQ(testfiles::mode(shared.path), 0660u) << std::oct << testfiles::mode(shared.path);
     ::umask(previousMask);
+}
+
+// A pipe put at a log's name would hold the program at its next line until someone read it; read, it would take
+// the lines away. It is refused at once, with or without a reader.
+TEST(AppendToFile, RefusesAPipeAtTheNameWithoutWaiting)
+{
+    for (const bool reader : {false, true}) {
+        SCOPED_TRACE(reader ? "a reader waits at the pipe" : "nobody reads the pipe");
+        const Place place(Found::Nothing);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(place.path).constData(), 0600), 0);
+        const int reading = reader ? ::open(QFile::encodeName(place.path).constData(), O_RDONLY | O_NONBLOCK) : -1;
+        QString failure;
+        EXPECT_FALSE(platform::appendToFile(place.path, "neu\r\n", &failure));
+        EXPECT_EQ(failure,
+                  QStringLiteral("Die Datei %1 kann nicht geschrieben werden: Sie ist keine gewöhnliche Datei.")
+                      .arg(place.path));
+        if (reading >= 0) {
+            char got = 0;
+            EXPECT_LE(::read(reading, &got, 1), 0) << "nothing went into the pipe";
+            ::close(reading);
+        }
+    }
 }
 
 TEST(RenameWithoutReplacing, TakesOnlyAFreeNameAndNeverWritesThroughALink)
