@@ -76,6 +76,16 @@ bool ErrorScope::failed() const
     return m_context.m_errors && m_context.m_errors->Raised() > m_start;
 }
 
+OperationsPaused::OperationsPaused(DataContext &context) : m_context(context), m_paused(std::move(context.m_scopes))
+{
+    m_context.m_scopes.clear();
+}
+
+OperationsPaused::~OperationsPaused()
+{
+    m_context.m_scopes = std::move(m_paused);
+}
+
 SharedStampScope::SharedStampScope(DataContext &context) : m_context(context)
 {
     ++m_context.m_stampScopes;

@@ -41,6 +41,7 @@ struct Field
 };
 // clang-format off
 const Field fieldTable[] = {
+    {FIELD(bapiEINSTELLUNGEN, txtVEREIN), clsEINSTELLUNGENItem::Prop::Verein, Format::Text, "Name des Vereins", 50},
     {FIELD(bapiEINSTELLUNGEN, txtBLZ), clsEINSTELLUNGENItem::Prop::BLZ, Format::Text, "BLZ", 8},
     {FIELD(bapiEINSTELLUNGEN, txtBANKNAME), clsEINSTELLUNGENItem::Prop::BANKNAME, Format::Text, "Bankname", 27},
     {FIELD(bapiEINSTELLUNGEN, txtKONTO), clsEINSTELLUNGENItem::Prop::KONTO, Format::Text, "Konto-Nr", 10, fmtInteger},
@@ -211,7 +212,7 @@ void bapiEINSTELLUNGEN::buildPages(QTabWidget *tab)
                    forms::row({forms::wide(f.txtMAHNSTUFE3ANZTAGE), "Tagen", f.txtMAHNGEBUEHR3, "€"}),
                    forms::group(QStringLiteral("Angaben zum Beitragseinzug"), {f.txtWIRTSCHAFTSJAHR}), forms::stretch});
     forms::column(page(tab, QStringLiteral("Vereinsdaten")),
-                  {forms::group(QStringLiteral("Vereinskonto"), {f.txtKONTO, f.txtBANKNAME, f.txtBLZ}),
+                  {f.txtVEREIN, forms::group(QStringLiteral("Vereinskonto"), {f.txtKONTO, f.txtBANKNAME, f.txtBLZ}),
                    f.txtVEREINSVORSITZENDER, m_chkKZPOLITISCH,
                    forms::group(QStringLiteral("Vereinsanschrift"),
                                 {f.txtVEREINSTRASSE, f.txtVEREINLAND,
@@ -266,8 +267,9 @@ void bapiEINSTELLUNGEN::connectLookups()
 
 void bapiEINSTELLUNGEN::padBLZ()
 {
+    // A club without its own account yet keeps no bank code: eight zeros are none, and no bank's.
     basisTextbox *blz = m_fields.txtBLZ;
-    if (blz->Text().size() < 8)
+    if (!blz->Text().isEmpty() && blz->Text().size() < 8)
         blz->setText(blz->Text().rightJustified(8, QLatin1Char('0')));
 }
 

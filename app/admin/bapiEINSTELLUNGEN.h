@@ -27,7 +27,7 @@ public:
         basisTextbox *txtMAHNSTUFE1ANZTAGE, *txtMAHNSTUFE2ANZTAGE, *txtMAHNSTUFE3ANZTAGE;
         basisTextbox *txtMAHNGEBUEHR1, *txtMAHNGEBUEHR2, *txtMAHNGEBUEHR3;
         // Vereinsdaten
-        basisTextbox *txtBLZ, *txtBANKNAME, *txtKONTO, *txtVEREINSVORSITZENDER;
+        basisTextbox *txtVEREIN, *txtBLZ, *txtBANKNAME, *txtKONTO, *txtVEREINSVORSITZENDER;
         basisTextbox *txtVEREINSTRASSE, *txtVEREINLAND, *txtVEREINPLZ, *txtVEREINORT;
         // Textverarbeitung: the letter templates
         basisTextbox *txtRechnungsformular, *txtRechnungsformular_Gesamt;

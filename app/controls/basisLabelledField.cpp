@@ -13,9 +13,16 @@ basisLabelledField::basisLabelledField(QWidget *parent, Height height, const QSt
 {
     m_lblBeschriftung = new QLabel(designCaption, this);
     m_lblBeschriftung->setObjectName(QStringLiteral("lblBeschriftung"));
-    m_lblBeschriftung->move(0, px(60));
     if (height == Height::OneLine)
         setFixedHeight(px(fieldHeightTwips));
+    placeCaption();
+}
+
+void basisLabelledField::placeCaption()
+{
+    // As high as a one-line input and centred beside its text: a label only as high as its font cuts off what
+    // stands above the letters (the dots of "Ü").
+    m_lblBeschriftung->setGeometry(0, 0, m_lblBeschriftung->sizeHint().width(), px(fieldHeightTwips));
 }
 
 QString basisLabelledField::Caption() const
@@ -26,7 +33,6 @@ QString basisLabelledField::Caption() const
 void basisLabelledField::setCaption(const QString &value)
 {
     m_lblBeschriftung->setText(value);
-    m_lblBeschriftung->adjustSize();
     layoutField();
 }
 
@@ -42,7 +48,6 @@ void basisLabelledField::setNotNull(bool value)
     QFont font = m_lblBeschriftung->font();
     font.setBold(value);
     m_lblBeschriftung->setFont(font);
-    m_lblBeschriftung->adjustSize();
     layoutField();
 }
 
@@ -88,6 +93,7 @@ void basisLabelledField::layoutField()
 {
     if (m_height == Height::OneLine)
         setFixedHeight(px(fieldHeightTwips));
+    placeCaption();
     m_lblBeschriftung->setVisible(m_showLabel);
     if (!m_input)
         return;

@@ -76,6 +76,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeCaption();
+
     QLabel *m_lblBeschriftung;
     QPointer<QWidget> m_input;
     Height m_height;

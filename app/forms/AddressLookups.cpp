@@ -69,4 +69,36 @@ void onPicked(basisTextbox &field, std::function<void(const QString &key)> take)
                      [](const QVariant &, bool &useDefault) { useDefault = false; });
 }
 
+std::optional<QString> takeTypedEntry(basisTextbox &field, const QString &objectName)
+{
+    const QString typed = field.Text().trimmed();
+    if (typed.isEmpty()) {
+        field.setText(QString());
+        field.setCaption2(QString());
+        return QString();
+    }
+    clsDbLayer *db = basAllgemein::DBLayer();
+    const QString keyColumn = field.AuswahlReturnKeyField();
+    const QString textColumn = field.AuswahlReturnField();
+    const DBRecordsetPtr rows =
+        db && !field.AuswahlSQL().isEmpty()
+            ? db->OpenRecordset(field.AuswahlSQL(), field.AuswahlValues(), objectName,
+                                field.objectName() + QStringLiteral("_MyValidate"), dbOpenDynaset)
+            : nullptr;
+    if (rows && rows->RecordCount() > 0)
+        rows->MoveFirst();
+    for (; rows && rows->RecordCount() > 0 && !rows->Eof(); rows->MoveNext()) {
+        const QString key = conv::CStr(rows->FieldValue(keyColumn, true)).trimmed();
+        const QString text = conv::CStr(rows->FieldValue(textColumn, true));
+        if (key != typed && text.trimmed().compare(typed, Qt::CaseInsensitive) != 0)
+            continue;
+        field.setText(text);
+        field.setCaption2(key);
+        return key;
+    }
+    field.setText(QString());
+    field.setCaption2(QString());
+    return std::nullopt;
+}
+
 } // namespace forms

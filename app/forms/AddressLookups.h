@@ -4,6 +4,7 @@
 // Typed text is always bound to the statement, never pasted into it.
 
 #include <functional>
+#include <optional>
 #include <QString>
 #include <QVariantList>
 
@@ -35,5 +36,11 @@ void setPickList(basisTextbox &field, const PickList &list);
 // A choice in the field's pick list hands the chosen key to `take` (an empty one is no choice) instead of the
 // field's own handling, which would put the returned text into the field.
 void onPicked(basisTextbox &field, std::function<void(const QString &key)> take);
+
+// A pick-list field its user typed into instead of choosing: the row of the field's own look-up whose key equals the
+// typed text, or whose returned text does (letters' case aside), is taken as if it were chosen: the field shows its
+// text and keeps its key, which is returned. An empty field keeps no key and returns an empty one. A text that no
+// row has empties the field and returns nothing, for the caller to say so.
+std::optional<QString> takeTypedEntry(basisTextbox &field, const QString &objectName);
 
 } // namespace forms

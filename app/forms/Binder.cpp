@@ -60,10 +60,10 @@ QString dateText(const QVariant &value)
     return conv::Format(date.date(), QStringLiteral("Short Date"));
 }
 
-int keyOf(const QVariant &value)
+int keyOf(const QVariant &value, unsigned flags)
 {
     const int key = value.toInt();
-    return key == 0 ? noEntryKey : key;
+    return key == 0 && !(flags & ZeroIsAnEntry) ? noEntryKey : key;
 }
 
 // Whether an option button stands for the stored value: a truth value by its truth, anything else by its
@@ -119,7 +119,7 @@ QString noValueMessage(Format format, const QString &caption, const QString &tex
 
 // The value a control's text stands for; nullopt when the property keeps its value. A value that the property
 // cannot hold is left to the caller, which asks the item; a text that is no value of its format was refused before.
-std::optional<QVariant> typedValue(Format format, const QString &text, int option)
+std::optional<QVariant> typedValue(Format format, const QString &text, const Binding &binding)
 {
     const QString trimmed = text.trimmed();
     switch (format) {
@@ -149,10 +149,11 @@ std::optional<QVariant> typedValue(Format format, const QString &text, int optio
         return QVariant(text == QLatin1String("J") || conv::Val(text) != 0);
     case Format::Key: {
         const qint64 key = qint64(conv::Round(conv::Val(trimmed)));
-        return QVariant(key == 0 ? qint64(noEntryKey) : key);
+        const bool entry = (binding.flags & ZeroIsAnEntry) ? !trimmed.isEmpty() : key != 0;
+        return QVariant(entry ? key : qint64(noEntryKey));
     }
     case Format::Option:
-        return text == QLatin1String("1") ? std::optional<QVariant>(option) : std::nullopt;
+        return text == QLatin1String("1") ? std::optional<QVariant>(binding.option) : std::nullopt;
     }
     return std::nullopt;
 }
@@ -390,8 +391,9 @@ void Binder::show(Entry &entry)
             // longer in it stays the field's key, with no entry chosen, so that a save does not drop it unseen.
             basisTextbox *box = entry.textbox();
             box->LoadDataForCombo();
-            if (!box->GoToValue(keyOf(value)))
-                box->setCaption2(QString::number(keyOf(value)));
+            const int key = keyOf(value, entry.binding.flags);
+            if (!box->GoToValue(key))
+                box->setCaption2(QString::number(key));
         }
         break;
     }
@@ -468,7 +470,7 @@ bool Binder::take(Entry &entry)
         refuse(entry, state);
         return false;
     }
-    const std::optional<QVariant> value = typedValue(entry.binding.format, state, entry.binding.option);
+    const std::optional<QVariant> value = typedValue(entry.binding.format, state, entry.binding);
     if (!value)
         return true;
     const bool fits = entry.accessor.set ? !entry.accessor.fits || entry.accessor.fits(*value)

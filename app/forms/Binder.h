@@ -29,7 +29,7 @@ enum class Format {
     Amount,  // the amount pattern "##,###,##0.00" with the decimal comma; read back as an amount to the cent
     Date,    // the short date; the zero date shows as an empty field
     Bool,    // a check box, ticked for True
-    Key,     // the key of a combo field's chosen entry; no entry, 0 and "<keine>" are the list's -99
+    Key,     // the key of a combo field's chosen entry; no entry, 0 and "<keine>" are the list's -99 (ZeroIsAnEntry)
     Option,  // an option button that stands for one value of the property (Binding::option)
 };
 
@@ -40,6 +40,8 @@ enum BindingFlag : unsigned {
                               // is missing is said by the item's validation
     NotInDirtyTest = 1u << 2, // an edit of this control alone is no unsaved change
     ZeroIsEmpty = 1u << 3,    // a number 0 is shown as an empty field
+    ZeroIsAnEntry = 1u << 4,  // Format::Key: the list's entry of key 0 is an entry like any other (department 0,
+                              // the whole club); only no entry at all is the list's -99
 };
 
 // One row of a page's table. A page's table is usually a static array of these.

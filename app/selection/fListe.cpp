@@ -50,7 +50,8 @@ fListe::fListe(QWidget *parent) : EditDialog(QStringLiteral("fListe"), parent)
 
     form().addPage(*m_columns);
     form().addPage(m_layout->binder());
-    form().setNewItemIsDirty(true);
+    // A new list asks before it is dropped only once something was typed into it or a column was added: a list
+    // opened and closed untouched has nothing to keep.
     form().setAfterSave([this] { m_columns->updateSortButton(); });
     form().setGoToField([this](const QString &key) {
         m_tabs->setCurrentIndex(0);

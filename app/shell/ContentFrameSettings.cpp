@@ -44,6 +44,11 @@ void ApplyViewOnlyMenu(qint16 ProgKey)
     applyContentMenu(ProgKey, {"RELOAD"});
 }
 
+void ApplyPrintableViewMenu(qint16 ProgKey)
+{
+    applyContentMenu(ProgKey, {"PRINT", "RELOAD"});
+}
+
 void ApplyListMenu(qint16 ProgKey)
 {
     applyContentMenu(ProgKey, {"NEW", "DELETE", "PROPERTIES", "PRINT", "RELOAD"}, true);

@@ -87,7 +87,8 @@ private:
 
 // One operation of the program (a save, a run, a command): errors recorded while it runs are shown when the
 // outermost operation ends, after the work has been committed or rolled back. The club's saves inside it judge
-// the errors raised since it began, not those of earlier work.
+// the errors raised since it began, not those of earlier work. A modal window it opens pauses it for the club's
+// saves (pauseOperationsInModalWindows): the window's commands judge their own errors.
 class ErrorOperation
 {
 public:
@@ -99,5 +100,10 @@ public:
 private:
     pattern::ErrorScope m_scope;
 };
+
+// Installs the modal windows' guard: while a modal window shows, the operations open around it (a frame command
+// waits for the window to close) are paused for the club's saves, so that the window's own commands are judged by
+// the errors they raise, as those of any window. The errors are still shown when the operation ends.
+void pauseOperationsInModalWindows();
 
 } // namespace shell

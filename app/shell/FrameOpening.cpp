@@ -69,6 +69,7 @@ void installShell()
     // about its changes. The error window shows only when no transaction is open, so nothing is left half written.
     ErrorSink::instance().setProgramEnd([] { std::_Exit(EXIT_FAILURE); });
     basisTextbox::setTextboxSelReader([] { return int(TextboxSel()); });
+    pauseOperationsInModalWindows();
     setWaitIndicator([](bool visible) {
         fMDI *frame = CurrentFrame();
         if (!frame)

@@ -12,8 +12,8 @@ inline constexpr const char *StartPageName = "CONTODAY";
 
 void OpenFrame(clsDatenbank &club);
 // Installs what the program's parts call through seams: OpenFrame as the clubs' frame opener, the current frame's
-// status bar as the wait indicator, the end of the program for the error window, and the text fields' reader of
-// the user's cursor option.
+// status bar as the wait indicator, the end of the program for the error window, the text fields' reader of the
+// user's cursor option, and the guard of modal windows (pauseOperationsInModalWindows).
 void installShell();
 
 } // namespace shell

@@ -24,6 +24,8 @@
 #include "Startup.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/core/clsEINSTELLUNGENItem.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"
 #include "tavoro/core/clsUSERItem.h"
@@ -265,6 +267,16 @@ bool clsDatenbank::createFirstAdministrator()
         right->setID_USER(user->ID());
         right->setNR_RECHT(rights->Value(0).toInt());
         right->Apply();
+    }
+    // A new club goes by the name it was made under (on its printouts, in the frame's caption) until the settings
+    // give it another.
+    if (const auto settings = root->Einstellungen(); settings && settings->CountAll() > 0) {
+        const auto club = settings->Item(1);
+        if (club->Verein().trimmed().isEmpty()) {
+            work.keep(*club);
+            club->setVerein(Name);
+            club->Apply();
+        }
     }
     const bool stands = work.commit();
     user->Rechte()->Refresh();

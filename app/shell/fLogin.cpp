@@ -66,6 +66,13 @@ fLogin::fLogin(QWidget *parent)
     layout->addLayout(top);
     layout->addLayout(buttons);
 
+    // By keys as on screen: the repeated password is made last but typed right after the first; hidden, Tab passes
+    // it by.
+    setTabOrder(m_txtName, m_txtPasswort);
+    setTabOrder(m_txtPasswort, m_txtPasswort2);
+    setTabOrder(m_txtPasswort2, m_cmdOK);
+    setTabOrder(m_cmdOK, m_cmdAbbrechen);
+
     connect(m_cmdOK, &QPushButton::clicked, this, &fLogin::cmdOK_Click);
     connect(m_cmdAbbrechen, &QPushButton::clicked, this, &fLogin::cmdAbbrechen_Click);
     LoadRes();

@@ -168,8 +168,9 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
                 {{J::Col_ID, QStringLiteral("?1 + W.key")},
                  {J::Col_ADR_INR, QStringLiteral("L.ADRINR")},
                  {J::Col_MITGL_NR, QStringLiteral("IFNULL(M.MITGL_NR, 0)")},
-                 {J::Col_NAME, QStringLiteral("substr(IFNULL(M.VORNAME, ''), 1, 19) || ' ' || "
-                                              "IFNULL(M.NAME1, '')")},
+                 // The member named as on every other booking of his account: "Name, Vorname".
+                 {J::Col_NAME, QStringLiteral("CASE WHEN IFNULL(M.VORNAME, '') = '' THEN IFNULL(M.NAME1, '') ELSE "
+                                              "IFNULL(M.NAME1, '') || ', ' || M.VORNAME END")},
                  {J::Col_ART, creditKind},
                  {J::Col_BUCH_DAT, QStringLiteral("?4")},
                  {J::Col_Buch_Text, QStringLiteral("L.BUCHUNGSTEXT")},

@@ -58,6 +58,7 @@ public:
 
 private:
     friend class ErrorScope;
+    friend class OperationsPaused;
     friend class SharedStampScope;
     QPointer<clsErrors> m_errors;
     std::vector<qint64> m_scopes; // the error count each open operation began at
@@ -82,6 +83,23 @@ public:
 private:
     DataContext &m_context;
     qint64 m_start;
+};
+
+// The open operations of a context, paused while a modal window shows. A frame command that opens the window waits
+// for it to close; the window's commands are operations of their own, judged by the errors they raise, as those of
+// any other window, and not by what the operations around the window raised before or between them. Afterwards
+// the operations around it go on as they were.
+class OperationsPaused
+{
+public:
+    explicit OperationsPaused(DataContext &context);
+    ~OperationsPaused();
+    OperationsPaused(const OperationsPaused &) = delete;
+    OperationsPaused &operator=(const OperationsPaused &) = delete;
+
+private:
+    DataContext &m_context;
+    std::vector<qint64> m_paused;
 };
 
 // The save of a collection: the rows it writes carry one change time and one writer, taken from the clock and the

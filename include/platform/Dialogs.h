@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <functional>
+#include <memory>
 #include <QString>
 
 class QDialog;
@@ -34,6 +35,11 @@ MaskedInputBoxHandler setMaskedInputBoxHandler(MaskedInputBoxHandler handler);
 using FormHandler = std::function<void(QDialog &form)>;
 int ShowModal(QDialog &form);
 FormHandler setFormHandler(FormHandler handler);
+// What the program holds while a modal form shows, scripted or real: made before the form is handed to the
+// handler and dropped when ShowModal returns. The shell sets it, so that the commands of a window opened inside
+// an operation are judged as those of any other window.
+using ModalGuard = std::function<std::shared_ptr<void>()>;
+ModalGuard setModalGuard(ModalGuard guard);
 
 // The real Qt questions, the handlers of the running program.
 int qtMessageBox(const QString &text, int style, const QString &title);

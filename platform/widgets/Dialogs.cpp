@@ -21,6 +21,11 @@ FormHandler &formHandler()
     static FormHandler installed;
     return installed;
 }
+ModalGuard &modalGuard()
+{
+    static ModalGuard installed;
+    return installed;
+}
 } // namespace
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
@@ -50,6 +55,7 @@ MaskedInputBoxHandler setMaskedInputBoxHandler(MaskedInputBoxHandler handler)
 int ShowModal(QDialog &form)
 {
     form.setResult(QDialog::Rejected);
+    const std::shared_ptr<void> guard = modalGuard() ? modalGuard()() : nullptr;
     if (formHandler()) {
         formHandler()(form);
         // A script may leave the form open; the caller reads it after the question as after a real one.
@@ -61,6 +67,11 @@ int ShowModal(QDialog &form)
 FormHandler setFormHandler(FormHandler handler)
 {
     return std::exchange(formHandler(), std::move(handler));
+}
+
+ModalGuard setModalGuard(ModalGuard guard)
+{
+    return std::exchange(modalGuard(), std::move(guard));
 }
 
 } // namespace platform

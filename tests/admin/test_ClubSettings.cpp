@@ -226,7 +226,8 @@ TEST_F(ClubSettings, TheBankCodeLooksUpTheBankNameInTheAddresses)
     const Case cases[] = {
         {QStringLiteral("1234"), QStringLiteral("00001234"), QStringLiteral("Volksbank Nord")},
         {QStringLiteral("99999999"), QStringLiteral("99999999"), QStringLiteral("Sparkasse")},
-        {QString(), QStringLiteral("00000000"), QStringLiteral("Sparkasse")},
+        // A club without its own account keeps the field empty.
+        {QString(), QString(), QStringLiteral("Sparkasse")},
         // A quote in the code is a value, not a part of the statement.
         {QStringLiteral("1' OR '1"), QStringLiteral("1' OR '1"), QStringLiteral("Sparkasse")},
     };

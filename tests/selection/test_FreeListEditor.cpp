@@ -1,6 +1,7 @@
 // The free-list program window and editor: a new list with its presets, refused without heading and selection,
 // saved with a column and a field; a standard list is not deleted, another one after the question.
 
+#include "DrawnCaption.h"
 #include "SelectionScreensFixture.h"
 #include "UserInput.h"
 
@@ -15,8 +16,11 @@
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN_F.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTableWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -212,6 +216,57 @@ TEST_F(FreeListEditor, AColumnIsMovedAndAFieldDeletedAtOnce)
     click(editor, "cmdFeldLoeschen");
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FREIELISTEN_SPALTEN_FELDER")).toInt(), 2);
     EXPECT_EQ(find<QTableWidget>(editor, "GridEXFelder")->rowCount(), 0);
+}
+
+// "Neu" of the free-list program opens "Neue Liste": its column page names the two headings of a column whole, and
+// closing the list untouched asks nothing and stores nothing; a list with a title typed asks before it is dropped.
+TEST_F(FreeListEditor, ANewListShowsItsColumnCaptionsWholeAndClosesUntouchedWithoutAQuestion)
+{
+    conLISTEN window;
+    window.SetParentObj();
+    const struct
+    {
+        const char *typedTitle; // nullptr: nothing typed
+        int questions;
+    } cases[] = {{nullptr, 0}, {"Adressliste", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typedTitle ? c.typedTitle : "untouched");
+        messages.clear();
+        QStringList captions;
+        bool closed = false;
+        formScript = [&](QDialog &dialog) {
+            auto &editor = dynamic_cast<fListe &>(dialog);
+            userinput::open(editor);
+            EXPECT_EQ(editor.windowTitle(), QStringLiteral("Neue Liste"));
+            if (c.typedTitle) {
+                EXPECT_TRUE(
+                    userinput::typeAndLeave(*find<basisTextbox>(editor, "txtTITEL"), QString::fromUtf8(c.typedTitle)));
+            }
+            QTabBar *tabs = editor.tabs()->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+            QWidget *columns = editor.tabs()->currentWidget();
+            for (const char *name : {"txtUEBERSCHRIFT", "txtUEBERSCHRIFT2"}) {
+                auto *field = columns->findChild<basisTextbox *>(QLatin1String(name));
+                ASSERT_NE(field, nullptr) << name;
+                auto *label = field->findChild<QLabel *>(QStringLiteral("lblBeschriftung"));
+                captions << field->Caption();
+                EXPECT_TRUE(label && label->isVisible() && drawnWhole(*label)) << name;
+            }
+            answers = {platform::vbNo};
+            EXPECT_TRUE(userinput::clickButton(editor, "cmdAbbrechen"));
+            closed = !editor.isVisible();
+        };
+        window.AddNew(false);
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("Überschrift 1"), QStringLiteral("Überschrift 2")}));
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(int(messages.size()), c.questions);
+        if (c.questions > 0) {
+            EXPECT_EQ(messages.front().text, QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. "
+                                                            "Möchten Sie jetzt Ihre Daten speichern?"));
+        }
+        EXPECT_EQ(storedLists(), 0);
+        EXPECT_EQ(window.ParentObj()->CountAll(), 0);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "shell/clsDatenbank.h"
 #include "shell/clsMDIChild.h"
 #include "shell/clsMDIChilds.h"
+#include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
 #include "shell/FrameOpening.h"
 #include "shell/WaitIndicator.h"
@@ -21,6 +22,9 @@ protected:
         ProgramFolderFixture::SetUp();
         previousOpener = clsDatenbank::setFrameOpener(shell::OpenFrame);
         previousIndicator = shell::setWaitIndicator(nullptr);
+        // Modal windows pause the frame's operations, as the program's start installs it.
+        previousGuard = platform::setModalGuard(nullptr);
+        shell::pauseOperationsInModalWindows();
         useDataFolder();
         script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
     }
@@ -30,6 +34,7 @@ protected:
         delete shell::CurrentFrame();
         clsDatenbank::setFrameOpener(previousOpener);
         shell::setWaitIndicator(previousIndicator);
+        platform::setModalGuard(std::move(previousGuard));
         ProgramFolderFixture::TearDown();
     }
 
@@ -46,4 +51,5 @@ protected:
 
     clsDatenbank::FrameOpener previousOpener;
     shell::WaitIndicator previousIndicator;
+    platform::ModalGuard previousGuard;
 };

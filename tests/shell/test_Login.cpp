@@ -13,8 +13,10 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"
+#include "UserInput.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -191,6 +193,53 @@ TEST_F(Login, OnAClubWithoutUsersTheDialogSaysItCreatesTheAdministratorAndAsksTh
     });
     EXPECT_FALSE(club->Show());
     EXPECT_EQ(shown, QStringList{QStringLiteral("hint 0, repeat 0")});
+}
+
+// The login is used by keys alone: the name, Tab, the password, Tab, (on a club without users the password once
+// more, Tab,) Enter.
+TEST_F(Login, TheFirstAdministratorAndALaterLoginAreTypedByKeysAlone)
+{
+    clsDatenbank *fresh = kalvera::AppTavoro()->Datenbanken()->Add(kalvera::PfadDATEN() + QStringLiteral("Neu"),
+                                                                   QStringLiteral("Neu"), QString(), QString(), 1);
+    ASSERT_NE(fresh, nullptr);
+    const struct
+    {
+        clsDatenbank *club;
+        QStringList typed; // into whatever has the focus, a Tab after each but the last, then Enter
+        const char *login;
+        QStringList asked;
+    } cases[] = {
+        {fresh,
+         {QStringLiteral("Vorstand"), QStringLiteral("Geheim1"), QStringLiteral("Geheim1")},
+         "vorstand",
+         {QStringLiteral("Frage: Für diesen Verein ist noch kein Benutzer angelegt. Soll \"Vorstand\" mit dem "
+                         "eingegebenen Passwort als erster Administrator mit allen Rechten angelegt werden?")}},
+        {club, {QStringLiteral("kassierer"), QStringLiteral("Geheim1")}, "kassierer", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.login);
+        QStringList focused;
+        platform::setFormHandler([&](QDialog &form) {
+            userinput::open(form);
+            for (qsizetype i = 0; i < c.typed.size(); ++i) {
+                QWidget *input = QApplication::focusWidget();
+                ASSERT_NE(input, nullptr);
+                focused << input->objectName();
+                QTest::keyClicks(input, c.typed.at(i));
+                if (i + 1 < c.typed.size())
+                    QTest::keyClick(input, Qt::Key_Tab);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        messages.clear();
+        EXPECT_TRUE(c.club->Show()) << messages.join(u'\n').toStdString();
+        const QStringList inputs{QStringLiteral("txtName"), QStringLiteral("txtPasswort"),
+                                 QStringLiteral("txtPasswortWiederholen")};
+        EXPECT_EQ(focused, inputs.mid(0, c.typed.size()));
+        EXPECT_EQ(messages, c.asked);
+        ASSERT_NE(c.club->Application(), nullptr);
+        EXPECT_TRUE(c.club->Application()->CheckUser(QLatin1String(c.login), QStringLiteral("Geheim1")));
+    }
 }
 
 TEST_F(Login, TheHousekeepingRepairsTheCodesAndDropsOldHistory)

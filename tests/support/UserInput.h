@@ -120,10 +120,13 @@ inline QPoint clickPoint(QWidget &control)
     return true;
 }
 
-// Types the text into the field's input and leaves the field, so that what the field does on leaving has happened.
+// Types the text into the field's input (the text of a drop-down list that takes typing) and leaves the field, so
+// that what the field does on leaving has happened.
 [[nodiscard]] inline bool typeAndLeave(basisTextbox &field, const QString &text)
 {
     QLineEdit *input = field.textBox();
+    if (!input && field.comboBox())
+        input = field.comboBox()->lineEdit();
     if (!input || !typeInto(*input, text))
         return false;
     // Without the focus there is nothing to leave, and the field's check on leaving would silently not run.

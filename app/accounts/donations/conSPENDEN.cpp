@@ -258,7 +258,8 @@ void conSPENDEN::DoPrint()
 
 void conSPENDEN::ApplyMenu(qint16 ProgKey)
 {
-    conSPENDENGuarded("ApplyMenu", [ProgKey] { shell::ApplyViewOnlyMenu(ProgKey); });
+    // The donation list is printed from the toolbar.
+    conSPENDENGuarded("ApplyMenu", [ProgKey] { shell::ApplyPrintableViewMenu(ProgKey); });
 }
 
 void conSPENDEN::ApplyStatusbar()

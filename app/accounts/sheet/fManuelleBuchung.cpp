@@ -10,6 +10,7 @@
 #include "members/MemberRights.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
+#include "platform/MessageBoxes.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/dues/BookingMarks.h"
@@ -88,8 +89,7 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
       m_soll(controls::inputField(this, QStringLiteral("txtSOLL"), QStringLiteral("Betrag SOLL"), controls::fmtAmount)),
       m_haben(
           controls::inputField(this, QStringLiteral("txtHABEN"), QStringLiteral("Betrag HABEN"), controls::fmtAmount)),
-      m_bs(controls::inputField(this, QStringLiteral("txtBS"), QStringLiteral("Beitragsschlüssel"),
-                                controls::fmtChoice)),
+      m_bs(controls::inputField(this, QStringLiteral("txtBS"), QStringLiteral("Beitragsschlüssel"))),
       m_keinBS(new basisCheckbox(this)), m_sachspende(new QGroupBox(QStringLiteral("Sachspende"), this))
 {
     setWindowTitle(QStringLiteral("Manuelle Buchung"));
@@ -174,6 +174,9 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
         showInKindFrame(conv::CLng(m_bs->TagValue()));
         Q_UNUSED(item);
     });
+    // A key (or kind of donation) typed by its number or name is taken as if it were chosen; one the list does not
+    // offer is refused.
+    connect(m_bs, &basisTextbox::MyValidate, this, [this](bool &cancel) { takeTypedKey(cancel); });
     connect(buttons.ok, &QPushButton::clicked, this, &fManuelleBuchung::XX_Speichern);
     connect(buttons.cancel, &QPushButton::clicked, this, &fManuelleBuchung::XX_Abbrechen);
     Q_UNUSED(kind);
@@ -266,6 +269,30 @@ void fManuelleBuchung::memberChosen(qint64 mitglNr)
         m_bs->setAuswahlValues({concerned->ADR_INR()});
         m_bs->setButtonCaption(QStringLiteral("Wähle"));
     }
+}
+
+void fManuelleBuchung::takeTypedKey(bool &cancel)
+{
+    // Only what was typed: the key shown or chosen stays as it is, also one the member no longer holds.
+    if (!m_booking || m_bs->ReadOnly() || !m_bs->IsDirty())
+        return;
+    const QString typed = m_bs->Text().trimmed();
+    const std::optional<QString> key = forms::takeTypedEntry(*m_bs, objectName());
+    m_bs->setIsDirty(false);
+    if (key) {
+        showInKindFrame(key->toInt());
+        return;
+    }
+    platform::MsgBox(isDonation() ? QStringLiteral("„%1“ ist keine Spendenart. Bitte geben Sie die Nummer einer "
+                                                   "Spendenart ein oder wählen Sie sie mit „Wähle“.")
+                                        .arg(typed)
+                                  : QStringLiteral("„%1“ ist keiner der Beitragsschlüssel des Mitglieds. Bitte geben "
+                                                   "Sie die Nummer eines seiner Beitragsschlüssel ein oder wählen Sie "
+                                                   "ihn mit „Wähle“.")
+                                        .arg(typed),
+                     platform::vbInformation, QStringLiteral("Hinweis"));
+    showInKindFrame(0);
+    cancel = true;
 }
 
 void fManuelleBuchung::showInKindFrame(qint32 kind)

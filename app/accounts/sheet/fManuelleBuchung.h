@@ -39,6 +39,7 @@ private:
     // The member field: a payment of a member who is his own payer may be for a member he pays for.
     void showMemberChoice();
     void memberChosen(qint64 mitglNr);
+    void takeTypedKey(bool &cancel);
     void showInKindFrame(qint32 kind);
     // What the dues kind of the chosen key and the member the booking concerns decide before the validation.
     void takeDerivedValues();

@@ -35,10 +35,11 @@ const forms::Binding fSTAMM_BSBindings[] = {
      .property = clsSTAMM1Item::Prop::BEITR_ART,
      .format = forms::Format::Key,
      .flags = forms::Required},
+    // Department 0 is the whole club: a department like any other.
     {.control = "txtAbteilung",
      .property = clsSTAMM1Item::Prop::ABTEILUNG_NR,
      .format = forms::Format::Key,
-     .flags = forms::Required},
+     .flags = forms::Required | forms::ZeroIsAnEntry},
 };
 
 // The amounts of each calculation kind, on its panel.

@@ -3,6 +3,7 @@
 // client, and the frame's journal command says when there is no batch to print.
 
 #include "../../shell/FrameFixture.h"
+#include "FirstClient.h"
 
 #include "accounting/AccountingLinks.h"
 #include "accounting/assets/conFIBUANLAGEN.h"
@@ -38,12 +39,7 @@ protected:
         fMDI *frame = club ? shell::CurrentFrame() : nullptr;
         if (!frame)
             return nullptr;
-        otherForm = [](QDialog &form) {
-            if (form.objectName() != QLatin1String("fFIBUMandant"))
-                return;
-            form.findChild<basisTextbox *>(QStringLiteral("txtMandant"))->setText(QStringLiteral("Hauptverein"));
-            form.findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click();
-        };
+        otherForm = firstClientScript(QStringLiteral("Hauptverein"));
         frame->OpenProgram(frame->ParentObj()->Programme()->Item(QStringLiteral("CONFIBU")));
         return frame;
     }

@@ -2,7 +2,10 @@
 // nothing and never marks a booking deleted.
 
 #include "AccountSheetFixture.h"
+#include "StoredRows.h"
+#include "UserInput.h"
 
+#include "accounts/sheet/bapiKONTOBLATT.h"
 #include "accounts/sheet/fKontoblatt.h"
 #include "accounts/sheet/fManuelleBuchung.h"
 #include "controls/basisCheckbox.h"
@@ -12,6 +15,7 @@
 #include "tavoro/members/clsADRESSEN.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPointer>
@@ -276,6 +280,56 @@ TEST_F(ManualBookingTest, SheetAddsANormalDuesBookingThroughTheChoice)
     EXPECT_EQ(scalar(QStringLiteral("SELECT ART FROM BJOURNAL WHERE BUCH_TEXT = 'Nachberechnung'")).toString(),
               QStringLiteral("1"));
     EXPECT_EQ(sheet.bapiKONTOBLATT_Buchungen()->Grid()->ItemCount(), 4);
+}
+
+// "Neue Buchung" of the account sheet: a dues key typed by its number (or its name) into "Beitragsschlüssel" is
+// taken when the field is left, as if it had been chosen, and stored with the booking; a number the member holds no
+// key of is refused with a message and stores nothing.
+TEST_F(ManualBookingTest, ADuesKeyTypedByItsNumberIsTakenAndOneTheMemberLacksIsRefused)
+{
+    const struct
+    {
+        const char *typed;
+        const char *shown;  // what the field shows after it was left
+        const char *stored; // the booking's stored key, nullptr when nothing is stored
+    } cases[] = {{"10", "Grundbeitrag", "10"}, {"grundbeitrag", "Grundbeitrag", "10"}, {"99", "", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        execute(QStringLiteral("DELETE FROM BJOURNAL WHERE BUCH_TEXT = 'Nachzahlung'"));
+        messages.clear();
+        QString shown;
+        formScript = [&](QDialog &form) {
+            if (auto *choice = qobject_cast<fAuswahl *>(&form)) {
+                choice->lstWerte()->setCurrentRow(0);
+                choice->cmdOK_Click();
+                return;
+            }
+            userinput::open(form);
+            EXPECT_TRUE(userinput::typeAndLeave(*field(form, "txtHABEN"), QStringLiteral("15,00")));
+            EXPECT_TRUE(userinput::typeAndLeave(*field(form, "txtBUCH_TEXT"), QStringLiteral("Nachzahlung")));
+            EXPECT_TRUE(userinput::typeAndLeave(*field(form, "txtBS"), QString::fromUtf8(c.typed)));
+            QApplication::processEvents();
+            shown = field(form, "txtBS")->Text();
+            answers = {platform::vbNo};
+            EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
+            if (form.isVisible())
+                EXPECT_TRUE(userinput::clickButton(form, "cmdAbbrechen"));
+        };
+        accounts::sheet::fKontoblatt sheet;
+        sheet.setParentObj(member());
+        userinput::open(sheet);
+        EXPECT_TRUE(userinput::clickButton(sheet, "cmdManuelleBuchung"));
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        const std::string stored = storedRows(
+            db().DBName(), QStringLiteral("SELECT BS_NR FROM BJOURNAL WHERE BUCH_TEXT = 'Nachzahlung' COLLATE BINARY"));
+        EXPECT_EQ(stored, c.stored ? std::string(c.stored) : std::string());
+        if (!c.stored) {
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages.front().text, QStringLiteral("„99“ ist keiner der Beitragsschlüssel des Mitglieds. "
+                                                            "Bitte geben Sie die Nummer eines seiner "
+                                                            "Beitragsschlüssel ein oder wählen Sie ihn mit „Wähle“."));
+        }
+    }
 }
 
 } // namespace
