@@ -34,7 +34,15 @@ void clsFIBUBUCHUNGSJAHRItem::copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::Ma
         options.clientId = ID_MANDANT();
     else
         options.user.clear();
-    if (!fibu::copyMasterData(*target, *source, copied, options, layout().itemClass, routine))
+    pattern::UnitOfWork work(fibu::masterContext(), target);
+    if (!work.begun() || !fibu::copyMasterData(*target, *source, copied, options, layout().itemClass, routine))
+        return;
+    // The accounts take their links to the rubrics with the rubrics, as the source's accounts of the same number
+    // have them: the chart is copied first, when the new year has none of the source's rubrics to link to yet.
+    if (copied == fibu::MasterTable::Auswertungen &&
+        !fibu::updateAccountRubrics(*target, *source, layout().itemClass, routine))
+        return;
+    if (!work.commit())
         return;
     if (copied == fibu::MasterTable::Steuersaetze || copied == fibu::MasterTable::Steuerfestkonten ||
         copied == fibu::MasterTable::Kontenrahmen)

@@ -68,14 +68,7 @@ clsFIBUKONTENItem::Eingangszeile clsFIBUKONTENItem::GenerateEingangszeilenWerte(
     if (!layer || batches.isEmpty())
         return figures;
     const QString routine = QStringLiteral("GenerateEingangszeilenWerte");
-    QList<qint32> opening;
-    layer->ReadRows(QStringLiteral("SELECT KONTO FROM STEUERFESTKONTEN WHERE TYP = 1"), {}, kontenItemClass, routine,
-                    [&opening](DBRecordset &row) {
-                        opening << row.Value(0).toInt();
-                        return true;
-                    });
-    if (opening.isEmpty())
-        opening << 9000;
+    const QList<qint32> opening = fibu::openingAccounts(*layer, kontenItemClass, routine);
     QVariantList values{NR(), NR(), NR()};
     const QString in = fibu::placeholders(batches, values);
     money::Amount debit, credit, openingDebit, openingCredit;

@@ -62,6 +62,20 @@ std::optional<bool> accountInBookings(clsDbLayer *layer, qint32 account, const Q
     return rows->RecordCount() > 0;
 }
 
+QList<qint32> openingAccounts(clsDbLayer &year, const QString &objekt, const QString &routine)
+{
+    QList<qint32> opening;
+    year.ReadRows(QStringLiteral("SELECT KONTO FROM STEUERFESTKONTEN WHERE TYP = 1"), {}, objekt, routine,
+                  [&opening](DBRecordset &row) {
+                      if (const qint32 account = row.Value(0).toInt(); account > 0)
+                          opening << account;
+                      return true;
+                  });
+    if (opening.isEmpty())
+        opening << 9000;
+    return opening;
+}
+
 SideSums sumsBySide(clsDbLayer &layer, const QString &sql, const QVariantList &values, const QString &objekt,
                     const QString &routine)
 {

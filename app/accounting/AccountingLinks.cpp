@@ -93,10 +93,16 @@ void printChosenBatch(fMDI &frame, qint32 kind, bool (*print)(const accreports::
     shell::HideBitteWarten();
 }
 
-void onBatchPrintMenu(const char *menu, qint32 kind, bool (*print)(const accreports::AccountingClub &, qint32))
+// A batch printout of the menu: a year without such a batch says so instead of offering an empty choice.
+void onBatchPrintMenu(const char *menu, qint32 kind, bool (*print)(const accreports::AccountingClub &, qint32),
+                      const char *noBatches)
 {
-    onMenu(menu, [kind, print](fMDI &frame) { printChosenBatch(frame, kind, print); });
+    onMenu(menu, [kind, print, noBatches](fMDI &frame) { printChosenBatch(frame, kind, print, noBatches); });
 }
+
+// What the printouts of a posted batch say when the year has none.
+const char *const noPostedBatch = "Es ist kein verbuchter Buchungsstapel vorhanden. Bitte verbuchen Sie erst einen "
+                                  "Stapel.";
 
 std::optional<chart::ChosenRubric> chooseRubric(int typ, qint32 current, QWidget *parent)
 {
@@ -177,10 +183,12 @@ void registerLinks()
             if (link.program && QLatin1String(link.program) == QLatin1String("CONFIBUSTAPEL"))
                 window::openLink(link, &frame);
     });
-    onBatchPrintMenu("mnuFibuBuchungenErfassungsprotokoll", 3, accreports::printErfassungsprotokoll);
-    onBatchPrintMenu("mnuFibuBuchungenPrimaNota", 2, accreports::printPrimaNota);
+    onBatchPrintMenu("mnuFibuBuchungenErfassungsprotokoll", 3, accreports::printErfassungsprotokoll,
+                     "Es ist kein offener Buchungsstapel vorhanden. Das Erfassungsprotokoll wird für einen noch nicht "
+                     "verbuchten Stapel gedruckt.");
+    onBatchPrintMenu("mnuFibuBuchungenPrimaNota", 2, accreports::printPrimaNota, noPostedBatch);
     onMenu("mnuFibuBuchungenJournal", Print_Journal);
-    onBatchPrintMenu("mnuFibuBuchungenSummenliste", 2, accreports::printSummenliste);
+    onBatchPrintMenu("mnuFibuBuchungenSummenliste", 2, accreports::printSummenliste, noPostedBatch);
     onMenu("mnuFibuExtrasKassenbuch", [](fMDI &frame) { batches::UebernahmeKassenbuch(&frame); });
     const auto onClub = [](bool (*print)(const accreports::AccountingClub &, qint32)) {
         return [print](qint32 batchId) {
@@ -232,7 +240,7 @@ void registerLinks()
         accreports::printUmsatzsteuerVoranmeldung(club, *period);
         shell::HideBitteWarten();
     });
-    onBatchPrintMenu("mnuFibuBuchungenUstWerteblatt", 2, accreports::printUmsatzsteuerWerteblatt);
+    onBatchPrintMenu("mnuFibuBuchungenUstWerteblatt", 2, accreports::printUmsatzsteuerWerteblatt, noPostedBatch);
     onPrintMenu("mnuFibuAuswertungenGuV", printing::printSollIstVergleich);
 }
 

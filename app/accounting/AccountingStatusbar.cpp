@@ -6,6 +6,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "shell/basisStatusbar.h"
+#include "shell/ContentFrameSettings.h"
 #include "shell/fMDI.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -16,10 +17,12 @@ namespace accounting {
 
 void applyAccountingMenu(qint16 ProgKey, bool clientEntries)
 {
-    fMDI *frame = shell::CurrentFrame();
-    if (!frame)
-        return;
-    frame->ApplyMainMenu(ProgKey);
+    // The toolbar and menus as the window leaves them are set whenever it becomes active: those of the window
+    // before it would otherwise stay, and do nothing here.
+    if (clientEntries)
+        shell::ApplyNewOnlyMenu(ProgKey);
+    else
+        shell::ApplyViewOnlyMenu(ProgKey);
     enableClientEntries(clientEntries);
 }
 

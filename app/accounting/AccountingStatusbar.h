@@ -7,8 +7,9 @@
 namespace accounting {
 
 void applyAccountingStatusbar();
-// The frame's menus of an accounting program window: the window's menu set, with the client entries "Neu..." and
-// "Mandant..." enabled or disabled.
+// The frame's menus and toolbar of an accounting program window: the window's menu set, with the client entries
+// "Neu..." and "Mandant..." and the toolbar's "NEW" (and the menu's "Mandanten anlegen..." and "Buchungsjahr
+// anlegen...") enabled or disabled; "RELOAD" enabled, the other record buttons disabled.
 void applyAccountingMenu(qint16 ProgKey, bool clientEntries);
 // Enables or disables only the client entries "Neu..." and "Mandant..." (a window that lays out the rest of the
 // menu itself).

@@ -232,10 +232,17 @@ void basisTextbox::setText(const QString &value)
 
 void basisTextbox::setInputText(const QString &value)
 {
-    if (auto *box = textBox())
+    if (auto *box = textBox()) {
         box->setText(value);
-    else if (auto *combo = comboBox())
+    } else if (auto *combo = comboBox()) {
         combo->setEditText(value);
+        // The entry shown is the list's current one, so that the arrow keys step on from it; that is no choice.
+        if (const int index = combo->findText(value); index >= 0 && index != combo->currentIndex()) {
+            m_quietChoice = true;
+            combo->setCurrentIndex(index);
+            m_quietChoice = false;
+        }
+    }
 }
 
 void basisTextbox::setMaxLength(int value)
@@ -462,7 +469,8 @@ bool basisTextbox::comboKeyPress(QKeyEvent *event)
     if (m_inputFormat == fmtChoice && (keyCode < vbKeyLeft || keyCode > vbKeyDown)) {
         if (keyCode == vbKeyDelete && !ReadOnly())
             combo->setEditText(QString());
-        if (keyAscii == 0)
+        // Escape belongs to the window, as in every other field: a dialog is cancelled by it.
+        if (keyAscii == 0 && keyCode != vbKeyEscape)
             return false;
     }
     if (keyAscii == 0 || (event->modifiers() & Qt::ControlModifier))
@@ -551,9 +559,11 @@ void basisTextbox::textBoxLeft()
     setInputBackground(restingBackground());
     bool cancel = false;
     Q_EMIT MyValidate(cancel);
-    // The focus is moving on while this runs: send it back once the move is done.
+    // The focus is moving on while this runs: send it back once the move is done. The slot named by its text gives
+    // the focus for another reason (Qt::OtherFocusReason) as a function would; the analyser takes the function
+    // object the timer owns and deletes for a leak.
     if (cancel || refocus)
-        QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+        QTimer::singleShot(0, box, SLOT(setFocus()));
 }
 
 void basisTextbox::comboLeft()

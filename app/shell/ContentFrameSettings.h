@@ -9,11 +9,14 @@ class clsApplication;
 namespace shell {
 
 // The menu set of the program kind, with "&Speichern", "&Drucken" and the toolbar's record buttons disabled and
-// "RELOAD" enabled. Nothing without a frame.
+// "RELOAD" enabled; the menu entries that pass "AddNew" follow the toolbar's "NEW" in every menu set below. Nothing
+// without a frame.
 void ApplyViewOnlyMenu(qint16 ProgKey);
 // The same for a page that prints what it shows from the toolbar: "PRINT" enabled besides "RELOAD" ("&Drucken" of
 // the menu stays disabled).
 void ApplyPrintableViewMenu(qint16 ProgKey);
+// The menu set of a page that makes records but shows none to edit: new and reload enabled.
+void ApplyNewOnlyMenu(qint16 ProgKey);
 // The menu set of a list whose records open in their own window: new, delete, properties, print and reload
 // enabled, save disabled.
 void ApplyListMenu(qint16 ProgKey);

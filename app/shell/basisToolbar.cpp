@@ -37,7 +37,7 @@ const ButtonDefinition kMainButtons[] = {
     {"SAVE", "Speichern", "document-save", QStyle::SP_DialogSaveButton, "S"},
     {"DELETE", "Löschen des aktuellen Datensatzes", "edit-delete", QStyle::SP_TrashIcon, "L"},
     {nullptr, nullptr, nullptr, kNoStandard, nullptr},
-    {"PROPERTIES", "Aktuellen Datensatz bearbeien", "document-properties", QStyle::SP_FileDialogDetailedView, "E"},
+    {"PROPERTIES", "Aktuellen Datensatz bearbeiten", "document-properties", QStyle::SP_FileDialogDetailedView, "E"},
     {"PRINT", "Drucken", "document-print", kNoStandard, "Dr"},
     {nullptr, nullptr, nullptr, kNoStandard, nullptr},
     {"RELOAD", "Aktualisieren", "view-refresh", QStyle::SP_BrowserReload, "A"},

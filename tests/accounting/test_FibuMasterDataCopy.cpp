@@ -138,12 +138,14 @@ TEST_F(FibuMasterDataCopy, AYearTakesOverTheEarlierYearWithTheBudgetMovedOn)
     fillSmallChart(earlier->myDbLayer(), 500);
     yearExec(earlier->myDbLayer(), QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = 46000 WHERE NR = 8400"));
 
-    later->CopyAuswertungsgruppen(earlier.get());
+    // In the carry-over dialog's order: the chart before the rubrics, so that the accounts find no rubric of the
+    // source's keys when they are copied and take their links with the rubrics.
+    later->CopyKostengruppen(earlier.get());
     later->CopyKontenrahmen(earlier.get());
     later->CopySteuersaetze(earlier.get());
     later->CopyFestkonten(earlier.get());
+    later->CopyAuswertungsgruppen(earlier.get());
     later->CopyBuchtexte(earlier.get());
-    later->CopyKostengruppen(earlier.get());
     ASSERT_EQ(errors.Count(), 0) << errorText();
 
     clsDbLayer *to = later->myDbLayer();

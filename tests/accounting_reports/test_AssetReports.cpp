@@ -66,7 +66,7 @@ protected:
         a->setBUCHWERT3112(cost - afa);
         a->Apply();
         // Depreciation entries are the run's to write; here they stand as it leaves them.
-        for (auto list : {a->ZugaengeAFA(), a->AbgaengeAFA()})
+        for (const auto &list : {a->ZugaengeAFA(), a->AbgaengeAFA()})
             for (int i = 1; i <= list->CountAll(); ++i)
                 list->Item(i)->Apply();
     }
@@ -129,14 +129,14 @@ TEST_F(AssetReport, TheRecordCardHasARowPerYearWithThePreviousBookValue)
     const QStringList card = texts(1);
     EXPECT_TRUE(card.contains(QStringLiteral("Nutzungsdauer: | 005 Jahre"))) << card.join('\n').toStdString();
     // 2025 with no previous year; 2026 starts from 2025's values and shows 2025's book value beside its own.
-    EXPECT_TRUE(card.contains(QStringLiteral("2025 | Betriebs- und Geschäftsausstattung | 0,00 | 12.000,00 | 0,00 | "
+    EXPECT_TRUE(card.contains(QStringLiteral("2025 | Betrieb... | 0,00 | 12.000,00 | 0,00 | "
                                              "1.200,00 | 10.800,00 | 1.200,00")))
         << card.join('\n').toStdString();
-    EXPECT_TRUE(card.contains(QStringLiteral("2026 | Betriebs- und Geschäftsausstattung | 12.000,00 | 0,00 | 0,00 | "
+    EXPECT_TRUE(card.contains(QStringLiteral("2026 | Betrieb... | 12.000,00 | 0,00 | 0,00 | "
                                              "1.200,00 | 10.800,00 | 10.800,00 | 2.400,00")))
         << card.join('\n').toStdString();
     // A previous book value of 0 leaves its cell empty.
-    EXPECT_TRUE(texts(3).contains(QStringLiteral("2026 | Betriebs- und Geschäftsausstattung | 800,00 | 0,00 | 0,00 | "
+    EXPECT_TRUE(texts(3).contains(QStringLiteral("2026 | Betrieb... | 800,00 | 0,00 | 0,00 | "
                                                  "800,00 | 0,00 | 160,00")))
         << texts(3).join('\n').toStdString();
     expectPositions(QStringLiteral("karteiblaetter"));
@@ -174,3 +174,21 @@ TEST_F(AssetReport, AYearWithoutAssetsPrintsTheHeaderAlone)
 }
 
 } // namespace
+
+// What the register prints stands apart: the title of the schedule and of the record card above the club's row, a
+// long balance-sheet item before the inventory number.
+TEST_F(AssetReport, NoTextIsPrintedOverAnother)
+{
+    asset(4, "Bälle", QStringLiteral("Sportgeraete"), "linear", 500, 0, 0, {{1, 500}}, 100);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_TRUE(printAnlagenspiegel(club())) << errorText();
+    EXPECT_EQ(spooler::test::overprints(drucker).join(QLatin1Char('\n')).toStdString(), "");
+    const QStringList printed = texts(1);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Sportg... | 4 | Bälle | 500,00 | 500,00 | 500,00")))
+        << printed.join('\n').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Summe Sportgeraete | 500,00 | 500,00 | 500,00")))
+        << printed.join('\n').toStdString();
+    const auto assets = previous->Anlagen();
+    ASSERT_TRUE(printKarteiblaetter(club(), {assets->Item(1), assets->Item(4)})) << errorText();
+    EXPECT_EQ(spooler::test::overprints(drucker).join(QLatin1Char('\n')).toStdString(), "");
+}

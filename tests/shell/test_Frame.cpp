@@ -6,6 +6,7 @@
 #include "admin/AdminScreens.h"
 #include "admin/fEreignisprotokoll.h"
 #include "controls/basisSuchen.h"
+#include "dblayer/clsDbLayer.h"
 #include "members/addresses/AddressScreens.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberTools.h"
@@ -244,6 +245,8 @@ TEST_F(Frame, AProgramOpensFromTheRegistryOnceAndReceivesCommandsByName)
                            QStringLiteral("Init"), QStringLiteral("RefreshContent"), QStringLiteral("ApplyMenu 1")}));
     conProbe::calls.clear();
     frame->MenuItem(QStringLiteral("mnuDateiSpeichern"))->setEnabled(true); // as a content that can save does
+    // and as one that makes fiscal years does (the view-only panel before it disabled the entry).
+    frame->MenuItem(QStringLiteral("mnuFIBUStammdatenBJAnlegen"))->setEnabled(true);
     frame->MenuClick(QStringLiteral("mnuDateiSpeichern"));
     frame->basisToolbar_Click(QStringLiteral("NEW"), QString());
     frame->MenuClick(QStringLiteral("mnuFIBUStammdatenBJAnlegen"));

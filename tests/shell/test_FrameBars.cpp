@@ -135,7 +135,7 @@ TEST_F(FrameBars, ToolbarAreaFindsItsBarsAndReportsUnknownNames)
                                           "Undo", "Redo", "Find", "HeaderProperties", "SwitchBetweenHeaderAndFooter",
                                           "GoToFirstPage", "GoToDefault"}));
     EXPECT_EQ(main->findChild<QAction *>(QStringLiteral("PROPERTIES"))->toolTip(),
-              QStringLiteral("Aktuellen Datensatz bearbeien"));
+              QStringLiteral("Aktuellen Datensatz bearbeiten"));
     EXPECT_EQ(text1->findChild<QAction *>(QStringLiteral("Open"))->toolTip(), QStringLiteral("Dokument öffnen"));
 
     EXPECT_EQ(area.GetToolbar(QStringLiteral("tbarXYZ")), nullptr);

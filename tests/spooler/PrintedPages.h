@@ -10,6 +10,9 @@
 #include "spooler/clsSeiten.h"
 #include "spooler/RecordingTarget.h"
 
+#include "../../spooler/Masse.h"
+
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QStringList>
@@ -51,6 +54,43 @@ inline QStringList positions(clsDruckspooler &drucker)
         }
     }
     return all;
+}
+
+// Every place where a page prints a character into the cell of another: the character cells are a pitch wide and a
+// line high by the layout's fixed measures (spooler/Masse.h); a blank covers nothing. One entry per pair, naming
+// document, page and both characters with their places in cm.
+inline QStringList overprints(clsDruckspooler &drucker)
+{
+    QStringList found;
+    for (qint16 i = 1; i <= drucker.Dokumente()->Count(); ++i) {
+        auto d = drucker.Dokumente()->Item(i);
+        for (qint32 p = 1; p <= d->Seiten()->Count(); ++p) {
+            QList<RecordingTarget::Text> cells = drawPage(*d, p).texts();
+            cells.removeIf([](const RecordingTarget::Text &c) { return c.Zeichen.trimmed().isEmpty(); });
+            std::sort(cells.begin(), cells.end(),
+                      [](const auto &a, const auto &b) { return a.Y < b.Y || (a.Y == b.Y && a.X < b.X); });
+            for (qsizetype a = 0; a < cells.size(); ++a) {
+                const RecordingTarget::Text &upper = cells[a];
+                const double bottom = upper.Y + zeilenhoehe(upper.Style.FontSize);
+                for (qsizetype b = a + 1; b < cells.size() && cells[b].Y < bottom; ++b) {
+                    const RecordingTarget::Text &other = cells[b];
+                    const bool apart = other.X >= upper.X + zeichenabstand(upper.Style.FontSize) ||
+                                       upper.X >= other.X + zeichenabstand(other.Style.FontSize);
+                    if (!apart)
+                        found << QStringLiteral("%1, Seite %2: \"%3\" %4/%5 über \"%6\" %7/%8")
+                                     .arg(d->Name())
+                                     .arg(p)
+                                     .arg(other.Zeichen)
+                                     .arg(other.xCm(), 0, 'f', 2)
+                                     .arg(other.yCm(), 0, 'f', 2)
+                                     .arg(upper.Zeichen)
+                                     .arg(upper.xCm(), 0, 'f', 2)
+                                     .arg(upper.yCm(), 0, 'f', 2);
+                }
+            }
+        }
+    }
+    return found;
 }
 
 // Compares the printed lines with the expected file at `path`, or writes it when asked to.

@@ -7,6 +7,7 @@
 #include "accounting/window/ClientCommands.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"
 #include "fibu/posting/clsFIBUANLAGENItem.h"
+#include "fibu/posting/clsFIBUANLAGENZUABGAENGE.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
@@ -78,10 +79,13 @@ conFIBUANLAGEN::conFIBUANLAGEN(QWidget *parent) : ContentControl(parent)
     done.setWidth(33);
     m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer")).setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(clsFIBUANLAGENItem::Prop::BEZEICHNUNG, QStringLiteral("Bezeichnung")).setWidth(233);
-    m_grid->AddColumn(clsFIBUANLAGENItem::Prop::BILANZKONTO, QStringLiteral("Bilanzkonto"))
-        .setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(clsFIBUANLAGENItem::Prop::GUVKONTO, QStringLiteral("GuV-Konto"))
-        .setSortType(platform::DataGridSortType::Numeric);
+    // Account numbers as the chart shows them: 0300, not 300.
+    for (const auto &[account, caption] : {std::pair{clsFIBUANLAGENItem::Prop::BILANZKONTO, "Bilanzkonto"},
+                                           std::pair{clsFIBUANLAGENItem::Prop::GUVKONTO, "GuV-Konto"}}) {
+        platform::DataGridColumn &column = m_grid->AddColumn(account, QLatin1String(caption));
+        column.setSortType(platform::DataGridSortType::Numeric);
+        column.setFormat(QStringLiteral("0000"));
+    }
     m_grid->AddColumn(clsFIBUANLAGENItem::Prop::ANSCHAFFUNG_AM, QStringLiteral("Anschaffung am"))
         .setSortType(platform::DataGridSortType::Date);
     for (const auto &[key, caption] :

@@ -9,7 +9,6 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
-#include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
 #include "shell/WaitIndicator.h"
 
@@ -54,9 +53,8 @@ void conFIBUSTAPEL::Reload()
 
 void conFIBUSTAPEL::ApplyMenu(qint16 ProgKey)
 {
-    shell::ApplyViewOnlyMenu(ProgKey);
     // The list belongs to the current client and year: no new client or year, no client switch while it is open.
-    enableClientEntries(false);
+    applyAccountingMenu(ProgKey, false);
 }
 
 void conFIBUSTAPEL::ApplyStatusbar()

@@ -105,6 +105,9 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
                                             {pattern::Property("STAPEL"), "Stapel", 140}};
     forms::addGridColumns(*m_grid, columns);
     m_grid->Column(QStringLiteral("BELEG_DAT"))->setFormat(QStringLiteral("dd.mm.yyyy"));
+    // Account numbers as the chart shows them: 0300, not 300.
+    for (const pattern::Property &account : {Booking::Prop::KONTO, Booking::Prop::GEGENKONTO})
+        m_grid->Column(QLatin1String(account.name()))->setFormat(QStringLiteral("0000"));
     connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) { XX_DataToFormForm(); });
 
     auto *details = new QGroupBox(QStringLiteral("Details"), page);

@@ -83,6 +83,9 @@ void setUpBookingGrid(platform::DataGrid &grid)
     }
     grid.Column(QLatin1String(Prop::ID.name()))->setVisible(false);
     grid.Column(QLatin1String(Prop::BELEG_DAT.name()))->setFormat(QStringLiteral("dd.mm.yyyy"));
+    // Account numbers as the chart shows them: 0300, not 300.
+    for (const pattern::Property &account : {Prop::KONTO, Prop::GEGENKONTO})
+        grid.Column(QLatin1String(account.name()))->setFormat(QStringLiteral("0000"));
     grid.setAlternatingRowColors(true);
     grid.setRowColors(Qt::white, QColor(226, 225, 224));
     grid.AddFormatStyle(QStringLiteral("NewLine"), {.foreColor = Qt::black, .backColor = QColor(255, 255, 128)});

@@ -5,6 +5,7 @@
 #include "controls/DialogButtons.h"
 #include "forms/Layout.h"
 #include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -127,6 +128,11 @@ void printEvaluation(const accreports::AccountingClub &club, const QString &kind
                      bool (*report)(const accreports::AccountingClub &, const accreports::EvaluationChoice &),
                      QWidget *parent)
 {
+    // An evaluation by rubrics of a year without them would print its headings only.
+    if (const QString missing = accreports::missingRubrics(club, kind); !missing.isEmpty()) {
+        platform::MsgBox(missing, platform::vbInformation, QStringLiteral("Hinweis"));
+        return;
+    }
     fFIBUDruckeigenschaften dialog(club, parent);
     dialog.LoadData(kind);
     platform::ShowModal(dialog);

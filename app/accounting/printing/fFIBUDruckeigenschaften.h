@@ -47,7 +47,7 @@ private:
 };
 
 // What the accounting window's menu calls: the dialog for the kind, then, unless the user cancelled, the report
-// and its preview.
+// and its preview. An evaluation by rubrics that the year cannot print says why instead.
 void printEvaluation(const accreports::AccountingClub &club, const QString &kind,
                      bool (*report)(const accreports::AccountingClub &, const accreports::EvaluationChoice &),
                      QWidget *parent);

@@ -135,6 +135,9 @@ fFIBUMandant::fFIBUMandant(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Mandant"));
     forms::makeFields(m_fields, fFIBUMandantFields, [this](const char *name, const forms::FieldLook &look) {
+        // The VAT switch stands before its interval: made before it, it comes before it in the Tab order.
+        if (QLatin1String(name) == QLatin1String("txtUSTVORINTERVALL"))
+            m_fields.chkKZUSTVOR = fFIBUMandantSwitch(this, "chkKZUSTVOR", "USt.-Voranmeldung");
         auto *field = controls::inputField(this, QLatin1String(name), QString::fromUtf8(look.caption), look.input);
         field->setIndentation(captionIndentation);
         if (look.maxLength > 0)
@@ -147,7 +150,6 @@ fFIBUMandant::fFIBUMandant(QWidget *parent)
         return field;
     });
     Fields &f = m_fields;
-    f.chkKZUSTVOR = fFIBUMandantSwitch(this, "chkKZUSTVOR", "USt.-Voranmeldung");
     f.chkUmsatzsteuer = fFIBUMandantSwitch(this, "chkUmsatzsteuer", "Buchen mit Umsatzsteuer");
     f.chkOffenePosten = fFIBUMandantSwitch(this, "chkOffenePosten", "Buchen mit offenen Posten");
     f.chkKostenstellen = fFIBUMandantSwitch(this, "chkKostenstellen", "Buchen mit Kostengruppen");
@@ -254,6 +256,8 @@ void fFIBUMandant::applyLocks()
     const bool vat = m_fields.chkKZUSTVOR->Value() == QLatin1String("1");
     m_fields.txtUSTVORINTERVALL->setReadOnly(!vat || ReadOnly());
     m_fields.txtUSTVORINTERVALL->setNotNull(vat);
+    // Without a VAT return the interval is no stop of Tab.
+    m_fields.txtUSTVORINTERVALL->setFocusPolicy(vat ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void fFIBUMandant::chkKZUSTVOR_Click()

@@ -34,6 +34,8 @@ fFIBUUmsatzsteuer::fFIBUUmsatzsteuer(QWidget *parent)
         done(Accepted);
     });
     connect(buttons.cancel, &QPushButton::clicked, this, &fFIBUUmsatzsteuer::reject);
+    // The period is the dialog's one field: Enter in it confirms it.
+    connect(m_choice, &basisTextbox::EnterPressed, buttons.ok, &QPushButton::click);
 }
 
 void fFIBUUmsatzsteuer::setParentObj(const std::shared_ptr<clsFIBUMANDANTENItem> &client,

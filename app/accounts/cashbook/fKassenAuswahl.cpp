@@ -20,8 +20,12 @@ fKassenAuswahl::fKassenAuswahl(QWidget *parent) : forms::ListChooser(parent)
     platform::DataGrid *list = grid();
     list->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::NAME, QStringLiteral("Name")).setWidth(240);
     list->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::FIBU_KASSENKONTO, QStringLiteral("Konto"));
-    // The stock as saved with the box, not a fresh balance: the choice is about which box, not how much.
-    list->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::BESTAND, QStringLiteral("Bestand")).setAlignment(Qt::AlignRight);
+    // The stock as saved with the box, not a fresh balance: the choice is about which box, not how much. An amount,
+    // shown with its cents.
+    platform::DataGridColumn &stock =
+        list->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::BESTAND, QStringLiteral("Bestand"));
+    stock.setAlignment(Qt::AlignRight);
+    stock.setFormat(QStringLiteral("##,###,##0.00"));
     auto *description = new QLabel(
         QStringLiteral("Hier sehen Sie alle verfügbaren Kassen, bitte wählen Sie eine Kasse aus der Liste aus um von "
                        "dieser die Buchungen in die FIBU zu übertragen."),

@@ -14,6 +14,10 @@ namespace accreports {
 
 namespace {
 
+// The room between a row's balance-sheet item at 2.5 cm and its first amount, right at 6.0 cm, holds ten characters
+// of Courier at 8 points before an amount of a million; the card's own master data name the asset in full.
+constexpr int cardItemRoom = 10;
+
 void cardHeader(AccountingReport &report, const clsFIBUANLAGENItem &asset)
 {
     assetTitleRows(report, QStringLiteral("ANLAGENKARTEIBLATT"), 16, 20);
@@ -84,7 +88,7 @@ bool Karteiblatt(const AccountingClub &club, clsFIBUANLAGENItem &asset)
             continue;
         const auto held = assets->Item(position);
         report.field(QString::number(year->JAHR()), -1);
-        report.field(held->BILANZPOSTEN(), 2.5f);
+        report.field(shortened(held->BILANZPOSTEN(), cardItemRoom, cardItemRoom - 3), 2.5f);
         report.field(amountText(held->ANSCHAFFUNGSKOSTEN0101()), 6.0f, Right);
         report.field(amountText(held->Zugaenge()->Summe()), 8.0f, Right);
         report.field(amountText(held->Abgaenge()->Summe()), 10.0f, Right);

@@ -16,6 +16,9 @@ namespace accreports {
 namespace {
 
 constexpr std::array<float, 9> amountX{10.0f, 12.0f, 14.0f, 16.0f, 19.0f, 21.0f, 23.0f, 25.0f, 28.0f};
+// The 1.5 cm between a row's start and its inventory number hold ten characters of Courier at 8 points; the item
+// keeps one of them blank. Its group's subtotal names it in full.
+constexpr int scheduleItemRoom = 9;
 using Amounts = std::array<money::Amount, 9>;
 
 Amounts amountsOf(clsFIBUANLAGENItem &asset)
@@ -82,7 +85,9 @@ void assetTitleRows(AccountingReport &report, const QString &title, float labels
 {
     report.headerText(title, -1, 12, true, false);
     report.headerText(QStringLiteral("gedruckt:"), labels, 8, true, false);
-    report.headerText(longDate(platform::now()), right, 8, true, true, Right);
+    report.headerText(longDate(platform::now()), right, 8, true, false, Right);
+    // The row is as high as its title: ended by the date's smaller size, the title would reach into the next row.
+    report.headerText(QString(), -1, 12, false, true);
     report.headerText(report.client()->KURZNAME(), -1, 8, true, false);
     report.headerText(QStringLiteral("Seite:"), labels, 8, true, false);
     report.headerText(QStringLiteral("[PAGE]"), right, 8, true, true, Right);
@@ -119,7 +124,7 @@ bool Anlagenspiegel(const AccountingClub &club)
             group = asset->BILANZPOSTEN();
         }
         const Amounts amounts = amountsOf(*asset);
-        report.field(asset->BILANZPOSTEN(), -1);
+        report.field(shortened(asset->BILANZPOSTEN(), scheduleItemRoom, scheduleItemRoom - 3), -1);
         report.field(QString::number(asset->INVENTARNUMMER()), 3.5f);
         report.field(asset->BEZEICHNUNG(), 5.0f);
         amountFields(report, amounts, false);

@@ -1,3 +1,4 @@
+#include "AccountingReports.h"
 #include "Evaluations.h"
 #include "RubricTree.h"
 
@@ -235,7 +236,55 @@ void mandantRow(AccountingReport &report)
                       false, true);
 }
 
+// Whether the rubric or one below it has an account assigned for the kind; `any` tells whether it has rubrics below.
+bool assignsAccounts(clsFIBUAUSWERTUNGSGRUPPENItem &rubric, const QString &kind, bool &any)
+{
+    const auto children = rubric.Auswertungsgruppen(false);
+    for (const pattern::ItemPtr &entry : children->items()) {
+        auto &child = static_cast<clsFIBUAUSWERTUNGSGRUPPENItem &>(*entry);
+        any = true;
+        if (child.Konten(kind)->CountAll() > 0 || assignsAccounts(child, kind, any))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+QString missingRubrics(const AccountingClub &club, const QString &kind)
+{
+    const auto year = club.FIBU.MyBuchungsjahr();
+    const QString upper = kind.toUpper();
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> tops;
+    QString evaluation;
+    if (!year)
+        return QString();
+    if (upper == QStringLiteral("GUV")) {
+        tops = year->AuswertungsrubrikenGUV();
+        evaluation = QStringLiteral("die Gewinn- und Verlustrechnung");
+    } else if (upper == QStringLiteral("HH")) {
+        tops = year->AuswertungsrubrikenHH();
+        evaluation = QStringLiteral("den Haushaltsplan");
+    } else if (upper == QStringLiteral("PI")) {
+        tops = year->AuswertungsrubrikenPI();
+        evaluation = QStringLiteral("den Plan-Ist-Vergleich");
+    } else {
+        return QString();
+    }
+    bool any = false;
+    for (const pattern::ItemPtr &entry : tops->items())
+        if (assignsAccounts(static_cast<clsFIBUAUSWERTUNGSGRUPPENItem &>(*entry), upper, any))
+            return QString();
+    if (!any)
+        return QStringLiteral("Das Buchungsjahr %1 hat keine Auswertungsgruppen für %2. Sie können sie mit "
+                              "\"Auswertungen von anderem Mandanten übernehmen...\" im Menü \"Extras\" aus einem "
+                              "anderen Buchungsjahr übernehmen.")
+            .arg(year->NAME(), evaluation);
+    return QStringLiteral("Im Buchungsjahr %1 ist den Auswertungsgruppen für %2 kein Konto zugeordnet. Sie können die "
+                          "Konten mit \"Zuordnung der Konten zu den Auswertungsrubriken...\" im Menü \"Stammdaten\" "
+                          "zuordnen.")
+        .arg(year->NAME(), evaluation);
+}
 
 bool GUV(const AccountingClub &club, const EvaluationChoice &choice)
 {

@@ -15,6 +15,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
+#include "spooler/clsDruckspooler.h"
 
 #include <algorithm>
 #include <functional>
@@ -62,9 +63,20 @@ std::vector<std::shared_ptr<clsFIBUSTEUERFESTKONTENItem>> fixedTaxAccounts(clsFI
     return accounts;
 }
 
+// The accounts the year's opening balances are booked against.
+QList<qint32> openingAccountsOf(clsFIBUBUCHUNGSJAHRItem &year)
+{
+    clsDbLayer *layer = year.myDbLayer();
+    return layer ? fibu::openingAccounts(*layer, QStringLiteral("basFIBUDrucken"), QStringLiteral("Umsatzsteuer"))
+                 : QList<qint32>();
+}
+
 // The tax posted by hand onto a fixed tax account in the posted bookings of the batches: the account's own and
-// contra postings; the tax a tax key routes onto it (the account as STEUERKONTO) is the key's and counts there.
-fibu::Totals taxByHand(clsFIBUBUCHUNGSJAHRItem &year, qint32 account, const QString &batchIds)
+// contra postings; the tax a tax key routes onto it (the account as STEUERKONTO) is the key's and counts there. The
+// balance carried onto the account from the year before (a booking against an opening-balance account) was
+// declared in that year and is no tax of these batches.
+fibu::Totals taxByHand(clsFIBUBUCHUNGSJAHRItem &year, qint32 account, const QString &batchIds,
+                       const QList<qint32> &opening)
 {
     fibu::Totals totals;
     clsDbLayer *layer = year.myDbLayer();
@@ -72,10 +84,14 @@ fibu::Totals taxByHand(clsFIBUBUCHUNGSJAHRItem &year, qint32 account, const QStr
     if (!layer || batches.isEmpty())
         return totals;
     QVariantList values;
-    const QString sql = QStringLiteral("SELECT ") + fibu::bookingRowColumns() +
-                        QStringLiteral(" FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE AND STAPELNR IN (") +
-                        fibu::placeholders(batches, values) + QStringLiteral(") AND (KONTO = ? OR GEGENKONTO = ?)");
+    QString sql = QStringLiteral("SELECT ") + fibu::bookingRowColumns() +
+                  QStringLiteral(" FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE AND STAPELNR IN (") +
+                  fibu::placeholders(batches, values) + QStringLiteral(") AND (KONTO = ? OR GEGENKONTO = ?)");
     values << account << account;
+    if (!opening.isEmpty()) {
+        sql += QStringLiteral(" AND KONTO NOT IN (") + fibu::placeholders(opening, values) +
+               QStringLiteral(") AND GEGENKONTO NOT IN (") + fibu::placeholders(opening, values) + QLatin1Char(')');
+    }
     layer->ReadRows(sql, values, QStringLiteral("basFIBUDrucken"), QStringLiteral("Umsatzsteuer"),
                     [&totals, account](DBRecordset &rows) {
                         const auto postings = fibu::postingsOf(fibu::bookingRowAt(rows));
@@ -116,8 +132,9 @@ public:
     {
         for (const auto &key : m_keys)
             m_keyFigures.push_back({key->SteuerUmsatz(batch.ID()), key->SteuerSaldo(batch.ID())});
+        const QList<qint32> opening = openingAccountsOf(year);
         for (const auto &account : m_fixed)
-            m_byHand.push_back(taxByHand(year, account->KONTO(), QString::number(batch.ID())));
+            m_byHand.push_back(taxByHand(year, account->KONTO(), QString::number(batch.ID()), opening));
     }
 
     // `opener`: the headline over the first composition, with the empty lines before it.
@@ -275,6 +292,7 @@ void computation(AccountingReport &report, clsFIBUBUCHUNGSJAHRItem &year, const 
         return QString::number(account.KONTO()) + QStringLiteral(" - ") + account.BEZEICHNUNG();
     };
     const auto keys = taxKeys(year);
+    const QList<qint32> opening = openingAccountsOf(year);
     money::Amount output;
     for (const auto &key : keys) {
         if (key->TYP() != 1)
@@ -289,7 +307,7 @@ void computation(AccountingReport &report, clsFIBUBUCHUNGSJAHRItem &year, const 
     }
     for (const auto &account : fixedTaxAccounts(year, {OutputTaxAccount})) {
         // A credit balance is output tax; a debit balance lowers it.
-        const fibu::Totals byHand = taxByHand(year, account->KONTO(), batchIds);
+        const fibu::Totals byHand = taxByHand(year, account->KONTO(), batchIds, opening);
         if (byHand.balance().isZero())
             continue;
         report.field(accountName(*account), 2, Left, kVatSize);
@@ -317,7 +335,7 @@ void computation(AccountingReport &report, clsFIBUBUCHUNGSJAHRItem &year, const 
     }
     for (const auto &account : fixedTaxAccounts(year, {InputTaxAccount})) {
         // A debit balance is input tax; a credit balance lowers it.
-        const fibu::Totals byHand = taxByHand(year, account->KONTO(), batchIds);
+        const fibu::Totals byHand = taxByHand(year, account->KONTO(), batchIds, opening);
         if (byHand.balance().isZero())
             continue;
         report.field(accountName(*account), 2, Left, kVatSize);

@@ -52,6 +52,10 @@ bool GUV(const AccountingClub &club, const EvaluationChoice &choice);
 bool Haushaltsplan(const AccountingClub &club, const EvaluationChoice &choice);
 // The plan/actual rubrics with plan, actual result and rest of one plan year.
 bool Plan_IST(const AccountingClub &club, const EvaluationChoice &choice);
+// Why the current year cannot print an evaluation by its rubrics of the kind ("GUV", "HH" or "PI"): it has no
+// rubrics below the kind's top-level rubric, or no account is assigned to one; an empty text when it can (and for
+// any other kind). The evaluation would print its headings only.
+QString missingRubrics(const AccountingClub &club, const QString &kind);
 // The rubrics of a kind ("GUV", "HH" or "PI", any case; any other text: profit and loss) as an indented tree, each
 // with its accounts for that kind.
 bool Auswertungsrubriken(const AccountingClub &club, const QString &kind);

@@ -80,8 +80,8 @@ bool Journal(const AccountingClub &club, clsFIBUSTAPELItem &batch, qint32 startP
         report.field(date, c.belegDat);
         report.field(text, c.text);
         report.field(belegNr, c.belegNr);
-        report.field(QString::number(b.konto), c.konto);
-        report.field(QString::number(b.gegenkonto), c.gegenkonto);
+        report.field(number4(b.konto), c.konto);
+        report.field(number4(b.gegenkonto), c.gegenkonto);
         report.field(amountText(gross), credit ? c.haben : c.soll);
         (credit ? habenTotal : sollTotal) += gross;
         report.field(lookups.costGroup(b.kostenstelle1, 1), c.kostSt);
@@ -92,8 +92,8 @@ bool Journal(const AccountingClub &club, clsFIBUSTAPELItem &batch, qint32 startP
         report.field(date, c.belegDat);
         report.field(text, c.text);
         report.field(belegNr, c.belegNr);
-        report.field(QString::number(b.gegenkonto), c.konto);
-        report.field(QString::number(b.konto), c.gegenkonto);
+        report.field(number4(b.gegenkonto), c.konto);
+        report.field(number4(b.konto), c.gegenkonto);
         money::Amount net = gross;
         const bool sided = b.habenSoll == QStringLiteral("S") || credit;
         if (b.nrSteuer > 0 && sided) {
@@ -130,14 +130,14 @@ bool Journal(const AccountingClub &club, clsFIBUSTAPELItem &batch, qint32 startP
     if (anyTax) {
         for (const auto &[account, sum] : collective) {
             report.lineEnd(QStringLiteral("Sammelkonto"), 2, Left, 8, true);
-            QString keyText = QStringLiteral("Steuerkonto: ") + QString::number(account);
+            QString keyText = QStringLiteral("Steuerkonto: ") + number4(account);
             for (const auto &[nr, key] : lookups.taxKeys)
                 if (key.ustkonto.toInt() == account) {
                     keyText = QString::number(key.nr) + QStringLiteral(" - ") + key.bezeichnung;
                     break;
                 }
             report.field(keyText, 2);
-            report.field(QString::number(account), c.konto);
+            report.field(number4(account), c.konto);
             if (sum.sign() < 0) {
                 report.lineEnd(amountText(sum.abs()), c.soll.X, Right, 8);
                 sollTotal += sum.abs();

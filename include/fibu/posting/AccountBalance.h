@@ -60,6 +60,12 @@ BookingRow bookingRowAt(DBRecordset &rows, int first = 0);
 // query failed (reported under the caller's object and routine).
 std::optional<bool> accountInBookings(clsDbLayer *layer, qint32 account, const QString &objekt, const QString &routine);
 
+// The accounts a year's opening balances are booked against: its fixed accounts of the kind "Saldokonto", or 9000
+// where it names none. A booking between such an account and another carries a balance over from the year before;
+// it is no business of the year's own. Read from the year's database; 9000 alone when the query failed (reported
+// under the caller's object and routine).
+QList<qint32> openingAccounts(clsDbLayer &year, const QString &objekt, const QString &routine);
+
 // The whole numbers of a list of IDs joined by ","; what is no number is left out, so that such a list never
 // reaches a statement as text.
 QList<qint32> idList(const QString &list);

@@ -37,6 +37,9 @@ TEST_F(AssetWindow, TheListShowsTheAssetsWithEmptyCellsForNoValueAndTheTotalBook
     choose(grid, 1);
     EXPECT_EQ(grid.CellText(grid.Row(), QStringLiteral("PREIS")), QStringLiteral("12.000,00"));
     EXPECT_EQ(grid.CellText(grid.Row(), QStringLiteral("ANSCHAFFUNG_AM")), QStringLiteral("01.07.2026"));
+    // Account numbers as the chart shows them.
+    EXPECT_EQ(grid.CellText(grid.Row(), QStringLiteral("BILANZKONTO")), QStringLiteral("0420"));
+    EXPECT_EQ(grid.CellText(grid.Row(), QStringLiteral("GUVKONTO")), QStringLiteral("4830"));
     choose(grid, 2);
     EXPECT_TRUE(grid.CellText(grid.Row(), QStringLiteral("PREIS")).isEmpty());
     EXPECT_TRUE(grid.CellText(grid.Row(), QStringLiteral("BUCHWERT")).isEmpty());

@@ -3,17 +3,12 @@
 // club's: previews counted, the printer chooser answered, and what the spooler holds printed to a PDF that
 // pdftotext reads back.
 
+#include "PdfPrinting.h"
+
 #include "accounting/batches/BatchPrinters.h"
-#include "platform/FileDialogs.h"
 #include "reports/accounting/AccountingReports.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
-#include "spooler/clsDruckspooler.h"
-#include "spooler/PdfPrinterProvider.h"
-#include "spooler/SpoolerWindows.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 template <class Base> class WithBatchPrinters : public Base
 {
@@ -23,10 +18,6 @@ protected:
         Base::SetUp();
         if (this->HasFatalFailure())
             return;
-        drucker.setErrors(&this->errors);
-        drucker.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
-        m_choice = spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
-        m_preview = spooler::setPreviewHandler([this](const std::shared_ptr<clsDokumente> &) { ++previews; });
         const auto onClub = [this](bool (*print)(const accreports::AccountingClub &, qint32)) {
             return [this, print](qint32 batchId) { return print(club(), batchId); };
         };
@@ -40,33 +31,18 @@ protected:
     void TearDown() override
     {
         accounting::batches::setBatchPrinters({});
-        spooler::setPreviewHandler(std::move(m_preview));
-        spooler::setPrinterChoiceHandler(std::move(m_choice));
         Base::TearDown();
     }
 
     accreports::AccountingClub club() { return {drucker, *this->members, *this->application}; }
 
-    // The text of what the spooler holds, printed to a PDF and read by pdftotext; empty without pdftotext.
-    QString printedText()
-    {
-        QTemporaryDir folder;
-        const QString pdf = folder.filePath(QStringLiteral("druck.pdf"));
-        auto previous = platform::setFileDialogHandler(
-            [&](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf; });
-        drucker.DoPrint();
-        platform::setFileDialogHandler(std::move(previous));
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        if (!text.waitForFinished(30000))
-            return QString();
-        return QString::fromUtf8(text.readAllStandardOutput());
-    }
-
-    clsDruckspooler drucker;
-    int previews = 0;
+    // The text of what the spooler holds, printed to PDF and read by pdftotext; empty without pdftotext.
+    QString printedText() { return m_pdf.printedText(); }
 
 private:
-    spooler::PrinterChoiceHandler m_choice;
-    spooler::PreviewHandler m_preview;
+    PdfPrinting m_pdf{this->errors};
+
+protected:
+    clsDruckspooler &drucker = m_pdf.drucker;
+    int &previews = m_pdf.previews;
 };

@@ -1,4 +1,5 @@
 #include "MasterDataFixture.h"
+#include "UserInput.h"
 
 #include "accounting/masterdata/fFIBUSteuersaetze.h"
 #include "accounting/masterdata/fFIBUSTEUERSCHLUESSELDETAILS.h"
@@ -264,4 +265,36 @@ TEST_F(TaxKeyScreens, EveryOpenerShowsItsWindowOnTheCurrentYear)
         EXPECT_EQ(rows, test.rows) << test.window;
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// "Berechnung" is switched with the arrow keys, from what it shows: the contained tax a new key is offered, and a
+// key's stored calculation.
+TEST_F(TaxKeyScreens, TheArrowKeysSwitchTheCalculation)
+{
+    year->Steuersaetze()->Item(1)->setART(QStringLiteral("v.H."));
+    const struct
+    {
+        bool fresh;
+        Qt::Key key;
+        const char *shown;
+        const char *after;
+    } cases[] = {{true, Qt::Key_Down, "i.H.", "v.H."},
+                 {true, Qt::Key_Up, "i.H.", "i.H."},
+                 {false, Qt::Key_Up, "v.H.", "i.H."},
+                 {false, Qt::Key_Down, "v.H.", "v.H."}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + (c.key == Qt::Key_Up ? " up" : " down"));
+        fFIBUSTEUERSCHLUESSELDETAILS dialog;
+        dialog.setParentObj(c.fresh ? year->Steuersaetze()->Add(pattern::StatusNew) : year->Steuersaetze()->Item(1));
+        dialog.setReadOnly(false);
+        userinput::open(dialog);
+        basisTextbox *calculation = dialog.fields().txtART;
+        ASSERT_EQ(calculation->Text(), QLatin1String(c.shown));
+        // From the rate with Tab to the calculation, then the arrow.
+        ASSERT_TRUE(userinput::pressKey(*dialog.fields().txtPROZENTSATZ->textBox(), Qt::Key_Tab));
+        ASSERT_TRUE(calculation->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(calculation->Text().toStdString(), c.after);
+        dialog.XX_Abbrechen();
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "AccountingClubFixture.h"
 
+#include "accounting/printing/fFIBUDruckeigenschaften.h"
 #include "accounting/window/ClientCommands.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/root/basAllgemein.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
 
 class WindowFixture : public AccountingClubFixture
 {
@@ -118,6 +120,22 @@ protected:
     }
 
     QString rightMessage(qint16 right) const { return application->GetRightError(right); }
+
+    // An evaluation of the whole fiscal year, of the posted bookings, through its print dialog as the print command
+    // opens it.
+    void printWholeYear(const accreports::AccountingClub &club, const QString &kind,
+                        bool (*report)(const accreports::AccountingClub &, const accreports::EvaluationChoice &))
+    {
+        formScript = [](QDialog &form) {
+            if (form.objectName() != QLatin1String("fFIBUDruckeigenschaften"))
+                return;
+            form.findChild<QRadioButton *>(QStringLiteral("optWJ"))->click();
+            click(form, "cmdVorschau");
+        };
+        accounting::printing::printEvaluation(club, kind, report, nullptr);
+        formScript = nullptr;
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
 
     accounting::window::Restarter previousRestarter;
     int restarts = 0;

@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "HledgerCheck.h"
+#include "PdfPrinting.h"
 
 #include "accounting/batches/bapiFIBUSTAPEL.h"
 #include "accounting/batches/BatchRights.h"
@@ -21,15 +22,9 @@
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
-#include "platform/FileDialogs.h"
 #include "reports/accounting/Evaluations.h"
-#include "spooler/clsDruckspooler.h"
-#include "spooler/PdfPrinterProvider.h"
-#include "spooler/SpoolerWindows.h"
 
-#include <QProcess>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -84,24 +79,6 @@ const std::vector<std::vector<Entry>> clubYear = {
 class StandardChartYear : public WindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        drucker.setErrors(&errors);
-        drucker.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
-        m_choice = spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
-        m_preview = spooler::setPreviewHandler([](const std::shared_ptr<clsDokumente> &) {});
-    }
-
-    void TearDown() override
-    {
-        spooler::setPreviewHandler(std::move(m_preview));
-        spooler::setPrinterChoiceHandler(std::move(m_choice));
-        WindowFixture::TearDown();
-    }
-
     std::initializer_list<qint32> rights() const override
     {
         static const std::initializer_list<qint32> treasurer{201, 203, 205, accounting::batches::RechtStapelAnlegen,
@@ -109,7 +86,7 @@ protected:
         return treasurer;
     }
 
-    accreports::AccountingClub club() { return {drucker, *application, *accounting}; }
+    accreports::AccountingClub club() { return {pdf.drucker, *application, *accounting}; }
 
     // The booking of an entry, its tax split by the key as the key defines it: a rate "i.H." is contained in the
     // gross amount.
@@ -148,59 +125,6 @@ protected:
         ASSERT_EQ(errors.Count(), 0) << entry.text << errorText().toStdString();
     }
 
-    // Every document of the spooler printed to a PDF, read back by pdftotext with its layout.
-    QString printedText()
-    {
-        int job = 0;
-        QStringList files;
-        auto previous = platform::setFileDialogHandler(
-            [&](platform::FileDialogKind, const QString &, const QString &, const QString &) {
-                files << folder.filePath(QStringLiteral("druck-%1.pdf").arg(++job));
-                return files.back();
-            });
-        drucker.DoPrint();
-        platform::setFileDialogHandler(std::move(previous));
-        QString text;
-        for (const QString &pdf : files) {
-            QProcess reader;
-            reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            EXPECT_TRUE(reader.waitForFinished(30000));
-            text += QString::fromUtf8(reader.readAllStandardOutput());
-        }
-        return text;
-    }
-
-    // The amounts printed on the first line that holds the label and at least one amount.
-    static std::vector<money::Amount> amountsAfter(const QString &text, const QString &label)
-    {
-        static const QRegularExpression amount(QStringLiteral("-?\\d{1,3}(\\.\\d{3})*,\\d{2}"));
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            const qsizetype at = line.indexOf(label);
-            if (at < 0)
-                continue;
-            std::vector<money::Amount> found;
-            for (auto match = amount.globalMatch(line.mid(at + label.size())); match.hasNext();)
-                found.push_back(money::Amount::fromText(match.next().captured()).value_or(money::Amount()));
-            if (!found.empty())
-                return found;
-        }
-        return {};
-    }
-
-    // The evaluation of the whole fiscal year, of the posted bookings, through its print dialog.
-    void printYear(const QString &kind,
-                   bool (*report)(const accreports::AccountingClub &, const accreports::EvaluationChoice &))
-    {
-        formScript = [](QDialog &form) {
-            if (form.objectName() != QLatin1String("fFIBUDruckeigenschaften"))
-                return;
-            form.findChild<QRadioButton *>(QStringLiteral("optWJ"))->click();
-            click(form, "cmdVorschau");
-        };
-        accounting::printing::printEvaluation(club(), kind, report, nullptr);
-        ASSERT_EQ(errors.Count(), 0) << errorText().toStdString();
-    }
-
     // What the stored rows give: the tax of the posted bookings of a batch under the tax keys of one kind.
     money::Amount storedTax(qint32 batchNr, qint32 typ)
     {
@@ -213,17 +137,13 @@ protected:
                 .toDouble());
     }
 
-    clsDruckspooler drucker;
+    PdfPrinting pdf{errors};
     double voucher = 0;
-
-private:
-    spooler::PrinterChoiceHandler m_choice;
-    spooler::PreviewHandler m_preview;
 };
 
 TEST_F(StandardChartYear, ANewClubBooksAYearOnTheStandardChartAndItsEvaluationsAgree)
 {
-    if (hledger::executable().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (hledger::executable().isEmpty() || !PdfPrinting::canRead())
         GTEST_SKIP() << "hledger or pdftotext is not installed";
 
     // The club's first client, its chart based on the standard chart the program ships.
@@ -284,8 +204,8 @@ TEST_F(StandardChartYear, ANewClubBooksAYearOnTheStandardChartAndItsEvaluationsA
     };
 
     // The profit and loss: each sphere's result and the club's, as hledger finds them in the accounts of the sphere.
-    printYear(QStringLiteral("GUV"), &accreports::printGUV);
-    const QString guv = printedText();
+    printWholeYear(club(), QStringLiteral("GUV"), &accreports::printGUV);
+    const QString guv = pdf.printedText();
     const std::pair<const char *, std::pair<qint32, qint32>> spheres[] = {
         {"A Ideeller Bereich", {2000, 2999}},
         {"B Vermögensverwaltung", {3000, 3999}},
@@ -295,23 +215,24 @@ TEST_F(StandardChartYear, ANewClubBooksAYearOnTheStandardChartAndItsEvaluationsA
     for (const auto &[sphere, accounts] : spheres) {
         const money::Amount expected = result(accounts.first, accounts.second);
         total += expected;
-        const std::vector<money::Amount> printed = amountsAfter(guv, QString::fromUtf8(sphere));
+        const std::vector<money::Amount> printed = PdfPrinting::amountsAfter(guv, QString::fromUtf8(sphere));
         ASSERT_EQ(printed.size(), 1u) << sphere << "\n" << guv.toStdString();
         EXPECT_EQ(printed.front(), expected) << sphere;
     }
-    const std::vector<money::Amount> clubResult = amountsAfter(guv, QStringLiteral("Gewinn- und Verlustrechnung"));
+    const std::vector<money::Amount> clubResult =
+        PdfPrinting::amountsAfter(guv, QStringLiteral("Gewinn- und Verlustrechnung"));
     ASSERT_EQ(clubResult.size(), 1u) << guv.toStdString();
     EXPECT_EQ(clubResult.front(), total);
     EXPECT_EQ(total, result(2000, 8999)) << "no profit-and-loss account outside the four spheres";
 
     // The balance sheet: both parts balance to the same amount, the assets' side being what hledger finds on the
     // balance-sheet accounts.
-    printYear(QString(), &accreports::printSuSa);
-    const QString susa = printedText();
-    const std::vector<money::Amount> sums = amountsAfter(susa, QStringLiteral("*** Summen"));
+    printWholeYear(club(), QString(), &accreports::printSuSa);
+    const QString susa = pdf.printedText();
+    const std::vector<money::Amount> sums = PdfPrinting::amountsAfter(susa, QStringLiteral("*** Summen"));
     ASSERT_EQ(sums.size(), 4u) << susa.toStdString();
     EXPECT_EQ(sums[0] + sums[2], sums[1] + sums[3]);
-    const std::vector<money::Amount> salden = amountsAfter(susa, QStringLiteral("*** Salden"));
+    const std::vector<money::Amount> salden = PdfPrinting::amountsAfter(susa, QStringLiteral("*** Salden"));
     ASSERT_EQ(salden.size(), 2u) << susa.toStdString();
     EXPECT_EQ(salden[0], salden[1]);
     EXPECT_EQ(salden[0], -result(0, 1999));
@@ -329,13 +250,14 @@ TEST_F(StandardChartYear, ANewClubBooksAYearOnTheStandardChartAndItsEvaluationsA
     const std::optional<fibu::VatPeriod> quarter = accounting::window::chooseVatPeriod(nullptr);
     ASSERT_TRUE(quarter);
     accreports::printUmsatzsteuerVoranmeldung(club(), *quarter);
-    const QString vat = printedText();
+    const QString vat = pdf.printedText();
     // The quarter's one batch is the second.
     const money::Amount output = storedTax(2, 1);
     const money::Amount input = storedTax(2, 2) + money::Amount::fromCents(1235);
-    EXPECT_EQ(amountsAfter(vat, QStringLiteral("*** Summe Umsatzsteuer")), std::vector<money::Amount>{output});
-    EXPECT_EQ(amountsAfter(vat, QStringLiteral("*** Summe Vorsteuer")), std::vector<money::Amount>{input});
-    EXPECT_EQ(amountsAfter(vat, QStringLiteral("Umsatzsteuer-Vorauszahlung")),
+    EXPECT_EQ(PdfPrinting::amountsAfter(vat, QStringLiteral("*** Summe Umsatzsteuer")),
+              std::vector<money::Amount>{output});
+    EXPECT_EQ(PdfPrinting::amountsAfter(vat, QStringLiteral("*** Summe Vorsteuer")), std::vector<money::Amount>{input});
+    EXPECT_EQ(PdfPrinting::amountsAfter(vat, QStringLiteral("Umsatzsteuer-Vorauszahlung")),
               std::vector<money::Amount>{output - input});
     EXPECT_EQ(output, money::Amount::fromCents(40800)) << "7 % on the gate, 19 % on the shirt advertising";
 }

@@ -100,6 +100,8 @@ TEST_F(CashChoosers, TheCashBoxChooserListsTheStoredStockAndInsistsOnAChoice)
     ASSERT_EQ(chooser.grid()->RowCount(), 2);
     chooser.grid()->setRow(1);
     EXPECT_EQ(chooser.grid()->CellValue(1, QStringLiteral("BESTAND")).toDouble(), 250.5);
+    // An amount with its cents, as every amount of the program shows.
+    EXPECT_EQ(chooser.grid()->CellText(1, QStringLiteral("BESTAND")), QStringLiteral("250,50"));
     click(chooser, "cmdOK");
     EXPECT_FALSE(chooser.Cancel());
     ASSERT_TRUE(chooser.GetKasse());

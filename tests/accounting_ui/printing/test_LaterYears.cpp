@@ -1,0 +1,321 @@
+// The evaluations of the years after the first, on the three years of ThreeYearClubFixture: every monthly and
+// quarterly VAT return of 2027 and 2028, chosen in the VAT period dialog and read back from the PDF, holds the tax of
+// the period's own posted bookings as sqlite3 reckons it from the stored rows (the opening balances carried onto the
+// fixed tax accounts were declared the year before), and so do its value sheets and the value sheet of the opening
+// balances' batch; the profit and loss of every year holds per sphere what hledger finds on the accounts its rubrics
+// own; and a year without evaluation groups says so instead of printing headings.
+
+#include "HledgerCheck.h"
+#include "PdfPrinting.h"
+#include "ThreeYearClubFixture.h"
+
+#include "accounting/printing/fFIBUDruckeigenschaften.h"
+#include "accounting/window/fFIBUMandant.h"
+#include "accounting/window/ReportLaunchers.h"
+#include "reports/accounting/AccountingReports.h"
+#include "reports/accounting/Evaluations.h"
+
+#include <map>
+#include <QRegularExpression>
+
+namespace {
+
+class LaterYears : public ThreeYearClubFixture
+{
+protected:
+    accreports::AccountingClub club() { return {pdf.drucker, *application, *accounting}; }
+
+    // The period dialog's entry at that position under the client's interval, and the return printed for it.
+    std::optional<fibu::VatPeriod> printVatReturn(int entry)
+    {
+        formScript = [entry](QDialog &form) {
+            if (form.objectName() != QLatin1String("fFIBUUmsatzsteuer"))
+                return;
+            QComboBox *periods = form.findChild<QWidget *>(QStringLiteral("txtAUSWAHL"))->findChild<QComboBox *>();
+            periods->setCurrentIndex(entry);
+            Q_EMIT periods->activated(entry);
+            click(form, "cmdOK");
+        };
+        const std::optional<fibu::VatPeriod> period = accounting::window::chooseVatPeriod(nullptr);
+        formScript = nullptr;
+        if (period)
+            accreports::printUmsatzsteuerVoranmeldung(club(), *period);
+        return period;
+    }
+
+    // What a closed batch declares, as sqlite3 reckons it from the stored rows: its last day, and its output and input
+    // tax in cents, each kind's tax per key as the collecting account books it (posted bookings), and the tax posted
+    // by hand onto the fixed output- and input-tax accounts, a booking against the opening-balance account left out.
+    struct BatchTax
+    {
+        QDate bis;
+        qint64 output = 0;
+        qint64 input = 0;
+    };
+    std::map<qint32, BatchTax> storedTax(qint32 jahr)
+    {
+        // Credit positive in cents: the tax of a key's rows, and a row's posting onto a fixed account `f`.
+        const QString keyTax = QStringLiteral(
+            "(SELECT COALESCE(SUM(ROUND((CASE WHEN b.HABEN_SOLL COLLATE BINARY = 'S' THEN 1 ELSE -1 END) * "
+            "b.STEUERBETRAG * 100)), 0) FROM BUCHUNGEN b WHERE b.STAPELNR = s.ID AND b.KZGEBUCHT <> 0 AND b.NR_STEUER "
+            "IN (SELECT NR FROM STEUERSAETZE WHERE TYP = %1))");
+        const QString handTax = QStringLiteral(
+            "(SELECT COALESCE(SUM(ROUND((CASE WHEN b.KONTO = f.KONTO THEN (CASE WHEN b.HABEN_SOLL COLLATE BINARY = 'H' "
+            "THEN b.BETRAGHABEN ELSE -b.BETRAGSOLL END) ELSE 0 END + CASE WHEN b.GEGENKONTO = f.KONTO THEN (CASE WHEN "
+            "b.HABEN_SOLL COLLATE BINARY = 'S' THEN b.BETRAGHABEN ELSE -b.BETRAGSOLL END) ELSE 0 END) * 100)), 0) FROM "
+            "STEUERFESTKONTEN f JOIN BUCHUNGEN b ON b.KONTO = f.KONTO OR b.GEGENKONTO = f.KONTO WHERE f.TYP = %1 AND "
+            "b.STAPELNR = s.ID AND b.KZGEBUCHT <> 0 AND b.KONTO NOT IN (SELECT KONTO FROM STEUERFESTKONTEN WHERE TYP = "
+            "1) AND b.GEGENKONTO NOT IN (SELECT KONTO FROM STEUERFESTKONTEN WHERE TYP = 1))");
+        const QStringList rows = yearRows(
+            jahr, QStringLiteral("SELECT s.NR, date(julianday('1899-12-30') + s.BIS), %1, %2, %3, %4 FROM STAPEL s "
+                                 "WHERE s.KZGESCHLOSSEN <> 0 ORDER BY s.NR")
+                      .arg(keyTax.arg(1), keyTax.arg(2), handTax.arg(3), handTax.arg(2)));
+        std::map<qint32, BatchTax> batches;
+        for (const QString &row : rows) {
+            const QStringList v = row.split(QLatin1Char('|'));
+            EXPECT_EQ(v.size(), 6) << row.toStdString();
+            if (v.size() != 6)
+                continue;
+            const auto cents = [&v](int i) { return qint64(v[i].toDouble()); };
+            batches[v[0].toInt()] = {QDate::fromString(v[1], Qt::ISODate), cents(2) + cents(4), -cents(3) - cents(5)};
+        }
+        return batches;
+    }
+
+    // The check amounts of a value sheet's two compositions, debit ("S") negative.
+    static std::vector<money::Amount> checks(const QString &sheet)
+    {
+        static const QRegularExpression line(
+            QStringLiteral("Verprobung: Umsatzsteuer abzgl\\. Vorsteuer\\s+(\\d{1,3}(\\.\\d{3})*,\\d{2}) ([SH])"));
+        std::vector<money::Amount> found;
+        for (auto match = line.globalMatch(sheet); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            const money::Amount amount = money::Amount::fromText(m.captured(1)).value_or(money::Amount());
+            found.push_back(m.captured(3) == QLatin1String("S") ? -amount : amount);
+        }
+        return found;
+    }
+
+    // Every VAT return the dialog offers under the client's current interval (the fiscal year's own entry left out),
+    // each held against the stored rows: the return's sums and advance payment are those of the closed batches
+    // ending in the period, and each value sheet's two checks its batch's output less input tax.
+    void everyReturnOf(qint32 jahr, int periods)
+    {
+        const std::map<qint32, BatchTax> stored = storedTax(jahr);
+        ASSERT_FALSE(stored.empty());
+        for (int entry = 0; entry < periods; ++entry) {
+            const std::optional<fibu::VatPeriod> period = printVatReturn(entry);
+            ASSERT_TRUE(period);
+            SCOPED_TRACE(period->label.toStdString());
+            const QString text = pdf.printedText();
+            qint64 output = 0;
+            qint64 input = 0;
+            std::vector<qint32> batches;
+            for (const auto &[nr, tax] : stored) {
+                if (tax.bis < period->von || tax.bis > period->bis)
+                    continue;
+                batches.push_back(nr);
+                output += tax.output;
+                input += tax.input;
+            }
+            if (batches.empty()) {
+                EXPECT_TRUE(PdfPrinting::amountsAfter(text, QStringLiteral("Umsatzsteuer-Vorauszahlung")).empty());
+                continue;
+            }
+            using A = std::vector<money::Amount>;
+            EXPECT_EQ(PdfPrinting::amountsAfter(text, QStringLiteral("*** Summe Umsatzsteuer")),
+                      A{money::Amount::fromCents(output)});
+            EXPECT_EQ(PdfPrinting::amountsAfter(text, QStringLiteral("*** Summe Vorsteuer")),
+                      A{money::Amount::fromCents(input)});
+            EXPECT_EQ(PdfPrinting::amountsAfter(text, QStringLiteral("Umsatzsteuer-Vorauszahlung")),
+                      A{money::Amount::fromCents(output - input)});
+            // The value sheets, one per batch in number order, each with its two checks.
+            const QStringList sheets = text.split(QStringLiteral("Werteblatt: Abr.-Nr. ")).mid(1);
+            ASSERT_EQ(size_t(sheets.size()), batches.size());
+            for (size_t i = 0; i < batches.size(); ++i) {
+                const BatchTax &tax = stored.at(batches[i]);
+                const money::Amount check = money::Amount::fromCents(tax.output - tax.input);
+                EXPECT_EQ(checks(sheets[qsizetype(i)]), (A{check, check})) << "batch " << batches[i];
+            }
+        }
+    }
+
+    // The client's VAT interval changed in the client dialog, as "Mandanten bearbeiten..." opens it.
+    void vatInterval(const QString &interval)
+    {
+        formScript = [&interval](QDialog &form) {
+            if (form.objectName() != QLatin1String("fFIBUMandant"))
+                return;
+            choose(form, "txtUSTVORINTERVALL", interval);
+            click(form, "cmdOK");
+        };
+        accounting::window::fFIBUMandant dialog;
+        dialog.setParentObj(client);
+        dialog.setReadOnly(false);
+        platform::ShowModal(dialog);
+        formScript = nullptr;
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        ASSERT_EQ(client->USTVORINTERVALL(), interval);
+    }
+
+    PdfPrinting pdf{errors};
+};
+
+TEST_F(LaterYears, EveryVatReturnOfTheLaterYearsDeclaresThePeriodsOwnTax)
+{
+    if (!PdfPrinting::canRead() || !sqliteThere())
+        GTEST_SKIP() << "pdftotext or sqlite3 is not installed";
+    // The balances 2027 took over onto the hand-tax accounts, declared in 2026 already.
+    const auto carried = [this](qint32 jahr) {
+        return yearRows(jahr, QStringLiteral("SELECT b.KONTO, b.HABEN_SOLL, b.BETRAGSOLL FROM BUCHUNGEN b WHERE "
+                                             "b.GEGENKONTO = 9000 AND b.KONTO IN (1820, 1870) ORDER BY b.KONTO"));
+    };
+    EXPECT_EQ(carried(2027), (QStringList{QStringLiteral("1820|S|87.35"), QStringLiteral("1870|H|63.54")}));
+    EXPECT_EQ(carried(2028), (QStringList{QStringLiteral("1820|S|147.34"), QStringLiteral("1870|H|103.54")}));
+
+    for (const qint32 jahr : {2027, 2028}) {
+        SCOPED_TRACE(jahr);
+        ASSERT_NO_FATAL_FAILURE(changeYear(jahr));
+        ASSERT_NO_FATAL_FAILURE(vatInterval(QStringLiteral("monatlich")));
+        ASSERT_NO_FATAL_FAILURE(everyReturnOf(jahr, 12));
+        ASSERT_NO_FATAL_FAILURE(vatInterval(QStringLiteral("vierteljährlich")));
+        ASSERT_NO_FATAL_FAILURE(everyReturnOf(jahr, 4));
+    }
+
+    // January 2028 holds no booking but the opening balances: nothing is payable and nothing refunded.
+    ASSERT_NO_FATAL_FAILURE(vatInterval(QStringLiteral("monatlich")));
+    ASSERT_TRUE(printVatReturn(0));
+    const QString january = pdf.printedText();
+    EXPECT_EQ(PdfPrinting::amountsAfter(january, QStringLiteral("Umsatzsteuer-Vorauszahlung")),
+              std::vector<money::Amount>{money::Amount()})
+        << january.toStdString();
+    // So does the value sheet of the opening balances' batch, as the batch list prints it.
+    const auto opening = batchNamed(QStringLiteral("EB-Buchungen"));
+    ASSERT_TRUE(opening);
+    ASSERT_TRUE(accreports::printUmsatzsteuerWerteblatt(club(), opening->ID())) << errorText();
+    const QString sheet = pdf.printedText();
+    EXPECT_EQ(checks(sheet), (std::vector<money::Amount>{money::Amount(), money::Amount()})) << sheet.toStdString();
+    EXPECT_EQ(PdfPrinting::amountsAfter(sheet, QStringLiteral("Umsatzsteuer-Vorauszahlung")),
+              std::vector<money::Amount>{money::Amount()})
+        << sheet.toStdString();
+}
+
+TEST_F(LaterYears, TheProfitAndLossOfEveryYearHoldsWhatItsRubricsAccountsBooked)
+{
+    if (hledger::executable().isEmpty() || !PdfPrinting::canRead() || !sqliteThere())
+        GTEST_SKIP() << "hledger, pdftotext or sqlite3 is not installed";
+    const auto linked = [this](qint32 jahr) {
+        return yearRows(jahr, QStringLiteral("SELECT COUNT(*) FROM KONTEN k JOIN AUSWERTUNGSGRUPPEN r ON r.ID = "
+                                             "k.ID_GUV WHERE r.ART = 1"))
+            .join(QLatin1Char('\n'))
+            .toStdString();
+    };
+    const std::string first = linked(2026);
+    ASSERT_GT(std::stoi(first), 50) << first;
+    for (const qint32 jahr : {2026, 2027, 2028}) {
+        SCOPED_TRACE(jahr);
+        EXPECT_EQ(linked(jahr), first) << "the year took the accounts' rubrics over";
+        ASSERT_NO_FATAL_FAILURE(changeYear(jahr));
+        const QString journal = folder.filePath(QStringLiteral("%1.journal").arg(jahr));
+        ASSERT_TRUE(hledger::writeJournal(journal, hledger::storedJournal(*accounting->MyBuchungsjahr()->myDbLayer())));
+        ASSERT_EQ(hledger::check(journal), QString());
+        QString failure;
+        const std::map<qint32, money::Amount> balances = hledger::balances(journal, failure);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(printWholeYear(club(), QStringLiteral("GUV"), &accreports::printGUV));
+        const QString guv = pdf.printedText();
+        // Each sphere (a rubric below the top one) holds, credit positive, what hledger finds on the accounts whose
+        // rubric lies in its subtree, as the stored links say.
+        const QStringList spheres =
+            yearRows(jahr, QStringLiteral("SELECT KEY, NAME FROM AUSWERTUNGSGRUPPEN WHERE ART = "
+                                          "1 AND KEY LIKE '1._' ORDER BY KEY COLLATE BINARY"));
+        ASSERT_EQ(spheres.size(), 4) << spheres.join(QLatin1Char('\n')).toStdString();
+        money::Amount total;
+        for (const QString &sphere : spheres) {
+            const QString key = sphere.section(QLatin1Char('|'), 0, 0);
+            const QString name = sphere.section(QLatin1Char('|'), 1);
+            money::Amount expected;
+            for (const QString &account :
+                 yearRows(jahr, QStringLiteral("SELECT k.NR FROM KONTEN k JOIN AUSWERTUNGSGRUPPEN r ON r.ID = k.ID_GUV "
+                                               "WHERE r.ART = 1 AND r.KEY LIKE '%1.%'")
+                                    .arg(key))) {
+                const auto found = balances.find(account.toInt());
+                if (found != balances.end())
+                    expected -= found->second;
+            }
+            total += expected;
+            const std::vector<money::Amount> printed = PdfPrinting::amountsAfter(guv, name);
+            if (expected.isZero())
+                EXPECT_TRUE(printed.empty()) << name.toStdString();
+            else
+                EXPECT_EQ(printed, std::vector<money::Amount>{expected}) << name.toStdString();
+        }
+        EXPECT_FALSE(total.isZero());
+        EXPECT_EQ(PdfPrinting::amountsAfter(guv, QStringLiteral("Gewinn- und Verlustrechnung")),
+                  std::vector<money::Amount>{total});
+    }
+}
+
+TEST_F(LaterYears, AYearWithoutEvaluationGroupsSaysSoInsteadOfPrintingHeadings)
+{
+    const QString noGroups = QStringLiteral("Das Buchungsjahr %1 hat keine Auswertungsgruppen für %2. Sie können sie "
+                                            "mit \"Auswertungen von anderem Mandanten übernehmen...\" im Menü "
+                                            "\"Extras\" aus einem anderen Buchungsjahr übernehmen.");
+    const QString noAccounts = QStringLiteral("Im Buchungsjahr %1 ist den Auswertungsgruppen für %2 kein Konto "
+                                              "zugeordnet. Sie können die Konten mit \"Zuordnung der Konten zu den "
+                                              "Auswertungsrubriken...\" im Menü \"Stammdaten\" zuordnen.");
+    // Later years carried over from 2028: with the dialog's own choice, which leaves the evaluation groups out, and
+    // with the groups but without the chart of accounts, so that no account is assigned to them.
+    const struct
+    {
+        qint32 jahr;
+        std::vector<const char *> toggled;
+        const QString &message;
+    } years[] = {{2029, {}, noGroups}, {2030, {"chkKontenrahmen", "chkAuswertungsgruppen"}, noAccounts}};
+    const struct
+    {
+        const char *kind;
+        bool (*report)(const accreports::AccountingClub &, const accreports::EvaluationChoice &);
+        const char *evaluation;
+    } evaluations[] = {{"GUV", &accreports::printGUV, "die Gewinn- und Verlustrechnung"},
+                       {"HH", &accreports::printHaushaltsplan, "den Haushaltsplan"},
+                       {"PI", &accreports::printPlanIst, "den Plan-Ist-Vergleich"}};
+    for (const auto &year : years) {
+        SCOPED_TRACE(year.jahr);
+        ASSERT_NO_FATAL_FAILURE(changeYear(2028));
+        formScript = [&year](QDialog &form) {
+            if (form.objectName() == QLatin1String("fFIBUNeuesBuchungsjahr")) {
+                choose(form, "cboBuchungsjahr", QString::number(year.jahr));
+                click(form, "cmdOK");
+            } else if (form.objectName() == QLatin1String("fFIBUBJUebernahme")) {
+                choose(form, "txtBJ", QStringLiteral("2028"));
+                for (const char *area : year.toggled)
+                    form.findChild<basisCheckbox *>(QLatin1String(area))->findChild<QCheckBox *>()->click();
+                click(form, "cmdOK");
+            }
+        };
+        accounting::window::newYear(nullptr);
+        ASSERT_EQ(accounting->MyBuchungsjahr()->JAHR(), year.jahr);
+        for (const auto &evaluation : evaluations) {
+            SCOPED_TRACE(evaluation.kind);
+            messages.clear();
+            formsShown.clear();
+            accounting::printing::printEvaluation(club(), QLatin1String(evaluation.kind), evaluation.report, nullptr);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages.front().text, year.message.arg(year.jahr).arg(QString::fromUtf8(evaluation.evaluation)));
+            EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
+            EXPECT_TRUE(formsShown.isEmpty()) << "no print dialog";
+            EXPECT_EQ(pdf.previews, 0);
+        }
+    }
+    // The year that took everything over opens the print dialog as before.
+    ASSERT_NO_FATAL_FAILURE(changeYear(2028));
+    messages.clear();
+    formsShown.clear();
+    accounting::printing::printEvaluation(club(), QStringLiteral("HH"), &accreports::printHaushaltsplan, nullptr);
+    EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(formsShown, QStringList{QStringLiteral("fFIBUDruckeigenschaften")});
+}
+
+} // namespace
