@@ -1,6 +1,7 @@
 #include "dblayer/clsDbLayer.h"
 
 #include "DatabaseLock.h"
+#include "dblayer/AttachedDatabase.h"
 #include "dblayer/DatabaseFileCheck.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBTransaction.h"
@@ -113,6 +114,22 @@ void clsDbLayer::rowChanged(void *layer, int operation, const char *database, co
     IdBlocks::rowChanged(self->m_idBlocks.get(), operation, database, table, rowid);
     if (qstrcmp(database, "main") == 0)
         self->m_changes->note(table);
+    else if (self->m_partner && qstrcmp(database, AttachedDatabase::schemaName) == 0)
+        self->m_partner->m_changes->note(table);
+}
+
+void clsDbLayer::announceWritten()
+{
+    m_changes->announce();
+    if (m_partner)
+        m_partner->m_changes->announce();
+}
+
+void clsDbLayer::discardWritten()
+{
+    m_changes->discard();
+    if (m_partner)
+        m_partner->m_changes->discard();
 }
 
 std::shared_ptr<void> clsDbLayer::watchTables(TablesChanged listener)
@@ -191,6 +208,13 @@ clsDbLayer::UniqueMessageScope::~UniqueMessageScope()
 {
     if (m_layer)
         m_layer->m_uniqueMessage = m_previous;
+}
+
+bool clsDbLayer::HeldByOthers(qint32 number)
+{
+    // The extended codes carry the primary one in their low byte.
+    const int primary = number & 0xff;
+    return number > 0 && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
 }
 
 void clsDbLayer::reportError(qint32 number, const QString &description, const QString &Objekt, const QString &Routine,
@@ -379,6 +403,8 @@ void clsDbLayer::CloseIt()
     m_knownColumns.clear();
     m_idBlocks->clear();
     m_changes->discard();
+    // The connection took a joined file with it.
+    m_partner = nullptr;
     // A hold of whole-file work outlasts the connection: the file is replaced while it is closed.
     if (!m_lock->isExclusive())
         m_lock->release();
@@ -545,7 +571,7 @@ bool clsDbLayer::execute(const QString &sqliteSql, size_t key, const DBBoundValu
     }
     m_recordsAffected = outcome.changes;
     if (m_transactionLevel == 0 && sqlite3_get_autocommit(m_db->handle()))
-        m_changes->announce();
+        announceWritten();
     return true;
 }
 
@@ -700,7 +726,7 @@ bool clsDbLayer::commitTrans(const QString &Objekt, const QString &Routine)
     --m_transactionLevel;
     if (outermost) {
         NumberCounters(*this).forgetIdBlocks();
-        m_changes->announce();
+        announceWritten();
     }
     return true;
 }
@@ -719,14 +745,14 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
     if (sqlite3_get_autocommit(m_db->handle())) {
         --m_transactionLevel;
         NumberCounters(*this).forgetIdBlocks();
-        m_changes->discard();
+        discardWritten();
         return true;
     }
     bool ok;
     if (m_transactionLevel == 1) {
         ok = execute(QStringLiteral("ROLLBACK"), {}, Objekt, Routine, QStringLiteral("ROLLBACK"));
         NumberCounters(*this).forgetIdBlocks();
-        m_changes->discard();
+        discardWritten();
     } else {
         const QString name = QStringLiteral("kv%1").arg(m_transactionLevel - 1);
         ok = execute(QStringLiteral("ROLLBACK TO ") + name, {}, Objekt, Routine, name) &&

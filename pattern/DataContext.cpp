@@ -3,6 +3,8 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
 
+#include <algorithm>
+
 namespace pattern {
 
 namespace {
@@ -74,6 +76,19 @@ ErrorScope::~ErrorScope()
 bool ErrorScope::failed() const
 {
     return m_context.m_errors && m_context.m_errors->Raised() > m_start;
+}
+
+bool ErrorScope::fileHeldByOthers() const
+{
+    const clsErrors *errors = m_context.m_errors;
+    if (!errors)
+        return false;
+    // The entries of the scope are the last ones, unless the collection was cleared meanwhile.
+    const qint64 own = std::min<qint64>(errors->Raised() - m_start, errors->Count());
+    for (qint64 index = errors->Count() - own + 1; index <= errors->Count(); ++index)
+        if (const auto error = errors->Item(qint32(index)); error && clsDbLayer::HeldByOthers(error->NR))
+            return true;
+    return false;
 }
 
 OperationsPaused::OperationsPaused(DataContext &context) : m_context(context), m_paused(std::move(context.m_scopes))

@@ -1,7 +1,10 @@
 #include "fibu/posting/BatchPosting.h"
 
+#include "dblayer/AttachedDatabase.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
+#include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
@@ -9,8 +12,10 @@
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 
 #include <set>
 
@@ -52,18 +57,53 @@ MemberBooking memberBooking(const clsFIBUBUCHUNGENItem &booking)
     return link;
 }
 
-// Raises the last-posted date of each account to the batch's end; a date after it stays.
-bool moveLastPosted(clsDbLayer &layer, const std::set<qint32> &accounts, const QDate &bis)
+// The accounting's side of the posting, written into the year's file through the connection that holds both files:
+// every booking of the batch posted, the batch closed by the user today, and the last-posted date of each account it
+// touches raised to the batch's end (a date after it stays). Each row is stamped as a save stamps it.
+bool markPosted(clsFIBUSTAPELItem &batch, const AttachedDatabase &yearFile, qint32 userId,
+                const std::set<qint32> &accounts, const QString &routine)
 {
-    const QDateTime end = conv::dateTime(bis);
-    for (qint32 account : accounts) {
-        if (!layer.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE NR = ? AND "
-                                             "(GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)"),
-                              {end, account, end}, postingObject, QStringLiteral("postBatch")))
-            return false;
-    }
-    return true;
+    pattern::DataContext &writer = batch.context();
+    pattern::RowMark posted{
+        clsFIBUBUCHUNGENItem::Col_KZGEBUCHT, true, QString(), QStringLiteral("STAPELNR = ?"), {batch.ID()}};
+    posted.attached = &yearFile;
+    pattern::RowMark closed{
+        clsFIBUSTAPELItem::Col_KZGESCHLOSSEN, true, QString(), QStringLiteral("ID = ?"), {batch.ID()}};
+    closed.alongside = {{clsFIBUSTAPELItem::Col_GESCHLOSSEN_AM, conv::dateTime(platform::now().date())},
+                        {clsFIBUSTAPELItem::Col_GESCHLOSSEN_VON, userId}};
+    closed.attached = &yearFile;
+    if (!pattern::markRows(writer, clsFIBUBUCHUNGENItem::tableLayout(), posted, postingObject, routine) ||
+        !pattern::markRows(writer, clsFIBUSTAPELItem::tableLayout(), closed, postingObject, routine))
+        return false;
+    if (accounts.empty())
+        return true;
+    const QDateTime end = conv::dateTime(batch.BIS().date());
+    QVariantList values;
+    const QString numbers = placeholders(QList<qint32>(accounts.begin(), accounts.end()), values);
+    values << end;
+    pattern::RowMark lastPosted{clsFIBUKONTENItem::Col_GEBUCHT_AM, end, QString(),
+                                QStringLiteral("NR IN (%1) AND (GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)").arg(numbers),
+                                values};
+    lastPosted.attached = &yearFile;
+    return pattern::markRows(writer, clsFIBUKONTENItem::tableLayout(), lastPosted, postingObject, routine);
 }
+
+// The batch in memory as the posting left it in the year's file.
+void showPosted(clsFIBUSTAPELItem &batch, qint32 userId)
+{
+    batch.setKZGESCHLOSSEN(true);
+    batch.setGESCHLOSSEN_AM(conv::dateTime(platform::now().date()));
+    batch.setGESCHLOSSEN_VON(userId);
+    batch.SetOldValues();
+    batch.setStatus(pattern::StatusUnchanged);
+    batch.AdoptStoredVersion();
+    batch.RefreshBuchungen();
+}
+
+const QString heldFiles = QStringLiteral(
+    "Der Stapel wurde nicht verbucht: die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von einem "
+    "anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; bitte verbuchen Sie den Stapel in einem "
+    "Augenblick noch einmal.");
 
 } // namespace
 
@@ -113,6 +153,9 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
     clsDbLayer *layer = year.myDbLayer();
     if (!layer)
         return refused(QStringLiteral("Das Buchungsjahr ist nicht geöffnet."));
+    clsDbLayer *memberLayer = members.context().DBLayer();
+    if (!memberLayer)
+        return refused(QStringLiteral("Die Mitgliederdatenbank ist nicht geöffnet."));
     // Another user may have posted it since the list was read.
     if (batch.KZGESCHLOSSEN() || storedPeriod(layer, batch.ID(), 0, postingObject, routine).batchClosed)
         return refused(QStringLiteral("Der Stapel ist bereits verbucht."), QStringLiteral("Hinweis"));
@@ -120,38 +163,48 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
         return refused(QStringLiteral(
             "Der vorherige Stapel wurde noch nicht verbucht, bitte verbuchen Sie diesen Stapel zuerst."));
 
-    tell(QStringLiteral("Buchungen werden gelesen"));
-    const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = batch.Buchungen(true);
     const std::shared_ptr<clsFIBUMANDANTENItem> client = year.GetMandant();
     const bool openItems = client && client->KZBU_OP();
-    std::vector<MemberBooking> links;
-    std::set<qint32> accounts;
-    QStringList problems;
-    for (const pattern::ItemPtr &item : bookings->items()) {
-        const auto &booking = static_cast<const clsFIBUBUCHUNGENItem &>(*item);
-        for (qint32 account : {booking.KONTO(), booking.GEGENKONTO(), booking.STEUERKONTO()}) {
-            if (account > 0)
-                accounts.insert(account);
-        }
-        if (!openItems || booking.ID_MITGLIED() <= 0 || booking.KZGEBUCHT())
-            continue;
-        MemberBooking link = memberBooking(booking);
-        if (link.kind == MemberBookingKind::None)
-            problems << QStringLiteral("%1: die Buchungsart \"%2\" ist keine Buchung auf dem Mitgliedskonto.")
-                            .arg(link.label, link.buchungsart);
-        else
-            links.push_back(std::move(link));
-    }
+    std::shared_ptr<clsFIBUBUCHUNGEN> bookings;
     {
-        // The accounting is written first and held open while the member side writes and commits; it commits last.
-        pattern::UnitOfWork work(batch.context(), postingObject, routine);
-        work.keep(batch);
-        work.keep(*bookings);
+        // The year's file joined to the member database's connection: the member side and the accounting are
+        // written by one transaction over both files, which commits both or neither.
+        const pattern::ErrorScope memberErrors(members.context());
+        const pattern::ErrorScope yearErrors(batch.context());
+        const auto stopped = [&memberErrors] {
+            return refused(memberErrors.fileHeldByOthers()
+                               ? heldFiles
+                               : QStringLiteral("Der Stapel konnte nicht verbucht werden."));
+        };
+        const AttachedDatabase yearFile(*memberLayer, *layer, postingObject, routine);
+        if (!yearFile.attached())
+            return stopped();
+        pattern::UnitOfWork work(members.context(), postingObject, routine);
         if (!work.begun())
-            return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
-        // Every booking and every link is judged before anything is written (under the write lock, which also
-        // spares each check a lock of its own): a batch is posted whole or not at all, and the member side never
-        // gets rows of a posting the books refuse.
+            return stopped();
+        // From here on both files are under this transaction's write lock: the bookings read now are the ones
+        // posted, and every booking and link is judged before anything is written, so a batch is posted whole or
+        // not at all.
+        tell(QStringLiteral("Buchungen werden gelesen"));
+        bookings = batch.Buchungen(true);
+        std::vector<MemberBooking> links;
+        std::set<qint32> accounts;
+        QStringList problems;
+        for (const pattern::ItemPtr &item : bookings->items()) {
+            const auto &booking = static_cast<const clsFIBUBUCHUNGENItem &>(*item);
+            for (qint32 account : {booking.KONTO(), booking.GEGENKONTO(), booking.STEUERKONTO()}) {
+                if (account > 0)
+                    accounts.insert(account);
+            }
+            if (!openItems || booking.ID_MITGLIED() <= 0 || booking.KZGEBUCHT())
+                continue;
+            MemberBooking link = memberBooking(booking);
+            if (link.kind == MemberBookingKind::None)
+                problems << QStringLiteral("%1: die Buchungsart \"%2\" ist keine Buchung auf dem Mitgliedskonto.")
+                                .arg(link.label, link.buchungsart);
+            else
+                links.push_back(std::move(link));
+        }
         tell(QStringLiteral("Buchungen werden geprüft"));
         problems << batch.postingRefusals(bookingLabel);
         tell(QStringLiteral("Mitgliedsbuchungen werden geprüft"));
@@ -159,8 +212,7 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
             problems << members.check(links);
         if (!problems.isEmpty())
             return refused(QStringLiteral("Der Stapel wurde nicht verbucht:\n") + problems.join(QLatin1Char('\n')));
-        batch.Buchen(userId);
-        if (work.failed() || !moveLastPosted(*layer, accounts, batch.BIS().date()))
+        if (yearErrors.failed() || work.failed())
             return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
         if (!links.empty()) {
             tell(QStringLiteral("Mitgliedsbuchungen werden geschrieben"));
@@ -169,9 +221,13 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
                                               "wurde nicht verbucht."));
         }
         tell(QStringLiteral("Mitgliederseite geschrieben"));
-        if (!work.commit())
+        if (!markPosted(batch, yearFile, userId, accounts, routine) || yearErrors.failed())
             return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
+        tell(QStringLiteral("Beide Seiten geschrieben"));
+        if (!work.commit())
+            return stopped();
     }
+    showPosted(batch, userId);
     year.Reload_Kontenrahmen();
     PostingResult result;
     result.posted = true;

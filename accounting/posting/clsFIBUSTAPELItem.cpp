@@ -84,9 +84,25 @@ void clsFIBUSTAPELItem::validateRules(ValCollection &messages) const
                                                              "liegen!")),
                                 QStringLiteral("VON"), vartFalscheingabe});
     // A batch keeps its number even where older batches share it; a new or changed number must be free.
-    const bool numberGiven = Status() == pattern::StatusNew || NR() != oldValue(Col_NR).toInt();
+    const bool numberGiven = NR() != NextNumber && (Status() == pattern::StatusNew || NR() != oldValue(Col_NR).toInt());
     if (numberGiven && batchNumberTaken(context().DBLayer(), NR(), ID()))
         messages.append({uniqueMessage(Col_NR), QStringLiteral("NR"), vartWertNichtEindeutig});
+}
+
+bool clsFIBUSTAPELItem::beforeWrite(bool inserting)
+{
+    if (!OwnedRow::beforeWrite(inserting))
+        return false;
+    if (!inserting || NR() != NextNumber)
+        return true;
+    clsDbLayer *layer = context().DBLayer();
+    const qint64 next = layer ? layer->GetNextNr(stapelItemClass, QStringLiteral("XX_Insert"), QStringLiteral("NR"),
+                                                 QStringLiteral("STAPEL"))
+                              : 0;
+    if (next <= 0)
+        return false;
+    setNR(qint32(next));
+    return true;
 }
 
 void clsFIBUSTAPELItem::applyChildren(pattern::HistoryWriter *HisObject)

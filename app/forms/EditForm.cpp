@@ -24,6 +24,14 @@ EditForm::EditForm(QString objectName, std::function<void(bool saved)> closeWind
 
 EditForm::~EditForm() = default;
 
+void EditForm::closeWindow(bool saved) const
+{
+    // The window may close and delete the form with it, this function object included: it runs from a copy, and
+    // its callers touch nothing of the form after it.
+    const std::function<void(bool)> close = m_closeWindow;
+    close(saved);
+}
+
 void EditForm::setItem(std::shared_ptr<pattern::ItemBase> item)
 {
     m_item = std::move(item);
@@ -123,9 +131,10 @@ bool EditForm::save()
         if (m_afterSave)
             m_afterSave();
     }
-    if (!m_cancel)
-        m_closeWindow(outcome == Outcome::Saved);
-    return !m_cancel;
+    const bool stands = !m_cancel;
+    if (stands)
+        closeWindow(outcome == Outcome::Saved);
+    return stands;
 }
 
 EditForm::Outcome EditForm::runSave()
@@ -218,7 +227,7 @@ void EditForm::discard()
 {
     m_cancel = false;
     restoreItem();
-    m_closeWindow(false);
+    closeWindow(false);
 }
 
 void EditForm::restoreItem()
@@ -244,7 +253,7 @@ bool EditForm::close()
 {
     m_cancel = false;
     if (m_readOnly) {
-        m_closeWindow(false);
+        closeWindow(false);
         return true;
     }
     if (!IsDirty()) {

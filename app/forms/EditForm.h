@@ -106,6 +106,8 @@ private:
     bool validationPassed();
     bool mayOverwrite();
     void restoreItem();
+    // The window's own step after a save or a discard, always the last thing the form does.
+    void closeWindow(bool saved) const;
 
     // A binder, a record page with the test whether it holds the item, or a page of the window's own.
     struct Page

@@ -1,5 +1,9 @@
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
+#include "core/NumberLists.h"
+#include "dblayer/AttachedDatabase.h"
+#include "dblayer/clsDbLayer.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
@@ -41,4 +45,36 @@ qint32 clsKASSE_EINSTELLUNGENItem::Uebergeben(const std::vector<std::shared_ptr<
         return -1;
     Reload();
     return qint32(handed.size());
+}
+
+bool clsKASSE_EINSTELLUNGENItem::MarkPosted(const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings,
+                                            const AttachedDatabase &cashBook)
+{
+    const QString routine = QStringLiteral("MarkPosted");
+    std::vector<qint32> ids;
+    for (const auto &booking : bookings)
+        if (booking)
+            ids.push_back(booking->ID());
+    if (ids.empty())
+        return true;
+    pattern::RowMark posted{clsKASSE_BUCHUNGENItem::Col_KZGEBUCHT,
+                            true,
+                            QString(),
+                            QStringLiteral("ID IN (SELECT value FROM json_each(?)) AND ID_KASSE = ? AND KZFIBU <> 0"),
+                            {tavoro::jsonNumberArray(ids), ID()}};
+    posted.attached = &cashBook;
+    if (!pattern::markRows(context(), clsKASSE_BUCHUNGENItem::tableLayout(), posted, tableLayout().itemClass, routine))
+        return false;
+    // Rows marked already, or handed back, are not marked again: another user's transfer took them meanwhile.
+    if (cashBook.host().RecordsAffected() != qint64(ids.size())) {
+        context().ErrorHandling(0,
+                                QStringLiteral("Von den %1 Kassenbuchungen warten nur noch %2 auf die Übertragung; "
+                                               "ein anderer Benutzer hat sie inzwischen übertragen. Es wurde nichts "
+                                               "übertragen.")
+                                    .arg(ids.size())
+                                    .arg(cashBook.host().RecordsAffected()),
+                                tableLayout().itemClass, routine);
+        return false;
+    }
+    return true;
 }

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class AttachedDatabase;
 class clsErrors;
 class DBRow;
 class DatabaseLock;
@@ -116,7 +117,9 @@ public:
     bool ExecuteNative(const DBStatement &Statement, const DBBoundValues &Values, const QString &Objekt,
                        const QString &Routine);
 
-    // Transactions nest: the outermost one takes the write lock at once, inner ones are savepoints.
+    // Transactions nest: the outermost one takes the write lock at once, inner ones are savepoints. With another
+    // database's file joined (AttachedDatabase) the outermost one takes the write lock of both files and commits
+    // them as one.
     bool BeginTrans();
     bool CommitTrans();
     bool RollbackTrans();
@@ -212,6 +215,10 @@ public:
         const UniqueMessage *m_previous = nullptr;
     };
 
+    // Whether a failure the layer reported under that number is another user's or program's hold on the file that
+    // outlasted the wait (SQLite's "busy" and "locked"), as opposed to a fault of the work or the file.
+    static bool HeldByOthers(qint32 number);
+
     // Reports a failure into the shared error collection (and its log).
     void reportError(qint32 number, const QString &description, const QString &Objekt, const QString &Routine,
                      const QString &Zusatz = QString()) const;
@@ -238,6 +245,10 @@ private:
     bool beginTrans(const QString &Objekt, const QString &Routine);
     bool commitTrans(const QString &Objekt, const QString &Routine);
     bool rollbackTrans(const QString &Objekt, const QString &Routine);
+    // The tables committed work wrote, told to this layer's listeners and to the joined partner's for its file; or
+    // forgotten after a rollback.
+    void announceWritten();
+    void discardWritten();
 
     std::unique_ptr<SqliteDatabase> m_db;
     // Marks the open database as in use; held exclusively for whole-file work, also while the database is closed.
@@ -267,9 +278,12 @@ private:
     // The keys drawn in the open write transaction.
     std::unique_ptr<IdBlocks> m_idBlocks;
     std::unique_ptr<TableChanges> m_changes;
+    // The layer whose file is joined to this connection (AttachedDatabase); its rows written here are its changes.
+    clsDbLayer *m_partner = nullptr;
     // SQLite's update hook: every row written, for the key blocks and the changed tables.
     static void rowChanged(void *layer, int operation, const char *database, const char *table, long long rowid);
 
+    friend class AttachedDatabase;
     friend class DBTransaction;
     friend class NumberCounters;
     friend class TableDefs;

@@ -79,6 +79,9 @@ public:
 
     // Whether an error was raised since the scope began.
     bool failed() const;
+    // Whether one of them was another user's or program's hold on a database file that outlasted the wait: the
+    // work may go through once tried again.
+    bool fileHeldByOthers() const;
 
 private:
     DataContext &m_context;

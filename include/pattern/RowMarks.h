@@ -6,6 +6,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+#include <vector>
+
+class AttachedDatabase;
 class clsDbLayer;
 
 namespace pattern {
@@ -24,6 +28,11 @@ struct RowMark
     QVariantList values;
     // Another database than the context's (a year's, the source of a copy); the context still names the writer.
     clsDbLayer *layer = nullptr;
+    // The rows are in the partner's file of a joined transaction: written through the host's connection, as part of
+    // the host's transaction over both files. Takes the place of `layer`.
+    const AttachedDatabase *attached = nullptr;
+    // Further columns written on the rows the mark writes (when and by whom beside a flag).
+    std::vector<std::pair<int, QVariant>> alongside;
 };
 
 // Writes the value on every row the condition selects that does not hold it yet, in one statement; rows holding it

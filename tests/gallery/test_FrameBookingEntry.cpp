@@ -1,20 +1,25 @@
 // The booking entry as a treasurer reaches it in the program's frame: from the batch window's "Buchungen bearbeiten"
-// on the marked batch, a booking typed and booked, then "Beenden". The batch window is the active one again and shows
-// what was stored, without a reload.
+// on the marked batch, bookings typed and booked, then "Beenden". The batch window is the active one again and shows
+// what was stored, without a reload. A line half typed when the frame reads its windows again (the cash-book
+// take-over from the accounting menu, the toolbar's "Aktualisieren") is still there afterwards and is booked into
+// the batch, as the year's file shows to the sqlite3 shell.
 
 #include "SampleAccounting.h"
 #include "ScreenGallery.h"
+#include "SqliteShell.h"
 #include "UserInput.h"
 
 #include "accounting/batches/bapiFIBUSTAPEL.h"
 #include "accounting/batches/conFIBUSTAPEL.h"
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
+#include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/BasicConversions.h"
+#include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "shell/basisContainer.h"
 #include "shell/clsDatenbank.h"
@@ -22,82 +27,160 @@
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "shell/Startup.h"
+#include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
+#include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QToolBar>
+
+#include <functional>
 
 namespace {
 
-TEST(FrameBookingEntry, BeendenReturnsToTheBatchWindowWhichShowsTheBookingsStored)
+class FrameBookingEntry : public ::testing::Test
 {
-    QStringList messages;
-    const auto previousMessage = platform::setMessageBoxHandler([&](const QString &text, int, const QString &) {
-        messages << text;
-        return int(platform::vbYes);
-    });
-    QStringList forms; // no dialog is expected on the way: each is named and closed
-    const auto previousForm = platform::setFormHandler([&forms](QDialog &form) {
-        forms << form.objectName();
-        form.reject();
-    });
-    QTemporaryDir place;
-    fMDI *frame = gallery::openSampleFrame(place);
-    ASSERT_NE(frame, nullptr);
-    clsFIBUApplication *accounting = frame->Datenbank()->ApplicationFIBU();
-    ASSERT_NE(accounting, nullptr);
-    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = sampleAccountingYear(*accounting);
-    ASSERT_NE(year, nullptr);
-    // An empty open batch of the year's April after the sample's posted first quarter.
-    const int jahr = year->VON().date().year();
+protected:
+    void SetUp() override
     {
-        const auto batches = year->Stapel(true);
-        auto april = batches->Add(pattern::StatusNew);
-        april->setNR(batches->CountAll());
-        april->setNAME(QStringLiteral("April"));
-        april->setVON(conv::dateTime(QDate(jahr, 4, 1)));
-        april->setBIS(conv::dateTime(QDate(jahr, 4, 30)));
-        april->Apply();
+        frame = gallery::openSampleFrame(m_place);
+        ASSERT_NE(frame, nullptr);
+        // After the frame is open: making the sample club answers its own questions.
+        m_previousMessage = platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
+            messages << text;
+            return int(platform::vbYes);
+        });
+        // No dialog is expected on the way unless a test scripts it: each is named and closed.
+        m_previousForm = platform::setFormHandler([this](QDialog &form) {
+            if (formScript)
+                formScript(form);
+            else {
+                forms << form.objectName();
+                form.reject();
+            }
+        });
+        accounting = frame->Datenbank()->ApplicationFIBU();
+        ASSERT_NE(accounting, nullptr);
+        year = sampleAccountingYear(*accounting);
+        ASSERT_NE(year, nullptr);
+        // An empty open batch of the year's April after the sample's posted first quarter.
+        jahr = year->VON().date().year();
+        {
+            const auto batches = year->Stapel(true);
+            auto april = batches->Add(pattern::StatusNew);
+            april->setNR(batches->CountAll());
+            april->setNAME(QStringLiteral("April"));
+            april->setVON(conv::dateTime(QDate(jahr, 4, 1)));
+            april->setBIS(conv::dateTime(QDate(jahr, 4, 30)));
+            april->Apply();
+            aprilNr = april->NR();
+            aprilId = april->ID();
+        }
+        userinput::open(*frame);
+
+        const auto program = frame->Datenbank()->Application()->Programme()->Item(QStringLiteral("CONFIBUSTAPEL"));
+        ASSERT_NE(program, nullptr);
+        batchWindow = frame->MDIChilds()->Add(program);
+        ASSERT_NE(batchWindow, nullptr);
+        batchWindow->showMaximized();
+        auto *content = qobject_cast<accounting::batches::conFIBUSTAPEL *>(batchWindow->Container()->CurObject());
+        ASSERT_NE(content, nullptr);
+        list = content->list();
+        QApplication::processEvents();
+        platform::DataGrid &grid = *list->grid();
+        int aprilRow = 0;
+        for (int row = 1; row <= grid.RowCount(); ++row)
+            if (grid.CellText(row, QStringLiteral("NAME")) == QLatin1String("April"))
+                aprilRow = row;
+        ASSERT_GT(aprilRow, 0);
+        grid.setRow(aprilRow);
+        ASSERT_EQ(listed("lblAnzahlBuchungenWert"), QStringLiteral("0"));
+
+        ASSERT_TRUE(userinput::clickButton(*list, "cmdStapelBearbeiten"));
+        entryWindow = frame->ActiveProgramWindow();
+        ASSERT_NE(entryWindow, batchWindow);
+        ASSERT_NE(entryWindow, nullptr);
+        entry = qobject_cast<accounting::entry::conFIBUSBUCHEN *>(entryWindow->Container()->CurObject());
+        ASSERT_NE(entry, nullptr);
+        entryWindow->showMaximized();
+        QApplication::processEvents();
     }
-    userinput::open(*frame);
 
-    const auto program = frame->Datenbank()->Application()->Programme()->Item(QStringLiteral("CONFIBUSTAPEL"));
-    ASSERT_NE(program, nullptr);
-    fMDIChild *batchWindow = frame->MDIChilds()->Add(program);
-    ASSERT_NE(batchWindow, nullptr);
-    batchWindow->showMaximized();
-    auto *content = qobject_cast<accounting::batches::conFIBUSTAPEL *>(batchWindow->Container()->CurObject());
-    ASSERT_NE(content, nullptr);
-    accounting::batches::bapiFIBUSTAPEL &list = *content->list();
-    QApplication::processEvents();
-    const auto shown = [&list](const char *label) { return list.findChild<QLabel *>(QLatin1String(label))->text(); };
-    platform::DataGrid &grid = *list.grid();
-    int aprilRow = 0;
-    for (int row = 1; row <= grid.RowCount(); ++row)
-        if (grid.CellText(row, QStringLiteral("NAME")) == QLatin1String("April"))
-            aprilRow = row;
-    ASSERT_GT(aprilRow, 0);
-    grid.setRow(aprilRow);
-    ASSERT_EQ(shown("lblAnzahlBuchungenWert"), QStringLiteral("0"));
+    void TearDown() override
+    {
+        delete frame;
+        QApplication::processEvents();
+        EXPECT_TRUE(forms.isEmpty()) << forms.join(u'|').toStdString();
+        platform::setMessageBoxHandler(m_previousMessage);
+        platform::setFormHandler(m_previousForm);
+        kalvera::releaseAppTavoro();
+    }
 
-    ASSERT_TRUE(userinput::clickButton(list, "cmdStapelBearbeiten"));
-    fMDIChild *entryWindow = frame->ActiveProgramWindow();
-    ASSERT_NE(entryWindow, batchWindow);
-    ASSERT_NE(entryWindow, nullptr);
-    auto *entry = qobject_cast<accounting::entry::conFIBUSBUCHEN *>(entryWindow->Container()->CurObject());
-    ASSERT_NE(entry, nullptr);
+    QString listed(const char *label) const { return list->findChild<QLabel *>(QLatin1String(label))->text(); }
+    QString shownInEntry(const char *label) const { return entry->findChild<QLabel *>(QLatin1String(label))->text(); }
+    QWidget &field(const char *name) const { return *entry->findChild<basisTextbox *>(QLatin1String(name))->textBox(); }
+    QString fieldText(const char *name) const { return entry->findChild<basisTextbox *>(QLatin1String(name))->Text(); }
+
+    // The start of a booking as the user types it: date, text and amount with its side.
+    void typeStart(int day, const QString &text, const QString &amount)
+    {
+        ASSERT_TRUE(userinput::typeInto(field("txtBELEG_DAT"), QDate(jahr, 4, day).toString(u"dd.MM.yyyy")));
+        ASSERT_TRUE(userinput::typeInto(field("txtBUCHTEXT"), text));
+        ASSERT_TRUE(userinput::typeInto(field("txtBETRAG"), amount));
+        QTest::keyClick(&field("txtBETRAG"), Qt::Key_Plus, Qt::KeypadModifier);
+    }
+    // The rest: account and contra account, each confirmed with Enter.
+    void typeAccounts(const char *konto, const char *gegenkonto)
+    {
+        ASSERT_TRUE(userinput::typeInto(field("txtKONTO"), QString::fromLatin1(konto)));
+        QTest::keyClick(&field("txtKONTO"), Qt::Key_Return);
+        ASSERT_TRUE(userinput::typeInto(field("txtGEGENKONTO"), QString::fromLatin1(gegenkonto)));
+        QTest::keyClick(&field("txtGEGENKONTO"), Qt::Key_Return);
+    }
+
+    // The April batch's bookings as its file holds them, read by the sqlite3 shell: text, account, contra account,
+    // debit, by voucher date and in the order stored.
+    QStringList aprilBookings() const
+    {
+        return sqliteshell::rows(year->myDbLayer()->DBName(),
+                                 QStringLiteral("SELECT BUCHTEXT, KONTO, GEGENKONTO, printf('%.2f', BETRAGSOLL) FROM "
+                                                "BUCHUNGEN WHERE STAPELNR = %1 ORDER BY BELEG_DAT, ID")
+                                     .arg(aprilId));
+    }
+
+    QStringList messages;
+    QStringList forms;
+    std::function<void(QDialog &)> formScript;
+    fMDI *frame = nullptr;
+    clsFIBUApplication *accounting = nullptr;
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year;
+    int jahr = 0;
+    qint32 aprilNr = 0;
+    qint32 aprilId = 0;
+    fMDIChild *batchWindow = nullptr;
+    accounting::batches::bapiFIBUSTAPEL *list = nullptr;
+    fMDIChild *entryWindow = nullptr;
+    accounting::entry::conFIBUSBUCHEN *entry = nullptr;
+
+private:
+    QTemporaryDir m_place;
+    platform::MessageBoxHandler m_previousMessage;
+    platform::FormHandler m_previousForm;
+};
+
+TEST_F(FrameBookingEntry, BeendenReturnsToTheBatchWindowWhichShowsTheBookingsStored)
+{
     const QPointer<QWidget> entryShown = entryWindow;
-    entryWindow->showMaximized();
-    QApplication::processEvents();
-    const auto field = [entry](const char *name) {
-        return entry->findChild<basisTextbox *>(QLatin1String(name))->textBox();
-    };
     // Bookings from the bank to the cash box, typed and booked one after the other as the treasurer does: each
     // "Buchen" stores its line and opens the next.
     const struct
@@ -108,33 +191,140 @@ TEST(FrameBookingEntry, BeendenReturnsToTheBatchWindowWhichShowsTheBookingsStore
     } typed[] = {{10, "Barabhebung", "135,50"}, {14, "Barabhebung Kasse", "20,00"}, {21, "Wechselgeld", "4,50"}};
     for (const auto &booking : typed) {
         SCOPED_TRACE(booking.text);
-        ASSERT_TRUE(userinput::typeInto(*field("txtBELEG_DAT"), QDate(jahr, 4, booking.day).toString(u"dd.MM.yyyy")));
-        ASSERT_TRUE(userinput::typeInto(*field("txtBUCHTEXT"), QString::fromUtf8(booking.text)));
-        ASSERT_TRUE(userinput::typeInto(*field("txtBETRAG"), QString::fromLatin1(booking.amount)));
-        QTest::keyClick(field("txtBETRAG"), Qt::Key_Plus, Qt::KeypadModifier);
-        ASSERT_TRUE(userinput::typeInto(*field("txtKONTO"), QStringLiteral("1000")));
-        QTest::keyClick(field("txtKONTO"), Qt::Key_Return);
-        ASSERT_TRUE(userinput::typeInto(*field("txtGEGENKONTO"), QStringLiteral("1200")));
-        QTest::keyClick(field("txtGEGENKONTO"), Qt::Key_Return);
+        typeStart(booking.day, QString::fromUtf8(booking.text), QString::fromLatin1(booking.amount));
+        typeAccounts("1000", "1200");
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(userinput::clickButton(*entry, "cmdBuchen"));
         ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     }
 
+    // The click is delivered at once, outside an event loop: the window closes within it.
     ASSERT_TRUE(userinput::clickButton(*entry, "cmdBeenden"));
     QApplication::processEvents();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_TRUE(entryShown.isNull() || !entryShown->isVisible()) << "the entry is closed";
     EXPECT_EQ(frame->ActiveProgramWindow(), batchWindow);
+    platform::DataGrid &grid = *list->grid();
     EXPECT_EQ(grid.CellText(grid.Row(), QStringLiteral("NAME")), QStringLiteral("April"));
-    EXPECT_EQ(shown("lblAnzahlBuchungenWert"), QStringLiteral("3"));
-    EXPECT_EQ(shown("lblSoll"), QStringLiteral("160,00"));
+    EXPECT_EQ(listed("lblAnzahlBuchungenWert"), QStringLiteral("3"));
+    EXPECT_EQ(listed("lblSoll"), QStringLiteral("160,00"));
+}
 
-    delete frame;
+// A suite of its own, run in a process of its own: the program's frame opens once in a process.
+class FrameBookingEntryReloads : public FrameBookingEntry
+{
+};
+
+// What makes the frame read every window again while a line is half typed: the cash-book take-over run from the
+// accounting menu into the entry's batch, whose closing message the user answers, and the toolbar's "Aktualisieren".
+TEST_F(FrameBookingEntryReloads, ALineHalfTypedWhenTheFrameReadsItsWindowsAgainIsBookedIntoTheBatch)
+{
+    // The club's cash box of the accounting's client, with a receipt handed over to the accounting.
+    clsApplication &members = *frame->Datenbank()->Application();
+    const auto box = members.Kasse_Einstellungen()->Add(pattern::StatusNew);
+    box->setNR(7);
+    box->setNAME(QStringLiteral("Vereinsheim"));
+    box->setFIBU_MANDANTNR(3001);
+    box->setFIBU_BUCHUNGSJAHR(jahr);
+    box->setFIBU_KASSENKONTO(1000);
+    box->Apply();
+    const auto receipt = box->Buchungen()->Add(pattern::StatusNew);
+    receipt->setEINNAHMEN(42);
+    receipt->setBELEGNR(1);
+    receipt->setBELEGDATUM(conv::dateTime(QDate(jahr, 4, 3)));
+    receipt->setBUCHUNGSTEXT(QStringLiteral("Getränke Vereinsheim"));
+    receipt->setGEGENKONTO(8400);
+    receipt->Apply();
+    ASSERT_EQ(box->Uebergeben({receipt}), 1);
+
+    const auto takeOver = [this] {
+        // The April batch, the first cash box, every booking offered; the question and the result are answered.
+        formScript = [this](QDialog &form) {
+            auto *grid = form.findChild<platform::DataGrid *>(QStringLiteral("GridEX"));
+            ASSERT_NE(grid, nullptr) << form.objectName().toStdString();
+            userinput::open(form);
+            if (form.objectName() == QLatin1String("fKasseStapelauswahl")) {
+                for (int row = 1; row <= grid->RowCount(); ++row)
+                    if (grid->CellValue(row, QStringLiteral("NR")).toInt() == aprilNr)
+                        grid->setRow(row);
+                ASSERT_TRUE(userinput::clickButton(form, "cmdOK"));
+            } else if (form.objectName() == QLatin1String("fKassenAuswahl")) {
+                grid->setRow(1);
+                ASSERT_TRUE(userinput::clickButton(form, "cmdOK"));
+            } else {
+                ASSERT_EQ(form.objectName(), QStringLiteral("fKassenBuchungenGridFIBU"));
+                grid->SelectAll();
+                ASSERT_TRUE(userinput::clickButton(form, "cmdUebernehmen"));
+            }
+        };
+        QAction *command = frame->MenuItem(QStringLiteral("mnuFibuExtrasKassenbuch"));
+        ASSERT_NE(command, nullptr);
+        command->trigger();
+        formScript = nullptr;
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.back(), QStringLiteral("Es wurden 1 Buchungen in die FIBU übertragen"));
+        messages.clear();
+    };
+    const auto reloadFromToolbar = [this] {
+        auto *bar = frame->findChild<QToolBar *>(QStringLiteral("tbarMain"));
+        ASSERT_NE(bar, nullptr);
+        QWidget *button = bar->widgetForAction(bar->findChild<QAction *>(QStringLiteral("RELOAD")));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        ASSERT_TRUE(userinput::clickAtCentre(*button));
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> reload;
+        QString text;
+        QStringList stored; // the batch's bookings afterwards
+    } cases[] = {
+        {"the cash-book take-over",
+         takeOver,
+         QStringLiteral("Porto"),
+         {QStringLiteral("Getränke Vereinsheim|1000|8400|42.00"), QStringLiteral("Porto|4900|1200|4.50")}},
+        {"Aktualisieren",
+         reloadFromToolbar,
+         QStringLiteral("Briefmarken"),
+         {QStringLiteral("Getränke Vereinsheim|1000|8400|42.00"), QStringLiteral("Porto|4900|1200|4.50"),
+          QStringLiteral("Briefmarken|4900|1200|4.50")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        typeStart(6, c.text, QStringLiteral("4,50"));
+        ASSERT_FALSE(HasFatalFailure());
+        // The cursor as the window keeps it: a dialog of the take-over takes the keyboard for its time.
+        QWidget *cursor = frame->focusWidget();
+        ASSERT_NE(cursor, nullptr);
+        c.reload();
+        ASSERT_FALSE(HasFatalFailure());
+        QApplication::processEvents();
+
+        // The entry still stands on its batch, with the line as typed and the cursor where it was.
+        EXPECT_EQ(shownInEntry("lblAbrechnungsnummer").toStdString(), QString::number(aprilNr).toStdString());
+        EXPECT_EQ(fieldText("txtBUCHTEXT").toStdString(), c.text.toStdString());
+        EXPECT_EQ(fieldText("txtBETRAG").toStdString(), "4,50");
+        EXPECT_EQ(fieldText("txtBELEG_DAT"), QDate(jahr, 4, 6).toString(u"dd.MM.yyyy"));
+        EXPECT_EQ(frame->focusWidget(), cursor);
+
+        typeAccounts("4900", "1200");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(userinput::clickButton(*entry, "cmdBuchen"));
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        EXPECT_EQ(aprilBookings().join(u'\n').toStdString(), c.stored.join(u'\n').toStdString());
+        EXPECT_EQ(shownInEntry("lblSUMMEBUCHUNGEN").toStdString(),
+                  QStringLiteral("Stapel enthält: %1 Buchungen").arg(c.stored.size()).toStdString());
+        messages.clear();
+    }
+
+    // "Beenden" closes without asking twice: nothing typed is left to save.
+    const QPointer<QWidget> entryShown = entryWindow;
+    ASSERT_TRUE(userinput::clickButton(*entry, "cmdBeenden"));
     QApplication::processEvents();
-    EXPECT_TRUE(forms.isEmpty()) << forms.join(u'|').toStdString();
-    platform::setMessageBoxHandler(previousMessage);
-    platform::setFormHandler(previousForm);
-    kalvera::releaseAppTavoro();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(entryShown.isNull() || !entryShown->isVisible()) << "the entry is closed";
 }
 
 } // namespace

@@ -46,10 +46,28 @@ MemberPosting::MemberPosting(clsApplication &members) : m_members(members) {}
 
 MemberPosting::~MemberPosting() = default;
 
+pattern::DataContext &MemberPosting::context()
+{
+    return m_members.context();
+}
+
 bool MemberPosting::mayPost(QString &refusal)
 {
+    const pattern::ErrorScope reading(m_members.context());
     if (m_members.HasRight(postingRight, QString(), userId()))
         return true;
+    // A right that could not be read is not a right withheld.
+    if (reading.fileHeldByOthers()) {
+        refusal = QStringLiteral("Der Stapel wurde nicht verbucht: die Mitgliederdatenbank wird gerade von einem "
+                                 "anderen Benutzer oder Programm verwendet. Bitte verbuchen Sie den Stapel in einem "
+                                 "Augenblick noch einmal.");
+        return false;
+    }
+    if (reading.failed()) {
+        refusal = QStringLiteral("Der Stapel wurde nicht verbucht: das Recht zum Verbuchen konnte nicht gelesen "
+                                 "werden.");
+        return false;
+    }
     refusal = m_members.GetRightError(postingRight);
     if (refusal.isEmpty())
         refusal = QStringLiteral("Sie haben nicht das Recht, Stapel zu verbuchen.");
@@ -181,6 +199,8 @@ bool MemberPosting::writeOne(const fibu::MemberBooking &booking)
 
 bool MemberPosting::write(const std::vector<fibu::MemberBooking> &bookings)
 {
+    // Inside the posting's transaction over both files: a unit of its own, which takes back what it wrote when one
+    // row fails.
     pattern::UnitOfWork work(m_members.context(), memberPostingObject, QStringLiteral("write"));
     if (!work.begun())
         return false;

@@ -1,8 +1,10 @@
 #pragma once
 // The member side of posting a batch, on the member library's own services: the right to post and the user from
 // the member root, the journal rows through the member's account bookings and donations, an invoice payment
-// through the invoice's own payment record. Each journal row carries the ID of the accounting booking it comes
-// from (BJOID_ID), by which a repeated run finds what an interrupted one wrote, and whether its amount still holds.
+// through the invoice's own payment record, all within the posting's one transaction over the member database and
+// the year's file. Each journal row carries the ID of the accounting booking it comes from (BJOID_ID), by which a
+// run finds what a posting left half done by an older version of the program wrote, and whether its amount still
+// holds.
 
 #include "fibu/posting/BatchPosting.h"
 
@@ -22,6 +24,7 @@ public:
     explicit MemberPosting(clsApplication &members);
     ~MemberPosting() override;
 
+    pattern::DataContext &context() override;
     bool mayPost(QString &refusal) override;
     qint32 userId() override;
     QStringList check(const std::vector<fibu::MemberBooking> &bookings) override;

@@ -25,6 +25,11 @@ std::shared_ptr<void> bapiFIBUSTAPELBUCHUNGEN::ownWork() const
     return m_storedRows ? m_storedRows->ownWork() : nullptr;
 }
 
+void bapiFIBUSTAPELBUCHUNGEN::Reload()
+{
+    showStoredBookings();
+}
+
 void bapiFIBUSTAPELBUCHUNGEN::showStoredBookings()
 {
     if (!m_bookings || m_closing)

@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -316,8 +317,13 @@ std::shared_ptr<clsFIBUBUCHUNGENItem> bapiFIBUSTAPELBUCHUNGEN::currentBooking() 
 
 void bapiFIBUSTAPELBUCHUNGEN::setParentObj(std::shared_ptr<clsFIBUBUCHUNGEN> bookings)
 {
+    // The batch list may have read its batches anew since the entry took its batch: the batch the entry holds
+    // already is kept for bookings of that batch, never let go while they still name it.
+    pattern::ItemPtr owner = heldBatch(bookings);
+    if (!owner && m_batch && bookings && bookings->Parent() == m_batch.get())
+        owner = m_batch;
     m_bookings = std::move(bookings);
-    m_batch = heldBatch(m_bookings);
+    m_batch = std::move(owner);
     followStoredBookings();
     if (!m_bookings) {
         m_binder.setItem(nullptr);
@@ -661,9 +667,13 @@ void bapiFIBUSTAPELBUCHUNGEN::Loeschen()
 
 bool bapiFIBUSTAPELBUCHUNGEN::Beenden()
 {
+    // Closed, the program window goes with its entry before control comes back here: the flag is put back only on
+    // an entry that is still there.
+    const QPointer<bapiFIBUSTAPELBUCHUNGEN> self(this);
     m_closing = true;
     const bool closed = m_bookings ? m_form.close() : (finishClosing(), true);
-    m_closing = false;
+    if (self)
+        m_closing = false;
     return closed;
 }
 
@@ -679,6 +689,7 @@ void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
         const auto own = ownWork();
         owner->Apply();
     }
+    // The last step: the host may close the window and delete the entry with it.
     Q_EMIT CloseRequested();
 }
 

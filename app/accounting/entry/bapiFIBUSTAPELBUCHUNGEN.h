@@ -85,8 +85,12 @@ public:
     // "Löschen" of the booking in the form, after the question.
     void Loeschen();
     // "Beenden": asks about what was typed and not saved, stores the batch's fixed-account switches, drops the new
-    // line and asks the host to close; false when the user chose to stay.
+    // line and asks the host to close; false when the user chose to stay. When it is true, the host may have closed
+    // the window and the entry with it.
     bool Beenden();
+    // Reads the batch's bookings again (the frame's "Aktualisieren", a run that stored into the batch): the entry
+    // keeps its batch, the line being typed and the cursor.
+    void Reload();
 
     const Fields &fields() const { return m_fields; }
     const Labels &labels() const { return m_labels; }
@@ -117,6 +121,7 @@ private:
     };
 
     void buildForm();
+    // What the fields, buttons and keys do (BookingEntryEvents.cpp).
     void connectFields();
     SideControls &side(Side which) { return which == Side::Konto ? m_konto : m_gegenkonto; }
 
@@ -128,10 +133,16 @@ private:
     void refreshGridAndTotals();
     void applyClientSwitches();
     void lockField(basisTextbox *field, bool locked);
+    // The save of the booking in the form, after its questions; a refusal is told in a message.
+    void writeBooking();
     void afterForm(bool saved);
     void finishClosing();
     std::shared_ptr<clsFIBUBUCHUNGENItem> currentBooking() const;
     clsFIBUSTAPELItem *batch() const;
+    // The accounting root, its current fiscal year and client.
+    clsFIBUApplication *root() const;
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year() const;
+    std::shared_ptr<clsFIBUMANDANTENItem> client() const;
     void gridRowChosen();
 
     // Following what other windows store into the batch (StoredBookings.cpp).
@@ -153,7 +164,6 @@ private:
     bool formChecks();
     bool refuse(const QString &message, basisTextbox *field);
     bool DataToBapi();
-    void writeBooking();
 
     // Accounts, cost objects and tax (BookingAccounts.cpp).
     void XX_SetKontoLabels(Side which, const QString &number);
@@ -179,10 +189,6 @@ private:
     void buildBookingText();
     bool memberLinkChecks();
     void writeMemberLinks(clsFIBUBUCHUNGENItem &booking);
-
-    clsFIBUApplication *root() const;
-    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year() const;
-    std::shared_ptr<clsFIBUMANDANTENItem> client() const;
 
     std::shared_ptr<clsFIBUBUCHUNGEN> m_bookings;
     // The batch the bookings belong to, held while the entry is open: the batch list reads its batches afresh when

@@ -62,9 +62,7 @@ void conFIBUSBUCHEN::Apply()
 void conFIBUSBUCHEN::Reload()
 {
     shell::ShowBitteWarten();
-    if (auto *batch = m_bookings ? dynamic_cast<clsFIBUSTAPELItem *>(m_bookings->Parent()) : nullptr)
-        m_bookings = batch->Buchungen(true);
-    m_entry->setParentObj(m_bookings);
+    m_entry->Reload();
     shell::HideBitteWarten();
 }
 

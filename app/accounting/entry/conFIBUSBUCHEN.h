@@ -35,7 +35,8 @@ public:
     bool IsDirty() const override;
     // Saves the booking in the form (the frame's "save first").
     void Apply() override;
-    // Reads the batch's bookings again.
+    // Reads the batch's bookings again into the collection the entry holds, which keeps its batch, the line being
+    // typed and the cursor.
     void Reload() override;
     void ApplyMenu(qint16 ProgKey) override;
     void ApplyStatusbar() override;

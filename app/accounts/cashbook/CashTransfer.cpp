@@ -1,7 +1,7 @@
 #include "CashTransfer.h"
 
+#include "dblayer/AttachedDatabase.h"
 #include "dblayer/clsDbLayer.h"
-#include "dblayer/DBRecordset.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -80,36 +80,23 @@ std::shared_ptr<clsFIBUSTAPELItem> newNumberedBatch(clsFIBUBUCHUNGSJAHRItem &yea
                                                     const QDateTime &bis, const QString &name, const QString &note,
                                                     const QString &yearText)
 {
-    const QString routine = QStringLiteral("newCashBatch");
     const std::shared_ptr<clsFIBUSTAPEL> all = year.Stapel(true, 1);
     const std::shared_ptr<clsFIBUSTAPELItem> batch = all->Add(pattern::StatusNew);
+    batch->setNR(clsFIBUSTAPELItem::NextNumber);
     batch->setNAME(name);
     batch->setNOTIZ(note);
     batch->setVON(von);
     batch->setBIS(bis);
     if (!yearText.isEmpty())
         batch->setBuchungsjahr(yearText);
-    clsDbLayer *layer = year.myDbLayer();
-    bool reported = false;
-    {
-        // The highest number is read under the write lock that the save holds until its commit: another user's
-        // batch made in the meantime counts, and no one can take the number before this batch is stored.
-        pattern::UnitOfWork write(batch->context(), cashTransferObject, routine);
-        const DBRecordsetPtr highest =
-            write.begun()
-                ? layer->OpenRecordset(QStringLiteral("SELECT MAX(NR) FROM STAPEL"), {}, cashTransferObject, routine)
-                : nullptr;
-        if (highest && !write.failed()) {
-            batch->setNR(highest->RecordCount() > 0 ? highest->Value(0).toInt() + 1 : 1);
-            batch->Apply();
-            if (!write.failed() && batch->Status() == pattern::StatusUnchanged && batch->ID() > 0 && write.commit())
-                return batch;
-        }
-        reported = write.failed();
-    }
+    const pattern::ErrorScope saving(batch->context());
+    batch->Apply();
+    if (!saving.failed() && batch->Status() == pattern::StatusUnchanged && batch->ID() > 0)
+        return batch;
     // A transfer into a batch that is not stored would write bookings that belong to no batch.
-    if (!reported)
-        fibu::ErrorHandling(0, QStringLiteral("Der neue Stapel wurde nicht gespeichert."), cashTransferObject, routine);
+    if (!saving.failed())
+        fibu::ErrorHandling(0, QStringLiteral("Der neue Stapel wurde nicht gespeichert."), cashTransferObject,
+                            QStringLiteral("newCashBatch"));
     all->Remove(batch->ColIndex());
     return nullptr;
 }
@@ -117,10 +104,11 @@ std::shared_ptr<clsFIBUSTAPELItem> newNumberedBatch(clsFIBUBUCHUNGSJAHRItem &yea
 qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,
                        const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings)
 {
+    const QString routine = QStringLiteral("transferToBatch");
     if (batch.ID() <= 0 || batch.Status() != pattern::StatusUnchanged) {
         fibu::ErrorHandling(0,
                             QStringLiteral("Der Stapel ist nicht gespeichert; es wurden keine Buchungen übertragen."),
-                            cashTransferObject, QStringLiteral("transferToBatch"));
+                            cashTransferObject, routine);
         return -1;
     }
     std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> waiting;
@@ -130,34 +118,38 @@ qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, 
     }
     if (waiting.empty())
         return 0;
-
-    pattern::DataContext &members = box.context();
-    pattern::UnitOfWork yearWrite(batch.context(), cashTransferObject, QStringLiteral("transferToBatch"));
-    pattern::UnitOfWork memberWrite(members, cashTransferObject, QStringLiteral("transferToBatch"));
-    if (!yearWrite.begun() || !memberWrite.begun())
+    clsDbLayer *yearLayer = batch.context().DBLayer();
+    clsDbLayer *cashLayer = box.context().DBLayer();
+    if (!yearLayer || !cashLayer)
         return -1;
-    const std::shared_ptr<clsFIBUBUCHUNGEN> entries = batch.Buchungen();
-    yearWrite.keep(batch);
-    yearWrite.keep(*entries);
-    for (const auto &cash : waiting)
-        memberWrite.keep(*cash);
 
-    for (const auto &cash : waiting)
-        fillBatchBooking(*entries->Add(pattern::StatusNew), year, box, *cash);
-    batch.Apply();
-    for (const auto &cash : waiting) {
-        if (memberWrite.failed() || yearWrite.failed())
-            break;
-        cash->setKZGEBUCHT(true);
-        cash->Apply();
+    {
+        // The cash book's file joined to the year's connection: the batch bookings and the cash bookings' marks are
+        // one transaction over both files, which commits both or neither. When it does not stand, the batch's
+        // bookings in memory are taken back and the cash bookings stay handed over and waiting.
+        const AttachedDatabase cashBook(*yearLayer, *cashLayer, cashTransferObject, routine);
+        if (!cashBook.attached())
+            return -1;
+        pattern::UnitOfWork work(batch.context(), cashTransferObject, routine);
+        if (!work.begun())
+            return -1;
+        const std::shared_ptr<clsFIBUBUCHUNGEN> entries = batch.Buchungen();
+        work.keep(batch);
+        work.keep(*entries);
+        for (const auto &cash : waiting)
+            fillBatchBooking(*entries->Add(pattern::StatusNew), year, box, *cash);
+        batch.Apply();
+        if (work.failed() || !box.MarkPosted(waiting, cashBook) || !work.commit())
+            return -1;
     }
-    // The accounting's side is committed first: should the cash book's commit fail after it, the bookings are
-    // still marked handed over and the user sees them offered again rather than lost.
-    if (!memberWrite.failed() && yearWrite.commit() && memberWrite.commit())
-        return qint32(waiting.size());
-    memberWrite.rollback();
-    yearWrite.rollback();
-    return -1;
+    // The cash bookings in memory as their file now holds them.
+    for (const auto &cash : waiting) {
+        cash->setKZGEBUCHT(true);
+        cash->SetOldValues();
+        cash->setStatus(pattern::StatusUnchanged);
+        cash->AdoptStoredVersion();
+    }
+    return qint32(waiting.size());
 }
 
 std::vector<RefusedCashBooking> refusedByBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,

@@ -1,7 +1,7 @@
 #pragma once
 // Cash bookings handed over to the accounting become bookings of one of its batches: one batch booking per cash
 // booking, on the cash box's cash account against the booking's contra account, and the cash booking marked posted
-// (KZGEBUCHT). Both databases are written together or not at all.
+// (KZGEBUCHT). Both databases are written by one transaction over both files, which commits both or neither.
 
 #include <QDateTime>
 #include <QString>
@@ -18,9 +18,9 @@ class clsKASSE_EINSTELLUNGENItem;
 namespace accounts::cashbook {
 
 // A new batch of the fiscal year named `name` with the note `note` for the period from `von` to `bis`, saved with
-// `yearText` (when given) as its year. Its number is one above the highest of the year, read under the year
-// database's write lock, so that two users making batches at the same time get a number each. None when it could
-// not be saved (reported); the year's batch list, read anew, then holds nothing new.
+// `yearText` (when given) as its year. Its number is the year's next (clsFIBUSTAPELItem::NextNumber), so that two
+// users making batches at the same time get a number each. None when it could not be saved (reported); the year's
+// batch list, read anew, then holds nothing new.
 std::shared_ptr<clsFIBUSTAPELItem> newNumberedBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                     const QDateTime &bis, const QString &name, const QString &note,
                                                     const QString &yearText = QString());
@@ -30,8 +30,9 @@ std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, c
 
 // Posts the given bookings of the cash box into the saved batch of that fiscal year; bookings not handed over or
 // posted already are passed over. The count posted (0 when none was to post), or -1 when nothing was written: a
-// batch not saved, or a booking that the batch or the cash book refused (reported; batch, cash bookings and both
-// databases then hold what they held before).
+// batch not saved, a booking that the batch refused, a cash booking another user took over meanwhile, or either
+// file held by another user or program beyond the wait (reported; batch, cash bookings and both databases then hold
+// what they held before).
 qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,
                        const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings);
 

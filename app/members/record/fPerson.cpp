@@ -26,7 +26,6 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -410,18 +409,19 @@ void fPerson::listRead()
     if (!m_current || !m_list->keepItem(m_current))
         return;
     // The grid reads its rows after the list: the address's row there is known once control is back.
-    QMetaObject::invokeMethod(
-        this,
-        [this, shown = std::weak_ptr<clsADRESSENItem>(m_current)] {
-            const auto held = shown.lock();
-            if (!held || held != m_current || !m_list || m_list->Item2(held->ColIndex()) != held)
-                return;
-            m_pos = rowOfPosition(held->ColIndex());
-            setScrollMaximum(qMax(m_pos, MyGridEX ? MyGridEX->ItemCount() : m_list->CountAll()));
-            const QSignalBlocker quiet(m_scroll);
-            m_scroll->setValue(m_pos);
-        },
-        Qt::QueuedConnection);
+    m_keptByRead = m_current;
+    QMetaObject::invokeMethod(this, "showKeptRow", Qt::QueuedConnection);
+}
+
+void fPerson::showKeptRow()
+{
+    const auto held = std::exchange(m_keptByRead, {}).lock();
+    if (!held || held != m_current || !m_list || m_list->Item2(held->ColIndex()) != held)
+        return;
+    m_pos = rowOfPosition(held->ColIndex());
+    setScrollMaximum(qMax(m_pos, MyGridEX ? MyGridEX->ItemCount() : m_list->CountAll()));
+    const QSignalBlocker quiet(m_scroll);
+    m_scroll->setValue(m_pos);
 }
 
 void fPerson::setPos(qint32 value)
@@ -704,12 +704,14 @@ void fPerson::reject()
 
 void fPerson::close(bool &cancel)
 {
+    cancel = false;
     m_closing = true;
-    bool closed = false;
-    {
-        const QScopedValueRollback saving(m_saving, true);
-        closed = m_form.close();
-    }
+    m_saving = true;
+    // A close that goes through ends the window in afterSaveOrDiscard, which puts both flags back before it does:
+    // nothing of the window is touched after it.
+    if (m_form.close())
+        return;
+    m_saving = false;
     m_closing = false;
-    cancel = !closed;
+    cancel = true;
 }

@@ -123,6 +123,8 @@ private:
     // the user typed, and the window stays on its row.
     void listBeingRead(bool &cancel) const;
     void listRead();
+    // Once control is back after the list was read: the window's row is that of the address it kept.
+    Q_INVOKABLE void showKeptRow();
     forms::RecordPage *ensurePage(int tab);
     std::shared_ptr<QObject> objectFor(int tab) const;
     void loadPage(int tab);
@@ -178,4 +180,6 @@ private:
     QMenu *m_mnuPopUp = nullptr;
     QMenu *m_mnuPopUp2 = nullptr;
     QTimer *m_timerFocus = nullptr;
+    // The address the list took back when it was read again, until its row is shown.
+    std::weak_ptr<clsADRESSENItem> m_keptByRead;
 };

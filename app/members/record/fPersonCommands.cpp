@@ -69,6 +69,9 @@ void fPerson::afterSaveOrDiscard(bool saved)
     if (!saved)
         cancelEdits();
     if (m_closing) {
+        m_closing = false;
+        m_saving = false;
+        // The last step of a close: the window ends.
         done(saved ? QDialog::Accepted : QDialog::Rejected);
         return;
     }

@@ -4,14 +4,18 @@
 // rows of its member-linked bookings written (account journal rows, invoice payments, donations).
 //
 // The accounting links no member code: the member side is handed in as a PostingMemberSide, which the program
-// builds on the member library's own services. Every booking, the fiscal year and every member link are judged
-// before anything is written. The two databases cannot share one transaction, so a run writes the accounting in
-// one transaction and, while that stands open, the member side in one transaction of its own, whose journal rows
-// carry the ID of the accounting booking they come from; the member side commits first, the accounting last. A run
-// stopped between the two commits leaves the batch open; the next run finds the member rows already written (the
-// same booking, date, text and amount) and passes over them, so nothing is written twice.
+// builds on the member library's own services. The year's file is joined to the member database's connection
+// (AttachedDatabase), and one transaction over both files writes the member side and the accounting: both files
+// commit together or neither does, also when another user or program holds one of them or the program stops in the
+// middle. Under that transaction's write lock every booking, the fiscal year and every member link are judged before
+// anything is written. The journal rows carry the ID of the accounting booking they come from, by which a run finds
+// rows that an older version of the program wrote for a posting it did not finish, and passes over them.
 
 #include "platform/Amount.h"
+
+namespace pattern {
+class DataContext;
+}
 
 #include <functional>
 #include <QDate>
@@ -56,7 +60,10 @@ class PostingMemberSide
 {
 public:
     virtual ~PostingMemberSide() = default;
-    // Whether the logged-in user may post a batch; the refusal the user reads when not.
+    // The member database's context: the posting's one transaction over both files runs on its connection.
+    virtual pattern::DataContext &context() = 0;
+    // Whether the logged-in user may post a batch; the refusal the user reads when not (also when the member
+    // database could not be read because another user or program holds it).
     virtual bool mayPost(QString &refusal) = 0;
     // The record ID of the logged-in user; 0 when there is none.
     virtual qint32 userId() = 0;
@@ -64,8 +71,8 @@ public:
     // Bookings whose member rows an earlier run wrote are not judged again; a row an earlier run wrote for a
     // booking whose amount has changed since is named, for the member account to be put right first.
     virtual QStringList check(const std::vector<MemberBooking> &bookings) = 0;
-    // Writes the member rows of every booking in one transaction, passing over those an earlier run wrote. True
-    // when the transaction stands; when it does not, nothing of it was written.
+    // Writes the member rows of every booking as one unit inside the posting's transaction, passing over those an
+    // earlier run wrote. True when the unit stands; when it does not, nothing of it was written.
     virtual bool write(const std::vector<MemberBooking> &bookings) = 0;
 };
 
@@ -79,8 +86,10 @@ struct PostingResult
 
 // Posts the saved, open batch of the year. Refused without a write when the user may not post, no user is logged
 // in, the batch is posted already, the batch before it (by number) is still open, the fiscal year is closed, or a
-// booking fails its checks or a member link cannot be booked (the message names the bookings). `progress` hears
-// each step (German), the last one before the accounting commits being "Mitgliederseite geschrieben".
+// booking fails its checks or a member link cannot be booked (the message names the bookings); refused with nothing
+// written, and a message that says so, when another user or program holds either file for longer than the wait.
+// `progress` hears each step (German), the last one before the transaction over both files commits being
+// "Beide Seiten geschrieben".
 PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, PostingMemberSide &members,
                         const std::function<void(const QString &step)> &progress = {});
 

@@ -51,6 +51,11 @@ public:
     };
     static const pattern::TableLayout &tableLayout();
 
+    // The number of a new batch that takes the year's next number when it is saved: one above the highest the
+    // year's counter handed out and the year's batches hold, drawn under the write lock of the save, so that two
+    // users making batches at once get a number each.
+    static constexpr qint32 NextNumber = -2;
+
     clsFIBUSTAPELItem();
     ~clsFIBUSTAPELItem() override;
 
@@ -94,6 +99,7 @@ public:
 
 protected:
     void validateRules(ValCollection &messages) const override;
+    bool beforeWrite(bool inserting) override;
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
     void applyChildren(pattern::HistoryWriter *HisObject) override;
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class AttachedDatabase;
 class clsKASSE_BUCHUNGEN;
 class clsKASSE_BUCHUNGENItem;
 
@@ -67,6 +68,13 @@ public:
     // are passed over). The count handed over, 0 when there was none, -1 when the save failed (reported; the cash
     // box and the bookings then hold what they held before). The booking lists are read anew afterwards.
     qint32 Uebergeben(const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings);
+    // Marks the given bookings of this cash box posted into the accounting (KZGEBUCHT), each row stamped as a save
+    // stamps it, in the caller's transaction: the accounting's transaction over both files, with the member
+    // database joined to the fiscal year's connection as `cashBook`. False, with the reason reported, when one of
+    // them is no longer handed over and waiting (another user took it over meanwhile); the caller's transaction
+    // must then not stand. The bookings in memory are left to the caller, who knows whether the work stands.
+    bool MarkPosted(const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings,
+                    const AttachedDatabase &cashBook);
 
 protected:
     // Number, name, and with an accounting client its fiscal year and cash account; the first failing check only.

@@ -1,8 +1,9 @@
 // Posting a batch: the member-side rows of each kind of member link, all or nothing, the refusals, a run killed
-// halfway and run again, and the posted books as hledger reckons them.
+// before its commit and run again, and the posted books as hledger reckons them.
 
 #include "BatchPostingFixture.h"
 #include "OtherUser.h"
+#include "SqliteShell.h"
 
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -172,7 +173,7 @@ TEST_F(BatchPosting, AClientWithoutOpenItemsPostsWithoutTheMemberSide)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE")), 1);
 }
 
-TEST_F(BatchPosting, ARunKilledHalfwayAndRunAgainGivesTheBooksOfOneRun)
+TEST_F(BatchPosting, ARunKilledBeforeItsCommitLeavesBothFilesAndRunAgainGivesTheBooksOfOneRun)
 {
     bookEachKind();
     ASSERT_FALSE(HasFatalFailure());
@@ -190,7 +191,7 @@ TEST_F(BatchPosting, ARunKilledHalfwayAndRunAgainGivesTheBooksOfOneRun)
         if (!reopen(batchId))
             return QStringLiteral("kein Stapel: ") + errorText();
         post([&](const QString &step) {
-            if (step == QLatin1String("Mitgliederseite geschrieben")) {
+            if (step == QLatin1String("Beide Seiten geschrieben")) {
                 other.tell(QStringLiteral("mitte"));
                 other.nextLine(); // killed while waiting here
             }
@@ -201,9 +202,17 @@ TEST_F(BatchPosting, ARunKilledHalfwayAndRunAgainGivesTheBooksOfOneRun)
     other.kill();
 
     ASSERT_TRUE(reopen(batchId)) << errorText();
-    // The member side stands, the accounting does not: the batch is still open.
-    EXPECT_EQ(journalRows().toStdString(), eachKindRows.toStdString());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE")), 0);
+    // Both sides were written, neither was committed: the member database and the year's file, as the sqlite3 shell
+    // reads them, hold nothing of the posting.
+    const QString memberFile = basAllgemein::DBLayer()->DBName();
+    const QString yearFile = previous->myDbLayer()->DBName();
+    EXPECT_EQ(sqliteshell::value(memberFile, QStringLiteral("SELECT count(*) FROM BJOURNAL")), QStringLiteral("0"));
+    EXPECT_EQ(sqliteshell::value(memberFile, QStringLiteral("SELECT count(*) FROM RECHNUNGEN_ZAHLUNGEN")),
+              QStringLiteral("0"));
+    EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN WHERE KZGEBUCHT <> 0")),
+              QStringLiteral("0"));
+    EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM STAPEL WHERE KZGESCHLOSSEN <> 0")),
+              QStringLiteral("0"));
     const fibu::PostingResult result = post();
     ASSERT_TRUE(result.posted) << result.message.toStdString() << errorText();
     expectPostedOnce();
@@ -214,7 +223,8 @@ TEST_F(BatchPosting, AMemberRowOfAnEarlierRunCountsOnlyWithTheBookingsAmount)
     const auto payment = linked(QStringLiteral("Zahlung LS"), 1, 15.00, 1);
     save();
     ASSERT_FALSE(HasFatalFailure());
-    // What a run stopped between the two commits left on the member side, when the booking still said 12,50.
+    // What a posting of an older version, stopped between its two commits, left on the member side when the booking
+    // still said 12,50.
     memberSql(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BS_NR, SOLL, HABEN, BUCH_DAT, BUCH_TEXT, NAME, "
                              "WKZ, BJOID_ID) VALUES (900, 42, '1', 1, 0, 12.5, ?, '[FIBU - Zahlung LS] - Text 1', "
                              "'Berger, Anna', '1', ?)"),

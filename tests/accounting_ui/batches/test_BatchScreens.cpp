@@ -1,9 +1,10 @@
 // The batch list and the batch details: the batches by number with their totals, the commands an open and a posted
-// batch offer, posting (and a posting refused, which writes nothing on either side), deleting and making a batch,
-// and the period a new batch may take.
+// batch offer, posting (and a posting refused or stopped by a file another program holds, which writes nothing on
+// either side), deleting and making a batch, and the period a new batch may take.
 
 #include "BatchPostingFixture.h"
 #include "FibuYearRows.h"
+#include "SqliteShell.h"
 #include "WithScriptedDialogs.h"
 
 #include "accounting/batches/bapiFIBUSTAPEL.h"
@@ -56,6 +57,15 @@ protected:
     QString label(const char *name) { return list().findChild<QLabel *>(QLatin1String(name))->text(); }
     QString cell(int row, const char *key) { return list().grid()->CellText(row, QLatin1String(key)); }
     void selectRow(int row) { list().grid()->setRow(row); }
+    // "Stapel verbuchen" on the March batch, its question answered "Ja": the message that ends it, "" for none.
+    QString postMarch()
+    {
+        selectRow(2);
+        messages.clear();
+        answers = {platform::vbYes};
+        button("cmdVerbuchen").click();
+        return messages.empty() ? QString() : messages.back().text;
+    }
 
     accounting::batches::conFIBUSTAPEL content;
 };
@@ -195,12 +205,7 @@ TEST_F(BatchScreens, ARefusedPostingLeavesNoMemberRowAndTheNextPostingMatchesThe
         SCOPED_TRACE(c.what);
         c.arrange();
         ASSERT_FALSE(HasFatalFailure());
-        selectRow(2);
-        messages.clear();
-        answers = {platform::vbYes};
-        button("cmdVerbuchen").click();
-        ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages.back().text.toStdString(), c.message.toStdString());
+        EXPECT_EQ(postMarch().toStdString(), c.message.toStdString());
         EXPECT_EQ(messages.back().title, QStringLiteral("Fehler"));
         EXPECT_EQ(memberCount(QStringLiteral("BJOURNAL")), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE")), 1);
@@ -227,6 +232,64 @@ TEST_F(BatchScreens, ARefusedPostingLeavesNoMemberRowAndTheNextPostingMatchesThe
                                                                "ID_MITGLIED = 1 AND KZGEBUCHT = TRUE"))
                   .toDouble());
     EXPECT_EQ(memberScalar(QStringLiteral("SELECT SUM(HABEN) FROM BJOURNAL")).toDouble(), 15.0);
+}
+
+// Another program holds a file while the treasurer posts: the member database, written by it, whose posting right
+// can then not be read; the year's file, read by it for longer than the posting waits at its commit. The posting
+// says which and writes neither side, as the sqlite3 shell reads both files; once the other program has let go the
+// same command posts the batch once.
+TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideAndSaysSo)
+{
+    voucher = 2; // after the two bookings of the March batch
+    linked(QStringLiteral("Zahlung LS"), 1, 12.50, 1);
+    save();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString memberFile = basAllgemein::DBLayer()->DBName();
+    const QString yearFile = previous->myDbLayer()->DBName();
+    memberSql(QStringLiteral("PRAGMA busy_timeout = 200"));
+    ASSERT_TRUE(previous->myDbLayer()->ExecuteNative(QStringLiteral("PRAGMA busy_timeout = 200"), {},
+                                                     QStringLiteral("Test"), QStringLiteral("wait")));
+    const auto nothingPosted = [&] {
+        EXPECT_EQ(sqliteshell::value(memberFile, QStringLiteral("SELECT count(*) FROM BJOURNAL")), QStringLiteral("0"));
+        EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN WHERE KZGEBUCHT <> 0")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM STAPEL WHERE KZGESCHLOSSEN <> 0")),
+                  QStringLiteral("1")); // the February batch
+    };
+    const struct
+    {
+        const char *what;
+        QString file;
+        const char *begin;
+        QString message;
+    } cases[] = {
+        {"the member database written by another program", memberFile, "BEGIN EXCLUSIVE",
+         QStringLiteral("Der Stapel wurde nicht verbucht: die Mitgliederdatenbank wird gerade von einem anderen "
+                        "Benutzer oder Programm verwendet. Bitte verbuchen Sie den Stapel in einem Augenblick noch "
+                        "einmal.")},
+        {"the year's file read by another program", yearFile, "BEGIN",
+         QStringLiteral("Der Stapel wurde nicht verbucht: die Mitgliederdatenbank oder die Datei des Buchungsjahres "
+                        "wird gerade von einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; "
+                        "bitte verbuchen Sie den Stapel in einem Augenblick noch einmal.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            sqliteshell::Holder other(c.file, QString::fromLatin1(c.begin));
+            ASSERT_TRUE(other.held());
+            EXPECT_EQ(postMarch().toStdString(), c.message.toStdString());
+        }
+        nothingPosted();
+        EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("offen"));
+        errors.Clear();
+    }
+
+    EXPECT_EQ(postMarch().toStdString(), "Es wurden 3 Buchungen verarbeitet.");
+    EXPECT_EQ(sqliteshell::rows(memberFile, QStringLiteral("SELECT CAST(ADR_INR AS INTEGER), HABEN FROM BJOURNAL")),
+              QStringList{QStringLiteral("42|12.5")});
+    EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN WHERE KZGEBUCHT = 0")),
+              QStringLiteral("0"));
+    EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("verbucht"));
 }
 
 TEST_F(BatchScreens, DeletingAsksAndNeedsTheRight)

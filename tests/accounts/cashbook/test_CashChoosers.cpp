@@ -3,6 +3,7 @@
 
 #include "CashAccountingFixture.h"
 #include "OtherUser.h"
+#include "SqliteShell.h"
 
 #include "accounts/cashbook/CashTransfer.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <numeric>
 
@@ -133,7 +135,8 @@ TEST_F(CashChoosers, TheBatchChooserTakesARowOrMakesANewBatchFromTwoDates)
         {"row without dates: the row's batch", true, 2, "", "", "", 3, false},
         {"no row, no dates", true, 0, "", "", vonHint, 0, false},
         {"no row, no end", true, 0, "01.03.2026", "", bisHint, 0, false},
-        {"no row, dates, a year without batches", false, 0, "01.03.2026", "31.03.2026", "", 1, true},
+        // The year's counter hands out no number twice, not even one whose batch was deleted.
+        {"no row, dates, every batch deleted", false, 0, "01.03.2026", "31.03.2026", "", 9, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,6 +346,57 @@ TEST_F(CashTransfer, ABookingTheBatchRefusesLeavesBothSidesAsTheyWere)
     bookings[1]->Apply();
     EXPECT_EQ(transferToBatch(*year, *target, *box, bookings), 2) << errorText();
     EXPECT_EQ(postedCash(), 2);
+}
+
+// The batch bookings and the cash bookings' marks are one unit over the two files: whatever stops it leaves both as
+// they were, as the sqlite3 shell reads them, and the same bookings go through once the cause is gone.
+TEST_F(CashTransfer, AStoppedTransferLeavesBothFilesAsTheyWere)
+{
+    const QString cashFile = application->context().DBLayer()->DBName();
+    const QString yearFile = year->myDbLayer()->DBName();
+    ASSERT_TRUE(year->myDbLayer()->ExecuteNative(QStringLiteral("PRAGMA busy_timeout = 200"), {},
+                                                 QStringLiteral("Test"), QStringLiteral("wait")));
+    const auto markTaken = [this](bool taken) {
+        ASSERT_TRUE(application->context().DBLayer()->ExecuteSQL(
+            QStringLiteral("UPDATE KASSE_BUCHUNGEN SET KZGEBUCHT = ? WHERE ID = ?"), {taken, expense->ID()},
+            QStringLiteral("Test"), QStringLiteral("markTaken")));
+    };
+    std::unique_ptr<sqliteshell::Holder> other;
+    const struct
+    {
+        const char *what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"the cash book's file read by another program",
+         [&] { other = std::make_unique<sqliteshell::Holder>(cashFile); }},
+        {"the year's file read by another program", [&] { other = std::make_unique<sqliteshell::Holder>(yearFile); }},
+        {"the expense taken over meanwhile by another user", [&] { markTaken(true); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.Clear();
+        c.arrange();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(transferToBatch(*year, *target, *box, {receipt, expense}), -1);
+        // Let go, and the expense waiting again, before the files are read.
+        other.reset();
+        markTaken(false);
+        EXPECT_GT(errors.Count(), 0);
+        EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN")), QStringLiteral("0"));
+        EXPECT_EQ(
+            sqliteshell::value(cashFile, QStringLiteral("SELECT count(*) FROM KASSE_BUCHUNGEN WHERE KZGEBUCHT <> 0")),
+            QStringLiteral("0"));
+        EXPECT_EQ(target->Buchungen()->CountAll(), 0);
+        EXPECT_FALSE(receipt->KZGEBUCHT());
+        EXPECT_FALSE(expense->KZGEBUCHT());
+    }
+
+    errors.Clear();
+    EXPECT_EQ(transferToBatch(*year, *target, *box, {receipt, expense}), 2) << errorText();
+    EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN")), QStringLiteral("2"));
+    EXPECT_EQ(sqliteshell::value(cashFile, QStringLiteral("SELECT count(*) FROM KASSE_BUCHUNGEN WHERE KZGEBUCHT <> 0")),
+              QStringLiteral("2"));
+    EXPECT_TRUE(receipt->KZGEBUCHT() && expense->KZGEBUCHT());
 }
 
 TEST_F(CashTransfer, ABatchThatIsNotStoredTakesNothing)
