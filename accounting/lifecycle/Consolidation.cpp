@@ -184,8 +184,9 @@ qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = client->NeuesBuchungsjahr(BJ);
     if (year)
         year->Apply(nullptr, true);
-    // The rename never replaces a file.
-    if (!year || year->Status() != pattern::StatusUnchanged || !QFile::rename(building, year->DBName())) {
+    // The rename never replaces a file, nor writes through a link.
+    if (!year || year->Status() != pattern::StatusUnchanged ||
+        !platform::renameWithoutReplacing(building, year->DBName())) {
         reportError(QStringLiteral("Das konsolidierte Buchungsjahr kann nicht angelegt werden."), consolidationRoutine);
         QFile::remove(building);
         client->setStatus(pattern::StatusDeleted);

@@ -151,6 +151,12 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     }
     const QString folder = client->MANDANT_PFAD();
     const QString target = folder + QString::number(JAHR()) + QStringLiteral(".mdb");
+    // A link put there by anyone who may write the club folder, one to nothing too: the year's database is never
+    // made through it.
+    if (QFileInfo(target).isSymLink()) {
+        reportError(platform::linkRefusal(target), routine);
+        return false;
+    }
     if (QFileInfo::exists(target)) {
         reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres gibt es schon; sie wird nicht überschrieben.")
                         .arg(target),
@@ -180,12 +186,13 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     // A template of a write-protected installation arrives write-protected, and readable by everyone: the year's
     // database gets the permissions of the program's new files.
     platform::makePrivate(fresh);
-    // The rename never replaces a file: a year made at the same moment by another user keeps its database.
-    QFile renamed(fresh);
-    if (!renamed.rename(target)) {
-        reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres kann nicht angelegt werden: %2")
-                        .arg(target, renamed.errorString()),
-                    routine);
+    // The rename never replaces a file: a year made at the same moment by another user keeps its database, and a
+    // link put there meanwhile is not written through.
+    QString failure;
+    if (!platform::renameWithoutReplacing(fresh, target, &failure)) {
+        reportError(
+            QStringLiteral("Die Datenbank %1 des Buchungsjahres kann nicht angelegt werden: %2").arg(target, failure),
+            routine);
         QFile::remove(fresh);
         return false;
     }

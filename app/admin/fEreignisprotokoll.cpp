@@ -3,6 +3,7 @@
 #include "platform/clsErrors.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
+#include "platform/PrivateFiles.h"
 #include "platform/RowSource.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
@@ -154,8 +155,9 @@ void fEreignisprotokoll::cmdClear_Click()
 {
     if (!m_errors)
         return;
-    QFile file(LogFilePath());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.close();
+    // Emptied by an empty file put in its place: a link there is replaced, and what it points to is not emptied.
+    const QString path = LogFilePath();
+    if (!path.isEmpty())
+        platform::writeWholeFile(path, QByteArray());
     LoadData();
 }

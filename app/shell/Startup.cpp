@@ -135,19 +135,8 @@ clsDatenbank *Main(const QString &commandLine)
 
     // Where every user of the machine may replace the club list or a club, no club is opened.
     const QString dataFolder = PfadDATEN();
-    if (platform::openToEveryone(dataFolder)) {
-        const QString folder = QDir::toNativeSeparators(QDir::cleanPath(dataFolder));
-        platform::MsgBox(
-            QStringLiteral("Der Datenordner %1 darf von jedem Benutzer dieses Rechners geändert werden: jeder könnte "
-                           "dort die Vereinsliste oder einen Verein austauschen. Das Programm öffnet ihn deshalb "
-                           "nicht.\n\n"
-                           "Arbeiten mehrere Benutzer mit dem Ordner, geben Sie ihn einer Gruppe, der nur sie "
-                           "angehören (hier „verein“; README, „Several users on one data folder“):\n"
-                           "sudo groupadd verein && sudo usermod -aG verein <Anmeldename>\n"
-                           "sudo chgrp verein %1 && sudo chmod 2770 %1\n\n"
-                           "Arbeiten Sie allein mit ihm: chmod 700 %1")
-                .arg(folder),
-            platform::vbInformation, platform::noticeTitle);
+    if (const QString refusal = platform::openToEveryoneRefusal(dataFolder); !refusal.isEmpty()) {
+        platform::MsgBox(refusal, platform::vbInformation, platform::noticeTitle);
         return nullptr;
     }
     clsDatenbanken *clubs = app->Datenbanken();

@@ -107,12 +107,16 @@ bool clsDatenbanken::createClubFolder(const QString &folder, const QString &name
             line.prepend(QStringLiteral("\r\n"));
     }
     existing.close();
-    if (!platform::appendTextLine(file, line)) {
-        platform::MsgBox(Count() > 0 ? QStringLiteral("Die Datei DATEN.ini konnte nicht geschrieben werden. Bitte "
-                                                      "wenden Sie sich an die Hotline. Das Programm wird weiter "
-                                                      "ausgeführt.")
-                                     : QStringLiteral("Die Datei DATEN.ini konnte nicht geschrieben werden. Bitte "
-                                                      "wenden Sie sich an die Hotline. Das Programm wird beendet."),
+    // Appended without following a link: the reason says which file to look at (a link put in the list's place is
+    // refused, naming it).
+    QString reason;
+    if (!platform::appendTextLine(file, line, &reason)) {
+        platform::MsgBox((Count() > 0 ? QStringLiteral("Die Datei DATEN.ini konnte nicht geschrieben werden. Bitte "
+                                                       "wenden Sie sich an die Hotline. Das Programm wird weiter "
+                                                       "ausgeführt.")
+                                      : QStringLiteral("Die Datei DATEN.ini konnte nicht geschrieben werden. Bitte "
+                                                       "wenden Sie sich an die Hotline. Das Programm wird beendet.")) +
+                             QStringLiteral("\n\n") + reason,
                          platform::vbInformation, platform::noticeTitle);
         return false;
     }

@@ -2,12 +2,13 @@
 
 #include "BackupCatalogFile.h"
 
+#include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -37,17 +38,6 @@ QString withoutLineEnd(QString line)
     return line;
 }
 
-bool writeWhole(const QString &file, const QString &text, QString *reason)
-{
-    QSaveFile save(file);
-    if (!save.open(QIODevice::WriteOnly) || save.write(text.toUtf8()) < 0 || !save.commit()) {
-        *reason = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                      .arg(QDir::toNativeSeparators(file), save.errorString());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QString clsDASIBACKUP::FileName() const
@@ -64,6 +54,12 @@ void clsDASIBACKUP::OpenCollection(const QString &, qint32, qint16)
     if (m_folder.isEmpty())
         return;
     QFile file(FileName());
+    // Whoever may write the club folder could put a link there to a file of the user's anywhere, which the next
+    // Apply would copy into the catalogue, for the club's group to read.
+    if (QFileInfo(file.fileName()).isSymLink()) {
+        reportError(platform::linkRefusal(file.fileName()), QStringLiteral("OpenCollection"));
+        return;
+    }
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -132,6 +128,10 @@ bool clsDASIBACKUP::Apply(pattern::HistoryWriter *)
         return false;
     }
     std::vector<dasi::CatalogFileRecord> stored;
+    if (QFileInfo(fileName).isSymLink()) {
+        reportError(platform::linkRefusal(fileName), routine);
+        return false;
+    }
     QFile current(fileName);
     if (current.exists()) {
         if (!current.open(QIODevice::ReadOnly)) {
@@ -183,7 +183,7 @@ bool clsDASIBACKUP::Apply(pattern::HistoryWriter *)
         text += written[e];
     }
     QString reason;
-    if (!writeWhole(fileName, text, &reason)) {
+    if (!platform::writeWholeFile(fileName, text.toUtf8(), &reason)) {
         reportError(reason, routine);
         return false;
     }
@@ -195,7 +195,7 @@ bool clsDASIBACKUP::Apply(pattern::HistoryWriter *)
 
 bool clsDASIBACKUP::WriteEntryFile(const clsDASIBACKUPItem &entry, const QString &file, QString *reason)
 {
-    return writeWhole(file, dasi::catalogLine(recordOf(entry)), reason);
+    return platform::writeWholeFile(file, dasi::catalogLine(recordOf(entry)).toUtf8(), reason);
 }
 
 bool clsDASIBACKUP::ReadEntryFile(const QString &file, clsDASIBACKUPItem &entry, QString *reason)

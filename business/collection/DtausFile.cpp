@@ -3,6 +3,7 @@
 #include "tavoro/collection/DtausRecords.h"
 
 #include "platform/Clock.h"
+#include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 #include "tavoro/masterdata/BankAccountRules.h"
 
@@ -164,7 +165,7 @@ bool DtausFile::PutInPlace()
 {
     if (!m_finished)
         return fail(QStringLiteral("Die Datei ist nicht fertig geschrieben."));
-    if (!QFile::rename(m_path + unfinishedSuffix, m_path))
+    if (!platform::renameWithoutReplacing(m_path + unfinishedSuffix, m_path))
         // Kept under its first name: what it holds is booked, and the club can still hand it to its bank.
         return fail(QStringLiteral("Die Datei %1 konnte nicht in %2 umbenannt werden; sie ist vollständig und kann "
                                    "so umbenannt werden.")

@@ -247,7 +247,7 @@ void clsTXDOKUMENTEItem::XX_Delete(pattern::HistoryWriter *HisObject)
     if (path.isEmpty() || !others || others->RecordCount() > 0 || !QFileInfo::exists(path))
         return;
     QFile::remove(asideName(path));
-    if (!QFile::rename(path, asideName(path))) {
+    if (!platform::renameWithoutReplacing(path, asideName(path))) {
         reportError(QStringLiteral("Die Datei \"%1\" des Dokuments konnte nicht gelöscht werden.").arg(path), routine);
         return;
     }
@@ -317,7 +317,7 @@ bool clsTXDOKUMENTEItem::saveAsUnit(const QByteArray *body, pattern::HistoryWrit
         if (stood)
             QFile::remove(asideName(m_removedBody));
         else
-            QFile::rename(asideName(m_removedBody), m_removedBody);
+            platform::renameWithoutReplacing(asideName(m_removedBody), m_removedBody);
         m_removedBody.clear();
     }
     // A new body whose rows did not stand would name no document.

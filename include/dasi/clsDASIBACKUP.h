@@ -2,7 +2,8 @@
 // The backup catalogue (Typ 1, BACKUP.dat) or the restore catalogue (any other Typ, RESTORE.dat) of a club: a
 // file in the club folder that Apply rewrites. Apply merges under a lock: entries that another program wrote in the
 // meantime stay, so that two programs writing at once lose no entry; a line it cannot read stays in the file as it
-// stands. The file is written to a temporary name and renamed, so a crash never leaves half a catalogue.
+// stands. The file is written to a temporary name and renamed, so a crash never leaves half a catalogue and a link
+// put in its place is replaced, never written through; a catalogue that is a link is neither read nor written.
 
 #include "dasi/clsDASIBACKUPItem.h"
 

@@ -20,6 +20,9 @@ void restrictNewFiles(const QString &dataFolder);
 // Whether every user of the machine may write the folder and, without its sticky bit, rename or delete what others
 // made in it.
 bool openToEveryone(const QString &folder);
+// Why the program opens nothing in `folder` when every user may change it (openToEveryone): the message names it and
+// says how to give it to a group or to one user. Empty when the folder is not open to everyone.
+QString openToEveryoneRefusal(const QString &folder);
 // The permissions the program's new files get under the umask set.
 QFileDevice::Permissions privateFilePermissions();
 // Gives a file the program made by copying the permissions of its new files; false when that failed.
@@ -48,5 +51,22 @@ private:
     std::unique_ptr<QTemporaryFile> m_file;
     QString m_error;
 };
+
+// `bytes` written whole as the file at `path` through a ReplacingFile; false, with the reason naming the file, when
+// that failed.
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *failure = nullptr);
+
+// `bytes` appended to the file at `path`, which is made with the permissions of the program's new files when it is
+// not there; a file found there keeps its mode. Never through a symbolic link: a link at the name (one to nothing
+// too) is refused with linkRefusal, and what it points to is neither written nor made; a pipe or device there is
+// refused without waiting for a reader.
+bool appendToFile(const QString &path, const QByteArray &bytes, QString *failure = nullptr);
+
+// `from` renamed to `to` only where nothing lies at `to`, a symbolic link to nothing included. QFile::rename, refused
+// by such a link, copies the file through it and so makes the file it points to, wherever that is.
+bool renameWithoutReplacing(const QString &from, const QString &to, QString *failure = nullptr);
+
+// The message refusing a file of the data folder that is a symbolic link, naming it.
+QString linkRefusal(const QString &path);
 
 } // namespace platform

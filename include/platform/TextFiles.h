@@ -1,6 +1,7 @@
 #pragma once
 // Text files written whole: to a temporary name first and then renamed, so that a crash never leaves half a
-// file. Files for outside peers keep the peers' encoding; the program's own files are UTF-8.
+// file, and never through a symbolic link (platform::writeWholeFile, platform::appendToFile). Files for outside peers
+// keep the peers' encoding; the program's own files are UTF-8.
 
 #include <QString>
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,34 @@ mode_t currentUmask()
     const mode_t mask = ::umask(077);
     ::umask(mask);
     return mask;
+}
+
+// The mode of the program's new files: what the umask set for the data folder leaves of 0666.
+mode_t newFileMode()
+{
+    return 0666 & ~currentUmask();
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString notWritten(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString notAFile()
+{
+    return QStringLiteral("Sie ist keine gewöhnliche Datei.");
+}
+
+bool failed(QString *failure, const QString &reason)
+{
+    if (failure)
+        *failure = reason;
+    return false;
 }
 
 } // namespace
@@ -40,9 +69,25 @@ bool openToEveryone(const QString &folder)
            (info.st_mode & S_IWOTH) && !(info.st_mode & S_ISVTX);
 }
 
+QString openToEveryoneRefusal(const QString &folder)
+{
+    if (!openToEveryone(folder))
+        return QString();
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    return QStringLiteral("Der Datenordner %1 darf von jedem Benutzer dieses Rechners geändert werden: jeder könnte "
+                          "dort die Vereinsliste oder einen Verein austauschen. Das Programm öffnet ihn deshalb "
+                          "nicht.\n\n"
+                          "Arbeiten mehrere Benutzer mit dem Ordner, geben Sie ihn einer Gruppe, der nur sie "
+                          "angehören (hier „verein“; README, „Several users on one data folder“):\n"
+                          "sudo groupadd verein && sudo usermod -aG verein <Anmeldename>\n"
+                          "sudo chgrp verein %1 && sudo chmod 2770 %1\n\n"
+                          "Arbeiten Sie allein mit ihm: chmod 700 %1")
+        .arg(shown);
+}
+
 QFileDevice::Permissions privateFilePermissions()
 {
-    const mode_t allowed = 0666 & ~currentUmask();
+    const mode_t allowed = newFileMode();
     QFileDevice::Permissions permissions;
     if (allowed & S_IRUSR)
         permissions |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
@@ -120,6 +165,79 @@ bool ReplacingFile::commit()
     m_file->setAutoRemove(false);
     m_file.reset();
     return true;
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *failure)
+{
+    ReplacingFile file(path);
+    if (file.open() && file.write(bytes) && file.commit())
+        return true;
+    return failed(failure, notWritten(path, file.errorString()));
+}
+
+QString linkRefusal(const QString &path)
+{
+    return QStringLiteral("Die Datei %1 ist ein Verweis auf eine andere Datei; das Programm liest und schreibt sie "
+                          "nicht. Bitte löschen Sie den Verweis.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+bool appendToFile(const QString &path, const QByteArray &bytes, QString *failure)
+{
+    // Without waiting: a pipe put at the name would otherwise hold the program until someone reads it (ENXIO).
+    const int file = ::open(QFile::encodeName(path).constData(),
+                            O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, newFileMode());
+    if (file < 0) {
+        // O_NOFOLLOW answers a link at the name, one to nothing too, with ELOOP.
+        const int error = errno;
+        return failed(failure, error == ELOOP   ? linkRefusal(path)
+                               : error == ENXIO ? notWritten(path, notAFile())
+                                                : notWritten(path, systemError(error)));
+    }
+    struct stat opened = {};
+    if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(file);
+        return failed(failure, notWritten(path, notAFile()));
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(file, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : EIO;
+            ::close(file);
+            return failed(failure, notWritten(path, systemError(error)));
+        }
+        done += written;
+    }
+    if (::close(file) != 0)
+        return failed(failure, notWritten(path, systemError(errno)));
+    return true;
+}
+
+bool renameWithoutReplacing(const QString &from, const QString &to, QString *failure)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    int result = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system that cannot refuse in the rename itself: looked at just before.
+        struct stat entry = {};
+        if (::lstat(target.constData(), &entry) == 0)
+            errno = EEXIST;
+        else
+            result = std::rename(source.constData(), target.constData());
+    }
+    if (result == 0)
+        return true;
+    const int error = errno;
+    return failed(
+        failure,
+        error == EEXIST
+            ? QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht ersetzt.").arg(QDir::toNativeSeparators(to))
+            : QStringLiteral("Die Datei %1 kann nicht in %2 umbenannt werden: %3")
+                  .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), systemError(error)));
 }
 
 } // namespace platform

@@ -1,11 +1,10 @@
 #include "platform/TextFiles.h"
 
 #include "platform/Clock.h"
+#include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace platform {
@@ -67,36 +66,12 @@ QByteArray encode(const QString &text, TextEncoding encoding)
 
 bool writeTextFile(const QString &path, const QString &content, TextEncoding encoding, QString *failure)
 {
-    QSaveFile file(fromWindowsPath(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (failure)
-            *failure = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, file.errorString());
-        return false;
-    }
-    file.write(encode(content, encoding));
-    if (!file.commit()) {
-        if (failure)
-            *failure = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return writeWholeFile(fromWindowsPath(path), encode(content, encoding), failure);
 }
 
 bool appendTextLine(const QString &path, const QString &line, QString *failure)
 {
-    QFile file(fromWindowsPath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (failure)
-            *failure = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    if (file.write(bytes) != bytes.size()) {
-        if (failure)
-            *failure = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return appendToFile(fromWindowsPath(path), line.toUtf8() + "\r\n", failure);
 }
 
 bool appendTimingLine(const QString &clubFolder, const QString &objekt, const QString &procedure, const QString &text,

@@ -1,4 +1,6 @@
+#include "dblayer/TableDefs.h"
 #include "FibuFixture.h"
+#include "PlantedLinks.h"
 
 #include <QFileInfo>
 
@@ -91,6 +93,33 @@ TEST_F(FibuYears, ADuplicateYearIsRefusedAndLeavesTheExistingDatabaseAlone)
               QStringLiteral("Das Buchungsjahr 2025 gibt es für diesen Mandanten schon."));
     EXPECT_EQ(bytesOf(yearFile(3001, 2025)), before);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR")).toInt(), 1);
+}
+
+// A new year's database lies under a name everybody knows: a link put there by anyone who may write the club folder
+// refuses the year, naming the link, and what it points to stays as it was (a copy renamed over a link to nothing
+// would have made the file it points to, and the year's bookings would have gone there).
+TEST_F(FibuYears, ALinkAtTheNewYearsDatabaseNameRefusesTheYear)
+{
+    auto client = clientWithYears(3001, {2025});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const testfiles::Outside outside;
+    const QString database = yearFile(3001, 2026);
+    for (const testfiles::LinkTo to : testfiles::linkTargets) {
+        SCOPED_TRACE(testfiles::described(to));
+        ASSERT_TRUE(outside.plant(database, to));
+        errors.Clear();
+        auto year = client->NeuesBuchungsjahr(2026);
+        year->Apply();
+        ASSERT_EQ(errors.Count(), 1);
+        EXPECT_EQ(errors.Item(1)->DescriptionOriginal,
+                  QStringLiteral("Die Datei %1 ist ein Verweis auf eine andere Datei; das Programm liest und schreibt "
+                                 "sie nicht. Bitte löschen Sie den Verweis.")
+                      .arg(database));
+        EXPECT_EQ(year->Status(), pattern::StatusNew);
+        EXPECT_TRUE(QFileInfo(database).isSymLink());
+        EXPECT_EQ(outside.changed(), "");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR")).toInt(), 1);
+    }
 }
 
 TEST_F(FibuYears, AFailedCreationLeavesNeitherRowNorFile)

@@ -10,6 +10,8 @@
 #include "shell/ErrorSink.h"
 #include "shell/fError.h"
 
+#include "PlantedLinks.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +87,27 @@ TEST_F(EventLog, ReadsEveryRecordOfTodaysLogAndLeerenEmptiesIt)
     EXPECT_EQ(grid().ItemCount(), 0);
     EXPECT_TRUE(QFile::exists(fEreignisprotokoll::LogFilePath()));
     EXPECT_EQ(QFileInfo(fEreignisprotokoll::LogFilePath()).size(), 0);
+}
+
+// "Leeren" empties the log by an empty file in its place: a link put at the log's name is replaced, and what it
+// points to is neither emptied nor made.
+TEST_F(EventLog, LeerenReplacesALinkAtTheLogsNameAndEmptiesNothingItPointsTo)
+{
+    const testfiles::Outside outside;
+    const QString log = fEreignisprotokoll::LogFilePath();
+    // As the program sets it for a data folder of one user.
+    const mode_t previousMask = ::umask(077);
+    window.LoadData();
+    for (const testfiles::LinkTo to : testfiles::linkTargets) {
+        SCOPED_TRACE(testfiles::described(to));
+        ASSERT_TRUE(outside.plant(log, to));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cmdClear")), Qt::LeftButton);
+        EXPECT_FALSE(QFileInfo(log).isSymLink());
+        EXPECT_EQ(testfiles::bytes(log), QByteArray());
+        EXPECT_EQ(testfiles::mode(log), 0600u) << std::oct << testfiles::mode(log);
+        EXPECT_EQ(outside.changed(), "");
+    }
+    ::umask(previousMask);
 }
 
 TEST_F(EventLog, ADamagedRecordIsSkipped)

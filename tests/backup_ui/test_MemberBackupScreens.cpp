@@ -9,6 +9,7 @@
 #include "backup/fDatensicherungRestore.h"
 #include "backup/FolderList.h"
 #include "OtherUser.h"
+#include "PlantedLinks.h"
 
 #include <QFile>
 #include <QFileSystemModel>
@@ -183,6 +184,29 @@ TEST_F(BackupScreen, AFailedBackupIsReportedAndLeavesNoCatalogueRow)
     EXPECT_GT(errors.Count(), 0);
     for (const ShownMessage &message : messages)
         EXPECT_NE(message.text, QStringLiteral("Daten wurden gesichert."));
+}
+
+// The catalogue lies in the club folder under a name everybody knows: a link put in its place by anyone who may
+// write the folder is neither read (what it points to would go into the catalogue, for the club's group to read) nor
+// written through. The backup is made and the refusal names the link; what it points to stays as it was.
+TEST_F(BackupScreen, ALinkInTheCataloguesPlaceIsRefusedAndWhatItPointsToStaysAsItWas)
+{
+    const testfiles::Outside outside;
+    const QString catalogue = backups->Backup()->FileName();
+    const QString refusal = QStringLiteral("Die Datei %1 ist ein Verweis auf eine andere Datei; das Programm liest und "
+                                           "schreibt sie nicht. Bitte löschen Sie den Verweis.")
+                                .arg(catalogue);
+    for (const testfiles::LinkTo to : testfiles::linkTargets) {
+        SCOPED_TRACE(testfiles::described(to));
+        ASSERT_TRUE(outside.plant(catalogue, to));
+        platform::setFixedNow(platform::now().addSecs(60));
+        errors.Clear();
+        backupThroughTheDialog();
+        EXPECT_EQ(lastMessage(), QStringLiteral("Daten wurden gesichert."));
+        EXPECT_TRUE(errorText().contains(refusal)) << errorText().toStdString();
+        EXPECT_TRUE(QFileInfo(catalogue).isSymLink()) << "the link stays for the user to see";
+        EXPECT_EQ(outside.changed(), "");
+    }
 }
 
 TEST_F(BackupScreen, AnEmptyNameMakesNothing)

@@ -2,6 +2,7 @@
 // field, from the layout's positions and widths, never by the writer.
 
 #include "DtausLayout.h"
+#include "PlantedLinks.h"
 
 #include "platform/Clock.h"
 #include "tavoro/collection/DtausFile.h"
@@ -106,6 +107,29 @@ TEST_F(DtausFileTest, ASecondFileInTheSameMinuteGetsAFolderOfItsOwn)
         const QByteArray bytes = dtausReadAll(paths[n]);
         ASSERT_EQ(bytes.size(), 128 + 256 + 128);
         EXPECT_EQ(bytes.mid(128 + 256 + 64, 13), dtausNum(QByteArray::number(100 * (n + 1)), 13));
+    }
+}
+
+// The file's folder may be written by the club's group while the run books what it pays: a link put at the file's
+// name meanwhile, to a file of the user's or to nothing, is not written through. The file stays complete under its
+// first name, for the club to rename, and what the link points to stays as it was.
+TEST_F(DtausFileTest, ALinkAtTheFilesNameKeepsItUnderItsFirstName)
+{
+    const testfiles::Outside outside;
+    for (const testfiles::LinkTo to : testfiles::linkTargets) {
+        SCOPED_TRACE(testfiles::described(to));
+        dtaus::DtausFile file(dtaus::Kind::Lastschrift, club);
+        ASSERT_TRUE(file.Begin(folder.path()));
+        ASSERT_TRUE(file.Add(dtausPayment("50010517", "1", QStringLiteral("A"), 100, {QStringLiteral("X")})));
+        ASSERT_TRUE(file.Finish());
+        ASSERT_TRUE(outside.plant(file.Path(), to));
+        EXPECT_FALSE(file.PutInPlace());
+        EXPECT_EQ(file.Fehler().last(), QStringLiteral("Die Datei %1.unfertig konnte nicht in %1 umbenannt werden; sie "
+                                                       "ist vollständig und kann so umbenannt werden.")
+                                            .arg(file.Path()));
+        EXPECT_TRUE(QFileInfo(file.Path()).isSymLink());
+        EXPECT_EQ(dtausReadAll(file.Path() + QStringLiteral(".unfertig")).size(), 128 + 256 + 128);
+        EXPECT_EQ(outside.changed(), "");
     }
 }
 

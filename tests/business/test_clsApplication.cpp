@@ -4,6 +4,8 @@
 
 #include "tavoro/core/clsPROGRAMME.h"
 
+#include "PlantedLinks.h"
+
 #include <QSignalSpy>
 
 namespace {
@@ -151,6 +153,46 @@ TEST_F(Root, ErrorLogRecordsReadBackWhateverTheTextHolds)
     EXPECT_EQ(fields.at(1), QStringLiteral("Feld \"NAME\", Zeile 3; nicht lesbar, \"\"doppelt\"\""));
     EXPECT_EQ(fields.at(6), QStringLiteral("a,b"));
     EXPECT_EQ(fields.at(9), QStringLiteral("admin"));
+}
+
+// The club folder's logs, the day's error log and the timing log, are appended to under names everybody knows: a
+// link put there by anyone who may write the folder is never written through. The error stays in the collection,
+// the timing line's refusal is an error naming the link, and what the link points to stays as it was.
+TEST_F(Root, ALinkAtALogsNameIsNotWrittenThrough)
+{
+    open();
+    const testfiles::Outside outside;
+    const struct
+    {
+        const char *what;
+        QString log;
+        void (*write)();
+    } logs[] = {{"the error log", errors.ErrorLogFile(),
+                 [] {
+                     basAllgemein::ErrorHandling(17, QStringLiteral("Fehler beim Speichern"), QStringLiteral("clsTest"),
+                                                 QStringLiteral("Apply"));
+                 }},
+                {"the timing log", QStringLiteral("tavoro.log"), [] {
+                     basAllgemein::WriteLogFile(QStringLiteral("clsADRESSEN"), QStringLiteral("OpenCollection"),
+                                                QStringLiteral("12 ms"));
+                 }}};
+    for (const auto &log : logs)
+        for (const testfiles::LinkTo to : testfiles::linkTargets) {
+            SCOPED_TRACE(std::string(log.what) + ", " + testfiles::described(to));
+            const QString path = folder.filePath(log.log);
+            ASSERT_TRUE(outside.plant(path, to));
+            errors.Clear();
+            log.write();
+            ASSERT_EQ(errors.Count(), 1);
+            if (log.log == QLatin1String("tavoro.log"))
+                EXPECT_EQ(errors.Item(1)->DescriptionOriginal,
+                          QStringLiteral("Die Datei %1 ist ein Verweis auf eine andere Datei; das Programm liest und "
+                                         "schreibt sie nicht. Bitte löschen Sie den Verweis.")
+                              .arg(path));
+            EXPECT_TRUE(QFileInfo(path).isSymLink());
+            EXPECT_EQ(outside.changed(), "");
+            QFile::remove(path);
+        }
 }
 
 // Each reason a club cannot be opened gives one entry, and one line in the club's error log; the file stays as it was.

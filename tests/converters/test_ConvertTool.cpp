@@ -1,7 +1,8 @@
 // The command-line tool as the person who sets up a club runs it: list, dry run, run with a log, and refusals of a
-// wrong password or missing rights.
+// wrong password, missing rights, a club folder every user may change, and links where it writes.
 
 #include "ConverterFixture.h"
+#include "PlantedLinks.h"
 
 #include <algorithm>
 #include <QProcess>
@@ -135,6 +136,75 @@ TEST_F(ConvertTool, ALinkInTheLockFilesPlaceRefusesTheRunAndLeavesWhatItPointsTo
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "nur meins");
     EXPECT_EQ(QFile::permissions(secret) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+}
+
+// Where every user of the machine may change the club folder, or the folder holding it, anyone could have put
+// another club there: the tool opens nothing in it, with the program's message naming the folder. Everybody's folder
+// with the sticky bit is not refused.
+TEST_F(ConvertTool, AClubFolderEveryoneMayChangeIsRefused)
+{
+    application.reset();
+    const QString club = folder.path();
+    QTemporaryDir holding;
+    const QString within = QDir(holding.path()).filePath(QStringLiteral("Verein"));
+    ASSERT_TRUE(QDir().mkpath(within));
+    const struct
+    {
+        const char *what;
+        QString club;
+        QString changed; // the folder the message names, whose mode is set
+        mode_t mode;
+        bool refused;
+    } cases[] = {{"the club folder", club, club, 0777, true},
+                 {"the club folder with the sticky bit", club, club, 01777, false},
+                 {"the folder holding the club", within, holding.path(), 0777, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::chmod(QFile::encodeName(c.changed).constData(), c.mode), 0);
+        QStringList arguments = convertArguments(QStringLiteral("kassierer"), true);
+        arguments[1] = c.club;
+        const Output result = run(arguments, "geheim\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(c.changed).constData(), 0700), 0);
+        if (!c.refused) {
+            EXPECT_EQ(result.exitCode, 0) << result.text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 3);
+        EXPECT_TRUE(result.text.startsWith(QStringLiteral("Der Datenordner %1 darf von jedem Benutzer dieses Rechners "
+                                                          "geändert werden")
+                                               .arg(c.changed)))
+            << result.text.toStdString();
+        EXPECT_TRUE(result.text.contains(QStringLiteral("sudo chgrp verein %1 && sudo chmod 2770 %1").arg(c.changed)));
+        EXPECT_FALSE(QFileInfo::exists(databasePath + QStringLiteral("-lock"))) << "the club was not opened";
+    }
+}
+
+// The log's name is known to everyone who may write the club folder: a link put there is replaced by the log, and
+// what it points to stays as it was.
+TEST_F(ConvertTool, ALinkAtTheLogsNameIsReplacedByTheLog)
+{
+    const testfiles::Outside outside;
+    // The name holds the second the run ends: links at every second the run may take.
+    const QDateTime start = QDateTime::currentDateTime();
+    QStringList links;
+    for (int second = -1; second <= 120; ++second) {
+        links << QDir(folder.path())
+                     .filePath(QStringLiteral("Konvertierung_liste31_%1.log")
+                                   .arg(start.addSecs(second).toString(QStringLiteral("yyyyMMdd_hhmmss"))));
+        ASSERT_TRUE(
+            outside.plant(links.back(), second % 2 == 0 ? testfiles::LinkTo::File : testfiles::LinkTo::Nothing));
+    }
+    const Output converted = run(convertArguments(QStringLiteral("kassierer"), false), "geheim\n");
+    ASSERT_EQ(converted.exitCode, 0) << converted.text.toStdString();
+    QStringList written;
+    for (const QString &link : links)
+        if (!QFileInfo(link).isSymLink())
+            written << link;
+    ASSERT_EQ(written.size(), 1) << converted.text.toStdString();
+    EXPECT_TRUE(converted.text.contains(QStringLiteral("Protokoll: %1").arg(written.front())));
+    EXPECT_TRUE(testfiles::bytes(written.front()).contains("Angelegt:"));
+    EXPECT_EQ(testfiles::mode(written.front()), 0600u) << std::oct << testfiles::mode(written.front());
+    EXPECT_EQ(outside.changed(), "");
 }
 
 TEST_F(ConvertTool, FilesThatCannotBeConvertedRefuseTheRunAndWriteNothing)

@@ -1,6 +1,7 @@
 // The start of the program: the folders from kalvera.ini, the club list Daten.ini read and written, the first
 // club created from the templates, and the club chosen from the command line.
 
+#include "PlantedLinks.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/PrivateFiles.h"
@@ -222,6 +223,35 @@ TEST_F(Startup, NewClubsAreAppendedToFileAndListAndANamelessOneGetsANumber)
     kalvera::releaseAppTavoro();
     EXPECT_EQ(kalvera::AppTavoro()->Datenbanken()->Count(), 2)
         << "a generated name's line names a folder that does not exist: only Alt and Neu are read back";
+}
+
+// The club list is appended to under a name everybody knows: a link put in its place by anyone who may write the
+// data folder is refused with a message that names it, and what it points to stays as it was.
+TEST_F(Startup, ALinkInTheClubListsPlaceIsRefusedAndWhatItPointsToStaysAsItWas)
+{
+    useDataFolder();
+    const testfiles::Outside outside;
+    const QString list = QDir(data()).filePath(QStringLiteral("Daten.ini"));
+    for (const testfiles::LinkTo to : testfiles::linkTargets) {
+        SCOPED_TRACE(testfiles::described(to));
+        kalvera::releaseAppTavoro();
+        QDir(QDir(data()).filePath(QStringLiteral("MeinVerein"))).removeRecursively();
+        ASSERT_TRUE(outside.plant(list, to));
+        messages.clear();
+        int framesOpened = 0;
+        EXPECT_EQ(firstStart(framesOpened), nullptr);
+        EXPECT_EQ(messages,
+                  QStringList({QStringLiteral("Hinweis: Die Datei DATEN.ini konnte nicht geschrieben werden. Bitte "
+                                              "wenden Sie sich an die Hotline. Das Programm wird beendet.\n\n"
+                                              "Die Datei %1 ist ein Verweis auf eine andere Datei; das Programm liest "
+                                              "und schreibt sie nicht. Bitte löschen Sie den Verweis.")
+                                   .arg(list),
+                               QStringLiteral("Hinweis: Es konnte kein Verein geöffnet bzw. angelegt werden. Bitte "
+                                              "wenden Sie sich an die Hotline.")}));
+        EXPECT_EQ(framesOpened, 0);
+        EXPECT_TRUE(QFileInfo(list).isSymLink()) << "the link stays for the user to see";
+        EXPECT_EQ(outside.changed(), "");
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Label sheets: as many sheets as the addresses fill and never an empty one more, a format without rows or labels
 // per row refused, member data written as text, the sheets one per page in the preview's document (read back from
-// its PDF with poppler), the preview printing them, and the sheet files kept inside the club folder.
+// its PDF with poppler), the preview printing them, and the sheet files kept inside the club folder and never written
+// through a link.
 
 #include "texts/labels/LabelSheet.h"
 
+#include "PlantedLinks.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -206,6 +208,26 @@ TEST(LabelSheet, SheetFilesStayInTheClubFolderAndOldOnesGo)
     EXPECT_EQ(QFileInfo(files.front()).absolutePath(), QFileInfo(folder).absoluteFilePath());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("_002E_002E_002Fkasse_Etiketten1.htm")});
     EXPECT_TRUE(QDir(club.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A sheet's name is known to everyone who may write the club folder: a link put there is replaced by the sheet, and
+// what it points to stays as it was.
+TEST(LabelSheet, ALinkAtASheetsNameIsReplacedAndWhatItPointsToStaysAsItWas)
+{
+    QTemporaryDir club;
+    const testfiles::Outside outside;
+    const auto format = labelFormat(1, 1, 1);
+    const QString sheet = club.filePath(QStringLiteral("kasse_Etiketten1.htm"));
+    const auto previousForms = platform::setFormHandler([](QDialog &form) { form.reject(); });
+    for (const testfiles::LinkTo to : testfiles::linkTargets) {
+        SCOPED_TRACE(testfiles::described(to));
+        ASSERT_TRUE(outside.plant(sheet, to));
+        EXPECT_TRUE(texts::EtikettenHTML(*format, club.path(), QStringLiteral("kasse")));
+        EXPECT_FALSE(QFileInfo(sheet).isSymLink());
+        EXPECT_TRUE(contentOf(sheet).contains("Vorname1 Name1"));
+        EXPECT_EQ(outside.changed(), "");
+    }
+    platform::setFormHandler(previousForms);
 }
 
 // Logins that differ only in characters a file name does not keep as they are still get sheets of their own: one

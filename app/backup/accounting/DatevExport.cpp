@@ -14,10 +14,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace exchange {
 
@@ -100,15 +99,6 @@ bool readBookings(clsDbLayer &layer, const QList<qint32> &batchIds, std::vector<
         });
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes, QString &failure)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    failure = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
-    return false;
-}
-
 } // namespace
 
 bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const QString &folder, const QDateTime &when,
@@ -142,9 +132,9 @@ bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const QS
         return false;
     }
     const QByteArray data = kne::dataFile(header, bookings);
-    if (!writeBytes(QDir(folder).filePath(kne::dataFileName), data, failure) ||
-        !writeBytes(QDir(folder).filePath(kne::controlFileName),
-                    kne::controlFile(header, qint32(data.size() / kne::blockSize)), failure))
+    if (!platform::writeWholeFile(QDir(folder).filePath(kne::dataFileName), data, &failure) ||
+        !platform::writeWholeFile(QDir(folder).filePath(kne::controlFileName),
+                                  kne::controlFile(header, qint32(data.size() / kne::blockSize)), &failure))
         return false;
     if (!fibu::recordDatevExport(*year, choice.abrechnungsnummer, choice.batchIds, when)) {
         failure = QStringLiteral("Der Export konnte im Buchungsjahr nicht vermerkt werden.");

@@ -360,10 +360,18 @@ bool writeTaxOfficeFiles(const ExportClub &club, const QString &folder, qint32 j
     const QDate von = year ? year->VON().date() : QDate(jahr, 1, 1);
     const QDate bis = year ? year->BIS().date() : QDate(jahr, 12, 31);
     if (const QString dtd = clubDtd(club.exportFolder); !dtd.isEmpty()) {
-        const QString copy = QDir(folder).filePath(dtdFile);
-        QFile::remove(copy);
-        if (!QFile::copy(dtd, copy) || !platform::makePrivate(copy)) {
-            failure = dtdFile + QStringLiteral(": ") + QStringLiteral("Die Datei konnte nicht kopiert werden.");
+        // Through a link the copy would hand over whatever file of the user's it points to, for the club's group to
+        // read.
+        QFile source(dtd);
+        QString reason;
+        if (QFileInfo(dtd).isSymLink())
+            reason = platform::linkRefusal(dtd);
+        else if (!source.open(QIODevice::ReadOnly))
+            reason = QStringLiteral("Die Datei konnte nicht kopiert werden.");
+        else
+            platform::writeWholeFile(QDir(folder).filePath(dtdFile), source.readAll(), &reason);
+        if (!reason.isEmpty()) {
+            failure = dtdFile + QStringLiteral(": ") + reason;
             return false;
         }
     }

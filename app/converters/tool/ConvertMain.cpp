@@ -9,7 +9,6 @@
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
 #include "platform/PrivateFiles.h"
-#include "platform/TextFiles.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsUSER.h"
 
@@ -48,18 +47,6 @@ int usage()
                                  "erkannt (UTF-8, sonst Windows-1252); --encoding wählt ihn: %1.")
                       .arg(converters::charsetNames()));
     return WrongCall;
-}
-
-// The log of a run beside the club, readable by its owner only: it names members and what the files say of them.
-bool writeLog(const QString &path, const QString &text, QString *failure)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(platform::encode(text, platform::TextEncoding::Utf8)) < 0 || !file.flush()) {
-        *failure = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 int list()
@@ -143,6 +130,14 @@ int main(int argc, char **argv)
     }
     if (club.isEmpty() || user.isEmpty() || rest.size() != 2)
         return usage();
+    // Where every user of the machine may change the club folder, or the folder that holds it, anyone could put
+    // another club in its place: nothing in it is opened.
+    const QString clubPath = QDir::cleanPath(QDir(club).absolutePath());
+    for (const QString &folder : {clubPath, QFileInfo(clubPath).path()})
+        if (const QString refusal = platform::openToEveryoneRefusal(folder); !refusal.isEmpty()) {
+            print(stderr, refusal);
+            return NoAccess;
+        }
     // Before anything is written: the log and the club's files are the user's alone (or the group's, where the
     // club lies in a shared folder).
     platform::restrictNewFiles(club);
@@ -218,10 +213,13 @@ int main(int argc, char **argv)
             clubFolder.filePath(QStringLiteral("Konvertierung_%1_%2.log")
                                     .arg(converter->name, platform::now().toString(QStringLiteral("yyyyMMdd_hhmmss"))));
         QString failure;
-        if (writeLog(logFile, report.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), &failure))
+        // The log names members and what the files say of them: it gets the permissions of the club's files, and
+        // a link put at its name is replaced, never written through.
+        if (platform::writeWholeFile(logFile, (report.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(),
+                                     &failure))
             print(stdout, QStringLiteral("Protokoll: %1").arg(logFile));
         else
-            print(stderr, QStringLiteral("Das Protokoll konnte nicht geschrieben werden: %1").arg(failure));
+            print(stderr, failure);
     }
     clsDbLayer::setSchemaHook(nullptr);
     return dryRun || result.written ? Converted : NotStored;

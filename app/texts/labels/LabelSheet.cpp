@@ -1,6 +1,7 @@
 #include "texts/labels/LabelSheet.h"
 
 #include "platform/Dialogs.h"
+#include "platform/PrivateFiles.h"
 #include "tavoro/texts/clsETIKETTENItem.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/TextFolder.h"
@@ -9,8 +10,8 @@
 #include "texts/LetterPrint.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
-#include <QSaveFile>
 #include <QTextCursor>
 
 #include <cmath>
@@ -153,14 +154,10 @@ QStringList writeLabelSheets(clsETIKETTENItem &format, const QString &clubFolder
     QStringList files;
     for (int sheet = 0; sheet < sheets; ++sheet) {
         const QString path = sheetPath(clubFolder, user, sheet + 1);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(labelSheetHtml(format, rows, sheet, spacer).toLatin1()) < 0 || !file.commit()) {
-            if (error)
-                *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
-                             .arg(path, file.errorString());
+        // The name is known to everyone who may write the club folder: a link put there is replaced, never
+        // written through.
+        if (!platform::writeWholeFile(path, labelSheetHtml(format, rows, sheet, spacer).toLatin1(), error))
             return {};
-        }
         files << path;
     }
     // Sheets of an earlier run with more labels would stand beside these as if they belonged to them.

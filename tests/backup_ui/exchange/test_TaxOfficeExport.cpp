@@ -6,6 +6,8 @@
 
 #include "backup/accounting/TaxOfficeExport.h"
 
+#include "PlantedLinks.h"
+
 #include <QFile>
 #include <QJsonArray>
 
@@ -158,6 +160,38 @@ TEST_F(TaxOfficeExport, WithoutTheRightOrWithItWithdrawnDuringTheQuestionNothing
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Sie besitzen kein Recht, Daten zu exportieren."));
     EXPECT_FALSE(QDir(exportFolder + QStringLiteral("Finanzamt")).exists());
+}
+
+// The export's files lie under names everybody knows, and its definition is copied from the club's export folder:
+// a link at a file's name is replaced by the file, and a link in the definition's place is not read (the file it
+// points to would be handed over, for the club's group to read) but refused, naming it. What a link points to stays
+// as it was.
+TEST_F(TaxOfficeExport, NoLinkInTheExportFolderIsWrittenThroughOrCopied)
+{
+    const testfiles::Outside outside;
+    ASSERT_TRUE(QDir().mkpath(target()));
+    const QString index = target() + QStringLiteral("index.xml");
+    const QString dtd = exportFolder + QStringLiteral("GDPDU.DTD");
+    for (const testfiles::LinkTo to : testfiles::linkTargets) {
+        SCOPED_TRACE(testfiles::described(to));
+        ASSERT_TRUE(outside.plant(index, to));
+        exportYear();
+        EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich in das Verzeichnis: '") + target() +
+                                     QStringLiteral("' exportiert."));
+        EXPECT_FALSE(QFileInfo(index).isSymLink());
+        EXPECT_TRUE(testfiles::bytes(index).contains("<DataSet>"));
+        EXPECT_EQ(outside.changed(), "");
+    }
+    ASSERT_TRUE(outside.plant(dtd, testfiles::LinkTo::File));
+    exportYear();
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Beim Export für das Finanzamt ist ein Fehler aufgetreten, die Dateien sind "
+                             "unvollständig: gdpdu.dtd: Die Datei %1 ist ein Verweis auf eine andere "
+                             "Datei; das Programm liest und schreibt sie nicht. Bitte löschen Sie den "
+                             "Verweis.")
+                  .arg(dtd));
+    EXPECT_FALSE(QFileInfo::exists(target() + QStringLiteral("gdpdu.dtd")));
+    EXPECT_EQ(outside.changed(), "");
 }
 
 } // namespace
