@@ -183,7 +183,7 @@ TEST_F(TemplatePrograms, TheChooserPreviewsTheFirstPageOfALetterTemplate)
     };
     // Tables within each other as deep as a letter takes them, and one level deeper (as an earlier build stored
     // them): the one beyond the limits of a letter is not read for the preview, which would lay it out.
-    const auto nested = [](int depth) {
+    const auto nested = [](int depth) -> QByteArray {
         richtext::Document deep;
         QTextCursor cursor(&deep.body());
         for (int level = 0; level < depth; ++level)
