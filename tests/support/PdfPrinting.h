@@ -40,8 +40,13 @@ public:
 
     // Every document of the spooler printed to a PDF, read back by pdftotext with its layout, in the order printed;
     // empty when pdftotext did not answer.
-    QString printedText()
+    QString printedText() { return printedText(drucker); }
+
+    // The same for another spooler, such as the open club's own; the printer chooser and the preview must be
+    // answered as this class answers them.
+    static QString printedText(clsDruckspooler &printer)
     {
+        printer.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
         QTemporaryDir folder;
         int job = 0;
         QStringList files;
@@ -50,7 +55,7 @@ public:
                 files << folder.filePath(QStringLiteral("druck-%1.pdf").arg(++job));
                 return files.back();
             });
-        drucker.DoPrint();
+        printer.DoPrint();
         platform::setFileDialogHandler(std::move(previous));
         QString text;
         for (const QString &pdf : files) {

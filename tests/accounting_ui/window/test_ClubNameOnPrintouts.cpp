@@ -6,6 +6,7 @@
 
 #include "../../shell/FrameFixture.h"
 #include "FirstClient.h"
+#include "PdfPrinting.h"
 #include "StoredRows.h"
 #include "UserInput.h"
 
@@ -16,20 +17,16 @@
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/root/clsFIBUApplication.h"
-#include "platform/FileDialogs.h"
 #include "shell/basisContainer.h"
 #include "shell/fMDIChild.h"
 #include "spooler/clsDruckspooler.h"
-#include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
 #include "tavoro/core/clsApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 
 namespace {
@@ -65,17 +62,7 @@ protected:
             form.findChild<QAbstractButton *>(QStringLiteral("cmdVorschau"))->click();
         };
         frame.MenuClick(QLatin1String(menu));
-        clsDruckspooler &drucker = *club->Drucker();
-        drucker.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
-        const QString pdf = QDir(data()).filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(menu)).arg(++printed));
-        auto previous = platform::setFileDialogHandler(
-            [&pdf](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf; });
-        drucker.DoPrint();
-        platform::setFileDialogHandler(std::move(previous));
-        QProcess reader;
-        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(reader.waitForFinished(30000));
-        return QString::fromUtf8(reader.readAllStandardOutput());
+        return PdfPrinting::printedText(*club->Drucker());
     }
 
     // Whether a printed line begins with `text`, the line's runs of blanks read as one.
@@ -88,14 +75,13 @@ protected:
     }
 
     clsDatenbank *club = nullptr;
-    int printed = 0;
     spooler::PrinterChoiceHandler previousChoice;
     spooler::PreviewHandler previousPreview;
 };
 
 TEST_F(ClubNameOnPrintouts, TheFirstStartsNameAndTheOneGivenInTheSettingsArePrinted)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!PdfPrinting::canRead())
         GTEST_SKIP() << "pdftotext is not installed";
     club = kalvera::Main(QString());
     ASSERT_NE(club, nullptr) << messages.join(u'\n').toStdString();
