@@ -1,7 +1,7 @@
 // What the users wait for in the text editor: a two-page letter with an account statement merged for 1,000 members
 // and printed into one PDF file (goal: under 10 s), a 50-page letter opened into the editor (goal: under 300 ms),
-// and the worst letters the limits of a letter take, each opened into the editor and drawn as the template chooser
-// previews it (goal: each under a second on one core).
+// and the worst letters the limits of a letter take, of text, tables and pictures, each opened into the editor and
+// drawn as the template chooser previews it (goal: each under a second on one core, and a few hundred MB).
 //
 //   build/bin/bench_texts        (runs offscreen; the files go to a temporary folder)
 //   taskset -c 6 build/bin/bench_texts --benchmark_filter=Worst --benchmark_repetitions=5
@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextImageFormat>
@@ -30,7 +32,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -386,35 +392,130 @@ BENCHMARK_CAPTURE(OpenWorstLetter, LetterByLetterFormats, &letterByLetterFormats
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond);
 
-// A letter with the largest picture it takes (8,000 × 5,000 pixels, a colour gradient; in the smoke run 800 × 500),
-// opened and previewed as above: its decoding takes time by its pixels, outside the one second of the limits' work.
-void OpenLetterWithLargestPicture(benchmark::State &state)
+// Noise of `pixels` weighed pixels in the format (the slowest picture to decode), three wide for every two high.
+QImage noise(qint64 pixels, QImage::Format format)
+{
+    const qint64 weight = richtext::pictureWeight(QSize(1, 1), format);
+    const int height = std::max(1, int(std::sqrt(double(pixels / weight) * 2 / 3)));
+    const int width = std::max(1, int(pixels / weight / height));
+    QImage picture(width, height, format);
+    QRandomGenerator random(7);
+    for (int y = 0; y < height; ++y)
+        random.fillRange(reinterpret_cast<quint32 *>(picture.scanLine(y)), picture.bytesPerLine() / 4);
+    return picture;
+}
+
+// `count` pictures of noise that together weigh as many pixels as a letter takes (in the smoke run a fiftieth),
+// each shown 600 units wide.
+void addPictures(richtext::Document &letter, int count, QImage::Format format)
+{
+    const qint64 all = benchrun::smokeRun ? richtext::limits::Pixels / 50 : richtext::limits::Pixels;
+    static std::map<std::pair<int, int>, QImage> made;
+    QImage &picture = made[{count, int(format)}];
+    if (picture.isNull())
+        picture = noise(all / count, format);
+    QTextCursor cursor = atEnd(letter);
+    for (int n = 0; n < count; ++n) {
+        // A picture of its own each, as the file stores it: the same pixels under another name are made again when
+        // the letter is read.
+        const QString name = QStringLiteral("foto%1").arg(n);
+        letter.body().addResource(QTextDocument::ImageResource, QUrl(name), picture);
+        QTextImageFormat shown;
+        shown.setName(name);
+        shown.setWidth(600);
+        shown.setHeight(600.0 * picture.height() / picture.width());
+        cursor.insertImage(shown);
+    }
+}
+
+// The peak memory, in MB, of a program of its own (this one, started with --peak-of) that opens the letter into the
+// editor or previews it: a process that made the letter keeps the memory it freed.
+double peakOfOpening(const QString &path, bool preview)
+{
+    QProcess opening;
+    opening.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--peak-of"), path, preview ? QStringLiteral("1") : QStringLiteral("0")});
+    if (!opening.waitForFinished(120000) || opening.exitCode() != 0)
+        benchrun::noteFailure(QStringLiteral("Der Brief wurde nicht geöffnet: ") +
+                              QString::fromUtf8(opening.readAllStandardError()));
+    return opening.readAllStandardOutput().trimmed().toDouble();
+}
+
+// --peak-of <path> <0|1>: the letter opened into the editor (0) or previewed (1) as above, the process's peak memory
+// written out.
+int printPeakOfOpening(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::tuneHeap();
+    richtext::Document letter;
+    QString error;
+    if (!letter.load(QString::fromLocal8Bit(argv[2]), &error)) {
+        std::fputs(qPrintable(error), stderr);
+        return 1;
+    }
+    if (std::strcmp(argv[3], "1") == 0)
+        drawFirstPage(letter);
+    else
+        showInEditor(letter);
+    std::printf("%.1f\n", peakMemoryMB());
+    return 0;
+}
+
+// The worst letters of pictures the limits take, opened and previewed as above, with the peak memory of a program
+// that does only that (PeakMB, the program's own start included): one picture of noise weighing all the pixels a letter
+// takes, 300 of them, one of 16 bits a colour (half the pixels, twice the bytes), and 300 pictures beside as many words
+// as the work left takes.
+void OpenWorstLetterOfPictures(benchmark::State &state, int count, QImage::Format format, bool withWords)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("bild.txd"));
+    const QString path = folder.filePath(QStringLiteral("bilder.txd"));
+    int pieces = 0;
+    double work = 0;
     {
-        const int width = benchrun::smokeRun ? 800 : 8000;
-        const int height = width * 5 / 8;
-        QImage picture(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                line[x] = qRgb(x * 255 / width, y * 255 / height, (x + y) % 256);
-        }
         richtext::Document letter;
-        letter.body().addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto")), picture);
-        QTextImageFormat shown;
-        shown.setName(QStringLiteral("foto"));
-        shown.setWidth(600);
-        atEnd(letter).insertImage(shown);
+        addPictures(letter, count, format);
+        if (withWords) {
+            // The most words, in paragraphs below the pictures, the work the pictures leave takes.
+            const auto fits = [&](int many) {
+                richtext::Document trial;
+                addPictures(trial, count, format);
+                atEnd(trial).insertBlock();
+                words(trial, many);
+                return richtext::excessOf(richtext::extentOf(trial)) == richtext::Excess::None;
+            };
+            pieces = 1;
+            while (fits(pieces * 2))
+                pieces *= 2;
+            for (int step = pieces / 2; step > 0; step /= 2)
+                if (fits(pieces + step))
+                    pieces += step;
+            atEnd(letter).insertBlock();
+            words(letter, pieces);
+        }
+        work = 100.0 * double(richtext::extentOf(letter).work) / double(richtext::limits::Work);
         QString error;
         if (!letter.save(path, &error))
             benchrun::noteFailure(error);
     }
     openStored(state, path);
+    state.counters["PeakMB"] = peakOfOpening(path, state.range(0) == 1);
     state.counters["MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+    state.counters["Arbeit%"] = work;
+    state.counters["Stueck"] = pieces;
 }
-BENCHMARK(OpenLetterWithLargestPicture)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetterOfPictures, OneOfNoise, 1, QImage::Format_ARGB32, false)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetterOfPictures, ThreeHundredOfNoise, 300, QImage::Format_ARGB32, false)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetterOfPictures, OneOf16BitNoise, 1, QImage::Format_RGBA64, false)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenWorstLetterOfPictures, ThreeHundredBesideWords, 300, QImage::Format_ARGB32, true)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond);
 
 // A file beyond the limits, as an earlier build let through: 1,999 tables of 10 × 10 with a word in every cell
 // (14 MB). Refused; the time until the user is told.
@@ -444,5 +545,7 @@ BENCHMARK(RefuseLetterBeyondTheLimits)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--peak-of") == 0)
+        return printPeakOfOpening(argc, argv);
     return runBenchmarks<QApplication>(argc, argv);
 }

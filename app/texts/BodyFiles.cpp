@@ -1,5 +1,6 @@
 #include "texts/BodyFiles.h"
 
+#include "platform/RichTextLimits.h"
 #include "platform/RichTextPages.h"
 #include "texts/RtfFiles.h"
 
@@ -104,7 +105,13 @@ std::optional<QByteArray> bodyBytes(const richtext::Document &document, BodyForm
                 *error = refusal;
             return std::nullopt;
         }
-        return document.pageRecord() + document.serialized();
+        QByteArray bytes = document.pageRecord() + document.serialized();
+        if (const richtext::Excess size = richtext::fileExcess(bytes.size()); size != richtext::Excess::None) {
+            if (error)
+                *error = richtext::storeRefusalText(size);
+            return std::nullopt;
+        }
+        return bytes;
     }
     if (format == BodyFormat::Rtf)
         return rtfOfDocument(document, error);

@@ -123,12 +123,16 @@ public:
     // What serialized() wrote of a document of this program, read by the same checks but without the limits of a
     // stored letter: a copy of a merged letter may hold more than the editor stores.
     bool deserializeCopy(const QByteArray &data);
+    // A copy of the document to count what an edit would make of it: its pictures shared with this one, not written
+    // and made again. None when it cannot be made.
+    std::unique_ptr<Document> countingCopy() const;
 
     // The page record a file of the editor's own format begins with.
     static constexpr int PageRecordSize = 30;
     QByteArray pageRecord() const;
 
 private:
+    QByteArray serialized(bool pictures) const;
     // deserialize and deserializeCopy; `excess`: the limit of a letter that refused the data, if one did.
     bool read(const QByteArray &data, bool bounded, Excess *excess = nullptr);
     bool fromFileContent(const QByteArray &data, Excess *excess);

@@ -74,16 +74,27 @@ QString excessText(Excess excess)
     case Excess::Columns:
         return QStringLiteral("Eine Tabelle kann höchstens %1 Spalten haben.").arg(limits::Columns);
     case Excess::Pixels:
-        return QStringLiteral("Ein Bild kann höchstens %1 Millionen Bildpunkte haben.").arg(limits::Pixels / 1000000);
+        return QStringLiteral("Die Bilder eines Dokuments können zusammen höchstens %1 Millionen Bildpunkte haben.")
+            .arg(limits::Pixels / 1000000);
     case Excess::Height:
         return QStringLiteral("Ein Dokument kann nicht länger sein, als die Textverarbeitung es darstellen kann; "
                               "Abstände, Bilder und große Schrift machen es länger.");
     case Excess::Work:
-        return QStringLiteral("Ein Dokument kann nicht mehr Text und Tabellenzellen enthalten, sonst ließe es sich "
-                              "nicht mehr zügig öffnen; was in Tabellen steht, zählt dabei mehrfach, je tiefer, "
+        return QStringLiteral("Ein Dokument kann nicht mehr Text, Tabellenzellen und Bilder enthalten, sonst ließe es "
+                              "sich nicht mehr zügig öffnen; was in Tabellen steht, zählt dabei mehrfach, je tiefer, "
                               "desto mehr.");
+    case Excess::Bytes:
+        return QStringLiteral("Ein Dokument kann als Datei höchstens %1 MB groß sein.").arg(limits::FileMegabytes);
     }
     return {};
+}
+
+QString storeRefusalText(Excess excess)
+{
+    if (excess == Excess::None)
+        return {};
+    return QStringLiteral("Das Dokument wird nicht gespeichert, weil es sich danach nicht mehr öffnen ließe. ") +
+           excessText(excess) + QStringLiteral(" Bitte kürzen Sie es oder teilen Sie es auf mehrere Dokumente auf.");
 }
 
 Extent extentOf(const Document &document)
@@ -99,13 +110,13 @@ Extent extentOf(const Document &document)
 Excess excessAfter(const Document &document, const QTextCursor &at, const std::function<void(QTextCursor &)> &edit)
 {
     // Counted on a copy with the edit made: as the letter would be stored.
-    Document copy;
-    if (!copy.deserializeCopy(document.serialized()))
+    const std::unique_ptr<Document> copy = document.countingCopy();
+    if (!copy)
         return Excess::Work;
-    QTextCursor cursor(&copy.body());
-    cursor.setPosition(std::clamp(at.position(), 0, copy.body().characterCount() - 1));
+    QTextCursor cursor(&copy->body());
+    cursor.setPosition(std::clamp(at.position(), 0, copy->body().characterCount() - 1));
     edit(cursor);
-    return excessOf(extentOf(copy));
+    return excessOf(extentOf(*copy));
 }
 
 Excess tableExcess(const Document &document, const QTextCursor &at, int rows, int columns)
@@ -113,11 +124,25 @@ Excess tableExcess(const Document &document, const QTextCursor &at, int rows, in
     return excessAfter(document, at, [&](QTextCursor &cursor) { insertEditorTable(cursor, rows, columns); });
 }
 
-Excess pictureExcess(qint64 pixels)
+qint64 pictureWeight(const QSize &size, QImage::Format format)
 {
-    Extent extent;
-    extent.pixels = pixels;
+    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+    // A format not known yet weighs as the deepest a picture file gives: 16 bits a colour.
+    const int bits = format == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(format).bitsPerPixel();
+    return pixels * std::max(1, (bits + 31) / 32);
+}
+
+Excess pictureExcess(const Document &document, qint64 weight)
+{
+    Extent extent = extentOf(document);
+    extent.pixels += weight;
+    extent.work += weight / limits::PixelsPerWork;
     return excessOf(extent);
+}
+
+Excess fileExcess(qint64 bytes)
+{
+    return bytes > limits::FileMegabytes * 1024 * 1024 ? Excess::Bytes : Excess::None;
 }
 
 } // namespace richtext
