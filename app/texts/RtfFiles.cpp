@@ -1,6 +1,5 @@
 #include "texts/RtfFiles.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -56,20 +55,13 @@ std::optional<QByteArray> rtfOfDocument(const richtext::Document &document, QStr
     return QString::fromLatin1(*rtf).replace(unicodeEscape, QStringLiteral(R"(\u\1 ?)")).toLatin1();
 }
 
-bool readRtfFile(richtext::Document &document, const QString &path, QString *error)
+std::optional<QString> htmlOfRtf(const QByteArray &rtf, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2").arg(path, file.errorString());
-        return false;
-    }
     const std::optional<QByteArray> html =
-        runPandoc({QStringLiteral("--from=rtf"), QStringLiteral("--to=html")}, file.readAll(), error);
+        runPandoc({QStringLiteral("--from=rtf"), QStringLiteral("--to=html")}, rtf, error);
     if (!html)
-        return false;
-    document.body().setHtml(QString::fromUtf8(*html)); // the body document fetches nothing an address in it names
-    return true;
+        return std::nullopt;
+    return QString::fromUtf8(*html);
 }
 
 } // namespace texts

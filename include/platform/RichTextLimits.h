@@ -6,8 +6,9 @@
 //
 // The limits weigh a letter by the work its reading and layout take in Qt, in units of about a microsecond on one
 // core:
-// - a paragraph: (BlockWork + PieceWork × its pieces of one format + CharWork × its characters) for every LineUnits
-//   of its highest line (a line of larger type holds fewer characters), and n²/64 + n·k/8 for every run of n
+// - a paragraph: (BlockWork + PieceWork × its pieces of one format and runs of one script + CharWork × its
+//   characters) for every LineUnits of its highest line (a line of larger type holds fewer characters; Qt shapes and
+//   draws every run of one script apart, as a piece of one format), and n²/64 + n·k/8 for every run of n
 //   characters that no line may break, in k pieces of one format (Qt looks at the rest of the run for each line it
 //   breaks there);
 // - a table: CellWork a cell;
@@ -70,6 +71,23 @@ constexpr int PictureMegabytes = int(Pixels * 4 / (1024 * 1024)) + 1;
 // its text, tables and formats.
 constexpr qint64 FileMegabytes = 128;
 
+// What is read at all of a text from outside (platform/RichTextIntake.h): characters of HTML or plain text (a letter
+// holds at most Work / CharWork characters of text; HTML's markup comes beside them), and bytes of an RTF file, which
+// pandoc converts at about half a MB a second.
+constexpr qint64 ForeignCharacters = 2000000;
+constexpr qint64 RtfBytes = 512 * 1024;
+// Elements of HTML within each other read as they stand (a letter's HTML nests about 15; a table in a table, 7);
+// what stands deeper is read as its text.
+constexpr int MarkupDepth = 32;
+// Elements of HTML a text from outside holds at most: a letter of 70 pages written by an office program has about
+// 5,000, a table of 3,000 cells 4,000.
+constexpr qint64 MarkupElements = 30000;
+// What style sheets of HTML are read with: Qt weighs them for every element and every element above it (about half
+// a microsecond each), so they are left out of a text with more rules, or with more elements, each counted as deep
+// as it stands (a letter of 70 pages written by another program: about 100,000).
+constexpr int StyleRules = 32;
+constexpr qint64 StyledDepths = 400000;
+
 } // namespace limits
 
 // How much a letter holds, counted as the limits count it.
@@ -90,6 +108,8 @@ Excess excessOf(const Extent &extent);
 QString excessText(Excess excess);
 // Why a letter that passes the limit is not stored, for the user; empty for None.
 QString storeRefusalText(Excess excess);
+// Why the file at `path` is not opened, for the user; empty for None.
+QString fileRefusalText(const QString &path, Excess excess);
 
 // What the letter holds: the body and the header and footer parts, as its file would store them.
 Extent extentOf(const Document &document);
@@ -97,6 +117,9 @@ Extent extentOf(const Document &document);
 // Whether an edit at the cursor (given a cursor at the same place in a copy of the letter) keeps the letter within
 // the limits.
 Excess excessAfter(const Document &document, const QTextCursor &at, const std::function<void(QTextCursor &)> &edit);
+// Whether the body of another document inserted at the cursor, in place of what it selects, keeps the letter within
+// the limits.
+Excess insertExcess(const Document &document, const QTextCursor &at, const QTextDocument &inserted);
 // Whether a new table of `rows` × `columns` at the cursor keeps the letter within the limits.
 Excess tableExcess(const Document &document, const QTextCursor &at, int rows, int columns);
 // The pixels a picture of that size and format weighs against the limits.

@@ -614,10 +614,7 @@ bool Document::load(const QString &path, QString *error)
         if (!error)
             return false;
         if (excess != Excess::None)
-            *error = QStringLiteral("Die Datei \"%1\" wird nicht geöffnet, weil sie mehr enthält, als ein Dokument der "
-                                    "Textverarbeitung enthalten kann. ")
-                         .arg(path) +
-                     excessText(excess) + QStringLiteral(" Die Datei bleibt unverändert.");
+            *error = fileRefusalText(path, excess);
         // The page record followed by anything else is a letter of the previous program generation, whose text
         // control stored its own format there.
         else if (startsWithPageRecord(data) && data.mid(PageRecordSize, 4) != QByteArray(Magic, 4))

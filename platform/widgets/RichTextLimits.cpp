@@ -20,13 +20,34 @@ qint64 tableWork(qint64 rows, qint64 columns, int depth)
     return rows * columns * limits::CellWork << (depth - 1);
 }
 
+// The changes of script in a text: Qt shapes and draws every run of one script apart, as it does a piece of one
+// format. Characters of every script (blanks, digits, marks) go with the run they stand in.
+qint64 scriptChanges(const QString &text)
+{
+    qint64 changes = 0;
+    QChar::Script current = QChar::Script_Unknown;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        char32_t character = text[at].unicode();
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            character = QChar::surrogateToUcs4(text[at], text[++at]);
+        const QChar::Script script = QChar::script(character);
+        if (script <= QChar::Script_Common)
+            continue;
+        if (current != QChar::Script_Unknown && script != current)
+            ++changes;
+        current = script;
+    }
+    return changes;
+}
+
 qint64 paragraphWork(const QString &text, const std::vector<qint64> &pieceStarts, double lineHeight, int depth)
 {
     // Lines of larger type hold fewer characters: more of them to lay out.
     const double lines = std::max(1.0, lineHeight / limits::LineUnits);
-    double work = (limits::BlockWork + double(limits::PieceWork) * double(pieceStarts.size()) +
-                   double(limits::CharWork) * double(text.size())) *
-                  lines;
+    const double pieces = double(pieceStarts.size()) + double(scriptChanges(text));
+    double work =
+        (limits::BlockWork + double(limits::PieceWork) * pieces + double(limits::CharWork) * double(text.size())) *
+        lines;
     // Each line Qt breaks within a run of characters that may not be broken looks at the whole rest of the run and
     // at every piece of another format in it: a run of n characters in k pieces costs about n²/64 + n·k/8.
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
@@ -97,6 +118,16 @@ QString storeRefusalText(Excess excess)
            excessText(excess) + QStringLiteral(" Bitte kürzen Sie es oder teilen Sie es auf mehrere Dokumente auf.");
 }
 
+QString fileRefusalText(const QString &path, Excess excess)
+{
+    if (excess == Excess::None)
+        return {};
+    return QStringLiteral("Die Datei \"%1\" wird nicht geöffnet, weil sie mehr enthält, als ein Dokument der "
+                          "Textverarbeitung enthalten kann. ")
+               .arg(path) +
+           excessText(excess) + QStringLiteral(" Die Datei bleibt unverändert.");
+}
+
 Extent extentOf(const Document &document)
 {
     Extent extent;
@@ -116,6 +147,19 @@ Excess excessAfter(const Document &document, const QTextCursor &at, const std::f
     QTextCursor cursor(&copy->body());
     cursor.setPosition(std::clamp(at.position(), 0, copy->body().characterCount() - 1));
     edit(cursor);
+    return excessOf(extentOf(*copy));
+}
+
+Excess insertExcess(const Document &document, const QTextCursor &at, const QTextDocument &inserted)
+{
+    const std::unique_ptr<Document> copy = document.countingCopy();
+    if (!copy)
+        return Excess::Work;
+    const int last = copy->body().characterCount() - 1;
+    QTextCursor cursor(&copy->body());
+    cursor.setPosition(std::clamp(at.anchor(), 0, last));
+    cursor.setPosition(std::clamp(at.position(), 0, last), QTextCursor::KeepAnchor);
+    copy->insertBody(cursor, inserted);
     return excessOf(extentOf(*copy));
 }
 

@@ -238,8 +238,10 @@ TEST(RichTextLimits, ATableTakesFewerRowsTheDeeperItStands)
 }
 
 // Qt looks at the rest of a run of characters no line may break for every line it breaks there, so a letter of
-// such a run is refused where the same letters in words are taken; and a paragraph that would stand lower than Qt's
-// layout reaches (where it would lay out for ever), set so by its margin or by its type, is refused.
+// such a run is refused where the same letters in words are taken; Qt shapes and draws every run of one script
+// apart, so letters of two scripts by turns are refused where the same letters of one script are taken; and a
+// paragraph that would stand lower than Qt's layout reaches (where it would lay out for ever), set so by its margin
+// or by its type, is refused.
 TEST(RichTextLimits, AWordNoLineMayBreakAndAParagraphBeyondTheLayoutAreRefused)
 {
     const struct
@@ -252,6 +254,10 @@ TEST(RichTextLimits, AWordNoLineMayBreakAndAParagraphBeyondTheLayoutAreRefused)
          Excess::None},
         {"20,000 letters in one word", [](QTextCursor &c) { c.insertText(QString(20000, QLatin1Char('w'))); },
          Excess::Work},
+        {"60,000 letters of Latin in words",
+         [](QTextCursor &c) { c.insertText(QStringLiteral("abab ").repeated(12000)); }, Excess::None},
+        {"60,000 letters of Latin and Hebrew by turns",
+         [](QTextCursor &c) { c.insertText(QString::fromUtf8("a\u05D0b\u05D1 ").repeated(12000)); }, Excess::Work},
         {"a paragraph 9,000,000 units down",
          [](QTextCursor &c) {
              QTextBlockFormat far;

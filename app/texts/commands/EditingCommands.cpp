@@ -336,7 +336,7 @@ void EditingCommands::insertText()
     QTextCursor cursor = m_edit.textCursor();
     QString error;
     m_kinds->setNext(InsertAction);
-    if (!readBodyFile(m_edit.document(), file, formatOfName(file), &cursor, &error))
+    if (!insertBodyFile(m_edit.document(), cursor, file, formatOfName(file), true, &error))
         platform::MsgBox(error);
     m_kinds->setNext(NoAction);
 }
@@ -354,7 +354,7 @@ void EditingCommands::importBody()
     if (file.isEmpty())
         return;
     QString error;
-    if (!readBodyFile(m_edit.document(), file, formatOfName(file), nullptr, &error)) {
+    if (!readBodyFile(m_edit.document(), file, formatOfName(file), &error)) {
         platform::MsgBox(error);
         return;
     }
