@@ -93,6 +93,7 @@ bool closeUnsavedWindows()
 {
     fMDI *frame = shell::CurrentFrame();
     clsMDIChilds *windows = frame ? frame->MDIChilds() : nullptr;
+    bool closed = false;
     for (qint32 i = 1; windows && i <= windows->CountAll(); ++i) {
         clsMDIChild *child = windows->Item(i);
         fMDIChild *window = child && child->Status() != clsMDIChild::StatusClosed ? child->Window() : nullptr;
@@ -101,7 +102,12 @@ bool closeUnsavedWindows()
         windows->Remove(i);
         if (child->Status() != clsMDIChild::StatusClosed)
             return false;
+        closed = true;
     }
+    // The other windows take in what was saved now, while the year they read it from is still open: the switch
+    // closes it right after.
+    if (closed)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return true;
 }
 
