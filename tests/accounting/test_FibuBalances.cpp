@@ -276,6 +276,30 @@ TEST_F(FibuBalances, APostingAfterThePostedOpeningIsCarriedAsItsDifference)
     }
 }
 
+// A chart that keeps its opening-balance account among the balance-sheet accounts: the carry-forward books no
+// opening balance of that account against itself.
+TEST_F(FibuBalances, TheOpeningBalanceAccountIsNeverCarriedIntoItself)
+{
+    bookTheYear();
+    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET BIL_GUV = 1 WHERE NR = 9000"), {},
+                                                  QStringLiteral("Test"), QStringLiteral("kind")));
+    application->setBuchungsjahrNummer(2026);
+    application->TerminateBuchungsjahr();
+    auto current = application->MyBuchungsjahr();
+    ASSERT_TRUE(current);
+    auto target = batch(*current, 1);
+    fibu::OpeningCarry carried;
+    ASSERT_TRUE(application->EBBuchungen(previous.get(), target.get(), &carried));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_FALSE(carried.differences);
+    std::vector<qint32> accounts;
+    auto bookings = target->Buchungen(true);
+    for (qint32 position = 1; position <= bookings->CountAll(); ++position)
+        accounts.push_back(bookings->Item(position)->KONTO());
+    EXPECT_EQ(accounts, (std::vector<qint32>{1000, 1200, 1576, 1776}));
+    EXPECT_EQ(carried.booked, 4);
+}
+
 // A fiscal year from July to June.
 class FibuBalancesDeviatingYear : public FibuBalances
 {
