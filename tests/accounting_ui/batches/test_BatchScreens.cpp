@@ -13,9 +13,9 @@
 #include "accounting/batches/fFIBUSTAPELDetails.h"
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
-#include "SqliteDatabase.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "platform/DataGrid.h"
+#include "SqliteDatabase.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -363,9 +363,10 @@ TEST_F(BatchScreens, ANumberAnotherUserTookWhileTheBatchIsSavedIsReported)
         const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
         if (!r.run && sql.startsWith(QStringLiteral("BEGIN"))) {
             r.run = true;
-            sqliteshell::rows(r.file, QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN) VALUES "
-                                                     "(999, 2, 'Anderer Benutzer', %1, %1, 0)")
-                                          .arg(r.day));
+            sqliteshell::rows(r.file,
+                              QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN) VALUES "
+                                             "(999, 2, 'Anderer Benutzer', %1, %1, 0)")
+                                  .arg(r.day));
         }
         return 0;
     };
