@@ -77,7 +77,8 @@ QString kindOf(const QString &area)
 QSet<QString> dictionaryNames(clsDbLayer &dictionary, const QString &sql, const QString &area)
 {
     QSet<QString> names;
-    const DBRecordsetPtr rows = dictionary.OpenRecordset(sql, {area}, className, QStringLiteral("ForeignObjectRefusal"));
+    const DBRecordsetPtr rows =
+        dictionary.OpenRecordset(sql, {area}, className, QStringLiteral("ForeignObjectRefusal"));
     for (; rows && !rows->Eof(); rows->MoveNext())
         names.insert(rows->Value(0).toString().trimmed().toUpper());
     return names;

@@ -185,8 +185,8 @@ QString copyForRestore(const QString &backupFile, const QString &target, const Q
         copy.CloseIt();
         if (!rebuilt) {
             removeDatabaseFile(newFile);
-            *reason = firstError(errors, QStringLiteral("Die Abfragen der Datenbank %1 können nicht angelegt werden.")
-                                             .arg(newFile));
+            *reason = firstError(
+                errors, QStringLiteral("Die Abfragen der Datenbank %1 können nicht angelegt werden.").arg(newFile));
             return QString();
         }
     }

@@ -879,8 +879,8 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
 
     // The backup is copied next to the club's database and checked there: what is checked is what goes in, and
     // the club's database is not touched before the copy has passed.
-    const QString newFile = MemberBackup::copyForRestore(backupFile, clubFile, QDir::toNativeSeparators(backupFile),
-                                                         expected, &reason);
+    const QString newFile =
+        MemberBackup::copyForRestore(backupFile, clubFile, QDir::toNativeSeparators(backupFile), expected, &reason);
     if (newFile.isEmpty())
         return refuse(reason + cannotStart);
     if (!MemberBackup::compact(newFile, &reason)) {

@@ -12,11 +12,11 @@
 struct DatabaseFileCheck
 {
     bool intact = false;
-    QString version;    // the row VERSION of PARAMETER; "" when the file has none
+    QString version;      // the row VERSION of PARAMETER; "" when the file has none
     QStringList tables;   // the names of its tables, SQLite's own (sqlite_stat1, ...) included
     QStringList views;    // the names of its views
     QStringList triggers; // the names of its triggers
-    QString reason;     // German, when not intact
+    QString reason;       // German, when not intact
 };
 
 // `integrity`: with SQLite's full check of every page and index, which takes its time on a large file.
