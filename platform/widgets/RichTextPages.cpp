@@ -37,6 +37,7 @@ QPaintDevice *layoutDevice()
 std::unique_ptr<QTextDocument> laidOut(const QTextDocument &source, double width, double pageHeight, int end = -1)
 {
     std::unique_ptr<QTextDocument> copy(source.clone());
+    copy->setUndoRedoEnabled(false);
     if (end >= 0 && end < copy->characterCount() - 1) {
         QTextCursor rest(copy.get());
         rest.setPosition(end);
@@ -84,8 +85,9 @@ int reckonedEnd(const QTextDocument &source, double width, double pageHeight, do
         const QTextBlockFormat format = block.blockFormat();
         if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && y > 0)
             y = std::ceil(y / pageHeight) * pageHeight;
+        // Its first character stands beyond them: kept, it shows the layout that they end before it.
         if (y >= height)
-            return block.position();
+            return block.position() + 1;
         y += std::max(0.0, format.topMargin());
         const double line = smallestType(block, source.defaultFont());
         const double perLine = std::max(1.0, width / (line / 4));
