@@ -230,10 +230,20 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
         return;
     pattern::UnitOfWork &operation = undo.work();
     const QVariantList run{ID()};
-    // The bookings the run collected are open again, stamped as a save of each: a window that holds one as the run
-    // left it is refused on its save.
-    if (layer->ExecuteNative(QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"), run, bookingClass,
+    // The bookings the run made (a dunning run's fees) go, and the accounts they were on owe what their journals hold
+    // without them. The bookings the run collected are open again, stamped as a save of each: a window that holds
+    // one as the run left it is refused on its save.
+    std::vector<qint32> accounts;
+    if (layer->ReadRowsNative(
+            QStringLiteral("SELECT DISTINCT ADR_INR FROM BJOURNAL WHERE ID_LASTSCHRIFT = ? ORDER BY ADR_INR"), run,
+            bookingClass, routine,
+            [&accounts](const DBRow &row) {
+                accounts.push_back(qint32(row.integer(0)));
+                return true;
+            }) &&
+        layer->ExecuteNative(QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"), run, bookingClass,
                              routine) &&
+        journal::writeOpenBalances(context(), accounts, bookingClass, routine) &&
         pattern::updateStamped(context(), clsBJOURNALItem::tableLayout(),
                                QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL%1 WHERE "
                                               "ID_LASTSCHRIFTENPOS = ?1"),
