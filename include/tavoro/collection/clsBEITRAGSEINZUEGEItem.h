@@ -56,6 +56,7 @@ class UnitOfWork;
     X(ART, "ART", Int32, Std)                                                                                          \
     X(MAHNBETRAG, "MAHNBETRAG", Double, Std)                                                                           \
     X(DTAERSTELLT, "DTAERSTELLT", Date, Std)                                                                           \
+    X(DTADATEI, "DTADATEI", Text, Std)                                                                                 \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)
 
 class clsBEITRAGSEINZUEGEItem : public pattern::ItemBase
