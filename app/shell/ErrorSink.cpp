@@ -4,11 +4,13 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
 #include "shell/fError.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
 #include <cstdlib>
+#include <QStringList>
 #include <QTimer>
 
 namespace shell {
@@ -152,6 +154,19 @@ void ErrorSink::flush()
 
 void ErrorSink::showWindow(clsErrors *errors, const std::shared_ptr<clsError> &error)
 {
+    // Expected conditions alone (a row another user deleted) are notices, not faults: no window that offers to end
+    // the program. The collection is emptied as the window empties it.
+    if (errors && errors->OnlyNotices()) {
+        QStringList texts;
+        for (qint32 n = 1; n <= errors->Count(); ++n) {
+            const QString text = errors->Item(n)->DescritpionFrontend;
+            if (!texts.contains(text))
+                texts << text;
+        }
+        errors->Clear();
+        platform::MsgBox(texts.join(QLatin1Char('\n')), platform::vbInformation, platform::noticeTitle);
+        return;
+    }
     fError form;
     if (errors)
         form.setParentObj(errors);
