@@ -1,12 +1,11 @@
 #include "tavoro/collection/CollectionBankFile.h"
 
-#include "core/RunPageCache.h"
+#include "core/RunWork.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "pattern/RowMarks.h"
-#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
@@ -245,11 +244,9 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
 
     // Booked, locked and the refused set aside together, or none of them; the file takes its name after the
     // commit, so that a file under its name always has its bookings.
-    pattern::UnitOfWork operation(run.context());
+    tavoro::RunWork operation(run);
     if (!operation.begun())
         return file;
-    const tavoro::RunPageCache cache(*layer);
-    operation.keep(run);
     // Where and when, so that a second file of the run names this one.
     run.setDTADATEI(dtaus.Path());
     run.setDTAERSTELLT(conv::dateTime(platform::today()));

@@ -10,17 +10,13 @@
 #include "core/ReadNumber.h"
 #include "core/RunInsertRow.h"
 #include "core/RunInsertRows.h"
-#include "core/RunLock.h"
-#include "core/RunPageCache.h"
+#include "core/RunWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBStatement.h"
 #include "pattern/RowMarks.h"
-#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "tavoro/core/basAllgemein.h"
-#include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_Calculate.h"
@@ -494,7 +490,7 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
             return;
         if (list.trimmed().isEmpty()) {
             if (!Test) {
-                pattern::UnitOfWork work(context());
+                tavoro::RunWork work(*this);
                 saveWithoutBookings(work);
             }
             return;
@@ -518,11 +514,9 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         const qsizetype order = rowSql.indexOf(QStringLiteral(" ORDER BY"));
         rowSql = rowSql.left(order) + condition + rowSql.mid(order);
     }
-    std::optional<tavoro::RunPageCache> cache;
-    std::optional<pattern::UnitOfWork> work;
+    std::optional<tavoro::RunWork> work;
     if (!Test) {
-        cache.emplace(*layer);
-        work.emplace(context());
+        work.emplace(*this);
         if (!work->begun())
             return;
     }
@@ -544,13 +538,10 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         return;
     const qint32 count = qint32(rows.size());
     if (!Test) {
-        work->keep(*this);
         // Lines a test run left in the lists are not this run's; the run's lines are read again afterwards.
         m_protokoll.reset();
         m_fehler.reset();
-        // The run has its ID before anything refers to it.
-        if (Status() != pattern::StatusUnchanged)
-            Apply(nullptr);
+        work->saveRun();
     }
     DebitPositionRun writer(*this, *layer, Test);
     // What the rows need besides; a failure is reported, and the run then writes nothing.
@@ -598,20 +589,16 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
             }
         }
     }
-    if (clsApplication *application = basAllgemein::currentApplication())
-        application->ClearAdressenChilds();
 }
 
-void clsSOLLSTELLUNGENItem::saveWithoutBookings(pattern::UnitOfWork &work)
+void clsSOLLSTELLUNGENItem::saveWithoutBookings(tavoro::RunWork &work)
 {
     if (!work.begun())
         return;
-    work.keep(*this);
     // Lines a test run left in the lists are not this run's.
     m_protokoll.reset();
     m_fehler.reset();
-    if (Status() != pattern::StatusUnchanged)
-        Apply(nullptr);
+    work.saveRun();
     work.commit();
 }
 
@@ -622,10 +609,9 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
     // Locked meanwhile by a later run or a collection from another list: nothing is undone.
-    tavoro::RunUndo undo(*this, Col_KZGESPERRT, *layer, routine);
+    tavoro::RunUndo undo(*this, Col_KZGESPERRT, routine);
     if (!undo.mayWrite())
         return;
-    pattern::UnitOfWork &operation = undo.work();
     const QVariantList run{ID()};
     const RunAssignmentColumns columns = runAssignmentColumns(*layer);
     // What the run changed in the assignments it charged goes back stamped as a save of the row: a window that read
@@ -679,12 +665,6 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
         if (!layer->ExecuteNative(statement, run, runClass, routine))
             return;
     }
-    if (!journal::writeOpenBalances(context(), accounts, runClass, routine))
-        return;
-    setStatus(pattern::StatusDeleted);
-    Apply(HisObject);
-    if (!operation.commit())
-        return;
-    if (clsApplication *application = basAllgemein::currentApplication())
-        application->ClearAdressenChilds();
+    if (journal::writeOpenBalances(context(), accounts, runClass, routine))
+        undo.work().deleteRunAndCommit(HisObject);
 }
