@@ -825,8 +825,9 @@ bool ItemBase::validForSave(const QString &routine)
     const bool passedBefore = std::exchange(m_validationPassed, false);
     if (messages.isEmpty())
         return true;
+    // Another user's work, no fault of the program: the user is told with a notice.
     if (passedBefore)
-        reportError(messages.first().Beschreibung, routine);
+        context().Notice(13, messages.first().Beschreibung, m_layout.itemClass, routine);
     return false;
 }
 
