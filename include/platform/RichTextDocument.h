@@ -106,7 +106,8 @@ public:
     bool copyRange(qint32 from, qint32 to, qint32 at);
     // Removes the text from `from` up to `to`, fields included.
     bool removeRange(qint32 from, qint32 to);
-    // Inserts the whole text of another body at the cursor, its fields as new fields of this one.
+    // Inserts the whole text of another body at the cursor (in the body or a header or footer part), with its
+    // pictures; in the body its fields become new fields of this one.
     void insertBody(QTextCursor &at, const QTextDocument &other);
 
     // The editor's own file: the page record, then the whole document. Written to a temporary file and renamed;

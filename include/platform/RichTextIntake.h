@@ -34,6 +34,11 @@ Excess readPlainText(Document &into, const QString &text);
 // text), as readHtml; false when it brings no text.
 bool readMimeData(Document &into, const QMimeData &source, int depth, bool rich, Excess *excess);
 
+// Puts what a paste or drop brings (as readMimeData reads it, its tables as deep as the cursor leaves room for) at the
+// cursor of a text of the letter, its body or a header or footer part, when the letter with it keeps within the
+// limits; else tells the user why not. Whether anything went in.
+bool pasteInto(Document &letter, QTextCursor &at, const QMimeData &source, bool rich);
+
 // The German sentence that tells the user a text from outside was not taken: `what` (for example "Der Text der Datei
 // "…"") followed by why.
 QString intakeRefusal(const QString &what, Excess excess);

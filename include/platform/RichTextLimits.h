@@ -117,8 +117,8 @@ Extent extentOf(const Document &document);
 // Whether an edit at the cursor (given a cursor at the same place in a copy of the letter) keeps the letter within
 // the limits.
 Excess excessAfter(const Document &document, const QTextCursor &at, const std::function<void(QTextCursor &)> &edit);
-// Whether the body of another document inserted at the cursor, in place of what it selects, keeps the letter within
-// the limits.
+// Whether the body of another document inserted at the cursor (in the letter's body or one of its header and footer
+// parts), in place of what it selects, keeps the letter within the limits.
 Excess insertExcess(const Document &document, const QTextCursor &at, const QTextDocument &inserted);
 // Whether a new table of `rows` × `columns` at the cursor keeps the letter within the limits.
 Excess tableExcess(const Document &document, const QTextCursor &at, int rows, int columns);

@@ -392,13 +392,15 @@ bool Document::removeRange(qint32 from, qint32 to)
 void Document::insertBody(QTextCursor &at, const QTextDocument &other)
 {
     // The pictures the other text shows come along; a fragment carries only their names.
+    QTextDocument &text = *at.document();
     for (const QString &name : imageNames(other))
-        m_body->addResource(QTextDocument::ImageResource, QUrl(name),
-                            other.resource(QTextDocument::ImageResource, QUrl(name)));
-    const qint32 before = m_body->characterCount();
+        text.addResource(QTextDocument::ImageResource, QUrl(name),
+                         other.resource(QTextDocument::ImageResource, QUrl(name)));
+    const qint32 before = text.characterCount();
     const qint32 start = at.position();
     at.insertFragment(QTextDocumentFragment(&other));
-    renumberFields(start, start + (m_body->characterCount() - before));
+    if (&text == m_body.get())
+        renumberFields(start, start + (m_body->characterCount() - before));
 }
 
 void Document::renumberFields(qint32 from, qint32 to)

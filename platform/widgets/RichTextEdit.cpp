@@ -126,18 +126,8 @@ void RichTextEdit::insertFromMimeData(const QMimeData *source)
     // What a paste or drop brings is read as a letter takes it (pictures or style sheets its HTML names are never
     // fetched) and weighed with the letter before it goes in.
     QTextCursor cursor = textCursor();
-    Document read;
-    Excess excess = Excess::None;
-    if (!readMimeData(read, *source, depthLeftAt(cursor), acceptRichText(), &excess))
+    if (!pasteInto(m_document, cursor, *source, acceptRichText()))
         return;
-    if (excess == Excess::None)
-        excess = insertExcess(m_document, cursor, read.body());
-    if (excess != Excess::None) {
-        platform::MsgBox(intakeRefusal(QStringLiteral("Der Text"), excess), platform::vbInformation,
-                         platform::noticeTitle);
-        return;
-    }
-    m_document.insertBody(cursor, read.body());
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -1,5 +1,6 @@
 #include "platform/RichTextIntake.h"
 
+#include "platform/MessageBoxes.h"
 #include "platform/RichTextDocument.h"
 
 #include <QHash>
@@ -433,6 +434,23 @@ bool readMimeData(Document &into, const QMimeData &source, int depth, bool rich,
         return false;
     if (excess)
         *excess = read;
+    return true;
+}
+
+bool pasteInto(Document &letter, QTextCursor &at, const QMimeData &source, bool rich)
+{
+    Document read;
+    Excess excess = Excess::None;
+    if (!readMimeData(read, source, depthLeftAt(at), rich, &excess))
+        return false;
+    if (excess == Excess::None)
+        excess = insertExcess(letter, at, read.body());
+    if (excess != Excess::None) {
+        platform::MsgBox(intakeRefusal(QStringLiteral("Der Text"), excess), platform::vbInformation,
+                         platform::noticeTitle);
+        return false;
+    }
+    letter.insertBody(at, read.body());
     return true;
 }
 

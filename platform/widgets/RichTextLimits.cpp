@@ -155,8 +155,15 @@ Excess insertExcess(const Document &document, const QTextCursor &at, const QText
     const std::unique_ptr<Document> copy = document.countingCopy();
     if (!copy)
         return Excess::Work;
-    const int last = copy->body().characterCount() - 1;
-    QTextCursor cursor(&copy->body());
+    // The same text of the copy: its body, or the same header or footer part.
+    QTextDocument *part = at.document() == &document.body() ? &copy->body() : nullptr;
+    for (const Band which : {Band::Header, Band::FirstHeader, Band::Footer, Band::FirstFooter})
+        if (!part && document.band(which) && at.document() == document.band(which))
+            part = copy->band(which);
+    if (!part)
+        return Excess::Work;
+    const int last = part->characterCount() - 1;
+    QTextCursor cursor(part);
     cursor.setPosition(std::clamp(at.anchor(), 0, last));
     cursor.setPosition(std::clamp(at.position(), 0, last), QTextCursor::KeepAnchor);
     copy->insertBody(cursor, inserted);

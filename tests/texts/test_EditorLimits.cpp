@@ -318,8 +318,9 @@ TEST_F(EditorLimits, ATextInsertedIntoATableKeepsToTheDepthLeftThere)
     EXPECT_EQ(richtext::extentOf(editor->document()).depth, richtext::limits::Depth - 1);
 }
 
-// What "Einfügen" brings from the clipboard is read as a file's text is: tables deeper than the letter takes read as
-// paragraphs, a text beyond the limits refused when it is pasted, with a notice.
+// What "Einfügen" brings from the clipboard, into the body or a header or footer part, is read as a file's text is:
+// tables deeper than the letter takes read as paragraphs, a text beyond the limits refused when it is pasted, with a
+// notice.
 TEST_F(EditorLimits, APastedTextComesInWithinTheLimitsOrNotAtAll)
 {
     const struct
@@ -333,25 +334,37 @@ TEST_F(EditorLimits, APastedTextComesInWithinTheLimitsOrNotAtAll)
          QStringLiteral("<table><tr><td colspan=\"1001\">innen</td></tr></table>"), richtext::Excess::Columns},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto letter = storedDocument(txDokument, letterBody(), QString::fromLatin1(c.name));
-        const auto editor = opened(letter);
-        const QString text = editor->document().body().toPlainText();
-        auto *pasted = new QMimeData;
-        pasted->setHtml(c.html);
-        pasted->setText(QStringLiteral("innen"));
-        QGuiApplication::clipboard()->setMimeData(pasted);
-        editor->editor()->body().moveCursor(QTextCursor::End);
-        messages.clear();
-        editor->ClpPaste();
-        if (c.refused != richtext::Excess::None) {
-            EXPECT_EQ(messages, QStringList{richtext::intakeRefusal(QStringLiteral("Der Text"), c.refused)});
-            EXPECT_EQ(editor->document().body().toPlainText(), text);
-            continue;
+        for (const bool intoHeader : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (intoHeader ? ", into the header" : ", into the body"));
+            const auto letter = storedDocument(txDokument, letterBody(), QString::fromLatin1(c.name));
+            const auto editor = opened(letter);
+            QTextDocument &part =
+                intoHeader ? *editor->document().band(richtext::Band::Header) : editor->document().body();
+            const QString text = part.toPlainText();
+            auto *pasted = new QMimeData;
+            pasted->setHtml(c.html);
+            pasted->setText(QStringLiteral("innen"));
+            QGuiApplication::clipboard()->setMimeData(pasted);
+            messages.clear();
+            if (intoHeader) {
+                auto *header = editor->findChild<QTextEdit *>(QStringLiteral("TXTextControlHeader"));
+                ASSERT_NE(header, nullptr);
+                ASSERT_EQ(header->document(), &part);
+                header->moveCursor(QTextCursor::End);
+                header->paste();
+            } else {
+                editor->editor()->body().moveCursor(QTextCursor::End);
+                editor->ClpPaste();
+            }
+            if (c.refused != richtext::Excess::None) {
+                EXPECT_EQ(messages, QStringList{richtext::intakeRefusal(QStringLiteral("Der Text"), c.refused)});
+                EXPECT_EQ(part.toPlainText(), text);
+                continue;
+            }
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(part.toPlainText().contains(QStringLiteral("ebene17")));
+            EXPECT_EQ(richtext::extentOf(editor->document()).depth, richtext::limits::Depth);
         }
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(editor->document().body().toPlainText().contains(QStringLiteral("ebene17")));
-        EXPECT_EQ(richtext::extentOf(editor->document()).depth, richtext::limits::Depth);
     }
 }
 
