@@ -78,7 +78,7 @@ bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &
     layer.CloseIt();
     // The old database is kept until the new one is open, so that a failure can always put it back.
     removeDatabaseFile(keptFile);
-    if (!QFile::copy(clubFile, keptFile) || !platform::makePrivate(keptFile)) {
+    if (!platform::copyPrivately(clubFile, keptFile)) {
         *reason =
             QStringLiteral("Die bisherige Datenbank %1 kann nicht nach %2 kopiert werden.").arg(clubFile, keptFile);
         removeDatabaseFile(newFile);

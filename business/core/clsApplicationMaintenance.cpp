@@ -883,12 +883,12 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     // What an interrupted restore left goes first.
     MemberBackup::removeDatabaseFile(newFile);
     MemberBackup::removeDatabaseFile(clubFile + QStringLiteral(".alt"));
-    if (!QFile::copy(backupFile, newFile)) {
-        platform::MsgBox(QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(backupFile, newFile));
+    // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do.
+    QString failure;
+    if (!platform::copyPrivately(backupFile, newFile, &failure)) {
+        platform::MsgBox(failure);
         return 1;
     }
-    // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do.
-    platform::makePrivate(newFile);
     if (const DatabaseFileCheck copy = checkDatabaseFile(newFile, true);
         !copy.intact ||
         !MemberBackup::refusalOfBackup(copy, clubFile, QDir::toNativeSeparators(backupFile), expected).isEmpty()) {

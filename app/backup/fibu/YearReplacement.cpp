@@ -40,12 +40,9 @@ Replacement putYearInPlace(const QString &backupFile, const QString &yearFile, Q
     // The copy lies beside the year's file first, so that the year's name only ever names a whole database.
     const QString newFile = yearFile + QStringLiteral(".neu");
     MemberBackup::removeDatabaseFile(newFile);
-    if (!QFile::copy(backupFile, newFile)) {
-        *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(backupFile, newFile);
-        return Replacement::Failed;
-    }
     // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do.
-    platform::makePrivate(newFile);
+    if (!platform::copyPrivately(backupFile, newFile, reason))
+        return Replacement::Failed;
 
     clsErrors errors;
     clsDbLayer layer;
