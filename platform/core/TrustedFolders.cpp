@@ -80,7 +80,9 @@ QString refusalOnPath(const QString &path, const QString &folder, TrustedFolder 
         const QString above = QFileInfo(below).path();
         struct stat aboveInfo = {};
         const bool aboveThere = ::lstat(QFile::encodeName(above).constData(), &aboveInfo) == 0;
-        if (aboveThere && mayBeWrittenByEveryone(aboveInfo)) {
+        // A link's own mode says nothing (every link is 0777): who may replace it is its folder's, looked at next,
+        // and where it leads is walked apart.
+        if (aboveThere && !S_ISLNK(aboveInfo.st_mode) && mayBeWrittenByEveryone(aboveInfo)) {
             if (!(aboveInfo.st_mode & S_ISVTX))
                 return aboveOpenToEveryone(above, folder, kind);
             // With the sticky bit only its owner renames an entry: an entry of one's own (or the system's) stays.
