@@ -1,6 +1,7 @@
 // The start of the program: the folders from kalvera.ini, the club list Daten.ini read and written, the first
 // club created from the templates, and the club chosen from the command line.
 
+#include "dblayer/clsDbLayer.h"
 #include "PlantedLinks.h"
 #include "PlantedPipe.h"
 #include "platform/Dialogs.h"
