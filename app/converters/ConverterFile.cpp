@@ -78,7 +78,7 @@ qint64 lengthWithoutEnd(QFile &file)
 }
 
 // Reads the bytes [from, to) of the file in pieces; false when the file could not be read to the end.
-bool readPieces(QFile &file, qint64 from, qint64 to, const std::function<bool(const QByteArray &piece)> &take)
+bool readPieces(QFile &file, qint64 from, qint64 to, const std::function<void(const QByteArray &piece)> &take)
 {
     if (!file.seek(from))
         return false;
@@ -87,10 +87,73 @@ bool readPieces(QFile &file, qint64 from, qint64 to, const std::function<bool(co
         if (piece.isEmpty())
             return false;
         from += piece.size();
-        if (!take(piece))
-            return true;
+        take(piece);
     }
     return true;
+}
+
+// How a file's bytes are decoded: the decoder's name, as Qt's decoders know it, the bytes of a mark to skip, and the
+// character set as the log names it.
+struct Decoding
+{
+    QByteArray codec;
+    qint64 skip = 0;
+    QString shown;
+};
+
+// The decoding of the bytes [0, end) of the file in the character set given, or the one they are recognised in.
+Decoding decodingOf(QFile &file, qint64 end, Charset charset)
+{
+    Decoding result;
+    QByteArray head;
+    if (file.seek(0))
+        head = file.read(std::min<qint64>(3, end));
+    const bool utf8Mark = head.startsWith("\xef\xbb\xbf");
+    if (charset == Charset::Recognised) {
+        if (utf8Mark) {
+            result.codec = "UTF-8";
+            result.skip = 3;
+            result.shown = QStringLiteral("UTF-8 mit Byte-Order-Mark (erkannt)");
+        } else if (head.startsWith("\xff\xfe") || head.startsWith("\xfe\xff")) {
+            result.codec = "UTF-16";
+            result.shown = QStringLiteral("UTF-16 mit Byte-Order-Mark (erkannt)");
+        } else {
+            // Windows-1252 leaves five bytes undefined; a file holding one is not in that code page. In the old DOS
+            // code page they are letters ("ü" is 0x81), so such a file is read in it.
+            bool beyondAscii = false;
+            bool undefinedInWindows = false;
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            readPieces(file, 0, end, [&](const QByteArray &piece) {
+                for (const char c : piece) {
+                    const auto byte = static_cast<unsigned char>(c);
+                    beyondAscii = beyondAscii || byte >= 0x80;
+                    undefinedInWindows = undefinedInWindows || byte == 0x81 || byte == 0x8D || byte == 0x8F ||
+                                         byte == 0x90 || byte == 0x9D;
+                }
+                if (beyondAscii && !utf8.hasError()) {
+                    // The decoder decodes only when its answer is taken as text.
+                    const QString checked = utf8.decode(piece);
+                    Q_UNUSED(checked);
+                }
+            });
+            if (beyondAscii && !utf8.hasError()) {
+                result.codec = "UTF-8";
+                result.shown = QStringLiteral("UTF-8 (erkannt)");
+            } else if (undefinedInWindows) {
+                result.codec = entryOf(Charset::Cp850).codec;
+                result.shown = QStringLiteral("CP850 (DOS) (erkannt an Zeichen, die Windows-1252 nicht kennt)");
+            } else {
+                result.codec = "windows-1252";
+                result.shown = QStringLiteral("Windows-1252 (angenommen)");
+            }
+        }
+    } else {
+        const CharsetName &entry = entryOf(charset);
+        result.codec = entry.codec;
+        result.skip = charset == Charset::Utf8 && utf8Mark ? 3 : 0;
+        result.shown = QString::fromLatin1(entry.shown) + QStringLiteral(" (mit --encoding gewählt)");
+    }
+    return result;
 }
 
 } // namespace
@@ -133,55 +196,10 @@ SourceFile::SourceFile(const QString &path, Reading reading, Charset charset) : 
         return;
     }
     m_end = lengthWithoutEnd(file);
-    QByteArray head;
-    if (file.seek(0))
-        head = file.read(std::min<qint64>(3, m_end));
-    const bool utf8Mark = head.startsWith("\xef\xbb\xbf");
-    if (charset == Charset::Recognised) {
-        if (utf8Mark) {
-            m_codec = "UTF-8";
-            m_skip = 3;
-            m_shown = QStringLiteral("UTF-8 mit Byte-Order-Mark (erkannt)");
-        } else if (head.startsWith("\xff\xfe") || head.startsWith("\xfe\xff")) {
-            m_codec = "UTF-16";
-            m_shown = QStringLiteral("UTF-16 mit Byte-Order-Mark (erkannt)");
-        } else {
-            // Windows-1252 leaves five bytes undefined; a file holding one is not in that code page. In the old DOS
-            // code page they are letters ("ü" is 0x81), so such a file is read in it.
-            bool beyondAscii = false;
-            bool undefinedInWindows = false;
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            readPieces(file, 0, m_end, [&](const QByteArray &piece) {
-                for (const char c : piece) {
-                    const auto byte = static_cast<unsigned char>(c);
-                    beyondAscii = beyondAscii || byte >= 0x80;
-                    undefinedInWindows = undefinedInWindows || byte == 0x81 || byte == 0x8D || byte == 0x8F ||
-                                         byte == 0x90 || byte == 0x9D;
-                }
-                if (beyondAscii && !utf8.hasError()) {
-                    // The decoder decodes only when its answer is taken as text.
-                    const QString checked = utf8.decode(piece);
-                    Q_UNUSED(checked);
-                }
-                return true;
-            });
-            if (beyondAscii && !utf8.hasError()) {
-                m_codec = "UTF-8";
-                m_shown = QStringLiteral("UTF-8 (erkannt)");
-            } else if (undefinedInWindows) {
-                m_codec = entryOf(Charset::Cp850).codec;
-                m_shown = QStringLiteral("CP850 (DOS) (erkannt an Zeichen, die Windows-1252 nicht kennt)");
-            } else {
-                m_codec = "windows-1252";
-                m_shown = QStringLiteral("Windows-1252 (angenommen)");
-            }
-        }
-    } else {
-        const CharsetName &entry = entryOf(charset);
-        m_codec = entry.codec;
-        m_skip = charset == Charset::Utf8 && utf8Mark ? 3 : 0;
-        m_shown = QString::fromLatin1(entry.shown) + QStringLiteral(" (mit --encoding gewählt)");
-    }
+    const Decoding decoding = decodingOf(file, m_end, charset);
+    m_codec = decoding.codec;
+    m_skip = decoding.skip;
+    m_shown = decoding.shown;
     file.close();
     cut([](const SourceLine &) {});
 }
@@ -252,7 +270,6 @@ bool SourceFile::cut(const std::function<void(const SourceLine &line)> &take)
         }
         if (!text.isEmpty())
             last = text.back();
-        return true;
     });
     // The last line, whether it ends or not.
     if (!current.isEmpty() || currentTooLong)
