@@ -207,6 +207,12 @@ TEST_F(CollectionBankFile, TheBankFileIsOnTheDiskBeforeItTakesItsName)
     QProcess traced;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KALVERA_TRACED"), QStringLiteral("1"));
+    // The test command runs the tests under eatmydata, whose preloaded library answers fsync without calling it: the
+    // traced run must make the calls the program makes.
+    QStringList preloaded = environment.value(QStringLiteral("LD_PRELOAD"))
+                                .split(QRegularExpression(QStringLiteral("[: ]")), Qt::SkipEmptyParts);
+    preloaded.removeIf([](const QString &library) { return library.contains(QStringLiteral("eatmydata")); });
+    environment.insert(QStringLiteral("LD_PRELOAD"), preloaded.join(QLatin1Char(':')));
     traced.setProcessEnvironment(environment);
     traced.start(strace, {QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-e"),
                           QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2"), QStringLiteral("-o"),
