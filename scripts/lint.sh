@@ -2,10 +2,12 @@
 # Runs clang-format and clang-tidy on the C++ files changed since a revision (default: HEAD, i.e. the uncommitted
 # change; `scripts/lint.sh main` for a branch). clang-tidy reads a compile database of its own in build-tidy/,
 # configured without batches so that every source has its own entry. Before them, and whatever changed, the whole
-# app/ tree is checked for writes to the database: every write belongs to a library operation on the items under
-# one unit of work. Exits 1 when any check finds something.
+# tree is checked for SQL in the wrong place: the app/ tree for writes to the database (every write belongs to a
+# library operation on the items under one unit of work), and the program's sources for a stamp written by hand
+# (every statement that stamps rows builds its stamp through pattern/RowMarks.h). Exits 1 when any check finds
+# something.
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them
-#   scripts/lint.sh --sql            only the check for writes in app/
+#   scripts/lint.sh --sql            only the checks for SQL in the wrong place
 #   scripts/lint.sh --ci             what CI checks: the format of every C++ file, the glossary against the headers,
 #                                    and clang-tidy on the sources the last commit changed
 set -euo pipefail
@@ -40,8 +42,25 @@ sql_writes_in_app() {
     fi
 }
 
+# The stamp (LAENDERUNG, LUSER) assigned in a string literal: "SET LUSER = ?", ", LAENDERUNG = ?" or a literal that
+# opens with the assignment. Statements that stamp rows build the stamp from the table's layout
+# (pattern::markRows, updateStamped, StampedStatement), whose own code is the one exception; the tests' and the
+# benchmarks' fixtures write rows as they like.
+stamp_sql_by_hand() {
+    local assignment='"([^"]*(\bSET|,))?[[:space:]]*\[?(LAENDERUNG|LUSER)\]?[[:space:]]*='
+    local found
+    found=$(git ls-files -- '*.cpp' '*.h' ':!tests/' ':!bench/' ':!app/gallery/' ':!pattern/RowMarks.cpp' |
+                xargs -r grep -nEi -e "$assignment" | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
+    if [ -n "$found" ]; then
+        echo "$found"
+        echo "sql: a stamp written by hand (scripts/lint.sh --sql): build the statement with pattern::updateStamped or StampedStatement"
+        return 1
+    fi
+}
+
 status=0
 sql_writes_in_app || status=1
+stamp_sql_by_hand || status=1
 if [ "$sql_only" -eq 1 ]; then
     exit $status
 fi

@@ -332,11 +332,10 @@ void OldVersionImport::settings()
     // Stamped as a save of the settings would be, so that a settings window holding them as they were is refused
     // on its save.
     if (!assignments.isEmpty()) {
-        const pattern::RowStamp stamp =
-            pattern::rowStamp(m_layer, m_options.user, clsEINSTELLUNGENItem::tableLayout(), 0);
-        m_layer.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET ") + assignments.join(QStringLiteral(", ")) +
-                               stamp.assignments,
-                           values + stamp.values, importClass, QStringLiteral("ImportEinstellungen"));
+        const pattern::StampedStatement stamped(m_layer, m_options.user, clsEINSTELLUNGENItem::tableLayout(),
+                                                {.set = assignments.join(QStringLiteral(", "))});
+        m_layer.ExecuteSQL(stamped.sql().SQL(), stamped.values(values), importClass,
+                           QStringLiteral("ImportEinstellungen"));
     }
 }
 

@@ -207,8 +207,9 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
             balances << bookingJsonPair(payer, QString::number(open.toDouble(), 'g', 17));
         }
         pattern::updateStamped(context(), clsADRESSENItem::tableLayout(),
-                               QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ?1, OFFEN = J.value ->> 1%1 FROM "
-                                              "json_each(?2) AS J WHERE ADRESSEN.ADR_INR = J.value ->> 0"),
+                               {.set = QStringLiteral("LZT_ZAHL = ?1, OFFEN = J.value ->> 1"),
+                                .from = QStringLiteral("json_each(?2) AS J"),
+                                .where = QStringLiteral("ADRESSEN.ADR_INR = J.value ->> 0")},
                                {now, QString(QLatin1Char('[') + balances.join(QLatin1Char(',')) + QLatin1Char(']'))},
                                bookingClass, routine);
     }
@@ -234,10 +235,10 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
     // left it is refused on its save.
     if (layer->ExecuteNative(QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"), run, bookingClass,
                              routine) &&
-        pattern::updateStamped(context(), clsBJOURNALItem::tableLayout(),
-                               QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL%1 WHERE "
-                                              "ID_LASTSCHRIFTENPOS = ?1"),
-                               run, bookingClass, routine))
+        pattern::updateStamped(
+            context(), clsBJOURNALItem::tableLayout(),
+            {.set = QStringLiteral("ID_LASTSCHRIFTENPOS = NULL"), .where = QStringLiteral("ID_LASTSCHRIFTENPOS = ?1")},
+            run, bookingClass, routine))
         layer->ExecuteNative(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"), run,
                              bookingClass, routine);
     ClearChilds();

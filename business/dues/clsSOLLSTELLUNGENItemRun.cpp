@@ -208,13 +208,13 @@ public:
             const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
             written = pattern::updateStamped(
                 m_run.context(), clsBEITRAGSSCHLUESSELItem::tableLayout(),
-                QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET "
-                               "DATUM3_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN DATUM3 ELSE DATUM3_ALT END, "
-                               "BEZAHLT_BIS_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN BEZAHLT_BIS ELSE "
-                               "BEZAHLT_BIS_ALT END, "
-                               "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
-                               "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END%1 "
-                               "WHERE rowid IN (SELECT value FROM json_each(?3))"),
+                {.set = QStringLiteral(
+                     "DATUM3_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN DATUM3 ELSE DATUM3_ALT END, "
+                     "BEZAHLT_BIS_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN BEZAHLT_BIS ELSE "
+                     "BEZAHLT_BIS_ALT END, "
+                     "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
+                     "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END"),
+                 .where = QStringLiteral("rowid IN (SELECT value FROM json_each(?3))")},
                 {debitDate, end, tavoro::jsonNumberArray(ascending(stamp->second))}, runClass, routine);
         }
         if (!written || m_accounts.empty())
@@ -255,9 +255,10 @@ public:
         }
         owed += '}';
         pattern::updateStamped(m_run.context(), clsADRESSENItem::tableLayout(),
-                               QStringLiteral("UPDATE ADRESSEN SET OFFEN = J.value / 100.0%1 FROM json_each(?1) AS J "
-                                              "WHERE ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) AND ADRESSEN.OFFEN IS "
-                                              "NOT J.value / 100.0"),
+                               {.set = QStringLiteral("OFFEN = J.value / 100.0"),
+                                .from = QStringLiteral("json_each(?1) AS J"),
+                                .where = QStringLiteral("ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) AND ADRESSEN.OFFEN "
+                                                        "IS NOT J.value / 100.0")},
                                {QString::fromLatin1(owed)}, runClass, routine);
     }
 
@@ -666,17 +667,18 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     // What the run changed in the assignments it charged and in the open balances goes back stamped as a save of
     // the row: a window that read the row as the run left it is refused on its save. An assignment the run deleted
     // comes back whole, as it was read before the run.
-    const std::pair<const pattern::TableLayout &, QString> restores[] = {
+    const std::pair<const pattern::TableLayout &, pattern::StampedUpdate> restores[] = {
         {clsBEITRAGSSCHLUESSELItem::tableLayout(),
-         QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET (%2) = (SELECT %2 FROM SOLLSTELLUNG_BS AS S WHERE "
-                        "S.ID_SOLLSTELLUNG = ?1 AND S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = "
-                        "BEITRAGSSCHLUESSEL.ID)%1 WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS "
-                        "WHERE ID_SOLLSTELLUNG = ?1 AND AENDERUNG = 'A')")
-             .arg(QStringLiteral("%1"), runChangedColumns)},
+         {.set = QStringLiteral("(%1) = (SELECT %1 FROM SOLLSTELLUNG_BS AS S WHERE S.ID_SOLLSTELLUNG = ?1 AND "
+                                "S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = BEITRAGSSCHLUESSEL.ID)")
+                     .arg(runChangedColumns),
+          .where = QStringLiteral("ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?1 "
+                                  "AND AENDERUNG = 'A')")}},
         {clsADRESSENItem::tableLayout(),
-         QStringLiteral("UPDATE ADRESSEN SET OFFEN = (SELECT S.OFFEN FROM SOLLSTELLUNG_ADRESSEN AS S WHERE "
-                        "S.ID_SOLLSTELLUNG = ?1 AND S.ADR_INR = ADRESSEN.ADR_INR)%1 WHERE ADR_INR IN (SELECT ADR_INR "
-                        "FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?1)")},
+         {.set = QStringLiteral("OFFEN = (SELECT S.OFFEN FROM SOLLSTELLUNG_ADRESSEN AS S WHERE S.ID_SOLLSTELLUNG = ?1 "
+                                "AND S.ADR_INR = ADRESSEN.ADR_INR)"),
+          .where =
+              QStringLiteral("ADR_INR IN (SELECT ADR_INR FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?1)")}},
     };
     const QStringList statements{
         // The assignments the run deleted whole come back; then the rows it added go.
@@ -705,8 +707,8 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     }
     // The changed assignments and the open balances as they were before the run, of the rows it changed and no
     // others.
-    for (const auto &[layout, statement] : restores) {
-        if (!pattern::updateStamped(context(), layout, statement, run, runClass, routine))
+    for (const auto &[layout, update] : restores) {
+        if (!pattern::updateStamped(context(), layout, update, run, runClass, routine))
             return;
     }
     for (const QString &statement : statements) {
