@@ -25,15 +25,18 @@ for arg in "$@"; do
     esac
 done
 
-# Write statements in string literals (a keyword opening a literal, or a statement's shape anywhere in one), and the
-# database layer's write and transaction calls. Exception: app/gallery seeds the screenshot tool's sample club with
-# plain rows, as the tests' fixtures do; it is no part of the program users run.
+# Write statements in string literals (a keyword opening a literal, or a statement's shape anywhere in one), the
+# database layer's write and transaction calls, and a second file joined to a connection or a unit of work over two
+# files made (they belong to the library operation that writes both files; a screen may hand a joined file on to a
+# library call, and opens no transaction but a pattern::UnitOfWork for its own action). Exception: app/gallery seeds the screenshot tool's sample club with plain rows, as the
+# tests' fixtures do; it is no part of the program users run.
 sql_writes_in_app() {
     local keyword='"(INSERT|UPDATE|DELETE|REPLACE|CREATE|DROP|ALTER) '
     local shape='"[^"]*\b((insert|replace)[[:space:]]+into|delete[[:space:]]+from|update[[:space:]]+\[?[a-z_0-9]+\]?[[:space:]]+set|(create|drop|alter)[[:space:]]+(table|index|view|trigger))\b'
     local call='(->|\.)[[:space:]]*(ExecuteSQL|ExecuteNative|BeginTrans|CommitTrans|RollbackTrans)[[:space:]]*\(|\bDBTransaction\b'
+    local joined='\b(AttachedDatabase|JoinedUnitOfWork)([[:space:]]+[A-Za-z_][A-Za-z_0-9]*)?[[:space:]]*[({]|<[[:space:]]*(pattern::)?(AttachedDatabase|JoinedUnitOfWork)[[:space:]]*>'
     local found
-    found=$({ grep -rnE -e "$keyword" -e "$call" app/ --include='*.cpp' --include='*.h' --exclude-dir=gallery
+    found=$({ grep -rnE -e "$keyword" -e "$call" -e "$joined" app/ --include='*.cpp' --include='*.h' --exclude-dir=gallery
               grep -rnEi -e "$shape" app/ --include='*.cpp' --include='*.h' --exclude-dir=gallery; } | sort -u || true)
     if [ -n "$found" ]; then
         echo "$found"

@@ -12,8 +12,8 @@
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "pattern/JoinedUnitOfWork.h"
 #include "pattern/RowMarks.h"
-#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
@@ -176,10 +176,7 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
                                ? heldFiles
                                : QStringLiteral("Der Stapel konnte nicht verbucht werden."));
         };
-        const AttachedDatabase yearFile(*memberLayer, *layer, postingObject, routine);
-        if (!yearFile.attached())
-            return stopped();
-        pattern::UnitOfWork work(members.context(), postingObject, routine);
+        pattern::JoinedUnitOfWork work(members.context(), *memberLayer, *layer, postingObject, routine);
         if (!work.begun())
             return stopped();
         // From here on both files are under this transaction's write lock: the bookings read now are the ones
@@ -221,7 +218,7 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
                                               "wurde nicht verbucht."));
         }
         tell(QStringLiteral("Mitgliederseite geschrieben"));
-        if (!markPosted(batch, yearFile, userId, accounts, routine) || yearErrors.failed())
+        if (!markPosted(batch, work.partner(), userId, accounts, routine) || yearErrors.failed())
             return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
         tell(QStringLiteral("Beide Seiten geschrieben"));
         if (!work.commit())
