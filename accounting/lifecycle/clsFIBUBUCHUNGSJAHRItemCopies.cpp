@@ -166,9 +166,11 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyAnlagenInsJahr(const QString &Zieljahr)
             ids << id.toInt();
         QVariantList values;
         const QString in = fibu::placeholders(ids, values);
-        pattern::RowMark mark{clsFIBUANLAGENItem::Col_KZUEBERTRAGEN, true, QString(),
-                              QStringLiteral("ID IN (%1)").arg(in), values};
-        mark.layer = source;
+        const pattern::RowMark mark{.column = clsFIBUANLAGENItem::Col_KZUEBERTRAGEN,
+                                    .value = true,
+                                    .where = QStringLiteral("ID IN (%1)").arg(in),
+                                    .values = values,
+                                    .layer = source};
         pattern::markRows(fibu::masterContext(), clsFIBUANLAGENItem::tableLayout(), mark, layout().itemClass, routine);
         if (!marks.commit())
             return false;

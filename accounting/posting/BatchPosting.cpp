@@ -64,14 +64,19 @@ bool markPosted(clsFIBUSTAPELItem &batch, const AttachedDatabase &yearFile, qint
                 const std::set<qint32> &accounts, const QString &routine)
 {
     pattern::DataContext &writer = batch.context();
-    pattern::RowMark posted{
-        clsFIBUBUCHUNGENItem::Col_KZGEBUCHT, true, QString(), QStringLiteral("STAPELNR = ?"), {batch.ID()}};
-    posted.attached = &yearFile;
-    pattern::RowMark closed{
-        clsFIBUSTAPELItem::Col_KZGESCHLOSSEN, true, QString(), QStringLiteral("ID = ?"), {batch.ID()}};
-    closed.alongside = {{clsFIBUSTAPELItem::Col_GESCHLOSSEN_AM, conv::dateTime(platform::now().date())},
-                        {clsFIBUSTAPELItem::Col_GESCHLOSSEN_VON, userId}};
-    closed.attached = &yearFile;
+    const pattern::RowMark posted{.column = clsFIBUBUCHUNGENItem::Col_KZGEBUCHT,
+                                  .value = true,
+                                  .where = QStringLiteral("STAPELNR = ?"),
+                                  .values = {batch.ID()},
+                                  .attached = &yearFile};
+    const pattern::RowMark closed{
+        .column = clsFIBUSTAPELItem::Col_KZGESCHLOSSEN,
+        .value = true,
+        .where = QStringLiteral("ID = ?"),
+        .values = {batch.ID()},
+        .attached = &yearFile,
+        .alongside = {{clsFIBUSTAPELItem::Col_GESCHLOSSEN_AM, conv::dateTime(platform::now().date())},
+                      {clsFIBUSTAPELItem::Col_GESCHLOSSEN_VON, userId}}};
     if (!pattern::markRows(writer, clsFIBUBUCHUNGENItem::tableLayout(), posted, postingObject, routine) ||
         !pattern::markRows(writer, clsFIBUSTAPELItem::tableLayout(), closed, postingObject, routine))
         return false;
@@ -81,10 +86,12 @@ bool markPosted(clsFIBUSTAPELItem &batch, const AttachedDatabase &yearFile, qint
     QVariantList values;
     const QString numbers = placeholders(QList<qint32>(accounts.begin(), accounts.end()), values);
     values << end;
-    pattern::RowMark lastPosted{clsFIBUKONTENItem::Col_GEBUCHT_AM, end, QString(),
-                                QStringLiteral("NR IN (%1) AND (GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)").arg(numbers),
-                                values};
-    lastPosted.attached = &yearFile;
+    const pattern::RowMark lastPosted{
+        .column = clsFIBUKONTENItem::Col_GEBUCHT_AM,
+        .value = end,
+        .where = QStringLiteral("NR IN (%1) AND (GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)").arg(numbers),
+        .values = values,
+        .attached = &yearFile};
     return pattern::markRows(writer, clsFIBUKONTENItem::tableLayout(), lastPosted, postingObject, routine);
 }
 

@@ -301,10 +301,11 @@ void OldVersionImport::clear()
     // A cash-book entry is part of the books and stays as it was booked, its text too; the member number it named
     // goes, since the number may be given to a new member, whose entry it would then seem to be.
     if (m_layer.TableExists(QStringLiteral("KASSE_BUCHUNGEN")) && m_context)
-        pattern::markRows(
-            *m_context, clsKASSE_BUCHUNGENItem::tableLayout(),
-            {clsKASSE_BUCHUNGENItem::Col_Mitgliedsnummer, 0, QString(), QStringLiteral("MITGLIEDSNUMMER <> 0"), {}},
-            importClass, routine);
+        pattern::markRows(*m_context, clsKASSE_BUCHUNGENItem::tableLayout(),
+                          {.column = clsKASSE_BUCHUNGENItem::Col_Mitgliedsnummer,
+                           .value = 0,
+                           .where = QStringLiteral("MITGLIEDSNUMMER <> 0")},
+                          importClass, routine);
 }
 
 QStringList OldVersionImport::letterFilesCleared() const

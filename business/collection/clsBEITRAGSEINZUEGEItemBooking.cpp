@@ -135,13 +135,14 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
         QStringList pairs;
         for (const auto &[payer, key] : settled)
             pairs << bookingJsonPair(payer, QString::number(key));
-        pattern::markRows(context(), clsBJOURNALItem::tableLayout(),
-                          {clsBJOURNALItem::Col_bjoKZVerarbeitet,
-                           true,
-                           QStringLiteral("json_each(?) AS P"),
-                           QStringLiteral("BJOURNAL.ADR_INR = P.value ->> 0 AND BJOURNAL.BS_NR = P.value ->> 1"),
-                           {QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))}},
-                          bookingClass, routine);
+        pattern::markRows(
+            context(), clsBJOURNALItem::tableLayout(),
+            {.column = clsBJOURNALItem::Col_bjoKZVerarbeitet,
+             .value = true,
+             .from = QStringLiteral("json_each(?) AS P"),
+             .where = QStringLiteral("BJOURNAL.ADR_INR = P.value ->> 0 AND BJOURNAL.BS_NR = P.value ->> 1"),
+             .values = {QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))}},
+            bookingClass, routine);
     }
 
     // One credit per line, numbered in the order of the lines from one block of new keys; the line keeps its

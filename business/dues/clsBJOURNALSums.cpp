@@ -157,10 +157,12 @@ bool markSettledDues(pattern::DataContext &context, const QVariant &bsNr, const 
     if (!open || !open->isZero())
         return true;
     // Every row of the address with that key, whatever its kind.
-    *marked = pattern::markRows(
-        context, clsBJOURNALItem::tableLayout(),
-        {clsBJOURNALItem::Col_bjoKZVerarbeitet, true, QString(), QStringLiteral("BS_NR = ? AND ADR_INR = ?"), keys},
-        objekt, routine);
+    *marked = pattern::markRows(context, clsBJOURNALItem::tableLayout(),
+                                {.column = clsBJOURNALItem::Col_bjoKZVerarbeitet,
+                                 .value = true,
+                                 .where = QStringLiteral("BS_NR = ? AND ADR_INR = ?"),
+                                 .values = keys},
+                                objekt, routine);
     return *marked;
 }
 

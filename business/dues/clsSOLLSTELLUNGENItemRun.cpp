@@ -609,7 +609,8 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         return;
     writer.finish();
     // Every other run is locked with this one: none of them can be undone once this one stands.
-    pattern::markRows(context(), tableLayout(), {Col_KZGESPERRT, true, QString(), QStringLiteral("ID <> ?"), {ID()}},
+    pattern::markRows(context(), tableLayout(),
+                      {.column = Col_KZGESPERRT, .value = true, .where = QStringLiteral("ID <> ?"), .values = {ID()}},
                       runClass, routine);
     if (!operation.failed())
         Apply(nullptr);
