@@ -92,11 +92,11 @@ public:
     // A failure is reported under a class and routine (Objekt, Routine), as the error log names them. A call that
     // names none reports under its caller's (platform::CallSite: the source file's name and the calling function's);
     // a call made for another class or routine than its caller's own names them.
-    DBRecordsetPtr OpenRecordset(const QString &SQL, const QString &Objekt = QString(),
-                                 const QString &Routine = QString(), int Typ = dbOpenForwardOnly);
+    DBRecordsetPtr OpenRecordset(const QString &SQL, const QString &Objekt, const QString &Routine,
+                                 int Typ = dbOpenForwardOnly);
     DBRecordsetPtr OpenRecordset(const QString &SQL, const QVariantList &Values, const QString &Objekt,
                                  const QString &Routine, int Typ = dbOpenForwardOnly);
-    DBRecordsetPtr OpenRecordset(const QString &SQL, const QVariantList &Values,
+    DBRecordsetPtr OpenRecordset(const QString &SQL, const QVariantList &Values = {},
                                  platform::CallSite where = platform::CallSite::here());
     DBRecordsetPtr OpenRecordset(const QString &SQL, const QVariantList &Values, int Typ,
                                  platform::CallSite where = platform::CallSite::here());
@@ -112,9 +112,9 @@ public:
                   platform::CallSite where = platform::CallSite::here());
     bool ReadRows(const QString &SQL, const QVariantList &Values, const std::function<bool(const DBRow &row)> &eachRow,
                   platform::CallSite where = platform::CallSite::here());
-    bool ExecuteSQL(const QString &SQL, const QString &Objekt = QString(), const QString &Routine = QString());
+    bool ExecuteSQL(const QString &SQL, const QString &Objekt, const QString &Routine);
     bool ExecuteSQL(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine);
-    bool ExecuteSQL(const QString &SQL, const QVariantList &Values,
+    bool ExecuteSQL(const QString &SQL, const QVariantList &Values = {},
                     platform::CallSite where = platform::CallSite::here());
     qint64 RecordsAffected() const { return m_recordsAffected; }
     // SQLite's own dialect, for the layer's companions (schema upgrade, counters); no Jet translation.
