@@ -78,7 +78,7 @@ clsFIBUKONTENItem::Eingangszeile clsFIBUKONTENItem::GenerateEingangszeilenWerte(
                         QStringLiteral(" FROM BUCHUNGEN WHERE (KONTO = ? OR GEGENKONTO = ? OR STEUERKONTO = ?) AND "
                                        "STAPELNR IN (") +
                         in + QStringLiteral(") AND KZGEBUCHT = TRUE"),
-                    values, kontenItemClass, routine, [&](DBRecordset &row) {
+                    values, [&](DBRecordset &row) {
                         const QDateTime date = row.Value(0).toDateTime();
                         if (date.isValid() && (!figures.latest.isValid() || date > figures.latest))
                             figures.latest = date;

@@ -136,7 +136,7 @@ bool previousBatchPosted(clsFIBUBUCHUNGSJAHRItem &year, const clsFIBUSTAPELItem 
         return false;
     const DBRecordsetPtr open = layer->OpenRecordset(
         QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = FALSE AND (NR < ? OR (NR = ? AND ID < ?))"),
-        {batch.NR(), batch.NR(), batch.ID()}, postingObject, QStringLiteral("previousBatchPosted"));
+        {batch.NR(), batch.NR(), batch.ID()});
     return open && open->RecordCount() > 0 && open->Value(0).toInt() == 0;
 }
 

@@ -380,22 +380,20 @@ void clsADRESSENItem::AddToRecent()
     pattern::UnitOfWork work(context(), addressItemClass, routine);
     if (!work.begun())
         return;
-    const qint32 id =
-        layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"), addressItemClass, routine);
+    const qint32 id = layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"));
     if (id < 1)
         return;
     if (!layer->ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER, LUSER, LAENDERUNG) "
                                           "VALUES (?, ?, ?, ?, ?)"),
-                           {id, ADR_INR(), LUSER(), LUSER(), LAENDERUNG()}, addressItemClass, routine))
+                           {id, ADR_INR(), LUSER(), LUSER(), LAENDERUNG()}))
         return;
     // The table keeps the ten newest rows of all users together.
-    const DBRecordsetPtr newest = layer->OpenRecordset(
-        QStringLiteral("Select TOP 10 ID from ADRESSEN_RECENT order by ID DESC"), {}, addressItemClass, routine);
+    const DBRecordsetPtr newest =
+        layer->OpenRecordset(QStringLiteral("Select TOP 10 ID from ADRESSEN_RECENT order by ID DESC"), {});
     if (!newest || newest->RecordCount() == 0)
         return;
     newest->MoveLast();
-    if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)},
-                           addressItemClass, routine))
+    if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)}))
         return;
     work.commit();
 }
@@ -884,15 +882,12 @@ void clsADRESSENItem::XX_Delete(pattern::HistoryWriter *HisObject)
         return;
     // The child rows have gone before, each through its own class (see childDeclarations).
     clsDbLayer *layer = context().DBLayer();
-    const QString routine = QStringLiteral("XX_Delete");
     const QVariantList key{ADR_INR()};
     // Only error lines name an address; the index holds those alone.
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ? AND FEHLER_ADRINR > 0"), key,
-                      addressItemClass, routine);
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = ?"), key, addressItemClass,
-                      routine);
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR_ZAHLUNGFUER = ?"), key,
-                      addressItemClass, routine);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ? AND FEHLER_ADRINR > 0"),
+                      key);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = ?"), key);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR_ZAHLUNGFUER = ?"), key);
     if (context().HasErrors())
         return;
     // The counter of the next higher member number stays where it is: the deleted member's number was issued, and
