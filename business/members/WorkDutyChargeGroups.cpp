@@ -538,8 +538,8 @@ private:
         for (const Charge *charge : charges) {
             bool marked = false;
             if (charge->payer > 0 && charge->key > 0 &&
-                !journal::markSettledDues(m_context, charge->key, qint32(charge->membership.ADR_INR),
-                                          QStringLiteral("clsBJOURNALItem"), QStringLiteral("XX_Insert"), &marked))
+                !journal::markSettledDues(m_context, charge->key, qint32(charge->membership.ADR_INR), groupClass,
+                                          groupRoutine, &marked))
                 return false;
         }
         return !failed();
@@ -568,8 +568,7 @@ private:
             {.set = QStringLiteral("ARBD_SOLL = ?, ARBD_IST = CASE WHEN ARBD_IST IS NULL OR ARBD_IST = 0 THEN ARBD_IST "
                                    "ELSE ? END"),
              .where = QStringLiteral("ID IN (%1)").arg(boundList(ids.size()))});
-        return m_layer.ExecuteNative(settled.sql(), settled.values({0.0, 0.0}, ids), QStringLiteral("clsABTEILUNGEN"),
-                                     addressRoutine) &&
+        return m_layer.ExecuteNative(settled.sql(), settled.values({0.0, 0.0}, ids), groupClass, groupRoutine) &&
                !failed() && m_layer.RecordsAffected() == ids.size();
     }
 
@@ -620,8 +619,7 @@ private:
         // that a record held elsewhere loses nothing by it.
         for (const qint32 payer : payers) {
             if (!m_layer.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ? WHERE ADR_INR=?"),
-                                    {balanceOf(payer).toDouble(), payer}, QStringLiteral("clsBJOURNALItem"),
-                                    QStringLiteral("XX_Insert")))
+                                    {balanceOf(payer).toDouble(), payer}, groupClass, groupRoutine))
                 return false;
         }
         return !failed();
