@@ -61,16 +61,23 @@ DatabaseFileCheck checkDatabaseFile(const QString &path, bool integrity)
     DBRecordset tables;
     DBRecordset version;
     outcome = withinLimit(*db, versionMs, [&] {
-        SqliteDatabase::Outcome read =
-            db->query(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND "
-                                     "lower(substr(name, 1, 7)) <> 'sqlite_' ORDER BY name"),
-                      {}, tables);
+        // Every name the schema holds, those SQLite reserves for itself included: a crafted file can carry a trigger
+        // or a table under such a name.
+        SqliteDatabase::Outcome read = db->query(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN "
+                                                                "('table', 'view', 'trigger') ORDER BY name"),
+                                                 {}, tables);
         bool parameter = false;
         for (; read.ok && !tables.Eof(); tables.MoveNext()) {
             const QString name = tables.Value(0).toString();
-            parameter = parameter || name.compare(QLatin1String("PARAMETER"), Qt::CaseInsensitive) == 0;
-            if (tables.Value(1).toString() == QLatin1String("table"))
+            const QString type = tables.Value(1).toString();
+            if (type == QLatin1String("table")) {
+                parameter = parameter || name.compare(QLatin1String("PARAMETER"), Qt::CaseInsensitive) == 0;
                 result.tables << name;
+            } else if (type == QLatin1String("view")) {
+                result.views << name;
+            } else {
+                result.triggers << name;
+            }
         }
         if (read.ok && parameter)
             read = db->query(QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD='VERSION'"), {}, version);

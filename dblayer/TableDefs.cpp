@@ -28,6 +28,15 @@ QString rowVersionDeclaration()
 }
 } // namespace
 
+bool TableDefs::isLayerTable(const QString &name)
+{
+    static const QStringList own{QStringLiteral("zr_vergeben"),     QStringLiteral("zr_sortierung"),
+                                 QStringLiteral("sqlite_sequence"), QStringLiteral("sqlite_stat1"),
+                                 QStringLiteral("sqlite_stat2"),    QStringLiteral("sqlite_stat3"),
+                                 QStringLiteral("sqlite_stat4")};
+    return own.contains(name, Qt::CaseInsensitive);
+}
+
 const FieldDef *TableDef::field(const QString &fieldName) const
 {
     for (const FieldDef &f : fields) {

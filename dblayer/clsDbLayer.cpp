@@ -437,6 +437,22 @@ bool clsDbLayer::HoldExclusively(const QString &Action, QString *reason)
     return true;
 }
 
+bool clsDbLayer::HoldFileExclusively(const QString &Database, const QString &Action, QString *reason)
+{
+    if (m_db) {
+        *reason = QStringLiteral("%1 ist nicht möglich: die Datenbank %2 ist schon geöffnet.").arg(Action, m_dbName);
+        return false;
+    }
+    // The name OpenIt will find the file under, so that its opening knows the hold as its own.
+    const QString path = platform::findPath(Database);
+    const DatabaseLock::Result result = m_lock->lockExclusive(path);
+    if (result != DatabaseLock::Result::Held) {
+        *reason = exclusiveRefusal(Action, result, *m_lock, path);
+        return false;
+    }
+    return true;
+}
+
 void clsDbLayer::ReleaseExclusively()
 {
     if (!m_lock->isExclusive())

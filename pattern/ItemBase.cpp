@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace pattern {
 
@@ -763,7 +764,9 @@ ValCollectionPtr ItemBase::Validate(ValCollectionPtr ValCol)
 {
     if (!ValCol)
         ValCol = std::make_shared<ValCollection>();
+    const qsizetype before = ValCol->size();
     validate(*ValCol);
+    m_validationPassed = ValCol->size() == before;
     return ValCol;
 }
 
@@ -775,13 +778,17 @@ void ItemBase::validate(ValCollection &messages) const
         validateDeclaredChildren(messages);
 }
 
-bool ItemBase::validForSave() const
+bool ItemBase::validForSave(const QString &routine)
 {
-    // The messages themselves are the caller's, shown before the save: a list on the stack costs nothing while
-    // it stays empty.
+    // A list on the stack costs nothing while it stays empty.
     ValCollection messages;
     validate(messages);
-    return messages.isEmpty();
+    const bool passedBefore = std::exchange(m_validationPassed, false);
+    if (messages.isEmpty())
+        return true;
+    if (passedBefore)
+        reportError(messages.first().Beschreibung, routine);
+    return false;
 }
 
 void ItemBase::validateRules(ValCollection &) const {}
@@ -1140,8 +1147,7 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
         Q_EMIT BeforeInsert(cancel);
     if (cancel)
         return;
-    // The caller has shown the messages already; the save just does not happen.
-    if (!validForSave())
+    if (!validForSave(QStringLiteral("XX_Insert")))
         return;
     DataContext &data = context();
     clsDbLayer *layer = data.DBLayer();
@@ -1184,7 +1190,7 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
         Q_EMIT BeforeUpdate(cancel);
     if (cancel)
         return;
-    if (!validForSave())
+    if (!validForSave(QStringLiteral("XX_Update")))
         return;
     DataContext &data = context();
     clsDbLayer *layer = data.DBLayer();

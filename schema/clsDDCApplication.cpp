@@ -4,7 +4,9 @@
 #include "basSQL.h"
 #include "DataAdjustments.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DatabaseFileCheck.h"
 #include "dblayer/DBTransaction.h"
+#include "dblayer/TableDefs.h"
 #include "DDCModule.h"
 #include "NewRights.h"
 #include "platform/Clock.h"
@@ -28,6 +30,64 @@ qint64 versionNumber(const QString &text)
     bool ok = false;
     const qint64 number = text.trimmed().toLongLong(&ok);
     return ok ? number : 0;
+}
+
+// A name read from a file from outside, fit for a message: no control characters, and no longer than a name of the
+// program's own.
+QString shownName(const QString &name)
+{
+    constexpr qsizetype longest = 40;
+    QString shown;
+    for (const QChar c : name.left(longest))
+        shown += c.isPrint() ? c : QLatin1Char('?');
+    return name.size() > longest ? shown + QStringLiteral("…") : shown;
+}
+
+// Up to three names, enough to recognise the file by, after the article and noun of one or of several ("die
+// Tabelle" / "die Tabellen").
+QString listed(QStringList names, const QString &one, const QString &several)
+{
+    names.sort();
+    if (names.size() == 1)
+        return one + QLatin1Char(' ') + names.first();
+    const qsizetype more = names.size() - 3;
+    if (more > 1)
+        return several + QLatin1Char(' ') + names.mid(0, 3).join(QStringLiteral(", ")) +
+               QStringLiteral(" und %1 weitere").arg(more);
+    const QString last = names.takeLast();
+    return several + QLatin1Char(' ') + names.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+}
+
+QString listedTables(const QStringList &names)
+{
+    return listed(names, QStringLiteral("die Tabelle"), QStringLiteral("die Tabellen"));
+}
+
+// What a database of the area is called in a message.
+QString kindOf(const QString &area)
+{
+    if (area == QLatin1String("MITGLIEDER"))
+        return QStringLiteral("Mitgliederdatenbank");
+    if (area == QLatin1String("FIBU"))
+        return QStringLiteral("Hauptdatenbank der Buchhaltung");
+    return QStringLiteral("Datenbank eines Buchungsjahres");
+}
+
+// The names the dictionary gives `area` in one column of one of its tables, in upper case.
+QSet<QString> dictionaryNames(clsDbLayer &dictionary, const QString &sql, const QString &area)
+{
+    QSet<QString> names;
+    const DBRecordsetPtr rows =
+        dictionary.OpenRecordset(sql, {area}, className, QStringLiteral("ForeignObjectRefusal"));
+    for (; rows && !rows->Eof(); rows->MoveNext())
+        names.insert(rows->Value(0).toString().trimmed().toUpper());
+    return names;
+}
+
+QString dictionaryClosed(const QString &shownFile)
+{
+    return QStringLiteral("Die Datei %1 kann nicht geprüft werden: das Datenwörterbuch DDC.mdb ist nicht geöffnet.")
+        .arg(shownFile);
 }
 } // namespace
 
@@ -153,8 +213,7 @@ QString clsDDCApplication::KindRefusal(const QString &target, const QString &sho
 {
     clsDbLayer *dictionary = DDC_DBLayer();
     if (!dictionary || !dictionary->IsOpen())
-        return QStringLiteral("Die Datei %1 kann nicht geprüft werden: das Datenwörterbuch DDC.mdb ist nicht geöffnet.")
-            .arg(shownFile);
+        return dictionaryClosed(shownFile);
     // The tables of each area; a table the dictionary makes in several areas (PARAMETER) tells nothing.
     std::map<QString, QSet<QString>> areas;
     const DBRecordsetPtr rows =
@@ -168,25 +227,6 @@ QString clsDDCApplication::KindRefusal(const QString &target, const QString &sho
                 only.subtract(names);
         return only;
     };
-    const auto kindOf = [](const QString &area) {
-        if (area == QLatin1String("MITGLIEDER"))
-            return QStringLiteral("Mitgliederdatenbank");
-        if (area == QLatin1String("FIBU"))
-            return QStringLiteral("Hauptdatenbank der Buchhaltung");
-        return QStringLiteral("Datenbank eines Buchungsjahres");
-    };
-    // Up to four names, enough to recognise the file by.
-    const auto listed = [](QStringList names) -> QString {
-        names.sort();
-        if (names.size() == 1)
-            return QStringLiteral("die Tabelle ") + names.first();
-        const qsizetype more = names.size() - 3;
-        if (more > 1)
-            return QStringLiteral("die Tabellen ") + names.mid(0, 3).join(QStringLiteral(", ")) +
-                   QStringLiteral(" und %1 weitere").arg(more);
-        const QString last = names.takeLast();
-        return QStringLiteral("die Tabellen ") + names.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
-    };
     QSet<QString> held;
     for (const QString &table : tables)
         held.insert(table.trimmed().toUpper());
@@ -197,7 +237,7 @@ QString clsDDCApplication::KindRefusal(const QString &target, const QString &sho
         const QSet<QString> foreign = own(other).intersect(held);
         if (!foreign.isEmpty())
             return QStringLiteral("Die Datei %1 ist keine %2: sie enthält %3, die nur die %4 hat.")
-                .arg(shownFile, kindOf(area), listed(foreign.values()), kindOf(other));
+                .arg(shownFile, kindOf(area), listedTables(foreign.values()), kindOf(other));
     }
     const QSet<QString> expected = own(area);
     if (!expected.isEmpty() && !expected.intersects(held)) {
@@ -207,6 +247,60 @@ QString clsDDCApplication::KindRefusal(const QString &target, const QString &sho
             .arg(shownFile, kindOf(area), some.first());
     }
     return QString();
+}
+
+QString clsDDCApplication::ForeignObjectRefusal(const QString &target, const QString &shownFile,
+                                                const DatabaseFileCheck &check)
+{
+    clsDbLayer *dictionary = DDC_DBLayer();
+    if (!dictionary || !dictionary->IsOpen())
+        return dictionaryClosed(shownFile);
+    const QString area = Bereich(target);
+    const QSet<QString> tables =
+        dictionaryNames(*dictionary, QStringLiteral("SELECT DISTINCT TABELLENNAME FROM DDC WHERE BEREICH=?"), area);
+    const QSet<QString> views =
+        dictionaryNames(*dictionary, QStringLiteral("SELECT NAME FROM ABFRAGEN WHERE BEREICH=?"), area);
+    // The program makes no trigger at all, and only the dictionary's views and tables (and the layer's own).
+    QStringList foreignViews;
+    for (const QString &view : check.views)
+        if (!views.contains(view.trimmed().toUpper()))
+            foreignViews << shownName(view);
+    QStringList foreignTables;
+    for (const QString &table : check.tables)
+        if (!tables.contains(table.trimmed().toUpper()) && !TableDefs::isLayerTable(table))
+            foreignTables << shownName(table);
+    QStringList triggers;
+    for (const QString &trigger : check.triggers)
+        triggers << shownName(trigger);
+    QStringList found;
+    if (!triggers.isEmpty())
+        found << listed(triggers, QStringLiteral("den Trigger"), QStringLiteral("die Trigger"));
+    if (!foreignViews.isEmpty())
+        found << listed(foreignViews, QStringLiteral("die Abfrage"), QStringLiteral("die Abfragen"));
+    if (!foreignTables.isEmpty())
+        found << listedTables(foreignTables);
+    if (found.isEmpty())
+        return QString();
+    return QStringLiteral("Die Datei %1 enthält, was das Programm in keiner %2 anlegt: %3. Eine so veränderte "
+                          "Datenbank wird nicht übernommen.")
+        .arg(shownFile, kindOf(area), found.join(QStringLiteral("; ")));
+}
+
+bool clsDDCApplication::RebuildViews(clsDbLayer &Quelle, const QString &target)
+{
+    const QString routine = QStringLiteral("RebuildViews");
+    clsDbLayer *dictionary = DDC_DBLayer();
+    if (!dictionary || !dictionary->IsOpen()) {
+        ddcmodule::ErrorHandling(errUpgrade, QStringLiteral("Das Datenwörterbuch DDC.mdb ist nicht geöffnet."),
+                                 className, routine);
+        return false;
+    }
+    bool ok = false;
+    const std::vector<ddc::ViewDef> views = basSQL::readViews(*dictionary, Bereich(target), &ok);
+    if (!ok)
+        return false;
+    DBTransaction transaction(&Quelle, className, routine);
+    return transaction.begun() && basSQL::CreateViews(views, Quelle) && transaction.commit();
 }
 
 DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)

@@ -145,6 +145,13 @@ void clsDokument::AddTextzeile(const QString &Text, qint16 Seitenzahl, const QSt
 
     const double limit = Seitenlimit();
     if (double(m_y) > limit) {
+        // Spacing at the foot of a full page is no content: a blank text opens no page (a printout would end with
+        // a page of nothing but its header). The next text that shows opens it.
+        if (Text.trimmed().isEmpty() && !Underline) {
+            if (NochPlatz)
+                *NochPlatz = clng(limit - double(m_y));
+            return;
+        }
         if (seite->ColIndex() != Seiten()->Count()) {
             spooler::ErrorHandling(m_context.get(), spooler::SeitenendeErreicht,
                                    spooler::fehlerText(spooler::SeitenendeErreicht), objekt,

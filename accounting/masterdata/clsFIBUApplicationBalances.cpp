@@ -14,6 +14,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 
+#include <map>
 #include <QStringList>
 
 namespace {
@@ -36,6 +37,16 @@ std::pair<QDate, QDate> fiscalYearRange(clsFIBUMANDANTENItem &client, qint32 jah
     }
     return {fibu::fiscalYearStart(client.WJ_VON(), jahr), fibu::fiscalYearEnd(client.WJ_VON(), jahr)};
 }
+
+// The account the year's opening bookings are booked against.
+qint32 openingAccountOf(clsFIBUBUCHUNGSJAHRItem &year)
+{
+    const qint32 fixed = year.Festkonten()->Saldokonto();
+    return fixed > 0 ? fixed : defaultOpeningAccount;
+}
+
+// The carry-forward's own bookings: against the opening-balance account, with its text and no voucher number.
+const QString carriedRows = QStringLiteral("GEGENKONTO = ? AND BUCHTEXT = ? AND BELEG_NR = 0");
 
 bool countsForFilter(const fibu::Posting &posting, const fibu::SaldoFilter &filter)
 {
@@ -128,7 +139,8 @@ std::optional<fibu::Totals> clsFIBUApplication::GetSaldo(const fibu::SaldoFilter
     return totals;
 }
 
-bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTAPELItem *ZielStapel)
+bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTAPELItem *ZielStapel,
+                                     fibu::OpeningCarry *carriedOut)
 {
     const QString routine = QStringLiteral("EBBuchungen");
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> current = MyBuchungsjahr();
@@ -140,16 +152,11 @@ bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTA
                     routine);
         return false;
     }
-    const qint32 openingAccount =
-        current->Festkonten()->Saldokonto() > 0 ? current->Festkonten()->Saldokonto() : defaultOpeningAccount;
+    const qint32 openingAccount = openingAccountOf(*current);
 
-    // The balances first: a failed query must not leave the year without its earlier opening bookings.
-    struct Carried
-    {
-        qint32 account;
-        fibu::Totals totals;
-    };
-    std::vector<Carried> carried;
+    // The balances first: a failed query must not leave the year without its earlier opening bookings. The
+    // opening-balance accounts hold the balances carried into the previous year, no balance of its own: they are
+    // never carried into themselves, whatever their kind.
     QList<qint32> accounts;
     if (!source->ReadRows(QStringLiteral("SELECT NR FROM KONTEN WHERE BIL_GUV = 1 ORDER BY NR ASC"), {}, balancesClass,
                           routine, [&accounts](DBRecordset &row) {
@@ -157,7 +164,12 @@ bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTA
                               return true;
                           }))
         return false;
+    const QList<qint32> sourceOpening = fibu::openingAccounts(*source, balancesClass, routine);
+    // Each account's balance to carry, credit positive, in account-number order.
+    std::map<qint32, money::Amount> toCarry;
     for (qint32 account : accounts) {
+        if (account == openingAccount || sourceOpening.contains(account))
+            continue;
         fibu::SaldoFilter filter;
         filter.Kontonummer = account;
         filter.VON = Quelle->VON().date();
@@ -170,51 +182,82 @@ bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTA
             return false;
         }
         if (balance->rows > 0 && !balance->balance().isZero())
-            carried.push_back({account, *balance});
+            toCarry[account] = balance->balance();
     }
 
-    const DBRecordsetPtr posted = target->OpenRecordset(
-        QStringLiteral("SELECT ID FROM BUCHUNGEN WHERE GEGENKONTO = ? AND BUCHTEXT = ? AND BELEG_NR = 0 AND "
-                       "KZGEBUCHT = TRUE"),
-        {openingAccount, openingText}, balancesClass, routine);
-    if (!posted)
+    // Opening bookings already posted stay as they are: only what the previous year's balances differ from them by
+    // is carried now (a booking posted into that year after them).
+    bool postedBefore = false;
+    if (!target->ReadRows(
+            QStringLiteral("SELECT ") + fibu::bookingRowColumns() + QStringLiteral(" FROM BUCHUNGEN WHERE ") +
+                carriedRows + QStringLiteral(" AND KZGEBUCHT = TRUE"),
+            {openingAccount, openingText}, balancesClass, routine, [&toCarry, &postedBefore](DBRecordset &row) {
+                const fibu::Posting posting = fibu::postingsOf(fibu::bookingRowAt(row))[0];
+                toCarry[posting.account] -= posting.credit - posting.debit;
+                postedBefore = true;
+                return true;
+            }))
         return false;
-    if (posted->RecordCount() > 0) {
-        reportError(QStringLiteral("Die Saldovorträge dieses Buchungsjahres sind bereits gebucht und werden nicht "
-                                   "ersetzt."),
-                    routine);
-        return false;
-    }
 
     pattern::UnitOfWork work(current->yearContext() ? *current->yearContext() : context(), target);
     if (!work.begun())
         return false;
-    // A second carry-forward replaces the first: the balances of the previous year may have changed since.
-    if (!target->ExecuteSQL(QStringLiteral("DELETE FROM BUCHUNGEN WHERE GEGENKONTO = ? AND BUCHTEXT = ? AND "
-                                           "BELEG_NR = 0 AND KZGEBUCHT = FALSE"),
+    // A second carry-forward replaces the opening bookings not yet posted: the balances of the previous year may
+    // have changed since.
+    if (!target->ExecuteSQL(QStringLiteral("DELETE FROM BUCHUNGEN WHERE ") + carriedRows +
+                                QStringLiteral(" AND KZGEBUCHT = FALSE"),
                             {openingAccount, openingText}, balancesClass, routine))
         return false;
     const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = ZielStapel->Buchungen(true);
     // The batch's list is read anew after a rollback: the bookings added to it were not stored.
     work.onRollback([ZielStapel] { ZielStapel->Buchungen(true); });
     double lfdNr = bookings->CountAll() > 0 ? bookings->Item(bookings->CountAll())->LFD_NR() : 0;
-    for (const Carried &entry : carried) {
+    qint32 booked = 0;
+    for (const auto &[account, balance] : toCarry) {
+        if (balance.isZero())
+            continue;
         const std::shared_ptr<clsFIBUBUCHUNGENItem> booking = bookings->Add(pattern::StatusNew);
         booking->setSTAPELNR(ZielStapel->ID());
         booking->setBELEG_DAT(current->VON());
         booking->setBELEG_NR(0);
-        booking->setKONTO(entry.account);
+        booking->setKONTO(account);
         booking->setGEGENKONTO(openingAccount);
         booking->setBUCHTEXT(openingText);
-        const double amount = entry.totals.balance().abs().toDouble();
+        const double amount = balance.abs().toDouble();
         booking->setBETRAGSOLL(amount);
         booking->setBETRAGHABEN(amount);
-        booking->setHABEN_SOLL(entry.totals.side());
+        booking->setHABEN_SOLL(balance.sign() > 0 ? QStringLiteral("H") : QStringLiteral("S"));
         booking->setLFD_NR(++lfdNr);
         booking->setWKZ(QStringLiteral("EUR"));
         booking->Apply();
         if (work.failed())
             break;
+        ++booked;
     }
-    return work.commit();
+    if (!work.commit())
+        return false;
+    if (carriedOut)
+        *carriedOut = {booked, postedBefore};
+    return true;
+}
+
+qint32 clsFIBUApplication::NextYearWithPostedOpening(clsFIBUBUCHUNGSJAHRItem &year)
+{
+    const std::shared_ptr<clsFIBUMANDANTENItem> client = year.GetMandant();
+    const auto years = client ? client->Buchungsjahre() : nullptr;
+    const qint32 jahr = year.JAHR() + 1;
+    const qint32 position =
+        years ? years->GetPosByValue(QString::number(jahr), clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, true) : 0;
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> next = position > 0 ? years->Item(position) : nullptr;
+    clsDbLayer *layer = next ? next->myDbLayer() : nullptr;
+    if (!layer)
+        return 0;
+    const DBRecordsetPtr posted = layer->OpenRecordset(
+        QStringLiteral("SELECT ID FROM BUCHUNGEN WHERE ") + carriedRows + QStringLiteral(" AND KZGEBUCHT = TRUE"),
+        {openingAccountOf(*next), openingText}, balancesClass, QStringLiteral("NextYearWithPostedOpening"));
+    const bool found = posted && posted->RecordCount() > 0;
+    // The next year is not the year worked in.
+    if (next != MyBuchungsjahr())
+        next->Terminate();
+    return found ? jahr : 0;
 }

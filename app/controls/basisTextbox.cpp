@@ -356,10 +356,17 @@ int basisTextbox::keyFilter(int keyAscii)
     input.allowedChars = m_allowedChars;
     if (auto *box = textBox()) {
         input.text = box->text();
+        input.selectionStart = box->selectionStart();
         input.selectionLength = box->selectedText().size();
     } else if (auto *combo = comboBox()) {
         input.text = combo->currentText();
+        input.selectionStart = combo->lineEdit()->selectionStart();
         input.selectionLength = combo->lineEdit()->selectedText().size();
+    }
+    // Over an empty or wholly selected text the minus is the sign the amount is typed with.
+    if (keyAscii == '-' && input.inputFormat == fmtAmount && minusStartsAmount(input)) {
+        setIsDirty(true);
+        return keyAscii;
     }
     if (keyAscii == '-' && input.inputFormat == fmtAmount && acceptsMinusKey(input)) {
         if (const auto negated = negatedAmount(input.text)) {

@@ -25,7 +25,7 @@ bool acceptsByFormat(const KeyFilterInput &input, int key)
         return isDigit(key);
     case fmtAmount:
     case fmtDecimal:
-        return isDigit(key) || (key == ',' && !input.text.contains(u','));
+        return isDigit(key) || (key == ',' && !input.unselected().contains(u','));
     case fmtDate:
         return isDigit(key) || key == '.';
     default:
@@ -34,6 +34,13 @@ bool acceptsByFormat(const KeyFilterInput &input, int key)
 }
 
 } // namespace
+
+QString KeyFilterInput::unselected() const
+{
+    if (selectionLength <= 0)
+        return text;
+    return QString(text).remove(selectionStart, selectionLength);
+}
 
 bool acceptsKey(const KeyFilterInput &input, int keyAscii)
 {
@@ -74,6 +81,11 @@ bool acceptsMinusKey(const KeyFilterInput &input)
     if (input.readOnly || !input.allowedChars.isEmpty() || input.inputFormat != fmtAmount)
         return false;
     return !(input.maxLength > 0 && input.text.size() - input.selectionLength >= input.maxLength);
+}
+
+bool minusStartsAmount(const KeyFilterInput &input)
+{
+    return acceptsMinusKey(input) && input.unselected().isEmpty();
 }
 
 std::optional<QString> negatedAmount(const QString &text)

@@ -26,10 +26,14 @@ struct KeyFilterInput
     int maxLength = 0;
     int inputFormat = fmtText;
     QString allowedChars;
+    // Where the selection of selectionLength characters begins.
+    int selectionStart = 0;
+    // The text a typed character goes into: what stays of the text once the character replaces the selection.
+    QString unselected() const;
 };
 
 // Whether the typed character (8 backspace, 13 Enter, else its code) goes into the text. The minus key of
-// amount fields is no typed character; see negatedAmount.
+// amount fields is decided apart: minusStartsAmount, negatedAmount.
 bool acceptsKey(const KeyFilterInput &input, int keyAscii);
 
 // What the user is told when a typed character is refused because the field takes only numbers, dates or its
@@ -39,6 +43,9 @@ QString refusedKeyHint(const KeyFilterInput &input, int keyAscii);
 // Whether the minus key reaches the amount rule: the filter lets nothing through before it (read-only, full,
 // AllowedChars in place of the format's rule).
 bool acceptsMinusKey(const KeyFilterInput &input);
+// Whether the minus key of an amount field is typed as the sign of a new amount: the text is empty or wholly
+// selected, so that "-500,00" typed over a selection replaces it. Otherwise the key negates the text.
+bool minusStartsAmount(const KeyFilterInput &input);
 // The minus key of an amount field: the negated text when the text is a number without a minus sign.
 std::optional<QString> negatedAmount(const QString &text);
 

@@ -116,9 +116,7 @@ void fMDI::setParentObj(clsApplication *root)
         setUpdatesEnabled(true);
         return;
     }
-    const auto settings = root->Einstellungen();
-    const QString club = settings && settings->CountAll() > 0 ? settings->Item(1)->Verein().toUpper() : QString();
-    setWindowTitle(shell::designCaption + QLatin1Char(' ') + club);
+    applyCaption();
     m_programme = root->Programme();
     if (m_programme) {
         buildViewMenu();
@@ -126,6 +124,17 @@ void fMDI::setParentObj(clsApplication *root)
         ApplyStatusbar();
     }
     setUpdatesEnabled(true);
+}
+
+void fMDI::applyCaption()
+{
+    const auto settings = m_root ? m_root->Einstellungen() : nullptr;
+    QString club = settings && settings->CountAll() > 0 ? settings->Item(1)->Verein().trimmed() : QString();
+    // A club made by an older program may have no name in its settings: it goes by the name it is listed under, as
+    // its login shows it, rather than by none.
+    if (club.isEmpty() && m_datenbank)
+        club = m_datenbank->Name.trimmed();
+    setWindowTitle(club.isEmpty() ? shell::designCaption : shell::designCaption + QLatin1Char(' ') + club.toUpper());
 }
 
 void fMDI::ApplyStatusbar()
@@ -163,6 +172,8 @@ void fMDI::Reload()
     }
     if (m_root)
         m_root->Reload(false, true);
+    // The club's name may have changed with the data, a restored backup's being another club's.
+    applyCaption();
     setUpdatesEnabled(true);
 }
 

@@ -42,7 +42,8 @@ public:
     void ApplyStatusbar();
     void DoPrint() {}
     void Apply() {}
-    // Reads everything again after bulk changes: every program window, then the member root's collections.
+    // Reads everything again after bulk changes: every program window, then the member root's collections, and the
+    // caption.
     void Reload();
     // After the club settings were saved: everything is read again and the frame fills itself anew (caption,
     // program lists, status bar). The caption keeps the form of the first fill, "Kalvera " and the club's name in
@@ -85,6 +86,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // "Kalvera " and the open club's name in capitals, as its settings hold it now.
+    void applyCaption();
     void buildMenus();
     void buildViewMenu();
     void fillWindowMenu();

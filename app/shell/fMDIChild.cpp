@@ -51,8 +51,10 @@ bool fMDIChild::XX_Schliessen()
         return true;
     switch (shell::askToSaveChanges()) {
     case platform::vbYes:
+        // A save that did not go through (refused, or a dialog of it cancelled) keeps the window with what was
+        // typed: the user has been told why and decides again.
         m_container->Call(QStringLiteral("Apply"));
-        return true;
+        return !m_container->IsDirty();
     case platform::vbNo:
         return true;
     default:

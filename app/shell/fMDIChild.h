@@ -38,7 +38,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Unsaved changes: asks to save; false when the user chose Cancel.
+    // Unsaved changes: asks to save; false when the user chose Cancel or the save did not go through.
     bool XX_Schliessen();
 
     basisContainer *m_container;

@@ -147,7 +147,50 @@ QString refusalOfBackup(const DatabaseFileCheck &check, const QString &target, c
                               "dieses Programm kennt die Version %3). Bitte installieren Sie die aktuelle "
                               "Programmversion.")
             .arg(shown, check.version.trimmed(), current.trimmed());
+    // After the version: a newer program's tables are no foreign ones, only unknown to this program.
+    if (DDCHook *schema = clsDbLayer::schemaHook())
+        return schema->ForeignObjectRefusal(target, shown, check);
     return QString();
+}
+
+QString copyForRestore(const QString &backupFile, const QString &target, const QString &shown, const QString &current,
+                       QString *reason)
+{
+    const QString newFile = target + QStringLiteral(".neu");
+    // What an interrupted restore left goes first.
+    removeDatabaseFile(newFile);
+    removeDatabaseFile(target + QStringLiteral(".alt"));
+    if (!QFile::copy(backupFile, newFile)) {
+        removeDatabaseFile(newFile);
+        *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(backupFile, newFile);
+        return QString();
+    }
+    // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do.
+    platform::makePrivate(newFile);
+    // The backup was checked before the hold was taken; what is checked now is what goes in.
+    const DatabaseFileCheck check = checkDatabaseFile(newFile, true);
+    if (const QString refusal = refusalOfBackup(check, target, shown, current); !refusal.isEmpty()) {
+        removeDatabaseFile(newFile);
+        *reason = refusal;
+        return QString();
+    }
+    // A view under the name of one of the program's saved queries may be the file's own: the program's are made anew.
+    // An older file gets them from the upgrade its opening runs, once its tables are those the views read.
+    DDCHook *schema = clsDbLayer::schemaHook();
+    if (schema && check.version.trimmed() == current.trimmed()) {
+        clsErrors errors;
+        clsDbLayer copy;
+        copy.setErrors(&errors);
+        const bool rebuilt = copy.OpenIt(newFile, false, true) && schema->RebuildViews(copy, target);
+        copy.CloseIt();
+        if (!rebuilt) {
+            removeDatabaseFile(newFile);
+            *reason = firstError(
+                errors, QStringLiteral("Die Abfragen der Datenbank %1 können nicht angelegt werden.").arg(newFile));
+            return QString();
+        }
+    }
+    return newFile;
 }
 
 QString programVersion(const QString &fallback)

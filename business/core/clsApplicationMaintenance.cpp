@@ -874,23 +874,10 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
 
     // The backup is copied next to the club's database and checked there: what is checked is what goes in, and
     // the club's database is not touched before the copy has passed.
-    const QString newFile = clubFile + QStringLiteral(".neu");
-    // What an interrupted restore left goes first.
-    MemberBackup::removeDatabaseFile(newFile);
-    MemberBackup::removeDatabaseFile(clubFile + QStringLiteral(".alt"));
-    if (!QFile::copy(backupFile, newFile)) {
-        platform::MsgBox(QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(backupFile, newFile));
-        return 1;
-    }
-    // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do.
-    platform::makePrivate(newFile);
-    if (const DatabaseFileCheck copy = checkDatabaseFile(newFile, true);
-        !copy.intact ||
-        !MemberBackup::refusalOfBackup(copy, clubFile, QDir::toNativeSeparators(backupFile), expected).isEmpty()) {
-        MemberBackup::removeDatabaseFile(newFile);
-        return refuse(QStringLiteral("Die gesicherte Datenbank ist beschädigt. Datenrücksicherung kann nicht "
-                                     "gestartet werden."));
-    }
+    const QString newFile =
+        MemberBackup::copyForRestore(backupFile, clubFile, QDir::toNativeSeparators(backupFile), expected, &reason);
+    if (newFile.isEmpty())
+        return refuse(reason + cannotStart);
     if (!MemberBackup::compact(newFile, &reason)) {
         MemberBackup::removeDatabaseFile(newFile);
         platform::MsgBox(reason);

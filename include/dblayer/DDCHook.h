@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class clsDbLayer;
+struct DatabaseFileCheck;
 
 class DDCHook
 {
@@ -29,4 +30,17 @@ public:
     {
         return {};
     }
+    // Why a file that `check` read cannot take the place of `target`: its schema holds what the program never makes
+    // in a database of that kind, a trigger, a view or a table the dictionary does not define for it (a trigger
+    // would run on every later save; a view or table of its own would land in the club unseen). One German sentence
+    // naming `shownFile` and what it holds; "" when it may. Asked with KindRefusal.
+    virtual QString ForeignObjectRefusal(const QString & /*target*/, const QString & /*shownFile*/,
+                                         const DatabaseFileCheck & /*check*/)
+    {
+        return {};
+    }
+    // Makes the saved queries (views) of the database open on `Quelle` anew from the dictionary, as a database of
+    // `target`'s kind has them: a file from outside keeps no view of its own under a dictionary view's name. False,
+    // with the reason in the error collection, when they cannot be made; the database is then as it was.
+    virtual bool RebuildViews(clsDbLayer & /*Quelle*/, const QString & /*target*/) { return true; }
 };

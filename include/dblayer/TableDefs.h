@@ -74,6 +74,11 @@ class TableDefs
 public:
     explicit TableDefs(clsDbLayer &layer) : m_layer(layer) {}
 
+    // The tables the layer keeps for itself in a database (the numbers it reserved, the sort order its indexes were
+    // built under) and those SQLite makes (its sequences and the query planner's statistics): in every database and
+    // in every copy of one, yet no part of the club's structure. Names compared without regard to case.
+    static bool isLayerTable(const QString &name);
+
     // The ordinary tables of the database in creation order; SQLite's and the layer's own tables are left out, and
     // so are the layer's own columns.
     std::vector<TableDef> read();

@@ -68,6 +68,11 @@ public:
     // caller to show. Nothing changes when it is refused. While it is held, CloseIt keeps the hold, OpenIt of the
     // same file opens it under the hold, and other users' opens wait. Refused inside a transaction.
     bool HoldExclusively(const QString &Action, QString *reason);
+    // The same hold taken on a file before it is opened, which may be missing or not open at all (a fiscal year's
+    // file a restore puts back, perhaps damaged): refused, the file untouched, while any other connection has it open
+    // or holds it, also when that connection's own opening would wait for it. The layer must have nothing open. OpenIt
+    // of the file then opens it under the hold.
+    bool HoldFileExclusively(const QString &Database, const QString &Action, QString *reason);
     // Ends the hold: the open database is in shared use again, a closed one is free.
     void ReleaseExclusively();
     bool HoldsExclusively() const;

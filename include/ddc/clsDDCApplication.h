@@ -58,6 +58,12 @@ public:
     QString DictionaryVersion() override;
     // By the tables the dictionary makes for each area: those no other area has tell the kind.
     QString KindRefusal(const QString &target, const QString &shownFile, const QStringList &tables) override;
+    // Any trigger; a view or a table the dictionary does not define for the area of `target` (the layer's own
+    // tables aside).
+    QString ForeignObjectRefusal(const QString &target, const QString &shownFile,
+                                 const DatabaseFileCheck &check) override;
+    // The area's views from the dictionary, dropped and made anew in one transaction.
+    bool RebuildViews(clsDbLayer &Quelle, const QString &target) override;
 
     // The area of a database by its file name: "MITGLIEDER", "FIBU", "MANDANTEN" (and "DDC" when asked).
     static QString Bereich(const QString &fileName, bool withDictionary = false);

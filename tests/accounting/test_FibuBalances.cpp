@@ -229,13 +229,75 @@ TEST_F(FibuBalances, ASecondCarryForwardReplacesTheFirst)
     filter.Kontonummer = 1200;
     EXPECT_EQ(application->GetSaldo(filter)->balance(), euro(-309.50));
 
-    // Posted opening bookings stay as they are.
+    // Posted opening bookings stay as they are; a run that finds them equal to the balances books nothing.
     ASSERT_TRUE(current->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE BUCHUNGEN SET KZGEBUCHT = TRUE"), {},
                                                  QStringLiteral("Test"), QStringLiteral("posted")));
-    EXPECT_FALSE(application->EBBuchungen(previous.get(), target.get()));
-    EXPECT_EQ(errors.Count(), 1);
-    errors.Clear();
+    fibu::OpeningCarry carried;
+    EXPECT_TRUE(application->EBBuchungen(previous.get(), target.get(), &carried));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(carried.booked, 0);
+    EXPECT_TRUE(carried.differences);
     EXPECT_EQ(target->Buchungen(true)->CountAll(), 4);
+}
+
+TEST_F(FibuBalances, APostingAfterThePostedOpeningIsCarriedAsItsDifference)
+{
+    bookTheYear();
+    application->setBuchungsjahrNummer(2026);
+    application->TerminateBuchungsjahr();
+    auto current = application->MyBuchungsjahr();
+    ASSERT_TRUE(current);
+    auto opening = batch(*current, 1);
+    ASSERT_TRUE(application->EBBuchungen(previous.get(), opening.get()));
+    opening->Buchen(1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    // Posted late into the previous year: more cash, and the input tax cleared to nothing.
+    auto late = previous->Stapel(true)->Item(1);
+    late->Buchungen(true);
+    book(*late, {{2025, 12, 30}, QStringLiteral("S"), 1000, 1200, 25.00, 25.00});
+    book(*late, {{2025, 12, 31}, QStringLiteral("H"), 1576, 1200, 9.50, 9.50});
+
+    auto differences = batch(*current, 2);
+    fibu::OpeningCarry carried;
+    ASSERT_TRUE(application->EBBuchungen(previous.get(), differences.get(), &carried));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(carried.differences);
+    EXPECT_EQ(carried.booked, 3) << "1000, 1200 and 1576";
+    EXPECT_EQ(differences->Buchungen(true)->CountAll(), 3);
+    EXPECT_EQ(opening->Buchungen(true)->CountAll(), 4) << "the posted opening bookings stay";
+    // Every account opens with its closing balance: the posted opening bookings and the differences together.
+    const std::map<qint32, money::Amount> expected = reckoned(true);
+    for (qint32 nr : {1000, 1200, 1576, 1776}) {
+        fibu::SaldoFilter filter;
+        filter.Kontonummer = nr;
+        const auto found = expected.find(nr);
+        EXPECT_EQ(application->GetSaldo(filter)->balance(), found != expected.end() ? found->second : money::Amount())
+            << nr;
+    }
+}
+
+// A chart that keeps its opening-balance account among the balance-sheet accounts: the carry-forward books no
+// opening balance of that account against itself.
+TEST_F(FibuBalances, TheOpeningBalanceAccountIsNeverCarriedIntoItself)
+{
+    bookTheYear();
+    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET BIL_GUV = 1 WHERE NR = 9000"), {},
+                                                  QStringLiteral("Test"), QStringLiteral("kind")));
+    application->setBuchungsjahrNummer(2026);
+    application->TerminateBuchungsjahr();
+    auto current = application->MyBuchungsjahr();
+    ASSERT_TRUE(current);
+    auto target = batch(*current, 1);
+    fibu::OpeningCarry carried;
+    ASSERT_TRUE(application->EBBuchungen(previous.get(), target.get(), &carried));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_FALSE(carried.differences);
+    std::vector<qint32> accounts;
+    auto bookings = target->Buchungen(true);
+    for (qint32 position = 1; position <= bookings->CountAll(); ++position)
+        accounts.push_back(bookings->Item(position)->KONTO());
+    EXPECT_EQ(accounts, (std::vector<qint32>{1000, 1200, 1576, 1776}));
+    EXPECT_EQ(carried.booked, 4);
 }
 
 // A fiscal year from July to June.

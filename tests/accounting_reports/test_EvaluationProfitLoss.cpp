@@ -3,7 +3,11 @@
 
 #include "AccountingLedgerFixture.h"
 
+#include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "reports/accounting/Evaluations.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -79,6 +83,39 @@ TEST_F(EvaluationProfitLoss, APeriodCountsItsOwnBookings)
     EXPECT_EQ(lineOf(2, QStringLiteral("4900")), "4900 | Sonstige Aufwendungen | 20,00");
     EXPECT_EQ(lineOf(1, QStringLiteral("VEREINSERGEBNIS")), "VEREINSERGEBNIS | -180,00");
     EXPECT_EQ(lineOf(1, QStringLiteral("Zeitraum")), "Zeitraum: 01.04.2025 bis 30.06.2025");
+}
+
+// However long the account evidence runs, none of its pages holds only its header: the blank lines that close its
+// last block at the foot of a full page open no page of their own. One more income account a time moves the end of
+// the evidence over the foot of its first page line by line.
+TEST_F(EvaluationProfitLoss, NoPageOfTheAccountEvidenceHoldsOnlyItsHeader)
+{
+    EvaluationChoice choice = wholeYear();
+    choice.datenauswahl = 1;
+    static const QRegularExpression amount(QStringLiteral("\\d,\\d{2}"));
+    qint32 longest = 0;
+    const auto donations = batch(*previous, 3);
+    for (qint32 n = 1; n <= 80 && !HasFailure(); ++n) {
+        auto account = previous->Kontenrahmen()->Add(pattern::StatusNew);
+        account->setNR(8500 + n);
+        account->setNAME(QStringLiteral("Spenden %1").arg(n));
+        account->setBIL_GUV(2);
+        account->setID_GUV(902);
+        account->Apply();
+        bookRow(*donations, {2025, 6, 1}, "S", 1200, 8500 + n, n, n, 0, 0, 0, 0, 0, 0, "Spende");
+        ASSERT_TRUE(GUV(club(), choice)) << errorText();
+        const std::shared_ptr<clsDokument> evidence = document(2);
+        ASSERT_TRUE(evidence);
+        longest = std::max(longest, evidence->Seiten()->Count());
+        for (qint32 page = 1; page <= evidence->Seiten()->Count(); ++page) {
+            bool shows = false;
+            for (const auto &run : drawPage(*evidence, page).runs())
+                shows = shows || run.Text.contains(amount);
+            EXPECT_TRUE(shows) << "page " << page << " of " << evidence->Seiten()->Count() << " with " << n
+                               << " accounts";
+        }
+    }
+    EXPECT_GE(longest, 2) << "the evidence reached a second page";
 }
 
 } // namespace

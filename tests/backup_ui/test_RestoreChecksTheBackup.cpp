@@ -1,8 +1,10 @@
 // The member restore dialog's "Starten" on what a backup folder may hold: the club's accounting file or a fiscal
-// year's under the backup's name, an empty, a cut-off or a text file, a newer program's backup are refused with the
-// club's file byte for byte as it was; a backup of the program's previous version comes back brought up to date,
-// with the upgrade's safety copy; a link in the club's own text folder stops the restore before anything is
-// written through it. What the club holds is read by sha256sum and the sqlite3 shell, not by the program.
+// year's under the backup's name, an empty, a cut-off or a text file, a newer program's backup, a backup changed
+// with a database tool (a trigger, a view, a table of its own) are refused with the club's file byte for byte as it
+// was; a view under a saved query's name comes back as the program makes it; a backup of the program's previous
+// version comes back brought up to date, with the upgrade's safety copy; a link in the club's own text folder stops
+// the restore before anything is written through it. What the club holds is read by sha256sum and the sqlite3
+// shell, not by the program; the backups are changed by the sqlite3 shell, as anyone could.
 
 #include "MemberBackupFixture.h"
 
@@ -11,6 +13,7 @@
 #include "backup/FolderList.h"
 #include "ExternalChecks.h"
 #include "platform/FileVersion.h"
+#include "SqliteShell.h"
 
 #include <QFile>
 
@@ -147,6 +150,86 @@ TEST_F(RestoreChecks, WhatIsNoBackupOfTheClubsMembersIsRefusedAndTheClubStaysByt
         EXPECT_EQ(name1(), QStringLiteral("Nachher"));
     }
     EXPECT_FALSE(QFileInfo::exists(backups->Restore()->FileName()));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// A backup of the club's own kind that someone changed with a database tool: a trigger that would rename every new
+// member, a view that never ends, a table the program does not know. Each is refused before the club is held, its
+// file as it was and without a trigger, so that no later save runs one.
+TEST_F(RestoreChecks, ABackupWithATriggerAViewOrAForeignTableIsRefusedAndTheTriggerNeverRuns)
+{
+    const QString made = backupThroughTheDialog();
+    ASSERT_FALSE(made.isEmpty()) << errorText();
+    const QString trigger = QStringLiteral("CREATE TRIGGER stempel AFTER INSERT ON ADRESSEN BEGIN UPDATE ADRESSEN SET "
+                                           "NAME1 = 'TRIGGERED' WHERE ID = NEW.ID; END;");
+    const QString view = QStringLiteral("CREATE VIEW ENDLOS AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                        "FROM n) SELECT x FROM n;");
+    const QString table =
+        QStringLiteral("CREATE TABLE FREMD (DATEN BLOB); INSERT INTO FREMD VALUES (zeroblob(65536));");
+    const struct
+    {
+        const char *what;
+        const char *folder;
+        QString change;
+        QString found;
+    } cases[] = {
+        {"a trigger on the addresses", "trigger", trigger, QStringLiteral("den Trigger stempel")},
+        {"a view that never ends", "abfrage", view, QStringLiteral("die Abfrage ENDLOS")},
+        {"a table of its own", "tabelle", table, QStringLiteral("die Tabelle FREMD")},
+        {"all three", "alles", trigger + view + table,
+         QStringLiteral("den Trigger stempel; die Abfrage ENDLOS; die Tabelle FREMD")},
+    };
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    const QString hash = external::sha256(databasePath);
+    const QMap<QString, QString> tables = external::tables(databasePath);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file =
+            backupFolder + QLatin1Char('/') + QLatin1String(c.folder) + QStringLiteral("/TAVORO2005.mdb");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()) &&
+                    QFile::copy(QDir(made).filePath(QStringLiteral("TAVORO2005.mdb")), file));
+        sqliteshell::rows(file, c.change);
+
+        EXPECT_FALSE(restoreFrom(QFileInfo(file).path()));
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(
+            messages.front().text,
+            QStringLiteral("Die Datei %1 enthält, was das Programm in keiner Mitgliederdatenbank anlegt: %2. Eine "
+                           "so veränderte Datenbank wird nicht übernommen. Datenrücksicherung kann nicht "
+                           "gestartet werden.")
+                .arg(QDir::toNativeSeparators(file), c.found));
+        EXPECT_EQ(external::sha256(databasePath), hash);
+        EXPECT_EQ(external::differingTables(tables, external::tables(databasePath)), QStringList());
+        EXPECT_EQ(sqlite(databasePath, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.neu"), QStringLiteral("*.alt")}), QStringList());
+        EXPECT_EQ(backups->Restore()->CountAll(), 0);
+    }
+    // The club's next save runs nothing: a new member keeps the name given.
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1) VALUES (2, 2, 2, 2, "
+                           "'Bäumer')"));
+    EXPECT_EQ(sqlite(databasePath, QStringLiteral("SELECT NAME1 FROM ADRESSEN WHERE ID = 2")),
+              QStringLiteral("Bäumer"));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// A view under the name of one of the program's saved queries whose body is the file's own (here one that never
+// ends): the backup is restored, and the club has the program's saved query again, as the dictionary makes it.
+TEST_F(RestoreChecks, AViewUnderASavedQuerysNameComesBackAsTheProgramMakesIt)
+{
+    const QString made = backupThroughTheDialog();
+    ASSERT_FALSE(made.isEmpty()) << errorText();
+    const QString query =
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = 'EHRUNGENMITNAME'");
+    const QString programs = sqlite(databasePath, query);
+    ASSERT_TRUE(programs.contains(QStringLiteral("STAMM2"))) << programs.toStdString();
+    sqliteshell::rows(QDir(made).filePath(QStringLiteral("TAVORO2005.mdb")),
+                      QStringLiteral("DROP VIEW EHRUNGENMITNAME; CREATE VIEW EHRUNGENMITNAME AS WITH RECURSIVE n(x) AS "
+                                     "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x AS ID FROM n;"));
+
+    EXPECT_TRUE(restoreFrom(made)) << (messages.empty() ? errorText() : messages.front().text).toStdString();
+    EXPECT_EQ(sqlite(databasePath, query), programs);
+    EXPECT_EQ(backups->Restore()->CountAll(), 1);
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 

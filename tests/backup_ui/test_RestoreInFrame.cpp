@@ -10,7 +10,9 @@
 #include "controls/basisTextbox.h"
 #include "dasi/clsDASIApplication.h"
 #include "dasi/clsDASIBACKUP.h"
+#include "dblayer/clsDbLayer.h"
 #include "platform/DataGrid.h"
+#include "platform/WinPath.h"
 #include "shell/basisContainer.h"
 #include "shell/fMDIChild.h"
 #include "tavoro/core/clsApplication.h"
@@ -18,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -56,6 +59,36 @@ protected:
         });
     }
 
+    // "Neu" of the backup list, the dialog named and started; the backup's folder.
+    QString backUp(backupscreens::conDASI &view)
+    {
+        otherForm = [](QDialog &dialog) {
+            dialog.findChild<basisTextbox *>(QStringLiteral("txtNAME"))->setText(QStringLiteral("Jahresende"));
+            dialog.findChild<QAbstractButton *>(QStringLiteral("cmdStarten"))->click();
+        };
+        view.Lists()->findChild<QAbstractButton *>(QStringLiteral("cmdBackupNeu"))->click();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(!shown.isEmpty() && shown.last().startsWith(QStringLiteral("Daten wurden gesichert.")))
+            << shown.join(QLatin1Char('\n')).toStdString();
+        const auto catalogue = view.Lists()->ParentObj().backups->Backup();
+        return catalogue->CountAll() > 0 ? platform::findPath(catalogue->Item(catalogue->CountAll())->SPEICHERORT())
+                                         : QString();
+    }
+
+    // "Rücksichern" on the first listed backup; the dialog opens on its folder and "Starten" restores. Whether the
+    // dialog restored.
+    bool restoreTheListedBackup(backupscreens::conDASI &view)
+    {
+        bool restoredInDialog = false;
+        otherForm = [&restoredInDialog](QDialog &dialog) {
+            dialog.findChild<QAbstractButton *>(QStringLiteral("cmdStarten"))->click();
+            restoredInDialog = static_cast<backupscreens::fDatensicherungRestore &>(dialog).Restored();
+        };
+        view.Lists()->GridBackup()->setRow(1);
+        view.Lists()->PopUp()->findChild<QAction *>(QStringLiteral("mnuPopUpRuecksichern"))->trigger();
+        return restoredInDialog;
+    }
+
     QStringList shown;
 };
 
@@ -70,23 +103,10 @@ TEST_F(RestoreInFrame, AfterARestoreTheFrameShowsTheStartPageAndTheProgramGoesOn
 
     QPointer<backupscreens::conDASI> view = openBackupProgram(*frame);
     ASSERT_TRUE(view);
-    otherForm = [](QDialog &dialog) {
-        dialog.findChild<basisTextbox *>(QStringLiteral("txtNAME"))->setText(QStringLiteral("Jahresende"));
-        dialog.findChild<QAbstractButton *>(QStringLiteral("cmdStarten"))->click();
-    };
-    view->Lists()->findChild<QAbstractButton *>(QStringLiteral("cmdBackupNeu"))->click();
-    ASSERT_FALSE(shown.isEmpty());
-    ASSERT_TRUE(shown.last().startsWith(QStringLiteral("Daten wurden gesichert."))) << shown.last().toStdString();
+    ASSERT_FALSE(backUp(*view).isEmpty());
 
     // "Rücksichern" on the listed backup; the dialog opens on its folder and "Starten" restores.
-    bool restoredInDialog = false;
-    otherForm = [&restoredInDialog](QDialog &dialog) {
-        dialog.findChild<QAbstractButton *>(QStringLiteral("cmdStarten"))->click();
-        restoredInDialog = static_cast<backupscreens::fDatensicherungRestore &>(dialog).Restored();
-    };
-    view->Lists()->GridBackup()->setRow(1);
-    view->Lists()->PopUp()->findChild<QAction *>(QStringLiteral("mnuPopUpRuecksichern"))->trigger();
-    EXPECT_TRUE(restoredInDialog);
+    EXPECT_TRUE(restoreTheListedBackup(*view));
     // The window that opened the dialog is still there when the dialog and its opener return.
     EXPECT_TRUE(view);
 
@@ -107,4 +127,33 @@ TEST_F(RestoreInFrame, AfterARestoreTheFrameShowsTheStartPageAndTheProgramGoesOn
     const auto catalogue = view->Lists()->ParentObj().backups->Restore();
     EXPECT_EQ(catalogue->Item(1)->NAME(), QStringLiteral("Rücksicherung von Jahresende"));
     EXPECT_TRUE(catalogue->Item(1)->SPEICHERORT().contains(QStringLiteral("Kalvera_Dasi_")));
+}
+
+// A backup of another club, whose settings name it "FC Anderswo", restored in the frame of "MeinVerein": once the
+// frame is reset, its caption names the club whose data it shows.
+TEST_F(RestoreInFrame, AfterRestoringAnotherClubsBackupTheCaptionNamesThatClub)
+{
+    ASSERT_NE(kalvera::Main(QString()), nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+    fMDI *frame = shell::CurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    answerMessagesLater(*frame);
+    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Kalvera MEINVEREIN")))
+        << frame->windowTitle().toStdString();
+
+    QPointer<backupscreens::conDASI> view = openBackupProgram(*frame);
+    ASSERT_TRUE(view);
+    const QString backup = backUp(*view);
+    ASSERT_FALSE(backup.isEmpty());
+    {
+        clsDbLayer other;
+        ASSERT_TRUE(other.OpenIt(QDir(backup).filePath(QStringLiteral("TAVORO2005.mdb")), false, true));
+        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'FC Anderswo'"), {}, QString(),
+                                     QString()));
+    }
+
+    EXPECT_TRUE(restoreTheListedBackup(*view));
+    QTRY_VERIFY_WITH_TIMEOUT(shown.last().startsWith(QStringLiteral("Daten wurden erfolgreich zurückgesichert.")),
+                             5000);
+    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Kalvera FC ANDERSWO")))
+        << frame->windowTitle().toStdString();
 }

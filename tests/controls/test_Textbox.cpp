@@ -149,9 +149,53 @@ TEST_P(MinusTable, MinusKeyNegatesTheAmount)
     EXPECT_EQ(field->IsDirty(), GetParam().dirty);
 }
 
+// In an empty field the minus is the sign the amount is typed with.
 INSTANTIATE_TEST_SUITE_P(Amounts, MinusTable,
                          ::testing::Values(MinusCase{"12,50", "-12,50", 1, true}, MinusCase{"0", "-0,00", 1, true},
-                                           MinusCase{"", "", 0, false}, MinusCase{"-3,00", "-3,00", 5, false}));
+                                           MinusCase{"", "-", 1, true}, MinusCase{"-3,00", "-3,00", 5, false}));
+
+struct OverSelectionCase
+{
+    const char *name;
+    int format;
+    QString start;
+    int selectionStart; // -1: the whole text, as Ctrl+A selects it
+    int selectionLength;
+    QString typed;
+    QString left; // the text once the field is left
+};
+
+class OverSelectionTable : public TextboxTest, public ::testing::WithParamInterface<OverSelectionCase>
+{
+};
+
+// What is typed over a selection replaces it, the sign and the comma included; a minus over part of the text
+// still negates the whole amount.
+TEST_P(OverSelectionTable, TypingReplacesTheSelection)
+{
+    const OverSelectionCase &c = GetParam();
+    field->setInputFormat(c.format);
+    field->setText(c.start);
+    box()->setFocus();
+    if (c.selectionStart < 0)
+        QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    else
+        box()->setSelection(c.selectionStart, c.selectionLength);
+    QTest::keyClicks(box(), c.typed);
+    leave();
+    EXPECT_EQ(field->Text(), c.left) << c.name;
+    EXPECT_TRUE(field->IsDirty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, OverSelectionTable,
+    ::testing::Values(OverSelectionCase{"a negative amount over the whole text", 2, "0,00", -1, 0, "-500,00",
+                                        "-500,00"},
+                      OverSelectionCase{"a positive amount over the whole text", 2, "1.234,56", -1, 0, "99,5", "99,50"},
+                      OverSelectionCase{"a comma over the selected comma", 2, "12,50", 2, 3, ",75", "12,75"},
+                      OverSelectionCase{"a minus over the digits negates", 2, "12,50", 0, 2, "-", "-12,50"},
+                      OverSelectionCase{"a negative amount into an empty field", 2, "", 0, 0, "-7", "-7,00"},
+                      OverSelectionCase{"a decimal over the whole text", 5, "3,00", -1, 0, "2,5", "2,50"}));
 
 TEST_F(TextboxTest, ReadOnlyFieldTakesNoKeysAndClearsTheMark)
 {

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"integer refuses the minus", 1, {}, 0, {}, 0, false, '-', false},
                       FilterCase{"amount takes a first comma", 2, {}, 0, "12", 0, false, ',', true},
                       FilterCase{"amount refuses a second comma", 2, {}, 0, "12,5", 0, false, ',', false},
+                      FilterCase{"amount takes a comma over the selected one", 2, {}, 0, "12,5", 4, false, ',', true},
                       FilterCase{"amount never types the minus", 2, {}, 0, "12", 0, false, '-', false},
                       FilterCase{"date takes the point", 3, {}, 0, "1", 0, false, '.', true},
                       FilterCase{"date refuses the comma", 3, {}, 0, "1", 0, false, ',', false},
@@ -93,6 +94,26 @@ TEST(MinusKey, ReachesTheAmountRuleOnlyThroughTheFilter)
     input.allowedChars.clear();
     input.inputFormat = fmtDecimal;
     EXPECT_FALSE(acceptsMinusKey(input));
+}
+
+TEST(MinusKey, StartsTheAmountOverAnEmptyOrWhollySelectedText)
+{
+    const struct
+    {
+        const char *what;
+        KeyFilterInput input;
+        bool starts;
+    } cases[] = {
+        {"an empty field", {"", 0, false, 0, fmtAmount, {}}, true},
+        {"the whole text selected", {"0,00", 4, false, 0, fmtAmount, {}}, true},
+        {"the digits before the comma selected", {"12,50", 2, false, 0, fmtAmount, {}, 0}, false},
+        {"the cents selected", {"12,50", 2, false, 0, fmtAmount, {}, 3}, false},
+        {"no selection", {"12,50", 0, false, 0, fmtAmount, {}}, false},
+        {"a read-only field", {"", 0, true, 0, fmtAmount, {}}, false},
+        {"a decimal field", {"", 0, false, 0, fmtDecimal, {}}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(minusStartsAmount(c.input), c.starts) << c.what;
 }
 
 struct ClampCase

@@ -17,7 +17,9 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
@@ -38,12 +40,16 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <deque>
 #include <functional>
 
 namespace {
@@ -58,7 +64,11 @@ protected:
         // After the frame is open: making the sample club answers its own questions.
         m_previousMessage = platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
             messages << text;
-            return int(platform::vbYes);
+            if (answers.empty())
+                return int(platform::vbYes);
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
         });
         // No dialog is expected on the way unless a test scripts it: each is named and closed.
         m_previousForm = platform::setFormHandler([this](QDialog &form) {
@@ -148,6 +158,25 @@ protected:
         QTest::keyClick(&field("txtGEGENKONTO"), Qt::Key_Return);
     }
 
+    // "Buchungen bearbeiten" on the marked batch in the batch window, brought to the front as the user does.
+    void openEntryAgain()
+    {
+        frame->MdiArea()->setActiveSubWindow(batchWindow);
+        ASSERT_TRUE(userinput::clickButton(*list, "cmdStapelBearbeiten"));
+        entryWindow = frame->ActiveProgramWindow();
+        ASSERT_NE(entryWindow, batchWindow);
+        entry = qobject_cast<accounting::entry::conFIBUSBUCHEN *>(entryWindow->Container()->CurObject());
+        ASSERT_NE(entry, nullptr);
+        entryWindow->showMaximized();
+        QApplication::processEvents();
+    }
+
+    static QString saveQuestion()
+    {
+        return QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre Daten "
+                              "speichern?");
+    }
+
     // The April batch's bookings as its file holds them, read by the sqlite3 shell: text, account, contra account,
     // debit, by voucher date and in the order stored.
     QStringList aprilBookings() const
@@ -159,6 +188,8 @@ protected:
     }
 
     QStringList messages;
+    // The answers to the next questions, in turn; "Ja" when none is left.
+    std::deque<int> answers;
     QStringList forms;
     std::function<void(QDialog &)> formScript;
     fMDI *frame = nullptr;
@@ -325,6 +356,182 @@ TEST_F(FrameBookingEntryReloads, ALineHalfTypedWhenTheFrameReadsItsWindowsAgainI
     QApplication::processEvents();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_TRUE(entryShown.isNull() || !entryShown->isVisible()) << "the entry is closed";
+}
+
+// A suite of its own, run in a process of its own.
+class FrameBookingEntryClosing : public FrameBookingEntry
+{
+};
+
+// "Beenden" with a line typed and not booked asks once whether to save it: "Nein" drops the line, "Ja" books it,
+// and either way the window closes without a second question.
+TEST_F(FrameBookingEntryClosing, BeendenWithAHalfTypedLineAsksOnce)
+{
+    const struct
+    {
+        int answer;
+        const char *text;
+        QStringList stored;
+    } cases[] = {{platform::vbNo, "Porto verworfen", {}},
+                 {platform::vbYes, "Porto gebucht", {QStringLiteral("Porto gebucht|4900|1200|4.50")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        typeStart(6, QString::fromUtf8(c.text), QStringLiteral("4,50"));
+        typeAccounts("4900", "1200");
+        ASSERT_FALSE(HasFatalFailure());
+        const QPointer<QWidget> entryShown = entryWindow;
+        messages.clear();
+        answers = {c.answer};
+        ASSERT_TRUE(userinput::clickButton(*entry, "cmdBeenden"));
+        QApplication::processEvents();
+        EXPECT_EQ(messages.join(u'|').toStdString(), saveQuestion().toStdString());
+        EXPECT_TRUE(entryShown.isNull() || !entryShown->isVisible()) << "the entry is closed";
+        EXPECT_EQ(aprilBookings().join(u'|').toStdString(), c.stored.join(u'|').toStdString());
+        ASSERT_NO_FATAL_FAILURE(openEntryAgain());
+    }
+}
+
+class FrameBookingEntryPosted : public FrameBookingEntry
+{
+};
+
+// The batch posted from the batch window while its entry is open: "Beenden" of the entry, its half-typed line
+// dropped and the fixed account switched on, says nothing of another user's change and stores the switch on the
+// posted batch, as the sqlite3 shell reads the year's file.
+TEST_F(FrameBookingEntryPosted, AfterTheBatchWasPostedInTheBatchWindowBeendenSaysNothingOfAnotherUser)
+{
+    typeStart(10, QStringLiteral("Barabhebung"), QStringLiteral("135,50"));
+    typeAccounts("1000", "1200");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(userinput::clickButton(*entry, "cmdBuchen"));
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+
+    // The sample's first batch, then April, posted in the batch window.
+    frame->MdiArea()->setActiveSubWindow(batchWindow);
+    QApplication::processEvents();
+    for (const char *batch : {"Bank Januar bis März", "April"}) {
+        ASSERT_TRUE(userinput::clickRowShowing(*list->grid(), QStringLiteral("NAME"), QString::fromUtf8(batch)));
+        ASSERT_TRUE(userinput::clickButton(*list, "cmdVerbuchen"));
+        QApplication::processEvents();
+        ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+        ASSERT_TRUE(messages.back().startsWith(QStringLiteral("Es wurden "))) << messages.back().toStdString();
+        messages.clear();
+    }
+
+    frame->MdiArea()->setActiveSubWindow(entryWindow);
+    QApplication::processEvents();
+    typeStart(12, QStringLiteral("Porto"), QStringLiteral("4,50"));
+    ASSERT_FALSE(HasFatalFailure());
+    auto *fixed = entry->findChild<QCheckBox *>(QStringLiteral("chkKontoFix"));
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_TRUE(userinput::clickAtCentre(*fixed));
+    ASSERT_TRUE(fixed->isChecked());
+    answers = {platform::vbNo};
+    ASSERT_TRUE(userinput::clickButton(*entry, "cmdBeenden"));
+    QApplication::processEvents();
+    EXPECT_EQ(messages.join(u'|').toStdString(), saveQuestion().toStdString());
+    EXPECT_TRUE(forms.isEmpty()) << forms.join(u'|').toStdString();
+    forms.clear();
+    EXPECT_EQ(sqliteshell::rows(year->myDbLayer()->DBName(),
+                                QStringLiteral("SELECT KZGESCHLOSSEN <> 0, KZKONTOFIX <> 0, (SELECT COUNT(*) FROM "
+                                               "BUCHUNGEN WHERE STAPELNR = %1) FROM STAPEL WHERE ID = %1")
+                                    .arg(aprilId)),
+              QStringList{QStringLiteral("1|1|1")})
+        << "posted, the account fixed, one booking";
+}
+
+class FrameBookingEntryYearSwitch : public FrameBookingEntry
+{
+};
+
+// "Buchungsjahr wechseln / löschen" from the accounting window while a line stands typed in the entry: the question
+// whether to save it comes while this year is still the open one. A line that cannot be booked, and "Abbrechen",
+// stop the switch with the line kept; "Ja" books the line into this year's batch before last year becomes the open
+// one, as the sqlite3 shell reads both years' files.
+TEST_F(FrameBookingEntryYearSwitch, ALineTypedAtAYearSwitchIsBookedIntoItsYearOrStopsTheSwitch)
+{
+    const QString thisYearsFile = year->DBName();
+    const auto lastYear =
+        accounting->MyMandant()->Buchungsjahre()->Item(accounting->MyMandant()->Buchungsjahre()->GetPosByValue(
+            QString::number(jahr - 1), clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, true));
+    ASSERT_TRUE(lastYear);
+    const QString lastYearsFile = lastYear->DBName();
+    const auto program = frame->Datenbank()->Application()->Programme()->Item(QStringLiteral("CONFIBU"));
+    ASSERT_NE(program, nullptr);
+    // "Fenster", "Finanzbuchhaltung", the link, the action and the year.
+    const auto switchToLastYear = [&] {
+        fMDIChild *window = frame->MDIChilds()->Add(program);
+        ASSERT_NE(window, nullptr);
+        window->showMaximized();
+        QApplication::processEvents();
+        formScript = [this](QDialog &form) {
+            userinput::open(form);
+            if (form.objectName() == QLatin1String("fFIBUMandantAuswahl")) {
+                auto *actions = form.findChild<QListWidget *>(QStringLiteral("ListView"));
+                actions->setCurrentRow(2);
+                ASSERT_EQ(actions->currentItem()->text(), QStringLiteral("Buchungsjahr wechseln"));
+            } else if (form.objectName() == QLatin1String("fFIBUBJAuswahl")) {
+                ASSERT_TRUE(userinput::clickRowShowing(*form.findChild<platform::DataGrid *>(QStringLiteral("GridEX")),
+                                                       QStringLiteral("JAHR"), QString::number(jahr - 1)));
+            }
+            ASSERT_TRUE(userinput::clickButton(form, "cmdOK")) << form.objectName().toStdString();
+        };
+        ASSERT_TRUE(userinput::clickButton(*window->Container()->CurObject(), "lblBuchungsjahrWechseln"));
+        formScript = nullptr;
+        QApplication::processEvents();
+    };
+    const QString line = QStringLiteral("Briefmarken Mai|4900|1200|4.50");
+    // The year the switch makes the client's current one (the sample's root holds this year by its number besides).
+    const auto switchedTo = [this] { return accounting->MyMandant()->AktuellesBuchungsjahr(); };
+    ASSERT_EQ(switchedTo(), jahr);
+    const auto stored = [&line](const QString &file) {
+        return sqliteshell::rows(file,
+                                 QStringLiteral("SELECT BUCHTEXT, KONTO, GEGENKONTO, printf('%.2f', BETRAGSOLL) "
+                                                "FROM BUCHUNGEN WHERE BUCHTEXT COLLATE BINARY = 'Briefmarken Mai'"));
+    };
+
+    // Without its contra account the line cannot be booked: the switch stops, the line stays.
+    typeStart(4, QStringLiteral("Briefmarken Mai"), QStringLiteral("4,50"));
+    ASSERT_TRUE(userinput::typeInto(field("txtKONTO"), QStringLiteral("4900")));
+    QTest::keyClick(&field("txtKONTO"), Qt::Key_Return);
+    ASSERT_FALSE(HasFatalFailure());
+    const QPointer<QWidget> entryShown = entryWindow;
+    messages.clear();
+    answers = {platform::vbYes};
+    switchToLastYear();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages.front(), saveQuestion());
+    EXPECT_EQ(messages.back(), QStringLiteral("Sie müssen ein Gegenkonto für die Buchung eingeben."));
+    EXPECT_EQ(switchedTo(), jahr);
+    ASSERT_FALSE(entryShown.isNull());
+    EXPECT_EQ(fieldText("txtBUCHTEXT"), QStringLiteral("Briefmarken Mai"));
+    EXPECT_TRUE(stored(thisYearsFile).isEmpty());
+
+    // "Abbrechen": the switch stops as well.
+    messages.clear();
+    answers = {platform::vbCancel};
+    switchToLastYear();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(messages.join(u'|').toStdString(), saveQuestion().toStdString());
+    EXPECT_EQ(switchedTo(), jahr);
+    ASSERT_FALSE(entryShown.isNull());
+    EXPECT_EQ(fieldText("txtBUCHTEXT"), QStringLiteral("Briefmarken Mai"));
+
+    // With its contra account, "Ja" books it into this year before last year opens.
+    frame->MdiArea()->setActiveSubWindow(entryWindow);
+    QApplication::processEvents();
+    ASSERT_TRUE(userinput::typeInto(field("txtGEGENKONTO"), QStringLiteral("1200")));
+    QTest::keyClick(&field("txtGEGENKONTO"), Qt::Key_Return);
+    messages.clear();
+    answers = {platform::vbYes};
+    switchToLastYear();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(messages.join(u'|').toStdString(), saveQuestion().toStdString());
+    EXPECT_EQ(stored(thisYearsFile).join(u'|').toStdString(), line.toStdString());
+    EXPECT_TRUE(stored(lastYearsFile).isEmpty());
+    EXPECT_TRUE(entryShown.isNull() || !entryShown->isVisible()) << "the entry is closed";
+    EXPECT_EQ(switchedTo(), jahr - 1);
 }
 
 } // namespace

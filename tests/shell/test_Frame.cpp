@@ -417,6 +417,31 @@ TEST_F(Frame, SavedClubSettingsRenameTheFrameAndKeepItsMenus)
     EXPECT_EQ(errors().Count(), 0);
 }
 
+// A club made by an older program has no name in its settings: its frame is captioned by the name the club is listed
+// under, as its login shows it, rather than by none.
+TEST_F(Frame, AClubWithoutANameInItsSettingsIsCaptionedByTheNameItIsListedUnder)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    clsDatenbank *club = frame->Datenbank();
+    ASSERT_NE(club, nullptr);
+    delete frame;
+    ASSERT_FALSE(club->HasOpen());
+    {
+        clsDbLayer older;
+        ASSERT_TRUE(older.OpenIt(club->DatenbankMITGL, false, true));
+        ASSERT_TRUE(
+            older.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = NULL"), {}, QString(), QString()));
+    }
+    logins = 0;
+    ASSERT_TRUE(club->Show()) << messages.join(QLatin1Char('\n')).toStdString();
+    frame = shell::CurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Kalvera MEINVEREIN")))
+        << frame->windowTitle().toStdString();
+    EXPECT_EQ(errors().Count(), 0);
+}
+
 TEST_F(Frame, EveryStatisticsEntryOpensItsDialogOnTheOpenClub)
 {
     fMDI *frame = start();

@@ -243,8 +243,9 @@ protected:
         }
     }
 
-    // The batch list's "Stapel verbuchen" on the batch.
-    void post(const QString &name)
+    // The batch list's "Stapel verbuchen" on the batch; `asked` (when given) receives the texts of the messages the
+    // posting showed, its question first.
+    void post(const QString &name, QStringList *asked = nullptr)
     {
         accounting::batches::conFIBUSTAPEL batches;
         batches.resize(900, 600);
@@ -257,6 +258,9 @@ protected:
         click(*batches.list(), "cmdVerbuchen");
         ASSERT_EQ(errors.Count(), 0) << errorText();
         ASSERT_TRUE(lastMessage().startsWith(QStringLiteral("Es wurden "))) << lastMessage().toStdString();
+        for (const ShownMessage &shown : messages)
+            if (asked)
+                *asked << shown.text;
         messages.clear();
         const auto batch = batchNamed(name);
         ASSERT_TRUE(batch && batch->KZGESCHLOSSEN()) << name.toStdString();

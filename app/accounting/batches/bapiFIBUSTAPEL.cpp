@@ -7,10 +7,12 @@
 #include "accounting/chart/ChartHooks.h"
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
+#include "accounts/cashbook/CashAccounting.h"
 #include "fibu/posting/BatchPosting.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/DeleteAtOnce.h"
 #include "forms/Layout.h"
@@ -376,6 +378,15 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
     if (!batch || !m_year || !members)
         return;
     QString question = QStringLiteral("Wollen Sie diesen Stapel wirklich verbuchen?");
+    // The next year opens with this year's closing balances as they stood when its opening bookings were posted.
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
+    if (const qint32 next = root ? root->NextYearWithPostedOpening(*m_year) : 0; next > 0)
+        question =
+            QStringLiteral("Die EB-Buchungen des Buchungsjahres %1 sind schon gebucht. Was Sie jetzt verbuchen, "
+                           "ändert die Schlusssalden dieses Jahres: führen Sie danach im Buchungsjahr %1 "
+                           "\"EB-Buchungen Sachkonten\" erneut aus, dann werden die Differenzen vorgetragen.\n\n")
+                .arg(next) +
+            question;
     if (askForBackup)
         question += QStringLiteral("\nEs wird empfohlen vor dem verbuchen eine Datensicherung durchzuführen.");
     if (platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) !=

@@ -536,10 +536,15 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_DataToFormForm()
     XX_ChangeKonten(sideWord == QStringLiteral("h")   ? QStringLiteral("Minus")
                     : sideWord == QStringLiteral("s") ? QStringLiteral("Plus")
                                                       : QStringLiteral("Leer"));
+    markFormClean();
+    GoToField(QStringLiteral("Beleg_dat"));
+}
+
+void bapiFIBUSTAPELBUCHUNGEN::markFormClean()
+{
     for (const EntryFieldRow &row : entryFieldRows)
         (m_fields.*row.box)->setIsDirty(false);
     m_binder.markSaved();
-    GoToField(QStringLiteral("Beleg_dat"));
 }
 
 void bapiFIBUSTAPELBUCHUNGEN::showRunningNumber(double number)
@@ -679,15 +684,26 @@ bool bapiFIBUSTAPELBUCHUNGEN::Beenden()
 
 void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
 {
+    // The question about what was typed has been answered: the window that closes next has nothing left to ask.
+    markFormClean();
     if (clsFIBUSTAPELItem *owner = batch()) {
-        owner->setKZKONTOFIX(m_konto.fix->isChecked());
-        owner->setKZGEGENKONTOFIX(m_gegenkonto.fix->isChecked());
         const qint32 lines = m_bookings->CountAll();
         if (lines > 0 && m_bookings->Item(lines)->Status() == pattern::StatusNew)
             m_bookings->Remove(lines);
-        shell::ErrorOperation operation;
-        const auto own = ownWork();
-        owner->Apply();
+        // The two switches are all the entry stores of its batch, and only where they changed. Another window may
+        // have stored the batch since the entry read it (posted it from the batch list): the switches go onto the
+        // row as it is stored now, which is no other user's change.
+        const bool kontoFix = m_konto.fix->isChecked();
+        const bool gegenkontoFix = m_gegenkonto.fix->isChecked();
+        if (owner->KZKONTOFIX() != kontoFix || owner->KZGEGENKONTOFIX() != gegenkontoFix) {
+            if (owner->IsChanged())
+                owner->AdoptStoredVersion();
+            owner->setKZKONTOFIX(kontoFix);
+            owner->setKZGEGENKONTOFIX(gegenkontoFix);
+            shell::ErrorOperation operation;
+            const auto own = ownWork();
+            owner->Apply();
+        }
     }
     // The last step: the host may close the window and delete the entry with it.
     Q_EMIT CloseRequested();

@@ -137,6 +137,8 @@ private:
     void writeBooking();
     void afterForm(bool saved);
     void finishClosing();
+    // Every field as saved: nothing typed is left to ask about.
+    void markFormClean();
     std::shared_ptr<clsFIBUBUCHUNGENItem> currentBooking() const;
     clsFIBUSTAPELItem *batch() const;
     // The accounting root, its current fiscal year and client.

@@ -21,9 +21,12 @@
 #include "platform/AfterDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "shell/basisContainer.h"
+#include "shell/clsMDIChild.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
+#include "shell/fMDIChild.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -63,6 +66,53 @@ void restartInFrame()
         windows->Add(accounting, QString(), true);
 }
 
+// What the user is told after the opening balances of the year `jahr` were carried forward.
+QString openingCarryText(bool carried, const fibu::OpeningCarry &outcome, qint32 jahr)
+{
+    if (!carried)
+        return QStringLiteral("Es wurden keine EB-Buchungen übernommen.");
+    if (outcome.booked > 0 && !outcome.differences)
+        return QStringLiteral("Die EB-Buchungen wurden übernommen.");
+    if (outcome.booked > 0)
+        return QStringLiteral("Die EB-Buchungen dieses Buchungsjahres waren schon gebucht. Übernommen wurden die "
+                              "Differenzen zu den Schlusssalden %1 (%2 Buchungen).")
+            .arg(jahr)
+            .arg(outcome.booked);
+    if (outcome.differences)
+        return QStringLiteral("Es wurden keine EB-Buchungen übernommen: die gebuchten EB-Buchungen entsprechen den "
+                              "Schlusssalden %1.")
+            .arg(jahr);
+    return QStringLiteral("Es wurden keine EB-Buchungen übernommen: im Vorjahr %1 hat kein Bilanzkonto einen "
+                          "gebuchten Saldo.")
+        .arg(jahr);
+}
+
+} // namespace
+
+bool closeUnsavedWindows()
+{
+    fMDI *frame = shell::CurrentFrame();
+    clsMDIChilds *windows = frame ? frame->MDIChilds() : nullptr;
+    bool closed = false;
+    for (qint32 i = 1; windows && i <= windows->CountAll(); ++i) {
+        clsMDIChild *child = windows->Item(i);
+        fMDIChild *window = child && child->Status() != clsMDIChild::StatusClosed ? child->Window() : nullptr;
+        if (!window || !window->Container()->IsDirty())
+            continue;
+        windows->Remove(i);
+        if (child->Status() != clsMDIChild::StatusClosed)
+            return false;
+        closed = true;
+    }
+    // The other windows take in what was saved now, while the year they read it from is still open: the switch
+    // closes it right after.
+    if (closed)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+namespace {
+
 Restarter &restarter()
 {
     static Restarter current;
@@ -90,11 +140,14 @@ bool mayDo(qint16 right)
     return forms::RechtPruefen(basAllgemein::currentApplication(), right);
 }
 
-void switchClient(clsFIBUApplication &root, qint32 colIndex)
+bool switchClient(clsFIBUApplication &root, qint32 colIndex)
 {
+    if (!closeUnsavedWindows())
+        return false;
     // The year left behind closes its database; the client's latest year is opened when it is first used.
     root.TerminateBuchungsjahr();
     root.ChangeMandantbyColIndex(colIndex);
+    return true;
 }
 
 bool MandantWaehlen(QWidget *parent)
@@ -112,8 +165,9 @@ bool MandantWaehlen(QWidget *parent)
     fFIBUAuswahlmandant chooser(parent);
     chooser.setParentObj(clients, current ? current->NR() : 0);
     platform::ShowModal(chooser);
-    if (!chooser.Cancel())
-        switchClient(*root, qMax(1, chooser.CurrentColIndex()));
+    // A window that kept its unsaved work keeps the client too.
+    if (!chooser.Cancel() && !switchClient(*root, qMax(1, chooser.CurrentColIndex())))
+        return false;
     return root->MyMandant() != nullptr;
 }
 
@@ -157,7 +211,8 @@ void newYear(QWidget *parent)
         if (dialog.AbweichendesGeschaeftsjahr() && !chosen.contains(QLatin1Char('/')))
             chosen.clear();
     }
-    if (!client)
+    // What is typed in a window goes into the year it was typed in, before the new year becomes current.
+    if (!client || !closeUnsavedWindows())
         return;
     bool isYear = false;
     const qint32 jahr = chosen.section(QLatin1Char('/'), 0, 0).trimmed().toInt(&isYear);
@@ -193,7 +248,7 @@ void MandantLoeschen(QWidget *parent)
         return;
     clsFIBUApplication *root = accountingRoot();
     const auto client = root ? root->MyMandant() : nullptr;
-    if (!client)
+    if (!client || !closeUnsavedWindows())
         return;
     const qint16 before = client->Status();
     {
@@ -226,7 +281,7 @@ void BJLoeschen(QWidget *parent)
         return;
     }
     const auto year = root->MyBuchungsjahr();
-    if (!year)
+    if (!year || !closeUnsavedWindows())
         return;
     {
         // The year's database is held exclusively while it goes, and stays while anyone has it open.
@@ -289,7 +344,7 @@ void EBBuchungen(QWidget *parent)
     clsFIBUApplication *root = accountingRoot();
     const auto client = root ? root->MyMandant() : nullptr;
     const auto year = client ? root->MyBuchungsjahr() : nullptr;
-    if (!year)
+    if (!year || !closeUnsavedWindows())
         return;
     // However it ends, the year is read anew in a restarted window.
     const auto finish = [root] {
@@ -325,16 +380,16 @@ void EBBuchungen(QWidget *parent)
     } else {
         const auto previous = years->Item(position);
         bool carried = false;
+        fibu::OpeningCarry outcome;
         {
             shell::ErrorOperation operation;
             shell::ShowBitteWarten();
-            carried = root->EBBuchungen(previous.get(), target.get());
+            carried = root->EBBuchungen(previous.get(), target.get(), &outcome);
             shell::HideBitteWarten();
             // The previous year is not the year worked in.
             previous->Terminate();
         }
-        notice(carried ? QStringLiteral("Die EB-Buchungen wurden übernommen.")
-                       : QStringLiteral("Es wurden keine EB-Buchungen übernommen."));
+        notice(openingCarryText(carried, outcome, previous->JAHR()));
     }
     finish();
 }
@@ -352,6 +407,9 @@ void FibuChangeBJ(qint32 jahr)
             client->setAktuellesBuchungsjahr(jahr);
         return;
     }
+    // What is typed in a window goes into the year it was typed in, while that year is still the current one.
+    if (!closeUnsavedWindows())
+        return;
     root->TerminateBuchungsjahr();
     client->setAktuellesBuchungsjahr(jahr);
     // The client stays current: the root finds it again by the user's last client.

@@ -23,8 +23,14 @@ clsFIBUApplication *accountingRoot();
 // Whether the login holds the right; when not, its message has been shown.
 bool mayDo(qint16 right);
 
-// Makes the client at that position of the root's clients current, closing the previous year's database first.
-void switchClient(clsFIBUApplication &root, qint32 colIndex);
+// Closes, before the current client or year changes, every program window that holds what was typed and not saved,
+// each after its question whether to save it first: a save goes into the client and year it was typed in. False
+// when a window stays open (the user chose "Abbrechen", or the save was refused): the change must not happen then.
+bool closeUnsavedWindows();
+
+// Makes the client at that position of the root's clients current, closing the previous year's database first;
+// false when a window kept its unsaved work (closeUnsavedWindows) and nothing changed.
+bool switchClient(clsFIBUApplication &root, qint32 colIndex);
 
 // A current client: the first one created through the client dialog when there is none, else the one picked from
 // the client list. True when a client is current afterwards.
@@ -52,7 +58,7 @@ void EBBuchungen(QWidget *parent);
 void hintExampleClient(const clsFIBUMANDANTENItem *client);
 
 // Makes the current client's fiscal year JAHR current and restarts the accounting window; nothing when the client
-// has no such year and none is current.
+// has no such year and none is current, or when a window kept its unsaved work (closeUnsavedWindows).
 void FibuChangeBJ(qint32 jahr);
 // Closes every program window and opens the accounting window anew, once control is back in the event loop and no
 // dialog is open any more (the window that asked may be one of those closed); several requests before then restart

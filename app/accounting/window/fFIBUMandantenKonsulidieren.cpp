@@ -254,8 +254,8 @@ void fFIBUMandantenKonsulidieren::cmdStarten_Click()
         return;
     }
     done(Accepted);
-    switchClient(*root, position);
-    RestartConFibu();
+    if (switchClient(*root, position))
+        RestartConFibu();
 }
 
 void fFIBUMandantenKonsulidieren::myObjekt_Ablauf(qint32 Value, const QString &Text)

@@ -3,76 +3,90 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DatabaseFileCheck.h"
 #include "platform/clsErrors.h"
-#include "platform/PrivateFiles.h"
+#include "platform/WinPath.h"
 #include "tavoro/core/MemberBackup.h"
 
 #include <filesystem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace backupscreens::fibu {
 
-Replacement putYearInPlace(const QString &backupFile, const QString &yearFile, QString *reason)
+namespace {
+
+// The version the program brings a year's database to.
+QString programVersion()
 {
-    // A link may point anywhere, also outside the backup folder: nothing is restored through one.
-    if (QFileInfo(backupFile).isSymLink()) {
-        *reason = QStringLiteral("Die Datei %1 ist eine Verknüpfung und wird nicht zurückgesichert.").arg(backupFile);
+    return MemberBackup::programVersion(QString());
+}
+
+// A link may point anywhere, also outside the backup folder: nothing is restored through one.
+QString linkRefusal(const QString &backupFile)
+{
+    return QFileInfo(backupFile).isSymLink()
+               ? QStringLiteral("Die Datei %1 ist eine Verknüpfung und wird nicht zurückgesichert.").arg(backupFile)
+               : QString();
+}
+
+} // namespace
+
+QString yearBackupRefusal(const QString &backupFile, const QString &yearFile)
+{
+    if (QString refusal = linkRefusal(backupFile); !refusal.isEmpty())
+        return refusal;
+    // A sound fiscal year's database of this program's version or an older one, which its opening in the year's
+    // place (or the year's next) brings up to date; a member or master database under a backup's name never takes a
+    // year's place. What cannot be read as a database at all is said as for an empty file.
+    return MemberBackup::refusalOfBackup(checkDatabaseFile(backupFile, true), yearFile,
+                                         QDir::toNativeSeparators(backupFile), programVersion());
+}
+
+Replacement putYearInPlace(const QString &backupFile, const QString &wantedFile, QString *reason)
+{
+    // The copy made under the hold is checked as yearBackupRefusal checks the backup; only the link is not seen in it.
+    if (*reason = linkRefusal(backupFile); !reason->isEmpty())
         return Replacement::Failed;
-    }
-    // A sound fiscal year's database of this program's version or an older one, which its opening below (or the
-    // year's next) brings up to date; a member or master database under a backup's name never takes a year's place.
-    const DatabaseFileCheck check = checkDatabaseFile(backupFile, true);
-    if (!check.intact) {
-        *reason = check.reason;
-        return Replacement::Failed;
-    }
-    if (const QString refusal = MemberBackup::refusalOfBackup(check, yearFile, QDir::toNativeSeparators(backupFile),
-                                                              MemberBackup::programVersion(QString()));
-        !refusal.isEmpty()) {
-        *reason = refusal;
-        return Replacement::Failed;
-    }
+    // The year's file by the name the database layer finds it under, which its hold and its opening share.
+    const QString yearFile = platform::findPath(wantedFile);
     if (!QDir().mkpath(QFileInfo(yearFile).path())) {
         *reason = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QFileInfo(yearFile).path());
         return Replacement::Failed;
     }
-    // The copy lies beside the year's file first, so that the year's name only ever names a whole database.
-    const QString newFile = yearFile + QStringLiteral(".neu");
-    MemberBackup::removeDatabaseFile(newFile);
-    if (!QFile::copy(backupFile, newFile)) {
-        *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(backupFile, newFile);
-        return Replacement::Failed;
-    }
-    // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do.
-    platform::makePrivate(newFile);
-
+    // The year is held before anything is written beside it or its file is looked at: another user's restore or
+    // compaction holds it, or another user has it open, and the file is in use, whatever it holds at the moment.
     clsErrors errors;
     clsDbLayer layer;
     layer.setErrors(&errors);
-    const bool existing = QFileInfo(yearFile).size() > 0 && layer.OpenIt(yearFile, false, true);
-    if (!existing) {
-        // No database under the year's name (none at all, an empty or a broken file): the copy takes its place.
-        std::error_code failed;
-        std::filesystem::rename(std::filesystem::path(newFile.toStdU16String()),
-                                std::filesystem::path(yearFile.toStdU16String()), failed);
-        if (failed) {
-            MemberBackup::removeDatabaseFile(newFile);
-            *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden: %3")
-                          .arg(newFile, yearFile, QString::fromStdString(failed.message()));
-            return Replacement::Failed;
-        }
-        return Replacement::Done;
-    }
-    if (!layer.HoldExclusively(QStringLiteral("Die Datenrücksicherung"), reason)) {
-        layer.CloseIt();
-        MemberBackup::removeDatabaseFile(newFile);
+    if (!layer.HoldFileExclusively(yearFile, QStringLiteral("Die Datenrücksicherung"), reason))
         return Replacement::InUse;
+    const auto release = qScopeGuard([&layer] {
+        layer.CloseIt();
+        layer.ReleaseExclusively();
+    });
+
+    const QString newFile = MemberBackup::copyForRestore(backupFile, yearFile, QDir::toNativeSeparators(backupFile),
+                                                         programVersion(), reason);
+    if (newFile.isEmpty())
+        return Replacement::Failed;
+    if (QFileInfo(yearFile).size() > 0 && layer.OpenIt(yearFile, false, true))
+        return MemberBackup::replaceDatabase(layer, yearFile, newFile, reason) ? Replacement::Done
+                                                                               : Replacement::Failed;
+    // No database under the year's name (none at all, an empty file, one that is damaged or no database): the copy
+    // takes its place. Nobody else has the name open under the hold, so a journal beside it is the old file's and must
+    // not be played into the copy.
+    QFile::remove(yearFile + QStringLiteral("-journal"));
+    std::error_code failed;
+    std::filesystem::rename(std::filesystem::path(newFile.toStdU16String()),
+                            std::filesystem::path(yearFile.toStdU16String()), failed);
+    if (failed) {
+        MemberBackup::removeDatabaseFile(newFile);
+        *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden: %3")
+                      .arg(newFile, yearFile, QString::fromStdString(failed.message()));
+        return Replacement::Failed;
     }
-    const bool replaced = MemberBackup::replaceDatabase(layer, yearFile, newFile, reason);
-    layer.CloseIt();
-    layer.ReleaseExclusively();
-    return replaced ? Replacement::Done : Replacement::Failed;
+    return Replacement::Done;
 }
 
 } // namespace backupscreens::fibu

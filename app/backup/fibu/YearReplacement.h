@@ -1,7 +1,9 @@
 #pragma once
-// Puts a backed-up fiscal-year database in the place of a year's database. The backup is checked before the
-// year is touched; a year's database that exists is replaced under the database layer's exclusive hold, so that
-// nobody, in this program or another, has it open meanwhile, and the old file comes back when anything fails.
+// Puts a backed-up fiscal-year database in the place of a year's database, as the member restore puts a backup in
+// the club's place: the backup is checked before the year is touched; the year's file is then held for this restore
+// alone (the database layer's exclusive hold, taken on the file before it is opened, so that a file another user
+// holds or has open is "in use" and never taken for a missing or broken one), the backup copied beside it and checked
+// again, and the copy put in its place, the old file coming back when anything fails.
 
 #include <QString>
 
@@ -9,7 +11,15 @@ namespace backupscreens::fibu {
 
 enum class Replacement { Done, InUse, Failed };
 
-// `reason` says why when the result is not Done.
+// Why `backupFile` may not take the place of a fiscal year's database: a link, no sound database of the program, a
+// database of another kind, one of a newer program, or one whose schema holds what the program never makes in a
+// year's database. A German sentence naming the file; "" when it may. `yearFile` is the year's database, by its
+// path or its name, which tells the kind.
+QString yearBackupRefusal(const QString &backupFile, const QString &yearFile);
+
+// The backup in the year's place. Ask yearBackupRefusal first, before the user is asked anything: this refuses the
+// same of the copy it makes, but only once it holds the year. `reason` says why when the result is not Done; the
+// year's file is then as it was.
 Replacement putYearInPlace(const QString &backupFile, const QString &yearFile, QString *reason);
 
 } // namespace backupscreens::fibu

@@ -261,6 +261,13 @@ fFIBUDatensicherungRestore::FileResult fFIBUDatensicherungRestore::restoreFile(c
                          platform::vbInformation, hint);
         return FileResult::NotRestored;
     }
+    // The file must be a fiscal year's database before the user is asked to overwrite a year or a client is made
+    // for it.
+    const QString yearName = QString::number(parsed->year) + QStringLiteral(".mdb");
+    if (const QString refusal = yearBackupRefusal(source, yearName); !refusal.isEmpty()) {
+        platform::MsgBox(refusal, platform::vbInformation, hint);
+        return FileResult::NotRestored;
+    }
     // No year database of the accounting stays open while one is put back.
     root.TerminateBuchungsjahr();
     std::shared_ptr<clsFIBUMANDANTENItem> client = clientByNumber(root, parsed->client);
@@ -270,7 +277,7 @@ fFIBUDatensicherungRestore::FileResult fFIBUDatensicherungRestore::restoreFile(c
         if (!client)
             return FileResult::Skipped;
     }
-    const QString target = client->MANDANT_PFAD() + QString::number(parsed->year) + QStringLiteral(".mdb");
+    const QString target = client->MANDANT_PFAD() + yearName;
     if (existing && QFileInfo(target).size() > 0 &&
         platform::MsgBox(QStringLiteral("Buchungsjahr ist schon vorhanden, soll das aktuelle Buchungsjahr "
                                         "überschrieben werden?"),

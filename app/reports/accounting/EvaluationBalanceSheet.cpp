@@ -1,9 +1,12 @@
 // The balance sheet of a period: every account's balance on its side, the balance-sheet accounts apart from the
 // profit-and-loss accounts, with the column sums and each part's net balance. Every balance follows the one balance
-// rule, so the net balance of the balance-sheet accounts equals the result of the others on the opposite side.
+// rule, so the net balance of the balance-sheet accounts equals the result of the others on the opposite side. The
+// opening-balance account stands with the balance-sheet accounts whatever its kind: it holds the balances carried
+// over, and so last year's result, which is no income of this year.
 
 #include "Evaluations.h"
 
+#include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -68,6 +71,10 @@ bool SuSa(const AccountingClub &club, const EvaluationChoice &chosen)
     filter.BIS = choice.bis;
     filter.Gebucht = bookedState(choice.datenauswahl);
     std::array<money::Amount, 4> sums;
+    clsDbLayer *layer = year->myDbLayer();
+    const QList<qint32> opening =
+        layer ? fibu::openingAccounts(*layer, QStringLiteral("basFIBUDrucken"), QStringLiteral("SuSa"))
+              : QList<qint32>{};
     const auto chart = year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN ORDER BY NR ASC"));
     for (qint32 i = 1; i <= chart->CountAll(); ++i) {
         const auto account = chart->Item(i);
@@ -78,7 +85,8 @@ bool SuSa(const AccountingClub &club, const EvaluationChoice &chosen)
         // A tax account stands in the sheet also without bookings; any other account only with some.
         if (!account->KZSTEUERKONTO() && totals.rows <= 0)
             continue;
-        const size_t column = (account->BIL_GUV() == 1 ? 0 : 2) + (totals.side() == QStringLiteral("S") ? 0 : 1);
+        const bool balanceSide = account->BIL_GUV() == 1 || opening.contains(account->NR());
+        const size_t column = (balanceSide ? 0 : 2) + (totals.side() == QStringLiteral("S") ? 0 : 1);
         const money::Amount balance = totals.balance().abs();
         report.field(number4(account->NR()), -1, Left, kSheetBody);
         report.field(account->NAME().left(30), 3.5f, Left, kSheetBody);

@@ -29,6 +29,14 @@ class clsFIBUSTAPELItem;
 namespace fibu {
 struct SaldoFilter;
 struct Totals;
+
+// What a carry-forward of opening balances booked: the bookings it added to the batch, and whether the year held
+// posted opening bookings before, so that those added are the differences to them.
+struct OpeningCarry
+{
+    qint32 booked = 0;
+    bool differences = false;
+};
 } // namespace fibu
 
 namespace pattern {
@@ -119,9 +127,16 @@ public:
     // The account numbers of the current year's opening-balance accounts (fixed accounts of TYP 1), joined by ",".
     QString XF_GetFestkontenSaldenWerte();
     // Carries the balances of Quelle's balance-sheet accounts into ZielStapel as opening bookings dated on the
-    // current year's first day. A second run replaces the year's earlier opening bookings; posted ones are never
-    // replaced. False, with an error entry, when nothing was carried forward.
-    bool EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTAPELItem *ZielStapel);
+    // current year's first day, one per account; the opening-balance accounts are never carried. A second run
+    // replaces the year's opening bookings not yet posted; posted ones stay as they are, and the run books what
+    // Quelle's balances differ from them by, so that every account opens with its closing balance of Quelle. False,
+    // with an error entry, when the run failed and nothing was booked; `carried` (when given) says what was booked.
+    bool EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTAPELItem *ZielStapel,
+                     fibu::OpeningCarry *carried = nullptr);
+    // The number of the client's fiscal year after `year` when that year's opening bookings are posted: a posting
+    // into `year` then leaves its closing balances apart from that year's opening until the carry-forward runs
+    // again there. 0 when there is no such year or its opening bookings are not posted.
+    qint32 NextYearWithPostedOpening(clsFIBUBUCHUNGSJAHRItem &year);
 
     // Copies between two fiscal-year databases (fibu/lifecycle/MasterDataCopy.h): each replaces the target's
     // rows of its tables by the source's in one transaction, links carried over by key; false when nothing was

@@ -41,11 +41,18 @@ QString linkIn(const QString &folder);
 
 // Why a database file from a backup, as checkDatabaseFile found it, may not take the place of `target` (the club's
 // member database, a fiscal year's database): it cannot be read as a database of the program, is of another kind
-// than `target` (asked of the schema library), or newer than `current`, the version this program brings its
-// databases to. A German sentence naming the file as `shown`; "" when it may: an older file is brought up to date
-// when it is opened in its place.
+// than `target` (asked of the schema library), newer than `current`, the version this program brings its
+// databases to, or holds a trigger, a view or a table the program never makes there (asked of the schema library).
+// A German sentence naming the file as `shown`; "" when it may: an older file is brought up to date when it is
+// opened in its place.
 QString refusalOfBackup(const DatabaseFileCheck &check, const QString &target, const QString &shown,
                         const QString &current);
+// For a restore that holds `target` (clsDbLayer::HoldExclusively, HoldFileExclusively): copies the backup's
+// database beside it, as target + ".neu", private to the club, and checks the copy as refusalOfBackup checks the
+// backup, since what is checked is what goes in; the copy's saved queries are then the schema dictionary's. The
+// copy's name; "" with the German `reason` when it cannot be made or is refused, and nothing is left beside target.
+QString copyForRestore(const QString &backupFile, const QString &target, const QString &shown, const QString &current,
+                       QString *reason);
 // The version the program brings its databases to (the schema dictionary's); `fallback` without a dictionary.
 QString programVersion(const QString &fallback);
 

@@ -15,6 +15,7 @@
 #include "controls/basisTextbox.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "platform/DataGrid.h"
+#include "SqliteDatabase.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
+#include <sqlite3.h>
 
 namespace {
 
@@ -343,6 +345,56 @@ TEST_F(BatchScreens, ANewBatchTakesTheNextNumberAndAPeriodWithinTheYear)
     EXPECT_EQ(cell(3, "NAME"), QStringLiteral("April"));
     EXPECT_EQ(list().grid()->Row(), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE NR = 2 AND VON = ?"), {fibuDay(2025, 4, 1)}), 1);
+}
+
+// Another user stores a batch with the number the dialog proposed after the dialog's own checks passed and before
+// the save writes the row: the save's check finds it and says so, and the dialog stays open instead of closing as if
+// the batch were stored. The other user is the sqlite3 shell, writing as the save begins its transaction.
+TEST_F(BatchScreens, ANumberAnotherUserTookWhileTheBatchIsSavedIsReported)
+{
+    const QString file = previous->myDbLayer()->DBName();
+    const qint64 first = QDate(1899, 12, 30).daysTo(QDate(2025, 4, 1));
+    struct Race
+    {
+        QString file;
+        qint64 day;
+        bool run = false;
+    } race{file, first};
+    const auto otherUser = [](unsigned, void *context, void *statement, void *) {
+        auto &r = *static_cast<Race *>(context);
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+        if (!r.run && sql.startsWith(QStringLiteral("BEGIN"))) {
+            r.run = true;
+            sqliteshell::rows(r.file,
+                              QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN) VALUES "
+                                             "(999, 2, 'Anderer Benutzer', %1, %1, 0)")
+                                  .arg(r.day));
+        }
+        return 0;
+    };
+    bool staysOpen = false;
+    formScript = [&](QDialog &form) {
+        auto &dialog = static_cast<accounting::batches::fFIBUSTAPELDetails &>(form);
+        const auto &fields = dialog.fields();
+        ASSERT_EQ(fields.txtNR->Text(), QStringLiteral("2"));
+        fields.txtNAME->setText(QStringLiteral("April"));
+        fields.txtVON->setText(QStringLiteral("01.04.2025"));
+        fields.txtBIS->setText(QStringLiteral("30.04.2025"));
+        sqlite3 *connection = previous->myDbLayer()->database()->handle();
+        sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, otherUser, &race);
+        dialog.XX_Speichern();
+        sqlite3_trace_v2(connection, 0, nullptr, nullptr);
+        staysOpen = dialog.Cancel();
+        dialog.XX_Abbrechen();
+    };
+    list().XX_Neu();
+    EXPECT_TRUE(race.run);
+    EXPECT_TRUE(staysOpen) << "the dialog stays open";
+    ASSERT_EQ(errors.Count(), 1) << errorText();
+    EXPECT_TRUE(errorText().contains(QStringLiteral("bereits vergeben"))) << errorText().toStdString();
+    errors.Clear();
+    EXPECT_EQ(sqliteshell::rows(file, QStringLiteral("SELECT NR, NAME FROM STAPEL WHERE NR = 2")),
+              QStringList{QStringLiteral("2|Anderer Benutzer")});
 }
 
 TEST_F(BatchScreens, CancellingANewBatchLeavesTheListAsItWas)

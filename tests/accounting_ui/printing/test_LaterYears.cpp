@@ -257,6 +257,131 @@ TEST_F(LaterYears, TheProfitAndLossOfEveryYearHoldsWhatItsRubricsAccountsBooked)
     }
 }
 
+// The balance sheet of every year, read back from the PDF: both parts balance to the year's own result, which hledger
+// reckons from the year's stored bookings on its profit-and-loss accounts. The opening-balance account 9000 holds the
+// balances carried in (and, from the second year on, last year's result): it stands with the balance-sheet accounts.
+TEST_F(LaterYears, TheBalanceSheetOfEveryYearHoldsTheYearsOwnResult)
+{
+    if (hledger::executable().isEmpty() || !PdfPrinting::canRead() || !sqliteThere())
+        GTEST_SKIP() << "hledger, pdftotext or sqlite3 is not installed";
+    for (const qint32 jahr : {2026, 2027, 2028}) {
+        SCOPED_TRACE(jahr);
+        ASSERT_EQ(yearRows(jahr, QStringLiteral("SELECT KONTO FROM STEUERFESTKONTEN WHERE TYP = 1")),
+                  QStringList{QStringLiteral("9000")});
+        ASSERT_NO_FATAL_FAILURE(changeYear(jahr));
+        const QString journal = folder.filePath(QStringLiteral("susa-%1.journal").arg(jahr));
+        ASSERT_TRUE(hledger::writeJournal(journal, hledger::storedJournal(*accounting->MyBuchungsjahr()->myDbLayer())));
+        QString failure;
+        const std::map<qint32, money::Amount> balances = hledger::balances(journal, failure);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        // The result, credit positive: the profit-and-loss accounts' balances, the opening-balance account left out.
+        money::Amount result;
+        for (const QString &account : yearRows(jahr, QStringLiteral("SELECT NR FROM KONTEN WHERE BIL_GUV <> 1 AND NR "
+                                                                    "<> 9000"))) {
+            const auto found = balances.find(account.toInt());
+            if (found != balances.end())
+                result -= found->second;
+        }
+        ASSERT_FALSE(result.isZero());
+
+        ASSERT_NO_FATAL_FAILURE(printWholeYear(club(), QString(), &accreports::printSuSa));
+        const QString susa = pdf.printedText();
+        EXPECT_EQ(PdfPrinting::amountsAfter(susa, QStringLiteral("*** Salden")),
+                  (std::vector<money::Amount>{result.abs(), result.abs()}))
+            << susa.toStdString();
+    }
+}
+
+// A booking posted into 2026 after 2027's opening bookings were posted: the posting says so first, and
+// "EB-Buchungen Sachkonten" run again in 2027 books the differences into a batch of their own, the posted opening
+// bookings left as they are, so that every balance-sheet account opens 2027 with its closing balance of 2026 as
+// hledger reckons it from 2026's stored bookings, and sqlite3 sums 2027's stored opening bookings.
+TEST_F(LaterYears, ABookingPostedLateIntoTheOldYearIsWarnedAboutAndCarriedByASecondRun)
+{
+    if (hledger::executable().isEmpty() || !sqliteThere())
+        GTEST_SKIP() << "hledger or sqlite3 is not installed";
+    const auto openingRows = [this] {
+        return yearRows(2027, QStringLiteral("SELECT ID, KONTO, HABEN_SOLL, BETRAGSOLL FROM BUCHUNGEN WHERE "
+                                             "GEGENKONTO = 9000 ORDER BY ID"));
+    };
+    const QStringList postedOpening = openingRows();
+    ASSERT_FALSE(postedOpening.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(changeYear(2026));
+    const QString late = QStringLiteral("Nachtrag Dezember 2026");
+    ASSERT_NO_FATAL_FAILURE(newBatch(late, QDate(2026, 12, 1), QDate(2026, 12, 31)));
+    ASSERT_NO_FATAL_FAILURE(
+        type(late, {{"28.12.2026", "Kontoführung Dezember", "25,00", '-', "1100", "2720"},
+                    {"30.12.2026", "Vorsteuer nachgereicht, von Hand", "9,50", '+', "1820", "1100"}}));
+    QStringList asked;
+    ASSERT_NO_FATAL_FAILURE(post(late, &asked));
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.front().startsWith(QStringLiteral("Die EB-Buchungen des Buchungsjahres 2027 sind schon gebucht. "
+                                                        "Was Sie jetzt verbuchen, ändert die Schlusssalden dieses "
+                                                        "Jahres: führen Sie danach im Buchungsjahr 2027 "
+                                                        "\"EB-Buchungen Sachkonten\" erneut aus")))
+        << asked.front().toStdString();
+    EXPECT_TRUE(asked.front().contains(QStringLiteral("\n\nWollen Sie diesen Stapel wirklich verbuchen?")));
+
+    // The second run, into a batch of its own.
+    ASSERT_NO_FATAL_FAILURE(changeYear(2027));
+    const QString differences = QStringLiteral("Saldovortrag Nachtrag");
+    ASSERT_NO_FATAL_FAILURE(newBatch(differences, QDate(2027, 1, 1), QDate(2027, 1, 1)));
+    formScript = [&differences](QDialog &form) {
+        if (form.objectName() != QLatin1String("fFIBUEBBuchungen"))
+            return;
+        auto *grid = form.findChild<platform::DataGrid *>(QStringLiteral("GridEX"));
+        ASSERT_NE(grid, nullptr);
+        for (int row = 1; row <= grid->RowCount(); ++row)
+            if (grid->CellText(row, QStringLiteral("NAME")) == differences)
+                grid->setRow(row);
+        click(form, "cmdOK");
+    };
+    answers = {platform::vbYes};
+    accounting::window::EBBuchungen(nullptr);
+    formScript = nullptr;
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die EB-Buchungen dieses Buchungsjahres waren schon gebucht. Übernommen "
+                                            "wurden die Differenzen zu den Schlusssalden 2026 (2 Buchungen)."))
+        << errorText();
+    ASSERT_NO_FATAL_FAILURE(post(differences));
+    // The differences: the bank 34,50 less, the input tax 9,50 more.
+    EXPECT_EQ(yearRows(2027, QStringLiteral("SELECT b.KONTO, b.HABEN_SOLL, printf('%.2f', b.BETRAGSOLL) FROM BUCHUNGEN "
+                                            "b JOIN STAPEL s ON s.ID = b.STAPELNR WHERE s.NAME COLLATE BINARY = "
+                                            "'Saldovortrag Nachtrag' AND b.GEGENKONTO = 9000 ORDER BY b.KONTO"))
+                  .join(u' ')
+                  .toStdString(),
+              "1100|H|34.50 1820|S|9.50");
+    // The posted opening bookings are as they were.
+    EXPECT_EQ(openingRows().mid(0, postedOpening.size()).join(u' ').toStdString(),
+              postedOpening.join(u' ').toStdString());
+
+    // Every balance-sheet account's closing balance of 2026 is its opening of 2027, debit positive.
+    ASSERT_NO_FATAL_FAILURE(changeYear(2026));
+    const QString journal = folder.filePath(QStringLiteral("2026.journal"));
+    ASSERT_TRUE(hledger::writeJournal(journal, hledger::storedJournal(*accounting->MyBuchungsjahr()->myDbLayer())));
+    QString failure;
+    const std::map<qint32, money::Amount> balances = hledger::balances(journal, failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QStringList closing;
+    for (const QString &account :
+         yearRows(2026, QStringLiteral("SELECT NR FROM KONTEN WHERE BIL_GUV = 1 AND NR <> 9000 ORDER BY NR"))) {
+        const auto found = balances.find(account.toInt());
+        if (found != balances.end() && !found->second.isZero())
+            closing << account + QLatin1Char('|') + found->second.toText();
+    }
+    QStringList opening;
+    for (const QString &row :
+         yearRows(2027, QStringLiteral("SELECT KONTO, SUM(CASE WHEN HABEN_SOLL COLLATE BINARY = 'S' THEN "
+                                       "ROUND(BETRAGSOLL * 100) ELSE -ROUND(BETRAGHABEN * 100) END) FROM BUCHUNGEN "
+                                       "WHERE GEGENKONTO = 9000 AND KZGEBUCHT <> 0 GROUP BY KONTO ORDER BY KONTO"))) {
+        const money::Amount cents = money::Amount::fromCents(qint64(row.section(QLatin1Char('|'), 1).toDouble()));
+        if (!cents.isZero())
+            opening << row.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + cents.toText();
+    }
+    EXPECT_FALSE(closing.isEmpty());
+    EXPECT_EQ(opening.join(u' ').toStdString(), closing.join(u' ').toStdString());
+}
+
 TEST_F(LaterYears, AYearWithoutEvaluationGroupsSaysSoInsteadOfPrintingHeadings)
 {
     const QString noGroups = QStringLiteral("Das Buchungsjahr %1 hat keine Auswertungsgruppen für %2. Sie können sie "

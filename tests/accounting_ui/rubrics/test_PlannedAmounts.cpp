@@ -2,6 +2,8 @@
 // comparison; and the rubrics of another client's year taken over through their dialog.
 
 #include "RubricScreensFixture.h"
+#include "SqliteShell.h"
+#include "UserInput.h"
 
 #include "accounting/rubrics/bapiFIBUPlanbetraege.h"
 #include "accounting/rubrics/fFIBUAuswertungsuebernahme.h"
@@ -11,6 +13,10 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "forms/EditDialog.h"
 #include "platform/DataGrid.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -100,6 +106,35 @@ TEST_F(PlannedAmounts, ThePlanActualComparisonTakesOverTheBudgetsAmounts)
     EXPECT_EQ(lastMessage(), QStringLiteral("Die Planbeträge wurden übernommen."));
     planActual.Tree()->setCurrentItem(node(*planActual.Tree(), QStringLiteral("Erlöse")));
     EXPECT_EQ(rows(*planActual.List()), QStringList({QStringLiteral("2025|1.200,00")}));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// The treasurer selects the amount the dialog shows with Ctrl+A and types "-500,00" over it: the minus begins the
+// amount typed over the selection and the comma goes in, so that the year's file holds what was typed.
+TEST_F(PlannedAmounts, AnAmountTypedOverTheSelectedOneIsStoredAsTyped)
+{
+    bapiFIBUPlanbetraege &planActual = *dialog.PI();
+    planActual.Tree()->setCurrentItem(node(*planActual.Tree(), QStringLiteral("Erlöse")));
+    QString shown;
+    formScript = [&](QDialog &form) {
+        userinput::open(form);
+        QLineEdit &year = *form.findChild<basisTextbox *>(QStringLiteral("txtJAHR"))->textBox();
+        QLineEdit &amount = *form.findChild<basisTextbox *>(QStringLiteral("txtBETRAG"))->textBox();
+        shown = amount.text();
+        ASSERT_TRUE(userinput::typeInto(year, QStringLiteral("2025")));
+        ASSERT_TRUE(userinput::clickAtCentre(amount));
+        QTest::keyClick(&amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&amount, QStringLiteral("-500,00"));
+        ASSERT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
+    };
+    planActual.findChild<QAction *>(QStringLiteral("NEW"))->trigger();
+    formScript = nullptr;
+    EXPECT_EQ(shown, QStringLiteral("0,00"));
+    EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(rows(*planActual.List()), QStringList{QStringLiteral("2025|-500,00")});
+    EXPECT_EQ(sqliteshell::rows(previous->myDbLayer()->DBName(),
+                                QStringLiteral("SELECT JAHR, printf('%.2f', BETRAG) FROM PLANBETRAEGE")),
+              QStringList{QStringLiteral("2025|-500.00")});
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 

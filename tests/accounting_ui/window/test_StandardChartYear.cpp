@@ -235,9 +235,10 @@ TEST_F(StandardChartYear, ANewClubBooksAYearOnTheStandardChartAndItsEvaluationsA
     const std::vector<money::Amount> salden = PdfPrinting::amountsAfter(susa, QStringLiteral("*** Salden"));
     ASSERT_EQ(salden.size(), 2u) << susa.toStdString();
     EXPECT_EQ(salden[0], salden[1]);
-    EXPECT_EQ(salden[0], -result(0, 1999));
-    // The profit-and-loss part holds the year's result and the opening balances carried in on 9000.
-    EXPECT_EQ(salden[1], total + result(9000, 9000));
+    // The opening balances carried in on 9000 stand with the balance-sheet accounts: the profit-and-loss part holds
+    // the year's result alone.
+    EXPECT_EQ(salden[0], -(result(0, 1999) + result(9000, 9000)));
+    EXPECT_EQ(salden[1], total);
 
     // The VAT return of the second quarter: output tax, input tax by key and the tax posted by hand on the fixed
     // input-tax account, as the stored rows give them.

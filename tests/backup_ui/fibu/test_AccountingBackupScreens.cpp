@@ -10,9 +10,13 @@
 #include "backup/fibu/fFIBUDatensicherungRestore.h"
 #include "backup/FolderList.h"
 #include "ExternalChecks.h"
+#include "platform/clsErrors.h"
+#include "SqliteShell.h"
 
 #include <QFile>
 #include <QListWidget>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 namespace {
@@ -73,6 +77,28 @@ protected:
         for (const QString &file : QDir(timeFolder()).entryList({QStringLiteral("*.mdb")}, QDir::Files))
             names << file;
         return names;
+    }
+
+    // A file holding `content` in the backup's folder, under the name of `backup` (one of databaseNames) with the
+    // client and year given, beside a copy of that backup's companion file; its name.
+    QString underABackupsName(const QString &backup, qint32 clientNr, qint32 jahr, const QByteArray &content)
+    {
+        const QString name = QString(backup).replace(QRegularExpression(QStringLiteral("_\\d+_\\d+\\.mdb$")),
+                                                     QStringLiteral("_%1_%2.mdb").arg(clientNr).arg(jahr));
+        const QDir time(timeFolder());
+        const QString companion = time.filePath(backupscreens::fibu::companionOf(name));
+        if (name != backup && !QFileInfo::exists(companion))
+            EXPECT_TRUE(QFile::copy(time.filePath(backupscreens::fibu::companionOf(backup)), companion));
+        QFile out(time.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_EQ(out.write(content), content.size());
+        return name;
+    }
+
+    static QByteArray bytesOf(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
 
     void changeBothYears()
@@ -255,16 +281,8 @@ TEST_F(AccountingBackup, AForeignDatabaseUnderABackupsNameIsRefusedAndTheYearSta
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString name =
-            QString(backup2025).replace(QStringLiteral("_2025.mdb"), QStringLiteral("_%1.mdb").arg(c.year));
+        const QString name = underABackupsName(backup2025, 3005, c.year, bytesOf(c.database));
         const QString file = QDir(timeFolder()).filePath(name);
-        const QString companion = QDir(timeFolder()).filePath(backupscreens::fibu::companionOf(name));
-        if (c.year != 2025)
-            ASSERT_TRUE(
-                QFile::copy(QDir(timeFolder()).filePath(backupscreens::fibu::companionOf(backup2025)), companion) ||
-                QFileInfo::exists(companion));
-        QFile::remove(file);
-        ASSERT_TRUE(QFile::copy(c.database, file));
         messages.clear();
         answers = {platform::vbYes};
         EXPECT_FALSE(restore({name}));
@@ -284,6 +302,157 @@ TEST_F(AccountingBackup, AForeignDatabaseUnderABackupsNameIsRefusedAndTheYearSta
         EXPECT_EQ(restarts, 0);
     }
     EXPECT_EQ(accountName(*client, 2025), QStringLiteral("Nachher"));
+}
+
+// Every file under a backup's name that is no sound fiscal year's database of this program is refused in German,
+// per file, before the user is asked to overwrite the year and before a client the accounting lacks is made for it:
+// a text, an empty or a cut-off file, a newer program's year, a year changed with a database tool (a trigger that
+// would rename every new account, a view that never ends, a table of its own). The year's file stays byte for byte
+// (read by sha256sum and the sqlite3 shell), no client, year or row is made, and nothing is left beside the year.
+TEST_F(AccountingBackup, AFileThatIsNoSoundYearIsRefusedInGermanBeforeAnyQuestionOrNewClient)
+{
+    backUpBothYears();
+    const QString backup2025 = databaseNames().first();
+    ASSERT_TRUE(backup2025.endsWith(QLatin1String("_3005_2025.mdb")));
+    const QByteArray year = bytesOf(QDir(timeFolder()).filePath(backup2025));
+    ASSERT_FALSE(year.isEmpty());
+    changeBothYears();
+    accounting->TerminateBuchungsjahr();
+    const QString yearFile = client->MANDANT_PFAD() + QStringLiteral("2025.mdb");
+    const QString masterFile = folder.filePath(QStringLiteral("tavorofibu2005.mdb"));
+    const QString hash = external::sha256(yearFile);
+    const QMap<QString, QString> tables = external::tables(yearFile);
+    ASSERT_TRUE(tables.contains(QStringLiteral("KONTEN")));
+
+    const QString noBackup = QStringLiteral("ist keine Datensicherung eines Vereins oder sie ist beschädigt.");
+    const QString changed =
+        QStringLiteral("enthält, was das Programm in keiner Datenbank eines Buchungsjahres anlegt: %1. Eine so "
+                       "veränderte Datenbank wird nicht übernommen.");
+    const QString newerVersion = QStringLiteral("UPDATE PARAMETER SET WERT = '99' WHERE FELD = 'VERSION'");
+    const QString trigger = QStringLiteral("CREATE TRIGGER stempel AFTER INSERT ON KONTEN BEGIN UPDATE KONTEN SET NAME "
+                                           "= 'TRIGGERED' WHERE ID = NEW.ID; END;");
+    const struct
+    {
+        const char *what;
+        qint32 client; // 3005 has the year; 3006 the accounting lacks
+        QByteArray content;
+        QString change;  // by the sqlite3 shell, or by the program's database layer for the version row, whose index
+                         // sorts by the program's own collation
+        QString message; // after "Die Datei <file> "
+    } cases[] = {
+        {"a text", 3005, QByteArray("Kontenplan\r\n4711;Kasse\r\n").repeated(40), QString(), noBackup},
+        {"an empty file", 3005, QByteArray(), QString(), noBackup},
+        {"a year cut off in the middle", 3005, year.left(year.size() / 2), QString(), noBackup},
+        {"a newer program's year", 3005, year, newerVersion,
+         QStringLiteral("wurde von einer neueren Programmversion gesichert (Datenbankversion 99, dieses Programm kennt "
+                        "die Version %1). Bitte installieren Sie die aktuelle Programmversion.")
+             .arg(db().DatabaseVersion())},
+        {"a trigger on the accounts", 3005, year, trigger, changed.arg(QStringLiteral("den Trigger stempel"))},
+        {"a view that never ends", 3005, year,
+         QStringLiteral(
+             "CREATE VIEW ENDLOS AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x "
+             "FROM n;"),
+         changed.arg(QStringLiteral("die Abfrage ENDLOS"))},
+        {"a table of its own", 3005, year,
+         QStringLiteral("CREATE TABLE FREMD (DATEN BLOB); INSERT INTO FREMD VALUES (zeroblob(65536));"),
+         changed.arg(QStringLiteral("die Tabelle FREMD"))},
+        {"a text for a client the accounting lacks", 3006, QByteArray("Kontenplan\r\n").repeated(40), QString(),
+         noBackup},
+        {"a trigger for a client the accounting lacks", 3006, year, trigger,
+         changed.arg(QStringLiteral("den Trigger stempel"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = underABackupsName(backup2025, c.client, 2025, c.content);
+        const QString file = QDir(timeFolder()).filePath(name);
+        if (c.change == newerVersion) {
+            clsDbLayer newer;
+            ASSERT_TRUE(newer.OpenIt(file, false, true));
+            ASSERT_TRUE(newer.ExecuteSQL(c.change, {}, QString(), QString()));
+        } else if (!c.change.isEmpty()) {
+            sqliteshell::rows(file, c.change);
+        }
+        messages.clear();
+        answers = {platform::vbYes};
+
+        EXPECT_FALSE(restore({name}));
+        ASSERT_EQ(messages.size(), 1u) << lastMessage().toStdString();
+        EXPECT_EQ(messages.front().text,
+                  QStringLiteral("Die Datei %1 %2").arg(QDir::toNativeSeparators(file), c.message));
+        EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
+        EXPECT_EQ(external::sha256(yearFile), hash);
+        EXPECT_EQ(external::differingTables(tables, external::tables(yearFile)), QStringList());
+        EXPECT_EQ(QDir(client->MANDANT_PFAD()).entryList({QStringLiteral("*.neu"), QStringLiteral("*.alt")}),
+                  QStringList());
+        EXPECT_EQ(sqliteshell::value(masterFile, QStringLiteral("SELECT count(*) FROM MANDANTEN WHERE NR = 3006")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(catalogueRows(2), 0);
+        EXPECT_EQ(restarts, 0);
+        QFile::remove(file);
+    }
+    EXPECT_EQ(accountName(*client, 2025), QStringLiteral("Nachher"));
+}
+
+// Another user's restore or compaction holds the year (a second layer of the database, as another program would
+// hold it) longer than an opening waits for it: the restore says the year is in use and ends, with the year's file
+// byte for byte as it was, also when that file does not open, and nothing written beside it. Once the other user
+// is done, the same restore puts the backup in place, over a file that does not open as over a sound one.
+TEST_F(AccountingBackup, AYearAnotherUserHoldsIsInUseAndStaysByteForByte)
+{
+    backUpBothYears();
+    changeBothYears();
+    accounting->TerminateBuchungsjahr();
+    const QString yearFile = client->MANDANT_PFAD() + QStringLiteral("2025.mdb");
+    const int wait = clsDbLayer::ReplacementWait();
+    clsDbLayer::setReplacementWait(300);
+    const auto waitAgain = qScopeGuard([wait] { clsDbLayer::setReplacementWait(wait); });
+    const struct
+    {
+        const char *what;
+        QByteArray damage; // written over the year's file first, when given
+    } cases[] = {
+        {"a sound year", QByteArray()},
+        {"a year whose file does not open", QByteArray(4096, 'x')},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.damage.isEmpty()) {
+            QFile out(yearFile);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(out.write(c.damage), c.damage.size());
+        }
+        const QString hash = external::sha256(yearFile);
+        clsErrors othersErrors;
+        clsDbLayer other;
+        other.setErrors(&othersErrors);
+        QString reason;
+        ASSERT_TRUE(other.HoldFileExclusively(yearFile, QStringLiteral("Die Komprimierung"), &reason)) << reason;
+        const qint32 rowsBefore = catalogueRows(2);
+        messages.clear();
+        // Yes to the overwrite, the refusal read, Yes again once the other user is done.
+        answers = {platform::vbYes, platform::vbOK, platform::vbYes};
+        int refusedRows = -1;
+        QString refusedHash;
+        QStringList besideTheYear;
+        const bool restored = restore({databaseNames().first()}, [&](QDialog &) {
+            EXPECT_TRUE(lastMessage().contains(QStringLiteral("Die aktuelle Datei konnte nicht freigegeben werden")))
+                << lastMessage().toStdString();
+            EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Die Datenrücksicherung ist nicht möglich, solange "
+                                                                "andere Benutzer mit dem Verein arbeiten.")))
+                << lastMessage().toStdString();
+            refusedRows = catalogueRows(2);
+            refusedHash = external::sha256(yearFile);
+            besideTheYear = QDir(client->MANDANT_PFAD()).entryList({QStringLiteral("*.neu"), QStringLiteral("*.alt")});
+            other.ReleaseExclusively();
+        });
+        EXPECT_EQ(refusedHash, hash);
+        EXPECT_EQ(besideTheYear, QStringList());
+        EXPECT_EQ(refusedRows, rowsBefore);
+        EXPECT_TRUE(restored) << lastMessage().toStdString();
+        EXPECT_EQ(accountName(*client, 2025), QStringLiteral("Vorher 2025"));
+        EXPECT_EQ(catalogueRows(2), rowsBefore + 1);
+        accounting->TerminateBuchungsjahr();
+    }
 }
 
 // A year backed up by the program's previous version is put back over the year as it stands now, brought up to
