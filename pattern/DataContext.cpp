@@ -53,6 +53,14 @@ void DataContext::ErrorHandling(qint32 number, const QString &description, const
     m_errors->Add(number, description, description, objekt, procedure, extra, true);
 }
 
+void DataContext::Notice(qint32 number, const QString &description, const QString &objekt,
+                         const QString &procedure) const
+{
+    if (description.isEmpty() || !m_errors)
+        return;
+    m_errors->AddNotice(number, description, objekt, procedure);
+}
+
 bool DataContext::HasErrors() const
 {
     if (!m_errors)

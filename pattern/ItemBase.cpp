@@ -702,6 +702,45 @@ void ItemBase::AdoptStoredVersion()
         m_storedVersion = rows->Value(1).toLongLong();
 }
 
+bool ItemBase::AdoptStoredRow()
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer || m_status == StatusNew || ID() < 1)
+        return false;
+    const DBRecordsetPtr row = layer->OpenNative(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(m_layout.table),
+                                                 {ID()}, m_layout.itemClass, QStringLiteral("AdoptStoredRow"));
+    if (!row || row->Eof())
+        return false;
+    // What the user changed, and the row's other columns as stored now: the change replaces the stored value, which
+    // becomes the value the update compares with and the history names as the old one.
+    std::vector<std::optional<QVariant>> edits(m_layout.columns.size());
+    std::vector<int> positions(m_layout.columns.size(), -1);
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        const int column = int(c);
+        if (column != m_layout.laenderungColumn && column != m_layout.luserColumn && value(column) != old(c))
+            edits[c] = value(column);
+        if (!(m_layout.columns[c].flags & NotStored))
+            positions[c] = row->FieldIndex(QString::fromLatin1(m_layout.columns[c].column));
+    }
+    keepEveryColumn();
+    const SaveState before = saveState();
+    if (!loadRow(*row, positions)) {
+        restoreState(before);
+        return false;
+    }
+    m_old = everyValue();
+    m_oldIsCurrent = false;
+    if (m_layout.ownGetters) {
+        for (size_t c = 0; c < m_layout.columns.size(); ++c)
+            m_old[c] = get(int(c));
+    }
+    for (size_t c = 0; c < edits.size(); ++c) {
+        if (edits[c])
+            writable(int(c)) = *edits[c];
+    }
+    return true;
+}
+
 bool ItemBase::AdoptSavedColumns(const ItemBase &saved, const SaveState &before, const QStringList &properties)
 {
     if (&saved.m_layout != &m_layout || saved.ID() != ID() || !m_storedStamp || m_storedStamp != before.storedStamp)
@@ -786,8 +825,9 @@ bool ItemBase::validForSave(const QString &routine)
     const bool passedBefore = std::exchange(m_validationPassed, false);
     if (messages.isEmpty())
         return true;
+    // Another user's work, no fault of the program: the user is told with a notice.
     if (passedBefore)
-        reportError(messages.first().Beschreibung, routine);
+        context().Notice(13, messages.first().Beschreibung, m_layout.itemClass, routine);
     return false;
 }
 
@@ -1159,7 +1199,8 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
         return;
     m_insertingId = newId;
     stampWriter();
-    if (!beforeWrite(true) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Insert")))
+    if (!beforeWrite(true) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Insert")) ||
+        !ownerStored(*layer, QStringLiteral("XX_Insert")))
         return;
     layer->ExecuteNative(m_layout.insertSql, InsertValues(*this, newId), m_layout.itemClass,
                          QStringLiteral("XX_Insert"));
@@ -1197,7 +1238,8 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     if (!layer)
         return;
     stampWriter();
-    if (!beforeWrite(false) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Update")))
+    if (!beforeWrite(false) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Update")) ||
+        !ownerStored(*layer, QStringLiteral("XX_Update")))
         return;
     const Statement statement = updateStatement();
     layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));
@@ -1234,12 +1276,41 @@ bool ItemBase::rowStored(clsDbLayer &layer) const
 
 void ItemBase::reportConcurrentChange(clsDbLayer &layer, const QString &routine) const
 {
-    reportError(rowStored(layer) ? QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
-                                                  "Die Änderungen wurden nicht gespeichert. Bitte laden Sie die Daten "
-                                                  "neu.")
-                                 : QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer "
-                                                  "gelöscht. Die Änderungen wurden nicht gespeichert."),
-                routine);
+    // Another user's work, no fault of the program: the user is told with a notice.
+    context().Notice(13,
+                     rowStored(layer) ? QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer "
+                                                       "geändert. Die Änderungen wurden nicht gespeichert. Bitte laden "
+                                                       "Sie die Daten neu.")
+                                      : QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer "
+                                                       "gelöscht. Die Änderungen wurden nicht gespeichert."),
+                     m_layout.itemClass, routine);
+}
+
+bool ItemBase::ownerStored(clsDbLayer &layer, const QString &routine) const
+{
+    const TableLayout::Owner &owner = m_layout.owner;
+    if (owner.column < 0)
+        return true;
+    QVariant computed;
+    const qint64 key = conv::CLng(writtenValue(owner.column, computed));
+    // A row that names no owner (a letter of no member) has none to lose.
+    if (key < 1)
+        return true;
+    const DBRecordsetPtr rows =
+        layer.OpenNative(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(owner.table, owner.key), {key},
+                         m_layout.itemClass, routine);
+    if (!rows)
+        return false;
+    if (!rows->Eof())
+        return true;
+    context().Notice(13, owner.goneMessage, m_layout.itemClass, routine);
+    return false;
+}
+
+bool ItemBase::RowGone() const
+{
+    clsDbLayer *layer = context().DBLayer();
+    return layer && m_status != StatusNew && ID() >= 1 && !rowStored(*layer);
 }
 
 void ItemBase::XX_Delete(HistoryWriter *HisObject)

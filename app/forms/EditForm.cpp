@@ -160,7 +160,8 @@ EditForm::Outcome EditForm::runSave()
         m_beforeValidate();
     if (m_item && !validationPassed())
         return Outcome::Stopped;
-    if (m_item && !mayOverwrite())
+    bool overwrites = false;
+    if (m_item && !mayOverwrite(overwrites))
         return m_refusedOverwrite == RefusedOverwrite::Closes ? Outcome::NotSavedButClosing : Outcome::Stopped;
     if (m_commit == Commit::InMemory) {
         m_before.reset();
@@ -180,6 +181,10 @@ EditForm::Outcome EditForm::runSave()
     // The saved values become the item's loaded ones, also where its class keeps those of the load.
     if (m_item)
         m_item->SetOldValues();
+    // Saved over another user's version: what the item holds besides (its child rows) is read again as stored, so
+    // that the window shows what the other user wrote there.
+    if (overwrites)
+        m_item->clearDeclaredChildren();
     m_before.reset();
     return Outcome::Saved;
 }
@@ -209,8 +214,9 @@ bool EditForm::validationPassed()
     return false;
 }
 
-bool EditForm::mayOverwrite()
+bool EditForm::mayOverwrite(bool &overwrites)
 {
+    overwrites = false;
     if (!m_item->IsChanged())
         return true;
     if (platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
@@ -218,8 +224,8 @@ bool EditForm::mayOverwrite()
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return false;
-    // Only the fields changed here are written over the other user's version.
-    m_item->AdoptStoredVersion();
+    // Only the fields changed here are written over the other user's version, which the item holds besides.
+    overwrites = m_item->AdoptStoredRow();
     return true;
 }
 

@@ -104,7 +104,9 @@ private:
     Outcome runSave();
     bool takeValues();
     bool validationPassed();
-    bool mayOverwrite();
+    // The question before writing over another user's change; `overwrites` tells whether the item took that
+    // version to write the user's changes over it.
+    bool mayOverwrite(bool &overwrites);
     void restoreItem();
     // The window's own step after a save or a discard, always the last thing the form does.
     void closeWindow(bool saved) const;

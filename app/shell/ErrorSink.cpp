@@ -4,11 +4,13 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
 #include "shell/fError.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
 #include <cstdlib>
+#include <QStringList>
 #include <QTimer>
 
 namespace shell {
@@ -114,24 +116,31 @@ void ErrorSink::schedule()
     if (m_scheduled)
         return;
     m_scheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_scheduled = false;
-        if (!m_pending)
-            return;
-        // A running operation shows the window itself when it ends; an open transaction is waited for.
-        if (m_operations > 0)
-            return;
-        if (heldBack()) {
-            m_scheduled = true;
-            QTimer::singleShot(kRetryMs, this, [this] {
-                m_scheduled = false;
-                if (m_pending)
-                    schedule();
-            });
-            return;
-        }
-        flush();
-    });
+    // Methods called by name, not function objects: the analyser takes a function object's timer for a leak.
+    QTimer::singleShot(0, this, SLOT(showScheduled()));
+}
+
+void ErrorSink::showScheduled()
+{
+    m_scheduled = false;
+    if (!m_pending)
+        return;
+    // A running operation shows the window itself when it ends; an open transaction is waited for.
+    if (m_operations > 0)
+        return;
+    if (heldBack()) {
+        m_scheduled = true;
+        QTimer::singleShot(kRetryMs, this, SLOT(retryScheduled()));
+        return;
+    }
+    flush();
+}
+
+void ErrorSink::retryScheduled()
+{
+    m_scheduled = false;
+    if (m_pending)
+        schedule();
 }
 
 void ErrorSink::flush()
@@ -152,6 +161,19 @@ void ErrorSink::flush()
 
 void ErrorSink::showWindow(clsErrors *errors, const std::shared_ptr<clsError> &error)
 {
+    // Expected conditions alone (a row another user deleted) are notices, not faults: no window that offers to end
+    // the program. The collection is emptied as the window empties it.
+    if (errors && errors->OnlyNotices()) {
+        QStringList texts;
+        for (qint32 n = 1; n <= errors->Count(); ++n) {
+            const QString text = errors->Item(n)->DescritpionFrontend;
+            if (!texts.contains(text))
+                texts << text;
+        }
+        errors->Clear();
+        platform::MsgBox(texts.join(QLatin1Char('\n')), platform::vbInformation, platform::noticeTitle);
+        return;
+    }
     fError form;
     if (errors)
         form.setParentObj(errors);

@@ -67,6 +67,11 @@ public:
 public Q_SLOTS:
     void objErrors_AfterAdd();
 
+private Q_SLOTS:
+    // The window wished for, once control is back in the event loop; and again after a wait for a transaction.
+    void showScheduled();
+    void retryScheduled();
+
 private:
     friend class ErrorOperation;
     ErrorSink();

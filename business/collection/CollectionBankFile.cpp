@@ -1,13 +1,13 @@
 #include "tavoro/collection/CollectionBankFile.h"
 
-#include "core/RunPageCache.h"
+#include "core/RunWork.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "pattern/RowMarks.h"
-#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -244,11 +244,12 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
 
     // Booked, locked and the refused set aside together, or none of them; the file takes its name after the
     // commit, so that a file under its name always has its bookings.
-    pattern::UnitOfWork operation(run.context());
+    tavoro::RunWork operation(run);
     if (!operation.begun())
         return file;
-    const tavoro::RunPageCache cache(*layer);
-    operation.keep(run);
+    // Where and when, so that a second file of the run names this one.
+    run.setDTADATEI(dtaus.Path());
+    run.setDTAERSTELLT(conv::dateTime(platform::today()));
     run.bookLines(written);
     if (!operation.failed())
         setAsideRefused(run.context(), *layer, run.ID(), refused);
@@ -266,6 +267,24 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     }
     file.takeFrom(dtaus);
     return file;
+}
+
+std::optional<EarlierBankFile> earlierBankFile(const clsBEITRAGSEINZUEGEItem &run)
+{
+    clsDbLayer *layer = run.context().DBLayer();
+    if (!layer || run.ID() < 1)
+        return std::nullopt;
+    const DBRecordsetPtr row =
+        layer->OpenRecordset(QStringLiteral("SELECT DTAERSTELLT, DTADATEI FROM BEITRAGSEINZUEGE WHERE ID = ?"),
+                             {run.ID()}, bankFileClass, QStringLiteral("earlierBankFile"));
+    if (!row || row->Eof())
+        return std::nullopt;
+    const QVariant day = row->Value(0);
+    const QString path = row->Value(1).toString();
+    const bool dated = !day.isNull() && !conv::isZeroDate(day.toDateTime());
+    if (!dated && path.isEmpty())
+        return std::nullopt;
+    return EarlierBankFile{dated ? day.toDateTime().date() : QDate(), path};
 }
 
 } // namespace collection

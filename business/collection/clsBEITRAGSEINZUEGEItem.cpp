@@ -1,12 +1,10 @@
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
+#include "core/RunWork.h"
 #include "dues/CatalogueName.h"
 
-#include "pattern/UnitOfWork.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
-#include "tavoro/core/basAllgemein.h"
-#include "tavoro/core/clsApplication.h"
 #include "tavoro/core/RightCheck.h"
 
 PATTERN_TABLE_LAYOUT(clsBEITRAGSEINZUEGEItem, "BEITRAGSEINZUEGE", "clsBEITRAGSEINZUEGE", CLSBEITRAGSEINZUEGE_COLUMNS,
@@ -106,13 +104,9 @@ void clsBEITRAGSEINZUEGEItem::reportProgress(qint32 done, qint32 total) const
         m_progress(done, total);
 }
 
-bool clsBEITRAGSEINZUEGEItem::commitRun(pattern::UnitOfWork &work)
+bool clsBEITRAGSEINZUEGEItem::commitRun(tavoro::RunWork &work)
 {
     // Cleared before the decision: a rollback gives back the children the item held.
     ClearChilds();
-    if (!work.commit())
-        return false;
-    if (clsApplication *application = basAllgemein::currentApplication())
-        application->ClearAdressenChilds();
-    return true;
+    return work.commit();
 }

@@ -4,15 +4,13 @@
 
 #include "core/NumberLists.h"
 #include "core/RunInsertRow.h"
-#include "core/RunLock.h"
-#include "core/RunPageCache.h"
+#include "core/RunWork.h"
 #include "dues/clsBJOURNALSums.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "pattern/RowMarks.h"
-#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
@@ -90,11 +88,9 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
     clsDbLayer *layer = context().DBLayer();
     if (ART() != Lastschrift || !layer || !mayRun(routine))
         return;
-    pattern::UnitOfWork operation(context());
+    tavoro::RunWork operation(*this);
     if (!operation.begun())
         return;
-    const tavoro::RunPageCache cache(*layer);
-    operation.keep(*this);
     const QDateTime now = platform::now();
     const QString user = context().CurrentUser();
     const QDateTime bookingDate = conv::dateTime(OPOSDATUM().date());
@@ -227,25 +223,31 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
     // Locked meanwhile by a bank file written from another list: its bookings went to the bank.
-    tavoro::RunUndo undo(*this, Col_KZGESPERRT, *layer, routine);
+    tavoro::RunUndo undo(*this, Col_KZGESPERRT, routine);
     if (!undo.mayWrite())
         return;
-    pattern::UnitOfWork &operation = undo.work();
     const QVariantList run{ID()};
-    // The bookings the run collected are open again, stamped as a save of each: a window that holds one as the run
-    // left it is refused on its save.
-    if (layer->ExecuteNative(QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"), run, bookingClass,
+    // The bookings the run made (a dunning run's fees) go, and the accounts they were on owe what their journals hold
+    // without them. The bookings the run collected are open again, stamped as a save of each: a window that holds
+    // one as the run left it is refused on its save.
+    std::vector<qint32> accounts;
+    if (layer->ReadRowsNative(
+            QStringLiteral("SELECT DISTINCT ADR_INR FROM BJOURNAL WHERE ID_LASTSCHRIFT = ? ORDER BY ADR_INR"), run,
+            bookingClass, routine,
+            [&accounts](const DBRow &row) {
+                accounts.push_back(qint32(row.integer(0)));
+                return true;
+            }) &&
+        layer->ExecuteNative(QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"), run, bookingClass,
                              routine) &&
+        journal::writeOpenBalances(context(), accounts, bookingClass, routine) &&
         pattern::updateStamped(
             context(), clsBJOURNALItem::tableLayout(),
             {.set = QStringLiteral("ID_LASTSCHRIFTENPOS = NULL"), .where = QStringLiteral("ID_LASTSCHRIFTENPOS = ?1")},
             run, bookingClass, routine))
         layer->ExecuteNative(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"), run,
                              bookingClass, routine);
+    // The lines went by statement: the run's lists are read anew, empty, when its row goes.
     ClearChilds();
-    if (!operation.failed()) {
-        setStatus(pattern::StatusDeleted);
-        Apply(HisObject);
-    }
-    commitRun(operation);
+    undo.work().deleteRunAndCommit(HisObject);
 }

@@ -5,11 +5,11 @@
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
 #include "core/NumberLists.h"
+#include "core/RunWork.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "pattern/RowMarks.h"
-#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
@@ -112,15 +112,13 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
         return;
     }
 
-    pattern::UnitOfWork operation(context());
+    tavoro::RunWork operation(*this);
     if (!operation.begun())
         return;
-    operation.keep(*this);
     for (auto setter : {&clsBEITRAGSEINZUEGEItem::setSELKRITERIUM2, &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM3,
                         &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM4, &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM5})
         (this->*setter)(QStringLiteral("-99"));
-    if (Status() != pattern::StatusUnchanged)
-        Apply(nullptr);
+    operation.saveRun();
 
     // The date of the notices, fees and texts is the run's date of execution; a run without one is executed now.
     if (!DATUM_ZEIT().isValid() || conv::isZeroDate(DATUM_ZEIT()))

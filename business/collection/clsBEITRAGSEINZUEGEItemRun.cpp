@@ -8,13 +8,12 @@
 
 #include "core/NumberLists.h"
 #include "core/RunInsertRow.h"
-#include "core/RunPageCache.h"
+#include "core/RunWork.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "pattern/RowMarks.h"
-#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
@@ -520,17 +519,12 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
                                                   "Z.ZAHLART = ?1") +
                                    payers;
 
-    std::optional<tavoro::RunPageCache> cache;
-    std::optional<pattern::UnitOfWork> work;
+    std::optional<tavoro::RunWork> work;
     if (!Test) {
-        cache.emplace(*layer);
-        work.emplace(context());
+        work.emplace(*this);
         if (!work->begun())
             return;
-        work->keep(*this);
-        // The run has its ID before anything refers to it.
-        if (Status() != pattern::StatusUnchanged)
-            Apply(nullptr);
+        work->saveRun();
     }
 
     // Balances per payer, key and member: unprocessed rows and all rows of the dues, fee and other kinds.

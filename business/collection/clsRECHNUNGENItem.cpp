@@ -23,6 +23,7 @@ template <class Child, class AmountOf> money::Amount sumOf(const pattern::Collec
 
 PATTERN_TABLE_LAYOUT(clsRECHNUNGENItem, "RECHNUNGEN", "clsRECHNUNGEN", CLSRECHNUNGEN_COLUMNS,
                      [](pattern::TableLayout &s) {
+                         members::belongToAddress(s);
                          // An unchanged invoice still saves its new, changed and deleted children.
                          s.applyChildsWhenUnchanged = true;
                          // The invoice, its positions with the journal marks, its notices and payments are written

@@ -16,6 +16,7 @@ const QString itemClass = QStringLiteral("clsBEITRAGSSCHLUESSELItem");
 
 PATTERN_TABLE_LAYOUT(clsBEITRAGSSCHLUESSELItem, "BEITRAGSSCHLUESSEL", "clsBEITRAGSSCHLUESSEL",
                      CLSBEITRAGSSCHLUESSEL_COLUMNS, [](pattern::TableLayout &s) {
+                         members::belongToAddress(s);
                          s.key = pattern::KeyRule::ByColumn;
                          s.history = pattern::HistoryRule::OnUpdate;
                          s.setOldValuesAfterInsert = true;

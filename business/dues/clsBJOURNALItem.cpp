@@ -25,6 +25,7 @@ pattern::ItemBase *collectionOwner(const pattern::ItemBase &item)
 } // namespace
 
 PATTERN_TABLE_LAYOUT(clsBJOURNALItem, "BJOURNAL", "clsBJOURNAL", CLSBJOURNAL_COLUMNS, [](pattern::TableLayout &s) {
+    members::belongToAddress(s);
     // Journals of a whole period are large; their loads go into the timing log.
     s.timedOpen = true;
     s.history = pattern::HistoryRule::OnInsertAndUpdate;

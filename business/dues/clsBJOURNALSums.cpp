@@ -1,10 +1,15 @@
 #include "clsBJOURNALSums.h"
 
+#include "core/NumberLists.h"
+#include "core/ReadNumber.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
 #include "pattern/RowMarks.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
+#include <map>
+#include <QSet>
 #include <QStringList>
 
 namespace journal {
@@ -141,6 +146,85 @@ bool writeOpenBalance(clsDbLayer *layer, const QString &column, qint32 adrInr, c
     const std::optional<money::Amount> balance = openBalance(layer, adrInr, objekt, routine);
     return balance && layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET %1 = ? WHERE ADR_INR=?").arg(column),
                                         {balance->toDouble(), adrInr}, objekt, routine);
+}
+
+bool writeOpenBalances(pattern::DataContext &context, const std::vector<qint32> &accounts, const QString &objekt,
+                       const QString &routine)
+{
+    clsDbLayer *layer = context.DBLayer();
+    if (!layer)
+        return false;
+    if (accounts.empty())
+        return true;
+    const QString accountList = tavoro::jsonNumberArray(accounts);
+    // Where the accounts are most of the club's addresses, their sums come from one pass over the journal's index of
+    // accounts, those of the others left aside: SQLite sought each account of the list at half again the cost.
+    const std::optional<qint64> addresses =
+        tavoro::readNumber(*layer, QStringLiteral("SELECT COUNT(*) FROM ADRESSEN"), {}, objekt, routine);
+    if (!addresses)
+        return false;
+    const bool most = qint64(accounts.size()) * 2 > *addresses;
+    QHash<qint32, money::Amount> balances;
+    if (!openBalances(layer, most ? QString() : QStringLiteral("SELECT value FROM json_each(?)"),
+                      most ? QVariantList() : QVariantList{accountList}, objekt, routine, &balances))
+        return false;
+    // Each address's new values in cents, by its key: its own balance where it is one of the accounts, its payer's
+    // where its payer is (itself, where it names no other), as the address's save writes them. An account without
+    // open bookings owes nothing.
+    struct Owed
+    {
+        std::optional<qint64> own;
+        std::optional<qint64> payer;
+    };
+    std::map<qint32, Owed> owed;
+    for (const qint32 account : accounts)
+        owed[account].own = balances.value(account).cents();
+    const QSet<qint32> booked(accounts.begin(), accounts.end());
+    if (!layer->ReadRowsNative(
+            QStringLiteral("SELECT ADR_INR, ZAHL_ADINR FROM ADRESSEN WHERE ZAHL_ADINR IN (SELECT value FROM "
+                           "json_each(?1)) OR (ADR_INR IN (SELECT value FROM json_each(?1)) AND IFNULL(ZAHL_ADINR, "
+                           "0) <= 0)"),
+            {accountList}, objekt, routine, [&](const DBRow &row) {
+                const qint32 address = qint32(row.integer(0));
+                const qint32 payer = row.integer(1) > 0 ? qint32(row.integer(1)) : address;
+                if (booked.contains(payer))
+                    owed[address].payer = balances.value(payer).cents();
+                return true;
+            }))
+        return false;
+    // One JSON object from address to its two amounts, null where one stays: each element is read once.
+    QByteArray values;
+    values.reserve(qsizetype(owed.size()) * 24 + 2);
+    values += '{';
+    const auto append = [&values](const std::optional<qint64> &cents) {
+        if (cents)
+            tavoro::appendJsonNumber(values, *cents);
+        else
+            values += "null";
+    };
+    for (const auto &[address, amounts] : owed) {
+        if (values.size() > 1)
+            values += ',';
+        values += '"';
+        tavoro::appendJsonNumber(values, address);
+        values += "\":[";
+        append(amounts.own);
+        values += ',';
+        append(amounts.payer);
+        values += ']';
+    }
+    values += '}';
+    // Each row in one statement, so that a row whose balances change is counted as one save of it.
+    const QString own = QStringLiteral("IFNULL((J.value ->> 0) / 100.0, ADRESSEN.OFFEN)");
+    const QString payer = QStringLiteral("IFNULL((J.value ->> 1) / 100.0, ADRESSEN.OFFEN_ZAHLER)");
+    return pattern::updateStamped(
+        context, clsADRESSENItem::tableLayout(),
+        {.set = QStringLiteral("OFFEN = %1, OFFEN_ZAHLER = %2").arg(own, payer),
+         .from = QStringLiteral("json_each(?1) AS J"),
+         .where = QStringLiteral("ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) AND (ADRESSEN.OFFEN IS NOT %1 OR "
+                                 "ADRESSEN.OFFEN_ZAHLER IS NOT %2)")
+                      .arg(own, payer)},
+        {QString::fromLatin1(values)}, objekt, routine);
 }
 
 bool markSettledDues(pattern::DataContext &context, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,

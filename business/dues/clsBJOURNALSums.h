@@ -47,6 +47,14 @@ std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrI
 bool writeOpenBalance(clsDbLayer *layer, const QString &column, qint32 adrInr, const QString &objekt,
                       const QString &routine);
 
+// The open balance of each account of `accounts` (address keys, ascending, each once), reckoned from the journal
+// rows it holds now, written into its address's OFFEN and into OFFEN_ZAHLER of every address it pays for (itself
+// when it pays for itself), each column over all of them in one statement. For writes on many accounts at once (a
+// run, its undo): each row whose balance changes is stamped as a save of it, one that holds it already keeps its
+// stamp. False when a statement failed (reported).
+bool writeOpenBalances(pattern::DataContext &context, const std::vector<qint32> &accounts, const QString &objekt,
+                       const QString &routine);
+
 // A dues payment (a credit of kind 1) booked on the account sets the address's last payment date; false when the
 // statement failed (reported).
 bool writeLastPayment(clsDbLayer *layer, const QVariant &buchDat, const QVariant &adrInr, const QString &objekt,

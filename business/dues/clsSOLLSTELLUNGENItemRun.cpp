@@ -1,6 +1,7 @@
 // Executing and undoing a debit-position run. The calculation says what each row yields; a real run writes it with
 // statements made once (no item per booking), together with what its undo needs: every assignment as it was before
-// the run changed or deleted it, the rows it added, and the open balances it changed.
+// the run changed or deleted it and the rows it added. The open balances of the accounts it books on are reckoned
+// from their journals, after the run and after its undo alike.
 
 #include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
 
@@ -9,17 +10,13 @@
 #include "core/ReadNumber.h"
 #include "core/RunInsertRow.h"
 #include "core/RunInsertRows.h"
-#include "core/RunLock.h"
-#include "core/RunPageCache.h"
+#include "core/RunWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBStatement.h"
 #include "pattern/RowMarks.h"
-#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "tavoro/core/basAllgemein.h"
-#include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_Calculate.h"
@@ -171,9 +168,9 @@ public:
             m_accounts.push_back(booking.adrInr);
     }
 
-    // The stamps of the charged assignments (each kept as it was before), and the open balance of every account
-    // the run booked on (kept as it was), each in one statement over all of them. The assignments are found by
-    // where they are stored (their rowid, as the run read them), without a search of their key's index.
+    // The stamps of the charged assignments (each kept as it was before), each in one statement over all of them,
+    // then the open balances of every account the run booked on. The assignments are found by where they are stored
+    // (their rowid, as the run read them), without a search of their key's index.
     void finish()
     {
         if (m_test)
@@ -217,49 +214,12 @@ public:
                  .where = QStringLiteral("rowid IN (SELECT value FROM json_each(?3))")},
                 {debitDate, end, tavoro::jsonNumberArray(ascending(stamp->second))}, runClass, routine);
         }
-        if (!written || m_accounts.empty())
+        if (!written)
             return;
         std::vector<qint32> accounts = std::move(m_accounts);
         std::sort(accounts.begin(), accounts.end());
         accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
-        const QString accountList = tavoro::jsonNumberArray(accounts);
-        const std::optional<qint64> kept = highestKey(QStringLiteral("SOLLSTELLUNG_ADRESSEN"));
-        // Where the run booked on most of the club's addresses, their sums come from one pass over the journal's
-        // index of accounts, those of the others left aside: SQLite sought each account of the list at half again
-        // the cost.
-        const std::optional<qint64> addresses = number(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN"));
-        const bool most = addresses && qint64(accounts.size()) * 2 > *addresses;
-        QHash<qint32, money::Amount> balances;
-        if (!kept || !addresses ||
-            !m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
-                                                  "OFFEN) SELECT ?3 + row_number() OVER (), ?1, A.ADR_INR, A.OFFEN "
-                                                  "FROM json_each(?2) AS J JOIN ADRESSEN AS A ON A.ADR_INR = J.value"),
-                                   {m_run.ID(), accountList, *kept}, runClass, routine) ||
-            !journal::openBalances(&m_layer, most ? QString() : QStringLiteral("SELECT value FROM json_each(?)"),
-                                   most ? QVariantList() : QVariantList{accountList}, runClass, routine, &balances))
-            return;
-        // An account without open bookings owes nothing. The balances go as whole cents, each written as the
-        // double nearest to its amount; an address whose balance the run left as it was is not written again. One
-        // JSON object from account to cents: each element is read once, where pairs in an array were parsed again
-        // for each of their values.
-        QByteArray owed;
-        owed.reserve(qsizetype(accounts.size()) * 16 + 2);
-        owed += '{';
-        for (const qint32 account : accounts) {
-            if (owed.size() > 1)
-                owed += ',';
-            owed += '"';
-            tavoro::appendJsonNumber(owed, account);
-            owed += "\":";
-            tavoro::appendJsonNumber(owed, balances.value(account).cents());
-        }
-        owed += '}';
-        pattern::updateStamped(m_run.context(), clsADRESSENItem::tableLayout(),
-                               {.set = QStringLiteral("OFFEN = J.value / 100.0"),
-                                .from = QStringLiteral("json_each(?1) AS J"),
-                                .where = QStringLiteral("ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) AND ADRESSEN.OFFEN "
-                                                        "IS NOT J.value / 100.0")},
-                               {QString::fromLatin1(owed)}, runClass, routine);
+        journal::writeOpenBalances(m_run.context(), accounts, runClass, routine);
     }
 
 private:
@@ -530,7 +490,7 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
             return;
         if (list.trimmed().isEmpty()) {
             if (!Test) {
-                pattern::UnitOfWork work(context());
+                tavoro::RunWork work(*this);
                 saveWithoutBookings(work);
             }
             return;
@@ -554,11 +514,9 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         const qsizetype order = rowSql.indexOf(QStringLiteral(" ORDER BY"));
         rowSql = rowSql.left(order) + condition + rowSql.mid(order);
     }
-    std::optional<tavoro::RunPageCache> cache;
-    std::optional<pattern::UnitOfWork> work;
+    std::optional<tavoro::RunWork> work;
     if (!Test) {
-        cache.emplace(*layer);
-        work.emplace(context());
+        work.emplace(*this);
         if (!work->begun())
             return;
     }
@@ -580,13 +538,10 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         return;
     const qint32 count = qint32(rows.size());
     if (!Test) {
-        work->keep(*this);
         // Lines a test run left in the lists are not this run's; the run's lines are read again afterwards.
         m_protokoll.reset();
         m_fehler.reset();
-        // The run has its ID before anything refers to it.
-        if (Status() != pattern::StatusUnchanged)
-            Apply(nullptr);
+        work->saveRun();
     }
     DebitPositionRun writer(*this, *layer, Test);
     // What the rows need besides; a failure is reported, and the run then writes nothing.
@@ -635,20 +590,16 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
             }
         }
     }
-    if (clsApplication *application = basAllgemein::currentApplication())
-        application->ClearAdressenChilds();
 }
 
-void clsSOLLSTELLUNGENItem::saveWithoutBookings(pattern::UnitOfWork &work)
+void clsSOLLSTELLUNGENItem::saveWithoutBookings(tavoro::RunWork &work)
 {
     if (!work.begun())
         return;
-    work.keep(*this);
     // Lines a test run left in the lists are not this run's.
     m_protokoll.reset();
     m_fehler.reset();
-    if (Status() != pattern::StatusUnchanged)
-        Apply(nullptr);
+    work.saveRun();
     work.commit();
 }
 
@@ -659,28 +610,21 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
     // Locked meanwhile by a later run or a collection from another list: nothing is undone.
-    tavoro::RunUndo undo(*this, Col_KZGESPERRT, *layer, routine);
+    tavoro::RunUndo undo(*this, Col_KZGESPERRT, routine);
     if (!undo.mayWrite())
         return;
-    pattern::UnitOfWork &operation = undo.work();
     const QVariantList run{ID()};
     const RunAssignmentColumns columns = runAssignmentColumns(*layer);
-    // What the run changed in the assignments it charged and in the open balances goes back stamped as a save of
-    // the row: a window that read the row as the run left it is refused on its save. An assignment the run deleted
-    // comes back whole, as it was read before the run.
-    const std::pair<const pattern::TableLayout &, pattern::StampedUpdate> restores[] = {
-        {clsBEITRAGSSCHLUESSELItem::tableLayout(),
-         {.set = QStringLiteral("(%1) = (SELECT %1 FROM SOLLSTELLUNG_BS AS S WHERE S.ID_SOLLSTELLUNG = ?1 AND "
-                                "S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = BEITRAGSSCHLUESSEL.ID)")
-                     .arg(runChangedColumns),
-          .where = QStringLiteral("ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?1 "
-                                  "AND AENDERUNG = 'A')")}},
-        {clsADRESSENItem::tableLayout(),
-         {.set = QStringLiteral("OFFEN = (SELECT S.OFFEN FROM SOLLSTELLUNG_ADRESSEN AS S WHERE S.ID_SOLLSTELLUNG = ?1 "
-                                "AND S.ADR_INR = ADRESSEN.ADR_INR)"),
-          .where =
-              QStringLiteral("ADR_INR IN (SELECT ADR_INR FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?1)")}},
-    };
+    // What the run changed in the assignments it charged goes back stamped as a save of the row: a window that read
+    // the row as the run left it is refused on its save. An assignment the run deleted comes back whole, as it was
+    // read before the run.
+    const pattern::StampedUpdate restoreAssignments{
+        .set = QStringLiteral("(%1) = (SELECT %1 FROM SOLLSTELLUNG_BS AS S WHERE S.ID_SOLLSTELLUNG = ?1 AND "
+                              "S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = BEITRAGSSCHLUESSEL.ID)")
+                   .arg(runChangedColumns),
+        .where =
+            QStringLiteral("ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?1 AND "
+                           "AENDERUNG = 'A')")};
     const QStringList statements{
         // The assignments the run deleted whole come back; then the rows it added go.
         QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS "
@@ -695,7 +639,7 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
                        "ID_SOLLSTELLUNG = ? AND TABELLE = '%1')")
             .arg(addedReadings),
         QStringLiteral("DELETE FROM BJOURNAL WHERE ID_SOLLSTELLUNG = ?"),
-        // Then what the run kept for its undo.
+        // Then what the run kept for its undo; the open balances an earlier version kept are not needed.
         QStringLiteral("DELETE FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?"),
         QStringLiteral("DELETE FROM SOLLSTELLUNG_NEU WHERE ID_SOLLSTELLUNG = ?"),
         QStringLiteral("DELETE FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?"),
@@ -706,20 +650,23 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
                     routine);
         return;
     }
-    // The changed assignments and the open balances as they were before the run, of the rows it changed and no
-    // others.
-    for (const auto &[layout, update] : restores) {
-        if (!pattern::updateStamped(context(), layout, update, run, runClass, routine))
-            return;
-    }
+    // The accounts the run booked on, read before its bookings go: their open balances are reckoned from what their
+    // journals hold once the bookings are gone, with what other users booked on them since the run (a payment).
+    std::vector<qint32> accounts;
+    if (!layer->ReadRowsNative(QStringLiteral("SELECT DISTINCT ADR_INR FROM BJOURNAL WHERE ID_SOLLSTELLUNG = ? ORDER "
+                                              "BY ADR_INR"),
+                               run, runClass, routine,
+                               [&accounts](const DBRow &row) {
+                                   accounts.push_back(qint32(row.integer(0)));
+                                   return true;
+                               }) ||
+        !pattern::updateStamped(context(), clsBEITRAGSSCHLUESSELItem::tableLayout(), restoreAssignments, run, runClass,
+                                routine))
+        return;
     for (const QString &statement : statements) {
         if (!layer->ExecuteNative(statement, run, runClass, routine))
             return;
     }
-    setStatus(pattern::StatusDeleted);
-    Apply(HisObject);
-    if (!operation.commit())
-        return;
-    if (clsApplication *application = basAllgemein::currentApplication())
-        application->ClearAdressenChilds();
+    if (journal::writeOpenBalances(context(), accounts, runClass, routine))
+        undo.work().deleteRunAndCommit(HisObject);
 }

@@ -22,6 +22,14 @@ bool hasOwner(const pattern::ItemBase &item)
     return ownerValue(item, QStringLiteral("ADR_INR")).isValid();
 }
 
+void belongToAddress(pattern::TableLayout &layout)
+{
+    layout.owner = {layout.columnIndex(QStringLiteral("ADR_INR")), QStringLiteral("ADRESSEN"),
+                    QStringLiteral("ADR_INR"),
+                    QStringLiteral("Die Adresse, zu der diese Angaben gehören, wurde mittlerweile von einem anderen "
+                                   "Benutzer gelöscht. Die Änderungen wurden nicht gespeichert.")};
+}
+
 void recordDeletion(pattern::HistoryWriter *HisObject, const pattern::HistoryChange &change)
 {
     // A row deleted before (the item saved again with its deleted status) is not deleted twice in the history.

@@ -4,6 +4,7 @@
 
 #include "pattern/HistoryWriter.h"
 #include "pattern/ItemBase.h"
+#include "pattern/TableLayout.h"
 
 #include <QString>
 #include <QVariant>
@@ -20,6 +21,10 @@ qint32 ownerAdrInr(const pattern::ItemBase &item);
 // Whether the item's collection is owned by a member record; reports "ADR_INR (Get)" when not. A child row is
 // never written without its member.
 bool hasOwner(const pattern::ItemBase &item);
+
+// The layout's rows belong to a member's address, which their ADR_INR names (pattern::TableLayout::owner): none is
+// written for an address another user has deleted.
+void belongToAddress(pattern::TableLayout &layout);
 
 // The one history row of a deleted child row, written to the history object handed to the save, else to the
 // module's shared one.

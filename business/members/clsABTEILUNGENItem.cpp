@@ -21,6 +21,7 @@ bool isDate(int column)
 
 PATTERN_TABLE_LAYOUT(clsABTEILUNGENItem, "ABTEILUNGEN", "clsABTEILUNGEN", CLSABTEILUNGEN_COLUMNS,
                      [](pattern::TableLayout &s) {
+                         members::belongToAddress(s);
                          s.key = pattern::KeyRule::ByColumn;
                          s.timedOpen = true;
                          s.history = pattern::HistoryRule::OnUpdate;

@@ -1,9 +1,12 @@
 #include "tavoro/members/clsARBEITSDIENSTItem.h"
 
+#include "MemberChildRows.h"
+
 #include "pattern/CollectionBase.h"
 #include "platform/BasicConversions.h"
 
-PATTERN_TABLE_LAYOUT(clsARBEITSDIENSTItem, "ARBEITSDIENST", "clsARBEITSDIENST", CLSARBEITSDIENST_COLUMNS);
+PATTERN_TABLE_LAYOUT(clsARBEITSDIENSTItem, "ARBEITSDIENST", "clsARBEITSDIENST", CLSARBEITSDIENST_COLUMNS,
+                     members::belongToAddress);
 
 clsARBEITSDIENSTItem::clsARBEITSDIENSTItem() : ItemBase(tableLayout()) {}
 

@@ -1,6 +1,9 @@
 #include "tavoro/members/clsEHRUNGENItem.h"
 
+#include "MemberChildRows.h"
+
 PATTERN_TABLE_LAYOUT(clsEHRUNGENItem, "EHRUNGEN", "clsEHRUNGEN", CLSEHRUNGEN_COLUMNS, [](pattern::TableLayout &s) {
+    members::belongToAddress(s);
     s.timedOpen = true;
     s.history = pattern::HistoryRule::OnInsertAndUpdate;
     // The deleted row's history names the honour; written by XX_Delete.

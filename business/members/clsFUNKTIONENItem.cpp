@@ -1,7 +1,10 @@
 #include "tavoro/members/clsFUNKTIONENItem.h"
 
+#include "MemberChildRows.h"
+
 PATTERN_TABLE_LAYOUT(clsFUNKTIONENItem, "FUNKTIONEN", "clsFUNKTIONEN", CLSFUNKTIONEN_COLUMNS,
                      [](pattern::TableLayout &s) {
+                         members::belongToAddress(s);
                          s.timedOpen = true;
                          s.history = pattern::HistoryRule::OnInsertAndUpdate;
                          // The deleted row's history names the function; written by XX_Delete.

@@ -1,9 +1,12 @@
 #include "tavoro/members/clsKOMMUNIKATIONItem.h"
 
+#include "MemberChildRows.h"
+
 #include "platform/Clock.h"
 
 PATTERN_TABLE_LAYOUT(clsKOMMUNIKATIONItem, "KOMMUNIKATION", "clsKOMMUNIKATION", CLSKOMMUNIKATION_COLUMNS,
                      [](pattern::TableLayout &s) {
+                         members::belongToAddress(s);
                          s.key = pattern::KeyRule::None;
                          s.history = pattern::HistoryRule::OnInsertAndUpdate;
                          // The deleted row's history names the kind; written by XX_Delete.

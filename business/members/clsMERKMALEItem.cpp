@@ -1,8 +1,11 @@
 #include "tavoro/members/clsMERKMALEItem.h"
 
+#include "MemberChildRows.h"
+
 #include "platform/Clock.h"
 
 PATTERN_TABLE_LAYOUT(clsMERKMALEItem, "MERKMALE", "clsMERKMALE", CLSMERKMALE_COLUMNS, [](pattern::TableLayout &s) {
+    members::belongToAddress(s);
     s.key = pattern::KeyRule::None;
     s.timedOpen = true;
     s.history = pattern::HistoryRule::OnInsertAndUpdate;

@@ -1,5 +1,7 @@
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
 
+#include "members/MemberChildRows.h"
+
 #include "dblayer/clsDbLayer.h"
 #include "pattern/OwnedRow.h"
 #include "pattern/RowMarks.h"
@@ -19,6 +21,7 @@
 
 PATTERN_TABLE_LAYOUT(clsTXDOKUMENTEItem, "TXDOKUMENTE", "clsTXDOKUMENTE", CLSTXDOKUMENTE_COLUMNS,
                      [](pattern::TableLayout &s) {
+                         members::belongToAddress(s);
                          s.setOldValuesAfterInsert = true;
                          // A stored letter whose merge rows were edited saves them.
                          s.applyChildsWhenUnchanged = true;

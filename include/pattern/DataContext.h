@@ -41,6 +41,9 @@ public:
     // root has no collection.
     void ErrorHandling(qint32 number, const QString &description, const QString &objekt, const QString &procedure,
                        const QString &extra = QString()) const;
+    // An expected condition that stops the operation as an error does, told to the user as a notice and written
+    // into no error log (clsErrors::AddNotice).
+    void Notice(qint32 number, const QString &description, const QString &objekt, const QString &procedure) const;
     // Whether the running operation raised an error: since the innermost open ErrorScope began, or any entry in
     // the collection when no operation is open.
     bool HasErrors() const;

@@ -157,9 +157,19 @@ public:
     QVariant oldValue(int column) const { return old(size_t(column)); }
 
     bool IsChanged();
-    // The user chose to save over another user's change: the next update expects the row as it is stored now
-    // (and still refuses when it changes again before the save).
+    // The next update expects the row as it is stored now (and still refuses when it changes again before the
+    // save), for an item that holds what the row holds (a mark another statement wrote on it).
     void AdoptStoredVersion();
+    // The user chose to save his changes over another user's version of the row: the item takes the row as it is
+    // stored now, with the user's changes on top, each replacing the stored value (the one the change history names
+    // as the old), and the next update expects that version. False, the item as it was, when the row is gone or
+    // could not be read.
+    bool AdoptStoredRow();
+    // Whether the row the item was read from is no longer stored (another user deleted it); false for a new item and
+    // when it cannot be told.
+    bool RowGone() const;
+    // Drops every child collection held; the next use reads the database again.
+    void clearDeclaredChildren();
     virtual void Apply(HistoryWriter *HisObject = nullptr);
     bool IsDirty() const;
     virtual void SetOldValues();
@@ -316,8 +326,6 @@ protected:
     void applyDeclaredChildren(HistoryWriter *HisObject);
     void deleteDeclaredChildren(HistoryWriter *HisObject);
     void validateDeclaredChildren(ValCollection &messages) const;
-    // Drops every child collection held; the next use reads the database again.
-    void clearDeclaredChildren();
     // After the item was filled from a row of a load, before its saved copy is taken.
     virtual void rowLoaded() {}
     // The member's address key for history rows; 0 for tables that do not belong to a member.
@@ -354,6 +362,9 @@ private:
     void reportConcurrentChange(clsDbLayer &layer, const QString &routine) const;
     // Whether the item's row is still in the table (also when it cannot be told).
     bool rowStored(clsDbLayer &layer) const;
+    // Whether the row the item's row belongs to (TableLayout::owner) is stored; false, with a notice, when another
+    // user deleted it, and with the layer's error when it could not be read.
+    bool ownerStored(clsDbLayer &layer, const QString &routine) const;
     void appendStoredVersionCondition(Statement &statement) const;
     // The value bound for a column: valueForWrite, a number for a text that the table holds as a number. Every
     // value of every save comes through here, so the usual column is answered without a further call.

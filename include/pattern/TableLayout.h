@@ -93,6 +93,18 @@ struct TableLayout
     // item's value): the class's validation says it, and so does a save that the index refuses because another
     // user saved the same value in the meantime.
     std::vector<std::pair<int, QString>> uniqueMessages;
+    // The row of another table this table's rows belong to (a member's memberships, honours and bookings to his
+    // address, a meter reading to its dues key): a row is written only while the row its `column` names (a key of 1
+    // or more) is stored under `key` in `table`, so that nothing is written for a row another user deleted
+    // meanwhile; otherwise the save is refused with `goneMessage`.
+    struct Owner
+    {
+        int column = -1;
+        QString table;
+        QString key;
+        QString goneMessage;
+    };
+    Owner owner;
 
     int idColumn = -1;
     int luserColumn = -1;

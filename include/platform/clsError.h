@@ -32,6 +32,9 @@ public:
     QString DB_Version_DDC;
     qint32 ColIndex = 0;
     QPointer<clsErrors> Parent;
+    // An expected condition the user is told of with a notice ("Hinweis"), no fault of the program: it stops the
+    // operation as an error does, but goes neither into the error log nor into the error window.
+    bool KZHinweis = false;
 
     // The record of the error log: NR bare, the other 17 fields in double quotes, joined by ",".
     QString logLine() const;

@@ -35,6 +35,12 @@ public:
     std::shared_ptr<clsError> Add(qint32 NR, const QString &DescriptionOriginal, const QString &DescriptionFrontend,
                                   const QString &Objekt, const QString &Routine, const QString &Zusatz = QString(),
                                   bool LogError = false);
+    // An expected condition that stops the operation as an error does (another user deleted the row a save was to
+    // write): counted as an error, shown as a notice, written into no log (clsError::KZHinweis).
+    std::shared_ptr<clsError> AddNotice(qint32 NR, const QString &Description, const QString &Objekt,
+                                        const QString &Routine);
+    // Whether every entry is a notice (and there is one).
+    bool OnlyNotices() const;
     std::shared_ptr<clsError> Item(qint32 Index) const; // 1-based; nullptr when there is none
     void Clear();
     qint32 Count() const { return qint32(m_items.size()); }
@@ -54,6 +60,9 @@ Q_SIGNALS:
     void AfterAdd();
 
 private:
+    std::shared_ptr<clsError> add(qint32 NR, const QString &DescriptionOriginal, const QString &DescriptionFrontend,
+                                  const QString &Objekt, const QString &Routine, const QString &Zusatz, bool LogError,
+                                  bool notice);
     void writeLogLine(const clsError &error);
 
     QPointer<QObject> m_parent;

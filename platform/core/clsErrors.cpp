@@ -15,7 +15,27 @@ std::shared_ptr<clsError> clsErrors::Add(qint32 NR, const QString &DescriptionOr
                                          const QString &DescriptionFrontend, const QString &Objekt,
                                          const QString &Routine, const QString &Zusatz, bool LogError)
 {
+    return add(NR, DescriptionOriginal, DescriptionFrontend, Objekt, Routine, Zusatz, LogError, false);
+}
+
+std::shared_ptr<clsError> clsErrors::AddNotice(qint32 NR, const QString &Description, const QString &Objekt,
+                                               const QString &Routine)
+{
+    return add(NR, Description, Description, Objekt, Routine, QString(), false, true);
+}
+
+bool clsErrors::OnlyNotices() const
+{
+    return !m_items.empty() &&
+           std::all_of(m_items.begin(), m_items.end(), [](const std::shared_ptr<clsError> &e) { return e->KZHinweis; });
+}
+
+std::shared_ptr<clsError> clsErrors::add(qint32 NR, const QString &DescriptionOriginal,
+                                         const QString &DescriptionFrontend, const QString &Objekt,
+                                         const QString &Routine, const QString &Zusatz, bool LogError, bool notice)
+{
     auto error = std::make_shared<clsError>();
+    error->KZHinweis = notice;
     error->NR = NR;
     error->DescriptionOriginal = DescriptionOriginal;
     error->DescritpionFrontend = DescriptionFrontend;

@@ -103,7 +103,8 @@ protected:
     void addMember(const Member &m)
     {
         execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, GEBTAG, "
-                               "FAM_NR, ZAHLART, KZEHEMALIG, OFFEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'RE', FALSE, 0)"),
+                               "FAM_NR, ZAHLART, KZEHEMALIG, OFFEN, OFFEN_ZAHLER) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                               "'RE', FALSE, 0, 0)"),
                 {m.adrInr, m.adrInr, m.payer ? m.payer : m.adrInr, 100 + m.adrInr, QString::fromUtf8(m.name1),
                  QString::fromUtf8(m.vorname), m.gebtag, m.famNr});
         execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, AUSTRITT, STILL_VON, "

@@ -74,6 +74,10 @@ protected:
         assign({.id = 19, .adrInr = 10, .nrBs = 1});
         execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, WKZ, SOLL, HABEN, NAME, BUCH_TEXT, "
                                "BS_NR) VALUES (1, 1, '1', 46000, '1', 0, 20, 'Albrecht, Anna', 'Zahlung', 1)"));
+        // What the payment left, as the booking and the records' saves write it: Anna and Bea, whom she pays for,
+        // hold Anna's credit.
+        execute(QStringLiteral("UPDATE ADRESSEN SET OFFEN = -20 WHERE ADR_INR = 1"));
+        execute(QStringLiteral("UPDATE ADRESSEN SET OFFEN_ZAHLER = -20 WHERE ZAHL_ADINR = 1"));
     }
 
     void TearDown() override
@@ -121,7 +125,8 @@ protected:
 
 TEST_F(DebitPositionRunRows, TheRunWritesThePinnedRowsAndItsUndoTakesThemBack)
 {
-    // The undo puts back what the run changed in the assignments and the open balances, stamped as a save of each.
+    // The undo puts back what the run changed in the assignments and reckons the open balances from the journal again,
+    // stamped as a save of each.
     const QStringList restamped{QStringLiteral("ADRESSEN"), QStringLiteral("BEITRAGSSCHLUESSEL")};
     const QStringList unstampedBefore = rows(restamped);
     const QStringList before = rows();

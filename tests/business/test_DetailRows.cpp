@@ -65,6 +65,11 @@ protected:
         execute(QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME) VALUES (9005, 'ME', 7, 'Übungsleiter')"));
         execute(QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME) VALUES (9006, 'ME', 8, 'Schiedsrichter')"));
         execute(QStringLiteral("DELETE FROM HISTORY"));
+        // The members the rows belong to are stored: a row is written only for an address that is.
+        for (const qint32 adrInr : {1007, 2001})
+            execute(
+                QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, NAME1) VALUES (?, ?, ?, 'Mitglied')"),
+                {adrInr, adrInr, adrInr});
     }
 
     template <class Collection> std::shared_ptr<Collection> childrenOf(MemberRecord &member, const QString &table)

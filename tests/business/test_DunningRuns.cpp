@@ -2,6 +2,7 @@
 // dunning block, as a table of cases; each case is one payer with one invoice, dunned by a run of its own.
 
 #include "CollectionRunFixture.h"
+#include "SqliteShell.h"
 
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 
@@ -140,9 +141,19 @@ TEST_F(DunningRuns, FeesAreNeverCollectedAndUndoRemovesThemButKeepsTheLevels)
     EXPECT_EQ(errors.Count(), 1);
     errors.Clear();
 
+    // The fee is owed: the payer's open amount counts it.
+    const QString owed = QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 1");
+    ASSERT_EQ(sqliteshell::value(databasePath, owed),
+              sqliteshell::value(databasePath, QStringLiteral("SELECT TOTAL(SOLL) FROM BJOURNAL WHERE ADR_INR = 1")));
+    ASSERT_NE(sqliteshell::value(databasePath, owed), QStringLiteral("0.0"));
+
     run->Undo();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = -1")).toInt(), 0);
+    // With the fee gone the payer owes nothing again, as his journal says.
+    EXPECT_EQ(sqliteshell::value(databasePath, QStringLiteral("SELECT OFFEN || '/' || OFFEN_ZAHLER FROM ADRESSEN "
+                                                              "WHERE ADR_INR = 1")),
+              QStringLiteral("0.0/0.0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAHNSTUFE FROM RECHNUNGEN WHERE ID = 1")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE ART = 3")).toInt(), 0);
 }

@@ -41,6 +41,10 @@ protected:
     {
         ClubFixture::SetUp();
         execute(QStringLiteral("DELETE FROM HISTORY"));
+        // The assignment the readings belong to is stored: a reading is written only for one that is.
+        execute(
+            QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) VALUES (77, 'B', "
+                           "1007, 0, 1)"));
         readings.setParent(&assignment);
     }
 

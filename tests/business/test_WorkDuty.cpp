@@ -15,6 +15,9 @@ protected:
     {
         ClubFixture::SetUp();
         execute(QStringLiteral("DELETE FROM HISTORY"));
+        // The member the entries belong to is stored: an entry is written only for an address that is.
+        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, NAME1) VALUES (1007, 1007, 1007, "
+                               "'Mitglied')"));
     }
     qint32 historyRows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY")).toInt(); }
 };

@@ -150,6 +150,52 @@ TEST_F(ErrorWindow, AnErrorWithoutDescriptionIsNeitherRecordedNorShown)
     EXPECT_EQ(windows, 0);
 }
 
+// A save refused because another user deleted or changed the row meanwhile is another user's work, no fault of the
+// program: alone, such refusals are told in one notice and the collection is empty again; beside an error of the
+// program the error window shows them all.
+TEST_F(ErrorWindow, RefusalsOfAnotherUsersWorkAreNoticesUnlessAnErrorComesWithThem)
+{
+    const QString deleted =
+        QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht. Die Änderungen wurden "
+                       "nicht gespeichert.");
+    const QString changed = QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Die "
+                                           "Änderungen wurden nicht gespeichert. Bitte laden Sie die Daten neu.");
+    const struct
+    {
+        const char *name;
+        QStringList notices;
+        bool withError;
+        int windows;
+        QStringList questions;
+    } cases[] = {
+        {"deleted", {deleted}, false, 0, {QStringLiteral("Hinweis: ") + deleted}},
+        {"changed twice", {changed, changed}, false, 0, {QStringLiteral("Hinweis: ") + changed}},
+        {"deleted and changed",
+         {deleted, changed},
+         false,
+         0,
+         {QStringLiteral("Hinweis: ") + deleted + u'\n' + changed}},
+        {"beside an error", {deleted}, true, 1, {QStringLiteral("Hinweis: Möchten Sie das Fehlerprotokoll drucken?")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        windows = 0;
+        questions.clear();
+        for (const QString &notice : c.notices)
+            errors.AddNotice(13, notice, QStringLiteral("clsADRESSENItem"), QStringLiteral("XX_Update"));
+        if (c.withError)
+            report(QStringLiteral("Objekt nicht gefunden"));
+        EXPECT_EQ(errors.Count(), c.notices.size() + (c.withError ? 1 : 0)) << "counted until shown";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(windows, c.windows);
+        if (c.withError) {
+            EXPECT_EQ(shown.lines, (QStringList{deleted, QStringLiteral("Objekt nicht gefunden")}));
+        }
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(errors.Count(), 0);
+    }
+}
+
 TEST_F(ErrorWindow, LeavingTheWindowEmptiesTheCollection)
 {
     struct Case

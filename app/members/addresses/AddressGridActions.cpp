@@ -53,6 +53,11 @@ void openRecord(bapiADRGrid &grid, bool readOnly)
 {
     if (grid.CurrentPosition() <= 0)
         return;
+    // Deleted by another user since the list was read: said so, and the list shows what is stored.
+    if (const auto address = grid.CurrentItem(); address && members::tellWhenDeleted(*address)) {
+        grid.Reload();
+        return;
+    }
     {
         fPerson window(&grid);
         window.MyGridEX = grid.Grid();

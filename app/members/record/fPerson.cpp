@@ -5,6 +5,7 @@
 #include "forms/Layout.h"
 #include "forms/RecordPage.h"
 #include "members/AccountHooks.h"
+#include "members/AddressDeletion.h"
 #include "members/MemberRights.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "members/record/ChildRowPage.h"
@@ -497,6 +498,15 @@ void fPerson::XX_DataToForm()
     if (m_list && m_list->CountAll() > 0) {
         const qint32 position = positionOfRow(m_pos);
         m_current = m_list->Item(position);
+    }
+    // Deleted by another user since the list was read: nothing of it is shown or edited any more.
+    if (m_current && members::tellWhenDeleted(*m_current)) {
+        m_showing = false;
+        shell::HideBitteWarten();
+        m_list->Remove(m_current->ColIndex());
+        m_list->DoAutoColIndex();
+        showAfterRemoval();
+        return;
     }
     m_loaded.fill(false);
     reports::setCurrentMember(m_current);

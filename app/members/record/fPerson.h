@@ -130,6 +130,9 @@ private:
     void loadPage(int tab);
     void connectPage(int tab, forms::RecordPage *page);
     void XX_DataToForm();
+    // The address shown has left the list (deleted here or by another user): the first one is shown, and the window
+    // closes when none is left.
+    void showAfterRemoval();
     void XX_ClearForm();
     void scrollChanged(int value);
     void showRow(int row);

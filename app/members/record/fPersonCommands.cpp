@@ -122,6 +122,11 @@ void fPerson::XX_Loeschen()
 {
     if (!m_current || !members::deleteAddress(*m_list, m_current))
         return;
+    showAfterRemoval();
+}
+
+void fPerson::showAfterRemoval()
+{
     m_current.reset();
     m_form.setItem(nullptr);
     setButtonsDisabled(true);

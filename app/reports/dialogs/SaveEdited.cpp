@@ -26,7 +26,8 @@ bool saveDialogValues(pattern::ItemBase &item, const std::function<void()> &writ
             item.restoreState(before);
             return false;
         }
-        item.AdoptStoredVersion();
+        // Only the values changed here are written over the other user's version, which the item holds besides.
+        item.AdoptStoredRow();
     }
     clsHISTORY history;
     item.Apply(&history);

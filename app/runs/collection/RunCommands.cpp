@@ -3,8 +3,6 @@
 #include "controls/fPfadWaehlen.h"
 #include "forms/RechtePruefung.h"
 #include "members/MemberPrinting.h"
-#include "platform/BasicConversions.h"
-#include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "reports/BankFileSheets.h"
@@ -66,11 +64,26 @@ bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEI
 {
     if (!mayMoveMoney(root))
         return false;
-    const QString question =
+    QString question =
         QStringLiteral("Möchten Sie nun die DTAUS erstellen und gleichzeitig die entsprechenden Beitragskonten "
                        "entlasten? Nach %1 der DTAUS kann der Beitragseinzug nicht mehr rückgängig gemacht werden, "
                        "bitte machen Sie vorher eine Datensicherung.")
             .arg(caller == RunCaller::RunList ? QStringLiteral("erstellen") : QStringLiteral("Erstellen"));
+    // A second file holds the same debits, and a bank collects every file it is given: the user is told which file
+    // went before (this user's or another's) before another one is written.
+    if (const std::optional<::collection::EarlierBankFile> earlier = ::collection::earlierBankFile(run)) {
+        const QString when = earlier->Datum.isValid()
+                                 ? QStringLiteral(" am ") + earlier->Datum.toString(QStringLiteral("dd.MM.yyyy"))
+                                 : QString();
+        const QString which = earlier->Path.isEmpty()
+                                  ? QStringLiteral("eine DTAUS-Datei")
+                                  : QStringLiteral("die DTAUS-Datei „%1“").arg(QDir::toNativeSeparators(earlier->Path));
+        question = QStringLiteral("Für diesen Beitragseinzug wurde%1 bereits %2 erstellt. Eine weitere Datei enthält "
+                                  "dieselben Lastschriften; geben Sie nur eine davon an die Bank, sonst wird doppelt "
+                                  "eingezogen.\n\n")
+                       .arg(when, which) +
+                   question;
+    }
     if (platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return false;
@@ -95,13 +108,8 @@ bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEI
         const ShownProgress shown(run, progress);
         return ::collection::writeBankFile(run, folder);
     }();
-    if (file.ok) {
+    if (file.ok)
         RunCommandsLockAll(runs);
-        if (caller == RunCaller::RunList) {
-            run.setDTAERSTELLT(conv::dateTime(platform::today()));
-            run.Apply();
-        }
-    }
     shell::HideBitteWarten();
     if (window)
         window->setEnabled(true);

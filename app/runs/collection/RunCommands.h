@@ -21,10 +21,10 @@ bool mayMoveMoney(clsApplication &root);
 // The three dues-key checks, each with its own message when it finds something; true when none did.
 bool duesKeysAllowRun(clsApplication &root, RunCaller caller);
 
-// Asks, lets the user choose the folder and writes the bank file of the direct-debit run: file, bookings and the
-// run's lock as one unit. Only once the file is written are the list's other runs locked (and, from the list, the
-// run stamped with today's date) and the sheets shown; debits the file refused are named. Its progress shows in
-// `progress`. True when a file was written.
+// Asks (naming the file written for the run before, if any), lets the user choose the folder and writes the bank file
+// of the direct-debit run: file, bookings, the run's lock and its note of the file as one unit. Only once the file
+// is written are the list's other runs locked and the sheets shown; debits the file refused are named. Its progress
+// shows in `progress`. True when a file was written.
 bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, RunCaller caller,
                       QWidget *window, QProgressBar *progress);
 

@@ -9,6 +9,8 @@
 #include "tavoro/collection/DtausFile.h"
 
 #include <functional>
+#include <optional>
+#include <QDate>
 #include <vector>
 
 class clsBEITRAGSEINZUEGEItem;
@@ -37,8 +39,18 @@ struct BankFile : dtaus::WrittenFile
 };
 
 // Writes the bank file of the saved direct-debit run below `folder`, reporting its progress through the run's.
-// Errors also go to the error collection; a run with nothing to collect is no error.
+// Errors also go to the error collection; a run with nothing to collect is no error. The run notes where and on
+// which day its file was written (DTADATEI, DTAERSTELLT), with its bookings.
 BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder);
+
+// The bank file written for the run before, as its stored row notes it, by whichever user wrote it: the day and,
+// where it was noted, the file. Nothing when none was written (or the row could not be read: reported).
+struct EarlierBankFile
+{
+    QDate Datum;
+    QString Path;
+};
+std::optional<EarlierBankFile> earlierBankFile(const clsBEITRAGSEINZUEGEItem &run);
 
 // For tests that end the program at that moment: called when the file is complete and its bookings are written,
 // just before they are committed.

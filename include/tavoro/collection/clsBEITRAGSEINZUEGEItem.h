@@ -16,8 +16,8 @@ class DBRow;
 class MemberSelection;
 class clsBEITRAGSEINZUEGE;
 class clsBEITRAGSEINZUEGE_LOG;
-namespace pattern {
-class UnitOfWork;
+namespace tavoro {
+class RunWork;
 }
 
 // In the order of the insert.
@@ -56,6 +56,7 @@ class UnitOfWork;
     X(ART, "ART", Int32, Std)                                                                                          \
     X(MAHNBETRAG, "MAHNBETRAG", Double, Std)                                                                           \
     X(DTAERSTELLT, "DTAERSTELLT", Date, Std)                                                                           \
+    X(DTADATEI, "DTADATEI", Text, Std)                                                                                 \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)
 
 class clsBEITRAGSEINZUEGEItem : public pattern::ItemBase
@@ -145,9 +146,8 @@ protected:
 private:
     // The dunning run's part of Execute: every payer's unpaid invoices raised by one level.
     void executeDunning(MemberSelection *SELEKTION);
-    // The end of a run's unit of work, which keeps this item: the lines are read anew either way; after a commit
-    // the root's addresses drop their accounts, so that screens show the new balances.
-    bool commitRun(pattern::UnitOfWork &work);
+    // The end of a run's unit of work, which keeps this item: the lines are read anew either way.
+    bool commitRun(tavoro::RunWork &work);
     // BelasteKonten of the lines that `readLines` gives inside the transaction.
     void bookCredits(const std::function<bool(std::vector<BookingLine> &lines)> &readLines);
 

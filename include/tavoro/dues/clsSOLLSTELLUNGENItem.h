@@ -12,8 +12,8 @@
 
 class MemberSelection;
 class clsSOLLSTELLUNGEN;
-namespace pattern {
-class UnitOfWork;
+namespace tavoro {
+class RunWork;
 }
 class clsSOLLSTELLUNG_LOG;
 
@@ -107,7 +107,7 @@ protected:
 private:
     bool mayRun(const QString &routine) const;
     // A real run with nobody to charge: the run's row alone, in `work`.
-    void saveWithoutBookings(pattern::UnitOfWork &work);
+    void saveWithoutBookings(tavoro::RunWork &work);
     void reportProgress(qint32 done, qint32 total) const;
 
     std::shared_ptr<clsSOLLSTELLUNG_LOG> m_protokoll;

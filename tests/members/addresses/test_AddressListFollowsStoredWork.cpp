@@ -3,6 +3,8 @@
 
 #include "AddressModuleFixture.h"
 
+#include "dblayer/clsDbLayer.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -88,6 +90,27 @@ TEST_F(AddressListFollowsStoredWork, ANewAddressBeingEnteredHoldsTheListUntilThe
     QCoreApplication::processEvents();
     EXPECT_EQ(shownNames(), (QStringList{"Adler", "Becker", "Schmidt", "Wagner", "Yilmaz"}));
     EXPECT_EQ(streetOf(QStringLiteral("Wagner")), QStringLiteral("Neue Straße 5"));
+}
+
+// Another program deleted Lea while the list still shows her: a double click on her row says she is gone instead of
+// opening her record, and the list shows what is stored.
+TEST_F(AddressListFollowsStoredWork, ADoubleClickOnAnAddressAnotherProgramDeletedSaysSoAndOpensNothing)
+{
+    const qint32 adrInr = stored(lea, "ADR_INR").toInt();
+    clsDbLayer other;
+    other.setErrors(&errors);
+    ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
+    for (const char *table : {"ABTEILUNGEN", "KOMMUNIKATION", "ADRESSEN"})
+        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ADR_INR = ?").arg(QLatin1String(table)),
+                                     {adrInr}, QStringLiteral("Test"), QStringLiteral("other")));
+    other.CloseIt();
+    ASSERT_EQ(shownNames(), (QStringList{"Becker", "Schmidt", "Wagner", "Yilmaz"}));
+    selectName(QStringLiteral("Wagner"));
+    Q_EMIT grid().DblClick(grid().CurrentPosition());
+    EXPECT_FALSE(formsShown.contains(QStringLiteral("fPerson")));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die Adresse von Lea Wagner wurde mittlerweile von einem anderen Benutzer "
+                                            "gelöscht."));
+    EXPECT_EQ(shownNames(), (QStringList{"Becker", "Schmidt", "Yilmaz"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "../../business/WithOtherUser.h"
 #include "CollectionScreensFixture.h"
 #include "DtausReader.h"
+#include "SqliteShell.h"
 
 #include "controls/basisTextbox.h"
 #include "platform/DataGrid.h"
@@ -137,6 +138,19 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
     EXPECT_TRUE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE")).toBool());
     QCoreApplication::processEvents(); // the list follows the stamp stored once control is back
     EXPECT_EQ(list->Lastschriften()->Grid()->CellText(1, QStringLiteral("DTAUS")), QStringLiteral("13.12.2026"));
+
+    // Asked for, a second file of the same debits is written; its question names the first.
+    messages.clear();
+    answers = {platform::vbYes};
+    selectRun(*list, 1);
+    click(*list, "cmdDTAUS");
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.front().text.startsWith(
+        QStringLiteral("Für diesen Beitragseinzug wurde am 13.12.2026 bereits die DTAUS-Datei „%1“ erstellt.")
+            .arg(QDir::toNativeSeparators(path))))
+        << messages.front().text.toStdString();
+    EXPECT_EQ(dtausFileBytes(QDir(bankFolder).filePath(QStringLiteral("13122026_1030_2/DTAUS1.TXT"))),
+              dtausFileBytes(path));
 
     // Undo is refused once the bank file went out.
     answers = {platform::vbYes};
@@ -332,6 +346,41 @@ TEST_F(CollectionRunListOfTwoUsers, UndoFromAListOpenWhileAnotherUserWroteTheBan
         scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0")).toInt(),
         4);
     EXPECT_NE(linksOf(101), QStringLiteral("0/0/0"));
+}
+
+// Another user wrote the run's bank file while this list was open. "DTAUS erzeugen" on the same run asks before a
+// second file as before, but its question first names the file already written and its day: the bank collects every
+// file it is given.
+TEST_F(CollectionRunListOfTwoUsers, ASecondBankFileOfARunIsAskedForNamingTheFirst)
+{
+    addBankFilePayers();
+    newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
+    ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &) {
+        const auto run = application->Beitragseinzug()->Lastschriften()->Item(1);
+        const ::collection::BankFile file = ::collection::writeBankFile(*run, bankFolder);
+        return file.ok ? file.Path : QStringLiteral("keine Datei");
+    }));
+    const auto list = openList();
+    const QString first = other.ask(QStringLiteral("Bankdatei"));
+    ASSERT_TRUE(QFile::exists(first)) << first.toStdString();
+    EXPECT_EQ(sqliteshell::value(databasePath, QStringLiteral("SELECT DTADATEI || '|' || date(julianday('1899-12-30') "
+                                                              "+ DTAERSTELLT) FROM BEITRAGSEINZUEGE")),
+              first + QStringLiteral("|2026-12-13"));
+    const QString asked =
+        QStringLiteral("Für diesen Beitragseinzug wurde am 13.12.2026 bereits die DTAUS-Datei „%1“ erstellt. Eine "
+                       "weitere Datei enthält dieselben Lastschriften; geben Sie nur eine davon an die Bank, sonst "
+                       "wird doppelt eingezogen.\n\nMöchten Sie nun die DTAUS erstellen und gleichzeitig die "
+                       "entsprechenden Beitragskonten entlasten? Nach erstellen der DTAUS kann der Beitragseinzug "
+                       "nicht mehr rückgängig gemacht werden, bitte machen Sie vorher eine Datensicherung.")
+            .arg(QDir::toNativeSeparators(first));
+    selectRun(*list, 1);
+    messages.clear();
+    answers = {platform::vbNo};
+    click(*list, "cmdDTAUS");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text, asked);
+    EXPECT_EQ(QDir(bankFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
 }
 
 TEST_F(CollectionRunScreens, TheListOpensOnTheLastRunAndItsPagesSwitchTheCommands)

@@ -15,8 +15,10 @@
 #include "runs/debitpositions/fSollstellung.h"
 #include "runs/debitpositions/fSollstellungen.h"
 #include "runs/debitpositions/fSollstellungErgebnis.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -151,6 +153,73 @@ TEST_F(DebitRunListOfTwoUsers, UndoFromAListOpenWhileAnotherUserRanALaterRunIsRe
     EXPECT_EQ(application->Sollstellungen()->Item(1)->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(application->Sollstellungen()->Item(1)->IsDirty());
     EXPECT_EQ(list.list()->Grid()->RowCount(), 1);
+}
+
+// Between the run and its undo the other user books a member's cash payment and saves a payer's record. The undo
+// takes the run's bookings out and leaves every open amount as the journals then hold them, the payment in them, not
+// as it was before the run: Ida pays for herself, Bernd for himself and for Carla and Dirk.
+TEST_F(DebitRunListOfTwoUsers, TheUndoLeavesTheOpenAmountsTheJournalsHoldWithAnotherUsersPayment)
+{
+    addMember({4, "Neu", "Ida"});
+    addMember({5, "Schulz", "Bernd"});
+    addMember({6, "Schulz", "Carla", day(1982, 3, 1), 5});
+    addMember({7, "Schulz", "Dirk", day(2012, 7, 1), 5});
+    for (const int adrInr : {4, 5, 6, 7})
+        assign({100 + adrInr, adrInr, 1});
+    // The addresses as the record window saves them.
+    execute(QStringLiteral("UPDATE ADRESSEN SET ANREDE = 'Frau', STRASSE = 'Lindenweg 3', LAND = 'D', PLZ = '34117', "
+                           "ORT = 'Kassel', ZEITUNG = 'N'"));
+    newRun(day(2026, 1, 15))->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &command) {
+        clsADRESSEN addresses;
+        addresses.setParent(application.get());
+        addresses.OpenCollection(QString(), command == QLatin1String("Zahlung") ? 4 : 5);
+        if (addresses.CountAll() != 1)
+            return QStringLiteral("fehlt");
+        const auto address = addresses.Item(1);
+        if (command == QLatin1String("Zahlung")) {
+            // As the manual booking enters it: a dues payment of 120,00 in cash on Ida's account.
+            const auto booking = address->Kontobuchungen()->Add(pattern::StatusNew);
+            booking->setADR_INR(4);
+            booking->setART(QStringLiteral("1"));
+            booking->setBS_NR(1);
+            booking->setBUCH_DAT(day(2026, 1, 20));
+            booking->setHABEN(120);
+            booking->setBuch_Text(QStringLiteral("Barzahlung"));
+            booking->Apply();
+        } else {
+            // Bernd's record saved: it writes his open amount as the payer of three, 360,00.
+            address->setBEMERKUNG(QStringLiteral("zahlt für Carla und Dirk"));
+            address->Apply();
+        }
+        return QStringLiteral("ok");
+    }));
+    fSollstellungen list;
+    list.setParentObj(application->Sollstellungen());
+    ASSERT_EQ(other.ask(QStringLiteral("Zahlung")), QStringLiteral("ok"));
+    ASSERT_EQ(other.ask(QStringLiteral("Bernd")), QStringLiteral("ok"));
+    ASSERT_EQ(sqliteshell::value(databasePath, QStringLiteral("SELECT OFFEN || '/' || OFFEN_ZAHLER FROM ADRESSEN "
+                                                              "WHERE ADR_INR = 5")),
+              QStringLiteral("360.0/360.0"));
+
+    answers = {platform::vbYes};
+    click(list, "cmdRueckgaengig");
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(messages.back().text, QString::fromUtf8("Die Sollstellung wurde erfolgreich rückgängig gemacht."));
+    // Ida's payment is all her journal holds: she is 120,00 in credit. Bernd and his members owe nothing.
+    EXPECT_EQ(
+        sqliteshell::rows(databasePath, QStringLiteral("SELECT CAST(ADR_INR AS INTEGER), OFFEN, OFFEN_ZAHLER FROM "
+                                                       "ADRESSEN WHERE ADR_INR >= 4 ORDER BY ADR_INR")),
+        (QStringList{"4|-120.0|-120.0", "5|0.0|0.0", "6|0.0|0.0", "7|0.0|0.0"}));
+    // Every address the run booked on, and every address it pays for, holds what the journals say.
+    EXPECT_EQ(sqliteshell::rows(
+                  databasePath,
+                  QStringLiteral("SELECT A.ADR_INR FROM ADRESSEN AS A WHERE A.OFFEN IS NOT (SELECT TOTAL(SOLL) - "
+                                 "TOTAL(HABEN) FROM BJOURNAL WHERE ADR_INR = A.ADR_INR AND ART COLLATE BINARY IN ('1', "
+                                 "'3', '4')) OR A.OFFEN_ZAHLER IS NOT (SELECT TOTAL(SOLL) - TOTAL(HABEN) FROM BJOURNAL "
+                                 "WHERE ADR_INR = A.ZAHL_ADINR AND ART COLLATE BINARY IN ('1', '3', '4'))")),
+              QStringList());
 }
 
 TEST_F(DebitRunScreens, TestRunsShowOnlyTheirOwnLinesAndWriteNothing)

@@ -1,8 +1,10 @@
-#include "core/RunLock.h"
+#include "core/RunWork.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "pattern/ItemBase.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 namespace tavoro {
 
@@ -20,15 +22,48 @@ bool lockedAsStored(const pattern::ItemBase &run, int lockColumn, clsDbLayer &la
 
 } // namespace
 
-RunUndo::RunUndo(pattern::ItemBase &run, int lockColumn, clsDbLayer &layer, const QString &routine)
-    : m_work(run.context())
+RunWork::RunWork(pattern::ItemBase &run, bool keep) : m_run(run), m_work(run.context())
 {
-    if (!m_work.begun())
+    clsDbLayer *layer = run.context().DBLayer();
+    if (!m_work.begun() || !layer)
         return;
-    m_cache.emplace(layer);
+    m_cache.emplace(*layer);
+    if (keep)
+        keepRun();
+}
+
+void RunWork::saveRun()
+{
+    if (m_run.Status() != pattern::StatusUnchanged)
+        m_run.Apply(nullptr);
+}
+
+bool RunWork::commit()
+{
+    if (!m_work.commit())
+        return false;
+    if (clsApplication *application = basAllgemein::currentApplication())
+        application->ClearAdressenChilds();
+    return true;
+}
+
+bool RunWork::deleteRunAndCommit(pattern::HistoryWriter *history)
+{
+    if (!m_work.failed()) {
+        m_run.setStatus(pattern::StatusDeleted);
+        m_run.Apply(history);
+    }
+    return commit();
+}
+
+RunUndo::RunUndo(pattern::ItemBase &run, int lockColumn, const QString &routine) : m_work(run, false)
+{
+    clsDbLayer *layer = run.context().DBLayer();
+    if (!m_work.begun() || !layer)
+        return;
     // Locked meanwhile by another user's later run or bank file: what followed builds on this run. The lock shown
     // stays; only the transaction goes.
-    if (lockedAsStored(run, lockColumn, layer, routine)) {
+    if (lockedAsStored(run, lockColumn, *layer, routine)) {
         const bool unchanged = run.Status() == pattern::StatusUnchanged;
         run.let(lockColumn, true);
         if (unchanged) {
@@ -37,7 +72,7 @@ RunUndo::RunUndo(pattern::ItemBase &run, int lockColumn, clsDbLayer &layer, cons
         }
         return;
     }
-    m_work.keep(run);
+    m_work.keepRun();
     m_mayWrite = true;
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+// The one unit of work of everything a run writes (a debit-position, collection or dunning run, the bookings of a
+// bank file, the undo of a run), begun and ended the same way for each: with the page cache a run needs and the run
+// kept, so that a rollback shows it as it was; once committed, the root's members drop the accounts and dues keys
+// they hold, so that screens read them again.
+
+#include "core/RunPageCache.h"
+#include "pattern/UnitOfWork.h"
+
+#include <optional>
+#include <QString>
+
+namespace pattern {
+class HistoryWriter;
+}
+
+namespace tavoro {
+
+class RunWork
+{
+public:
+    // `keep`: the run is kept from the start; an undo keeps it only once it knows it may write (RunUndo).
+    explicit RunWork(pattern::ItemBase &run, bool keep = true);
+    RunWork(const RunWork &) = delete;
+    RunWork &operator=(const RunWork &) = delete;
+
+    // Whether the unit began; when it did not, nothing may be written (the reason is reported).
+    bool begun() const { return m_work.begun(); }
+    // Whether an error was raised since the unit began.
+    bool failed() const { return m_work.failed(); }
+    pattern::UnitOfWork &work() { return m_work; }
+    void keepRun() { m_work.keep(m_run); }
+
+    // The run has its ID before anything refers to it: a new or changed run is saved first.
+    void saveRun();
+    // Commits, or rolls back on any error since the unit began; committed, the members' cached child lists go. True
+    // when the work stands.
+    bool commit();
+    // The end of an undo: unless it failed, the run's row goes with its lines (the history written to `history`);
+    // then as commit().
+    bool deleteRunAndCommit(pattern::HistoryWriter *history);
+
+private:
+    pattern::ItemBase &m_run;
+    pattern::UnitOfWork m_work;
+    std::optional<RunPageCache> m_cache;
+};
+
+// How every undo of a run begins: its unit of work, and the lock read as stored within it. A run list held open since
+// before another user's later run (or bank file) still shows the run unlocked: the undo reads the lock inside its own
+// transaction, where no one can set it meanwhile. Where the run is locked as stored (or gone, or its row could not be
+// read: reported) the undo writes nothing, and the run shows the stored lock without that counting as a change of it;
+// otherwise the work keeps the run. Held for the whole undo.
+class RunUndo
+{
+public:
+    RunUndo(pattern::ItemBase &run, int lockColumn, const QString &routine);
+    RunUndo(const RunUndo &) = delete;
+    RunUndo &operator=(const RunUndo &) = delete;
+
+    // Whether the undo may write: its work began and the run is not locked as stored.
+    bool mayWrite() const { return m_mayWrite; }
+    RunWork &work() { return m_work; }
+
+private:
+    RunWork m_work;
+    bool m_mayWrite = false;
+};
+
+} // namespace tavoro
