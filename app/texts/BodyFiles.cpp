@@ -3,6 +3,8 @@
 #include "platform/RichTextPages.h"
 #include "texts/RtfFiles.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -70,12 +72,9 @@ bool readBodyFile(richtext::Document &document, const QString &path, BodyFormat 
             *error = cannotRead(path);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2").arg(path, file.errorString());
+    QFile file;
+    if (platform::openForReading(file, path, error) != platform::ReadOpening::Opened)
         return false;
-    }
     const QString text = decoded(file.readAll());
     QTextDocument &body = document.body();
     // The body's resource loading answers every address with nothing, so HTML fetches no image.

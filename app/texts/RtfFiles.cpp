@@ -1,5 +1,7 @@
 #include "texts/RtfFiles.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -58,12 +60,9 @@ std::optional<QByteArray> rtfOfDocument(const richtext::Document &document, QStr
 
 bool readRtfFile(richtext::Document &document, const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2").arg(path, file.errorString());
+    QFile file;
+    if (platform::openForReading(file, path, error) != platform::ReadOpening::Opened)
         return false;
-    }
     const std::optional<QByteArray> html =
         runPandoc({QStringLiteral("--from=rtf"), QStringLiteral("--to=html")}, file.readAll(), error);
     if (!html)

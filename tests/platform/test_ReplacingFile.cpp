@@ -6,6 +6,7 @@
 
 #include "FileBytes.h"
 #include "PlantedLinks.h"
+#include "PlantedPipe.h"
 #include "platform/PrivateFiles.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,5 +179,63 @@ TEST(RenameWithoutReplacing, TakesOnlyAFreeNameAndNeverWritesThroughALink)
         if (c.found == Found::File)
             EXPECT_EQ(testfiles::bytes(place.path), "alt\r\n");
         EXPECT_EQ(place.outside.changed(), "");
+    }
+}
+
+// A file copied into a club (a template of the installation, a backup's database) is made anew with the permissions
+// of the program's new files, whatever the source's: the templates are everybody's to read. It is made only where
+// nothing lies at the name, never through a link there, and a link or a pipe as the source is refused without
+// waiting, so that nothing a link points to is copied into the club.
+TEST(CopyPrivately, MakesAPrivateCopyOnlyWhereNothingLiesAndNeverThroughALink)
+{
+    const mode_t previousMask = ::umask(077);
+    for (const auto &c : placesFound) {
+        SCOPED_TRACE(c.what);
+        const Place place(c.found);
+        const QString source = QDir(place.folder.path()).filePath(QStringLiteral("Vorlage.txv"));
+        ASSERT_TRUE(testfiles::write(source, "Vorlage"));
+        ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0644), 0);
+        QString failure;
+        const bool copied = platform::copyPrivately(source, place.path, &failure);
+        EXPECT_EQ(copied, c.found == Found::Nothing) << failure.toStdString();
+        if (copied) {
+            EXPECT_EQ(testfiles::bytes(place.path), "Vorlage");
+            EXPECT_EQ(testfiles::mode(place.path), 0600u) << std::oct << testfiles::mode(place.path);
+        } else {
+            EXPECT_EQ(failure, QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht ersetzt.").arg(place.path));
+        }
+        if (c.found == Found::File)
+            EXPECT_EQ(testfiles::bytes(place.path), "alt\r\n");
+        EXPECT_EQ(place.outside.changed(), "");
+    }
+    // In a folder shared with its group, the copy is the group's too.
+    ::umask(007);
+    const Place shared(Found::Nothing);
+    const QString source = QDir(shared.folder.path()).filePath(QStringLiteral("Vorlage.txv"));
+    ASSERT_TRUE(testfiles::write(source, "Vorlage"));
+    EXPECT_TRUE(platform::copyPrivately(source, shared.path));
+    EXPECT_EQ(testfiles::mode(shared.path), 0660u) << std::oct << testfiles::mode(shared.path);
+    ::umask(previousMask);
+}
+
+TEST(CopyPrivately, RefusesALinkOrAPipeAsItsSourceWithoutWaiting)
+{
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a link to a file of the user's");
+        const Place place(Found::Nothing);
+        const QString source = QDir(place.folder.path()).filePath(QStringLiteral("XXXX.mdb"));
+        std::optional<testfiles::PlantedPipe> planted;
+        if (pipe)
+            ASSERT_TRUE(planted.emplace(source).made());
+        else
+            ASSERT_TRUE(place.outside.plant(source, testfiles::LinkTo::File));
+        QString failure;
+        EXPECT_FALSE(platform::copyPrivately(source, place.path, &failure));
+        EXPECT_FALSE(planted && planted->heldTheProgram());
+        EXPECT_EQ(failure, pipe ? QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden: Sie ist keine "
+                                                 "gewöhnliche Datei.")
+                                      .arg(source, place.path)
+                                : platform::linkRefusal(source));
+        EXPECT_FALSE(QFileInfo::exists(place.path)) << "nothing is copied";
     }
 }
