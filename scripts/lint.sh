@@ -2,11 +2,13 @@
 # Runs clang-format and clang-tidy on the C++ files changed since a revision (default: HEAD, i.e. the uncommitted
 # change; `scripts/lint.sh main` for a branch). clang-tidy reads a compile database of its own in build-tidy/,
 # configured without batches so that every source has its own entry. Before them, and whatever changed, the whole
-# app/ tree is checked for writes to the database: every write belongs to a library operation on the items under
-# one unit of work; and the program's sources are checked for files written beside the one writer of files (see
-# file_writers below). Exits 1 when any check finds something.
+# tree is checked for SQL in the wrong place: the app/ tree for writes to the database (every write belongs to a
+# library operation on the items under one unit of work), and the program's sources for a stamp written by hand
+# (every statement that stamps rows builds its stamp through pattern/RowMarks.h); and the program's sources are
+# checked for files written beside the one writer of files (see file_writers below). Exits 1 when any check finds
+# something.
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them
-#   scripts/lint.sh --sql            only the check for writes in app/
+#   scripts/lint.sh --sql            only the checks for SQL in the wrong place
 #   scripts/lint.sh --files          only the check for file writers beside the one writer
 #   scripts/lint.sh --ci             what CI checks: the format of every C++ file, the glossary against the headers,
 #                                    and clang-tidy on the sources the last commit changed
@@ -27,19 +29,38 @@ for arg in "$@"; do
     esac
 done
 
-# Write statements in string literals (a keyword opening a literal, or a statement's shape anywhere in one), and the
-# database layer's write and transaction calls. Exception: app/gallery seeds the screenshot tool's sample club with
-# plain rows, as the tests' fixtures do; it is no part of the program users run.
+# Write statements in string literals (a keyword opening a literal, or a statement's shape anywhere in one), the
+# database layer's write and transaction calls, and a second file joined to a connection or a unit of work over two
+# files made (they belong to the library operation that writes both files; a screen may hand a joined file on to a
+# library call, and opens no transaction but a pattern::UnitOfWork for its own action). Exception: app/gallery seeds the screenshot tool's sample club with plain rows, as the
+# tests' fixtures do; it is no part of the program users run.
 sql_writes_in_app() {
     local keyword='"(INSERT|UPDATE|DELETE|REPLACE|CREATE|DROP|ALTER) '
     local shape='"[^"]*\b((insert|replace)[[:space:]]+into|delete[[:space:]]+from|update[[:space:]]+\[?[a-z_0-9]+\]?[[:space:]]+set|(create|drop|alter)[[:space:]]+(table|index|view|trigger))\b'
     local call='(->|\.)[[:space:]]*(ExecuteSQL|ExecuteNative|BeginTrans|CommitTrans|RollbackTrans)[[:space:]]*\(|\bDBTransaction\b'
+    local joined='\b(AttachedDatabase|JoinedUnitOfWork)([[:space:]]+[A-Za-z_][A-Za-z_0-9]*)?[[:space:]]*[({]|<[[:space:]]*(pattern::)?(AttachedDatabase|JoinedUnitOfWork)[[:space:]]*>'
     local found
-    found=$({ grep -rnE -e "$keyword" -e "$call" app/ --include='*.cpp' --include='*.h' --exclude-dir=gallery
+    found=$({ grep -rnE -e "$keyword" -e "$call" -e "$joined" app/ --include='*.cpp' --include='*.h' --exclude-dir=gallery
               grep -rnEi -e "$shape" app/ --include='*.cpp' --include='*.h' --exclude-dir=gallery; } | sort -u || true)
     if [ -n "$found" ]; then
         echo "$found"
         echo "sql: write SQL in app/ (scripts/lint.sh --sql): move it into a library operation under a unit of work"
+        return 1
+    fi
+}
+
+# The stamp (LAENDERUNG, LUSER) assigned in a string literal: "SET LUSER = ?", ", LAENDERUNG = ?" or a literal that
+# opens with the assignment. Statements that stamp rows build the stamp from the table's layout
+# (pattern::markRows, updateStamped, StampedStatement), whose own code is the one exception; the tests' and the
+# benchmarks' fixtures write rows as they like.
+stamp_sql_by_hand() {
+    local assignment='"([^"]*(\bSET|,))?[[:space:]]*\[?(LAENDERUNG|LUSER)\]?[[:space:]]*='
+    local found
+    found=$(git ls-files -- '*.cpp' '*.h' ':!tests/' ':!bench/' ':!app/gallery/' ':!pattern/RowMarks.cpp' |
+                xargs -r grep -nEi -e "$assignment" | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
+    if [ -n "$found" ]; then
+        echo "$found"
+        echo "sql: a stamp written by hand (scripts/lint.sh --sql): build the statement with pattern::updateStamped or StampedStatement"
         return 1
     fi
 }
@@ -109,6 +130,7 @@ if [ "$files_only" -eq 1 ]; then
     exit $status
 fi
 sql_writes_in_app || status=1
+stamp_sql_by_hand || status=1
 if [ "$sql_only" -eq 1 ]; then
     exit $status
 fi

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <string>
+
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -22,7 +24,7 @@
 
 namespace {
 
-// What may lie at the name before a file is appended to or renamed there.
+// What may lie at the name before a file is written, appended to or renamed there.
 enum class Found { Nothing, File, LinkToFile, LinkToNothing };
 const struct
 {
@@ -61,48 +63,29 @@ QByteArray read(const QString &path)
 
 TEST(ReplacingFile, ReplacesWhatLiesAtTheNameAndNeverWritesThroughALink)
 {
-    const mode_t previousMask = ::umask(077);
-    enum class Place { Nothing, File, LinkToFile, LinkToNothing, LinkComingWhileWritten };
-    const struct
-    {
-        const char *what;
-        Place place;
-    } cases[] = {{"nothing there", Place::Nothing},
-                 {"a file", Place::File},
-                 {"a link to a file", Place::LinkToFile},
-                 {"a link to nothing", Place::LinkToNothing},
-                 {"a link put there while the file is written", Place::LinkComingWhileWritten}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        QTemporaryDir folder;
-        QTemporaryDir outside;
-        const QString path = QDir(folder.path()).filePath(QStringLiteral("brief.txd"));
-        const QString target = QDir(outside.path()).filePath(QStringLiteral("anderswo"));
-        ASSERT_TRUE(testfiles::write(target, "anderswo"));
-        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
-        if (c.place == Place::File)
-            ASSERT_TRUE(testfiles::write(path, "alt"));
-        if (c.place == Place::LinkToFile)
-            ASSERT_TRUE(QFile::link(target, path));
-        if (c.place == Place::LinkToNothing)
-            ASSERT_TRUE(QFile::link(QDir(outside.path()).filePath(QStringLiteral("fehlt")), path));
+    // A new file takes the mode the mask leaves, which differs from the mode of the file outside: a mode carried
+    // through a link would show.
+    const mode_t previousMask = ::umask(027);
+    for (const auto &c : placesFound) {
+        for (const bool linkWhileWritten : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (linkWhileWritten ? ", a link put there while the file is written" : ""));
+            const Place place(c.found);
+            platform::ReplacingFile file(place.path);
+            ASSERT_TRUE(file.open()) << file.errorString().toStdString();
+            ASSERT_TRUE(file.write("neu"));
+            if (linkWhileWritten)
+                ASSERT_TRUE(place.outside.plant(place.path, testfiles::LinkTo::File));
+            ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
 
-        platform::ReplacingFile file(path);
-        ASSERT_TRUE(file.open()) << file.errorString().toStdString();
-        ASSERT_TRUE(file.write("neu"));
-        if (c.place == Place::LinkComingWhileWritten)
-            ASSERT_TRUE(QFile::link(target, path));
-        ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
-
-        EXPECT_FALSE(QFileInfo(path).isSymLink());
-        EXPECT_EQ(read(path), "neu");
-        EXPECT_EQ(testfiles::mode(path), 0600u) << std::oct << testfiles::mode(path);
-        EXPECT_EQ(read(target), "anderswo");
-        EXPECT_EQ(testfiles::mode(target), 0640u) << std::oct << testfiles::mode(target);
-        EXPECT_FALSE(QFileInfo::exists(QDir(outside.path()).filePath(QStringLiteral("fehlt"))));
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{QStringLiteral("brief.txd")})
-            << "no temporary file is left";
+            EXPECT_FALSE(QFileInfo(place.path).isSymLink());
+            EXPECT_EQ(read(place.path), "neu");
+            EXPECT_EQ(testfiles::mode(place.path), 0640u) << std::oct << testfiles::mode(place.path);
+            EXPECT_EQ(place.outside.changed(), "");
+            EXPECT_EQ(QDir(place.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QFileInfo(place.path).fileName()})
+                << "no temporary file is left";
+        }
     }
     ::umask(previousMask);
 }
