@@ -6,11 +6,13 @@
 #include "jet/JetFunctions.h"
 #include "platform/BasicConversions.h"
 #include "platform/PlacedValue.h"
+#include "platform/PrivateFiles.h"
 
 #include <atomic>
 #include <bit>
 #include <cstring>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -106,30 +108,53 @@ void placeColumnValue(sqlite3_stmt *stmt, int column, ColumnKind kind, QVariant 
     }
 }
 
+enum class Journal { None, Hot, NoRegularFile };
+
+QString journalPath(sqlite3 *db)
+{
+    const char *name = sqlite3_filename_journal(sqlite3_db_filename(db, "main"));
+    return name ? QString::fromUtf8(name) : QString();
+}
+
 // A journal is hot when no connection holds the write lock that every writer takes before it makes one: its
 // writer ended without committing or rolling back. This is SQLite's own test, made before the first read rolls the
 // journal back, so that it works for users in other processes as well as in this one. A writer that finishes between
 // the two looks leaves no journal; one that starts in between makes the answer "hot" for nothing, which costs one
-// full check and nothing else.
-bool hasHotJournal(sqlite3 *db)
+// full check and nothing else. A pipe or device at the journal's name is no journal: SQLite would wait at it for a
+// writer that never comes, so the database is not opened at all.
+Journal journalOf(sqlite3 *db)
 {
-    const char *name = sqlite3_filename_journal(sqlite3_db_filename(db, "main"));
-    if (!name || !*name)
-        return false;
-    const QString path = QString::fromUtf8(name);
-    QFile journal(path);
+    const QString path = journalPath(db);
+    if (path.isEmpty())
+        return Journal::None;
+    QFile journal;
+    const platform::ReadOpening opened = platform::openForReading(journal, path);
+    if (opened == platform::ReadOpening::NoRegularFile)
+        return Journal::NoRegularFile;
     char first = 0;
     // An empty journal or one whose header was zeroed holds nothing to roll back.
-    if (!journal.open(QIODevice::ReadOnly) || journal.read(&first, 1) != 1 || first == 0)
-        return false;
+    if (opened != platform::ReadOpening::Opened || journal.read(&first, 1) != 1 || first == 0)
+        return Journal::None;
     journal.close();
     sqlite3_file *file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
-        return true;
+        return Journal::Hot;
     int reserved = 0;
     if (file->pMethods->xCheckReservedLock(file, &reserved) != SQLITE_OK)
-        return true;
-    return !reserved && QFileInfo::exists(path);
+        return Journal::Hot;
+    return !reserved && QFileInfo::exists(path) ? Journal::Hot : Journal::None;
+}
+
+// The refusal of a database whose journal's name holds no regular file.
+SqliteDatabase::Outcome journalRefusal(sqlite3 *db)
+{
+    SqliteDatabase::Outcome refused;
+    refused.ok = false;
+    refused.code = SQLITE_CANTOPEN;
+    refused.message = QStringLiteral("An der Stelle ihres Journals %1 liegt keine gewöhnliche Datei (etwa eine "
+                                     "benannte Pipe). Bitte löschen Sie %1.")
+                          .arg(QDir::toNativeSeparators(journalPath(db)));
+    return refused;
 }
 
 quint32 bigEndian32(const unsigned char *bytes)
@@ -187,7 +212,12 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool r
     sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, lookasideSlotSize, lookasideSlots);
     std::unique_ptr<SqliteDatabase> result(new SqliteDatabase(db));
     // Before any statement: the first read rolls a hot journal back and leaves no trace of it.
-    result->m_uncleanEnd = !create && hasHotJournal(db);
+    const Journal journal = create ? Journal::None : journalOf(db);
+    if (journal == Journal::NoRegularFile) {
+        failure = journalRefusal(db);
+        return nullptr;
+    }
+    result->m_uncleanEnd = journal == Journal::Hot;
     if (!jet::registerFunctions(db)) {
         failure.ok = false;
         failure.code = SQLITE_ERROR;
@@ -219,6 +249,10 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::openForeign(const QString &path,
         return nullptr;
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     std::unique_ptr<SqliteDatabase> result(new SqliteDatabase(db));
+    if (journalOf(db) == Journal::NoRegularFile) {
+        failure = journalRefusal(db);
+        return nullptr;
+    }
     if (!jet::registerGermanCollation(db)) {
         failure.ok = false;
         failure.code = SQLITE_ERROR;

@@ -149,8 +149,7 @@ std::vector<TableDef> TableDefs::read()
 {
     std::vector<TableDef> tables;
     const DBRecordsetPtr names =
-        m_layer.OpenNative(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"), {},
-                           QStringLiteral("TableDefs"), QStringLiteral("read"));
+        m_layer.OpenNative(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"), {});
     if (!names)
         return tables;
     for (; !names->Eof(); names->MoveNext()) {
@@ -165,18 +164,15 @@ std::vector<TableDef> TableDefs::read()
 
 std::optional<TableDef> TableDefs::table(const QString &name)
 {
-    const QString objekt = QStringLiteral("TableDefs");
-    const QString routine = QStringLiteral("table");
     const DBRecordsetPtr found = m_layer.OpenNative(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {name}, objekt,
-        routine);
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {name});
     if (!found || found->RecordCount() == 0)
         return std::nullopt;
     TableDef table;
     table.name = found->Value(0).toString();
 
-    const DBRecordsetPtr columns = m_layer.OpenNative(
-        QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table.name}, objekt, routine);
+    const DBRecordsetPtr columns =
+        m_layer.OpenNative(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table.name});
     for (; columns && !columns->Eof(); columns->MoveNext()) {
         const QString column = columns->Value(0).toString();
         if (!isLayerColumn(column))
@@ -187,7 +183,7 @@ std::optional<TableDef> TableDefs::table(const QString &name)
         QStringLiteral("SELECT il.name, il.\"unique\", il.partial, m.sql FROM pragma_index_list(?) AS il "
                        "LEFT JOIN sqlite_master AS m ON m.type = 'index' AND m.name = il.name "
                        "WHERE il.origin='c' ORDER BY il.name"),
-        {table.name}, objekt, routine);
+        {table.name});
     for (; indexes && !indexes->Eof(); indexes->MoveNext()) {
         const QString sqliteName = indexes->Value(0).toString();
         IndexDef index;
@@ -200,8 +196,8 @@ std::optional<TableDef> TableDefs::table(const QString &name)
             index.primary = true;
         }
         index.unique = indexes->Value(1).toInt() != 0;
-        const DBRecordsetPtr columnsOfIndex = m_layer.OpenNative(
-            QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {sqliteName}, objekt, routine);
+        const DBRecordsetPtr columnsOfIndex =
+            m_layer.OpenNative(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {sqliteName});
         for (; columnsOfIndex && !columnsOfIndex->Eof(); columnsOfIndex->MoveNext())
             index.fields << columnsOfIndex->Value(0).toString();
         if (indexes->Value(2).toInt() != 0)
@@ -242,7 +238,7 @@ bool TableDefs::hasRowVersion(const QString &table)
     }
     const DBRecordsetPtr found =
         m_layer.OpenNative(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-                           {table, rowVersionColumn()}, QStringLiteral("TableDefs"), QStringLiteral("hasRowVersion"));
+                           {table, rowVersionColumn()});
     if (!found)
         return false;
     const bool has = found->Value(0).toInt() > 0;

@@ -693,6 +693,62 @@ DBRecordsetPtr clsDbLayer::OpenNative(const QString &SQL, const QVariantList &Va
     return query(SQL, Values, Objekt, Routine, SQL);
 }
 
+// The same, reported under the caller's class and routine.
+
+DBRecordsetPtr clsDbLayer::OpenRecordset(const QString &SQL, const QVariantList &Values, platform::CallSite where)
+{
+    return OpenRecordset(SQL, Values, where.objekt(), where.routine());
+}
+
+DBRecordsetPtr clsDbLayer::OpenRecordset(const QString &SQL, const QVariantList &Values, int Typ,
+                                         platform::CallSite where)
+{
+    return OpenRecordset(SQL, Values, where.objekt(), where.routine(), Typ);
+}
+
+bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values,
+                          const std::function<bool(DBRecordset &row)> &eachRow, platform::CallSite where)
+{
+    return ReadRows(SQL, Values, where.objekt(), where.routine(), eachRow);
+}
+
+bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values,
+                          const std::function<bool(const DBRow &row)> &eachRow, platform::CallSite where)
+{
+    return ReadRows(SQL, Values, where.objekt(), where.routine(), eachRow);
+}
+
+bool clsDbLayer::ReadRowsNative(const QString &SQL, const QVariantList &Values,
+                                const std::function<bool(const DBRow &row)> &eachRow, platform::CallSite where)
+{
+    return ReadRowsNative(SQL, Values, where.objekt(), where.routine(), eachRow);
+}
+
+bool clsDbLayer::ExecuteSQL(const QString &SQL, const QVariantList &Values, platform::CallSite where)
+{
+    return ExecuteSQL(SQL, Values, where.objekt(), where.routine());
+}
+
+bool clsDbLayer::ExecuteNative(const QString &SQL, const QVariantList &Values, platform::CallSite where)
+{
+    return ExecuteNative(SQL, Values, where.objekt(), where.routine());
+}
+
+bool clsDbLayer::ExecuteNative(const DBStatement &Statement, const QVariantList &Values, platform::CallSite where)
+{
+    return ExecuteNative(Statement, Values, where.objekt(), where.routine());
+}
+
+bool clsDbLayer::ExecuteNative(const DBStatement &Statement, const DBBoundValues &Values, platform::CallSite where)
+{
+    return ExecuteNative(Statement, Values, where.objekt(), where.routine());
+}
+
+DBRecordsetPtr clsDbLayer::OpenNative(const QString &SQL, const QVariantList &Values, platform::CallSite where)
+{
+    return OpenNative(SQL, Values, where.objekt(), where.routine());
+}
+
 bool clsDbLayer::BeginTrans()
 {
     return beginTrans(layerObject, QStringLiteral("BeginTrans"));
@@ -806,6 +862,21 @@ bool clsDbLayer::TakeNr(const QString &Table, const QString &Field, const QStrin
                         const QString &Routine)
 {
     return NumberCounters(*this).take(Table, Field, Nr, Objekt, Routine);
+}
+
+qint32 clsDbLayer::GetNewId(const QString &TABELLE, const QString &IDField, platform::CallSite where)
+{
+    return GetNewId(TABELLE, IDField, where.objekt(), where.routine());
+}
+
+bool clsDbLayer::TakeNr(const QString &Table, const QString &Field, const QString &Nr, platform::CallSite where)
+{
+    return TakeNr(Table, Field, Nr, where.objekt(), where.routine());
+}
+
+bool clsDbLayer::TakeNrs(const QString &Table, const QString &Field, const QList<qint64> &Nrs, platform::CallSite where)
+{
+    return TakeNrs(Table, Field, Nrs, where.objekt(), where.routine());
 }
 
 bool clsDbLayer::TakeNrs(const QString &Table, const QString &Field, const QList<qint64> &Nrs, const QString &Objekt,

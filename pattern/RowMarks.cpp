@@ -7,6 +7,8 @@
 #include "pattern/TableLayout.h"
 #include "platform/Clock.h"
 
+#include <QStringList>
+
 namespace pattern {
 
 namespace {
@@ -16,40 +18,52 @@ QString columnName(const TableLayout &layout, int column)
     return QString::fromLatin1(layout.columns[size_t(column)].column);
 }
 
-// ", COLUMN = ?n", or a plain place when `place` is 0.
+// "COLUMN = ?n", or a plain place when `place` is 0.
 QString stampAssignment(const TableLayout &layout, int column, int place)
 {
-    return QStringLiteral(", %1 = ?").arg(columnName(layout, column)) +
-           (place > 0 ? QString::number(place) : QString());
+    return QStringLiteral("%1 = ?").arg(columnName(layout, column)) + (place > 0 ? QString::number(place) : QString());
 }
 
-} // namespace
+// The stamp of a row written by `user` into the layer's table now, its values bound at the places numbered from
+// `first` on, or at plain places when `first` is 0.
+struct RowStamp
+{
+    QStringList assignments;
+    QVariantList values;
+};
 
 RowStamp rowStamp(clsDbLayer &layer, const QString &user, const TableLayout &layout, int first)
 {
     RowStamp stamp;
-    stamp.assignments = stampAssignment(layout, layout.laenderungColumn, first);
+    stamp.assignments << stampAssignment(layout, layout.laenderungColumn, first);
     stamp.values << platform::now();
     // Where the last writer is a number (the program registry) there is no login to write into it.
     if (layout.columns[size_t(layout.luserColumn)].type == ColType::Text) {
-        stamp.assignments += stampAssignment(layout, layout.luserColumn, first > 0 ? first + 1 : 0);
+        stamp.assignments << stampAssignment(layout, layout.luserColumn, first > 0 ? first + 1 : 0);
         stamp.values << user;
     }
     // Named with its table: a statement that reads another table of the club (which has the count too) stays
     // unambiguous.
     if (layer.tableDefs().hasRowVersion(layout.table))
-        stamp.assignments += QStringLiteral(", %1 = %2.%1 + 1").arg(TableDefs::rowVersionColumn(), layout.table);
+        stamp.assignments << QStringLiteral("%1 = %2.%1 + 1").arg(TableDefs::rowVersionColumn(), layout.table);
     return stamp;
 }
 
-RowStamp rowStamp(DataContext &context, const TableLayout &layout, int first, clsDbLayer *layer)
+// "UPDATE <table> SET <set>, <stamp> FROM <from> WHERE <where>".
+QString updateText(const QString &table, const StampedUpdate &update, const RowStamp &stamp)
 {
-    if (!layer)
-        layer = context.DBLayer();
-    if (!layer)
-        return {};
-    return rowStamp(*layer, context.CurrentUser(), layout, first);
+    QStringList assignments = stamp.assignments;
+    if (!update.set.isEmpty())
+        assignments.prepend(update.set);
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, assignments.join(QStringLiteral(", ")));
+    if (!update.from.isEmpty())
+        sql += QStringLiteral(" FROM ") + update.from;
+    if (!update.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + update.where;
+    return sql;
 }
+
+} // namespace
 
 bool markRows(DataContext &context, const TableLayout &layout, const RowMark &mark, const QString &Objekt,
               const QString &Routine)
@@ -63,8 +77,9 @@ bool markRows(DataContext &context, const TableLayout &layout, const RowMark &ma
     const QString table = mark.attached ? mark.attached->table(layout.table) : layout.table;
     // The stamps take the numbered places after the value's, the columns written alongside those after them, and
     // all before the caller's plain ones, which SQLite counts on from the highest.
-    const RowStamp stamp = rowStamp(context, layout, 2, owner);
-    QString sql = QStringLiteral("UPDATE %1 SET %2 = ?1").arg(table, column) + stamp.assignments;
+    const RowStamp stamp = rowStamp(*owner, context.CurrentUser(), layout, 2);
+    QString sql =
+        QStringLiteral("UPDATE %1 SET %2 = ?1, ").arg(table, column) + stamp.assignments.join(QStringLiteral(", "));
     QVariantList values = QVariantList{mark.value} + stamp.values;
     for (const auto &[alongside, value] : mark.alongside) {
         values << value;
@@ -79,15 +94,37 @@ bool markRows(DataContext &context, const TableLayout &layout, const RowMark &ma
     return writer->ExecuteNative(sql, values, Objekt, Routine);
 }
 
-bool updateStamped(DataContext &context, const TableLayout &layout, const QString &sql, const QVariantList &values,
-                   const QString &Objekt, const QString &Routine, clsDbLayer *layer)
+bool updateStamped(DataContext &context, const TableLayout &layout, const StampedUpdate &update,
+                   const QVariantList &values, const QString &Objekt, const QString &Routine, clsDbLayer *layer)
 {
     if (!layer)
         layer = context.DBLayer();
     if (!layer)
         return false;
-    const RowStamp stamp = rowStamp(context, layout, int(values.size()) + 1, layer);
-    return layer->ExecuteNative(sql.arg(stamp.assignments), values + stamp.values, Objekt, Routine);
+    const RowStamp stamp = rowStamp(*layer, context.CurrentUser(), layout, int(values.size()) + 1);
+    return layer->ExecuteNative(updateText(layout.table, update, stamp), values + stamp.values, Objekt, Routine);
+}
+
+StampedStatement::StampedStatement(DataContext &context, const TableLayout &layout, const StampedUpdate &update,
+                                   clsDbLayer *layer)
+{
+    if (!layer)
+        layer = context.DBLayer();
+    if (layer)
+        *this = StampedStatement(*layer, context.CurrentUser(), layout, update);
+}
+
+StampedStatement::StampedStatement(clsDbLayer &layer, const QString &user, const TableLayout &layout,
+                                   const StampedUpdate &update)
+{
+    const RowStamp stamp = rowStamp(layer, user, layout, 0);
+    m_sql = DBStatement(updateText(layout.table, update, stamp));
+    m_stamp = stamp.values;
+}
+
+QVariantList StampedStatement::values(const QVariantList &set, const QVariantList &conditions) const
+{
+    return set + m_stamp + conditions;
 }
 
 } // namespace pattern

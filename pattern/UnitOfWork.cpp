@@ -26,6 +26,11 @@ UnitOfWork::UnitOfWork(DataContext &context, clsDbLayer *layer)
     : m_outerStands(outerStands(context)), m_scope(context), m_transaction(m_outerStands ? layer : nullptr)
 {}
 
+UnitOfWork::UnitOfWork(DataContext &context, clsDbLayer *layer, const QString &Objekt, const QString &Routine)
+    : m_outerStands(outerStands(context)), m_scope(context),
+      m_transaction(m_outerStands ? layer : nullptr, Objekt, Routine)
+{}
+
 UnitOfWork::~UnitOfWork()
 {
     if (!m_ended)

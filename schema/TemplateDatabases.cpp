@@ -34,8 +34,7 @@ bool createDatabase(const QString &ddcPath, const QString &path, clsErrors *erro
         // grows from it, so it starts without them, as it does for its empty tables: the planner then takes the
         // indexes until the club's own statistics are gathered.
         if (ok && db.TableExists(QStringLiteral("sqlite_stat1")))
-            ok = db.ExecuteNative(QStringLiteral("DELETE FROM sqlite_stat1"), {}, QStringLiteral("TemplateDatabases"),
-                                  QStringLiteral("createDatabase"));
+            ok = db.ExecuteNative(QStringLiteral("DELETE FROM sqlite_stat1"), {});
         db.CloseIt();
         // The upgrade's safety copy of an empty database is of no use.
         const QFileInfo file(path);

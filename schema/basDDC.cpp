@@ -229,19 +229,15 @@ bool DDCErstellen(clsDbLayer &dictionary, clsDbLayer &Quelle)
     for (const TableDef &table : tables) {
         qint32 position = 0;
         for (const FieldDef &field : table.fields) {
-            ok = ok && dictionary.ExecuteSQL(insert,
-                                             {++id, table.name, field.name, QVariant(), QVariant(), QVariant(),
-                                              QVariant(), field.type, field.size, ++position, QVariant()},
-                                             moduleName, routine);
+            ok = ok && dictionary.ExecuteSQL(insert, {++id, table.name, field.name, QVariant(), QVariant(), QVariant(),
+                                                      QVariant(), field.type, field.size, ++position, QVariant()});
         }
         for (const IndexDef &index : table.indexes) {
             position = 0;
             for (const QString &field : index.fields) {
-                ok = ok && dictionary.ExecuteSQL(insert,
-                                                 {++id, table.name, field, index.name, index.primary ? 1 : 0,
-                                                  index.unique ? 1 : 0, index.ignoreNulls ? 1 : 0, QVariant(),
-                                                  QVariant(), ++position, index.condition},
-                                                 moduleName, routine);
+                ok = ok && dictionary.ExecuteSQL(insert, {++id, table.name, field, index.name, index.primary ? 1 : 0,
+                                                          index.unique ? 1 : 0, index.ignoreNulls ? 1 : 0, QVariant(),
+                                                          QVariant(), ++position, index.condition});
             }
         }
     }

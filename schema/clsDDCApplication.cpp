@@ -216,8 +216,8 @@ QString clsDDCApplication::KindRefusal(const QString &target, const QString &sho
         return dictionaryClosed(shownFile);
     // The tables of each area; a table the dictionary makes in several areas (PARAMETER) tells nothing.
     std::map<QString, QSet<QString>> areas;
-    const DBRecordsetPtr rows = dictionary->OpenRecordset(
-        QStringLiteral("SELECT DISTINCT BEREICH, TABELLENNAME FROM DDC"), {}, className, QStringLiteral("KindRefusal"));
+    const DBRecordsetPtr rows =
+        dictionary->OpenRecordset(QStringLiteral("SELECT DISTINCT BEREICH, TABELLENNAME FROM DDC"), {});
     for (; rows && !rows->Eof(); rows->MoveNext())
         areas[rows->Value(0).toString().trimmed().toUpper()].insert(rows->Value(1).toString().trimmed().toUpper());
     const auto own = [&areas](const QString &area) {

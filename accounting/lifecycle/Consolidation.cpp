@@ -146,12 +146,11 @@ qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ
     const QString folder = platform::fromWindowsPath(PfadFIBU());
     const QString building =
         QDir(folder).filePath(QStringLiteral(".konsolidierung-%1.mdb").arg(QDateTime::currentMSecsSinceEpoch()));
-    if (!QDir().mkpath(folder) || !QFile::copy(clsFIBUBUCHUNGSJAHRItem::TemplateFile(), building)) {
+    if (!QDir().mkpath(folder) || !platform::copyPrivately(clsFIBUBUCHUNGSJAHRItem::TemplateFile(), building)) {
         reportError(QStringLiteral("Die Datenbank des konsolidierten Buchungsjahres kann nicht angelegt werden."),
                     consolidationRoutine);
         return 0;
     }
-    platform::makePrivate(building);
     bool built = false;
     {
         std::unique_ptr<clsDbLayer> target = fibu::newDbLayer();

@@ -269,10 +269,10 @@ public:
         // holding it as it was is refused on its save.
         for (; !accounts->Eof(); accounts->MoveNext()) {
             if (!pattern::updateStamped(masterContext(), clsFIBUKONTENItem::tableLayout(),
-                                        QStringLiteral("UPDATE KONTEN SET ID_BWA = ?1, ID_GUV = ?2, ID_HAUSHALT = ?3, "
-                                                       "ID_PLANIST = ?4%1 WHERE ID = ?5 AND (ID_BWA IS NOT ?1 OR "
-                                                       "ID_GUV IS NOT ?2 OR ID_HAUSHALT IS NOT ?3 OR ID_PLANIST IS "
-                                                       "NOT ?4)"),
+                                        {.set = QStringLiteral("ID_BWA = ?1, ID_GUV = ?2, ID_HAUSHALT = ?3, "
+                                                               "ID_PLANIST = ?4"),
+                                         .where = QStringLiteral("ID = ?5 AND (ID_BWA IS NOT ?1 OR ID_GUV IS NOT ?2 OR "
+                                                                 "ID_HAUSHALT IS NOT ?3 OR ID_PLANIST IS NOT ?4)")},
                                         {follow(accounts->Value(1)), follow(accounts->Value(2)),
                                          follow(accounts->Value(3)), follow(accounts->Value(4)), accounts->Value(0)},
                                         m_objekt, m_routine, &m_target))
@@ -288,11 +288,10 @@ public:
                 rubric.isNull()
                     ? m_target.ExecuteSQL(QStringLiteral("DELETE FROM PLANBETRAEGE WHERE ID = ?"), {amounts->Value(0)},
                                           m_objekt, m_routine)
-                    : pattern::updateStamped(
-                          masterContext(), clsFIBUPLANBETRAEGEItem::tableLayout(),
-                          QStringLiteral("UPDATE PLANBETRAEGE SET ID_AUSWERTUNGSGRUPPE = ?1%1 WHERE ID = ?2 "
-                                         "AND ID_AUSWERTUNGSGRUPPE IS NOT ?1"),
-                          {rubric, amounts->Value(0)}, m_objekt, m_routine, &m_target);
+                    : pattern::updateStamped(masterContext(), clsFIBUPLANBETRAEGEItem::tableLayout(),
+                                             {.set = QStringLiteral("ID_AUSWERTUNGSGRUPPE = ?1"),
+                                              .where = QStringLiteral("ID = ?2 AND ID_AUSWERTUNGSGRUPPE IS NOT ?1")},
+                                             {rubric, amounts->Value(0)}, m_objekt, m_routine, &m_target);
             if (!ok)
                 return false;
         }
@@ -432,12 +431,10 @@ bool updateAccountRubrics(clsDbLayer &target, clsDbLayer &source, const QString 
         if (assignments.isEmpty())
             continue;
         // Stamped as a save of the account would be, so that a window holding it as it was is refused on its save.
-        const pattern::RowStamp stamp =
-            pattern::rowStamp(masterContext(), clsFIBUKONTENItem::tableLayout(), 0, &target);
-        values << stamp.values << accounts->Value(0);
-        if (!target.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ") + assignments.join(QStringLiteral(", ")) +
-                                   stamp.assignments + QStringLiteral(" WHERE NR = ?"),
-                               values, objekt, routine))
+        const pattern::StampedStatement linked(
+            masterContext(), clsFIBUKONTENItem::tableLayout(),
+            {.set = assignments.join(QStringLiteral(", ")), .where = QStringLiteral("NR = ?")}, &target);
+        if (!target.ExecuteSQL(linked.sql().SQL(), linked.values(values, {accounts->Value(0)}), objekt, routine))
             return false;
     }
     return transaction.commit();

@@ -705,8 +705,7 @@ bool writeStandardChart(clsDbLayer &year, const StandardChart &chart)
         return work.commit();
     for (const char *table :
          {"PLANBETRAEGE", "KONTEN", "KONTENGRUPPEN", "STEUERSAETZE", "STEUERFESTKONTEN", "AUSWERTUNGSGRUPPEN"})
-        if (!year.ExecuteSQL(QStringLiteral("DELETE FROM ") + QLatin1String(table), {}, chartClass,
-                             QStringLiteral("writeStandardChart")))
+        if (!year.ExecuteSQL(QStringLiteral("DELETE FROM ") + QLatin1String(table), {}))
             return false;
     if (!ChartWriter(year, chart).write())
         return false;

@@ -110,11 +110,10 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
             continue;
         const QVariant rubric = twin->Value(0);
         // A planned amount copied over one that stands is stamped as a save of it would be.
-        if (!pattern::updateStamped(
-                fibu::masterContext(), planned,
-                QStringLiteral("UPDATE PLANBETRAEGE SET BETRAG = ?1%1 WHERE ID_AUSWERTUNGSGRUPPE = ?2 "
-                               "AND JAHR = ?3"),
-                {amounts->Value(2), rubric, amounts->Value(1)}, layout().itemClass, routine, layer))
+        if (!pattern::updateStamped(fibu::masterContext(), planned,
+                                    {.set = QStringLiteral("BETRAG = ?1"),
+                                     .where = QStringLiteral("ID_AUSWERTUNGSGRUPPE = ?2 AND JAHR = ?3")},
+                                    {amounts->Value(2), rubric, amounts->Value(1)}, layout().itemClass, routine, layer))
             return false;
         if (layer->RecordsAffected() > 0)
             continue;
@@ -167,9 +166,11 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyAnlagenInsJahr(const QString &Zieljahr)
             ids << id.toInt();
         QVariantList values;
         const QString in = fibu::placeholders(ids, values);
-        pattern::RowMark mark{clsFIBUANLAGENItem::Col_KZUEBERTRAGEN, true, QString(),
-                              QStringLiteral("ID IN (%1)").arg(in), values};
-        mark.layer = source;
+        const pattern::RowMark mark{.column = clsFIBUANLAGENItem::Col_KZUEBERTRAGEN,
+                                    .value = true,
+                                    .where = QStringLiteral("ID IN (%1)").arg(in),
+                                    .values = values,
+                                    .layer = source};
         pattern::markRows(fibu::masterContext(), clsFIBUANLAGENItem::tableLayout(), mark, layout().itemClass, routine);
         if (!marks.commit())
             return false;

@@ -234,7 +234,7 @@ void clsFIBUAUSWERTUNGSGRUPPENItem::XX_Delete(pattern::HistoryWriter *HisObject)
         QList<qint32> next;
         if (!layer->ReadRows(QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = ? AND ID_ID IN (") + in +
                                  QLatin1Char(')'),
-                             values, rubricClass, routine, [&next](DBRecordset &row) {
+                             values, [&next](DBRecordset &row) {
                                  next << row.Value(0).toInt();
                                  return true;
                              }))
@@ -247,8 +247,7 @@ void clsFIBUAUSWERTUNGSGRUPPENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     const QString link = rubricLinkColumn(ART());
     if (!link.isEmpty() && !clsFIBUKONTENItem::UnlinkRubrics(*layer, link, in, values, rubricClass, routine))
         return;
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM AUSWERTUNGSGRUPPEN WHERE ID IN (") + in + QLatin1Char(')'), values,
-                      rubricClass, routine);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM AUSWERTUNGSGRUPPEN WHERE ID IN (") + in + QLatin1Char(')'), values);
 }
 
 money::Amount clsFIBUAUSWERTUNGSGRUPPENItem::MySaldo(const QString &ART, const QDate &VON, const QDate &BIS,

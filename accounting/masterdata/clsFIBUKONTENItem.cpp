@@ -78,7 +78,7 @@ clsFIBUKONTENItem::Eingangszeile clsFIBUKONTENItem::GenerateEingangszeilenWerte(
                         QStringLiteral(" FROM BUCHUNGEN WHERE (KONTO = ? OR GEGENKONTO = ? OR STEUERKONTO = ?) AND "
                                        "STAPELNR IN (") +
                         in + QStringLiteral(") AND KZGEBUCHT = TRUE"),
-                    values, kontenItemClass, routine, [&](DBRecordset &row) {
+                    values, [&](DBRecordset &row) {
                         const QDateTime date = row.Value(0).toDateTime();
                         if (date.isValid() && (!figures.latest.isValid() || date > figures.latest))
                             figures.latest = date;
@@ -130,18 +130,19 @@ bool clsFIBUKONTENItem::RaiseLastPosted(clsDbLayer &year, const QString &by, con
                                         const QString &Objekt, const QString &Routine)
 {
     return pattern::updateStamped(fibu::masterContext(), tableLayout(),
-                                  QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ?1%1 WHERE ") + by +
-                                      QStringLiteral(" = ?2 AND (GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?1)"),
+                                  {.set = QStringLiteral("GEBUCHT_AM = ?1"),
+                                   .where = by + QStringLiteral(" = ?2 AND (GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?1)")},
                                   {date, key}, Objekt, Routine, &year);
 }
 
 bool clsFIBUKONTENItem::UnlinkRubrics(clsDbLayer &year, const QString &link, const QString &rubrics,
                                       const QVariantList &values, const QString &Objekt, const QString &Routine)
 {
-    const pattern::RowStamp stamp = pattern::rowStamp(fibu::masterContext(), tableLayout(), 0, &year);
-    return year.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET %1 = 0").arg(link) + stamp.assignments +
-                               QStringLiteral(" WHERE %1 IN (").arg(link) + rubrics + QLatin1Char(')'),
-                           stamp.values + values, Objekt, Routine);
+    const pattern::StampedStatement unlink(fibu::masterContext(), tableLayout(),
+                                           {.set = QStringLiteral("%1 = 0").arg(link),
+                                            .where = QStringLiteral("%1 IN (").arg(link) + rubrics + QLatin1Char(')')},
+                                           &year);
+    return year.ExecuteSQL(unlink.sql().SQL(), unlink.values({}, values), Objekt, Routine);
 }
 
 bool clsFIBUKONTENItem::IsUsed() const

@@ -62,8 +62,11 @@ void clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(clsDbLayer &layer)
     QVariantList values;
     const QString in = fibu::placeholders(accounts, values);
     const auto mark = [&](bool taxAccount, const QString &where) {
-        pattern::RowMark flag{clsFIBUKONTENItem::Col_KZSTEUERKONTO, taxAccount, QString(), where, values};
-        flag.layer = &layer;
+        const pattern::RowMark flag{.column = clsFIBUKONTENItem::Col_KZSTEUERKONTO,
+                                    .value = taxAccount,
+                                    .where = where,
+                                    .values = values,
+                                    .layer = &layer};
         return pattern::markRows(fibu::masterContext(), clsFIBUKONTENItem::tableLayout(), flag, steuersaetzeItemClass,
                                  routine);
     };

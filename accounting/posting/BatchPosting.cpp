@@ -12,8 +12,8 @@
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "pattern/JoinedUnitOfWork.h"
 #include "pattern/RowMarks.h"
-#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
@@ -64,14 +64,19 @@ bool markPosted(clsFIBUSTAPELItem &batch, const AttachedDatabase &yearFile, qint
                 const std::set<qint32> &accounts, const QString &routine)
 {
     pattern::DataContext &writer = batch.context();
-    pattern::RowMark posted{
-        clsFIBUBUCHUNGENItem::Col_KZGEBUCHT, true, QString(), QStringLiteral("STAPELNR = ?"), {batch.ID()}};
-    posted.attached = &yearFile;
-    pattern::RowMark closed{
-        clsFIBUSTAPELItem::Col_KZGESCHLOSSEN, true, QString(), QStringLiteral("ID = ?"), {batch.ID()}};
-    closed.alongside = {{clsFIBUSTAPELItem::Col_GESCHLOSSEN_AM, conv::dateTime(platform::now().date())},
-                        {clsFIBUSTAPELItem::Col_GESCHLOSSEN_VON, userId}};
-    closed.attached = &yearFile;
+    const pattern::RowMark posted{.column = clsFIBUBUCHUNGENItem::Col_KZGEBUCHT,
+                                  .value = true,
+                                  .where = QStringLiteral("STAPELNR = ?"),
+                                  .values = {batch.ID()},
+                                  .attached = &yearFile};
+    const pattern::RowMark closed{
+        .column = clsFIBUSTAPELItem::Col_KZGESCHLOSSEN,
+        .value = true,
+        .where = QStringLiteral("ID = ?"),
+        .values = {batch.ID()},
+        .attached = &yearFile,
+        .alongside = {{clsFIBUSTAPELItem::Col_GESCHLOSSEN_AM, conv::dateTime(platform::now().date())},
+                      {clsFIBUSTAPELItem::Col_GESCHLOSSEN_VON, userId}}};
     if (!pattern::markRows(writer, clsFIBUBUCHUNGENItem::tableLayout(), posted, postingObject, routine) ||
         !pattern::markRows(writer, clsFIBUSTAPELItem::tableLayout(), closed, postingObject, routine))
         return false;
@@ -81,10 +86,12 @@ bool markPosted(clsFIBUSTAPELItem &batch, const AttachedDatabase &yearFile, qint
     QVariantList values;
     const QString numbers = placeholders(QList<qint32>(accounts.begin(), accounts.end()), values);
     values << end;
-    pattern::RowMark lastPosted{clsFIBUKONTENItem::Col_GEBUCHT_AM, end, QString(),
-                                QStringLiteral("NR IN (%1) AND (GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)").arg(numbers),
-                                values};
-    lastPosted.attached = &yearFile;
+    const pattern::RowMark lastPosted{
+        .column = clsFIBUKONTENItem::Col_GEBUCHT_AM,
+        .value = end,
+        .where = QStringLiteral("NR IN (%1) AND (GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)").arg(numbers),
+        .values = values,
+        .attached = &yearFile};
     return pattern::markRows(writer, clsFIBUKONTENItem::tableLayout(), lastPosted, postingObject, routine);
 }
 
@@ -129,7 +136,7 @@ bool previousBatchPosted(clsFIBUBUCHUNGSJAHRItem &year, const clsFIBUSTAPELItem 
         return false;
     const DBRecordsetPtr open = layer->OpenRecordset(
         QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = FALSE AND (NR < ? OR (NR = ? AND ID < ?))"),
-        {batch.NR(), batch.NR(), batch.ID()}, postingObject, QStringLiteral("previousBatchPosted"));
+        {batch.NR(), batch.NR(), batch.ID()});
     return open && open->RecordCount() > 0 && open->Value(0).toInt() == 0;
 }
 
@@ -176,10 +183,7 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
                                ? heldFiles
                                : QStringLiteral("Der Stapel konnte nicht verbucht werden."));
         };
-        const AttachedDatabase yearFile(*memberLayer, *layer, postingObject, routine);
-        if (!yearFile.attached())
-            return stopped();
-        pattern::UnitOfWork work(members.context(), postingObject, routine);
+        pattern::JoinedUnitOfWork work(members.context(), *memberLayer, *layer, postingObject, routine);
         if (!work.begun())
             return stopped();
         // From here on both files are under this transaction's write lock: the bookings read now are the ones
@@ -221,7 +225,7 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
                                               "wurde nicht verbucht."));
         }
         tell(QStringLiteral("Mitgliederseite geschrieben"));
-        if (!markPosted(batch, yearFile, userId, accounts, routine) || yearErrors.failed())
+        if (!markPosted(batch, work.partner(), userId, accounts, routine) || yearErrors.failed())
             return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
         tell(QStringLiteral("Beide Seiten geschrieben"));
         if (!work.commit())

@@ -113,7 +113,7 @@ QString clsFIBUApplication::AppPath() const
 DBRecordsetPtr clsFIBUApplication::GetResultset(const QString &SQL, const QVariantList &values, clsDbLayer *DBLayer)
 {
     clsDbLayer *layer = DBLayer ? DBLayer : FIBU_DBLayer();
-    return layer ? layer->OpenRecordset(SQL, values, rootClass, QStringLiteral("GetResultset")) : nullptr;
+    return layer ? layer->OpenRecordset(SQL, values) : nullptr;
 }
 
 std::shared_ptr<clsFIBUMANDANTEN> clsFIBUApplication::MANDANTEN()

@@ -175,20 +175,16 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     }
     const QString fresh = target + QStringLiteral(".neu");
     QFile::remove(fresh);
-    QFile copy(source);
-    if (!copy.copy(fresh)) {
-        reportError(
-            QStringLiteral("Die Datenbank des Buchungsjahres kann nicht angelegt werden: %1").arg(copy.errorString()),
-            routine);
-        QFile::remove(fresh);
+    // A template of a write-protected installation is write-protected, and readable by everyone: the year's
+    // database gets the permissions of the program's new files.
+    QString failure;
+    if (!platform::copyPrivately(source, fresh, &failure)) {
+        reportError(QStringLiteral("Die Datenbank des Buchungsjahres kann nicht angelegt werden: %1").arg(failure),
+                    routine);
         return false;
     }
-    // A template of a write-protected installation arrives write-protected, and readable by everyone: the year's
-    // database gets the permissions of the program's new files.
-    platform::makePrivate(fresh);
     // The rename never replaces a file: a year made at the same moment by another user keeps its database, and a
     // link put there meanwhile is not written through.
-    QString failure;
     if (!platform::renameWithoutReplacing(fresh, target, &failure)) {
         reportError(
             QStringLiteral("Die Datenbank %1 des Buchungsjahres kann nicht angelegt werden: %2").arg(target, failure),

@@ -19,7 +19,6 @@ QString clsFIBUKOMMUNIKATIONItem::KommunikationText() const
     if (!layer)
         return QString();
     const DBRecordsetPtr rows =
-        layer->OpenRecordset(QStringLiteral("Select Name from STAMMDATEN where ART='KM' AND NR=?"), {NR()},
-                             QStringLiteral("clsFIBUKOMMUNIKATIONItem"), QStringLiteral("KommunikationText"));
+        layer->OpenRecordset(QStringLiteral("Select Name from STAMMDATEN where ART='KM' AND NR=?"), {NR()});
     return rows && rows->RecordCount() > 0 ? rows->Value(0).toString() : QString();
 }

@@ -125,8 +125,7 @@ void printAccountStatement(qint32 account, const QString &sql, const QVariantLis
     if (!club || !layer)
         return;
     QList<qint32> bookings;
-    const DBRecordsetPtr rows =
-        layer->OpenRecordset(sql, values, QStringLiteral("AccountingLinks"), QStringLiteral("printAccountStatement"));
+    const DBRecordsetPtr rows = layer->OpenRecordset(sql, values);
     const int id = rows ? rows->FieldIndex(QStringLiteral("ID")) : -1;
     for (; rows && id >= 0 && !rows->Eof(); rows->MoveNext())
         bookings.append(rows->Value(id).toInt());

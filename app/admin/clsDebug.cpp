@@ -8,6 +8,7 @@
 #include "platform/clsError.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
+#include "platform/PrivateFiles.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/ErrorSink.h"
@@ -19,7 +20,6 @@
 #include <array>
 #include <QApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -409,14 +409,8 @@ void clsDebug::XX_SaveToFile(const QString &fileName)
         if (path.isEmpty())
             return;
     }
-    QSaveFile file(path);
     QString failure;
-    if (!file.open(QIODevice::WriteOnly))
-        failure = file.errorString();
-    else if (file.write((Text() + crlf).toUtf8()) < 0)
-        failure = file.errorString();
-    else if (!file.commit())
-        failure = file.errorString();
+    platform::writeWholeFile(path, (Text() + crlf).toUtf8(), &failure);
     Add(failure.isEmpty() ? QStringLiteral("Datei gespeichert.") : failure);
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 // What a conversion did, line by line: what it created, what it left out on purpose, what it refused and why.
-// The tool prints it and keeps it beside the club; a dry run shows the same log with nothing written.
+// The tool prints it and keeps it beside the club; a dry run shows the same log with nothing written. The entries
+// go to a temporary file of the user's as they come, so that a run of a million lines holds no more of its log in
+// memory than one of ten.
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <QString>
 #include <QStringList>
-#include <vector>
+
+class QTemporaryFile;
 
 namespace converters {
 
@@ -12,23 +18,33 @@ class ConversionLog
 {
 public:
     enum class Kind { Created, Skipped, Refused, Notice };
-    struct Entry
-    {
-        QString file;
-        int line = 0; // 0: not about one line (a whole file, a fixed catalogue entry)
-        Kind kind = Kind::Notice;
-        QString text;
-    };
+
+    // The most characters of a text the log quotes; a longer text is cut there ("…"): a refused value of a
+    // megabyte would otherwise stand whole in the log.
+    static constexpr qsizetype longestText = 500;
+
+    ConversionLog();
+    ~ConversionLog();
 
     // Control characters of the texts never reach the log: each is shown as the replacement character.
     void add(const QString &file, int line, Kind kind, const QString &text);
-    const std::vector<Entry> &entries() const { return m_entries; }
     int count(Kind kind) const;
-    // One line per entry: "daten.txt, Zeile 7: abgelehnt: ...".
+    // What the run created was not kept (the data could not be stored): the log then says "verworfen" where it
+    // would say "übernommen".
+    void discard() { m_discarded = true; }
+    bool discarded() const { return m_discarded; }
+    // One line per entry, in the order added ("daten.txt, Zeile 7: abgelehnt: ..."), each handed to `take` as it
+    // is read back; false when the log could not be kept.
+    bool forEachLine(const std::function<void(const QString &line)> &take) const;
+    // Every line at once, for a short log.
     QStringList lines() const;
 
 private:
-    std::vector<Entry> m_entries;
+    // Shared by the copies of a log: a run's result hands its log on.
+    std::shared_ptr<QTemporaryFile> m_entries;
+    bool m_failed = false;
+    bool m_discarded = false;
+    std::array<int, 4> m_counts{};
 };
 
 } // namespace converters

@@ -278,13 +278,24 @@ void ConversionRun::refuseRun(const QString &reason)
 
 SourceFile ConversionRun::read(const QString &path, Reading reading)
 {
-    SourceFile file = readSourceFile(path, reading, m_charset);
-    if (!file.refusal.isEmpty())
-        refuseRun(file.refusal);
+    SourceFile file(path, reading, m_charset);
+    if (!file.refusal().isEmpty())
+        refuseRun(file.refusal());
     else if (m_charsetsNamed.insert(path).second)
         m_log.add(QFileInfo(path).fileName(), 0, ConversionLog::Kind::Notice,
-                  QStringLiteral("Zeichensatz: %1").arg(file.charset));
+                  QStringLiteral("Zeichensatz: %1").arg(file.charset()));
     return file;
+}
+
+bool ConversionRun::readLines(SourceFile &file, const std::function<void(const SourceLine &line)> &take)
+{
+    if (!file.refusal().isEmpty())
+        return false;
+    if (file.forEachLine(take))
+        return true;
+    // Changed since it was checked: nothing of the run is written.
+    refuseRun(file.refusal());
+    return false;
 }
 
 bool ConversionRun::convert(const QString &path, Reading reading, bool header,
@@ -293,26 +304,27 @@ bool ConversionRun::convert(const QString &path, Reading reading, bool header,
     if (!m_refusals.isEmpty())
         return false;
     const QString name = QFileInfo(path).fileName();
-    const SourceFile file = read(path, reading);
-    if (!file.refusal.isEmpty())
+    SourceFile file = read(path, reading);
+    if (!file.refusal().isEmpty())
         return false;
-    if (file.lines.size() <= (header ? 1u : 0u) && file.unterminatedLine == 0) {
+    if (file.lineCount() <= (header ? 1 : 0) && file.unterminatedLine() == 0) {
         m_log.add(name, 0, ConversionLog::Kind::Notice,
                   QStringLiteral("Die Datei enthält keine Zeilen zum Übernehmen."));
         return false;
     }
-    const qsizetype total = qsizetype(file.lines.size());
+    const qint64 total = file.lineCount();
     if (m_progress)
         m_progress(QStringLiteral("%1: %2 Zeilen").arg(name).arg(total));
     bool first = header;
-    qsizetype done = 0;
+    qint64 done = 0;
     int ordinal = 0;
-    for (const SourceLine &source : file.lines) {
+    // A line at a time, as the file is read: the run holds no more of the file than the line it converts.
+    const bool read = readLines(file, [&](const SourceLine &source) {
         if (m_progress && ++done % 1000 == 0)
             m_progress(QStringLiteral("%1: %2 von %3 Zeilen").arg(name).arg(done).arg(total));
         if (first) {
             first = false;
-            continue;
+            return;
         }
         ++ordinal;
         unit(name, source.number, [&](Line &line) {
@@ -320,11 +332,11 @@ bool ConversionRun::convert(const QString &path, Reading reading, bool header,
             line.m_ordinal = ordinal;
             convertLine(line);
         });
-    }
-    if (file.unterminatedLine > 0)
-        m_log.add(name, file.unterminatedLine, ConversionLog::Kind::Skipped,
+    });
+    if (read && file.unterminatedLine() > 0)
+        m_log.add(name, file.unterminatedLine(), ConversionLog::Kind::Skipped,
                   QStringLiteral("Die letzte Zeile hat kein Zeilenende und wird bei diesem Aufbau nicht übernommen."));
-    return true;
+    return read;
 }
 
 std::optional<qint32> ConversionRun::memberOfFileNumber(double MITGL_NR) const
@@ -402,6 +414,9 @@ bool ConversionRun::finish()
         written = m_batch->commit();
     // A dry run leaves the scope without commit: the batch rolls everything back.
     m_batch.reset();
+    // The lines say so where nothing they created was kept.
+    if (!m_dryRun && !written)
+        m_log.discard();
     // The cached catalogues may hold entries of a rolled-back run: the next use reads them anew.
     m_application.DropStammdaten();
     return written;

@@ -136,9 +136,12 @@ public:
     // Told of each file as it begins and of every thousandth line, so that a long run shows it is going on.
     void setProgress(std::function<void(const QString &text)> progress) { m_progress = std::move(progress); }
 
-    // A file of the run read in its character set, which the log names once; a file that cannot be read refuses the
-    // run.
+    // A file of the run, checked and to be read in its character set, which the log names once; a file that cannot
+    // be read refuses the run.
     SourceFile read(const QString &path, Reading reading);
+    // Hands `take` every line of a file the run read; false (the run refused) when the file changed since it was
+    // checked.
+    bool readLines(SourceFile &file, const std::function<void(const SourceLine &line)> &take);
     // Converts every line of the file as its own unit; with `header` the first line is not converted. False when
     // the file has no line to convert (logged) or refuses the run.
     bool convert(const QString &path, Reading reading, bool header, const std::function<void(Line &)> &convertLine);

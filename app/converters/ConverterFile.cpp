@@ -1,8 +1,11 @@
 #include "ConverterFile.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 
 namespace converters {
@@ -45,63 +48,112 @@ bool isControl(char32_t c)
     return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f') || c == 0x7f;
 }
 
-// Whether the decoded text is no text (see fileRefusal).
-bool isBinaryText(const QString &text)
+// The file is read in pieces of this size.
+constexpr qint64 pieceBytes = 64 * 1024;
+
+QString shownNumber(qint64 number)
 {
-    qsizetype controls = 0;
-    for (const QChar c : text) {
-        if (c.unicode() == 0)
-            return true;
-        if (isControl(c.unicode()))
-            ++controls;
-    }
-    return controls * 10 > text.size();
+    return QLocale(QLocale::German).toString(number);
 }
 
-// The text of the bytes in the character set given or recognised; `shown` says which it was.
-QString decoded(QByteArray bytes, Charset charset, QString &shown)
+// The length of the file without the Ctrl-Z characters old DOS programs end a file with.
+qint64 lengthWithoutEnd(QFile &file)
 {
-    // Old DOS programs end a file with Ctrl-Z.
-    while (bytes.endsWith('\x1a'))
-        bytes.chop(1);
-    const bool utf8Mark = bytes.startsWith("\xef\xbb\xbf");
+    qint64 end = file.size();
+    while (end > 0) {
+        const qint64 from = std::max<qint64>(0, end - pieceBytes);
+        if (!file.seek(from))
+            return end;
+        const QByteArray piece = file.read(end - from);
+        if (piece.size() != end - from)
+            return end;
+        qsizetype kept = piece.size();
+        while (kept > 0 && piece[kept - 1] == '\x1a')
+            --kept;
+        if (kept > 0)
+            return from + kept;
+        end = from;
+    }
+    return 0;
+}
+
+// Reads the bytes [from, to) of the file in pieces; false when the file could not be read to the end.
+bool readPieces(QFile &file, qint64 from, qint64 to, const std::function<void(const QByteArray &piece)> &take)
+{
+    if (!file.seek(from))
+        return false;
+    while (from < to) {
+        const QByteArray piece = file.read(std::min(pieceBytes, to - from));
+        if (piece.isEmpty())
+            return false;
+        from += piece.size();
+        take(piece);
+    }
+    return true;
+}
+
+// How a file's bytes are decoded: the decoder's name, as Qt's decoders know it, the bytes of a mark to skip, and the
+// character set as the log names it.
+struct Decoding
+{
+    QByteArray codec;
+    qint64 skip = 0;
+    QString shown;
+};
+
+// The decoding of the bytes [0, end) of the file in the character set given, or the one they are recognised in.
+Decoding decodingOf(QFile &file, qint64 end, Charset charset)
+{
+    Decoding result;
+    QByteArray head;
+    if (file.seek(0))
+        head = file.read(std::min<qint64>(3, end));
+    const bool utf8Mark = head.startsWith("\xef\xbb\xbf");
     if (charset == Charset::Recognised) {
         if (utf8Mark) {
-            shown = QStringLiteral("UTF-8 mit Byte-Order-Mark (erkannt)");
-            return QStringDecoder(QStringDecoder::Utf8).decode(bytes.mid(3));
-        }
-        if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
-            shown = QStringLiteral("UTF-16 mit Byte-Order-Mark (erkannt)");
-            QStringDecoder utf16(QStringDecoder::Utf16);
-            return utf16.decode(bytes);
-        }
-        const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
-        if (beyondAscii) {
+            result.codec = "UTF-8";
+            result.skip = 3;
+            result.shown = QStringLiteral("UTF-8 mit Byte-Order-Mark (erkannt)");
+        } else if (head.startsWith("\xff\xfe") || head.startsWith("\xfe\xff")) {
+            result.codec = "UTF-16";
+            result.shown = QStringLiteral("UTF-16 mit Byte-Order-Mark (erkannt)");
+        } else {
+            // Windows-1252 leaves five bytes undefined; a file holding one is not in that code page. In the old DOS
+            // code page they are letters ("ü" is 0x81), so such a file is read in it.
+            bool beyondAscii = false;
+            bool undefinedInWindows = false;
             QStringDecoder utf8(QStringDecoder::Utf8);
-            const QString text = utf8.decode(bytes);
-            if (!utf8.hasError()) {
-                shown = QStringLiteral("UTF-8 (erkannt)");
-                return text;
+            readPieces(file, 0, end, [&](const QByteArray &piece) {
+                for (const char c : piece) {
+                    const auto byte = static_cast<unsigned char>(c);
+                    beyondAscii = beyondAscii || byte >= 0x80;
+                    undefinedInWindows = undefinedInWindows || byte == 0x81 || byte == 0x8D || byte == 0x8F ||
+                                         byte == 0x90 || byte == 0x9D;
+                }
+                if (beyondAscii && !utf8.hasError()) {
+                    // The decoder decodes only when its answer is taken as text.
+                    const QString checked = utf8.decode(piece);
+                    Q_UNUSED(checked);
+                }
+            });
+            if (beyondAscii && !utf8.hasError()) {
+                result.codec = "UTF-8";
+                result.shown = QStringLiteral("UTF-8 (erkannt)");
+            } else if (undefinedInWindows) {
+                result.codec = entryOf(Charset::Cp850).codec;
+                result.shown = QStringLiteral("CP850 (DOS) (erkannt an Zeichen, die Windows-1252 nicht kennt)");
+            } else {
+                result.codec = "windows-1252";
+                result.shown = QStringLiteral("Windows-1252 (angenommen)");
             }
         }
-        // Windows-1252 leaves five bytes undefined; a file holding one is not in that code page. In the old DOS
-        // code page they are letters ("ü" is 0x81), so such a file is read in it.
-        const bool undefinedInWindows = std::any_of(bytes.begin(), bytes.end(), [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
-        });
-        if (undefinedInWindows) {
-            shown = QStringLiteral("CP850 (DOS) (erkannt an Zeichen, die Windows-1252 nicht kennt)");
-            return QStringDecoder(entryOf(Charset::Cp850).codec).decode(bytes);
-        }
-        shown = QStringLiteral("Windows-1252 (angenommen)");
-        return QStringDecoder("windows-1252").decode(bytes);
+    } else {
+        const CharsetName &entry = entryOf(charset);
+        result.codec = entry.codec;
+        result.skip = charset == Charset::Utf8 && utf8Mark ? 3 : 0;
+        result.shown = QString::fromLatin1(entry.shown) + QStringLiteral(" (mit --encoding gewählt)");
     }
-    const CharsetName &entry = entryOf(charset);
-    shown = QString::fromLatin1(entry.shown) + QStringLiteral(" (mit --encoding gewählt)");
-    if (charset == Charset::Utf8 && utf8Mark)
-        bytes.remove(0, 3);
-    return QStringDecoder(entry.codec).decode(bytes);
+    return result;
 }
 
 } // namespace
@@ -123,71 +175,141 @@ QString charsetNames()
     return QStringLiteral("utf-8, windows-1252, cp850, iso-8859-15");
 }
 
-SourceFile readSourceFile(const QString &path, Reading reading, Charset charset)
+SourceFile::SourceFile(const QString &path, Reading reading, Charset charset) : m_path(path), m_reading(reading)
 {
-    SourceFile result;
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.exists()) {
-        result.refusal = QStringLiteral("Die Datei %1 fehlt.").arg(name);
-        return result;
+    QFile file;
+    QString failure;
+    const platform::ReadOpening opened = platform::openForReading(file, path, &failure);
+    if (opened == platform::ReadOpening::Missing) {
+        m_refusal = QStringLiteral("Die Datei %1 fehlt.").arg(name);
+        return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.refusal = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(name, file.errorString());
-        return result;
+    if (opened != platform::ReadOpening::Opened) {
+        m_refusal = failure;
+        return;
     }
-    const QByteArray bytes = file.readAll();
-    QString content = decoded(bytes, charset, result.charset);
-    if (isBinaryText(content)) {
-        result.refusal = QStringLiteral("Die Datei %1 ist keine Textdatei (sie enthält Steuerzeichen); bitte den "
-                                        "Export als Text mit Semikolons wählen.")
-                             .arg(name);
-        return result;
+    if (file.size() > largestSourceFileBytes) {
+        m_refusal = QStringLiteral("Die Datei %1 ist mit %2 Bytes größer, als der Export eines Vereins sein kann "
+                                   "(höchstens %3 Bytes); bitte prüfen Sie, ob die richtige Datei gewählt ist.")
+                        .arg(name, shownNumber(file.size()), shownNumber(largestSourceFileBytes));
+        return;
     }
-
-    if (reading == Reading::LineByLine) {
-        const QStringList lines = content.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            QString text = lines[i];
-            if (text.endsWith(QLatin1Char('\r')))
-                text.chop(1);
-            if (!text.trimmed().isEmpty())
-                result.lines.push_back({int(i) + 1, text});
-        }
-        return result;
-    }
-
-    // Leading blank lines of the file count as lines, so that the numbers match what an editor shows.
-    int number = 1;
-    qsizetype start = 0;
-    while (start < content.size() && content[start].isSpace()) {
-        if (content[start] == QLatin1Char('\n'))
-            ++number;
-        ++start;
-    }
-    const bool endsWithLineEnd = content.endsWith(QLatin1Char('\n'));
-    content = content.mid(start);
-    while (!content.isEmpty() && content.back().isSpace())
-        content.chop(1);
-    // A bare LF ends a line too: a file saved on another system would otherwise be one single line.
-    const QStringList lines = content.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i, ++number) {
-        // The trimmed content never ends with a line end: the file's own end tells whether it had one.
-        if (i == lines.size() - 1 && reading == Reading::WholeFileTerminated && !lines[i].trimmed().isEmpty() &&
-            !endsWithLineEnd) {
-            result.unterminatedLine = number;
-            break;
-        }
-        const QString text = cleaned(lines[i]);
-        if (!text.isEmpty())
-            result.lines.push_back({number, text});
-    }
-    return result;
+    m_end = lengthWithoutEnd(file);
+    const Decoding decoding = decodingOf(file, m_end, charset);
+    m_codec = decoding.codec;
+    m_skip = decoding.skip;
+    m_shown = decoding.shown;
+    file.close();
+    cut([](const SourceLine &) {});
 }
 
-QString fileRefusal(const QString &path)
+bool SourceFile::cut(const std::function<void(const SourceLine &line)> &take)
 {
-    return readSourceFile(path, Reading::LineByLine).refusal;
+    const QString name = QFileInfo(m_path).fileName();
+    QFile file;
+    if (QString failure; platform::openForReading(file, m_path, &failure) != platform::ReadOpening::Opened) {
+        m_refusal = failure;
+        return false;
+    }
+    QStringDecoder decoder(m_codec.constData());
+    m_characters = m_nuls = m_controls = 0;
+    m_unterminatedLine = 0;
+    qint64 lines = 0;
+    int overlong = 0; // the first line longer than an export's line can be
+    int number = 1;
+    QString current;
+    bool currentTooLong = false;
+    QChar last;
+    // The whole-file readings hold the last line with text until a later one shows that it is not the file's last.
+    std::optional<SourceLine> held;
+    const auto lineEnds = [&]() {
+        if (currentTooLong) {
+            overlong = overlong > 0 ? overlong : number;
+        } else if (m_reading == Reading::LineByLine) {
+            if (current.endsWith(QLatin1Char('\r')))
+                current.chop(1);
+            if (!current.trimmed().isEmpty()) {
+                ++lines;
+                take({number, current});
+            }
+        } else if (!current.trimmed().isEmpty()) {
+            if (held && !held->text.isEmpty()) {
+                ++lines;
+                take(*held);
+            }
+            held = SourceLine{number, cleaned(current)};
+        }
+        current.clear();
+        currentTooLong = false;
+        ++number;
+    };
+    const bool read = readPieces(file, m_skip, m_end, [&](const QByteArray &piece) {
+        const QString text = decoder.decode(piece);
+        m_characters += text.size();
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            if (i < text.size()) {
+                const QChar c = text[i];
+                if (c.unicode() == 0)
+                    ++m_nuls;
+                else if (isControl(c.unicode()))
+                    ++m_controls;
+                if (c != QLatin1Char('\n'))
+                    continue;
+            }
+            // A piece of the current line: kept only while the line is as long as an export's line can be.
+            const qsizetype length = i - start;
+            if (!currentTooLong && current.size() + length > longestSourceLine)
+                currentTooLong = true;
+            if (!currentTooLong)
+                current.append(QStringView(text).mid(start, length));
+            if (i < text.size())
+                lineEnds();
+            start = i + 1;
+        }
+        if (!text.isEmpty())
+            last = text.back();
+    });
+    // The last line, whether it ends or not.
+    if (!current.isEmpty() || currentTooLong)
+        lineEnds();
+    if (held) {
+        // A bare LF ends a line too; whether the file ends with a line end is the file's own last character.
+        if (m_reading == Reading::WholeFileTerminated && last != QLatin1Char('\n'))
+            m_unterminatedLine = held->number;
+        else if (!held->text.isEmpty()) {
+            ++lines;
+            take(*held);
+        }
+    }
+    if (!read)
+        m_refusal = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(name);
+    else if (m_nuls > 0 || m_controls * 10 > m_characters)
+        m_refusal = QStringLiteral("Die Datei %1 ist keine Textdatei (sie enthält Steuerzeichen); bitte den Export als "
+                                   "Text mit Semikolons wählen.")
+                        .arg(name);
+    else if (overlong > 0)
+        m_refusal = QStringLiteral("Die Datei %1 ist kein Export eines Vereins: ihre Zeile %2 ist länger als %3 "
+                                   "Zeichen.")
+                        .arg(name, shownNumber(overlong), shownNumber(longestSourceLine));
+    m_lineCount = lines;
+    if (m_refusal.isEmpty() && lines > mostSourceLines)
+        m_refusal = QStringLiteral("Die Datei %1 ist kein Export eines Vereins: sie hat mehr als %2 Zeilen.")
+                        .arg(name, shownNumber(mostSourceLines));
+    return m_refusal.isEmpty();
+}
+
+bool SourceFile::forEachLine(const std::function<void(const SourceLine &line)> &take)
+{
+    if (!m_refusal.isEmpty())
+        return false;
+    return cut(take);
+}
+
+QString fileRefusal(const QString &path, Charset charset)
+{
+    return SourceFile(path, Reading::LineByLine, charset).refusal();
 }
 
 QString Feld(int n, QString &line, const QString &separator)

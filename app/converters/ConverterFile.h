@@ -1,8 +1,10 @@
 #pragma once
 // The text files other programs export for a club's members: text in the Windows code page (or UTF-8, or an old
-// DOS code page), fields separated by ";". A file is cut into numbered lines once, so that every message can name
-// the line it is about; a file that is no text at all is refused before anything of it is read.
+// DOS code page), fields separated by ";". A file is cut into numbered lines as it is read, so that every message
+// can name the line it is about; a file that is no text at all, or more than a club's export can be, is refused
+// before anything of it is converted.
 
+#include <functional>
 #include <optional>
 #include <QString>
 #include <vector>
@@ -39,25 +41,60 @@ struct SourceLine
     QString text;
 };
 
-// A converter file cut into its lines.
-struct SourceFile
+// What a club's export can be; a file beyond it is refused as a whole before anything of it is converted. The
+// largest club has some hundred thousand members; its widest layout 122 fields of 255 characters and a note of
+// 65,535.
+inline constexpr qint64 largestSourceFileBytes = 256LL * 1024 * 1024;
+inline constexpr qint64 mostSourceLines = 1000000;
+inline constexpr qsizetype longestSourceLine = 1000000; // characters
+
+// A converter file, read as a stream: only the piece and the line being read are held, never the whole file, so
+// that a run takes the same memory for a file of ten lines and of a million.
+class SourceFile
 {
-    std::vector<SourceLine> lines;
-    // The number of a last line that was left out because it had no line end (0: none).
-    int unterminatedLine = 0;
-    // The character set the file was read in, as the log names it ("UTF-8 mit Byte-Order-Mark").
-    QString charset;
-    // Why the file cannot be converted at all (missing, unreadable, no text); empty when it was read. A file without
-    // any line is read: it converts nothing.
-    QString refusal;
+public:
+    // Reads the file through once to find its character set (`charset`, or recognised), whether it is text and
+    // whether it lies within what a club's export can be.
+    SourceFile(const QString &path, Reading reading, Charset charset = Charset::Recognised);
+
+    // Why the file cannot be converted at all (missing, unreadable, no text, beyond what an export can be); empty
+    // when it can. A file without any line is read: it converts nothing.
+    const QString &refusal() const { return m_refusal; }
+    // The character set the file is read in, as the log names it ("UTF-8 mit Byte-Order-Mark").
+    const QString &charset() const { return m_shown; }
+    // The lines the reading converts (empty ones and a last line without its end not counted).
+    qint64 lineCount() const { return m_lineCount; }
+    // The number of a last line that the reading leaves out because it has no line end (0: none).
+    int unterminatedLine() const { return m_unterminatedLine; }
+
+    // Reads the file again from its start and hands `take` every line the reading converts, in order. False, with
+    // the refusal set, when the file can no longer be read or was changed beyond what an export can be.
+    bool forEachLine(const std::function<void(const SourceLine &line)> &take);
+
+private:
+    // Reads the file from its start, handing `take` the lines to convert, and judges it (the refusal); false when it
+    // is refused.
+    bool cut(const std::function<void(const SourceLine &line)> &take);
+
+    QString m_path;
+    Reading m_reading;
+    QByteArray m_codec; // the decoder's name, as Qt's decoders know it
+    qint64 m_skip = 0;  // a byte-order mark the decoder does not take itself
+    qint64 m_end = 0;   // the file's length without the Ctrl-Z old DOS programs end it with
+    QString m_shown;
+    QString m_refusal;
+    qint64 m_lineCount = 0;
+    int m_unterminatedLine = 0;
+    // Of the text read by the last cut: its characters, NULs and other control characters.
+    qint64 m_characters = 0;
+    qint64 m_nuls = 0;
+    qint64 m_controls = 0;
 };
 
-// The file's lines in the character set given, or the reason it is refused.
-SourceFile readSourceFile(const QString &path, Reading reading, Charset charset = Charset::Recognised);
-// Why the file cannot be converted at all, before any of it is converted: it is missing, cannot be read or holds
-// no text: a NUL or control characters making up more than a tenth of it (a spreadsheet or a picture picked instead
-// of the text export). Empty when it can.
-QString fileRefusal(const QString &path);
+// Why the file cannot be converted at all, before any of it is converted: it is missing, cannot be read, holds
+// no text (a NUL or control characters making up more than a tenth of it: a spreadsheet or a picture picked instead
+// of the text export) or is more than a club's export can be. Empty when it can.
+QString fileRefusal(const QString &path, Charset charset = Charset::Recognised);
 
 // The n-th field (from 1) of a line: TABs at the end of the line and blanks around it removed first (the caller's
 // line keeps that form), fields themselves not trimmed; the empty text when the line has fewer fields.

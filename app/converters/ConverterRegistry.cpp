@@ -44,7 +44,7 @@ ConversionResult runConverter(clsApplication &application, const ConverterDefini
     run.setCharset(charset);
     const QDir source(folder);
     for (const QString &file : converter.files)
-        if (const QString refusal = fileRefusal(fileIn(source, file)); !refusal.isEmpty())
+        if (const QString refusal = fileRefusal(fileIn(source, file), charset); !refusal.isEmpty())
             run.refuseRun(refusal);
     if (run.refusals().isEmpty())
         converter.convert(run, source);

@@ -49,11 +49,12 @@ std::map<QString, QString> codeTexts(ConversionRun &run, const QString &path)
     std::map<QString, QString> texts;
     SourceFile file = run.read(path, Reading::WholeFile);
     bool header = true;
-    for (SourceLine &line : file.lines) {
+    run.readLines(file, [&](const SourceLine &line) {
         if (std::exchange(header, false))
-            continue;
-        texts.emplace(Feld(1, line.text), Feld(2, line.text));
-    }
+            return;
+        QString text = line.text;
+        texts.emplace(Feld(1, text), Feld(2, text));
+    });
     return texts;
 }
 

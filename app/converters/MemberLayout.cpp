@@ -22,9 +22,11 @@ std::set<double> numbersOfFile(ConversionRun &run, const QString &path, const Me
     });
     if (target == layout.fields.end())
         return numbers;
-    SourceFile file = readSourceFile(path, layout.reading, run.charset());
-    for (SourceLine &line : file.lines)
-        numbers.insert(numericValue(Feld(target->field, line.text)));
+    SourceFile file(path, layout.reading, run.charset());
+    file.forEachLine([&](const SourceLine &line) {
+        QString text = line.text;
+        numbers.insert(numericValue(Feld(target->field, text)));
+    });
     return numbers;
 }
 

@@ -3,14 +3,13 @@
 #include "platform/BasicConversions.h"
 #include "platform/CsvCells.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrivateFiles.h"
 #include "selection/FreeListRows.h"
 #include "selection/SelectionVariables.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/selection/clsFREIELISTENItem.h"
 #include "tavoro/selection/clsSELEKTIONENItem.h"
-
-#include <QSaveFile>
 
 namespace selectionscreens {
 
@@ -71,11 +70,6 @@ bool exportFreeList(clsFREIELISTENItem &list, const QString &path, FreeListExpor
         }
         shell::HideBitteWarten();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        exportFailed(file.errorString());
-        return false;
-    }
     QByteArray text("\xEF\xBB\xBF");
     const qsizetype width = lines[0].size();
     for (QStringList &line : lines) {
@@ -86,9 +80,9 @@ bool exportFreeList(clsFREIELISTENItem &list, const QString &path, FreeListExpor
             quoted << platform::csvField(value);
         text += quoted.join(QLatin1Char(';')).toUtf8() + "\r\n";
     }
-    file.write(text);
-    if (!file.commit()) {
-        exportFailed(file.errorString());
+    // Written as every file of the club's folders is: never through a link put at the name.
+    if (QString failure; !platform::writeWholeFile(path, text, &failure)) {
+        exportFailed(failure);
         return false;
     }
     platform::MsgBox(QStringLiteral("Die Daten wurden erfolgreich exportiert."), platform::vbInformation,

@@ -9,8 +9,8 @@
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
-#include "platform/PrivateFiles.h"
 #include "platform/QtTexts.h"
+#include "platform/TrustedFolders.h"
 #include "platform/WinPath.h"
 #include "Trace.h"
 
@@ -133,9 +133,10 @@ clsDatenbank *Main(const QString &commandLine)
         shell::Trace(QStringLiteral("Qt-Übersetzung qtbase_de nicht gefunden: Standardschaltflächen und -dialoge "
                                     "bleiben englisch."));
 
-    // Where every user of the machine may replace the club list or a club, no club is opened.
+    // Where another user of the machine may replace the club list or a club, no club is opened.
     const QString dataFolder = PfadDATEN();
-    if (const QString refusal = platform::openToEveryoneRefusal(dataFolder); !refusal.isEmpty()) {
+    if (const QString refusal = platform::untrustedFolderRefusal(dataFolder, platform::TrustedFolder::DataFolder);
+        !refusal.isEmpty()) {
         platform::MsgBox(refusal, platform::vbInformation, platform::noticeTitle);
         return nullptr;
     }

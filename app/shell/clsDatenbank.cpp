@@ -13,6 +13,8 @@
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrivateFiles.h"
+#include "platform/TrustedFolders.h"
 #include "platform/WinPath.h"
 #include "shell/basisStatusbar.h"
 #include "shell/clsMDI.h"
@@ -64,8 +66,10 @@ void addMissingTemplateFiles(const QString &clubFolder)
         if (QFileInfo::exists(platform::findPath(target)))
             continue;
         QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            shell::Trace(QStringLiteral("Vorlage nicht kopiert: ") + target);
+        // The club's files are its users' alone, whatever the installation's templates allow.
+        QString failure;
+        if (!platform::copyPrivately(file, target, &failure))
+            shell::Trace(QStringLiteral("Vorlage nicht kopiert: ") + failure);
     }
 }
 
@@ -314,6 +318,13 @@ bool clsDatenbank::OpenDatabase()
 {
     if (m_open)
         CloseDatabase();
+    // The club list names the folder: where another user of the machine may change it, or put another folder in its
+    // place, nothing of it is opened.
+    if (const QString refusal = platform::untrustedFolderRefusal(PfadVEREIN, platform::TrustedFolder::ClubFolder);
+        !refusal.isEmpty()) {
+        platform::MsgBox(refusal, platform::vbInformation, platform::noticeTitle);
+        return false;
+    }
     fLogin login;
     login.lblPfad()->setText(PfadVEREIN);
     login.lblVerein()->setText(Name);

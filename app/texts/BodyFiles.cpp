@@ -1,5 +1,6 @@
 #include "texts/BodyFiles.h"
 
+#include "platform/PrivateFiles.h"
 #include "platform/RichTextIntake.h"
 #include "platform/RichTextLimits.h"
 #include "platform/RichTextPages.h"
@@ -32,12 +33,10 @@ QString decoded(const QByteArray &bytes)
 // The file's content, read up to one byte more than `most`; none, with a German message, when it cannot be read.
 std::optional<QByteArray> fileContent(const QString &path, qint64 most, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2").arg(path, file.errorString());
+    QFile file;
+    // A pipe at the file's name would hold the editor until someone wrote into it: refused at once.
+    if (platform::openForReading(file, path, error) != platform::ReadOpening::Opened)
         return std::nullopt;
-    }
     return file.read(most + 1);
 }
 

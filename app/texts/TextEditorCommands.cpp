@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrivateFiles.h"
 #include "platform/RichTextLimits.h"
 #include "platform/RichTextPages.h"
 #include "tavoro/core/basAllgemein.h"
@@ -13,7 +14,6 @@
 #include "texts/LetterPreview.h"
 #include "texts/RtfFiles.h"
 
-#include <QSaveFile>
 #include <QTextTable>
 
 #include <algorithm>
@@ -30,18 +30,11 @@ const QString FilterHtml = QStringLiteral("Internetseite (*.htm)|*.htm");
 const QString FilterOdt = QStringLiteral("OpenDocument-Text (*.odt)|*.odt");
 const QString FilterRtf = QStringLiteral("Rich Text Format (*.rtf)|*.rtf");
 
-// The body as an RTF file, written under a temporary name and renamed.
+// The body as an RTF file, written under a temporary name and renamed over whatever lies at the name.
 bool writeRtf(const richtext::Document &document, const QString &path, QString *error)
 {
     const std::optional<QByteArray> rtf = rtfOfDocument(document, error);
-    if (!rtf)
-        return false;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(*rtf) == rtf->size() && file.commit())
-        return true;
-    if (error)
-        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path);
-    return false;
+    return rtf && platform::writeWholeFile(path, *rtf, error);
 }
 
 } // namespace

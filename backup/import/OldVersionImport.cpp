@@ -301,10 +301,11 @@ void OldVersionImport::clear()
     // A cash-book entry is part of the books and stays as it was booked, its text too; the member number it named
     // goes, since the number may be given to a new member, whose entry it would then seem to be.
     if (m_layer.TableExists(QStringLiteral("KASSE_BUCHUNGEN")) && m_context)
-        pattern::markRows(
-            *m_context, clsKASSE_BUCHUNGENItem::tableLayout(),
-            {clsKASSE_BUCHUNGENItem::Col_Mitgliedsnummer, 0, QString(), QStringLiteral("MITGLIEDSNUMMER <> 0"), {}},
-            importClass, routine);
+        pattern::markRows(*m_context, clsKASSE_BUCHUNGENItem::tableLayout(),
+                          {.column = clsKASSE_BUCHUNGENItem::Col_Mitgliedsnummer,
+                           .value = 0,
+                           .where = QStringLiteral("MITGLIEDSNUMMER <> 0")},
+                          importClass, routine);
 }
 
 QStringList OldVersionImport::letterFilesCleared() const
@@ -332,11 +333,10 @@ void OldVersionImport::settings()
     // Stamped as a save of the settings would be, so that a settings window holding them as they were is refused
     // on its save.
     if (!assignments.isEmpty()) {
-        const pattern::RowStamp stamp =
-            pattern::rowStamp(m_layer, m_options.user, clsEINSTELLUNGENItem::tableLayout(), 0);
-        m_layer.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET ") + assignments.join(QStringLiteral(", ")) +
-                               stamp.assignments,
-                           values + stamp.values, importClass, QStringLiteral("ImportEinstellungen"));
+        const pattern::StampedStatement stamped(m_layer, m_options.user, clsEINSTELLUNGENItem::tableLayout(),
+                                                {.set = assignments.join(QStringLiteral(", "))});
+        m_layer.ExecuteSQL(stamped.sql().SQL(), stamped.values(values), importClass,
+                           QStringLiteral("ImportEinstellungen"));
     }
 }
 

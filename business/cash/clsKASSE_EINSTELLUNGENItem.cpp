@@ -89,8 +89,7 @@ void clsKASSE_EINSTELLUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
         return;
     const QString routine = QStringLiteral("XX_Delete");
     const DBRecordsetPtr open = layer->OpenRecordset(
-        QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE ID_KASSE = ? AND KZGEBUCHT=FALSE"), {ID()},
-        tableLayout().itemClass, routine);
+        QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE ID_KASSE = ? AND KZGEBUCHT=FALSE"), {ID()});
     if (!open)
         return;
     const qint32 untransferred = open->RecordCount() > 0 ? open->Value(0).toInt() : 0;

@@ -57,12 +57,12 @@ bool clsKASSE_EINSTELLUNGENItem::MarkPosted(const std::vector<std::shared_ptr<cl
             ids.push_back(booking->ID());
     if (ids.empty())
         return true;
-    pattern::RowMark posted{clsKASSE_BUCHUNGENItem::Col_KZGEBUCHT,
-                            true,
-                            QString(),
-                            QStringLiteral("ID IN (SELECT value FROM json_each(?)) AND ID_KASSE = ? AND KZFIBU <> 0"),
-                            {tavoro::jsonNumberArray(ids), ID()}};
-    posted.attached = &cashBook;
+    const pattern::RowMark posted{
+        .column = clsKASSE_BUCHUNGENItem::Col_KZGEBUCHT,
+        .value = true,
+        .where = QStringLiteral("ID IN (SELECT value FROM json_each(?)) AND ID_KASSE = ? AND KZFIBU <> 0"),
+        .values = {tavoro::jsonNumberArray(ids), ID()},
+        .attached = &cashBook};
     if (!pattern::markRows(context(), clsKASSE_BUCHUNGENItem::tableLayout(), posted, tableLayout().itemClass, routine))
         return false;
     // Rows marked already, or handed back, are not marked again: another user's transfer took them meanwhile.

@@ -94,8 +94,8 @@ void setAsideRefused(pattern::DataContext &context, clsDbLayer &layer, qint32 ru
                                  {true, bankDataError, text.left(255), run, debit.payer}, bankFileClass,
                                  bankFileRoutine) ||
             !pattern::updateStamped(context, clsBJOURNALItem::tableLayout(),
-                                    QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL%1 WHERE "
-                                                   "ID_LASTSCHRIFTENPOS = ?1 AND ADR_INR = ?2"),
+                                    {.set = QStringLiteral("ID_LASTSCHRIFTENPOS = NULL"),
+                                     .where = QStringLiteral("ID_LASTSCHRIFTENPOS = ?1 AND ADR_INR = ?2")},
                                     {run, debit.payer}, bankFileClass, bankFileRoutine, &layer))
             return;
     }

@@ -9,6 +9,10 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace dtaus {
 
 namespace {
@@ -153,6 +157,14 @@ bool DtausFile::Finish()
     if (!write(footer.GetString()) || !flush() || !m_file->flush()) {
         if (m_file->error() != QFileDevice::NoError)
             fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(m_path, m_file->errorString()));
+        Abort();
+        return false;
+    }
+    // On the disk before it can take its name: after a power cut the bank file's name never stands on an empty or
+    // half-written file that the club could hand to its bank.
+    if (::fsync(m_file->handle()) != 0) {
+        fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                 .arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
         Abort();
         return false;
     }

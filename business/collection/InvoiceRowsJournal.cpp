@@ -32,12 +32,13 @@ void clsRECHNUNGEN_POSItem::afterWrite(bool inserting)
     // marked now is stamped as a save of it would be, so that a window holding it as it was is refused on its save.
     const pattern::TableLayout &journal = clsBJOURNALItem::tableLayout();
     for (const qint32 booking : m_coveredBookings) {
-        if (!pattern::updateStamped(context(), journal,
-                                    QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = ?1%1 WHERE ID = ?2 AND "
-                                                   "(ID_RECHNUNGENPOS IS NULL OR ID_RECHNUNGENPOS = 0 OR "
-                                                   "ID_RECHNUNGENPOS = -99) AND "
-                                                   "(ID_LASTSCHRIFTENPOS IS NULL OR ID_LASTSCHRIFTENPOS = 0)"),
-                                    {ID(), booking}, tableLayout().itemClass, routine))
+        if (!pattern::updateStamped(
+                context(), journal,
+                {.set = QStringLiteral("ID_RECHNUNGENPOS = ?1"),
+                 .where = QStringLiteral("ID = ?2 AND (ID_RECHNUNGENPOS IS NULL OR "
+                                         "ID_RECHNUNGENPOS = 0 OR ID_RECHNUNGENPOS = -99) AND "
+                                         "(ID_LASTSCHRIFTENPOS IS NULL OR ID_LASTSCHRIFTENPOS = 0)")},
+                {ID(), booking}, tableLayout().itemClass, routine))
             return;
         const qint64 marked = layer->RecordsAffected();
         const std::optional<qint64> markedBefore =
@@ -73,8 +74,8 @@ void clsRECHNUNGEN_POSItem::Undo()
                           tableLayout().itemClass, routine))
         pattern::updateStamped(
             context(), clsBJOURNALItem::tableLayout(),
-            QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = NULL%1 WHERE ID_RECHNUNGENPOS = ?1"), {ID()},
-            tableLayout().itemClass, routine);
+            {.set = QStringLiteral("ID_RECHNUNGENPOS = NULL"), .where = QStringLiteral("ID_RECHNUNGENPOS = ?1")},
+            {ID()}, tableLayout().itemClass, routine);
 }
 
 std::shared_ptr<clsBJOURNALItem> clsRECHNUNGEN_MAHNUNGENItem::newFeeBooking()

@@ -131,13 +131,14 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
         QStringList pairs;
         for (const auto &[payer, key] : settled)
             pairs << bookingJsonPair(payer, QString::number(key));
-        pattern::markRows(context(), clsBJOURNALItem::tableLayout(),
-                          {clsBJOURNALItem::Col_bjoKZVerarbeitet,
-                           true,
-                           QStringLiteral("json_each(?) AS P"),
-                           QStringLiteral("BJOURNAL.ADR_INR = P.value ->> 0 AND BJOURNAL.BS_NR = P.value ->> 1"),
-                           {QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))}},
-                          bookingClass, routine);
+        pattern::markRows(
+            context(), clsBJOURNALItem::tableLayout(),
+            {.column = clsBJOURNALItem::Col_bjoKZVerarbeitet,
+             .value = true,
+             .from = QStringLiteral("json_each(?) AS P"),
+             .where = QStringLiteral("BJOURNAL.ADR_INR = P.value ->> 0 AND BJOURNAL.BS_NR = P.value ->> 1"),
+             .values = {QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))}},
+            bookingClass, routine);
     }
 
     // One credit per line, numbered in the order of the lines from one block of new keys; the line keeps its
@@ -203,8 +204,9 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
             balances << bookingJsonPair(payer, QString::number(open.toDouble(), 'g', 17));
         }
         pattern::updateStamped(context(), clsADRESSENItem::tableLayout(),
-                               QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ?1, OFFEN = J.value ->> 1%1 FROM "
-                                              "json_each(?2) AS J WHERE ADRESSEN.ADR_INR = J.value ->> 0"),
+                               {.set = QStringLiteral("LZT_ZAHL = ?1, OFFEN = J.value ->> 1"),
+                                .from = QStringLiteral("json_each(?2) AS J"),
+                                .where = QStringLiteral("ADRESSEN.ADR_INR = J.value ->> 0")},
                                {now, QString(QLatin1Char('[') + balances.join(QLatin1Char(',')) + QLatin1Char(']'))},
                                bookingClass, routine);
     }
@@ -239,10 +241,10 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
         layer->ExecuteNative(QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"), run, bookingClass,
                              routine) &&
         journal::writeOpenBalances(context(), accounts, bookingClass, routine) &&
-        pattern::updateStamped(context(), clsBJOURNALItem::tableLayout(),
-                               QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL%1 WHERE "
-                                              "ID_LASTSCHRIFTENPOS = ?1"),
-                               run, bookingClass, routine))
+        pattern::updateStamped(
+            context(), clsBJOURNALItem::tableLayout(),
+            {.set = QStringLiteral("ID_LASTSCHRIFTENPOS = NULL"), .where = QStringLiteral("ID_LASTSCHRIFTENPOS = ?1")},
+            run, bookingClass, routine))
         layer->ExecuteNative(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"), run,
                              bookingClass, routine);
     // The lines went by statement: the run's lists are read anew, empty, when its row goes.

@@ -208,13 +208,16 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
         invoice->Apply(nullptr);
         // The invoice's level and the payer's last dunning are stamped as saves of their rows: an invoice dialog or
         // a member record that holds the row as it was before the run is refused on its save.
-        pattern::markRows(
-            context(), clsRECHNUNGENItem::tableLayout(),
-            {clsRECHNUNGENItem::Col_MAHNSTUFE, step->level, QString(), QStringLiteral("ID = ?"), {invoiceId}},
-            dunningClass, dunningRoutine);
-        pattern::updateStamped(context(), clsADRESSENItem::tableLayout(),
-                               QStringLiteral("UPDATE ADRESSEN SET MAHNSTUFE = ?1, LZT_MAHN = ?2%1 WHERE ADR_INR = ?3"),
-                               {step->level, platform::now(), payer}, dunningClass, dunningRoutine);
+        pattern::markRows(context(), clsRECHNUNGENItem::tableLayout(),
+                          {.column = clsRECHNUNGENItem::Col_MAHNSTUFE,
+                           .value = step->level,
+                           .where = QStringLiteral("ID = ?"),
+                           .values = {invoiceId}},
+                          dunningClass, dunningRoutine);
+        pattern::updateStamped(
+            context(), clsADRESSENItem::tableLayout(),
+            {.set = QStringLiteral("MAHNSTUFE = ?1, LZT_MAHN = ?2"), .where = QStringLiteral("ADR_INR = ?3")},
+            {step->level, platform::now(), payer}, dunningClass, dunningRoutine);
     }
     reportProgress(done, steps);
     if (!operation.failed())

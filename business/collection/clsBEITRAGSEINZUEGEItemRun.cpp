@@ -178,7 +178,7 @@ public:
             }
             writeLine(line, positionId);
             if (line.bookingId > 0 && invoice)
-                m_layer.ExecuteNative(m_linkPosition, QVariantList{positionId, line.bookingId} + m_bookingStamp.values,
+                m_layer.ExecuteNative(m_linkPosition.sql(), m_linkPosition.values({positionId}, {line.bookingId}),
                                       collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
             else if (line.bookingId > 0)
                 m_collected << QString::number(line.bookingId);
@@ -193,13 +193,11 @@ public:
     {
         if (!flushLines() || m_collected.isEmpty())
             return;
-        m_layer.ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = ?1%1 FROM json_each(?2) AS W "
-                                             "WHERE BJOURNAL.ID = W.value")
-                                  .arg(m_bookingStamp.assignments),
-                              QVariantList{m_run.ID(), QString(QLatin1Char('[') + m_collected.join(QLatin1Char(',')) +
-                                                               QLatin1Char(']'))} +
-                                  m_bookingStamp.values,
-                              collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
+        m_layer.ExecuteNative(
+            m_collect.sql(),
+            m_collect.values({m_run.ID()},
+                             {QString(QLatin1Char('[') + m_collected.join(QLatin1Char(',')) + QLatin1Char(']'))}),
+            collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
     }
 
 private:
@@ -317,9 +315,17 @@ private:
     QStringList m_collected;
     // A booking the run collects or puts on an invoice is stamped as a save of it would be: a window that holds it as
     // it was before the run is refused on its save.
-    const pattern::RowStamp m_bookingStamp = pattern::rowStamp(m_run.context(), clsBJOURNALItem::tableLayout(), 3);
-    const DBStatement m_linkPosition{
-        QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = ?1%1 WHERE ID = ?2").arg(m_bookingStamp.assignments)};
+    const pattern::StampedStatement m_linkPosition{
+        m_run.context(),
+        clsBJOURNALItem::tableLayout(),
+        {.set = QStringLiteral("ID_RECHNUNGENPOS = ?"), .where = QStringLiteral("ID = ?")},
+        &m_layer};
+    const pattern::StampedStatement m_collect{m_run.context(),
+                                              clsBJOURNALItem::tableLayout(),
+                                              {.set = QStringLiteral("ID_LASTSCHRIFTENPOS = ?"),
+                                               .from = QStringLiteral("json_each(?) AS W"),
+                                               .where = QStringLiteral("BJOURNAL.ID = W.value")},
+                                              &m_layer};
 };
 
 namespace {

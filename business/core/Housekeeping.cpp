@@ -26,10 +26,8 @@ void clubHousekeeping(clsApplication &application)
     // The repairs stamp the rows they change as a save of each would, so that a window another user holds one of
     // them in is refused on its save.
     const auto repair = [&context](const pattern::TableLayout &layout, const QString &set, const QString &where) {
-        const pattern::RowStamp stamp = pattern::rowStamp(context, layout, 0);
-        return std::make_pair(QString(QStringLiteral("UPDATE %1 SET %2").arg(layout.table, set) + stamp.assignments +
-                                      QStringLiteral(" WHERE ") + where),
-                              stamp.values);
+        const pattern::StampedStatement stamped(context, layout, {.set = set, .where = where});
+        return std::make_pair(stamped.sql().SQL(), stamped.values({}));
     };
     const std::vector<std::pair<QString, QVariantList>> statements = {
         {QStringLiteral("DELETE FROM HISTORY WHERE ZEITSTEMPEL < #") + cutoff + QStringLiteral("#"), {}},

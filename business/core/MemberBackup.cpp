@@ -78,7 +78,7 @@ bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &
     layer.CloseIt();
     // The old database is kept until the new one is open, so that a failure can always put it back.
     removeDatabaseFile(keptFile);
-    if (!QFile::copy(clubFile, keptFile) || !platform::makePrivate(keptFile)) {
+    if (!platform::copyPrivately(clubFile, keptFile)) {
         *reason =
             QStringLiteral("Die bisherige Datenbank %1 kann nicht nach %2 kopiert werden.").arg(clubFile, keptFile);
         removeDatabaseFile(newFile);
@@ -160,13 +160,9 @@ QString copyForRestore(const QString &backupFile, const QString &target, const Q
     // What an interrupted restore left goes first.
     removeDatabaseFile(newFile);
     removeDatabaseFile(target + QStringLiteral(".alt"));
-    if (!QFile::copy(backupFile, newFile)) {
-        removeDatabaseFile(newFile);
-        *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(backupFile, newFile);
-        return QString();
-    }
     // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do.
-    platform::makePrivate(newFile);
+    if (!platform::copyPrivately(backupFile, newFile, reason))
+        return QString();
     // The backup was checked before the hold was taken; what is checked now is what goes in.
     const DatabaseFileCheck check = checkDatabaseFile(newFile, true);
     if (const QString refusal = refusalOfBackup(check, target, shown, current); !refusal.isEmpty()) {

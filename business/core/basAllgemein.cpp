@@ -259,7 +259,7 @@ bool CopyFiles(const QString &source, const QString &target)
     if (info.isFile()) {
         const QString destination = QFileInfo(to).isDir() ? QDir(to).filePath(info.fileName()) : to;
         QFile::remove(destination);
-        return QFile::copy(from, destination) && platform::makePrivate(destination);
+        return platform::copyPrivately(from, destination);
     }
     if (!info.isDir())
         return false;
@@ -279,7 +279,7 @@ bool CopyFiles(const QString &source, const QString &target)
                 return false;
         } else {
             QFile::remove(destination);
-            if (!QFile::copy(path, destination) || !platform::makePrivate(destination))
+            if (!platform::copyPrivately(path, destination))
                 return false;
         }
     }

@@ -209,15 +209,15 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
     if (!run.begun())
         return 0;
     // Each address is stamped as a save of it would be, so that a member record holding it as it was is refused.
-    const pattern::RowStamp stamp = pattern::rowStamp(context(), clsADRESSENItem::tableLayout(), 0);
-    const QString archive = QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG = True") + stamp.assignments +
-                            QStringLiteral(" WHERE ADR_INR=? AND KZEHEMALIG = False");
+    const pattern::StampedStatement archive(
+        context(), clsADRESSENItem::tableLayout(),
+        {.set = QStringLiteral("KZEHEMALIG = True"), .where = QStringLiteral("ADR_INR=? AND KZEHEMALIG = False")});
     qint64 marked = 0;
     bool ok = true;
     const auto mark = [&](const QVariant &adrInr) {
         if (!ok)
             return;
-        ok = layer->ExecuteSQL(archive, stamp.values + QVariantList{adrInr}, maintenanceClass, routine);
+        ok = layer->ExecuteSQL(archive.sql().SQL(), archive.values({}, {adrInr}), maintenanceClass, routine);
         if (ok)
             marked += layer->RecordsAffected();
     };
@@ -374,9 +374,8 @@ qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkPr
         departmentRows << QStringLiteral("DELETE FROM ARBEITSDIENST WHERE ID_ABT = ? AND ADR_INR = ?");
 
     // The address of a membership removed is stamped as a save of it would be.
-    const pattern::RowStamp stamp = pattern::rowStamp(context(), clsADRESSENItem::tableLayout(), 0);
-    const QString touched =
-        QStringLiteral("UPDATE ADRESSEN SET ") + stamp.assignments.mid(2) + QStringLiteral(" WHERE ADR_INR = ?");
+    const pattern::StampedStatement touched(context(), clsADRESSENItem::tableLayout(),
+                                            {.where = QStringLiteral("ADR_INR = ?")});
     qint64 removed = 0;
     qint32 looked = 0;
     for (; !ended->Eof(); ended->MoveNext()) {
@@ -391,7 +390,7 @@ qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkPr
         // The first step that fails ends the run, and the rollback gives every membership back.
         if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ID = ?"), {id}, maintenanceClass,
                                routine) ||
-            !layer->ExecuteSQL(touched, stamp.values + QVariantList{adrInr}, maintenanceClass, routine))
+            !layer->ExecuteSQL(touched.sql().SQL(), touched.values({}, {adrInr}), maintenanceClass, routine))
             return 0;
         ++removed;
         const DBRecordsetPtr remaining = layer->OpenRecordset(
@@ -519,7 +518,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
 
     // The new value; the paid-until date follows the third date of a dues key when the range has a start. An
     // address changed so carries who changed it and when, as a save does.
-    QString assignment = QStringLiteral(" SET ") + column + QStringLiteral(" = ?");
+    QString assignment = column + QStringLiteral(" = ?");
     QVariantList values{neu};
     if (dbFeld.toUpper() == QLatin1String("BEITRAGSSCHLUESSEL.DATUM3 AS BS_DATUM3") && !von.isNull()) {
         assignment += QStringLiteral(", BEZAHLT_BIS = ?");
@@ -527,12 +526,8 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     }
     // A changed row is stamped as a save of it would be, so that a window holding it as it was is refused on its
     // save.
-    const pattern::RowStamp stamp = pattern::rowStamp(
-        context(),
-        table == QLatin1String("ADRESSEN") ? clsADRESSENItem::tableLayout() : clsBEITRAGSSCHLUESSELItem::tableLayout(),
-        0);
-    assignment += stamp.assignments;
-    values << stamp.values;
+    const pattern::TableLayout &layout =
+        table == QLatin1String("ADRESSEN") ? clsADRESSENItem::tableLayout() : clsBEITRAGSSCHLUESSELItem::tableLayout();
     QStringList conditions;
     QVariantList conditionValues;
     // "Alle Mitglieder" are the members: contacts (no member number) are no members.
@@ -567,10 +562,10 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
         QStringList where = conditions;
         if (!slice.isEmpty())
             where.prepend(table + QStringLiteral(".ADR_INR IN (") + placeholders(slice.size()) + QLatin1Char(')'));
-        QString sql = QStringLiteral("UPDATE ") + table + assignment;
-        if (!where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        if (!layer->ExecuteSQL(sql, values + slice + conditionValues, maintenanceClass, routine))
+        const pattern::StampedStatement update(context(), layout,
+                                               {.set = assignment, .where = where.join(QStringLiteral(" AND "))});
+        if (!layer->ExecuteSQL(update.sql().SQL(), update.values(values, slice + conditionValues), maintenanceClass,
+                               routine))
             return false;
         changed += layer->RecordsAffected();
         return true;

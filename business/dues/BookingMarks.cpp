@@ -24,11 +24,10 @@ bool closeGroup(pattern::DataContext &context, qint32 ADR_INR, qint32 bsNr, mone
     if (bsNr <= 0 || haben != soll)
         return true;
     return pattern::markRows(context, clsBJOURNALItem::tableLayout(),
-                             {clsBJOURNALItem::Col_bjoKZVerarbeitet,
-                              true,
-                              QString(),
-                              QStringLiteral("ART = '1' AND BS_NR = ? AND ADR_INR = ?"),
-                              {bsNr, ADR_INR}},
+                             {.column = clsBJOURNALItem::Col_bjoKZVerarbeitet,
+                              .value = true,
+                              .where = QStringLiteral("ART = '1' AND BS_NR = ? AND ADR_INR = ?"),
+                              .values = {bsNr, ADR_INR}},
                              objektName, routineName);
 }
 
@@ -93,10 +92,12 @@ bool markEach(pattern::DataContext &context, int column, const QVariant &value, 
     QString where = QStringLiteral("ID IN (SELECT value FROM json_each(?))");
     if (!condition.isEmpty())
         where += QStringLiteral(" AND ") + condition;
-    if (!pattern::markRows(
-            context, clsBJOURNALItem::tableLayout(),
-            {column, value, QString(), where, {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}},
-            objektName, routine)) {
+    if (!pattern::markRows(context, clsBJOURNALItem::tableLayout(),
+                           {.column = column,
+                            .value = value,
+                            .where = where,
+                            .values = {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}},
+                           objektName, routine)) {
         work.rollback();
         return false;
     }

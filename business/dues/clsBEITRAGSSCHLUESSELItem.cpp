@@ -135,11 +135,10 @@ void clsBEITRAGSSCHLUESSELItem::afterWrite(bool inserting)
     if (context().DBLayer()->ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET BEZAHLT_BIS = ? WHERE ID = ?"),
                                            {DATUM3(), ID()}, itemClass, routine))
         pattern::markRows(context(), tableLayout(),
-                          {Col_BEZAHLT_BIS,
-                           DATUM3(),
-                           QString(),
-                           QStringLiteral("NR_BS = ? AND NR_ABTEILUNG = ? AND ADR_INR = ? AND ID <> ?"),
-                           {NR_BS(), NR_ABTEILUNG(), ADR_INR(), ID()}},
+                          {.column = Col_BEZAHLT_BIS,
+                           .value = DATUM3(),
+                           .where = QStringLiteral("NR_BS = ? AND NR_ABTEILUNG = ? AND ADR_INR = ? AND ID <> ?"),
+                           .values = {NR_BS(), NR_ABTEILUNG(), ADR_INR(), ID()}},
                           itemClass, routine);
 }
 

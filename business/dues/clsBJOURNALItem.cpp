@@ -379,10 +379,8 @@ void clsBJOURNALItem::XX_Delete(pattern::HistoryWriter *HisObject)
         return;
     const QString routine = QStringLiteral("XX_Delete");
     // The protocol lines of the runs that wrote or collected the booking go with it.
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE ID_BJOURNAL = ?"), {ID()}, journalItemClass,
-                      routine);
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BJOURNAL = ?"), {ID()},
-                      journalItemClass, routine);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE ID_BJOURNAL = ?"), {ID()});
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BJOURNAL = ?"), {ID()});
     ItemBase::XX_Delete(HisObject);
     if (context().HasErrors())
         return;

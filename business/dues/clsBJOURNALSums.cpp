@@ -217,12 +217,14 @@ bool writeOpenBalances(pattern::DataContext &context, const std::vector<qint32> 
     // Each row in one statement, so that a row whose balances change is counted as one save of it.
     const QString own = QStringLiteral("IFNULL((J.value ->> 0) / 100.0, ADRESSEN.OFFEN)");
     const QString payer = QStringLiteral("IFNULL((J.value ->> 1) / 100.0, ADRESSEN.OFFEN_ZAHLER)");
-    return pattern::updateStamped(context, clsADRESSENItem::tableLayout(),
-                                  QStringLiteral("UPDATE ADRESSEN SET OFFEN = %2, OFFEN_ZAHLER = %3%1 FROM "
-                                                 "json_each(?1) AS J WHERE ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) "
-                                                 "AND (ADRESSEN.OFFEN IS NOT %2 OR ADRESSEN.OFFEN_ZAHLER IS NOT %3)")
-                                      .arg(QStringLiteral("%1"), own, payer),
-                                  {QString::fromLatin1(values)}, objekt, routine);
+    return pattern::updateStamped(
+        context, clsADRESSENItem::tableLayout(),
+        {.set = QStringLiteral("OFFEN = %1, OFFEN_ZAHLER = %2").arg(own, payer),
+         .from = QStringLiteral("json_each(?1) AS J"),
+         .where = QStringLiteral("ADRESSEN.ADR_INR = CAST(J.key AS INTEGER) AND (ADRESSEN.OFFEN IS NOT %1 OR "
+                                 "ADRESSEN.OFFEN_ZAHLER IS NOT %2)")
+                      .arg(own, payer)},
+        {QString::fromLatin1(values)}, objekt, routine);
 }
 
 bool markSettledDues(pattern::DataContext &context, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,
@@ -239,10 +241,12 @@ bool markSettledDues(pattern::DataContext &context, const QVariant &bsNr, const 
     if (!open || !open->isZero())
         return true;
     // Every row of the address with that key, whatever its kind.
-    *marked = pattern::markRows(
-        context, clsBJOURNALItem::tableLayout(),
-        {clsBJOURNALItem::Col_bjoKZVerarbeitet, true, QString(), QStringLiteral("BS_NR = ? AND ADR_INR = ?"), keys},
-        objekt, routine);
+    *marked = pattern::markRows(context, clsBJOURNALItem::tableLayout(),
+                                {.column = clsBJOURNALItem::Col_bjoKZVerarbeitet,
+                                 .value = true,
+                                 .where = QStringLiteral("BS_NR = ? AND ADR_INR = ?"),
+                                 .values = keys},
+                                objekt, routine);
     return *marked;
 }
 

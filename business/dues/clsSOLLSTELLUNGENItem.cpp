@@ -109,8 +109,7 @@ void clsSOLLSTELLUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     clsDbLayer *layer = context().DBLayer();
     if (context().HasErrors() || !layer)
         return;
-    if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE ID_SOLLSTELLUNG = ?"), {ID()},
-                           tableLayout().itemClass, QStringLiteral("XX_Delete")))
+    if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE ID_SOLLSTELLUNG = ?"), {ID()}))
         return;
     ItemBase::XX_Delete(HisObject);
 }

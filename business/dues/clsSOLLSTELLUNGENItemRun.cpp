@@ -205,13 +205,13 @@ public:
             const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
             written = pattern::updateStamped(
                 m_run.context(), clsBEITRAGSSCHLUESSELItem::tableLayout(),
-                QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET "
-                               "DATUM3_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN DATUM3 ELSE DATUM3_ALT END, "
-                               "BEZAHLT_BIS_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN BEZAHLT_BIS ELSE "
-                               "BEZAHLT_BIS_ALT END, "
-                               "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
-                               "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END%1 "
-                               "WHERE rowid IN (SELECT value FROM json_each(?3))"),
+                {.set = QStringLiteral(
+                     "DATUM3_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN DATUM3 ELSE DATUM3_ALT END, "
+                     "BEZAHLT_BIS_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN BEZAHLT_BIS ELSE "
+                     "BEZAHLT_BIS_ALT END, "
+                     "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
+                     "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END"),
+                 .where = QStringLiteral("rowid IN (SELECT value FROM json_each(?3))")},
                 {debitDate, end, tavoro::jsonNumberArray(ascending(stamp->second))}, runClass, routine);
         }
         if (!written)
@@ -564,7 +564,8 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         return;
     writer.finish();
     // Every other run is locked with this one: none of them can be undone once this one stands.
-    pattern::markRows(context(), tableLayout(), {Col_KZGESPERRT, true, QString(), QStringLiteral("ID <> ?"), {ID()}},
+    pattern::markRows(context(), tableLayout(),
+                      {.column = Col_KZGESPERRT, .value = true, .where = QStringLiteral("ID <> ?"), .values = {ID()}},
                       runClass, routine);
     if (!operation.failed())
         Apply(nullptr);
@@ -617,12 +618,13 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     // What the run changed in the assignments it charged goes back stamped as a save of the row: a window that read
     // the row as the run left it is refused on its save. An assignment the run deleted comes back whole, as it was
     // read before the run.
-    const QString restoreAssignments =
-        QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET (%2) = (SELECT %2 FROM SOLLSTELLUNG_BS AS S WHERE "
-                       "S.ID_SOLLSTELLUNG = ?1 AND S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = "
-                       "BEITRAGSSCHLUESSEL.ID)%1 WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS "
-                       "WHERE ID_SOLLSTELLUNG = ?1 AND AENDERUNG = 'A')")
-            .arg(QStringLiteral("%1"), runChangedColumns);
+    const pattern::StampedUpdate restoreAssignments{
+        .set = QStringLiteral("(%1) = (SELECT %1 FROM SOLLSTELLUNG_BS AS S WHERE S.ID_SOLLSTELLUNG = ?1 AND "
+                              "S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = BEITRAGSSCHLUESSEL.ID)")
+                   .arg(runChangedColumns),
+        .where =
+            QStringLiteral("ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?1 AND "
+                           "AENDERUNG = 'A')")};
     const QStringList statements{
         // The assignments the run deleted whole come back; then the rows it added go.
         QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS "

@@ -232,11 +232,10 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
     m_fyEnd = Parent && isDate(Parent->GeschaeftsjahrEnde) ? conv::dateTime(Parent->GeschaeftsjahrEnde.date())
                                                            : dayBefore(plusMonths(m_fyBegin, 12));
     m_periods.clear();
-    const QString routine = QStringLiteral("prepare");
     bool ok = layer.ReadRows(
         QStringLiteral("SELECT NR, BERECH_ART, ZW, BIS_ALTER, BEITR_ART, ZEICHEN1, ME, JB, JB2, JB3, JB4, JB5, "
                        "ANZ_PERS1, ANZ_PERS2, ANZ_PERS3, ANZ_PERS4, ANZ_PERS5 FROM STAMM1 WHERE ART='B'"),
-        {}, calculateClass, routine, [this](const DBRow &row) {
+        {}, [this](const DBRow &row) {
             DuesCatalogueKey key;
             key.nr = qint32(numberOf(row, 0));
             key.berechArt = textOf(row, 1).trimmed();
@@ -254,8 +253,8 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
             return true;
         });
     // Several rules from one key replace it by one successor each; a rule from a key to itself is passed over.
-    ok = ok && layer.ReadRows(QStringLiteral("SELECT BSNR_VON, BSNR_BIS FROM BSFORTSCHREIBUNG"), {}, calculateClass,
-                              routine, [this](const DBRow &row) {
+    ok = ok && layer.ReadRows(QStringLiteral("SELECT BSNR_VON, BSNR_BIS FROM BSFORTSCHREIBUNG"), {},
+                              [this](const DBRow &row) {
                                   const qint32 von = qint32(numberOf(row, 0));
                                   const qint32 bis = qint32(numberOf(row, 1));
                                   if (von != bis)
@@ -266,20 +265,20 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
         ok && layer.ReadRows(
                   QStringLiteral("SELECT ADR_INR, MIN(AUSTRITT) FROM ABTEILUNGEN WHERE NR_ABTEILUNG=0 AND AUSTRITT > 0 "
                                  "GROUP BY ADR_INR"),
-                  {}, calculateClass, routine, [this](const DBRow &row) {
+                  {}, [this](const DBRow &row) {
                       m_mainClubExit.insert(qint32(numberOf(row, 0)), conv::CDate(row.value(1)));
                       return true;
                   });
     // Family members are the current addresses of the family.
     ok = ok && layer.ReadRows(QStringLiteral("SELECT FAM_NR, COUNT(*) FROM ADRESSEN WHERE FAM_NR > 0 AND "
                                              "KZEHEMALIG=FALSE GROUP BY FAM_NR"),
-                              {}, calculateClass, routine, [this](const DBRow &row) {
+                              {}, [this](const DBRow &row) {
                                   m_familySize.insert(numberOf(row, 0), qint32(numberOf(row, 1)));
                                   return true;
                               });
     ok = ok && layer.ReadRows(QStringLiteral("SELECT ADR_INR, NAME1, VORNAME FROM ADRESSEN WHERE ADR_INR IN (SELECT "
                                              "ZAHL_ADINR FROM ADRESSEN WHERE ZAHL_ADINR <> ADR_INR)"),
-                              {}, calculateClass, routine, [this](const DBRow &row) {
+                              {}, [this](const DBRow &row) {
                                   Payer payer{qint32(numberOf(row, 0)), textOf(row, 1), textOf(row, 2), true};
                                   m_payers.insert(payer.adrInr, payer);
                                   return true;
@@ -288,7 +287,7 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
     // order of an index of key and member, and then sought each row's date all over the table, at five times the
     // cost.
     ok = ok && layer.ReadRows(QStringLiteral("SELECT ADR_INR, NR_BS FROM BEITRAGSSCHLUESSEL WHERE DATUM3 > 0"), {},
-                              calculateClass, routine, [this](const DBRow &row) {
+                              [this](const DBRow &row) {
                                   m_chargedBefore.insert({qint32(numberOf(row, 0)), qint32(numberOf(row, 1))});
                                   return true;
                               });

@@ -151,7 +151,7 @@ qint32 clsApplication::BankleitzahlAendern(const QString &BisherigeBLZ, const QS
     // Each address is stamped as a save of it would be, so that a member record holding it as it was is refused on
     // its save.
     if (!pattern::updateStamped(context(), clsADRESSENItem::tableLayout(),
-                                QStringLiteral("UPDATE ADRESSEN SET BLZ = ?1, BANKNAME = ?2%1 WHERE BLZ = ?3"),
+                                {.set = QStringLiteral("BLZ = ?1, BANKNAME = ?2"), .where = QStringLiteral("BLZ = ?3")},
                                 {NeueBLZ, NeuerBankname, BisherigeBLZ}, QStringLiteral("clsApplication"), routine))
         return -1;
     const qint64 changed = layer->RecordsAffected();

@@ -247,8 +247,10 @@ void clsSTAMM1Item::renumberReferences(double oldNr, double newNr)
     for (const Reference &reference : references) {
         const QString column = QString::fromLatin1(reference.layout->columns[size_t(reference.column)].column);
         pattern::markRows(context(), *reference.layout,
-                          {reference.column, newNr, QString(), column + QStringLiteral(" = ?") + reference.also,
-                           QVariantList{oldNr} + reference.alsoValues},
+                          {.column = reference.column,
+                           .value = newNr,
+                           .where = column + QStringLiteral(" = ?") + reference.also,
+                           .values = QVariantList{oldNr} + reference.alsoValues},
                           stamm1Class, QStringLiteral("XX_Update"));
     }
 }

@@ -111,11 +111,11 @@ void clsSTAMM2Item::afterWrite(bool inserting)
     // rows that name the old number are stamped as a save of each would be, so that a window holding one as it was
     // is refused on its save.
     if (layout)
-        pattern::markRows(context(), *layout,
-                          {column,
-                           number(NR()),
-                           QString(),
-                           QString::fromLatin1(layout->columns[size_t(column)].column) + QStringLiteral(" = ?"),
-                           {number(oldNr)}},
-                          QStringLiteral("clsStamm2Item"), QStringLiteral("XX_Update"));
+        pattern::markRows(
+            context(), *layout,
+            {.column = column,
+             .value = number(NR()),
+             .where = QString::fromLatin1(layout->columns[size_t(column)].column) + QStringLiteral(" = ?"),
+             .values = {number(oldNr)}},
+            QStringLiteral("clsStamm2Item"), QStringLiteral("XX_Update"));
 }

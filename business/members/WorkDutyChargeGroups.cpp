@@ -9,6 +9,7 @@
 #include "pattern/DataContext.h"
 #include "pattern/HistoryWriter.h"
 #include "pattern/ItemBase.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"
 #include "platform/Clock.h"
@@ -395,8 +396,7 @@ public:
         // One time and writer for the rows of the group, made into the columns' values once.
         m_now = platform::now();
         m_user = m_context.CurrentUser();
-        m_addressStamp = asHeld(clsADRESSENItem::tableLayout(), clsADRESSENItem::Col_LAENDERUNG, m_now);
-        m_membershipStamp = asHeld(clsABTEILUNGENItem::tableLayout(), clsABTEILUNGENItem::Col_LAENDERUNG, m_now);
+        m_lastEdit = asHeld(clsADRESSENItem::tableLayout(), clsADRESSENItem::Col_LAST_EDIT, m_now);
         // The day of the transfers, as the member's last payment holds it.
         m_paymentDay =
             asHeld(clsADRESSENItem::tableLayout(), clsADRESSENItem::Col_LZT_ZAHL, conv::dateTime(platform::today()));
@@ -538,8 +538,8 @@ private:
         for (const Charge *charge : charges) {
             bool marked = false;
             if (charge->payer > 0 && charge->key > 0 &&
-                !journal::markSettledDues(m_context, charge->key, qint32(charge->membership.ADR_INR),
-                                          QStringLiteral("clsBJOURNALItem"), QStringLiteral("XX_Insert"), &marked))
+                !journal::markSettledDues(m_context, charge->key, qint32(charge->membership.ADR_INR), groupClass,
+                                          groupRoutine, &marked))
                 return false;
         }
         return !failed();
@@ -561,12 +561,15 @@ private:
                                    entries, QStringLiteral("clsABTEILUNGENItem"),
                                    QStringLiteral("BelasteArbeitsdienst")))
             return false;
-        // Hours done of none or 0 are not written, as the membership's save leaves an unchanged column alone.
-        const QVariantList values = QVariantList{0.0, 0.0, m_membershipStamp, m_user} + ids;
-        return updateCounted(QStringLiteral("ABTEILUNGEN"),
-                             QStringLiteral("ARBD_SOLL = ?, ARBD_IST = CASE WHEN ARBD_IST IS NULL OR ARBD_IST = 0 THEN "
-                                            "ARBD_IST ELSE ? END, LAENDERUNG = ?, LUSER = ?"),
-                             values, ids, QStringLiteral("clsABTEILUNGEN"));
+        // Hours done of none or 0 are not written, as the membership's save leaves an unchanged column alone. Each
+        // membership is stamped as its save stamps it.
+        const pattern::StampedStatement settled(
+            m_layer, m_user, clsABTEILUNGENItem::tableLayout(),
+            {.set = QStringLiteral("ARBD_SOLL = ?, ARBD_IST = CASE WHEN ARBD_IST IS NULL OR ARBD_IST = 0 THEN ARBD_IST "
+                                   "ELSE ? END"),
+             .where = QStringLiteral("ID IN (%1)").arg(boundList(ids.size()))});
+        return m_layer.ExecuteNative(settled.sql(), settled.values({0.0, 0.0}, ids), groupClass, groupRoutine) &&
+               !failed() && m_layer.RecordsAffected() == ids.size();
     }
 
     // The address saved: obliged no more, its edit time and stamp, the numbers it holds taken, a member's last
@@ -604,10 +607,10 @@ private:
                 QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ID IN (%1)").arg(boundList(paidFor.size())),
                 QVariantList{pattern::initialValue(pattern::ColType::Date)} + paidFor, addressClass, addressRoutine))
             return false;
-        // The changed columns with their stamp and row version, and the derived columns, in one write of each row.
-        const clsADRESSENItem::SavedColumns saved{
-            QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?, LAENDERUNG = ?, LUSER = ?") + versionAssignment(table),
-            {QStringLiteral("N"), m_addressStamp, m_addressStamp, m_user}};
+        // The changed columns with their stamp, and the derived columns, in one write of each row.
+        const clsADRESSENItem::SavedColumns saved{.assignments = QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?"),
+                                                  .values = {QStringLiteral("N"), m_lastEdit},
+                                                  .user = m_user};
         const qint64 written = clsADRESSENItem::WriteDerivedColumns(m_layer, addresses, &m_balancesAtSave, &saved);
         if (failed() || written != ids.size())
             return false;
@@ -616,31 +619,10 @@ private:
         // that a record held elsewhere loses nothing by it.
         for (const qint32 payer : payers) {
             if (!m_layer.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ? WHERE ADR_INR=?"),
-                                    {balanceOf(payer).toDouble(), payer}, QStringLiteral("clsBJOURNALItem"),
-                                    QStringLiteral("XX_Insert")))
+                                    {balanceOf(payer).toDouble(), payer}, groupClass, groupRoutine))
                 return false;
         }
         return !failed();
-    }
-
-    // ", ROWVERSION = ROWVERSION + 1" where the table keeps a count of updates, else nothing.
-    QString versionAssignment(const QString &table) const
-    {
-        if (!m_layer.tableDefs().hasRowVersion(table))
-            return QString();
-        return QStringLiteral(", %1 = %1 + 1").arg(TableDefs::rowVersionColumn());
-    }
-
-    // `assignments` (bound to the first of `values`) on the rows of `ids` (the last of them), with a new count of
-    // updates where the table keeps one; false unless every row was written.
-    bool updateCounted(const QString &table, QString assignments, const QVariantList &values, const QVariantList &ids,
-                       const QString &objekt)
-    {
-        assignments += versionAssignment(table);
-        return m_layer.ExecuteNative(
-                   QStringLiteral("UPDATE %1 SET %2 WHERE ID IN (%3)").arg(table, assignments, boundList(ids.size())),
-                   values, objekt, addressRoutine) &&
-               !failed() && m_layer.RecordsAffected() == ids.size();
     }
 
     // The change history of each charge in the order its own charge records it: the bookings, the membership, the
@@ -700,8 +682,7 @@ private:
     clsDbLayer &m_layer;
     QDateTime m_now;
     QString m_user;
-    QVariant m_addressStamp;
-    QVariant m_membershipStamp;
+    QVariant m_lastEdit;
     QVariant m_paymentDay;
     Balances m_balances;                              // the open sums of each account as booked
     clsADRESSENItem::BalancesAtSave m_balancesAtSave; // own and payer's, at each member's save

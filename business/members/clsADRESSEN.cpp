@@ -12,7 +12,6 @@
 #include <QScopeGuard>
 
 namespace {
-const QString addressesClass = QStringLiteral("clsADRESSEN");
 const QString byId = QStringLiteral("Select * from ADRESSEN where ID=?");
 // Set while Item hands an address out: one made on demand then is read whole at once, not first as a list item.
 thread_local bool adressenItemReadsWhole = false;
@@ -192,8 +191,7 @@ void clsADRESSEN::OpenCollection(const QString &SQL, qint32 ID, clsADRESSENItem 
     if (LoadForItem) {
         // Only a load by ID reads into an item; a statement names the row to read by its first ID.
         clsDbLayer *layer = context().DBLayer();
-        const DBRecordsetPtr rows =
-            layer ? layer->OpenRecordset(statement, values, addressesClass, QStringLiteral("OpenCollection")) : nullptr;
+        const DBRecordsetPtr rows = layer ? layer->OpenRecordset(statement, values) : nullptr;
         if (rows && rows->RecordCount() > 0)
             loadInto(*LoadForItem, conv::CLng(rows->FieldValue(QStringLiteral("ID"))));
         return;

@@ -5,6 +5,7 @@
 #include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
 #include "dues/clsBJOURNALSums.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -379,22 +380,20 @@ void clsADRESSENItem::AddToRecent()
     pattern::UnitOfWork work(context(), addressItemClass, routine);
     if (!work.begun())
         return;
-    const qint32 id =
-        layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"), addressItemClass, routine);
+    const qint32 id = layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"));
     if (id < 1)
         return;
     if (!layer->ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER, LUSER, LAENDERUNG) "
                                           "VALUES (?, ?, ?, ?, ?)"),
-                           {id, ADR_INR(), LUSER(), LUSER(), LAENDERUNG()}, addressItemClass, routine))
+                           {id, ADR_INR(), LUSER(), LUSER(), LAENDERUNG()}))
         return;
     // The table keeps the ten newest rows of all users together.
-    const DBRecordsetPtr newest = layer->OpenRecordset(
-        QStringLiteral("Select TOP 10 ID from ADRESSEN_RECENT order by ID DESC"), {}, addressItemClass, routine);
+    const DBRecordsetPtr newest =
+        layer->OpenRecordset(QStringLiteral("Select TOP 10 ID from ADRESSEN_RECENT order by ID DESC"), {});
     if (!newest || newest->RecordCount() == 0)
         return;
     newest->MoveLast();
-    if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)},
-                           addressItemClass, routine))
+    if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)}))
         return;
     work.commit();
 }
@@ -808,27 +807,38 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
     }
 
     // The columns of every address, many addresses to a statement. They belong to the write of the addresses that
-    // came just before (their own save, the work duty charge's, which passes its stamp in `saved`, or an import's),
-    // which counted it: no further stamp.
+    // came just before (their own save, the work duty charge's, which passes its columns in `saved` to be stamped
+    // here, or an import's), which counted it: no further stamp.
     constexpr int columns = 19;
     constexpr qsizetype rowsPerStatement = 50;
-    const QString savedAssignments = saved ? saved->assignments + QStringLiteral(", ") : QString();
+    const QString derivedAssignments = QStringLiteral(
+        "INTERNET = v.column1, EMAIL = v.column2, HANDY = v.column3, FAX_GESCHAEFT = v.column4, PAGER = v.column5, "
+        "TELEFON_PRIVAT = v.column6, GEBURTSTAG_TTMM = v.column7, GEBURTSTAG_MM = v.column8, ANSCHRIFT = v.column9, "
+        "NACH_VORNAME = v.column10, VOR_NACHNAME = v.column11, L_PLZ_ORT = v.column12, L_PLZ_ORT_STRASSE = "
+        "v.column13, ABW_ZAHLER = v.column14, OFFEN = v.column15, OFFEN_ZAHLER = v.column16, NAME_ABW_ZAHLER = "
+        "v.column17, MITGL_NR_ABW_ZAHLER = v.column18");
+    const QString byAddress = QStringLiteral("ADRESSEN.ADR_INR = v.column19");
     qint64 written = 0;
     QVariantList values;
     const auto write = [&](qsizetype rows) {
         if (rows == 0)
             return;
         const QString row = QLatin1Char('(') + inList(columns) + QLatin1Char(')');
-        if (layer->ExecuteNative(
-                QStringLiteral("UPDATE ADRESSEN SET %1INTERNET = v.column1, EMAIL = v.column2, HANDY = v.column3, "
-                               "FAX_GESCHAEFT = v.column4, PAGER = v.column5, TELEFON_PRIVAT = v.column6, "
-                               "GEBURTSTAG_TTMM = v.column7, GEBURTSTAG_MM = v.column8, ANSCHRIFT = v.column9, "
-                               "NACH_VORNAME = v.column10, VOR_NACHNAME = v.column11, L_PLZ_ORT = v.column12, "
-                               "L_PLZ_ORT_STRASSE = v.column13, ABW_ZAHLER = v.column14, OFFEN = v.column15, "
-                               "OFFEN_ZAHLER = v.column16, NAME_ABW_ZAHLER = v.column17, MITGL_NR_ABW_ZAHLER = "
-                               "v.column18 FROM (VALUES %2) AS v WHERE ADRESSEN.ADR_INR = v.column19")
-                    .arg(savedAssignments, QStringList(rows, row).join(QStringLiteral(", "))),
-                saved ? saved->values + values : values, addressItemClass, routine))
+        const QString from = QStringLiteral("(VALUES %1) AS v").arg(QStringList(rows, row).join(QStringLiteral(", ")));
+        bool ok = false;
+        if (saved) {
+            const pattern::StampedStatement update(
+                *layer, saved->user, tableLayout(),
+                {.set = saved->assignments + QStringLiteral(", ") + derivedAssignments,
+                 .from = from,
+                 .where = byAddress});
+            ok = layer->ExecuteNative(update.sql(), update.values(saved->values, values), addressItemClass, routine);
+        } else {
+            ok = layer->ExecuteNative(
+                QStringLiteral("UPDATE ADRESSEN SET %1 FROM %2 WHERE %3").arg(derivedAssignments, from, byAddress),
+                values, addressItemClass, routine);
+        }
+        if (ok)
             written += layer->RecordsAffected();
         values.clear();
     };
@@ -872,15 +882,12 @@ void clsADRESSENItem::XX_Delete(pattern::HistoryWriter *HisObject)
         return;
     // The child rows have gone before, each through its own class (see childDeclarations).
     clsDbLayer *layer = context().DBLayer();
-    const QString routine = QStringLiteral("XX_Delete");
     const QVariantList key{ADR_INR()};
     // Only error lines name an address; the index holds those alone.
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ? AND FEHLER_ADRINR > 0"), key,
-                      addressItemClass, routine);
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = ?"), key, addressItemClass,
-                      routine);
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR_ZAHLUNGFUER = ?"), key,
-                      addressItemClass, routine);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ? AND FEHLER_ADRINR > 0"),
+                      key);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = ?"), key);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR_ZAHLUNGFUER = ?"), key);
     if (context().HasErrors())
         return;
     // The counter of the next higher member number stays where it is: the deleted member's number was issued, and

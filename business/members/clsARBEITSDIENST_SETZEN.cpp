@@ -270,12 +270,12 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action0(const QString &sql)
         return 0;
     // Only memberships that have not ended change; the values are bound, the department list was read as numbers.
     // Each membership is stamped as a save of it would be, so that a window holding it as it was is refused.
-    QString update = QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = ?1, ARBD_GELDWERT = ?2%1 WHERE ADR_INR = ?3 "
-                                    "AND NR_ABTEILUNG = ?4");
+    pattern::StampedUpdate update{.set = QStringLiteral("ARBD_SOLL = ?1, ARBD_GELDWERT = ?2"),
+                                  .where = QStringLiteral("ADR_INR = ?3 AND NR_ABTEILUNG = ?4")};
     if (!departments.isEmpty())
-        update += QStringLiteral(" AND NR_ABTEILUNG IN (") + departments + QLatin1Char(')');
-    update += QStringLiteral(" AND (ABTEILUNGEN.AUSTRITT > ?5 OR ABTEILUNGEN.AUSTRITT IS NULL OR "
-                             "ABTEILUNGEN.AUSTRITT=0)");
+        update.where += QStringLiteral(" AND NR_ABTEILUNG IN (") + departments + QLatin1Char(')');
+    update.where += QStringLiteral(" AND (ABTEILUNGEN.AUSTRITT > ?5 OR ABTEILUNGEN.AUSTRITT IS NULL OR "
+                                   "ABTEILUNGEN.AUSTRITT=0)");
     const QDateTime now = platform::now();
     const QString what = QStringLiteral("Arbeitsdienstkonditionen: %1 Stunden, %2 je Stunde")
                              .arg(conv::CStr(ANZSTUNDEN), conv::CStr(ERSATZLEISTUNG));
@@ -304,9 +304,10 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action1(const QString &sql)
     return workDutyInOneTransaction(routine, QStringLiteral("ARBD_JN"), what, [&](clsDbLayer *layer) -> qint64 {
         qint64 changed = 0;
         for (const qint64 address : rows.addresses) {
-            if (!pattern::updateStamped(basAllgemein::memberContext(), clsADRESSENItem::tableLayout(),
-                                        QStringLiteral("UPDATE ADRESSEN SET ARBD_JN = ?1%1 WHERE ADR_INR = ?2"),
-                                        {flag, address}, workDutyRunClass, QStringLiteral("Execute"), layer))
+            if (!pattern::updateStamped(
+                    basAllgemein::memberContext(), clsADRESSENItem::tableLayout(),
+                    {.set = QStringLiteral("ARBD_JN = ?1"), .where = QStringLiteral("ADR_INR = ?2")}, {flag, address},
+                    workDutyRunClass, QStringLiteral("Execute"), layer))
                 return -1;
             changed += layer->RecordsAffected();
         }

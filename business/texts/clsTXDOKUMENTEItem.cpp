@@ -221,13 +221,11 @@ bool clsTXDOKUMENTEItem::updateOtherRowsOfGroup()
         values << valueForWrite(column, computed);
     }
     // The other rows are stamped as a save of each would be, so that a window holding one as it was is refused.
-    const pattern::RowStamp stamp = pattern::rowStamp(context(), layout(), 0);
-    values << stamp.values << master << ID();
-    const QString set =
-        assignments.isEmpty() ? stamp.assignments.mid(2) : assignments.join(QStringLiteral(", ")) + stamp.assignments;
-    return context().DBLayer()->ExecuteSQL(QStringLiteral("UPDATE TXDOKUMENTE SET ") + set +
-                                               QStringLiteral(" WHERE ID_MASTERDOC=? AND ID<>?"),
-                                           values, layout().itemClass, QStringLiteral("XX_UpdateToAll"));
+    const pattern::StampedStatement others(
+        context(), layout(),
+        {.set = assignments.join(QStringLiteral(", ")), .where = QStringLiteral("ID_MASTERDOC=? AND ID<>?")});
+    return context().DBLayer()->ExecuteSQL(others.sql().SQL(), others.values(values, {master, ID()}),
+                                           layout().itemClass, QStringLiteral("XX_UpdateToAll"));
 }
 
 void clsTXDOKUMENTEItem::XX_Delete(pattern::HistoryWriter *HisObject)

@@ -7,6 +7,7 @@
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBStatement.h"
 #include "dblayer/DBStopwatch.h"
+#include "platform/CallSite.h"
 
 #include <functional>
 #include <memory>
@@ -92,10 +93,18 @@ public:
     bool CreateDatabase(const QString &Database, const QString &Objekt, const QString &Routine);
 
     // Statements in Jet SQL. Values from users or files are bound to "?" placeholders, never pasted.
-    DBRecordsetPtr OpenRecordset(const QString &SQL, const QString &Objekt = QString(),
-                                 const QString &Routine = QString(), int Typ = dbOpenForwardOnly);
+    //
+    // A failure is reported under a class and routine (Objekt, Routine), as the error log names them. A call that
+    // names none reports under its caller's (platform::CallSite: the source file's name and the calling function's);
+    // a call made for another class or routine than its caller's own names them.
+    DBRecordsetPtr OpenRecordset(const QString &SQL, const QString &Objekt, const QString &Routine,
+                                 int Typ = dbOpenForwardOnly);
     DBRecordsetPtr OpenRecordset(const QString &SQL, const QVariantList &Values, const QString &Objekt,
                                  const QString &Routine, int Typ = dbOpenForwardOnly);
+    DBRecordsetPtr OpenRecordset(const QString &SQL, const QVariantList &Values = {},
+                                 platform::CallSite where = platform::CallSite::here());
+    DBRecordsetPtr OpenRecordset(const QString &SQL, const QVariantList &Values, int Typ,
+                                 platform::CallSite where = platform::CallSite::here());
     // Reads the rows one at a time into `row` (which then holds only the current row) and calls eachRow for each;
     // for loads that take every row at once. False when the statement failed (reported).
     bool ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine,
@@ -104,23 +113,40 @@ public:
     // they keep.
     bool ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine,
                   const std::function<bool(const DBRow &row)> &eachRow);
-    bool ExecuteSQL(const QString &SQL, const QString &Objekt = QString(), const QString &Routine = QString());
+    bool ReadRows(const QString &SQL, const QVariantList &Values, const std::function<bool(DBRecordset &row)> &eachRow,
+                  platform::CallSite where = platform::CallSite::here());
+    bool ReadRows(const QString &SQL, const QVariantList &Values, const std::function<bool(const DBRow &row)> &eachRow,
+                  platform::CallSite where = platform::CallSite::here());
+    bool ExecuteSQL(const QString &SQL, const QString &Objekt, const QString &Routine);
     bool ExecuteSQL(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine);
+    bool ExecuteSQL(const QString &SQL, const QVariantList &Values = {},
+                    platform::CallSite where = platform::CallSite::here());
     qint64 RecordsAffected() const { return m_recordsAffected; }
     // SQLite's own dialect, for the layer's companions (schema upgrade, counters); no Jet translation.
     bool ExecuteNative(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine);
+    bool ExecuteNative(const QString &SQL, const QVariantList &Values,
+                       platform::CallSite where = platform::CallSite::here());
     DBRecordsetPtr OpenNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
                               const QString &Routine);
+    DBRecordsetPtr OpenNative(const QString &SQL, const QVariantList &Values,
+                              platform::CallSite where = platform::CallSite::here());
     // ReadRows in SQLite's own dialect: the rows of a run's large statements, read in place.
     bool ReadRowsNative(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine,
                         const std::function<bool(const DBRow &row)> &eachRow);
+    bool ReadRowsNative(const QString &SQL, const QVariantList &Values,
+                        const std::function<bool(const DBRow &row)> &eachRow,
+                        platform::CallSite where = platform::CallSite::here());
     // A native statement made once and run for many rows (the pattern's INSERT of a table): kept prepared, and
     // neither translated nor hashed per run.
     bool ExecuteNative(const DBStatement &Statement, const QVariantList &Values, const QString &Objekt,
                        const QString &Routine);
+    bool ExecuteNative(const DBStatement &Statement, const QVariantList &Values,
+                       platform::CallSite where = platform::CallSite::here());
     // The same with the values read where their owner holds them (the row of an item being saved).
     bool ExecuteNative(const DBStatement &Statement, const DBBoundValues &Values, const QString &Objekt,
                        const QString &Routine);
+    bool ExecuteNative(const DBStatement &Statement, const DBBoundValues &Values,
+                       platform::CallSite where = platform::CallSite::here());
 
     // Transactions nest: the outermost one takes the write lock at once, inner ones are savepoints. With another
     // database's file joined (AttachedDatabase) the outermost one takes the write lock of both files and commits
@@ -139,6 +165,8 @@ public:
     // Keys and numbers, unique across the processes that share the database. Inside the caller's transaction new
     // keys cost no statement after the first of a table; the counter is written when the transaction commits.
     qint32 GetNewId(const QString &TABELLE, const QString &IDField, const QString &Objekt, const QString &Routine);
+    qint32 GetNewId(const QString &TABELLE, const QString &IDField,
+                    platform::CallSite where = platform::CallSite::here());
     // The smallest number from max(1, LowerBound) on that no row holds and nobody took; -99: no bound.
     qint64 GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound,
                          const QString &Objekt = QString(), const QString &Routine = QString());
@@ -147,10 +175,14 @@ public:
     // Records a number chosen by the user as taken.
     bool TakeNr(const QString &Table, const QString &Field, const QString &Nr, const QString &Objekt,
                 const QString &Routine);
+    bool TakeNr(const QString &Table, const QString &Field, const QString &Nr,
+                platform::CallSite where = platform::CallSite::here());
     // TakeNr for each of many numbers, as a run saves many rows: inside the caller's transaction the new
     // reservations are written by a few statements instead of one each.
     bool TakeNrs(const QString &Table, const QString &Field, const QList<qint64> &Nrs, const QString &Objekt,
                  const QString &Routine);
+    bool TakeNrs(const QString &Table, const QString &Field, const QList<qint64> &Nrs,
+                 platform::CallSite where = platform::CallSite::here());
     // The dotted key of a new child of the row parentId of a tree table (folders, account groups, rubrics): the
     // parent's key, "." and the next number of the parent's counter KEYZAEHLER, which only grows. A parent without
     // a row gives parentKey + ".1"; a failed step gives parentKey itself (reported), which callers take as failure.

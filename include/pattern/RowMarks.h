@@ -3,6 +3,8 @@
 // the time of change and one more in the row's count of updates, so that a window or program still holding a row
 // as it was read is refused on its save, as after any other save of the row.
 
+#include "dblayer/DBStatement.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -41,23 +43,46 @@ struct RowMark
 bool markRows(DataContext &context, const TableLayout &layout, const RowMark &mark, const QString &Objekt,
               const QString &Routine);
 
-// The stamp a statement of the caller's adds to its SET list: ", LAENDERUNG = ?n, LUSER = ?n+1, ZR_VERSION =
-// ZR_VERSION + 1" (the writer where it is a login, the count where the table keeps one), its values bound at the
-// places numbered from `first` on; with `first` 0 at plain places ("?"), bound in the order they stand.
-struct RowStamp
+// An UPDATE of one item table that stamps every row it writes as an item's save stamps its row. The caller writes
+// what changes and which rows; the statement, "UPDATE <the layout's table> SET <set>, <the stamp> FROM <from> WHERE
+// <where>", is built from the layout like the item's own UPDATE, with the stamp the layout asks for: the time of
+// change, the writer where it is a login, one more in the count of updates where the table keeps one.
+struct StampedUpdate
 {
-    QString assignments;
-    QVariantList values;
+    // The caller's assignments ("BLZ = ?1, BANKNAME = ?2"); empty when the rows are only stamped.
+    QString set;
+    // Another table the statement reads ("json_each(?2) AS J"); empty for none.
+    QString from;
+    // The rows written; empty for every row of the table.
+    QString where;
 };
-RowStamp rowStamp(DataContext &context, const TableLayout &layout, int first, clsDbLayer *layer = nullptr);
-// The same for a writer that works on a layer of its own under the login `user`.
-RowStamp rowStamp(clsDbLayer &layer, const QString &user, const TableLayout &layout, int first);
 
-// Runs `sql`, an UPDATE of the layout's table with numbered places (?1, ?2, ...) for `values` and "%1" at the end of
-// its SET list, where the stamp goes, its places numbered after those of `values`. For writes whose values differ
-// from row to row or that change several columns at once, which markRows does not take. False when the statement
-// failed (the layer has raised the error).
-bool updateStamped(DataContext &context, const TableLayout &layout, const QString &sql, const QVariantList &values,
-                   const QString &Objekt, const QString &Routine, clsDbLayer *layer = nullptr);
+// Runs the update on the context's database (or `layer`) with `values` at the numbered places (?1, ?2, ...) of
+// `set`, `from` and `where`; the stamp's values take the numbers after them. For writes whose values differ from row
+// to row or that change several columns at once, which markRows does not take. False when the statement failed
+// (the layer has raised the error).
+bool updateStamped(DataContext &context, const TableLayout &layout, const StampedUpdate &update,
+                   const QVariantList &values, const QString &Objekt, const QString &Routine,
+                   clsDbLayer *layer = nullptr);
+
+// The update made once with plain places ("?"), for a statement that runs many times with new values or through
+// the Jet translator (clsDbLayer::ExecuteSQL). The stamp is taken when it is made.
+class StampedStatement
+{
+public:
+    StampedStatement(DataContext &context, const TableLayout &layout, const StampedUpdate &update,
+                     clsDbLayer *layer = nullptr);
+    // For a writer that works on a layer of its own under the login `user`.
+    StampedStatement(clsDbLayer &layer, const QString &user, const TableLayout &layout, const StampedUpdate &update);
+
+    const DBStatement &sql() const { return m_sql; }
+    // What the statement binds: the values of the places in `set`, then the stamp's, then those of `from` and
+    // `where`.
+    QVariantList values(const QVariantList &set, const QVariantList &conditions = {}) const;
+
+private:
+    DBStatement m_sql;
+    QVariantList m_stamp;
+};
 
 } // namespace pattern

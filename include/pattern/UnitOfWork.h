@@ -36,6 +36,7 @@ public:
     // Work written into another database than the context's own (a year's, a copy's target), its errors judged
     // in the context.
     UnitOfWork(DataContext &context, clsDbLayer *layer);
+    UnitOfWork(DataContext &context, clsDbLayer *layer, const QString &Objekt, const QString &Routine);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork &) = delete;
     UnitOfWork &operator=(const UnitOfWork &) = delete;

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QFile;
+class QIODevice;
 class QTemporaryFile;
 
 namespace platform {
@@ -17,16 +19,16 @@ namespace platform {
 // Sets the umask for the files and folders the program makes below `dataFolder` (077, or 007 where the folder is
 // shared with its group); early in every program, before anything is written.
 void restrictNewFiles(const QString &dataFolder);
-// Whether every user of the machine may write the folder and, without its sticky bit, rename or delete what others
-// made in it.
-bool openToEveryone(const QString &folder);
-// Why the program opens nothing in `folder` when every user may change it (openToEveryone): the message names it and
-// says how to give it to a group or to one user. Empty when the folder is not open to everyone.
-QString openToEveryoneRefusal(const QString &folder);
 // The permissions the program's new files get under the umask set.
 QFileDevice::Permissions privateFilePermissions();
-// Gives a file the program made by copying the permissions of its new files; false when that failed.
-bool makePrivate(const QString &file);
+
+// `from` copied to `to`, a name where nothing may lie yet (not even a link to nothing), with the permissions of the
+// program's new files whatever `from`'s are: a template of the installation or a backup keeps neither its
+// read-only flag nor what it let others do. Neither end is followed through a symbolic link, a pipe or device at
+// `from` is refused without waiting, and a copy cut short is removed. The copy is on the disk before this returns,
+// so that a rename of it into place never leaves an empty file. False, with the reason naming the file, when
+// anything failed.
+bool copyPrivately(const QString &from, const QString &to, QString *failure = nullptr);
 
 // A file written whole under a temporary name beside its place and put there by one rename, as QSaveFile does, but
 // never through a symbolic link: QSaveFile writes to a link's target, this replaces whatever lies at the name, a
@@ -42,6 +44,9 @@ public:
     // Makes the temporary file; false when the place cannot be written or holds a file that is write-protected.
     bool open();
     bool write(const QByteArray &bytes);
+    // The file being written, for a writer that takes a device (a PDF writer); nullptr before open. It stays open
+    // until commit, which puts it in its place.
+    QIODevice *device() const;
     // Puts the file in its place; a file never committed goes with this object.
     bool commit();
     QString errorString() const { return m_error; }
@@ -68,5 +73,12 @@ bool renameWithoutReplacing(const QString &from, const QString &to, QString *fai
 
 // The message refusing a file of the data folder that is a symbolic link, naming it.
 QString linkRefusal(const QString &path);
+
+// What lay at a name opened for reading.
+enum class ReadOpening { Opened, Missing, NoRegularFile, Failed };
+// Opens the file at `path` for reading into `file` (a link is followed) without waiting: a named pipe or a device
+// put at a name the program reads (a journal, a letter) would hold the program until someone wrote into it. It is
+// refused at once (NoRegularFile). Whenever the answer is not Opened, `failure` names the file and says why.
+ReadOpening openForReading(QFile &file, const QString &path, QString *failure = nullptr);
 
 } // namespace platform

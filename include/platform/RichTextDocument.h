@@ -110,7 +110,8 @@ public:
     // pictures; in the body its fields become new fields of this one.
     void insertBody(QTextCursor &at, const QTextDocument &other);
 
-    // The editor's own file: the page record, then the whole document. Written to a temporary file and renamed;
+    // The editor's own file: the page record, then the whole document. Written as the club's letters are
+    // (platform::writeWholeFile: a temporary file renamed over whatever lies at the name, never through a link);
     // refused, the file untouched, when the document holds more than a letter may (platform/RichTextLimits.h).
     bool save(const QString &path, QString *error = nullptr) const;
     bool load(const QString &path, QString *error = nullptr);

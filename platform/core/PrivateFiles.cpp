@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -45,6 +47,57 @@ QString notAFile()
     return QStringLiteral("Sie ist keine gewöhnliche Datei.");
 }
 
+QString notOpened(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString notCopied(const QString &from, const QString &to, const QString &reason)
+{
+    return QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden: %3")
+        .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), reason);
+}
+
+// A descriptor closed when it goes out of scope.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    // Closes now, so that a failed close is seen; false when it failed.
+    bool close() { return ::close(release()) == 0; }
+
+private:
+    int m_fd;
+};
+
+// Writes all of `size` bytes; false with errno set when the system refused.
+bool writeAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
 bool failed(QString *failure, const QString &reason)
 {
     if (failure)
@@ -60,29 +113,6 @@ void restrictNewFiles(const QString &dataFolder)
     const bool shared =
         folder.isDir() && folder.permission(QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
     ::umask(shared ? 007 : 077);
-}
-
-bool openToEveryone(const QString &folder)
-{
-    struct stat info = {};
-    return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           (info.st_mode & S_IWOTH) && !(info.st_mode & S_ISVTX);
-}
-
-QString openToEveryoneRefusal(const QString &folder)
-{
-    if (!openToEveryone(folder))
-        return QString();
-    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
-    return QStringLiteral("Der Datenordner %1 darf von jedem Benutzer dieses Rechners geändert werden: jeder könnte "
-                          "dort die Vereinsliste oder einen Verein austauschen. Das Programm öffnet ihn deshalb "
-                          "nicht.\n\n"
-                          "Arbeiten mehrere Benutzer mit dem Ordner, geben Sie ihn einer Gruppe, der nur sie "
-                          "angehören (hier „verein“; README, „Several users on one data folder“):\n"
-                          "sudo groupadd verein && sudo usermod -aG verein <Anmeldename>\n"
-                          "sudo chgrp verein %1 && sudo chmod 2770 %1\n\n"
-                          "Arbeiten Sie allein mit ihm: chmod 700 %1")
-        .arg(shown);
 }
 
 QFileDevice::Permissions privateFilePermissions()
@@ -102,11 +132,6 @@ QFileDevice::Permissions privateFilePermissions()
     if (allowed & S_IWOTH)
         permissions |= QFileDevice::WriteOther;
     return permissions;
-}
-
-bool makePrivate(const QString &file)
-{
-    return QFile::setPermissions(file, privateFilePermissions());
 }
 
 ReplacingFile::ReplacingFile(const QString &path) : m_path(path) {}
@@ -145,6 +170,11 @@ bool ReplacingFile::write(const QByteArray &bytes)
         return true;
     m_error = m_file->errorString();
     return false;
+}
+
+QIODevice *ReplacingFile::device() const
+{
+    return m_file.get();
 }
 
 bool ReplacingFile::commit()
@@ -199,21 +229,94 @@ bool appendToFile(const QString &path, const QByteArray &bytes, QString *failure
         ::close(file);
         return failed(failure, notWritten(path, notAFile()));
     }
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(file, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            const int error = written < 0 ? errno : EIO;
-            ::close(file);
-            return failed(failure, notWritten(path, systemError(error)));
-        }
-        done += written;
+    if (!writeAll(file, bytes.constData(), size_t(bytes.size()))) {
+        const int error = errno;
+        ::close(file);
+        return failed(failure, notWritten(path, systemError(error)));
     }
     if (::close(file) != 0)
         return failed(failure, notWritten(path, systemError(errno)));
     return true;
+}
+
+bool copyPrivately(const QString &from, const QString &to, QString *failure)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    // Without waiting, and never through a link: a pipe would hold the program, a link copy what it points to.
+    Descriptor in(::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.get() < 0) {
+        const int error = errno;
+        return failed(failure, error == ELOOP ? linkRefusal(from) : notCopied(from, to, systemError(error)));
+    }
+    struct stat opened = {};
+    if (::fstat(in.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return failed(failure, notCopied(from, to, notAFile()));
+    // O_EXCL makes the file anew: whatever lies at the name, a link to nothing included, refuses the copy.
+    Descriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, newFileMode()));
+    if (out.get() < 0) {
+        const int error = errno;
+        return failed(failure, error == EEXIST ? QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht ersetzt.")
+                                                     .arg(QDir::toNativeSeparators(to))
+                                               : notCopied(from, to, systemError(error)));
+    }
+    const auto cutShort = [&](int error) {
+        out.close();
+        ::unlink(target.constData());
+        return failed(failure, notCopied(from, to, systemError(error)));
+    };
+    // The mode the umask gave it, set again: a file made by another umask than the data folder's keeps none.
+    if (::fchmod(out.get(), newFileMode()) != 0)
+        return cutShort(errno);
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return cutShort(errno);
+        if (got == 0)
+            break;
+        if (!writeAll(out.get(), buffer.data(), size_t(got)))
+            return cutShort(errno);
+    }
+    if (::fsync(out.get()) != 0)
+        return cutShort(errno);
+    if (!out.close()) {
+        const int error = errno;
+        ::unlink(target.constData());
+        return failed(failure, notCopied(from, to, systemError(error)));
+    }
+    return true;
+}
+
+ReadOpening openForReading(QFile &file, const QString &path, QString *failure)
+{
+    // Without waiting: opening a pipe for reading waits for a writer, which may never come.
+    Descriptor opened(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (opened.get() < 0) {
+        const int error = errno;
+        failed(failure, notOpened(path, systemError(error)));
+        return error == ENOENT ? ReadOpening::Missing : ReadOpening::Failed;
+    }
+    struct stat info = {};
+    if (::fstat(opened.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        failed(failure, notOpened(path, notAFile()));
+        return ReadOpening::NoRegularFile;
+    }
+    // A file's reads never wait; the flag goes, so that the reader sees the file as it would without it.
+    const int flags = ::fcntl(opened.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(opened.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        failed(failure, notOpened(path, systemError(errno)));
+        return ReadOpening::Failed;
+    }
+    file.setFileName(path);
+    if (!file.open(opened.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        failed(failure, notOpened(path, file.errorString()));
+        return ReadOpening::Failed;
+    }
+    opened.release();
+    return ReadOpening::Opened;
 }
 
 bool renameWithoutReplacing(const QString &from, const QString &to, QString *failure)

@@ -1,5 +1,6 @@
 #include "platform/RichTextDocument.h"
 
+#include "platform/PrivateFiles.h"
 #include "platform/RichTextLimits.h"
 #include "RichTextStoredFormat.h"
 
@@ -7,7 +8,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QtEndian>
 #include <QTextBlock>
@@ -590,25 +590,16 @@ bool Document::save(const QString &path, QString *error) const
             *error = refusal;
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pageRecord()) != PageRecordSize ||
-        file.write(serialized()) < 0 || !file.commit()) {
-        if (error)
-            *error =
-                QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    // The letter's own writer: never through a link put at the name.
+    return platform::writeWholeFile(path, pageRecord() + serialized(), error);
 }
 
 bool Document::load(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2").arg(path, file.errorString());
+    QFile file;
+    // A pipe at a letter's name would hold the editor until someone wrote into it: refused at once.
+    if (platform::openForReading(file, path, error) != platform::ReadOpening::Opened)
         return false;
-    }
     // No more than a letter's file holds is read: one byte more tells it is larger.
     const QByteArray data = file.read(limits::FileMegabytes * 1024 * 1024 + 1);
     Excess excess = Excess::None;

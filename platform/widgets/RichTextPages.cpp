@@ -1,11 +1,11 @@
 #include "platform/RichTextPages.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentWriter>
@@ -239,9 +239,12 @@ int printPages(const Document &document, QPainter &painter, QPagedPaintDevice &d
 bool writePdfWith(const PageSetup &page, const QString &path,
                   const std::function<void(QPainter &, QPagedPaintDevice &)> &print, QString *error)
 {
+    // Written beside its place and renamed over whatever lies at the name, a link included, as every file the
+    // program writes: the export proposes the club's export folder.
+    platform::ReplacingFile file(path);
     bool written = false;
-    {
-        QPdfWriter writer(path);
+    if (file.open()) {
+        QPdfWriter writer(file.device());
         writer.setPageLayout(pageLayoutOf(page));
         QPainter painter;
         if (painter.begin(&writer)) {
@@ -249,6 +252,7 @@ bool writePdfWith(const PageSetup &page, const QString &path,
             written = painter.end();
         }
     }
+    written = written && file.commit();
     if (!written && error)
         *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path);
     return written;
@@ -276,12 +280,11 @@ bool exportTo(const Document &document, const QString &path, QString *error)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, format);
-    QSaveFile file(path);
-    const bool written = writer.write(&document.body()) && file.open(QIODevice::WriteOnly) &&
-                         file.write(buffer.data()) == buffer.data().size() && file.commit();
-    if (!written && error)
+    if (writer.write(&document.body()) && platform::writeWholeFile(path, buffer.data(), error))
+        return true;
+    if (error && error->isEmpty())
         *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path);
-    return written;
+    return false;
 }
 
 } // namespace richtext

@@ -6,7 +6,12 @@
 
 #include "tavoro/collection/CollectionBankFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 class CollectionBankFile : public CollectionRunFixture
 {
@@ -185,4 +190,49 @@ TEST_F(CollectionBankFile, ARunOnDepartmentLevelNeedsItsDepartment)
     ASSERT_TRUE(department.ok) << department.Fehler.join(u'\n').toStdString();
     EXPECT_EQ(department.Konto.KONTO_NR, QStringLiteral("777"));
     EXPECT_EQ(dtausReadAll(department.Path).mid(60, 10), QByteArray("0000000777"));
+}
+
+// The bank file is on the disk before it takes its name: after a power cut the name DTAUS1.TXT never stands on an
+// empty or half-written file, which the club could hand to its bank. strace watches the system calls of the test
+// above as it writes the run's bank file: the file is synced under its first name before it is renamed.
+TEST_F(CollectionBankFile, TheBankFileIsOnTheDiskBeforeItTakesItsName)
+{
+    if (qEnvironmentVariableIsSet("KALVERA_TRACED"))
+        GTEST_SKIP() << "the traced run itself";
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        GTEST_SKIP() << "strace watches the system calls";
+    QTemporaryDir traceFolder;
+    const QString trace = traceFolder.filePath(QStringLiteral("aufrufe.txt"));
+    QProcess traced;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KALVERA_TRACED"), QStringLiteral("1"));
+    // The test command runs the tests under eatmydata, whose preloaded library answers fsync without calling it: the
+    // traced run must make the calls the program makes.
+    QStringList preloaded = environment.value(QStringLiteral("LD_PRELOAD"))
+                                .split(QRegularExpression(QStringLiteral("[: ]")), Qt::SkipEmptyParts);
+    preloaded.removeIf([](const QString &library) { return library.contains(QStringLiteral("eatmydata")); });
+    environment.insert(QStringLiteral("LD_PRELOAD"), preloaded.join(QLatin1Char(':')));
+    traced.setProcessEnvironment(environment);
+    traced.start(strace, {QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-e"),
+                          QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2"), QStringLiteral("-o"),
+                          trace, QCoreApplication::applicationFilePath(),
+                          QStringLiteral("--gtest_filter=CollectionBankFile.OneDebitPerPayerByteForByteBookedAndLocked"
+                                         "WithTheFile")});
+    ASSERT_TRUE(traced.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(traced.readAllStandardError());
+    if (traced.exitCode() != 0 && output.contains(QStringLiteral("ptrace")))
+        GTEST_SKIP() << "strace may not watch here: " << output.toStdString();
+    ASSERT_EQ(traced.exitCode(), 0) << output.toStdString() << traced.readAllStandardOutput().toStdString();
+    QFile calls(trace);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLocal8Bit(calls.readAll()).split(QLatin1Char('\n'));
+    const auto renamed = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+        return line.contains(QStringLiteral("rename")) && line.contains(QStringLiteral("DTAUS1.TXT.unfertig\""));
+    });
+    ASSERT_NE(renamed, lines.end()) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(std::any_of(lines.begin(), renamed, [](const QString &line) {
+        return line.contains(
+            QRegularExpression(QStringLiteral("f(data)?sync\\(\\d+<[^>]*/DTAUS1\\.TXT\\.unfertig>\\) = 0")));
+    })) << lines.join(QLatin1Char('\n')).toStdString();
 }

@@ -109,8 +109,8 @@ const std::vector<RunCase> &runCases()
          {},
          [](CaseClub &c) {
              oneYearly(c, {1, 5, 25, "Aufnahme"}, {1, "Albrecht"}, {10, 1, 1});
-             c.addMember({2, "Berger"});
-             c.assign({11, 2, 1, 1, {}, {}, day(2025, 3, 1)});
+             c.addMember({.adrInr = 2, .name1 = "Berger"});
+             c.assign({.id = 11, .adrInr = 2, .nrBs = 1, .datum3 = day(2025, 3, 1)});
          },
          {"1|2500|0|Aufnahme Einmalig"},
          {}},
@@ -196,7 +196,7 @@ const std::vector<RunCase> &runCases()
          {},
          [](CaseClub &c) {
              oneYearly(c, {1, 1, 60, "Jugend", "1", 18}, {1, "Albrecht", "", day(2000, 1, 1)}, {10, 1, 1});
-             c.addKey({2, 1, 120, "Erwachsene"});
+             c.addKey({.nr = 2, .jb = 120, .text = "Erwachsene"});
              c.execute(QStringLiteral("INSERT INTO BSFORTSCHREIBUNG (ID, BSNR_VON, BSNR_BIS) VALUES (1, 1, 2)"));
          },
          {"1|12000|0|Erwachsene 2026"},
@@ -205,11 +205,19 @@ const std::vector<RunCase> &runCases()
          day(2026, 1, 15),
          {},
          [](CaseClub &c) {
-             c.addKey({1, 1, 50, "Familie", "4", 0, 1, 80, 100, 1, 2, 3});
-             c.addMember({1, "Albrecht", "", day(1980, 1, 1), 0, 7});
-             c.addMember({2, "Albrecht", "Bea", day(1982, 1, 1), 0, 7});
-             c.addMember({3, "Albrecht", "Carl", day(2010, 1, 1), 0, 7});
-             c.assign({10, 1, 1});
+             c.addKey({.nr = 1,
+                       .jb = 50,
+                       .text = "Familie",
+                       .berechArt = "4",
+                       .jb2 = 80,
+                       .jb3 = 100,
+                       .pers1 = 1,
+                       .pers2 = 2,
+                       .pers3 = 3});
+             c.addMember({.adrInr = 1, .name1 = "Albrecht", .famNr = 7});
+             c.addMember({.adrInr = 2, .name1 = "Albrecht", .vorname = "Bea", .gebtag = day(1982, 1, 1), .famNr = 7});
+             c.addMember({.adrInr = 3, .name1 = "Albrecht", .vorname = "Carl", .gebtag = day(2010, 1, 1), .famNr = 7});
+             c.assign({.id = 10, .adrInr = 1, .nrBs = 1});
          },
          {"1|10000|0|Familie 2026"},
          {}},
@@ -217,10 +225,10 @@ const std::vector<RunCase> &runCases()
          day(2026, 1, 15),
          {},
          [](CaseClub &c) {
-             c.addKey({1, 1, 50, "Familie", "4", 0, 1, 80, 0, 1, 2, 0});
+             c.addKey({.nr = 1, .jb = 50, .text = "Familie", .berechArt = "4", .jb2 = 80, .pers1 = 1, .pers2 = 2});
              for (int adr = 1; adr <= 3; ++adr)
-                 c.addMember({adr, "Albrecht", "", day(1980, 1, adr), 0, 7});
-             c.assign({10, 1, 1});
+                 c.addMember({.adrInr = adr, .name1 = "Albrecht", .gebtag = day(1980, 1, adr), .famNr = 7});
+             c.assign({.id = 10, .adrInr = 1, .nrBs = 1});
          },
          {},
          {}},
@@ -253,14 +261,14 @@ const std::vector<RunCase> &runCases()
          day(2026, 1, 15),
          {},
          [](CaseClub &c) {
-             c.addKey({1, 1, 120});
-             c.addMember({1, "Zahler", "Paul"});
-             c.addMember({2, "Albrecht", "Anna", day(2010, 1, 1), 1});
-             c.addMember({3, "Berger", "Bea", day(2012, 1, 1), 1});
+             c.addKey({.nr = 1, .jb = 120});
+             c.addMember({.adrInr = 1, .name1 = "Zahler", .vorname = "Paul"});
+             c.addMember({.adrInr = 2, .name1 = "Albrecht", .vorname = "Anna", .gebtag = day(2010, 1, 1), .payer = 1});
+             c.addMember({.adrInr = 3, .name1 = "Berger", .vorname = "Bea", .gebtag = day(2012, 1, 1), .payer = 1});
              // The payer's own dues are charged as well, although his name comes after his members'.
-             c.assign({10, 1, 1});
-             c.assign({11, 2, 1});
-             c.assign({12, 3, 1});
+             c.assign({.id = 10, .adrInr = 1, .nrBs = 1});
+             c.assign({.id = 11, .adrInr = 2, .nrBs = 1});
+             c.assign({.id = 12, .adrInr = 3, .nrBs = 1});
          },
          {"1|12000|0|Beitrag 2026", "2|12000|0|Beitrag 2026", "2|0|12000|Umbuchung auf Zahler, Paul",
           "1|12000|0|Beitrag 2026", "3|12000|0|Beitrag 2026", "3|0|12000|Umbuchung auf Zahler, Paul",
@@ -287,10 +295,10 @@ protected:
         const RunCase &c = GetParam();
         c.setUp(*this);
         // Holds the key and the charged-until date of the run without being charged by it.
-        addMember({90, "Zeller", "Zora"});
+        addMember({.adrInr = 90, .name1 = "Zeller", .vorname = "Zora"});
         if (scalar(QStringLiteral("SELECT COUNT(*) FROM STAMM1 WHERE ART='B' AND NR=1")).toInt() == 0)
-            addKey({1, 1, 120});
-        assign({90, 90, 1, 1, {}, {}, c.debitDate, day(2027, 12, 31)});
+            addKey({.nr = 1, .jb = 120});
+        assign({.id = 90, .adrInr = 90, .nrBs = 1, .datum3 = c.debitDate, .bezahltBis = day(2027, 12, 31)});
         execute(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET DATUM3_ALT = ? WHERE ID = 90"), {day(2020, 1, 1)});
     }
 

@@ -125,13 +125,13 @@ protected:
     // One yearly key of 120 and three members owing it: two in department 1, the third in department 2.
     void addThreeMembersOwingOneKey()
     {
-        addKey({1, 1, 120});
-        addMember({1, "Albrecht", "Anna"});
-        addMember({2, "Berger", "Bea"});
-        addMember({3, "Conrad", "Carl", day(1980, 1, 1), 0, 0, 2});
-        assign({10, 1, 1});
-        assign({11, 2, 1});
-        assign({12, 3, 1, 2});
+        addKey({.nr = 1, .jb = 120});
+        addMember({.adrInr = 1, .name1 = "Albrecht", .vorname = "Anna"});
+        addMember({.adrInr = 2, .name1 = "Berger", .vorname = "Bea"});
+        addMember({.adrInr = 3, .name1 = "Conrad", .vorname = "Carl", .department = 2});
+        assign({.id = 10, .adrInr = 1, .nrBs = 1});
+        assign({.id = 11, .adrInr = 2, .nrBs = 1});
+        assign({.id = 12, .adrInr = 3, .nrBs = 1, .department = 2});
     }
 
     static QVariant dateOrNull(const QDateTime &value) { return value.isValid() ? QVariant(value) : QVariant(); }

@@ -23,38 +23,55 @@ protected:
         DebitPositionFixture::SetUp();
         // The stamps of the rows are the run's time.
         platform::setFixedNow(conv::dateTime(QDate(2026, 3, 15), QTime(10, 30)));
-        addKey({1, 1, 120, "Beitrag"});
-        addKey({2, 4, 10, "Monatsbeitrag"});
-        addKey({3, 1, 50, "Familie", "4", 0, 1, 80, 100, 1, 2, 3});
-        addKey({4, 1, 10, "Stunden", "2", 0, 1, 0, 0, 0, 0, 0, "h"});
-        addKey({5, 1, 2.5, "Wasser", "3", 0, 1, 0, 0, 0, 0, 0, "m³"});
-        addKey({6, 1, 60, "Jugend", "1", 18});
-        addKey({7, 1, 130, "Erwachsene"});
-        addKey({8, 1, 30, ""});
+        addKey({.nr = 1, .jb = 120});
+        addKey({.nr = 2, .zw = 4, .jb = 10, .text = "Monatsbeitrag"});
+        addKey({.nr = 3,
+                .jb = 50,
+                .text = "Familie",
+                .berechArt = "4",
+                .jb2 = 80,
+                .jb3 = 100,
+                .pers1 = 1,
+                .pers2 = 2,
+                .pers3 = 3});
+        addKey({.nr = 4, .jb = 10, .text = "Stunden", .berechArt = "2", .me = "h"});
+        addKey({.nr = 5, .jb = 2.5, .text = "Wasser", .berechArt = "3", .me = "m³"});
+        addKey({.nr = 6, .jb = 60, .text = "Jugend", .bisAlter = 18});
+        addKey({.nr = 7, .jb = 130, .text = "Erwachsene"});
+        addKey({.nr = 8, .jb = 30, .text = ""});
         execute(QStringLiteral("INSERT INTO BSFORTSCHREIBUNG (ID, BSNR_VON, BSNR_BIS) VALUES (1, 6, 7)"));
         // Anna pays for herself and for Bea; the Conrads are a family whose head holds the family key; Dora joined
         // in February and pays monthly; Emil outgrew the youth key; Fritz's key has no booking text; Greta is
         // charged hours and water; Hans paid the year already; Ida's membership rests all year.
-        addMember({1, "Albrecht", "Anna"});
-        addMember({2, "Berger", "Bea", day(1990, 5, 5), 1});
-        addMember({3, "Conrad", "Carl", day(1975, 3, 3), 0, 7});
-        addMember({4, "Conrad", "Clara", day(1977, 4, 4), 0, 7});
-        addMember({5, "Dorn", "Dora", day(1985, 6, 6), 0, 0, 2, day(2026, 2, 1)});
-        addMember({6, "Ernst", "Emil", day(2000, 1, 1)});
-        addMember({7, "Fuchs", "Fritz"});
-        addMember({8, "Graf", "Greta"});
-        addMember({9, "Hahn", "Hans"});
-        addMember({10, "Iden", "Ida", day(1980, 1, 1), 0, 0, 1, {}, {}, day(2025, 12, 1), day(2026, 12, 31)});
-        assign({10, 1, 1});
-        assign({11, 2, 1});
-        assign({12, 3, 3});
-        assign({13, 5, 2, 2});
-        assign({14, 6, 6});
-        assign({15, 7, 8});
-        assign({16, 8, 4, 1, {}, {}, {}, {}, {}, 0, 3});
-        assign({17, 8, 5, 1, {}, {}, {}, {}, day(2026, 3, 1), 0, 100, 140});
-        assign({18, 9, 1, 1, {}, {}, day(2026, 1, 1), day(2026, 12, 31)});
-        assign({19, 10, 1});
+        addMember({.adrInr = 1, .name1 = "Albrecht", .vorname = "Anna"});
+        addMember({.adrInr = 2, .name1 = "Berger", .vorname = "Bea", .gebtag = day(1990, 5, 5), .payer = 1});
+        addMember({.adrInr = 3, .name1 = "Conrad", .vorname = "Carl", .gebtag = day(1975, 3, 3), .famNr = 7});
+        addMember({.adrInr = 4, .name1 = "Conrad", .vorname = "Clara", .gebtag = day(1977, 4, 4), .famNr = 7});
+        addMember({.adrInr = 5,
+                   .name1 = "Dorn",
+                   .vorname = "Dora",
+                   .gebtag = day(1985, 6, 6),
+                   .department = 2,
+                   .eintritt = day(2026, 2, 1)});
+        addMember({.adrInr = 6, .name1 = "Ernst", .vorname = "Emil", .gebtag = day(2000, 1, 1)});
+        addMember({.adrInr = 7, .name1 = "Fuchs", .vorname = "Fritz"});
+        addMember({.adrInr = 8, .name1 = "Graf", .vorname = "Greta"});
+        addMember({.adrInr = 9, .name1 = "Hahn", .vorname = "Hans"});
+        addMember({.adrInr = 10,
+                   .name1 = "Iden",
+                   .vorname = "Ida",
+                   .stillVon = day(2025, 12, 1),
+                   .stillBis = day(2026, 12, 31)});
+        assign({.id = 10, .adrInr = 1, .nrBs = 1});
+        assign({.id = 11, .adrInr = 2, .nrBs = 1});
+        assign({.id = 12, .adrInr = 3, .nrBs = 3});
+        assign({.id = 13, .adrInr = 5, .nrBs = 2, .department = 2});
+        assign({.id = 14, .adrInr = 6, .nrBs = 6});
+        assign({.id = 15, .adrInr = 7, .nrBs = 8});
+        assign({.id = 16, .adrInr = 8, .nrBs = 4, .zahl2 = 3});
+        assign({.id = 17, .adrInr = 8, .nrBs = 5, .datum4 = day(2026, 3, 1), .zahl2 = 100, .zahl3 = 140});
+        assign({.id = 18, .adrInr = 9, .nrBs = 1, .datum3 = day(2026, 1, 1), .bezahltBis = day(2026, 12, 31)});
+        assign({.id = 19, .adrInr = 10, .nrBs = 1});
         execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, WKZ, SOLL, HABEN, NAME, BUCH_TEXT, "
                                "BS_NR) VALUES (1, 1, '1', 46000, '1', 0, 20, 'Albrecht, Anna', 'Zahlung', 1)"));
         // What the payment left, as the booking and the records' saves write it: Anna and Bea, whom she pays for,

@@ -103,8 +103,8 @@ TEST_F(DebitPositionRuns, TheRunWritesItsRowsStampsAndBalancesInFewStatements)
 {
     constexpr int members = 150;
     for (int adrInr = 4; adrInr <= members; ++adrInr) {
-        addMember({adrInr, "Mitglied"});
-        assign({100 + adrInr, adrInr, 1});
+        addMember({.adrInr = adrInr, .name1 = "Mitglied"});
+        assign({.id = 100 + adrInr, .adrInr = adrInr, .nrBs = 1});
     }
     const auto run = newRun(day(2026, 1, 15));
     StatementRecorder recorder(db().database()->handle());
@@ -131,14 +131,14 @@ TEST_F(DebitPositionRuns, TheRunWritesItsRowsStampsAndBalancesInFewStatements)
 // the assignments' keys, wherever the assignments are stored.
 TEST_F(DebitPositionRuns, MembersAreChargedInTheOrderOfTheirNames)
 {
-    addMember({4, "Zeller", "Zora"});
-    addMember({7, "Müller", "Hans"});
-    addMember({6, "Adler", "Ute"});
-    addMember({5, "müller", "Hans"});
-    addMember({8, "Äbi", "Xaver"});
-    addMember({9, "Müller", "Anton"});
+    addMember({.adrInr = 4, .name1 = "Zeller", .vorname = "Zora"});
+    addMember({.adrInr = 7, .name1 = "Müller", .vorname = "Hans"});
+    addMember({.adrInr = 6, .name1 = "Adler", .vorname = "Ute"});
+    addMember({.adrInr = 5, .name1 = "müller", .vorname = "Hans"});
+    addMember({.adrInr = 8, .name1 = "Äbi", .vorname = "Xaver"});
+    addMember({.adrInr = 9, .name1 = "Müller", .vorname = "Anton"});
     for (const int adrInr : {9, 8, 7, 6, 5, 4})
-        assign({100 + adrInr, adrInr, 1});
+        assign({.id = 100 + adrInr, .adrInr = adrInr, .nrBs = 1});
     const auto run = newRun(day(2026, 1, 15));
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -163,8 +163,8 @@ TEST_F(DebitPositionRuns, EachChargedAssignmentIsKeptOnceUnderKeysAboveTheEarlie
 {
     constexpr int members = 40;
     for (int adrInr = 4; adrInr <= members; ++adrInr) {
-        addMember({adrInr, "Mitglied"});
-        assign({100 + adrInr, adrInr, 1});
+        addMember({.adrInr = adrInr, .name1 = "Mitglied"});
+        assign({.id = 100 + adrInr, .adrInr = adrInr, .nrBs = 1});
     }
     // The undo puts the assignments back stamped anew, as a save of each would be.
     const auto assignments = [this] {
@@ -349,10 +349,10 @@ TEST_F(DebitPositionRuns, TheRunReportsItsProgress)
 
 TEST_F(DebitPositionRuns, ATestRunKeepsItsLinesWithUnsavedBookingsAndSaysWhatWouldChange)
 {
-    addKey({2, 1, 60, "Jugend", "1", 18});
-    addKey({3, 1, 120, "Erwachsene"});
+    addKey({.nr = 2, .jb = 60, .text = "Jugend", .bisAlter = 18});
+    addKey({.nr = 3, .jb = 120, .text = "Erwachsene"});
     execute(QStringLiteral("INSERT INTO BSFORTSCHREIBUNG (ID, BSNR_VON, BSNR_BIS) VALUES (1, 2, 3)"));
-    assign({13, 2, 2});
+    assign({.id = 13, .adrInr = 2, .nrBs = 2});
     const auto run = newRun(day(2026, 1, 15));
     run->Execute(nullptr, true);
     run->Execute(nullptr, true);
@@ -374,9 +374,9 @@ TEST_F(DebitPositionRuns, ThePayersOwnAssignmentIsStampedOnlyWhenItIsCharged)
 {
     // The payer's own key starts in July; his member's dues of the same key must not mark it charged.
     execute(QStringLiteral("UPDATE STAMM1 SET ZW = 2 WHERE ART = 'B' AND NR = 1"));
-    addMember({4, "Zahler", "Paul"});
+    addMember({.adrInr = 4, .name1 = "Zahler", .vorname = "Paul"});
     execute(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = 4 WHERE ADR_INR = 1"));
-    assign({14, 4, 1, 1, day(2026, 7, 1)});
+    assign({.id = 14, .adrInr = 4, .nrBs = 1, .datum1 = day(2026, 7, 1)});
     const auto run = newRun(day(2026, 1, 15));
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -393,10 +393,10 @@ TEST_F(DebitPositionRuns, ThePayersOwnAssignmentIsStampedOnlyWhenItIsCharged)
 
 TEST_F(DebitPositionRuns, QuantitiesAndMeterReadingsAreChargedOnceAndComeBackWithTheUndo)
 {
-    addKey({2, 1, 2.5, "Wasser", "3", 0, 1, 0, 0, 0, 0, 0, "m³"});
-    addKey({3, 1, 10, "Stunden", "2", 0, 1, 0, 0, 0, 0, 0, "h"});
-    assign({13, 2, 2, 1, {}, {}, {}, {}, day(2026, 1, 10), 0, 100, 140});
-    assign({14, 2, 3, 1, {}, {}, {}, {}, {}, 0, 3});
+    addKey({.nr = 2, .jb = 2.5, .text = "Wasser", .berechArt = "3", .me = "m³"});
+    addKey({.nr = 3, .jb = 10, .text = "Stunden", .berechArt = "2", .me = "h"});
+    assign({.id = 13, .adrInr = 2, .nrBs = 2, .datum4 = day(2026, 1, 10), .zahl2 = 100, .zahl3 = 140});
+    assign({.id = 14, .adrInr = 2, .nrBs = 3, .zahl2 = 3});
     // The run and its undo stamp what they change in an assignment and an address as a save of the row would.
     const QStringList restamped{QStringLiteral("ADRESSEN"), QStringLiteral("BEITRAGSSCHLUESSEL")};
     const QString before = dump(restamped);

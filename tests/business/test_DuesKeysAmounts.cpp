@@ -85,8 +85,16 @@ TEST_F(DuesKeysAmounts, ValueTextAndAmountByCalculationType)
 
 TEST_F(DuesKeysAmounts, FamilyTiersByFamilySize)
 {
-    addKey({20, "Familie", "4", 1, 50, "", 80, 100, 0, 0, 1, 2, 3, 0, 0});
-    addKey({21, "Ohne Stufen", "4", 1, 50});
+    addKey({.nr = 20,
+            .name = "Familie",
+            .berechArt = "4",
+            .jb = 50,
+            .jb2 = 80,
+            .jb3 = 100,
+            .pers1 = 1,
+            .pers2 = 2,
+            .pers3 = 3});
+    addKey({.nr = 21, .name = "Ohne Stufen", .berechArt = "4", .jb = 50});
     const auto key = assign(20);
     const auto noTiers = assign(21);
     member->setFAM_NR(3);
@@ -147,7 +155,7 @@ TEST_F(DuesKeysAmounts, YearlyAmountByIntervalAndDates)
     int nr = 30;
     money::Amount sum;
     for (const Case &c : cases) {
-        addKey({nr, "Beitrag", "1", c.zw, 120});
+        addKey({.nr = nr, .name = "Beitrag", .zw = c.zw, .jb = 120});
         const auto key = assign(nr++);
         key->setDATUM2(c.datum2);
         key->setDATUM3(c.datum3);
@@ -162,8 +170,8 @@ TEST_F(DuesKeysAmounts, YearlyAmountByIntervalAndDates)
 
 TEST_F(DuesKeysAmounts, NewKeyNumberReadsTheNewCatalogueRow)
 {
-    addKey({10, "Erwachsene", "1", 1, 120});
-    addKey({11, "Jugend", "1", 1, 60});
+    addKey({.nr = 10, .name = "Erwachsene", .jb = 120});
+    addKey({.nr = 11, .name = "Jugend", .jb = 60});
     const auto key = assign(10);
     EXPECT_EQ(key->Wert(), QStringLiteral("P: 120,00 €"));
     EXPECT_EQ(key->BeitragsschluesselText(), QStringLiteral("Erwachsene"));

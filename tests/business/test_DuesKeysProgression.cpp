@@ -39,9 +39,9 @@ protected:
 
 TEST_F(DuesKeysProgression, RulesAreKeptWithTheNamesOfTheirKeys)
 {
-    addKey({10, "Jugend"});
-    addKey({11, "Erwachsene"});
-    addKey({12, "Senioren"});
+    addKey({.nr = 10, .name = "Jugend"});
+    addKey({.nr = 11, .name = "Erwachsene"});
+    addKey({.nr = 12, .name = "Senioren"});
     clsBSFORTSCHREIBUNG edited;
     const auto rule = edited.Add(pattern::StatusNew);
     rule->setBSNR_VON(10);

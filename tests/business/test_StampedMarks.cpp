@@ -6,6 +6,7 @@
 #include "test_JournalFixture.h"
 #include "WithOtherUser.h"
 
+#include "pattern/RowMarks.h"
 #include "tavoro/dues/BookingMarks.h"
 
 #include <functional>
@@ -49,6 +50,14 @@ protected:
         return errors.Count() > 0 ? errors.Item(1)->DescriptionOriginal : QString();
     }
 
+    // Anna Berger (address 10) without a booking.
+    void freshAccount()
+    {
+        execute(QStringLiteral("DELETE FROM BJOURNAL"));
+        execute(QStringLiteral("DELETE FROM ADRESSEN"));
+        addAddress(10, 1, QStringLiteral("Anna"), QStringLiteral("Berger"));
+    }
+
     std::vector<std::shared_ptr<clsBJOURNAL>> journals;
 };
 
@@ -79,9 +88,7 @@ TEST_F(StampedMarks, EachMarkStampsTheRowsItChangesAndRefusesTheirStaleCopies)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        execute(QStringLiteral("DELETE FROM BJOURNAL"));
-        execute(QStringLiteral("DELETE FROM ADRESSEN"));
-        addAddress(10, 1, QStringLiteral("Anna"), QStringLiteral("Berger"));
+        freshAccount();
         // 1 debit and 4 its credit balance key 5; 2 is processed already, in no invoice; 3 is held by an invoice.
         addBooking(1, 10, QStringLiteral("1"), 30, 0);
         addBooking(2, 10, QStringLiteral("1"), 0, 0, 6);
@@ -103,6 +110,75 @@ TEST_F(StampedMarks, EachMarkStampsTheRowsItChangesAndRefusesTheirStaleCopies)
                   QStringLiteral("Beitrag"));
         EXPECT_EQ(saveChanged(*third), QString());
         errors.Clear();
+    }
+}
+
+// A statement's writes, built from the table's layout with its stamp: numbered places natively, plain places through
+// the Jet translator, with or without assignments of the caller's own. Each writes its values where it means them
+// and stamps the rows it writes, no others.
+TEST_F(StampedMarks, EveryFormOfAStampedWriteStampsTheRowsItWritesAndNoOthers)
+{
+    const pattern::TableLayout &layout = clsBJOURNALItem::tableLayout();
+    const QString routine = QStringLiteral("stamped");
+    const struct
+    {
+        const char *what;
+        std::function<bool(pattern::DataContext &)> write;
+        QStringList expected; // "text:soll:stamp" of bookings 1 to 3 after the write
+    } cases[] = {
+        {"numbered places",
+         [&](pattern::DataContext &context) {
+             return pattern::updateStamped(
+                 context, layout,
+                 {.set = QStringLiteral("BUCH_TEXT = ?1, SOLL = ?2"), .where = QStringLiteral("ID = ?3")},
+                 {QStringLiteral("neu"), 7, 2}, QStringLiteral("Test"), routine);
+         },
+         {QStringLiteral("Beitrag:30:0::vorher"), QStringLiteral("neu:7:1:admin:jetzt"),
+          QStringLiteral("Beitrag:12:0::vorher")}},
+        {"numbered places with a table read beside",
+         [&](pattern::DataContext &context) {
+             return pattern::updateStamped(context, layout,
+                                           {.set = QStringLiteral("SOLL = J.value ->> 1"),
+                                            .from = QStringLiteral("json_each(?1) AS J"),
+                                            .where = QStringLiteral("BJOURNAL.ID = J.value ->> 0")},
+                                           {QStringLiteral("[[1, 8], [3, 9]]")}, QStringLiteral("Test"), routine);
+         },
+         {QStringLiteral("Beitrag:8:1:admin:jetzt"), QStringLiteral("Beitrag:0:0::vorher"),
+          QStringLiteral("Beitrag:9:1:admin:jetzt")}},
+        {"plain places through the Jet translator",
+         [&](pattern::DataContext &context) {
+             const pattern::StampedStatement update(context, layout,
+                                                    {.set = QStringLiteral("BUCH_TEXT = ?"),
+                                                     .where = QStringLiteral("ID IN (?, ?) AND KZSTORNIERT = False")});
+             return context.DBLayer()->ExecuteSQL(update.sql().SQL(), update.values({QStringLiteral("neu")}, {1, 2}),
+                                                  QStringLiteral("Test"), routine);
+         },
+         {QStringLiteral("neu:30:1:admin:jetzt"), QStringLiteral("neu:0:1:admin:jetzt"),
+          QStringLiteral("Beitrag:12:0::vorher")}},
+        {"the stamp alone",
+         [&](pattern::DataContext &context) {
+             const pattern::StampedStatement update(context, layout, {.where = QStringLiteral("ID = ?")});
+             return context.DBLayer()->ExecuteSQL(update.sql().SQL(), update.values({}, {3}), QStringLiteral("Test"),
+                                                  routine);
+         },
+         {QStringLiteral("Beitrag:30:0::vorher"), QStringLiteral("Beitrag:0:0::vorher"),
+          QStringLiteral("Beitrag:12:1:admin:jetzt")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        freshAccount();
+        addBooking(1, 10, QStringLiteral("1"), 30, 0);
+        addBooking(2, 10, QStringLiteral("1"), 0, 0);
+        addBooking(3, 10, QStringLiteral("1"), 12, 0);
+        ASSERT_TRUE(c.write(application->context())) << errorText();
+        QStringList written;
+        for (const qint32 id : {1, 2, 3})
+            written << QStringLiteral("%1:%2:%3")
+                           .arg(scalar(QStringLiteral("SELECT BUCH_TEXT FROM BJOURNAL WHERE ID = ?"), {id}).toString())
+                           .arg(scalar(QStringLiteral("SELECT SOLL FROM BJOURNAL WHERE ID = ?"), {id}).toDouble())
+                           .arg(stampOf(id));
+        EXPECT_EQ(written, c.expected);
+        EXPECT_EQ(errors.Count(), 0) << errorText();
     }
 }
 

@@ -23,11 +23,13 @@ protected:
     QTemporaryDir folder;
 };
 
-QStringList texts(const converters::SourceFile &file)
+// The lines the file hands a run, each as "number:text".
+QStringList texts(converters::SourceFile &file)
 {
     QStringList result;
-    for (const converters::SourceLine &line : file.lines)
+    file.forEachLine([&result](const converters::SourceLine &line) {
         result << QString::number(line.number) + QLatin1Char(':') + line.text;
+    });
     return result;
 }
 
@@ -36,27 +38,28 @@ TEST_F(ConvertFile, ReadingsCutCleanAndNumberLines)
     // Umlauts in the Windows code page, quotes, a blank line, a line of blanks and quotes, no end at the last line.
     const QByteArray bytes = "\r\n  \"M\xfcller\";O'Neil  \r\n\r\n \" \" \r\nGro\xdf;2\r\nletzte;3";
     using converters::Reading;
-    const converters::SourceFile whole = converters::readSourceFile(file(bytes), Reading::WholeFile);
+    converters::SourceFile whole(file(bytes), Reading::WholeFile);
     EXPECT_EQ(texts(whole), (QStringList{QStringLiteral("2:Müller;O'Neil"), QStringLiteral("5:Groß;2"),
                                          QStringLiteral("6:letzte;3")}));
-    EXPECT_EQ(whole.unterminatedLine, 0);
+    EXPECT_EQ(whole.unterminatedLine(), 0);
+    EXPECT_EQ(whole.lineCount(), 3);
 
-    const converters::SourceFile terminated = converters::readSourceFile(file(bytes), Reading::WholeFileTerminated);
+    converters::SourceFile terminated(file(bytes), Reading::WholeFileTerminated);
+    EXPECT_EQ(terminated.unterminatedLine(), 6) << "named before the lines are read, so that the run knows";
     EXPECT_EQ(texts(terminated), (QStringList{QStringLiteral("2:Müller;O'Neil"), QStringLiteral("5:Groß;2")}));
-    EXPECT_EQ(terminated.unterminatedLine, 6) << "named, so that the log can say it was left out";
+    EXPECT_EQ(terminated.unterminatedLine(), 6) << "named, so that the log can say it was left out";
 
-    const converters::SourceFile lineByLine = converters::readSourceFile(file(bytes), Reading::LineByLine);
+    converters::SourceFile lineByLine(file(bytes), Reading::LineByLine);
     EXPECT_EQ(texts(lineByLine), (QStringList{QStringLiteral("2:  \"Müller\";O'Neil  "), QStringLiteral("4: \" \" "),
                                               QStringLiteral("5:Groß;2"), QStringLiteral("6:letzte;3")}));
 
-    const converters::SourceFile bareLineFeeds =
-        converters::readSourceFile(file("a;1\nb;2\n"), Reading::WholeFileTerminated);
+    converters::SourceFile bareLineFeeds(file("a;1\nb;2\n"), Reading::WholeFileTerminated);
     EXPECT_EQ(texts(bareLineFeeds), (QStringList{QStringLiteral("1:a;1"), QStringLiteral("2:b;2")}));
 
-    const converters::SourceFile empty = converters::readSourceFile(file(""), Reading::WholeFile);
-    EXPECT_TRUE(empty.refusal.isEmpty()) << "an empty file converts nothing, and that is no fault of the run";
-    EXPECT_TRUE(empty.lines.empty());
-    EXPECT_EQ(converters::readSourceFile(folder.filePath(QStringLiteral("fehlt.txt")), Reading::LineByLine).refusal,
+    converters::SourceFile empty(file(""), Reading::WholeFile);
+    EXPECT_TRUE(empty.refusal().isEmpty()) << "an empty file converts nothing, and that is no fault of the run";
+    EXPECT_TRUE(texts(empty).isEmpty());
+    EXPECT_EQ(converters::SourceFile(folder.filePath(QStringLiteral("fehlt.txt")), Reading::LineByLine).refusal(),
               QStringLiteral("Die Datei fehlt.txt fehlt."));
 }
 
@@ -102,12 +105,12 @@ TEST_F(ConvertFile, CharacterSetsOfAFile)
          "Windows-1252 (mit --encoding gewählt)"},
     };
     for (const Case &c : cases) {
-        const converters::SourceFile read =
-            converters::readSourceFile(file(c.bytes), converters::Reading::WholeFile, c.charset);
-        EXPECT_TRUE(read.refusal.isEmpty()) << c.what;
-        ASSERT_FALSE(read.lines.empty()) << c.what;
-        EXPECT_EQ(read.lines.front().text, QString::fromUtf8(c.line)) << c.what;
-        EXPECT_EQ(read.charset, QString::fromUtf8(c.shown)) << c.what;
+        converters::SourceFile read(file(c.bytes), converters::Reading::WholeFile, c.charset);
+        EXPECT_TRUE(read.refusal().isEmpty()) << c.what;
+        const QStringList lines = texts(read);
+        ASSERT_FALSE(lines.isEmpty()) << c.what;
+        EXPECT_EQ(lines.front(), QStringLiteral("1:") + QString::fromUtf8(c.line)) << c.what;
+        EXPECT_EQ(read.charset(), QString::fromUtf8(c.shown)) << c.what;
     }
 
     struct Name
@@ -143,7 +146,8 @@ TEST_F(ConvertFile, AFileThatIsNoTextIsRefused)
         EXPECT_EQ(!refusal.isEmpty(), c.refused) << c.what;
         if (c.refused) {
             EXPECT_TRUE(refusal.contains(QStringLiteral("Die Datei daten.txt ist keine Textdatei"))) << c.what;
-            EXPECT_TRUE(converters::readSourceFile(path, converters::Reading::WholeFile).lines.empty()) << c.what;
+            converters::SourceFile read(path, converters::Reading::WholeFile);
+            EXPECT_TRUE(texts(read).isEmpty()) << c.what;
         }
     }
 }

@@ -3,9 +3,13 @@
 
 #include "ConverterFixture.h"
 #include "PlantedLinks.h"
+#include "PlantedPipe.h"
+#include "SqliteShell.h"
 
 #include <algorithm>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -52,7 +56,49 @@ protected:
                          << (source.isEmpty() ? fixtures(QStringLiteral("liste31")) : source);
     }
     QStringList logFiles() const { return QDir(folder.path()).entryList({QStringLiteral("Konvertierung_*.log")}); }
+
+    // A source folder of its own with the 31-field list's file holding `bytes`.
+    QString sourceWith(const QByteArray &bytes)
+    {
+        sources.push_back(std::make_unique<QTemporaryDir>());
+        EXPECT_TRUE(testfiles::write(sources.back()->filePath(QStringLiteral("daten.txt")), bytes));
+        return sources.back()->path();
+    }
+
+    // A run of the tool and its peak memory in kilobytes, as the system counts it for a finished child process
+    // (Python's resource module around the run: nothing else of the test is counted).
+    std::pair<Output, long> runMeasured(const QStringList &arguments, const QByteArray &input)
+    {
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     QStringList{QStringLiteral("-c"),
+                                 QStringLiteral("import resource, subprocess, sys\n"
+                                                "run = subprocess.run(sys.argv[1:], input=sys.stdin.buffer.read(), "
+                                                "capture_output=True)\n"
+                                                "sys.stdout.buffer.write(run.stdout + run.stderr)\n"
+                                                "print('\\n%d %d' % (run.returncode, "
+                                                "resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss))\n"),
+                                 QStringLiteral(KALVERA_CONVERT_TOOL)} +
+                         arguments);
+        EXPECT_TRUE(python.waitForStarted());
+        python.write(input);
+        python.closeWriteChannel();
+        EXPECT_TRUE(python.waitForFinished(120000));
+        QString text = QString::fromLocal8Bit(python.readAllStandardOutput());
+        const QStringList last = text.section(QLatin1Char('\n'), -2).trimmed().split(QLatin1Char(' '));
+        text = text.section(QLatin1Char('\n'), 0, -3);
+        return {{last.value(0).toInt(), text}, last.value(1).toLong()};
+    }
+
+    std::vector<std::unique_ptr<QTemporaryDir>> sources;
 };
+
+// A line of the 31-field list with `dues` as the payment interval of its dues key.
+QByteArray lineWithInterval(const QByteArray &dues)
+{
+    return "0815;Frau;Grete;Baeumer;Weg 1;06108;Halle;01.02.1960;w;;;;;;01.01.1990;;;l;;;;;;;Beitrag Erw.;" + dues +
+           ";50,00;;;;\r\n";
+}
 
 TEST_F(ConvertTool, ListsEveryConverterWithItsFiles)
 {
@@ -138,26 +184,35 @@ TEST_F(ConvertTool, ALinkInTheLockFilesPlaceRefusesTheRunAndLeavesWhatItPointsTo
     EXPECT_EQ(QFile::permissions(secret) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
 }
 
-// Where every user of the machine may change the club folder, or the folder holding it, anyone could have put
-// another club there: the tool opens nothing in it, with the program's message naming the folder. Everybody's folder
-// with the sticky bit is not refused.
-TEST_F(ConvertTool, AClubFolderEveryoneMayChangeIsRefused)
+// Where every user of the machine may change the club folder (with the sticky bit too), or a folder above it up to
+// the root, anyone could have put another club there: the tool opens nothing in it, with the program's message
+// naming the folder at fault.
+TEST_F(ConvertTool, AClubFolderOrAFolderAboveItEveryoneMayChangeIsRefused)
 {
     application.reset();
-    const QString club = folder.path();
+    const QString club = QDir::cleanPath(folder.path());
     QTemporaryDir holding;
     const QString within = QDir(holding.path()).filePath(QStringLiteral("Verein"));
+    const QString further = QDir(holding.path()).filePath(QStringLiteral("a/b/Verein"));
     ASSERT_TRUE(QDir().mkpath(within));
+    ASSERT_TRUE(QDir().mkpath(further));
+    const QString above = QStringLiteral("Der Ordner %1, in dem der Vereinsordner %2 liegt, darf von jedem Benutzer "
+                                         "dieses Rechners geändert werden");
     const struct
     {
         const char *what;
         QString club;
-        QString changed; // the folder the message names, whose mode is set
+        QString changed; // the folder whose mode is set
         mode_t mode;
-        bool refused;
-    } cases[] = {{"the club folder", club, club, 0777, true},
-                 {"the club folder with the sticky bit", club, club, 01777, false},
-                 {"the folder holding the club", within, holding.path(), 0777, true}};
+        QString refusal; // the message's beginning
+    } cases[] = {
+        {"the club folder", club, club, 0777,
+         QStringLiteral("Der Vereinsordner %1 darf von jedem Benutzer dieses Rechners geändert werden").arg(club)},
+        {"the club folder with the sticky bit", club, club, 01777,
+         QStringLiteral("Der Vereinsordner %1 darf von jedem Benutzer dieses Rechners geändert werden").arg(club)},
+        {"the folder holding the club", within, holding.path(), 0777, above.arg(holding.path(), within)},
+        {"a folder further up", further, holding.path(), 0777, above.arg(holding.path(), further)},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(::chmod(QFile::encodeName(c.changed).constData(), c.mode), 0);
@@ -165,18 +220,15 @@ TEST_F(ConvertTool, AClubFolderEveryoneMayChangeIsRefused)
         arguments[1] = c.club;
         const Output result = run(arguments, "geheim\n");
         ASSERT_EQ(::chmod(QFile::encodeName(c.changed).constData(), 0700), 0);
-        if (!c.refused) {
-            EXPECT_EQ(result.exitCode, 0) << result.text.toStdString();
-            continue;
-        }
         EXPECT_EQ(result.exitCode, 3);
-        EXPECT_TRUE(result.text.startsWith(QStringLiteral("Der Datenordner %1 darf von jedem Benutzer dieses Rechners "
-                                                          "geändert werden")
-                                               .arg(c.changed)))
-            << result.text.toStdString();
-        EXPECT_TRUE(result.text.contains(QStringLiteral("sudo chgrp verein %1 && sudo chmod 2770 %1").arg(c.changed)));
+        EXPECT_TRUE(result.text.startsWith(c.refusal)) << result.text.toStdString();
         EXPECT_FALSE(QFileInfo::exists(databasePath + QStringLiteral("-lock"))) << "the club was not opened";
     }
+    // The club folder of a group opens as before.
+    ASSERT_EQ(::chmod(QFile::encodeName(club).constData(), 02770), 0);
+    const Output shared = run(convertArguments(QStringLiteral("kassierer"), true), "geheim\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(club).constData(), 0700), 0);
+    EXPECT_EQ(shared.exitCode, 0) << shared.text.toStdString();
 }
 
 // The log's name is known to everyone who may write the club folder: a link put there is replaced by the log, and
@@ -284,6 +336,156 @@ TEST_F(ConvertTool, TheCharacterSetOfAnOldDosProgramIsChosen)
                                                 {QStringLiteral("--encoding"), QStringLiteral("ebcdic")}));
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.text.contains(QStringLiteral("Unbekannter Zeichensatz „ebcdic“")));
+}
+
+// The files are read a line at a time: on 3 MB of empty lines, and on a line of 20 MB (refused, no export's line is
+// that long), the tool's peak memory stays within 32 MB of its peak on a file of three lines (docs/benchmarks.md).
+// It held the whole file several times over and every line of it: 173 and 218 MB against 81 MB.
+TEST_F(ConvertTool, ItsMemoryStaysWithinItsBoundOnAFileOfEmptyLinesAndOnALineOfTwentyMegabytes)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 measures the tool's memory";
+    const auto [small, smallPeak] = runMeasured(convertArguments(QStringLiteral("kassierer"), true), "geheim\n");
+    ASSERT_EQ(small.exitCode, 0) << small.text.toStdString();
+    ASSERT_GT(smallPeak, 0);
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        int exitCode;
+        const char *says;
+    } cases[] = {
+        {"3 MB of empty lines", QByteArray(3 * 1024 * 1024, '\n'), 0,
+         "daten.txt: Hinweis: Die Datei enthält keine Zeilen zum Übernehmen."},
+        {"a line of 20 MB", "0815;Frau;" + QByteArray(20 * 1024 * 1024, 'x') + "\r\n", 4,
+         "Die Datei daten.txt ist kein Export eines Vereins: ihre Zeile 1 ist länger als 1.000.000 Zeichen."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [measured, peak] =
+            runMeasured(convertArguments(QStringLiteral("kassierer"), true, sourceWith(c.bytes)), "geheim\n");
+        EXPECT_EQ(measured.exitCode, c.exitCode) << measured.text.toStdString();
+        EXPECT_TRUE(measured.text.contains(QString::fromUtf8(c.says))) << measured.text.toStdString();
+        EXPECT_LE(peak, smallPeak + 32 * 1024) << "peak " << peak << " KB against " << smallPeak << " KB";
+    }
+}
+
+// A file beyond what a club's export can be (more lines than the largest club has members with their groups, a line
+// longer than the widest layout with a note, a file of more than 256 MiB) is refused as a whole before anything of
+// it is converted; five million lines of ";" took seven minutes and 9 GB.
+TEST_F(ConvertTool, AFileBeyondWhatAClubsExportCanBeIsRefusedAsAWhole)
+{
+    const QString tooLarge = sourceWith(QByteArray());
+    {
+        QFile file(QDir(tooLarge).filePath(QStringLiteral("daten.txt")));
+        // Sparse: the size is what is looked at first.
+        ASSERT_TRUE(file.resize(converters::largestSourceFileBytes + 1));
+    }
+    QByteArray manyLines;
+    for (qint64 i = 0; i <= converters::mostSourceLines; ++i)
+        manyLines += ";\n";
+    const struct
+    {
+        const char *what;
+        QString source;
+        const char *message;
+    } cases[] = {
+        {"more than 1,000,000 lines", sourceWith(manyLines),
+         "Die Datei daten.txt ist kein Export eines Vereins: sie hat mehr als 1.000.000 Zeilen."},
+        {"a line of more than 1,000,000 characters",
+         sourceWith(lineWithInterval("jährlich") + lineWithInterval(QByteArray(1000001, 'x'))),
+         "Die Datei daten.txt ist kein Export eines Vereins: ihre Zeile 2 ist länger als 1.000.000 Zeichen."},
+        {"a file of more than 256 MiB", tooLarge,
+         "Die Datei daten.txt ist mit 268.435.457 Bytes größer, als der Export eines Vereins sein kann (höchstens "
+         "268.435.456 Bytes)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Output refused = run(convertArguments(QStringLiteral("kassierer"), false, c.source), "geheim\n");
+        EXPECT_EQ(refused.exitCode, 4) << refused.text.toStdString();
+        EXPECT_TRUE(refused.text.contains(QString::fromUtf8(c.message))) << refused.text.toStdString();
+        EXPECT_TRUE(refused.text.contains(QStringLiteral("Nichts wurde übernommen.")));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
+    EXPECT_TRUE(logFiles().isEmpty());
+}
+
+// A log line quotes what the file says, but never more than 500 characters of it: a refused value of 200,000
+// characters stood whole in the log, once for every line that held it.
+TEST_F(ConvertTool, ALogLineQuotesAtMostTheBeginningOfALongValue)
+{
+    const QString source = sourceWith(lineWithInterval(QByteArray(200000, 'x')));
+    const Output converted = run(convertArguments(QStringLiteral("kassierer"), false, source), "geheim\n");
+    ASSERT_EQ(converted.exitCode, 0) << converted.text.left(2000).toStdString();
+    ASSERT_EQ(logFiles().size(), 1);
+    const QString log = QString::fromUtf8(testfiles::bytes(QDir(folder.path()).filePath(logFiles().first())));
+    const QStringList refused = log.split(QStringLiteral("\r\n")).filter(QStringLiteral("Zeile 1: abgelehnt: "));
+    ASSERT_EQ(refused.size(), 1) << log.left(2000).toStdString();
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("xxx…"))) << refused[0].left(200).toStdString();
+    for (const QString &text : {log, converted.text})
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            EXPECT_LE(line.size(), 600) << line.left(200).toStdString();
+}
+
+// Whoever may write the club folder can put a named pipe in the place of the database's journal. The look for an
+// unfinished write opened it and waited for a writer that never came; the tool hung without a word. It is refused
+// at once, naming it.
+TEST_F(ConvertTool, APipeInTheJournalsPlaceIsRefusedWithoutWaiting)
+{
+    application.reset();
+    const QString journal = databasePath + QStringLiteral("-journal");
+    const testfiles::PlantedPipe pipe(journal);
+    ASSERT_TRUE(pipe.made());
+    const Output refused = run(convertArguments(QStringLiteral("kassierer"), true), "geheim\n");
+    EXPECT_FALSE(pipe.heldTheProgram());
+    EXPECT_EQ(refused.exitCode, 3) << refused.text.toStdString();
+    EXPECT_TRUE(refused.text.contains(QStringLiteral("An der Stelle ihres Journals %1 liegt keine gewöhnliche Datei "
+                                                     "(etwa eine benannte Pipe). Bitte löschen Sie %1.")
+                                          .arg(journal)))
+        << refused.text.toStdString();
+}
+
+// With the club held by another program the data cannot be stored (exit 1). The log it leaves says so at its head and
+// at its end, and calls what the lines would have created "verworfen", never "übernommen"; besides it, the club
+// folder holds only the error log that names the database's refusal, as the README says.
+TEST_F(ConvertTool, ARunWhoseDataCannotBeStoredSaysNothingWasTakenOver)
+{
+    application.reset();
+    // The first login stores the password's hash: done before the database is held.
+    ASSERT_EQ(run(convertArguments(QStringLiteral("kassierer"), true), "geheim\n").exitCode, 0);
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    // A reader keeps the run's commit waiting until the database's patience ends; it lets go once the log is
+    // written, so that the tool's end does not wait as long again.
+    sqliteshell::Holder other(databasePath);
+    QProcess tool;
+    tool.start(QStringLiteral(KALVERA_CONVERT_TOOL), convertArguments(QStringLiteral("kassierer"), false));
+    ASSERT_TRUE(tool.waitForStarted());
+    tool.write("geheim\n");
+    tool.closeWriteChannel();
+    QByteArray shown;
+    while (!shown.contains("Protokoll:") && tool.waitForReadyRead(60000))
+        shown += tool.readAllStandardOutput();
+    other.release();
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const Output failed{tool.exitCode(), QString::fromLocal8Bit(shown + tool.readAll())};
+    EXPECT_EQ(failed.exitCode, 1) << failed.text.toStdString();
+    EXPECT_EQ(sqliteshell::value(databasePath, QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), QStringLiteral("0"));
+    ASSERT_EQ(logFiles().size(), 1);
+    const QString log = QString::fromUtf8(testfiles::bytes(QDir(folder.path()).filePath(logFiles().first())));
+    const QStringList lines = log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    const QString notStored = QStringLiteral("Die Daten konnten nicht gespeichert werden; nichts wurde übernommen.");
+    EXPECT_TRUE(lines.first().endsWith(notStored)) << lines.first().toStdString();
+    EXPECT_EQ(lines.last(), notStored);
+    EXPECT_TRUE(lines.filter(QStringLiteral("übernommen:")).isEmpty()) << log.toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("Zeile 1: verworfen: Mitglied 815 Bäumer, Grete")).size(), 1)
+        << log.toStdString();
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &file : before)
+        left.removeAll(file);
+    EXPECT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(left.filter(QRegularExpression(QStringLiteral("^Konvertierung_liste31_\\d{8}_\\d{6}\\.log$"))).size(), 1);
+    EXPECT_EQ(left.filter(QRegularExpression(QStringLiteral("^error_\\d{8}\\.log$"))).size(), 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "FileBytes.h"
 #include "PlantedLinks.h"
+#include "PlantedPipe.h"
 #include "platform/PrivateFiles.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <string>
+
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// What may lie at the name before a file is appended to or renamed there.
+// What may lie at the name before a file is written, appended to or renamed there.
 enum class Found { Nothing, File, LinkToFile, LinkToNothing };
 const struct
 {
@@ -59,48 +63,29 @@ QByteArray read(const QString &path)
 
 TEST(ReplacingFile, ReplacesWhatLiesAtTheNameAndNeverWritesThroughALink)
 {
-    const mode_t previousMask = ::umask(077);
-    enum class Place { Nothing, File, LinkToFile, LinkToNothing, LinkComingWhileWritten };
-    const struct
-    {
-        const char *what;
-        Place place;
-    } cases[] = {{"nothing there", Place::Nothing},
-                 {"a file", Place::File},
-                 {"a link to a file", Place::LinkToFile},
-                 {"a link to nothing", Place::LinkToNothing},
-                 {"a link put there while the file is written", Place::LinkComingWhileWritten}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        QTemporaryDir folder;
-        QTemporaryDir outside;
-        const QString path = QDir(folder.path()).filePath(QStringLiteral("brief.txd"));
-        const QString target = QDir(outside.path()).filePath(QStringLiteral("anderswo"));
-        ASSERT_TRUE(testfiles::write(target, "anderswo"));
-        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
-        if (c.place == Place::File)
-            ASSERT_TRUE(testfiles::write(path, "alt"));
-        if (c.place == Place::LinkToFile)
-            ASSERT_TRUE(QFile::link(target, path));
-        if (c.place == Place::LinkToNothing)
-            ASSERT_TRUE(QFile::link(QDir(outside.path()).filePath(QStringLiteral("fehlt")), path));
+    // A new file takes the mode the mask leaves, which differs from the mode of the file outside: a mode carried
+    // through a link would show.
+    const mode_t previousMask = ::umask(027);
+    for (const auto &c : placesFound) {
+        for (const bool linkWhileWritten : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (linkWhileWritten ? ", a link put there while the file is written" : ""));
+            const Place place(c.found);
+            platform::ReplacingFile file(place.path);
+            ASSERT_TRUE(file.open()) << file.errorString().toStdString();
+            ASSERT_TRUE(file.write("neu"));
+            if (linkWhileWritten)
+                ASSERT_TRUE(place.outside.plant(place.path, testfiles::LinkTo::File));
+            ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
 
-        platform::ReplacingFile file(path);
-        ASSERT_TRUE(file.open()) << file.errorString().toStdString();
-        ASSERT_TRUE(file.write("neu"));
-        if (c.place == Place::LinkComingWhileWritten)
-            ASSERT_TRUE(QFile::link(target, path));
-        ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
-
-        EXPECT_FALSE(QFileInfo(path).isSymLink());
-        EXPECT_EQ(read(path), "neu");
-        EXPECT_EQ(testfiles::mode(path), 0600u) << std::oct << testfiles::mode(path);
-        EXPECT_EQ(read(target), "anderswo");
-        EXPECT_EQ(testfiles::mode(target), 0640u) << std::oct << testfiles::mode(target);
-        EXPECT_FALSE(QFileInfo::exists(QDir(outside.path()).filePath(QStringLiteral("fehlt"))));
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{QStringLiteral("brief.txd")})
-            << "no temporary file is left";
+            EXPECT_FALSE(QFileInfo(place.path).isSymLink());
+            EXPECT_EQ(read(place.path), "neu");
+            EXPECT_EQ(testfiles::mode(place.path), 0640u) << std::oct << testfiles::mode(place.path);
+            EXPECT_EQ(place.outside.changed(), "");
+            EXPECT_EQ(QDir(place.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QFileInfo(place.path).fileName()})
+                << "no temporary file is left";
+        }
     }
     ::umask(previousMask);
 }
@@ -194,5 +179,63 @@ TEST(RenameWithoutReplacing, TakesOnlyAFreeNameAndNeverWritesThroughALink)
         if (c.found == Found::File)
             EXPECT_EQ(testfiles::bytes(place.path), "alt\r\n");
         EXPECT_EQ(place.outside.changed(), "");
+    }
+}
+
+// A file copied into a club (a template of the installation, a backup's database) is made anew with the permissions
+// of the program's new files, whatever the source's: the templates are everybody's to read. It is made only where
+// nothing lies at the name, never through a link there, and a link or a pipe as the source is refused without
+// waiting, so that nothing a link points to is copied into the club.
+TEST(CopyPrivately, MakesAPrivateCopyOnlyWhereNothingLiesAndNeverThroughALink)
+{
+    const mode_t previousMask = ::umask(077);
+    for (const auto &c : placesFound) {
+        SCOPED_TRACE(c.what);
+        const Place place(c.found);
+        const QString source = QDir(place.folder.path()).filePath(QStringLiteral("Vorlage.txv"));
+        ASSERT_TRUE(testfiles::write(source, "Vorlage"));
+        ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0644), 0);
+        QString failure;
+        const bool copied = platform::copyPrivately(source, place.path, &failure);
+        EXPECT_EQ(copied, c.found == Found::Nothing) << failure.toStdString();
+        if (copied) {
+            EXPECT_EQ(testfiles::bytes(place.path), "Vorlage");
+            EXPECT_EQ(testfiles::mode(place.path), 0600u) << std::oct << testfiles::mode(place.path);
+        } else {
+            EXPECT_EQ(failure, QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht ersetzt.").arg(place.path));
+        }
+        if (c.found == Found::File)
+            EXPECT_EQ(testfiles::bytes(place.path), "alt\r\n");
+        EXPECT_EQ(place.outside.changed(), "");
+    }
+    // In a folder shared with its group, the copy is the group's too.
+    ::umask(007);
+    const Place shared(Found::Nothing);
+    const QString source = QDir(shared.folder.path()).filePath(QStringLiteral("Vorlage.txv"));
+    ASSERT_TRUE(testfiles::write(source, "Vorlage"));
+    EXPECT_TRUE(platform::copyPrivately(source, shared.path));
+    EXPECT_EQ(testfiles::mode(shared.path), 0660u) << std::oct << testfiles::mode(shared.path);
+    ::umask(previousMask);
+}
+
+TEST(CopyPrivately, RefusesALinkOrAPipeAsItsSourceWithoutWaiting)
+{
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a link to a file of the user's");
+        const Place place(Found::Nothing);
+        const QString source = QDir(place.folder.path()).filePath(QStringLiteral("XXXX.mdb"));
+        std::optional<testfiles::PlantedPipe> planted;
+        if (pipe)
+            ASSERT_TRUE(planted.emplace(source).made());
+        else
+            ASSERT_TRUE(place.outside.plant(source, testfiles::LinkTo::File));
+        QString failure;
+        EXPECT_FALSE(platform::copyPrivately(source, place.path, &failure));
+        EXPECT_FALSE(planted && planted->heldTheProgram());
+        EXPECT_EQ(failure, pipe ? QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden: Sie ist keine "
+                                                 "gewöhnliche Datei.")
+                                      .arg(source, place.path)
+                                : platform::linkRefusal(source));
+        EXPECT_FALSE(QFileInfo::exists(place.path)) << "nothing is copied";
     }
 }

@@ -3,6 +3,7 @@
 
 #include "platform/RichTextDocument.h"
 
+#include "PlantedLinks.h"
 #include "QtPrinters.h"
 
 #include <QDir>
@@ -380,5 +381,27 @@ TEST(RichTextDocument, EveryLetterTheEditorWroteOpensAgain)
         ASSERT_TRUE(again.deserialize(letter.serialized())) << name.toStdString();
         EXPECT_EQ(dump(letter.body()), dump(again.body())) << name.toStdString();
         EXPECT_EQ(letter.serialized(), again.serialized()) << name.toStdString();
+    }
+}
+
+// The letter's own save writes as the club's letters are written: a link put at the name is replaced, and the file it
+// points to keeps its content and mode.
+TEST(RichTextDocument, SaveReplacesALinkAtTheNameAndLeavesWhatItPointsTo)
+{
+    Document letter;
+    writeLetter(letter);
+    for (const testfiles::LinkTo to : testfiles::linkTargets) {
+        SCOPED_TRACE(testfiles::described(to));
+        QTemporaryDir folder;
+        const testfiles::Outside outside;
+        const QString path = folder.filePath(QStringLiteral("brief.txd"));
+        ASSERT_TRUE(outside.plant(path, to));
+        QString error;
+        ASSERT_TRUE(letter.save(path, &error)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        Document read;
+        ASSERT_TRUE(read.load(path, &error)) << error.toStdString();
+        expectSameDocuments(letter, read);
+        EXPECT_EQ(outside.changed(), "");
     }
 }

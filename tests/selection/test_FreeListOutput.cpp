@@ -3,6 +3,7 @@
 
 #include "SelectionScreensFixture.h"
 
+#include "PlantedLinks.h"
 #include "platform/FileDialogs.h"
 #include "selection/FreeListExport.h"
 #include "selection/FreeListPrint.h"
@@ -159,6 +160,25 @@ TEST_F(FreeListOutput, ExportedAsListAndMergeFilesThatACsvReaderReadsBack)
     const QString mergeFile = folder.filePath(QStringLiteral("serienbrief.csv"));
     ASSERT_TRUE(selectionscreens::exportFreeList(*list, mergeFile, selectionscreens::FreeListExportKind::MergeControl));
     EXPECT_EQ(readCsv(mergeFile).size(), 4);
+}
+
+// The exports start in the club's export folder, where anyone who may write the club folder can put a link at a
+// name the user then picks: the export replaces the link, and the file it points to stays as it was.
+TEST_F(FreeListOutput, BothExportsReplaceALinkAtTheNameAndLeaveWhatItPointsTo)
+{
+    using selectionscreens::FreeListExportKind;
+    for (const FreeListExportKind kind : {FreeListExportKind::List, FreeListExportKind::MergeControl})
+        for (const testfiles::LinkTo to : testfiles::linkTargets) {
+            SCOPED_TRACE(std::string(kind == FreeListExportKind::List ? "list, " : "merge control, ") +
+                         testfiles::described(to));
+            const testfiles::Outside outside;
+            const QString path = folder.filePath(QStringLiteral("liste.csv"));
+            ASSERT_TRUE(outside.plant(path, to));
+            ASSERT_TRUE(selectionscreens::exportFreeList(*list, path, kind));
+            EXPECT_FALSE(QFileInfo(path).isSymLink());
+            EXPECT_EQ(readCsv(path).size(), 4);
+            EXPECT_EQ(outside.changed(), "");
+        }
 }
 
 TEST_F(FreeListOutput, AFileThatCannotBeWrittenIsReported)

@@ -1,7 +1,9 @@
 // The start of the program: the folders from kalvera.ini, the club list Daten.ini read and written, the first
 // club created from the templates, and the club chosen from the command line.
 
+#include "dblayer/clsDbLayer.h"
 #include "PlantedLinks.h"
+#include "PlantedPipe.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/PrivateFiles.h"
@@ -307,6 +309,48 @@ TEST_F(Startup, ANewClubsFilesAreItsUsersAloneOrItsGroupsInASharedFolder)
     ::umask(previousMask);
 }
 
+// A club of the previous version gets the template files it lacks (the standard letters, the document type
+// definition of the tax-office export) when this version opens it. The templates are everybody's to read; the
+// club's copies are its users' alone, or its group's in a shared folder, as every other file of the club.
+TEST_F(Startup, TheTemplatesAClubOfThePreviousVersionGetsAreItsUsersAlone)
+{
+    const mode_t previousMask = ::umask(022);
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "private");
+        QTemporaryDir elsewhere;
+        const QString dataFolder = QDir(elsewhere.path()).filePath(QStringLiteral("Daten"));
+        ASSERT_TRUE(QDir().mkpath(dataFolder));
+        ASSERT_EQ(::chmod(QFile::encodeName(dataFolder).constData(), shared ? 02770 : 0700), 0);
+        qputenv("KALVERA_DATEN", dataFolder.toUtf8());
+        platform::restrictNewFiles(kalvera::PfadDATEN());
+        int framesOpened = 0;
+        clsDatenbank *club = firstStart(framesOpened);
+        ASSERT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+        // What the previous version's club lacks, and its version.
+        const QStringList templates{QStringLiteral("TEXTE/Standard_Mahnung.txv"),
+                                    QStringLiteral("TEXTE/Standard_Rechnung.txv"), QStringLiteral("EXPORT/GDPDU.DTD")};
+        for (const QString &file : templates)
+            ASSERT_TRUE(QFile::remove(club->PfadVEREIN + file)) << file.toStdString();
+        ASSERT_TRUE(club->Application()->MITGL_DBLayer()->ExecuteNative(
+            QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'"), {}, QStringLiteral("Test"),
+            QStringLiteral("previousVersion")));
+        const QString clubFolder = club->PfadVEREIN;
+        kalvera::releaseAppTavoro();
+
+        messages.clear();
+        logins = 0;
+        ASSERT_NE(firstStart(framesOpened), nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+        for (const QString &file : templates) {
+            const mode_t mode = testfiles::mode(clubFolder + file);
+            EXPECT_EQ(mode, shared ? 0660u : 0600u) << file.toStdString() << " " << std::oct << mode;
+        }
+        kalvera::releaseAppTavoro();
+        messages.clear();
+        logins = 0;
+    }
+    ::umask(previousMask);
+}
+
 // Whoever may write the club folder can put a link in the lock file's place while nobody works in the club. The
 // program's start refuses it with a message that names it, and what it points to stays as it was: a file keeps its
 // content and mode, a missing file is not made.
@@ -358,6 +402,44 @@ TEST_F(Startup, ALinkInTheLockFilesPlaceIsRefusedAndWhatItPointsToStaysAsItWas)
     }
 }
 
+// Whoever may write the club folder can put a named pipe in the place of the member database's journal while
+// nobody works in the club. The start's look for an unfinished write opened it and waited for a writer that never
+// came, without a window. It is refused at once with a message naming it, and the club is not opened.
+TEST_F(Startup, APipeInTheJournalsPlaceIsRefusedWithoutWaiting)
+{
+    useDataFolder();
+    int framesOpened = 0;
+    clsDatenbank *first = firstStart(framesOpened);
+    ASSERT_NE(first, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+    const QString journal = first->DatenbankMITGL + QStringLiteral("-journal");
+    kalvera::releaseAppTavoro();
+
+    const testfiles::PlantedPipe pipe(journal);
+    ASSERT_TRUE(pipe.made());
+    QStringList shownErrors;
+    otherForm = [&shownErrors](QDialog &form) {
+        if (auto *list = form.findChild<QListWidget *>(QStringLiteral("lstErrors")))
+            for (int i = 0; i < list->count(); ++i)
+                shownErrors << list->item(i)->text();
+        form.reject();
+    };
+    messages.clear();
+    logins = 0;
+    script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
+    auto previousFrame = clsDatenbank::setFrameOpener([&framesOpened](clsDatenbank &) { ++framesOpened; });
+    EXPECT_EQ(kalvera::Main(QString()), nullptr);
+    clsDatenbank::setFrameOpener(std::move(previousFrame));
+    kalvera::releaseAppTavoro();
+
+    EXPECT_FALSE(pipe.heldTheProgram());
+    EXPECT_EQ(framesOpened, 1) << "only the first start opened the club";
+    const QString shown = (messages + shownErrors).join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("An der Stelle ihres Journals %1 liegt keine gewöhnliche Datei (etwa "
+                                              "eine benannte Pipe). Bitte löschen Sie %1.")
+                                   .arg(journal)))
+        << shown.toStdString();
+}
+
 // A relative data folder in kalvera.ini lies beside the ini file, below the program folder, wherever the program is
 // started from: the first start makes its club there and nothing in the folder it was started from.
 TEST_F(Startup, ARelativeDataFolderLiesBelowTheProgramFolderWhereverTheProgramStarts)
@@ -384,9 +466,9 @@ TEST_F(Startup, ARelativeDataFolderLiesBelowTheProgramFolderWhereverTheProgramSt
     ASSERT_TRUE(QDir::setCurrent(previousFolder));
 }
 
-// A data folder every user of the machine may change (and, without the sticky bit, rename or delete what others
-// made in it) would let anyone replace the club list or a club: the program opens none of it and says how to set the
-// folder up. A folder of a group, and one of everybody with the sticky bit, open as before.
+// A data folder every user of the machine may change would let anyone replace the club list or a club, and with the
+// sticky bit anyone may still add the list to an empty one, naming a club of their own: the program opens none of it
+// and says how to set the folder up. A folder of a group opens as before.
 TEST_F(Startup, ADataFolderEveryoneMayChangeIsRefusedWithTheWayToSetItUp)
 {
     useDataFolder();
@@ -405,7 +487,7 @@ TEST_F(Startup, ADataFolderEveryoneMayChangeIsRefusedWithTheWayToSetItUp)
     {
         mode_t mode;
         bool refused;
-    } cases[] = {{0777, true}, {0773, true}, {01777, false}, {02770, false}, {0755, false}};
+    } cases[] = {{0777, true}, {0773, true}, {01777, true}, {02770, false}, {0755, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.mode));
         kalvera::releaseAppTavoro();
@@ -425,4 +507,84 @@ TEST_F(Startup, ADataFolderEveryoneMayChangeIsRefusedWithTheWayToSetItUp)
         }
     }
     ASSERT_EQ(::chmod(QFile::encodeName(data()).constData(), 0700), 0);
+}
+
+// Whoever may change a folder above the data folder, or the club folder the club list names, or a folder above that,
+// can put a club list or a club of their own in its place; in a folder with the sticky bit, a club folder made by
+// another user may have been made for exactly that. The program opens none of them, naming the folder at fault.
+TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsRefused)
+{
+    const struct
+    {
+        const char *what;
+        const char *data;    // the data folder, below the case's own folder
+        const char *club;    // the folder the club list names (none: the first start makes MeinVerein)
+        const char *changed; // the folder whose mode is set, and which the message names
+        mode_t mode;
+        bool othersClub;     // the club folder belongs to another user (only root can make one)
+        const char *refusal; // the message's beginning; %1 the folder at fault, %2 the data or club folder
+    } cases[] = {
+        {"the folder holding the data folder", "Daten", nullptr, ".", 0777, false,
+         "Der Ordner %1, in dem der Datenordner %2 liegt, darf von jedem Benutzer dieses Rechners geändert werden: "
+         "jeder könnte den Datenordner durch einen eigenen ersetzen."},
+        {"a folder further up", "a/b/Daten", nullptr, "a", 0777, false,
+         "Der Ordner %1, in dem der Datenordner %2 liegt, darf von jedem Benutzer"},
+        {"the club folder the list names", "Daten", "Daten/Fremd", "Daten/Fremd", 0777, false,
+         "Der Vereinsordner %1 darf von jedem Benutzer dieses Rechners geändert werden: jeder könnte dort die "
+         "Datenbank oder Dateien des Vereins austauschen."},
+        {"the same with the sticky bit", "Daten", "Daten/Fremd", "Daten/Fremd", 01777, false,
+         "Der Vereinsordner %1 darf von jedem Benutzer"},
+        {"a folder above the club folder the list names", "Daten", "x/Verein", "x", 0777, false,
+         "Der Ordner %1, in dem der Vereinsordner %2 liegt, darf von jedem Benutzer"},
+        {"another user's club folder where everyone may make folders", "Daten", "x/Verein", "x", 01777, true,
+         "%2 gehört einem anderen Benutzer dieses Rechners und liegt im Ordner %1, in dem jeder Benutzer Ordner "
+         "anlegen darf"},
+        // "zu" is a link to "offen" (below).
+        {"a link on the way into a folder everyone may change", "zu/Daten", nullptr, "offen", 0777, false,
+         "Der Ordner %1, in dem der Datenordner %2 liegt, darf von jedem Benutzer"},
+        {"a link on the way into a folder of the user's", "zu/Daten", nullptr, "offen", 0700, false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QDir at(root.path());
+        ASSERT_TRUE(at.mkdir(QStringLiteral("offen")));
+        ASSERT_TRUE(QFile::link(at.filePath(QStringLiteral("offen")), at.filePath(QStringLiteral("zu"))));
+        const QString data = QDir::cleanPath(at.filePath(QLatin1String(c.data)));
+        ASSERT_TRUE(QDir().mkpath(data));
+        QString club;
+        if (c.club) {
+            club = QDir::cleanPath(at.filePath(QLatin1String(c.club)));
+            ASSERT_TRUE(QDir().mkpath(club));
+            writeFile(QDir(data).filePath(QStringLiteral("Daten.ini")), "Fremd=" + club.toUtf8() + "\r\n");
+            if (c.othersClub && ::chown(QFile::encodeName(club).constData(), 65534, 65534) != 0) {
+                std::cout << "[  SKIPPED ] only root can give a folder to another user\n";
+                continue;
+            }
+        }
+        const QString changed = QDir::cleanPath(at.filePath(QLatin1String(c.changed)));
+        ASSERT_EQ(::chmod(QFile::encodeName(changed).constData(), c.mode), 0);
+        qputenv("KALVERA_DATEN", data.toUtf8());
+        kalvera::releaseAppTavoro();
+        messages.clear();
+        logins = 0;
+        int framesOpened = 0;
+        clsDatenbank *opened = firstStart(framesOpened);
+        ASSERT_EQ(::chmod(QFile::encodeName(changed).constData(), 0700), 0);
+        if (!c.refusal) {
+            EXPECT_NE(opened, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        EXPECT_EQ(opened, nullptr);
+
+        const QString guarded = c.club ? club : data;
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(
+            messages[0].startsWith(QStringLiteral("Hinweis: ") + QString::fromUtf8(c.refusal).arg(changed, guarded)))
+            << messages[0].toStdString();
+        EXPECT_EQ(logins, 0);
+        EXPECT_EQ(framesOpened, 0);
+        EXPECT_FALSE(QFileInfo::exists(QDir(c.club ? club : data).filePath(QStringLiteral("tavoro2005.mdb"))))
+            << "no club made there";
+    }
 }

@@ -5,6 +5,7 @@
 #include "texts/TextEditorCommands.h"
 
 #include "controls/basisTextbox.h"
+#include "PlantedLinks.h"
 #include "platform/FileDialogs.h"
 #include "platform/RichTextLimits.h"
 #include "platform/RichTextPages.h"
@@ -764,6 +765,39 @@ TEST(TextEditorCommands, ExportAddsTheFormatsEndingToANameWithoutIt)
         if (QLatin1String(c.typed) != QLatin1String(c.written))
             EXPECT_FALSE(QFileInfo::exists(typed)) << "nothing under the name without its ending";
     }
+}
+
+// The export's file dialog starts in the club's export folder, where anyone who may write the club folder can put a
+// link at a name the user then picks: every format's file replaces the link, and the file it points to stays as it
+// was.
+TEST(TextEditorCommands, ExportReplacesALinkAtTheNameAndLeavesWhatItPointsTo)
+{
+    QTemporaryDir folder;
+    richtext::Document letter;
+    richtext::RichTextEdit edit(letter);
+    TextEditorCommands commands(edit);
+    letter.body().setPlainText(QStringLiteral("Einladung"));
+    const struct
+    {
+        const char *format;
+        const char *name;
+        QByteArray begins;
+    } cases[] = {{"PDF", "brief.pdf", "%PDF"},
+                 {"ODT", "brief.odt", "PK"},
+                 {"HTML", "brief.htm", "<!DOCTYPE"},
+                 {"RTF", "brief.rtf", "{\\rtf"},
+                 {"TXT", "brief.txt", "Einladung"}};
+    for (const auto &c : cases)
+        for (const testfiles::LinkTo to : testfiles::linkTargets) {
+            SCOPED_TRACE(std::string(c.format) + ", " + testfiles::described(to));
+            const testfiles::Outside outside;
+            const QString path = folder.filePath(QString::fromLatin1(c.name));
+            ASSERT_TRUE(outside.plant(path, to));
+            exportAs(commands, c.format, path);
+            EXPECT_FALSE(QFileInfo(path).isSymLink());
+            EXPECT_TRUE(testfiles::bytes(path).startsWith(c.begins)) << testfiles::bytes(path).left(20).toStdString();
+            EXPECT_EQ(outside.changed(), "");
+        }
 }
 
 TEST(TextEditorCommands, APageNumberPrintsTheNumberOfItsPage)

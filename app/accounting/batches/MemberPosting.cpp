@@ -101,8 +101,7 @@ std::optional<money::Amount> MemberPosting::writtenBefore(const fibu::MemberBook
         layer
             ? layer->OpenRecordset(QStringLiteral("SELECT SOLL, HABEN FROM BJOURNAL WHERE BJOID_ID = ? AND BUCH_DAT = "
                                                   "? AND BUCH_TEXT = ? ORDER BY ID"),
-                                   {booking.bookingId, conv::dateTime(booking.date), journalText(booking)},
-                                   memberPostingObject, QStringLiteral("writtenBefore"))
+                                   {booking.bookingId, conv::dateTime(booking.date), journalText(booking)})
             : nullptr;
     if (!rows || rows->RecordCount() == 0)
         return std::nullopt;

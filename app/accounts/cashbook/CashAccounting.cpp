@@ -96,8 +96,7 @@ std::optional<YearAccount> accountOf(clsFIBUBUCHUNGSJAHRItem &year, qint32 nr)
     if (!layer || nr <= 0)
         return std::nullopt;
     const DBRecordsetPtr rows = layer->OpenRecordset(
-        QStringLiteral("SELECT NAME, NR_STEUER, KZKOSTENSTELLE, KZKOSTENTRAEGER FROM KONTEN WHERE NR = ?"), {nr},
-        QStringLiteral("CashAccounting"), QStringLiteral("accountOf"));
+        QStringLiteral("SELECT NAME, NR_STEUER, KZKOSTENSTELLE, KZKOSTENTRAEGER FROM KONTEN WHERE NR = ?"), {nr});
     if (!rows || rows->RecordCount() == 0)
         return std::nullopt;
     return YearAccount{conv::CStr(rows->Value(0)), rows->Value(1).toInt(), conv::CBool(rows->Value(2)),

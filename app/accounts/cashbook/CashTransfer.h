@@ -1,7 +1,8 @@
 #pragma once
 // Cash bookings handed over to the accounting become bookings of one of its batches: one batch booking per cash
 // booking, on the cash box's cash account against the booking's contra account, and the cash booking marked posted
-// (KZGEBUCHT). Both databases are written by one transaction over both files, which commits both or neither.
+// (KZGEBUCHT). The accounting's transfer does the work (fibu::transferToBatch, one transaction over both files);
+// here the member library's cash box is handed to it.
 
 #include <QDateTime>
 #include <QString>

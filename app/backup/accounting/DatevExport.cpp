@@ -22,8 +22,6 @@ namespace exchange {
 
 namespace {
 
-const QString objekt = QStringLiteral("DatevExport");
-
 // A DATEV number of the client: its digits, when there are at most `digits` of them and it is above 0.
 qint32 datevNumber(const QString &stored, int digits)
 {
@@ -44,11 +42,10 @@ QString bookingText(QString text)
 QMap<qint32, qint32> taxAccounts(clsDbLayer &layer)
 {
     QMap<qint32, qint32> accounts;
-    layer.ReadRows(QStringLiteral("SELECT NR, USTKONTO FROM STEUERSAETZE"), {}, objekt, QStringLiteral("taxAccounts"),
-                   [&accounts](DBRecordset &row) {
-                       accounts.insert(row.Value(0).toInt(), row.Value(1).toString().trimmed().toInt());
-                       return true;
-                   });
+    layer.ReadRows(QStringLiteral("SELECT NR, USTKONTO FROM STEUERSAETZE"), {}, [&accounts](DBRecordset &row) {
+        accounts.insert(row.Value(0).toInt(), row.Value(1).toString().trimmed().toInt());
+        return true;
+    });
     return accounts;
 }
 
@@ -62,7 +59,7 @@ bool readBookings(clsDbLayer &layer, const QList<qint32> &batchIds, std::vector<
                        "STEUERBETRAG, NR_STEUER, STEUERKONTO FROM BUCHUNGEN WHERE STAPELNR IN (%1) AND KZGEBUCHT = "
                        "TRUE ORDER BY BELEG_DAT ASC, BELEG_NR ASC, ID ASC")
             .arg(in),
-        values, objekt, QStringLiteral("readBookings"), [&bookings, &keyAccounts](DBRecordset &row) {
+        values, [&bookings, &keyAccounts](DBRecordset &row) {
             const money::Amount soll = money::Amount::fromDouble(row.Value(1).toDouble());
             const money::Amount haben = money::Amount::fromDouble(row.Value(2).toDouble());
             // A booking of nothing is no booking for the adviser.

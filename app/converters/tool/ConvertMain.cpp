@@ -9,6 +9,7 @@
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
 #include "platform/PrivateFiles.h"
+#include "platform/TrustedFolders.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsUSER.h"
 
@@ -130,14 +131,13 @@ int main(int argc, char **argv)
     }
     if (club.isEmpty() || user.isEmpty() || rest.size() != 2)
         return usage();
-    // Where every user of the machine may change the club folder, or the folder that holds it, anyone could put
-    // another club in its place: nothing in it is opened.
-    const QString clubPath = QDir::cleanPath(QDir(club).absolutePath());
-    for (const QString &folder : {clubPath, QFileInfo(clubPath).path()})
-        if (const QString refusal = platform::openToEveryoneRefusal(folder); !refusal.isEmpty()) {
-            print(stderr, refusal);
-            return NoAccess;
-        }
+    // Where another user of the machine may change the club folder, or a folder above it up to the root, anyone
+    // could put another club in its place: nothing in it is opened.
+    if (const QString refusal = platform::untrustedFolderRefusal(club, platform::TrustedFolder::ClubFolder);
+        !refusal.isEmpty()) {
+        print(stderr, refusal);
+        return NoAccess;
+    }
     // Before anything is written: the log and the club's files are the user's alone (or the group's, where the
     // club lies in a shared folder).
     platform::restrictNewFiles(club);
@@ -194,32 +194,49 @@ int main(int argc, char **argv)
         clsDbLayer::setSchemaHook(nullptr);
         return FilesRefused;
     }
-    QStringList report;
-    report << (dryRun ? QStringLiteral("Probelauf „%1“: nichts wurde gespeichert.").arg(converter->name)
-                      : QStringLiteral("Konvertierung „%1“ in %2").arg(converter->name, club));
-    report << result.log.lines();
-    report << (dryRun ? QStringLiteral("Würde anlegen:") : QStringLiteral("Angelegt:"));
-    for (const auto &[table, count] : result.added)
-        report << QStringLiteral("  %1: %2").arg(tableName(table)).arg(count);
-    report << QStringLiteral("Zeilen abgelehnt: %1, übersprungen: %2")
-                  .arg(result.log.count(converters::ConversionLog::Kind::Refused))
-                  .arg(result.log.count(converters::ConversionLog::Kind::Skipped));
-    if (!dryRun && !result.written)
-        report << QStringLiteral("Die Daten konnten nicht gespeichert werden; nichts wurde übernommen.");
-    for (const QString &line : report)
+    // The report goes to the screen and, after a run, into the log beside the club, a line at a time: a run's log
+    // may have a million lines. The log names members and what the files say of them: it gets the permissions of
+    // the club's files, and a link put at its name is replaced, never written through.
+    const bool discarded = !dryRun && !result.written;
+    const QString logPath =
+        dryRun ? QString()
+               : clubFolder.filePath(
+                     QStringLiteral("Konvertierung_%1_%2.log")
+                         .arg(converter->name, platform::now().toString(QStringLiteral("yyyyMMdd_hhmmss"))));
+    std::unique_ptr<platform::ReplacingFile> logFile;
+    if (!dryRun)
+        logFile = std::make_unique<platform::ReplacingFile>(logPath);
+    bool logWritten = logFile && logFile->open();
+    const auto report = [&](const QString &line) {
         print(stdout, line);
-    if (!dryRun) {
-        const QString logFile =
-            clubFolder.filePath(QStringLiteral("Konvertierung_%1_%2.log")
-                                    .arg(converter->name, platform::now().toString(QStringLiteral("yyyyMMdd_hhmmss"))));
-        QString failure;
-        // The log names members and what the files say of them: it gets the permissions of the club's files, and
-        // a link put at its name is replaced, never written through.
-        if (platform::writeWholeFile(logFile, (report.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(),
-                                     &failure))
-            print(stdout, QStringLiteral("Protokoll: %1").arg(logFile));
+        if (logWritten)
+            logWritten = logFile->write((line + QStringLiteral("\r\n")).toUtf8());
+    };
+    const QString notStored = QStringLiteral("Die Daten konnten nicht gespeichert werden; nichts wurde übernommen.");
+    if (dryRun)
+        report(QStringLiteral("Probelauf „%1“: nichts wurde gespeichert.").arg(converter->name));
+    else if (discarded)
+        report(QStringLiteral("Konvertierung „%1“ in %2: %3").arg(converter->name, club, notStored));
+    else
+        report(QStringLiteral("Konvertierung „%1“ in %2").arg(converter->name, club));
+    if (!result.log.forEachLine(report))
+        report(QStringLiteral("Das Protokoll der Zeilen konnte nicht aufbewahrt werden."));
+    report(dryRun      ? QStringLiteral("Würde anlegen:")
+           : discarded ? QStringLiteral("Verworfen, nicht angelegt:")
+                       : QStringLiteral("Angelegt:"));
+    for (const auto &[table, count] : result.added)
+        report(QStringLiteral("  %1: %2").arg(tableName(table)).arg(count));
+    report(QStringLiteral("Zeilen abgelehnt: %1, übersprungen: %2")
+               .arg(result.log.count(converters::ConversionLog::Kind::Refused))
+               .arg(result.log.count(converters::ConversionLog::Kind::Skipped)));
+    if (discarded)
+        report(notStored);
+    if (logFile) {
+        if (logWritten && logFile->commit())
+            print(stdout, QStringLiteral("Protokoll: %1").arg(logPath));
         else
-            print(stderr, failure);
+            print(stderr, QStringLiteral("Das Protokoll %1 kann nicht geschrieben werden: %2")
+                              .arg(QDir::toNativeSeparators(logPath), logFile->errorString()));
     }
     clsDbLayer::setSchemaHook(nullptr);
     return dryRun || result.written ? Converted : NotStored;

@@ -2,10 +2,10 @@
 
 #include "platform/Clock.h"
 #include "platform/CsvCells.h"
+#include "platform/PrivateFiles.h"
 #include "tavoro/members/clsADRESSEN.h"
 
 #include <QDate>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace members::addresses {
@@ -18,11 +18,6 @@ QString addressCsvHeader()
 
 bool writeAddressCsv(const QString &path, clsADRESSEN &list, QString &error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
     QByteArray text("\xEF\xBB\xBF");
     text += addressCsvHeader().toUtf8() + "\r\n";
     for (qint32 position = 1; position <= list.CountAll(); ++position) {
@@ -45,11 +40,9 @@ bool writeAddressCsv(const QString &path, clsADRESSEN &list, QString &error)
             quoted << platform::csvField(field);
         text += quoted.join(QLatin1Char(';')).toUtf8() + "\r\n";
     }
-    if (file.write(text) != text.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    // The proposed name lies in the club's export folder, where anyone who may write the club folder could put a
+    // link: the file replaces whatever lies at the name and never writes through it.
+    return platform::writeWholeFile(path, text, &error);
 }
 
 QString proposedExportFileName()

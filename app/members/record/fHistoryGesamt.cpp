@@ -95,8 +95,7 @@ void fHistoryGesamt::lstDatum_Click()
         QStringLiteral("SELECT DISTINCT ADRESSEN.ADR_INR, MITGL_NR, VORNAME, NAME1 FROM HISTORY, ADRESSEN WHERE "
                        "ADRESSEN.ADR_INR = HISTORY.ADR_INR AND ZEITSTEMPEL >= ? AND ZEITSTEMPEL < ? ORDER BY NAME1, "
                        "VORNAME ASC"),
-        {conv::dateTime(day), conv::dateTime(day.addDays(1))}, fHistoryGesamtName, QStringLiteral("lstDatum_Click"),
-        dbOpenDynaset);
+        {conv::dateTime(day), conv::dateTime(day.addDays(1))}, dbOpenDynaset);
     for (; persons && !persons->Eof(); persons->MoveNext()) {
         auto *person = new QListWidgetItem(
             QStringLiteral("[") + QString::number(persons->FieldValue(QStringLiteral("MITGL_NR")).toLongLong()) +

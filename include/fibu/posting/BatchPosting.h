@@ -5,11 +5,11 @@
 //
 // The accounting links no member code: the member side is handed in as a PostingMemberSide, which the program
 // builds on the member library's own services. The year's file is joined to the member database's connection
-// (AttachedDatabase), and one transaction over both files writes the member side and the accounting: both files
-// commit together or neither does, also when another user or program holds one of them or the program stops in the
-// middle. Under that transaction's write lock every booking, the fiscal year and every member link are judged before
-// anything is written. The journal rows carry the ID of the accounting booking they come from, by which a run finds
-// rows that an older version of the program wrote for a posting it did not finish, and passes over them.
+// (pattern::JoinedUnitOfWork), and one transaction over both files writes the member side and the accounting: both
+// files commit together or neither does, also when another user or program holds one of them or the program stops in
+// the middle. Under that transaction's write lock every booking, the fiscal year and every member link are judged
+// before anything is written. The journal rows carry the ID of the accounting booking they come from, by which a run
+// finds rows that an older version of the program wrote for a posting it did not finish, and passes over them.
 
 #include "platform/Amount.h"
 

@@ -70,7 +70,7 @@ QString MakeDBText(const QString &text);
 // An amount in words digit by digit, as donation receipts print it ("EINS NULL NULL ").
 QString ZiffernInWorten(double amount);
 // Copies a file or a folder with everything in it, each copy with the permissions of the program's new files
-// (platform::makePrivate); false when anything failed. Nothing is copied through a symbolic link: one met fails the
+// (platform::copyPrivately); false when anything failed. Nothing is copied through a symbolic link: one met fails the
 // copy.
 bool CopyFiles(const QString &source, const QString &target);
 // Gives every file below the folder the attributes (0: normal, i.e. writable); false when the walk failed.

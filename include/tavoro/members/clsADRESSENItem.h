@@ -235,13 +235,14 @@ public:
     // gives, where it names an address, the open balances of its account and its payer's as a run booked them up to
     // that address's save, in place of those read after the run's later bookings.
     // `saved` adds the columns a run's save of these addresses writes (assignments such as "ARBD_JN = ?", the same
-    // for every address, their values bound in their order), so that each row is written once. The number of rows
-    // written.
+    // for every address, their values bound in their order) and the stamp of that save by `user`, so that each row
+    // is written once. The number of rows written.
     using BalancesAtSave = QHash<qint32, std::pair<money::Amount, money::Amount>>;
     struct SavedColumns
     {
         QString assignments;
         QVariantList values;
+        QString user;
     };
     static qint64 WriteDerivedColumns(clsDbLayer &layer, const QList<qint32> &adrInrs,
                                       const BalancesAtSave *balancesAtSave = nullptr,

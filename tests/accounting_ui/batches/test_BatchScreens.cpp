@@ -251,6 +251,10 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
     memberSql(QStringLiteral("PRAGMA busy_timeout = 200"));
     ASSERT_TRUE(previous->myDbLayer()->ExecuteNative(QStringLiteral("PRAGMA busy_timeout = 200"), {},
                                                      QStringLiteral("Test"), QStringLiteral("wait")));
+    const QString heldFiles =
+        QStringLiteral("Der Stapel wurde nicht verbucht: die Mitgliederdatenbank oder die Datei des Buchungsjahres "
+                       "wird gerade von einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; "
+                       "bitte verbuchen Sie den Stapel in einem Augenblick noch einmal.");
     const auto nothingPosted = [&] {
         EXPECT_EQ(sqliteshell::value(memberFile, QStringLiteral("SELECT count(*) FROM BJOURNAL")), QStringLiteral("0"));
         EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN WHERE KZGEBUCHT <> 0")),
@@ -265,14 +269,12 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
         const char *begin;
         QString message;
     } cases[] = {
+        {"the member database read by another program", memberFile, "BEGIN", heldFiles},
         {"the member database written by another program", memberFile, "BEGIN EXCLUSIVE",
          QStringLiteral("Der Stapel wurde nicht verbucht: die Mitgliederdatenbank wird gerade von einem anderen "
                         "Benutzer oder Programm verwendet. Bitte verbuchen Sie den Stapel in einem Augenblick noch "
                         "einmal.")},
-        {"the year's file read by another program", yearFile, "BEGIN",
-         QStringLiteral("Der Stapel wurde nicht verbucht: die Mitgliederdatenbank oder die Datei des Buchungsjahres "
-                        "wird gerade von einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; "
-                        "bitte verbuchen Sie den Stapel in einem Augenblick noch einmal.")},
+        {"the year's file read by another program", yearFile, "BEGIN", heldFiles},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

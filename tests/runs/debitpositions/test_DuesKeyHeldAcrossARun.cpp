@@ -26,11 +26,11 @@ protected:
     {
         WithOtherUser<DebitRunScreensFixture>::SetUp();
         // Hours at 10,00 each; Dora owes 5 of them. The login may change addresses, as the record's save needs.
-        addKey({2, 1, 10, "Stunden", "2", 0, 1, 0, 0, 0, 0, 0, "h"});
+        addKey({.nr = 2, .jb = 10, .text = "Stunden", .berechArt = "2", .me = "h"});
         for (const qint32 key : {2001, 2002})
             zeroNullNumbers(QStringLiteral("STAMM1"), key);
-        addMember({4, "Dorn", "Dora"});
-        assign({20, 4, 2, 1, {}, {}, {}, {}, {}, 0, 5});
+        addMember({.adrInr = 4, .name1 = "Dorn", .vorname = "Dora"});
+        assign({.id = 20, .adrInr = 4, .nrBs = 2, .zahl2 = 5});
         execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (2, 1, 102)"));
     }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The folders the program opens clubs in only when no other user of the machine can change them: whoever may
+// change the data folder could replace the club list, whoever may change a club folder the club's files, and whoever
+// may rename a folder above either could put a folder of their own in its place.
+
+#include <QString>
+
+namespace platform {
+
+// What a folder checked is to the program, for the message.
+enum class TrustedFolder { DataFolder, ClubFolder };
+
+// Why the program opens nothing in `folder`; empty when no other user of the machine can change it. Refused are:
+// the folder itself when every user may write it (with or without the sticky bit: others could add the files the
+// program looks for); a folder above it, up to the root, that every user may write without the sticky bit (others
+// could rename the folder below it away and put their own there); and one with the sticky bit where the folder below
+// it on the way belongs to another user than the one running the program or root (it may have been made by anyone).
+// Both the path as given and the one its symbolic links lead to are walked. The message names the folder at fault
+// and says how to set it up.
+QString untrustedFolderRefusal(const QString &folder, TrustedFolder kind);
+
+} // namespace platform
