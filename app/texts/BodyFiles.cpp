@@ -149,21 +149,9 @@ bool insertBodyFile(richtext::Document &document, QTextCursor &at, const QString
 
 std::optional<QByteArray> bodyBytes(const richtext::Document &document, BodyFormat format, QString *error)
 {
-    if (format == BodyFormat::Own) {
-        // What the editor's reader would refuse is not written over the letter's file.
-        if (const QString refusal = document.storeRefusal(); !refusal.isEmpty()) {
-            if (error)
-                *error = refusal;
-            return std::nullopt;
-        }
-        QByteArray bytes = document.pageRecord() + document.serialized();
-        if (const richtext::Excess size = richtext::fileExcess(bytes.size()); size != richtext::Excess::None) {
-            if (error)
-                *error = richtext::storeRefusalText(size);
-            return std::nullopt;
-        }
-        return bytes;
-    }
+    // What the editor's reader would refuse is not written over the letter's file.
+    if (format == BodyFormat::Own)
+        return document.fileBytes(error);
     if (format == BodyFormat::Rtf)
         return rtfOfDocument(document, error);
     const char *ending = format == BodyFormat::Html        ? "body.htm"

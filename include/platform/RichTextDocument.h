@@ -117,6 +117,9 @@ public:
     bool load(const QString &path, QString *error = nullptr);
     // Why the document cannot be stored as a letter, for the user; empty when it is within the limits of a letter.
     QString storeRefusal() const;
+    // The content of the editor's own file of the document (page record and document); none, with the reason, when
+    // its reader would refuse it.
+    std::optional<QByteArray> fileBytes(QString *error = nullptr) const;
     // What load reads from the file's content; false, the document unchanged, when it is no file of the editor's
     // own format, not one its writer can have written, or one beyond the limits of a letter.
     bool fromFileContent(const QByteArray &content);

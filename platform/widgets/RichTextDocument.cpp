@@ -585,13 +585,25 @@ QString Document::storeRefusal() const
 
 bool Document::save(const QString &path, QString *error) const
 {
+    const std::optional<QByteArray> bytes = fileBytes(error);
+    // The letter's own writer: never through a link put at the name.
+    return bytes && platform::writeWholeFile(path, *bytes, error);
+}
+
+std::optional<QByteArray> Document::fileBytes(QString *error) const
+{
     if (const QString refusal = storeRefusal(); !refusal.isEmpty()) {
         if (error)
             *error = refusal;
-        return false;
+        return std::nullopt;
     }
-    // The letter's own writer: never through a link put at the name.
-    return platform::writeWholeFile(path, pageRecord() + serialized(), error);
+    QByteArray bytes = pageRecord() + serialized();
+    if (const Excess size = fileExcess(bytes.size()); size != Excess::None) {
+        if (error)
+            *error = storeRefusalText(size);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool Document::load(const QString &path, QString *error)
