@@ -338,6 +338,15 @@ TEST_F(ConvertTool, TheCharacterSetOfAnOldDosProgramIsChosen)
     EXPECT_TRUE(unknown.text.contains(QStringLiteral("Unbekannter Zeichensatz „ebcdic“")));
 }
 
+// A build under AddressSanitizer keeps what the tool frees in quarantine, so its peak says nothing of the tool's own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitized = true;
+#elif defined(__has_feature)
+constexpr bool addressSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool addressSanitized = false;
+#endif
+
 // The files are read a line at a time: on 3 MB of empty lines, and on a line of 20 MB (refused, no export's line is
 // that long), the tool's peak memory stays within 32 MB of its peak on a file of three lines (docs/benchmarks.md).
 // It held the whole file several times over and every line of it: 173 and 218 MB against 81 MB.
@@ -366,7 +375,8 @@ TEST_F(ConvertTool, ItsMemoryStaysWithinItsBoundOnAFileOfEmptyLinesAndOnALineOfT
             runMeasured(convertArguments(QStringLiteral("kassierer"), true, sourceWith(c.bytes)), "geheim\n");
         EXPECT_EQ(measured.exitCode, c.exitCode) << measured.text.toStdString();
         EXPECT_TRUE(measured.text.contains(QString::fromUtf8(c.says))) << measured.text.toStdString();
-        EXPECT_LE(peak, smallPeak + 32 * 1024) << "peak " << peak << " KB against " << smallPeak << " KB";
+        if (!addressSanitized)
+            EXPECT_LE(peak, smallPeak + 32 * 1024) << "peak " << peak << " KB against " << smallPeak << " KB";
     }
 }
 
