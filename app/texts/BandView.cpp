@@ -1,10 +1,12 @@
 #include "texts/BandView.h"
 
+#include "platform/RichTextIntake.h"
 #include "texts/FormatBar.h"
 #include "texts/TextEditorWindow.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -20,9 +22,29 @@ QLabel *bandCaption(const char *objectName, const QString &text)
     return caption;
 }
 
-QTextEdit *bandEdit(const char *objectName)
+// The editor of a header or footer part: a paste or drop comes into the letter as into its body.
+class BandEdit : public QTextEdit
 {
-    auto *edit = new QTextEdit;
+public:
+    explicit BandEdit(richtext::Document &letter) : m_letter(letter) {}
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        QTextCursor cursor = textCursor();
+        if (source && richtext::pasteInto(m_letter, cursor, *source, acceptRichText())) {
+            setTextCursor(cursor);
+            ensureCursorVisible();
+        }
+    }
+
+private:
+    richtext::Document &m_letter;
+};
+
+QTextEdit *bandEdit(const char *objectName, richtext::Document &letter)
+{
+    auto *edit = new BandEdit(letter);
     edit->setObjectName(QLatin1String(objectName));
     return edit;
 }
@@ -34,8 +56,8 @@ BandView::BandView(TextEditorWindow &window)
       m_headerCaption(bandCaption("basisSeitenkopf", QStringLiteral(" Seitenkopf"))),
       m_bodyCaption(bandCaption("basisDetailbereich", QStringLiteral(" Detailbereich"))),
       m_footerCaption(bandCaption("basisFussbereich", QStringLiteral(" Fussbereich"))),
-      m_headerEdit(bandEdit("TXTextControlHeader")), m_footerEdit(bandEdit("TXTextControlFooter")),
-      m_emptyPart(new QTextDocument(this))
+      m_headerEdit(bandEdit("TXTextControlHeader", window.body().document())),
+      m_footerEdit(bandEdit("TXTextControlFooter", window.body().document())), m_emptyPart(new QTextDocument(this))
 {
     auto *above = new QVBoxLayout(m_above);
     above->setContentsMargins(0, 0, 0, 0);

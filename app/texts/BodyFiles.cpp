@@ -1,15 +1,15 @@
 #include "texts/BodyFiles.h"
 
+#include "platform/PrivateFiles.h"
+#include "platform/RichTextIntake.h"
+#include "platform/RichTextLimits.h"
 #include "platform/RichTextPages.h"
 #include "texts/RtfFiles.h"
-
-#include "platform/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
-#include <QTextDocumentFragment>
 
 namespace texts {
 
@@ -28,6 +28,50 @@ QString decoded(const QByteArray &bytes)
     if (utf8.hasError())
         text = QString::fromLatin1(bytes);
     return text;
+}
+
+// The file's content, read up to one byte more than `most`; none, with a German message, when it cannot be read.
+std::optional<QByteArray> fileContent(const QString &path, qint64 most, QString *error)
+{
+    QFile file;
+    // A pipe at the file's name would hold the editor until someone wrote into it: refused at once.
+    if (platform::openForReading(file, path, error) != platform::ReadOpening::Opened)
+        return std::nullopt;
+    return file.read(most + 1);
+}
+
+// An HTML, RTF or plain text file read into `read` as a letter takes it, its tables standing deeper than `depth` read
+// as paragraphs; `excess`: the limit of a letter what it holds passes by itself, if one. False, with a German message,
+// when it cannot be read.
+bool readForeignFile(richtext::Document &read, const QString &path, BodyFormat format, int depth,
+                     richtext::Excess &excess, QString *error)
+{
+    if (format != BodyFormat::Html && format != BodyFormat::PlainText && format != BodyFormat::Rtf) {
+        if (error)
+            *error = cannotRead(path);
+        return false;
+    }
+    using richtext::limits::ForeignCharacters;
+    using richtext::limits::RtfBytes;
+    // A character of UTF-8 takes at most four bytes.
+    const qint64 most = format == BodyFormat::Rtf ? RtfBytes : 4 * ForeignCharacters;
+    const std::optional<QByteArray> content = fileContent(path, most, error);
+    if (!content)
+        return false;
+    excess = richtext::Excess::Work;
+    if (content->size() > most)
+        return true;
+    if (format != BodyFormat::Rtf) {
+        const QString text = decoded(*content);
+        excess =
+            format == BodyFormat::Html ? richtext::readHtml(read, text, depth) : richtext::readPlainText(read, text);
+        return true;
+    }
+    const std::optional<QString> html = htmlOfRtf(*content, error);
+    if (!html)
+        return false;
+    excess = richtext::readHtml(read, *html, depth);
+    return true;
 }
 
 } // namespace
@@ -53,58 +97,61 @@ BodyFormat formatOfName(const QString &name)
     return BodyFormat::PlainText;
 }
 
-bool readBodyFile(richtext::Document &document, const QString &path, BodyFormat format, QTextCursor *insertAt,
-                  QString *error)
+bool readBodyFile(richtext::Document &document, const QString &path, BodyFormat format, QString *error)
 {
-    if (format == BodyFormat::Own || format == BodyFormat::Rtf) {
-        if (!insertAt)
-            return format == BodyFormat::Own ? document.load(path, error) : readRtfFile(document, path, error);
-        richtext::Document read;
-        if (!(format == BodyFormat::Own ? read.load(path, error) : readRtfFile(read, path, error)))
-            return false;
-        insertAt->beginEditBlock();
-        document.insertBody(*insertAt, read.body());
-        insertAt->endEditBlock();
-        return true;
-    }
-    if (format != BodyFormat::Html && format != BodyFormat::PlainText) {
+    if (format == BodyFormat::Own)
+        return document.load(path, error);
+    richtext::Document read;
+    richtext::Excess excess = richtext::Excess::None;
+    if (!readForeignFile(read, path, format, richtext::limits::Depth, excess, error))
+        return false;
+    // Beside the header and footer parts the document keeps.
+    QTextCursor all(&document.body());
+    all.select(QTextCursor::Document);
+    if (excess == richtext::Excess::None)
+        excess = richtext::insertExcess(document, all, read.body());
+    if (excess != richtext::Excess::None) {
         if (error)
-            *error = cannotRead(path);
+            *error = richtext::fileRefusalText(path, excess);
         return false;
     }
-    QFile file;
-    if (platform::openForReading(file, path, error) != platform::ReadOpening::Opened)
-        return false;
-    const QString text = decoded(file.readAll());
-    QTextDocument &body = document.body();
-    // The body's resource loading answers every address with nothing, so HTML fetches no image.
-    const QTextDocumentFragment fragment = format == BodyFormat::Html ? QTextDocumentFragment::fromHtml(text, &body)
-                                                                      : QTextDocumentFragment::fromPlainText(text);
-    if (insertAt) {
-        insertAt->insertFragment(fragment);
-        return true;
-    }
-    body.clear();
-    QTextCursor(&body).insertFragment(fragment);
+    document.body().clear();
+    QTextCursor start(&document.body());
+    document.insertBody(start, read.body());
     return true;
 }
 
 bool readBodyFile(richtext::Document &document, const QString &path, QString *error)
 {
-    return readBodyFile(document, path, formatOfName(path), nullptr, error);
+    return readBodyFile(document, path, formatOfName(path), error);
+}
+
+bool insertBodyFile(richtext::Document &document, QTextCursor &at, const QString &path, BodyFormat format,
+                    bool asLetter, QString *error)
+{
+    richtext::Document read;
+    richtext::Excess excess = richtext::Excess::None;
+    if (!(format == BodyFormat::Own ? read.load(path, error)
+                                    : readForeignFile(read, path, format, richtext::depthLeftAt(at), excess, error)))
+        return false;
+    if (asLetter && excess == richtext::Excess::None)
+        excess = richtext::insertExcess(document, at, read.body());
+    if (excess != richtext::Excess::None) {
+        if (error)
+            *error = richtext::intakeRefusal(QStringLiteral("Der Text der Datei \"%1\"").arg(path), excess);
+        return false;
+    }
+    at.beginEditBlock();
+    document.insertBody(at, read.body());
+    at.endEditBlock();
+    return true;
 }
 
 std::optional<QByteArray> bodyBytes(const richtext::Document &document, BodyFormat format, QString *error)
 {
-    if (format == BodyFormat::Own) {
-        // What the editor's reader would refuse is not written over the letter's file.
-        if (const QString refusal = document.storeRefusal(); !refusal.isEmpty()) {
-            if (error)
-                *error = refusal;
-            return std::nullopt;
-        }
-        return document.pageRecord() + document.serialized();
-    }
+    // What the editor's reader would refuse is not written over the letter's file.
+    if (format == BodyFormat::Own)
+        return document.fileBytes(error);
     if (format == BodyFormat::Rtf)
         return rtfOfDocument(document, error);
     const char *ending = format == BodyFormat::Html        ? "body.htm"

@@ -1,8 +1,5 @@
 #include "texts/RtfFiles.h"
 
-#include "platform/PrivateFiles.h"
-
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -58,17 +55,13 @@ std::optional<QByteArray> rtfOfDocument(const richtext::Document &document, QStr
     return QString::fromLatin1(*rtf).replace(unicodeEscape, QStringLiteral(R"(\u\1 ?)")).toLatin1();
 }
 
-bool readRtfFile(richtext::Document &document, const QString &path, QString *error)
+std::optional<QString> htmlOfRtf(const QByteArray &rtf, QString *error)
 {
-    QFile file;
-    if (platform::openForReading(file, path, error) != platform::ReadOpening::Opened)
-        return false;
     const std::optional<QByteArray> html =
-        runPandoc({QStringLiteral("--from=rtf"), QStringLiteral("--to=html")}, file.readAll(), error);
+        runPandoc({QStringLiteral("--from=rtf"), QStringLiteral("--to=html")}, rtf, error);
     if (!html)
-        return false;
-    document.body().setHtml(QString::fromUtf8(*html)); // the body document fetches nothing an address in it names
-    return true;
+        return std::nullopt;
+    return QString::fromUtf8(*html);
 }
 
 } // namespace texts

@@ -13,7 +13,7 @@ namespace texts {
 
 // The document's body as an RTF file's content; none, with a German message, when pandoc is missing or fails.
 std::optional<QByteArray> rtfOfDocument(const richtext::Document &document, QString *error = nullptr);
-// Reads the RTF file into the document's body, replacing it; false with a German message.
-bool readRtfFile(richtext::Document &document, const QString &path, QString *error = nullptr);
+// An RTF file's content as HTML; none, with a German message, when pandoc is missing or fails.
+std::optional<QString> htmlOfRtf(const QByteArray &rtf, QString *error = nullptr);
 
 } // namespace texts

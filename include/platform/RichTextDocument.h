@@ -106,7 +106,8 @@ public:
     bool copyRange(qint32 from, qint32 to, qint32 at);
     // Removes the text from `from` up to `to`, fields included.
     bool removeRange(qint32 from, qint32 to);
-    // Inserts the whole text of another body at the cursor, its fields as new fields of this one.
+    // Inserts the whole text of another body at the cursor (in the body or a header or footer part), with its
+    // pictures; in the body its fields become new fields of this one.
     void insertBody(QTextCursor &at, const QTextDocument &other);
 
     // The editor's own file: the page record, then the whole document. Written as the club's letters are
@@ -116,6 +117,9 @@ public:
     bool load(const QString &path, QString *error = nullptr);
     // Why the document cannot be stored as a letter, for the user; empty when it is within the limits of a letter.
     QString storeRefusal() const;
+    // The content of the editor's own file of the document (page record and document); none, with the reason, when
+    // its reader would refuse it.
+    std::optional<QByteArray> fileBytes(QString *error = nullptr) const;
     // What load reads from the file's content; false, the document unchanged, when it is no file of the editor's
     // own format, not one its writer can have written, or one beyond the limits of a letter.
     bool fromFileContent(const QByteArray &content);
@@ -124,12 +128,16 @@ public:
     // What serialized() wrote of a document of this program, read by the same checks but without the limits of a
     // stored letter: a copy of a merged letter may hold more than the editor stores.
     bool deserializeCopy(const QByteArray &data);
+    // A copy of the document to count what an edit would make of it: its pictures shared with this one, not written
+    // and made again. None when it cannot be made.
+    std::unique_ptr<Document> countingCopy() const;
 
     // The page record a file of the editor's own format begins with.
     static constexpr int PageRecordSize = 30;
     QByteArray pageRecord() const;
 
 private:
+    QByteArray serialized(bool pictures) const;
     // deserialize and deserializeCopy; `excess`: the limit of a letter that refused the data, if one did.
     bool read(const QByteArray &data, bool bounded, Excess *excess = nullptr);
     bool fromFileContent(const QByteArray &data, Excess *excess);

@@ -17,7 +17,9 @@ namespace richtext {
 class Pages
 {
 public:
-    explicit Pages(const Document &document);
+    // `firstPages`: only what the first so many pages show is laid out (a preview of the first page); count() then
+    // tells no more than them. 0: all pages.
+    explicit Pages(const Document &document, int firstPages = 0);
     ~Pages();
 
     int count() const;
@@ -29,6 +31,7 @@ private:
     QTextDocument *bandFor(Band header, Band first, int index) const;
 
     PageSetup m_page;
+    int m_firstPages = 0;
     std::unique_ptr<QTextDocument> m_body;
     std::array<std::unique_ptr<QTextDocument>, 4> m_bands;
     std::array<qint32, 4> m_distances{};

@@ -392,13 +392,15 @@ bool Document::removeRange(qint32 from, qint32 to)
 void Document::insertBody(QTextCursor &at, const QTextDocument &other)
 {
     // The pictures the other text shows come along; a fragment carries only their names.
+    QTextDocument &text = *at.document();
     for (const QString &name : imageNames(other))
-        m_body->addResource(QTextDocument::ImageResource, QUrl(name),
-                            other.resource(QTextDocument::ImageResource, QUrl(name)));
-    const qint32 before = m_body->characterCount();
+        text.addResource(QTextDocument::ImageResource, QUrl(name),
+                         other.resource(QTextDocument::ImageResource, QUrl(name)));
+    const qint32 before = text.characterCount();
     const qint32 start = at.position();
     at.insertFragment(QTextDocumentFragment(&other));
-    renumberFields(start, start + (m_body->characterCount() - before));
+    if (&text == m_body.get())
+        renumberFields(start, start + (m_body->characterCount() - before));
 }
 
 void Document::renumberFields(qint32 from, qint32 to)
@@ -469,20 +471,43 @@ QByteArray Document::pageRecord() const
 
 QByteArray Document::serialized() const
 {
+    return serialized(true);
+}
+
+QByteArray Document::serialized(bool pictures) const
+{
     QByteArray data;
     QDataStream out(&data, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out.writeRawData(Magic, 4);
     out << FormatVersion << page.width << page.height << page.marginLeft << page.marginTop << page.marginRight
         << page.marginBottom;
-    writeDocument(out, *m_body);
+    writeDocument(out, *m_body, pictures);
     out << qint32(presentBands());
     for (size_t i = 0; i < m_bands.size(); ++i) {
         out << m_bandDistance[i];
         if (m_bands[i])
-            writeDocument(out, *m_bands[i]);
+            writeDocument(out, *m_bands[i], pictures);
     }
     return data;
+}
+
+std::unique_ptr<Document> Document::countingCopy() const
+{
+    // Writing the pictures as PNG and reading them again would take seconds for a photo.
+    auto copy = std::make_unique<Document>();
+    if (!copy->deserializeCopy(serialized(false)))
+        return nullptr;
+    const auto share = [](const QTextDocument &from, QTextDocument &to) {
+        for (const QString &name : imageNames(from))
+            to.addResource(QTextDocument::ImageResource, QUrl(name),
+                           from.resource(QTextDocument::ImageResource, QUrl(name)));
+    };
+    share(*m_body, *copy->m_body);
+    for (size_t i = 0; i < m_bands.size(); ++i)
+        if (m_bands[i] && copy->m_bands[i])
+            share(*m_bands[i], *copy->m_bands[i]);
+    return copy;
 }
 
 bool Document::deserialize(const QByteArray &data)
@@ -555,22 +580,30 @@ bool Document::read(const QByteArray &data, bool bounded, Excess *excess)
 
 QString Document::storeRefusal() const
 {
-    const Excess excess = excessOf(extentOf(*this));
-    if (excess == Excess::None)
-        return {};
-    return QStringLiteral("Das Dokument wird nicht gespeichert, weil es sich danach nicht mehr öffnen ließe. ") +
-           excessText(excess) + QStringLiteral(" Bitte kürzen Sie es oder teilen Sie es auf mehrere Dokumente auf.");
+    return storeRefusalText(excessOf(extentOf(*this)));
 }
 
 bool Document::save(const QString &path, QString *error) const
 {
+    const std::optional<QByteArray> bytes = fileBytes(error);
+    // The letter's own writer: never through a link put at the name.
+    return bytes && platform::writeWholeFile(path, *bytes, error);
+}
+
+std::optional<QByteArray> Document::fileBytes(QString *error) const
+{
     if (const QString refusal = storeRefusal(); !refusal.isEmpty()) {
         if (error)
             *error = refusal;
-        return false;
+        return std::nullopt;
     }
-    // The letter's own writer: never through a link put at the name.
-    return platform::writeWholeFile(path, pageRecord() + serialized(), error);
+    QByteArray bytes = pageRecord() + serialized();
+    if (const Excess size = fileExcess(bytes.size()); size != Excess::None) {
+        if (error)
+            *error = storeRefusalText(size);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool Document::load(const QString &path, QString *error)
@@ -579,16 +612,14 @@ bool Document::load(const QString &path, QString *error)
     // A pipe at a letter's name would hold the editor until someone wrote into it: refused at once.
     if (platform::openForReading(file, path, error) != platform::ReadOpening::Opened)
         return false;
-    const QByteArray data = file.readAll();
+    // No more than a letter's file holds is read: one byte more tells it is larger.
+    const QByteArray data = file.read(limits::FileMegabytes * 1024 * 1024 + 1);
     Excess excess = Excess::None;
     if (!fromFileContent(data, &excess)) {
         if (!error)
             return false;
         if (excess != Excess::None)
-            *error = QStringLiteral("Die Datei \"%1\" wird nicht geöffnet, weil sie mehr enthält, als ein Dokument der "
-                                    "Textverarbeitung enthalten kann. ")
-                         .arg(path) +
-                     excessText(excess) + QStringLiteral(" Die Datei bleibt unverändert.");
+            *error = fileRefusalText(path, excess);
         // The page record followed by anything else is a letter of the previous program generation, whose text
         // control stored its own format there.
         else if (startsWithPageRecord(data) && data.mid(PageRecordSize, 4) != QByteArray(Magic, 4))
@@ -611,9 +642,17 @@ bool Document::fromFileContent(const QByteArray &data)
 
 bool Document::fromFileContent(const QByteArray &data, Excess *excess)
 {
-    // A file with the page record carries the document from byte 30 on; one without it from byte 0.
+    if (const Excess bytes = fileExcess(data.size()); bytes != Excess::None) {
+        if (excess)
+            *excess = bytes;
+        return false;
+    }
+    // A file with the page record carries the document from byte 30 on; one without it from byte 0. Read where it
+    // lies, not copied: a letter with pictures is large.
     const bool withRecord = startsWithPageRecord(data) && data.mid(PageRecordSize, 4) == QByteArray(Magic, 4);
-    return read(withRecord ? data.mid(PageRecordSize) : data, true, excess);
+    return read(withRecord ? QByteArray::fromRawData(data.constData() + PageRecordSize, data.size() - PageRecordSize)
+                           : data,
+                true, excess);
 }
 
 } // namespace richtext

@@ -1,6 +1,7 @@
 #include "platform/RichTextEdit.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/RichTextIntake.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -119,12 +120,16 @@ void RichTextEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void RichTextEdit::insertFromMimeData(const QMimeData *source)
 {
-    if (fieldAtCursor())
+    if (!source || fieldAtCursor())
         return;
-    // Pasted HTML could name images elsewhere; the document never fetches them, and a paste brings text only
-    // with the formats it carries.
     typeAsPlainText();
-    QTextEdit::insertFromMimeData(source);
+    // What a paste or drop brings is read as a letter takes it (pictures or style sheets its HTML names are never
+    // fetched) and weighed with the letter before it goes in.
+    QTextCursor cursor = textCursor();
+    if (!pasteInto(m_document, cursor, *source, acceptRichText()))
+        return;
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 qint32 RichTextEdit::insertMergeField(const QString &key, const QString &mask)

@@ -11,6 +11,9 @@
 #include <QTextDocumentWriter>
 #include <QTextFrame>
 
+#include <algorithm>
+#include <cmath>
+
 namespace richtext {
 
 namespace {
@@ -30,9 +33,17 @@ QPaintDevice *layoutDevice()
     return &reference;
 }
 
-std::unique_ptr<QTextDocument> laidOut(const QTextDocument &source, double width, double pageHeight)
+// `end`: the text from there on is left out (a position of the top frame, where the cutter below cuts).
+std::unique_ptr<QTextDocument> laidOut(const QTextDocument &source, double width, double pageHeight, int end = -1)
 {
     std::unique_ptr<QTextDocument> copy(source.clone());
+    copy->setUndoRedoEnabled(false);
+    if (end >= 0 && end < copy->characterCount() - 1) {
+        QTextCursor rest(copy.get());
+        rest.setPosition(end);
+        rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        rest.removeSelectedText();
+    }
     // Each of these settings lays out again the whole text once a layout exists: they go first, and the layout,
     // made last, lays it out once.
     copy->setDocumentMargin(0);
@@ -42,6 +53,67 @@ std::unique_ptr<QTextDocument> laidOut(const QTextDocument &source, double width
         copy->setTextWidth(width);
     copy->documentLayout()->setPaintDevice(layoutDevice());
     return copy;
+}
+
+// The smallest type of a paragraph, in layout units: a line of it is at least that high.
+double smallestType(const QTextBlock &block, const QFont &standard)
+{
+    const auto units = [&](const QTextCharFormat &format) {
+        if (format.hasProperty(QTextFormat::FontPixelSize))
+            return double(format.intProperty(QTextFormat::FontPixelSize));
+        if (format.hasProperty(QTextFormat::FontPointSize))
+            return format.doubleProperty(QTextFormat::FontPointSize) * LayoutDpi / 72;
+        return standard.pixelSize() > 0 ? double(standard.pixelSize()) : standard.pointSizeF() * LayoutDpi / 72;
+    };
+    double smallest = units(block.charFormat());
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        smallest = std::min(smallest, units(it.fragment().charFormat()));
+    return std::max(smallest, 0.5);
+}
+
+// About where the text of the top frame leaves the first `height` layout units, reckoned without a layout: every
+// line of a paragraph as high as its smallest type and as full as characters a quarter of its size wide allow, a
+// table or frame as high as nothing. The reckoning keeps more than those units hold, as a rule; the caller checks it
+// by the layout of what it keeps.
+int reckonedEnd(const QTextDocument &source, double width, double pageHeight, double height)
+{
+    double y = 0;
+    for (auto it = source.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame())
+            continue;
+        const QTextBlock block = it.currentBlock();
+        const QTextBlockFormat format = block.blockFormat();
+        if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && y > 0)
+            y = std::ceil(y / pageHeight) * pageHeight;
+        // Its first character stands beyond them: kept, it shows the layout that they end before it.
+        if (y >= height)
+            return block.position() + 1;
+        y += std::max(0.0, format.topMargin());
+        const double line = smallestType(block, source.defaultFont());
+        const double perLine = std::max(1.0, width / (line / 4));
+        const double lines = std::ceil(std::max(1, block.length()) / perLine);
+        if (y + lines * line >= height) {
+            const double linesLeft = std::ceil((height - y) / line) + 1;
+            return block.position() + int(std::min(double(block.length()), linesLeft * perLine));
+        }
+        y += lines * line + std::max(0.0, format.bottomMargin());
+    }
+    return source.characterCount();
+}
+
+// The body laid out as far as its first `pages` pages show it. Qt's layout lays out whole paragraphs, and goes on
+// past the height it is asked for to its next mark (every 2,000 units): what cannot reach those pages is left out
+// first, as far as the reckoning above tells, and more is kept while the layout of what was kept does not reach past
+// them.
+std::unique_ptr<QTextDocument> laidOutFirstPages(const QTextDocument &source, double width, double pageHeight,
+                                                 int pages)
+{
+    const int all = source.characterCount();
+    for (int end = reckonedEnd(source, width, pageHeight, pages * pageHeight);; end = std::min(all, 2 * end + 1000)) {
+        std::unique_ptr<QTextDocument> copy = laidOut(source, width, pageHeight, end);
+        if (end >= all || copy->pageCount() > pages)
+            return copy;
+    }
 }
 
 // The header or footer part as page `number` shows it: its page-number fields show that number. The part itself
@@ -77,11 +149,12 @@ int bandSlot(Band which)
 
 } // namespace
 
-Pages::Pages(const Document &document) : m_page(document.page)
+Pages::Pages(const Document &document, int firstPages) : m_page(document.page), m_firstPages(firstPages)
 {
     m_contentWidth = std::max(1.0, (m_page.width - m_page.marginLeft - m_page.marginRight) / TwipsPerUnit);
     m_contentHeight = std::max(1.0, (m_page.height - m_page.marginTop - m_page.marginBottom) / TwipsPerUnit);
-    m_body = laidOut(document.body(), m_contentWidth, m_contentHeight);
+    m_body = firstPages > 0 ? laidOutFirstPages(document.body(), m_contentWidth, m_contentHeight, firstPages)
+                            : laidOut(document.body(), m_contentWidth, m_contentHeight);
     for (const Band which : {Band::Header, Band::FirstHeader, Band::Footer, Band::FirstFooter}) {
         const int slot = bandSlot(which);
         m_distances[size_t(slot)] = document.bandDistance(which);
@@ -94,7 +167,8 @@ Pages::~Pages() = default;
 
 int Pages::count() const
 {
-    return std::max(1, m_body->pageCount());
+    const int laidOut = std::max(1, m_body->pageCount());
+    return m_firstPages > 0 ? std::min(laidOut, m_firstPages) : laidOut;
 }
 
 QTextDocument *Pages::bandFor(Band usual, Band first, int index) const

@@ -427,7 +427,7 @@ std::set<QString> imageNames(const QTextDocument &document)
     return names;
 }
 
-void writeDocument(QDataStream &out, QTextDocument &document)
+void writeDocument(QDataStream &out, QTextDocument &document, bool pictures)
 {
     Writer writer(out);
     writer.format(document.rootFrame()->frameFormat());
@@ -437,7 +437,8 @@ void writeDocument(QDataStream &out, QTextDocument &document)
     const std::set<QString> names = imageNames(document);
     out << quint32(names.size());
     for (const QString &name : names)
-        out << name << document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+        out << name
+            << (pictures ? document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>() : QImage());
 }
 
 void addExtent(Extent &extent, const QTextDocument &document)
@@ -446,8 +447,10 @@ void addExtent(Extent &extent, const QTextDocument &document)
     counter.format(document.rootFrame()->frameFormat());
     walkItems(document.rootFrame()->begin(), 0, counter);
     for (const QString &name : imageNames(document)) {
-        const QSize size = document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().size();
-        extent.pixels = std::max(extent.pixels, qint64(size.width()) * size.height());
+        const QImage picture = document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+        const qint64 weight = pictureWeight(picture.size(), picture.format());
+        extent.pixels += weight;
+        extent.work += weight / limits::PixelsPerWork;
     }
 }
 
@@ -679,11 +682,13 @@ bool StoredReader::readImage(QImage &image)
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return false;
-    m_extent.pixels = std::max(m_extent.pixels, qint64(size.width()) * size.height());
-    if (!within(m_extent))
+    // The pictures of the whole letter together, with the work of making them.
+    const qint64 weight = pictureWeight(size, reader.imageFormat());
+    m_extent.pixels += weight;
+    if (!counted(weight / limits::PixelsPerWork))
         return false;
     image = reader.read();
-    return !image.isNull();
+    return !image.isNull() && pictureWeight(image.size(), image.format()) <= weight;
 }
 
 bool StoredReader::readImages(QTextDocument &document)

@@ -21,7 +21,8 @@ namespace richtext {
 // The names of the images the text shows.
 std::set<QString> imageNames(const QTextDocument &document);
 
-void writeDocument(QDataStream &out, QTextDocument &document);
+// `pictures`: false writes every picture as none (a copy whose pictures are shared afterwards).
+void writeDocument(QDataStream &out, QTextDocument &document, bool pictures = true);
 // The work of reading a paragraph of `pieces` of one format with `characters`, and of a table of `rows` × `columns`,
 // standing in `depth` frames and tables (a table's own depth counts itself).
 qint64 blockWork(qint64 pieces, qint64 characters, int depth);

@@ -1,7 +1,7 @@
 // The limits of a letter: the largest letter of each kind the limits take is stored and opens again as it was; one
 // piece more is neither stored (the file keeps what it held) nor opened (the letter open stays), and the user is
 // told which limit it passed. What a limit weighs (content in tables counts more the deeper it stands, a word no
-// line may break by its square, pictures by their pixels) decides what is refused.
+// line may break by its square, the pictures of a letter by their pixels together) decides what is refused.
 
 #include "platform/RichTextDocument.h"
 #include "platform/RichTextLimits.h"
@@ -238,8 +238,10 @@ TEST(RichTextLimits, ATableTakesFewerRowsTheDeeperItStands)
 }
 
 // Qt looks at the rest of a run of characters no line may break for every line it breaks there, so a letter of
-// such a run is refused where the same letters in words are taken; and a paragraph that would stand lower than Qt's
-// layout reaches (where it would lay out for ever), set so by its margin or by its type, is refused.
+// such a run is refused where the same letters in words are taken; Qt shapes and draws every run of one script
+// apart, so letters of two scripts by turns are refused where the same letters of one script are taken; and a
+// paragraph that would stand lower than Qt's layout reaches (where it would lay out for ever), set so by its margin
+// or by its type, is refused.
 TEST(RichTextLimits, AWordNoLineMayBreakAndAParagraphBeyondTheLayoutAreRefused)
 {
     const struct
@@ -252,6 +254,10 @@ TEST(RichTextLimits, AWordNoLineMayBreakAndAParagraphBeyondTheLayoutAreRefused)
          Excess::None},
         {"20,000 letters in one word", [](QTextCursor &c) { c.insertText(QString(20000, QLatin1Char('w'))); },
          Excess::Work},
+        {"60,000 letters of Latin in words",
+         [](QTextCursor &c) { c.insertText(QStringLiteral("abab ").repeated(12000)); }, Excess::None},
+        {"60,000 letters of Latin and Hebrew by turns",
+         [](QTextCursor &c) { c.insertText(QString::fromUtf8("a\u05D0b\u05D1 ").repeated(12000)); }, Excess::Work},
         {"a paragraph 9,000,000 units down",
          [](QTextCursor &c) {
              QTextBlockFormat far;
@@ -279,32 +285,93 @@ TEST(RichTextLimits, AWordNoLineMayBreakAndAParagraphBeyondTheLayoutAreRefused)
     }
 }
 
-// A picture's size is read from its head: one larger than a letter takes is refused before its pixels are made.
-TEST(RichTextLimits, APictureLargerThanALetterTakesIsRefusedBeforeItIsMade)
+// A red picture.
+QImage red(int width, int height, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage picture(width, height, format);
+    picture.fill(Qt::red);
+    return picture;
+}
+
+// A letter showing the pictures, as its file holds it.
+QByteArray letterWithPictures(const std::vector<QImage> &pictures)
 {
     Document letter;
-    QImage dot(1, 1, QImage::Format_RGB32);
-    dot.fill(Qt::red);
-    letter.body().addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("bild")), dot);
-    QTextImageFormat picture;
-    picture.setName(QStringLiteral("bild"));
-    QTextCursor(&letter.body()).insertImage(picture);
+    QTextCursor cursor(&letter.body());
+    for (size_t n = 0; n < pictures.size(); ++n) {
+        const QString name = QStringLiteral("bild%1").arg(n);
+        letter.body().addResource(QTextDocument::ImageResource, QUrl(name), pictures[n]);
+        QTextImageFormat picture;
+        picture.setName(name);
+        cursor.insertImage(picture);
+    }
+    return letter.pageRecord() + letter.serialized();
+}
 
-    QByteArray file = pnghead::claiming(letter.pageRecord() + letter.serialized(), 8000, 5001);
-    ASSERT_FALSE(file.isEmpty());
-    EXPECT_EQ(richtext::pictureExcess(8000 * 5001), Excess::Pixels);
-    EXPECT_EQ(richtext::pictureExcess(8000 * 5000), Excess::None);
+// The file with its last picture's head made to say `width` x `height`.
+QByteArray claimingLast(const QByteArray &file, quint32 width, quint32 height)
+{
+    const qsizetype last = file.lastIndexOf("IHDR");
+    return file.left(last) + pnghead::claiming(file.mid(last), width, height);
+}
 
+// The pictures of a letter count together: a picture that takes the pictures of a letter beyond the limits is
+// refused before it is made, however few pixels it has itself; a picture of 16 bits a colour weighs twice; and a
+// file larger than a letter's file can be is not read whole.
+TEST(RichTextLimits, ThePicturesOfALetterCountTogether)
+{
+    static_assert(richtext::limits::Pixels == 24000000, "the sizes below are chosen around this limit");
+    const QString broken = QStringLiteral("ist kein Dokument der Textverarbeitung oder beschädigt");
+    const QString pixels = richtext::excessText(Excess::Pixels);
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QString told; // what the message says
+    } cases[] = {
+        {"one picture beyond them alone", claimingLast(letterWithPictures({red(1, 1)}), 6000, 4001), pixels},
+        {"a picture of a million pixels, and one beyond what is left",
+         claimingLast(letterWithPictures({red(1000, 1000), red(1, 1)}), 5000, 4601), pixels},
+        {"a picture of a million pixels of 16 bits a colour, and one of what 8 bits would leave",
+         claimingLast(letterWithPictures({red(1000, 1000, QImage::Format_RGBA64), red(1, 1)}), 5000, 4500), pixels},
+        // Within the limits: the picture is made, and its pixels are missing.
+        {"a picture of a million pixels, and one of what is left",
+         claimingLast(letterWithPictures({red(1000, 1000), red(1, 1)}), 5000, 4500), broken},
+    };
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("bild.txd"));
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(file);
-    out.close();
-    Document opened;
+    const QString path = folder.filePath(QStringLiteral("bilder.txd"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.file);
+        out.close();
+        Document opened;
+        QString error;
+        EXPECT_FALSE(opened.load(path, &error));
+        EXPECT_TRUE(error.contains(c.told)) << error.toStdString();
+    }
+
+    // What a letter holding a picture takes beside it, and what a picture weighs.
+    Document letter;
+    ASSERT_TRUE(letter.fromFileContent(letterWithPictures({red(100, 100)})));
+    const qint64 room = richtext::limits::Pixels - 100 * 100;
+    EXPECT_EQ(richtext::pictureExcess(letter, room), Excess::None);
+    EXPECT_EQ(richtext::pictureExcess(letter, room + 1), Excess::Pixels);
+    EXPECT_EQ(richtext::pictureWeight(QSize(10, 10), QImage::Format_ARGB32), 100);
+    EXPECT_EQ(richtext::pictureWeight(QSize(10, 10), QImage::Format_RGBA64), 200);
+    EXPECT_EQ(richtext::pictureWeight(QSize(10, 10), QImage::Format_Invalid), 200);
+
+    // A file one byte larger than a letter's file can be (sparse: it takes no room on the disk).
+    QFile large(path);
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(letterWithPictures({red(1, 1)}));
+    ASSERT_TRUE(large.resize(richtext::limits::FileMegabytes * 1024 * 1024 + 1));
+    large.close();
     QString error;
-    EXPECT_FALSE(opened.load(path, &error));
-    EXPECT_TRUE(error.contains(richtext::excessText(Excess::Pixels))) << error.toStdString();
+    EXPECT_FALSE(letter.load(path, &error));
+    EXPECT_TRUE(error.contains(richtext::excessText(Excess::Bytes))) << error.toStdString();
+    EXPECT_EQ(richtext::extentOf(letter).pixels, 100 * 100);
 }
 
 } // namespace

@@ -7,15 +7,20 @@
 #include "platform/DataGrid.h"
 #include "platform/RichTextDocument.h"
 #include "platform/RichTextLimits.h"
+#include "platform/RichTextPages.h"
 #include "texts/screens/bapiTEXTVORLAGEN.h"
 #include "texts/screens/conTEXTTEMPLATE.h"
 #include "texts/screens/fTEXTVorlagen.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QTextCursor>
 #include <QTextTable>
+
+#include <functional>
 
 namespace {
 
@@ -30,6 +35,16 @@ protected:
         for (int row = 1; row <= grid.RowCount(); ++row)
             result << grid.CellText(row, QStringLiteral("Titel"));
         return result;
+    }
+
+    // The chooser on the letter templates, its only template clicked (which previews it).
+    void clickTheOnlyTemplate(textscreens::fTEXTVorlagen &chooser)
+    {
+        chooser.setParentObj(application->TXVorlagenBriefe());
+        chooser.setReadOnly(false);
+        QListWidget *list = chooser.chooser()->list();
+        ASSERT_EQ(list->count(), 1);
+        Q_EMIT list->itemClicked(list->item(0));
     }
 
     static void chooseRow(textscreens::conTEXTTEMPLATE &program, const QString &title)
@@ -201,13 +216,74 @@ TEST_F(TemplatePrograms, TheChooserPreviewsTheFirstPageOfALetterTemplate)
         const auto item = newDocument(txBriefvorlage, QStringLiteral("Einladung"));
         ASSERT_TRUE(item->ApplyWithBody(c.body)) << errorText();
         textscreens::fTEXTVorlagen chooser;
-        chooser.setParentObj(application->TXVorlagenBriefe());
-        chooser.setReadOnly(false);
-        QListWidget *list = chooser.chooser()->list();
-        ASSERT_EQ(list->count(), 1);
-        Q_EMIT list->itemClicked(list->item(0));
+        ASSERT_NO_FATAL_FAILURE(clickTheOnlyTemplate(chooser));
         EXPECT_EQ(chooser.Vorlage()->ID(), item->ID());
         EXPECT_EQ(!chooser.chooser()->preview()->pixmap().isNull(), c.preview);
+    }
+}
+
+// The chooser lays out only what the first page of a template shows: what it shows is the first page of the whole
+// template, however the text runs on (paragraphs of many pages, one paragraph of many pages, the smallest type, a
+// table before the text, a page break), to the pixel.
+TEST_F(TemplatePrograms, TheChoosersFirstPageIsTheFirstPageOfTheWholeTemplate)
+{
+    const QString words = QStringLiteral("Der Vorstand bedankt sich für die Treue im vergangenen Jahr. ");
+    const struct
+    {
+        const char *name;
+        std::function<void(QTextCursor &)> write;
+    } cases[] = {
+        {"sixty pages of paragraphs",
+         [&](QTextCursor &c) {
+             for (int p = 0; p < 60 * 9; ++p)
+                 c.insertText(words.repeated(6) + QLatin1Char('\n'));
+         }},
+        {"one paragraph of sixty pages", [&](QTextCursor &c) { c.insertText(words.repeated(60 * 9 * 6)); }},
+        {"paragraphs of 1-point type, Latin and Hebrew",
+         [](QTextCursor &c) {
+             QTextCharFormat tiny;
+             tiny.setFontPointSize(1);
+             for (int p = 0; p < 3000; ++p)
+                 c.insertText(QString::fromUtf8("Verein \u05E9\u05DC\u05D5\u05DD ").repeated(8) + QLatin1Char('\n'),
+                              tiny);
+         }},
+        {"a table of 120 rows, then text",
+         [&](QTextCursor &c) {
+             QTextTable *table = richtext::insertEditorTable(c, 120, 3);
+             for (int r = 0; r < 120; ++r)
+                 table->cellAt(r, 0).firstCursorPosition().insertText(QStringLiteral("Zeile %1").arg(r));
+             c.setPosition(table->lastPosition() + 1);
+             c.insertText(words.repeated(400));
+         }},
+        {"a page break after a line",
+         [&](QTextCursor &c) {
+             c.insertText(QStringLiteral("Erste Seite"));
+             QTextBlockFormat newPage;
+             newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+             c.insertBlock(newPage);
+             c.insertText(words.repeated(400));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        richtext::Document letter;
+        QTextCursor cursor(&letter.body());
+        c.write(cursor);
+        execute(QStringLiteral("DELETE FROM TXDOKUMENTE"));
+        const auto item = newDocument(txBriefvorlage, QStringLiteral("Rundbrief"));
+        ASSERT_TRUE(item->ApplyWithBody(letter.pageRecord() + letter.serialized())) << errorText();
+        textscreens::fTEXTVorlagen chooser;
+        ASSERT_NO_FATAL_FAILURE(clickTheOnlyTemplate(chooser));
+        const QImage shown = chooser.chooser()->preview()->pixmap().toImage();
+
+        // The first page of the whole template, laid out whole, at the chooser's size.
+        const double dpi = chooser.chooser()->logicalDpiX() * 0.19;
+        QImage whole(shown.size(), QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        QPainter painter(&whole);
+        richtext::Pages(letter).draw(painter, 0, dpi);
+        painter.end();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), whole);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "controls/basisTextbox.h"
 #include "PlantedLinks.h"
 #include "platform/FileDialogs.h"
+#include "platform/RichTextLimits.h"
 #include "platform/RichTextPages.h"
 #include "PngHead.h"
 #include "PopplerTools.h"
@@ -206,6 +207,14 @@ std::function<void(A &)> insertBlockTwice(bool multiple, bool function)
         for (int i = 0; i < 2; ++i)
             a.commands.editing().insertBlock(QStringLiteral("GRUSS"), QStringLiteral("<<Gruß>>"), multiple, function);
     };
+}
+
+// What "Bild..." says of a picture the letter's pictures leave no room for.
+QString picturesRefused(const QString &file)
+{
+    return QStringLiteral("Das Bild \"%1\" kann nicht eingefügt werden. Die Bilder eines Dokuments können zusammen "
+                          "höchstens 24 Millionen Bildpunkte haben. Bitte verkleinern Sie es.")
+        .arg(file);
 }
 
 const EditorAction Actions[] = {
@@ -507,14 +516,28 @@ const EditorAction Actions[] = {
      5,
      5,
      [](A &a) {
-         a.chosenFile = a.file("riesig.png", pnghead::pictureClaiming(8000, 5001));
+         a.chosenFile = a.file("riesig.png", pnghead::pictureClaiming(6000, 4001));
          a.menu("InsertImage");
      },
      "Hallo Welt",
      [](A &a) {
-         EXPECT_EQ(a.lastMessage(), QStringLiteral("Das Bild \"%1\" kann nicht eingefügt werden. Ein Bild kann "
-                                                   "höchstens 40 Millionen Bildpunkte haben. Bitte verkleinern Sie es.")
-                                        .arg(a.chosenFile));
+         EXPECT_EQ(a.lastMessage(), picturesRefused(a.chosenFile));
+     }},
+    // The letter's pictures count together: beside a picture of a million pixels there is room for 23 million more.
+    {"InsertImageBeyondWhatTheLettersPicturesLeave",
+     E::Plain,
+     5,
+     5,
+     [](A &a) {
+         a.chosenFile = a.file("foto.png", pnghead::redPicture(1000, 1000));
+         a.menu("InsertImage");
+         a.chosenFile = a.file("zweites.png", pnghead::pictureClaiming(5000, 4601));
+         a.menu("InsertImage");
+     },
+     "Hallo\xEF\xBF\xBC Welt",
+     [](A &a) {
+         EXPECT_EQ(a.lastMessage(), picturesRefused(a.chosenFile));
+         EXPECT_EQ(richtext::extentOf(a.letter).pixels, 1000 * 1000);
      }},
     {"InsertTextOfHtmlAtTheInputPosition",
      E::Plain,

@@ -283,9 +283,9 @@ void EditingCommands::insertImage()
     const QString file = platform::GetOpenFileName(QStringLiteral("Bild einfügen"), QString(), imageFilter());
     if (file.isEmpty())
         return;
-    // A letter holds no larger picture than its reader takes: the size is told before the picture is made.
-    const auto refused = [&](const QSize &size) {
-        const richtext::Excess excess = richtext::pictureExcess(qint64(size.width()) * size.height());
+    // A letter holds no more pictures than its reader takes: the picture's size is weighed beside the letter's other
+    // pictures before it is made, and the letter with the picture counted again before it goes in.
+    const auto refused = [&](richtext::Excess excess) {
         if (excess == richtext::Excess::None)
             return false;
         platform::MsgBox(QStringLiteral("Das Bild \"%1\" kann nicht eingefügt werden. ").arg(file) +
@@ -296,7 +296,8 @@ void EditingCommands::insertImage()
     QImageReader reader(file);
     reader.setAllocationLimit(richtext::limits::PictureMegabytes);
     const QSize told = reader.size();
-    if (told.isValid() && refused(told))
+    if (told.isValid() &&
+        refused(richtext::pictureExcess(m_edit.document(), richtext::pictureWeight(told, reader.imageFormat()))))
         return;
     const QImage image = reader.read();
     if (image.isNull()) {
@@ -304,22 +305,26 @@ void EditingCommands::insertImage()
         platform::MsgBox(QStringLiteral("Cannot Insert image: %1. Error 481.").arg(file));
         return;
     }
-    if (!told.isValid() && refused(image.size()))
-        return;
     QTextDocument &body = m_edit.document().body();
     // A name of its own, so that a second picture of the same file name stays a picture of its own.
     QString name;
     for (int n = 1; name.isEmpty() || body.resource(QTextDocument::ImageResource, QUrl(name)).isValid(); ++n)
         name = QStringLiteral("bild%1_%2").arg(n).arg(QFileInfo(file).fileName());
-    body.addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat format;
     format.setName(name);
     // At its own size on paper: the layout counts 96 units per inch.
     const double dotsPerInch = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
     format.setWidth(image.width() * 96.0 / dotsPerInch);
     format.setHeight(image.height() * 96.0 / dotsPerInch);
+    const auto insert = [&](QTextCursor &cursor) {
+        cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        cursor.insertImage(format);
+    };
+    if (refused(richtext::excessAfter(m_edit.document(), m_edit.textCursor(), insert)))
+        return;
     m_kinds->setNext(ImageInsertAction);
-    m_edit.textCursor().insertImage(format);
+    QTextCursor cursor = m_edit.textCursor();
+    insert(cursor);
     m_kinds->setNext(NoAction);
 }
 
@@ -331,7 +336,7 @@ void EditingCommands::insertText()
     QTextCursor cursor = m_edit.textCursor();
     QString error;
     m_kinds->setNext(InsertAction);
-    if (!readBodyFile(m_edit.document(), file, formatOfName(file), &cursor, &error))
+    if (!insertBodyFile(m_edit.document(), cursor, file, formatOfName(file), true, &error))
         platform::MsgBox(error);
     m_kinds->setNext(NoAction);
 }
@@ -349,7 +354,7 @@ void EditingCommands::importBody()
     if (file.isEmpty())
         return;
     QString error;
-    if (!readBodyFile(m_edit.document(), file, formatOfName(file), nullptr, &error)) {
+    if (!readBodyFile(m_edit.document(), file, formatOfName(file), &error)) {
         platform::MsgBox(error);
         return;
     }

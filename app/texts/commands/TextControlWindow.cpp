@@ -25,7 +25,9 @@ bool fTextcontrol::OpenFile(const QString &fileName, int fileType, bool append)
                                               : BodyFormat::PlainText;
     QTextCursor cursor = m_edit->textCursor();
     QString error;
-    const bool read = readBodyFile(m_document, fileName, format, append ? &cursor : nullptr, &error);
+    // The label sheets composed here hold more than a letter: each file is held to the limits alone.
+    const bool read = append ? insertBodyFile(m_document, cursor, fileName, format, false, &error)
+                             : readBodyFile(m_document, fileName, format, &error);
     if (!read) {
         basAllgemein::ErrorHandling(53, error, objectName(), QStringLiteral("OpenFile"));
         return false;

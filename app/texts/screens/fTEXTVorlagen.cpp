@@ -87,7 +87,8 @@ void bapiTXVorlagenDlg::XX_LoadPreview()
     QImage picture(qRound(page.width / 1440.0 * dpi), qRound(page.height / 1440.0 * dpi), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    richtext::Pages(document).draw(painter, 0, dpi);
+    // Only what the first page shows is laid out.
+    richtext::Pages(document, 1).draw(painter, 0, dpi);
     painter.end();
     m_page->setPixmap(QPixmap::fromImage(picture));
 }
