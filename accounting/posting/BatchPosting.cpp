@@ -17,6 +17,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
+#include <optional>
 #include <set>
 
 namespace fibu {
@@ -129,15 +130,17 @@ MemberBookingKind memberBookingKind(const QString &buchungsart)
     return MemberBookingKind::None;
 }
 
-bool previousBatchPosted(clsFIBUBUCHUNGSJAHRItem &year, const clsFIBUSTAPELItem &batch)
+std::optional<bool> previousBatchPosted(clsFIBUBUCHUNGSJAHRItem &year, const clsFIBUSTAPELItem &batch)
 {
     clsDbLayer *layer = year.myDbLayer();
     if (!layer)
-        return false;
+        return std::nullopt;
     const DBRecordsetPtr open = layer->OpenRecordset(
         QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = FALSE AND (NR < ? OR (NR = ? AND ID < ?))"),
-        {batch.NR(), batch.NR(), batch.ID()});
-    return open && open->RecordCount() > 0 && open->Value(0).toInt() == 0;
+        {batch.NR(), batch.NR(), batch.ID()}, postingObject, QStringLiteral("previousBatchPosted"));
+    if (!open || open->RecordCount() == 0)
+        return std::nullopt;
+    return open->Value(0).toInt() == 0;
 }
 
 PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, PostingMemberSide &members,
@@ -163,26 +166,37 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
     clsDbLayer *memberLayer = members.context().DBLayer();
     if (!memberLayer)
         return refused(QStringLiteral("Die Mitgliederdatenbank ist nicht geöffnet."));
+
+    // A read that fails is a failure, never an answer: a file another program holds does not make the batch open,
+    // the batch before it unposted or the client one without open items.
+    const pattern::ErrorScope memberErrors(members.context());
+    const pattern::ErrorScope yearErrors(batch.context());
+    const auto stopped = [&memberErrors, &yearErrors] {
+        return refused(memberErrors.fileHeldByOthers() || yearErrors.fileHeldByOthers()
+                           ? heldFiles
+                           : QStringLiteral("Der Stapel konnte nicht verbucht werden."));
+    };
     // Another user may have posted it since the list was read.
-    if (batch.KZGESCHLOSSEN() || storedPeriod(layer, batch.ID(), 0, postingObject, routine).batchClosed)
+    const bool posted = batch.KZGESCHLOSSEN() || storedPeriod(layer, batch.ID(), 0, postingObject, routine).batchClosed;
+    if (yearErrors.failed())
+        return stopped();
+    if (posted)
         return refused(QStringLiteral("Der Stapel ist bereits verbucht."), QStringLiteral("Hinweis"));
-    if (!previousBatchPosted(year, batch))
+    const std::optional<bool> previousPosted = previousBatchPosted(year, batch);
+    if (!previousPosted)
+        return stopped();
+    if (!*previousPosted)
         return refused(QStringLiteral(
             "Der vorherige Stapel wurde noch nicht verbucht, bitte verbuchen Sie diesen Stapel zuerst."));
-
     const std::shared_ptr<clsFIBUMANDANTENItem> client = year.GetMandant();
+    if (memberErrors.failed() || yearErrors.failed())
+        return stopped();
+
     const bool openItems = client && client->KZBU_OP();
     std::shared_ptr<clsFIBUBUCHUNGEN> bookings;
     {
         // The year's file joined to the member database's connection: the member side and the accounting are
         // written by one transaction over both files, which commits both or neither.
-        const pattern::ErrorScope memberErrors(members.context());
-        const pattern::ErrorScope yearErrors(batch.context());
-        const auto stopped = [&memberErrors] {
-            return refused(memberErrors.fileHeldByOthers()
-                               ? heldFiles
-                               : QStringLiteral("Der Stapel konnte nicht verbucht werden."));
-        };
         pattern::JoinedUnitOfWork work(members.context(), *memberLayer, *layer, postingObject, routine);
         if (!work.begun())
             return stopped();
@@ -214,10 +228,12 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
         tell(QStringLiteral("Mitgliedsbuchungen werden geprüft"));
         if (!links.empty())
             problems << members.check(links);
+        // A read that failed leaves the judgement without ground (a member not found, an account missing): it
+        // stops the posting before any refusal it led to is shown.
+        if (yearErrors.failed() || work.failed())
+            return stopped();
         if (!problems.isEmpty())
             return refused(QStringLiteral("Der Stapel wurde nicht verbucht:\n") + problems.join(QLatin1Char('\n')));
-        if (yearErrors.failed() || work.failed())
-            return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
         if (!links.empty()) {
             tell(QStringLiteral("Mitgliedsbuchungen werden geschrieben"));
             if (!members.write(links))

@@ -7,6 +7,7 @@
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "pattern/DataContext.h"
 #include "pattern/JoinedUnitOfWork.h"
 #include "platform/Amount.h"
 
@@ -93,15 +94,19 @@ qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, 
     return qint32(waiting.size());
 }
 
-QString batchRefusal(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, qint32 cashAccount,
-                     const CashBooking &booking)
+std::optional<QString> batchRefusal(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, qint32 cashAccount,
+                                    const CashBooking &booking)
 {
+    // The rules read the batch, the year, the tax key and the accounts: one that could not be read is no answer.
+    const pattern::ErrorScope reading(batch.context());
     // Judged as one of the batch's bookings, so that the batch's period counts, and taken out again at once.
     const std::shared_ptr<clsFIBUBUCHUNGEN> entries = batch.Buchungen();
     const std::shared_ptr<clsFIBUBUCHUNGENItem> entry = entries->Add(pattern::StatusNew);
     fillBatchBooking(*entry, year, cashAccount, booking);
     const ValCollectionPtr messages = entry->Validate();
     entries->Remove(entry->ColIndex());
+    if (reading.failed())
+        return std::nullopt;
     return messages->isEmpty() ? QString() : messages->first().Beschreibung;
 }
 

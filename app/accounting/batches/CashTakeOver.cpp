@@ -10,6 +10,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "pattern/DataContext.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
@@ -42,6 +43,47 @@ protected:
 
 using CashBookings = std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>>;
 
+const QString heldFiles = QStringLiteral(
+    "Die Buchungen wurden nicht übertragen: die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von "
+    "einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; bitte übernehmen Sie die Buchungen "
+    "in einem Augenblick noch einmal.");
+
+// One step of the take-over over the member database, which holds the cash book, and the year's file: an operation
+// whose errors the error window shows after the step's own message. A list or a rule that could not be read is no
+// answer: a held file shows no empty choice and refuses no booking, the take-over ends with nothing written and says
+// why.
+class TakeOverStep
+{
+public:
+    TakeOverStep(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year)
+        : m_members(members.context()), m_year(year.yearContext() ? *year.yearContext() : year.context())
+    {}
+
+    // Whether another user or program held one of the files beyond the wait.
+    bool held() const { return m_members.fileHeldByOthers() || m_year.fileHeldByOthers(); }
+    // Tells the user that the take-over stopped with nothing written, and why.
+    void tellStopped() const
+    {
+        platform::MsgBox(held() ? heldFiles
+                                : QStringLiteral("Die Buchungen wurden nicht übertragen: die Daten konnten nicht "
+                                                 "gelesen werden. Es wurde nichts geschrieben."),
+                         platform::vbCritical, QStringLiteral("Fehler"));
+    }
+    // Whether what the step read could not be read; the user is told when so.
+    bool unread() const
+    {
+        if (!m_members.failed() && !m_year.failed())
+            return false;
+        tellStopped();
+        return true;
+    }
+
+private:
+    shell::ErrorOperation m_operation;
+    pattern::ErrorScope m_members;
+    pattern::ErrorScope m_year;
+};
+
 bool outsideBatch(const CashBookings &chosen, const clsFIBUBUCHUNGSJAHRItem &year, const clsFIBUSTAPELItem &batch)
 {
     const QDate first = year.VON().date();
@@ -59,19 +101,29 @@ QString voucherLabel(const clsKASSE_BUCHUNGENItem &cash)
 }
 
 // Transfers what the batch takes and names what it refuses.
-void transferChosen(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,
-                    const CashBookings &chosen)
+void transferChosen(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
+                    clsKASSE_EINSTELLUNGENItem &box, const CashBookings &chosen)
 {
-    const std::vector<accounts::cashbook::RefusedCashBooking> refused =
-        accounts::cashbook::refusedByBatch(year, batch, box, chosen);
-    CashBookings accepted;
-    for (const auto &cash : chosen)
-        if (std::none_of(refused.begin(), refused.end(), [&](const auto &no) { return no.booking == cash; }))
-            accepted.push_back(cash);
     qint32 count = 0;
+    std::vector<accounts::cashbook::RefusedCashBooking> refused;
     {
-        shell::ErrorOperation operation;
+        const TakeOverStep step(members, year);
+        std::optional<std::vector<accounts::cashbook::RefusedCashBooking>> judged =
+            accounts::cashbook::refusedByBatch(year, batch, box, chosen);
+        if (!judged) {
+            step.tellStopped();
+            return;
+        }
+        refused = std::move(*judged);
+        CashBookings accepted;
+        for (const auto &cash : chosen)
+            if (std::none_of(refused.begin(), refused.end(), [&](const auto &no) { return no.booking == cash; }))
+                accepted.push_back(cash);
         count = accepted.empty() ? 0 : accounts::cashbook::transferToBatch(year, batch, box, accepted);
+        if (count < 0 && step.held()) {
+            step.tellStopped();
+            return;
+        }
     }
     QString message = QStringLiteral("Es wurden %1 Buchungen in die FIBU übertragen").arg(std::max(count, 0));
     if (!refused.empty()) {
@@ -96,22 +148,37 @@ void UebernahmeKassenbuch(QWidget *parent)
 
     TakeOverBatchChooser batches(parent);
     batches.MyBJ = year;
-    batches.setParentObj(year->Stapel(true, 3));
+    {
+        const TakeOverStep reading(*members, *year);
+        batches.setParentObj(year->Stapel(true, 3));
+        if (reading.unread())
+            return;
+    }
     platform::ShowModal(batches);
     const std::shared_ptr<clsFIBUSTAPELItem> batch = batches.Cancel() ? nullptr : batches.GetStapel();
     if (!batch)
         return;
 
     accounts::cashbook::fKassenAuswahl boxes(parent);
-    boxes.setParentObj(members->Kasse_Einstellungen_Direkt(
-        QStringLiteral("SELECT * FROM KASSE_EINSTELLUNGEN WHERE FIBU_MANDANTNR = ?"), {client->NR()}));
+    {
+        const TakeOverStep reading(*members, *year);
+        boxes.setParentObj(members->Kasse_Einstellungen_Direkt(
+            QStringLiteral("SELECT * FROM KASSE_EINSTELLUNGEN WHERE FIBU_MANDANTNR = ?"), {client->NR()}));
+        if (reading.unread())
+            return;
+    }
     platform::ShowModal(boxes);
     const std::shared_ptr<clsKASSE_EINSTELLUNGENItem> box = boxes.Cancel() ? nullptr : boxes.GetKasse();
     if (!box)
         return;
 
     fKassenBuchungenGridFIBU choice(parent);
-    choice.setParentObj(box);
+    {
+        const TakeOverStep reading(*members, *year);
+        choice.setParentObj(box);
+        if (reading.unread())
+            return;
+    }
     platform::ShowModal(choice);
     if (choice.Cancel())
         return;
@@ -121,7 +188,7 @@ void UebernahmeKassenbuch(QWidget *parent)
                                         "liegen. \nDie Verarbeitung wird deswegen abgebrochen."),
                          platform::vbCritical, QStringLiteral("Fehler"));
     else
-        transferChosen(*year, *batch, *box, chosen);
+        transferChosen(*members, *year, *batch, *box, chosen);
     // The cash book's screens and the batch list show the new state.
     if (fMDI *frame = shell::CurrentFrame())
         frame->Reload();

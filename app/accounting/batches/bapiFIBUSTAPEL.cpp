@@ -18,6 +18,7 @@
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
+#include "pattern/DataContext.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/Dialogs.h"
@@ -304,11 +305,20 @@ void bapiFIBUSTAPEL::XX_Drucken(BatchPrinters::OfBatch BatchPrinters::*printout)
     shell::HideBitteWarten();
 }
 
-void bapiFIBUSTAPEL::reread(qint32 batchId)
+void bapiFIBUSTAPEL::showBatchesOf(const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> &year, qint32 batchId)
 {
-    if (!m_year)
+    if (!year)
         return;
-    setParentObj(m_year->Stapel(true, 1), m_year);
+    std::shared_ptr<clsFIBUSTAPEL> batches;
+    {
+        const pattern::ErrorScope reading(year->yearContext() ? *year->yearContext() : year->context());
+        batches = year->Stapel(true, 1);
+        // A year's file another program holds is no year without batches: the list keeps what it shows, and the
+        // error window says why it is not read anew.
+        if (reading.failed() && year == m_year && m_batches)
+            return;
+    }
+    setParentObj(batches, year);
     for (int row = 1; batchId > 0 && row <= m_grid->RowCount(); ++row) {
         if (m_grid->CellValue(row, QStringLiteral("ID")).toInt() == batchId) {
             m_grid->setRow(row);
@@ -335,7 +345,7 @@ void bapiFIBUSTAPEL::XX_Neu()
         m_grid->Refetch();
         return;
     }
-    reread(batch->ID());
+    showBatchesOf(m_year, batch->ID());
 }
 
 void bapiFIBUSTAPEL::XX_Bearbeiten(bool readOnly)
@@ -349,7 +359,7 @@ void bapiFIBUSTAPEL::XX_Bearbeiten(bool readOnly)
     dialog.setReadOnly(readOnly || batch->KZGESCHLOSSEN());
     platform::ShowModal(dialog);
     if (!dialog.Cancel())
-        reread(batch->ID());
+        showBatchesOf(m_year, batch->ID());
 }
 
 void bapiFIBUSTAPEL::XX_Delete()
@@ -368,7 +378,7 @@ void bapiFIBUSTAPEL::XX_Delete()
     }
     shell::ErrorOperation operation;
     if (forms::deleteAtOnce(*batch))
-        reread(0);
+        showBatchesOf(m_year, 0);
 }
 
 void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
@@ -402,7 +412,7 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
                      : result.title == QLatin1String("Hinweis") ? platform::vbInformation
                                                                 : platform::vbCritical;
     platform::MsgBox(result.message, icon, result.title);
-    reread(batch->ID());
+    showBatchesOf(m_year, batch->ID());
 }
 
 void bapiFIBUSTAPEL::XX_BuchungenAnsehen()

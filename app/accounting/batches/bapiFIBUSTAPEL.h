@@ -36,6 +36,9 @@ public:
     void setParentObj(const std::shared_ptr<clsFIBUSTAPEL> &batches,
                       const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> &year);
     std::shared_ptr<clsFIBUSTAPEL> ParentObj() const { return m_batches; }
+    // Reads the year's batches anew and shows them, the cursor on the batch with that ID (0: the first). When they
+    // cannot be read (reported), the list of that year keeps the batches it shows.
+    void showBatchesOf(const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> &year, qint32 batchId = 0);
     // The position of the current row's batch in ParentObj; 0 when no row is current.
     int CurrentColIndex() const;
     // Whether the list may not make batches (a consolidated client's).
@@ -78,8 +81,6 @@ private:
     std::shared_ptr<clsFIBUSTAPELItem> current() const;
     void showDetails();
     void enableCommands();
-    // Reads the year's batches again and puts the cursor on the batch with that ID (0: the first).
-    void reread(qint32 batchId);
 
     platform::DataGrid *m_grid;
     QPushButton *m_neu, *m_bearbeiten, *m_loeschen, *m_stapelBearbeiten, *m_buchungenAnsehen, *m_verbuchen;

@@ -39,7 +39,7 @@ void conFIBUSTAPEL::XX_DataToFormMandant()
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
     if (!year)
         return;
-    m_list->setParentObj(year->Stapel(true, 1), year);
+    m_list->showBatchesOf(year);
     m_list->setNoNewBatches(m_client && m_client->KZKONSULIDIERT());
     window::hintExampleClient(m_client.get());
 }

@@ -118,17 +118,20 @@ qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, 
     return fibu::transferToBatch(year, batch, cashBox);
 }
 
-std::vector<RefusedCashBooking> refusedByBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
-                                               const clsKASSE_EINSTELLUNGENItem &box,
-                                               const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings)
+std::optional<std::vector<RefusedCashBooking>>
+refusedByBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, const clsKASSE_EINSTELLUNGENItem &box,
+               const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings)
 {
     std::vector<RefusedCashBooking> refused;
     for (const auto &cash : bookings) {
         if (!waitsForTransfer(cash))
             continue;
-        const QString reason = fibu::batchRefusal(year, batch, box.FIBU_KASSENKONTO(), batchBooking(*cash));
-        if (!reason.isEmpty())
-            refused.push_back({cash, reason});
+        const std::optional<QString> reason =
+            fibu::batchRefusal(year, batch, box.FIBU_KASSENKONTO(), batchBooking(*cash));
+        if (!reason)
+            return std::nullopt;
+        if (!reason->isEmpty())
+            refused.push_back({cash, *reason});
     }
     return refused;
 }

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class clsFIBUBUCHUNGSJAHRItem;
@@ -44,9 +45,10 @@ struct RefusedCashBooking
     QString reason;
 };
 // Of the given bookings waiting for the transfer, those the batch would refuse (an account the year lacks, a date
-// outside the batch, no text, ...), judged by the batch booking's own rules; nothing is written or kept.
-std::vector<RefusedCashBooking> refusedByBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
-                                               const clsKASSE_EINSTELLUNGENItem &box,
-                                               const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings);
+// outside the batch, no text, ...), judged by the batch booking's own rules; nothing is written or kept. None when
+// what the rules judge by could not be read (reported), which refuses no booking.
+std::optional<std::vector<RefusedCashBooking>>
+refusedByBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, const clsKASSE_EINSTELLUNGENItem &box,
+               const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings);
 
 } // namespace accounts::cashbook

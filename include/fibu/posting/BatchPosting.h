@@ -18,6 +18,7 @@ class DataContext;
 }
 
 #include <functional>
+#include <optional>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -94,7 +95,7 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
                         const std::function<void(const QString &step)> &progress = {});
 
 // Whether the batch may be posted as far as order goes: no batch of the year before it by number (then ID) is
-// still open.
-bool previousBatchPosted(clsFIBUBUCHUNGSJAHRItem &year, const clsFIBUSTAPELItem &batch);
+// still open. None when the year's batches could not be read (reported): no answer either way.
+std::optional<bool> previousBatchPosted(clsFIBUBUCHUNGSJAHRItem &year, const clsFIBUSTAPELItem &batch);
 
 } // namespace fibu

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 class AttachedDatabase;
@@ -60,8 +61,9 @@ public:
 qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, CashBookSide &cashBook);
 
 // Why the batch would refuse the cash booking's batch booking (an account the year lacks, a date outside the batch,
-// no text, ...), judged by the batch booking's own rules; empty when it takes it. Nothing is written or kept.
-QString batchRefusal(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, qint32 cashAccount,
-                     const CashBooking &booking);
+// no text, ...), judged by the batch booking's own rules; empty when it takes it. None when what the rules judge by
+// could not be read (reported): a year's file another program holds refuses no booking. Nothing is written or kept.
+std::optional<QString> batchRefusal(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, qint32 cashAccount,
+                                    const CashBooking &booking);
 
 } // namespace fibu

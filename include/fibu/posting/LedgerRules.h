@@ -24,7 +24,8 @@ struct LedgerPeriod
 };
 
 // The batch of that ID as its row in the year's database holds it, and its fiscal year as the master database
-// holds it: the year of that ID, or the batch's when yearId is 0. Nothing of what is not found.
+// holds it: the year of that ID, or the batch's when yearId is 0. Nothing of what is not found; a read that fails is
+// reported and leaves the same, so a caller that must tell the two apart judges by an error scope around it.
 LedgerPeriod storedPeriod(clsDbLayer *year, qint32 batchId, qint32 yearId, const QString &objekt,
                           const QString &routine);
 

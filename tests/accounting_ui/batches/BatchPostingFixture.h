@@ -57,6 +57,14 @@ protected:
             << errorText();
     }
 
+    // Both files wait a fifth of a second for a file another program holds, so that a held file fails soon.
+    void shortWaits()
+    {
+        memberSql(QStringLiteral("PRAGMA busy_timeout = 200"));
+        ASSERT_TRUE(previous->myDbLayer()->ExecuteNative(QStringLiteral("PRAGMA busy_timeout = 200"), {},
+                                                         QStringLiteral("Test"), QStringLiteral("wait")));
+    }
+
     QVariant memberScalar(const QString &sql, const QVariantList &values = {})
     {
         const DBRecordsetPtr rows =

@@ -237,9 +237,10 @@ TEST_F(BatchScreens, ARefusedPostingLeavesNoMemberRowAndTheNextPostingMatchesThe
 }
 
 // Another program holds a file while the treasurer posts: the member database, written by it, whose posting right
-// can then not be read; the year's file, read by it for longer than the posting waits at its commit. The posting
-// says which and writes neither side, as the sqlite3 shell reads both files; once the other program has let go the
-// same command posts the batch once.
+// can then not be read; the year's file, read by it for longer than the posting waits at its commit, or held for
+// writing by it, which shuts out the posting's write lock or even the reads that check the batches before. The
+// posting says which and writes neither side, as the sqlite3 shell reads both files, and the list keeps showing the
+// batch open; once the other program has let go the same command posts the batch once.
 TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideAndSaysSo)
 {
     voucher = 2; // after the two bookings of the March batch
@@ -248,9 +249,8 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
     ASSERT_FALSE(HasFatalFailure());
     const QString memberFile = basAllgemein::DBLayer()->DBName();
     const QString yearFile = previous->myDbLayer()->DBName();
-    memberSql(QStringLiteral("PRAGMA busy_timeout = 200"));
-    ASSERT_TRUE(previous->myDbLayer()->ExecuteNative(QStringLiteral("PRAGMA busy_timeout = 200"), {},
-                                                     QStringLiteral("Test"), QStringLiteral("wait")));
+    shortWaits();
+    ASSERT_FALSE(HasFatalFailure());
     const QString heldFiles =
         QStringLiteral("Der Stapel wurde nicht verbucht: die Mitgliederdatenbank oder die Datei des Buchungsjahres "
                        "wird gerade von einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; "
@@ -275,6 +275,8 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
                         "Benutzer oder Programm verwendet. Bitte verbuchen Sie den Stapel in einem Augenblick noch "
                         "einmal.")},
         {"the year's file read by another program", yearFile, "BEGIN", heldFiles},
+        {"the year's file held for writing by another program", yearFile, "BEGIN IMMEDIATE", heldFiles},
+        {"the year's file written by another program", yearFile, "BEGIN EXCLUSIVE", heldFiles},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,10 @@
 // Taking the cash book over into a batch: the three choices, the date check over the whole selection, a cash booking
 // the batch refuses left in the cash book and named, the list of the next take-over, a tax key's one rule for the
-// cash that moved and for an amount typed into the booking entry, and the booking entry open on the batch showing
-// what the take-over stored while it keeps the line being typed.
+// cash that moved and for an amount typed into the booking entry, the booking entry open on the batch showing what
+// the take-over stored while it keeps the line being typed, and a take-over stopped by a file another program holds.
 
 #include "BatchPostingFixture.h"
+#include "SqliteShell.h"
 #include "UserInput.h"
 #include "WithScriptedDialogs.h"
 
@@ -25,6 +26,9 @@
 #include <QLabel>
 #include <QTest>
 #include <QTreeView>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -68,12 +72,16 @@ protected:
     }
 
     // The choices of one take-over: the batch of that number (0: cancel), the first cash box (or cancel), the rows
-    // of the booking list (all, or cancel), each answered as the user would.
-    void run(qint32 batchNr, bool chooseBox = true, bool chooseBookings = true)
+    // of the booking list (all, or cancel), each answered as the user would; `answering` hears the name of each
+    // form before the user answers it.
+    void run(qint32 batchNr, bool chooseBox = true, bool chooseBookings = true,
+             const std::function<void(const QString &form)> &answering = {})
     {
         offered.clear();
-        formScript = [&, batchNr, chooseBox, chooseBookings](QDialog &form) {
+        formScript = [&, batchNr, chooseBox, chooseBookings, answering](QDialog &form) {
             const QString name = form.objectName();
+            if (answering)
+                answering(name);
             auto *grid = form.findChild<platform::DataGrid *>(QStringLiteral("GridEX"));
             ASSERT_NE(grid, nullptr);
             if (name == QLatin1String("fKasseStapelauswahl")) {
@@ -350,6 +358,86 @@ TEST_F(CashTakeOver, TheBookingListAsksBeforeItTakesTheChosenRows)
     choice.reject();
     EXPECT_TRUE(choice.Cancel());
     EXPECT_TRUE(choice.GetSelRows().isEmpty());
+}
+
+// Another program holds the member database (which holds the cash book) or the year's file while the treasurer
+// takes the cash book over, from the start or from the moment a choice opens: a list read from a held file is no
+// empty choice and a rule that could not read the chart refuses no booking. The take-over says which files are held
+// and writes nothing, as the sqlite3 shell reads both files; once the other program has let go the same command
+// takes both bookings over.
+TEST_F(CashTakeOver, ATakeOverStoppedByAFileAnotherProgramHoldsWritesNothingAndSaysSo)
+{
+    cash(30, 0, 8400, QDate(2025, 3, 5));
+    cash(0, 12.5, 4900, QDate(2025, 3, 6));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString memberFile = basAllgemein::DBLayer()->DBName();
+    const QString yearFile = previous->myDbLayer()->DBName();
+    shortWaits();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString heldFiles = QStringLiteral(
+        "Die Buchungen wurden nicht übertragen: die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade "
+        "von einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; bitte übernehmen Sie die "
+        "Buchungen in einem Augenblick noch einmal.");
+    const QStringList allForms{QStringLiteral("fKasseStapelauswahl"), QStringLiteral("fKassenAuswahl"),
+                               QStringLiteral("fKassenBuchungenGridFIBU")};
+    const struct
+    {
+        const char *what;
+        QString file;
+        const char *begin;
+        QString from;      // the form whose opening the hold begins at; empty: before the command
+        QStringList shown; // the forms the user gets to see
+    } cases[] = {
+        {"the year's file written by another program", yearFile, "BEGIN EXCLUSIVE", QString(), {}},
+        {"the member database written by another program",
+         memberFile,
+         "BEGIN EXCLUSIVE",
+         QString(),
+         {QStringLiteral("fKasseStapelauswahl")}},
+        {"the member database written once the cash box is chosen", memberFile, "BEGIN EXCLUSIVE",
+         QStringLiteral("fKassenAuswahl"), allForms.mid(0, 2)},
+        {"the year's file written while the bookings are chosen", yearFile, "BEGIN EXCLUSIVE",
+         QStringLiteral("fKassenBuchungenGridFIBU"), allForms},
+        {"the year's file held for writing while the bookings are chosen", yearFile, "BEGIN IMMEDIATE",
+         QStringLiteral("fKassenBuchungenGridFIBU"), allForms},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        formsShown.clear();
+        std::unique_ptr<sqliteshell::Holder> other;
+        const auto hold = [&] {
+            other = std::make_unique<sqliteshell::Holder>(c.file, QString::fromLatin1(c.begin));
+            ASSERT_TRUE(other->held());
+        };
+        if (c.from.isEmpty())
+            hold();
+        run(1, true, true, [&](const QString &form) {
+            if (form == c.from)
+                hold();
+        });
+        ASSERT_TRUE(other);
+        other.reset();
+        EXPECT_EQ(formsShown, c.shown);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().text.toStdString(), heldFiles.toStdString());
+        EXPECT_EQ(messages.back().title, QStringLiteral("Fehler"));
+        EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN")), QStringLiteral("0"));
+        EXPECT_EQ(
+            sqliteshell::value(memberFile, QStringLiteral("SELECT count(*) FROM KASSE_BUCHUNGEN WHERE KZGEBUCHT <> 0")),
+            QStringLiteral("0"));
+        errors.Clear();
+    }
+
+    messages.clear();
+    run(1);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, QStringLiteral("Es wurden 2 Buchungen in die FIBU übertragen"));
+    EXPECT_EQ(sqliteshell::rows(yearFile, QStringLiteral("SELECT BUCHTEXT FROM BUCHUNGEN ORDER BY BELEG_NR")),
+              (QStringList{QStringLiteral("Kasse 1"), QStringLiteral("Kasse 2")}));
+    EXPECT_EQ(
+        sqliteshell::value(memberFile, QStringLiteral("SELECT count(*) FROM KASSE_BUCHUNGEN WHERE KZGEBUCHT <> 0")),
+        QStringLiteral("2"));
 }
 
 } // namespace

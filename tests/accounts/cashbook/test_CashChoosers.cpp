@@ -372,6 +372,8 @@ TEST_F(CashTransfer, AStoppedTransferLeavesBothFilesAsTheyWere)
         {"the cash book's file written by another program",
          [&] { other = std::make_unique<sqliteshell::Holder>(cashFile, QStringLiteral("BEGIN EXCLUSIVE")); }},
         {"the year's file read by another program", [&] { other = std::make_unique<sqliteshell::Holder>(yearFile); }},
+        {"the year's file held for writing by another program",
+         [&] { other = std::make_unique<sqliteshell::Holder>(yearFile, QStringLiteral("BEGIN IMMEDIATE")); }},
         {"the year's file written by another program",
          [&] { other = std::make_unique<sqliteshell::Holder>(yearFile, QStringLiteral("BEGIN EXCLUSIVE")); }},
         {"the expense taken over meanwhile by another user", [&] { markTaken(true); }},
