@@ -189,7 +189,30 @@ sources=()
 for f in "${files[@]}"; do
     [[ "$f" == *.cpp ]] && grep -q "\"file\": \".*/$f\"" build-tidy/compile_commands.json && sources+=("$f")
 done
+# A source that includes its own moc output ("x.moc") needs it made first: the tidy folder is only configured, never
+# built. moc makes it into the folder the source's compile command includes it from.
+moc_for_tidy() {
+    python3 - "$@" <<'PYTHON'
+import json, os, re, shlex, subprocess, sys
+libexecs = subprocess.run(["qtpaths6", "--query", "QT_HOST_LIBEXECS"], capture_output=True, text=True).stdout.strip()
+moc = os.path.join(libexecs or "/usr/lib/qt6/libexec", "moc")
+wanted = set(sys.argv[1:])
+for entry in json.load(open("build-tidy/compile_commands.json")):
+    source = next((f for f in wanted if entry["file"].endswith("/" + f)), None)
+    if source is None:
+        continue
+    words = shlex.split(entry["command"])
+    flags = [w for w in words if w.startswith(("-I", "-D"))]
+    folder = next((w[2:] for w in flags if re.search(r"_autogen/include$", w)), None)
+    if folder:
+        name = os.path.splitext(os.path.basename(source))[0] + ".moc"
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run([moc] + flags + [entry["file"], "-o", os.path.join(folder, name)], check=True)
+PYTHON
+}
 if [ ${#sources[@]} -gt 0 ]; then
+    mapfile -t with_moc < <(grep -l '^#include "[^"]*\.moc"' "${sources[@]}" || true)
+    [ ${#with_moc[@]} -eq 0 ] || moc_for_tidy "${with_moc[@]}"
     echo "clang-tidy: ${#sources[@]} sources"
     if printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build-tidy --quiet 2>/dev/null |
         grep -E "warning:|error:"; then
