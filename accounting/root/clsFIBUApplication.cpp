@@ -69,6 +69,12 @@ pattern::DataContext &clsFIBUApplication::context() const
     return fibu::masterContext();
 }
 
+// Out of line: the user's record is only declared in the header, and reading the guarded pointer needs its class.
+pattern::ItemBase *clsFIBUApplication::myCurrentUser() const
+{
+    return m_currentUser;
+}
+
 void clsFIBUApplication::Initialize(const QString &Database, const QString &Username, const QString &,
                                     const QString &SystemDatabase, pattern::ItemBase *CurrentUserItem)
 {

@@ -53,7 +53,10 @@ protected:
         platform::setMessageBoxHandler([this, &frame](const QString &text, int style, const QString &) {
             shown << text + QStringLiteral(" | ") + openPrograms(frame).join(QLatin1Char(','));
             QMessageBox box(QMessageBox::Information, QStringLiteral("Hinweis"), text, QMessageBox::Ok, &frame);
-            QTimer::singleShot(30, &box, &QMessageBox::accept);
+            QTimer answered;
+            answered.setSingleShot(true);
+            QObject::connect(&answered, &QTimer::timeout, &box, &QMessageBox::accept);
+            answered.start(30);
             box.exec();
             return (style & 7) == platform::vbYesNo ? answer : int(platform::vbOK);
         });

@@ -70,7 +70,7 @@ public:
     bool IsInitialized() const { return m_initialized; }
     QString Databasename() const { return m_databasename; }
     QString DBUsername() const { return m_dbUsername; }
-    pattern::ItemBase *myCurrentUser() const { return m_currentUser; }
+    pattern::ItemBase *myCurrentUser() const;
     clsDbLayer *FIBU_DBLayer() const;
     QString Version() const;
     QString AppPath() const;
