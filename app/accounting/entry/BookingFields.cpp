@@ -18,6 +18,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 namespace accounting::entry {
