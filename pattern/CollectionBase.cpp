@@ -689,6 +689,27 @@ void CollectionBase::Refresh(const QString &SQL)
     Q_EMIT AfterRefresh();
 }
 
+bool CollectionBase::RefreshOrKeep()
+{
+    const ErrorScope reading(context());
+    std::vector<ItemPtr> items = m_items;
+    std::vector<qint32> ids = m_ids;
+    const size_t onDemand = m_onDemand;
+    std::vector<ItemKey> keys = m_keys;
+    QHash<QString, qsizetype> byKey = m_byKey;
+    QHash<qint32, qsizetype> byId = m_byId;
+    Refresh();
+    if (!reading.failed())
+        return true;
+    m_items = std::move(items);
+    m_ids = std::move(ids);
+    m_onDemand = onDemand;
+    m_keys = std::move(keys);
+    m_byKey = std::move(byKey);
+    m_byId = std::move(byId);
+    return false;
+}
+
 void CollectionBase::Apply(HistoryWriter *HisObject)
 {
     ErrorScope save(context());

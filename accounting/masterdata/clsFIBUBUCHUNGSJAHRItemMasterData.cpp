@@ -11,6 +11,7 @@
 
 namespace {
 
+using fibu::keptList;
 using fibu::yearTable;
 
 // A list of cost groups of one kind (0: both).
@@ -31,9 +32,9 @@ std::shared_ptr<clsFIBUKONTEN> clsFIBUBUCHUNGSJAHRItem::Kontenrahmen(const QStri
 {
     if (!SQL.isEmpty())
         return yearTable<clsFIBUKONTEN>(this, SQL);
-    if (!m_kontenrahmen)
-        m_kontenrahmen = yearTable<clsFIBUKONTEN>(this, QStringLiteral("SELECT * FROM KONTEN ORDER BY NR ASC"));
-    return m_kontenrahmen;
+    return keptList(m_kontenrahmen, *this, [this] {
+        return yearTable<clsFIBUKONTEN>(this, QStringLiteral("SELECT * FROM KONTEN ORDER BY NR ASC"));
+    });
 }
 
 void clsFIBUBUCHUNGSJAHRItem::Reload_Kontenrahmen()
@@ -44,9 +45,9 @@ void clsFIBUBUCHUNGSJAHRItem::Reload_Kontenrahmen()
 
 std::shared_ptr<clsFIBUSTEUERFESTKONTEN> clsFIBUBUCHUNGSJAHRItem::Festkonten()
 {
-    if (!m_festkonten)
-        m_festkonten = yearTable<clsFIBUSTEUERFESTKONTEN>(this, QStringLiteral("SELECT * FROM STEUERFESTKONTEN"));
-    return m_festkonten;
+    return keptList(m_festkonten, *this, [this] {
+        return yearTable<clsFIBUSTEUERFESTKONTEN>(this, QStringLiteral("SELECT * FROM STEUERFESTKONTEN"));
+    });
 }
 
 std::shared_ptr<clsFIBUSTEUERFESTKONTEN> clsFIBUBUCHUNGSJAHRItem::FestkontenSalden()
@@ -58,24 +59,20 @@ std::shared_ptr<clsFIBUKONTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kontengruppen(boo
 {
     if (Refresh)
         m_kontengruppen.reset();
-    if (!m_kontengruppen)
-        m_kontengruppen = yearTable<clsFIBUKONTENGRUPPEN>(
+    return keptList(m_kontengruppen, *this, [this] {
+        return yearTable<clsFIBUKONTENGRUPPEN>(
             this, QStringLiteral("SELECT * FROM KONTENGRUPPEN WHERE ID_ID IS NULL OR ID_ID = 0 ORDER BY NAME ASC"));
-    return m_kontengruppen;
+    });
 }
 
 std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostenstellen()
 {
-    if (!m_kostenstellen)
-        m_kostenstellen = costGroups(this, 1);
-    return m_kostenstellen;
+    return keptList(m_kostenstellen, *this, [this] { return costGroups(this, 1); });
 }
 
 std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostentraeger()
 {
-    if (!m_kostentraeger)
-        m_kostentraeger = costGroups(this, 2);
-    return m_kostentraeger;
+    return keptList(m_kostentraeger, *this, [this] { return costGroups(this, 2); });
 }
 
 std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostengruppen()
@@ -85,39 +82,38 @@ std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostengruppen()
 
 std::shared_ptr<clsFIBUSTEUERSAETZE> clsFIBUBUCHUNGSJAHRItem::Steuersaetze()
 {
-    if (!m_steuersaetze)
-        m_steuersaetze =
-            yearTable<clsFIBUSTEUERSAETZE>(this, QStringLiteral("SELECT * FROM STEUERSAETZE ORDER BY NR ASC"));
-    return m_steuersaetze;
+    return keptList(m_steuersaetze, *this, [this] {
+        return yearTable<clsFIBUSTEUERSAETZE>(this, QStringLiteral("SELECT * FROM STEUERSAETZE ORDER BY NR ASC"));
+    });
 }
 
 std::shared_ptr<clsFIBUAUSWERTUNGEN> clsFIBUBUCHUNGSJAHRItem::AuswertungenFest()
 {
-    if (!m_auswertungenFest)
-        m_auswertungenFest = yearTable<clsFIBUAUSWERTUNGEN>(
+    return keptList(m_auswertungenFest, *this, [this] {
+        return yearTable<clsFIBUAUSWERTUNGEN>(
             this, QStringLiteral("SELECT * FROM AUSWERTUNGEN WHERE TYP = 1 ORDER BY NAME ASC"));
-    return m_auswertungenFest;
+    });
 }
 
 std::shared_ptr<clsFIBUAUSWERTUNGEN> clsFIBUBUCHUNGSJAHRItem::AuswertungenFrei()
 {
-    if (!m_auswertungenFrei)
-        m_auswertungenFrei = yearTable<clsFIBUAUSWERTUNGEN>(
+    return keptList(m_auswertungenFrei, *this, [this] {
+        return yearTable<clsFIBUAUSWERTUNGEN>(
             this, QStringLiteral("SELECT * FROM AUSWERTUNGEN WHERE TYP = 2 ORDER BY NAME ASC"));
-    return m_auswertungenFrei;
+    });
 }
 
 namespace {
 
-std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> &topRubrics(std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> &held,
-                                                       clsFIBUBUCHUNGSJAHRItem *year, int kind)
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> topRubrics(std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> &held,
+                                                      clsFIBUBUCHUNGSJAHRItem *year, int kind)
 {
-    if (!held)
-        held = yearTable<clsFIBUAUSWERTUNGSGRUPPEN>(
+    return keptList(held, *year, [year, kind] {
+        return yearTable<clsFIBUAUSWERTUNGSGRUPPEN>(
             year, QStringLiteral("SELECT * FROM AUSWERTUNGSGRUPPEN WHERE ART = %1 AND (ID_ID IS NULL OR ID_ID = 0) "
                                  "ORDER BY KEY ASC")
                       .arg(kind));
-    return held;
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/YearTable.h"
+#include "pattern/DataContext.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 
@@ -172,6 +173,9 @@ QString clsFIBUBUCHUNGENItem::closedRefusal(const fibu::LedgerPeriod &period) co
 
 bool clsFIBUBUCHUNGENItem::admitted(const QString &routine)
 {
+    // A period or a rule that could not be read is no answer: neither an open batch nor a missing account. The
+    // failed read, reported, stops the save in place of the refusal it would have led to.
+    const pattern::ErrorScope reading(context());
     m_period = ledgerPeriod();
     QString refused = closedRefusal(*m_period);
     if (refused.isEmpty() && Status() != pattern::StatusDeleted) {
@@ -179,6 +183,10 @@ bool clsFIBUBUCHUNGENItem::admitted(const QString &routine)
         if (!messages->isEmpty())
             refused = QStringLiteral("Die Buchung \"%1\" vom %2 wird nicht gespeichert: %3")
                           .arg(BUCHTEXT(), buchungenDay(BELEG_DAT().date()), messages->first().Beschreibung);
+    }
+    if (reading.failed()) {
+        m_period.reset();
+        return false;
     }
     if (!refused.isEmpty()) {
         reportError(refused, routine);

@@ -6,17 +6,15 @@
 
 std::shared_ptr<clsFIBUBUCHUNGSVORLAGEN> clsFIBUBUCHUNGSJAHRItem::Buchungstexte()
 {
-    if (!m_buchungstexte)
-        m_buchungstexte = fibu::yearTable<clsFIBUBUCHUNGSVORLAGEN>(
+    return fibu::keptList(m_buchungstexte, *this, [this] {
+        return fibu::yearTable<clsFIBUBUCHUNGSVORLAGEN>(
             this, QStringLiteral("SELECT * FROM BUCHUNGSVORLAGEN ORDER BY BUCHTEXT ASC"));
-    return m_buchungstexte;
+    });
 }
 
 std::shared_ptr<clsFIBUANLAGEN> clsFIBUBUCHUNGSJAHRItem::Anlagen()
 {
-    if (!m_anlagen)
-        m_anlagen = fibu::yearTable<clsFIBUANLAGEN>(this, QString());
-    return m_anlagen;
+    return fibu::keptList(m_anlagen, *this, [this] { return fibu::yearTable<clsFIBUANLAGEN>(this, QString()); });
 }
 
 void clsFIBUBUCHUNGSJAHRItem::Reload_Anlagenbuchhaltung()

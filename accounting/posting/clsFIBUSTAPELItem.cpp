@@ -4,6 +4,7 @@
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/basAllgemein.h"
+#include "pattern/DataContext.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -172,12 +173,16 @@ void clsFIBUSTAPELItem::Apply(pattern::HistoryWriter *HisObject)
     // The bookings saved with the batch are judged by what was stored when the save began: posting the batch
     // closes it before its bookings are marked posted.
     const std::optional<fibu::LedgerPeriod> outer = m_saving;
+    // A batch or year that could not be read is neither open nor posted: the failed read, reported, stops the save.
+    const pattern::ErrorScope reading(data);
     m_saving = ledgerPeriod();
     const QString refused = refusal(*m_saving);
-    if (refused.isEmpty())
-        ItemBase::Apply(HisObject);
-    else
-        reportError(refused, QStringLiteral("Apply"));
+    if (!reading.failed()) {
+        if (refused.isEmpty())
+            ItemBase::Apply(HisObject);
+        else
+            reportError(refused, QStringLiteral("Apply"));
+    }
     m_saving = outer;
 }
 

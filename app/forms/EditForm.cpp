@@ -4,6 +4,7 @@
 #include "forms/RechtePruefung.h"
 #include "forms/RecordPage.h"
 #include "pattern/CollectionBase.h"
+#include "pattern/DataContext.h"
 #include "pattern/ItemBase.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
@@ -203,7 +204,12 @@ bool EditForm::takeValues()
 
 bool EditForm::validationPassed()
 {
+    // A rule that could not read what it judges by (a file another user or program holds) passes nothing and
+    // refuses nothing: the failed read stops the save, and the error window says why.
+    const pattern::ErrorScope reading(m_item->context());
     const ValCollectionPtr messages = m_item->Validate();
+    if (reading.failed())
+        return false;
     if (!messages || messages->isEmpty())
         return true;
     const clsVALIDATE &first = messages->first();

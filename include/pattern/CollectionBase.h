@@ -84,6 +84,9 @@ public:
     // The same with values bound to "?" placeholders; Refresh binds them again.
     void OpenCollection(const QString &SQL, const QVariantList &values);
     virtual void Refresh(const QString &SQL = QString());
+    // Refresh, judged by its errors: a read that fails (a file another user or program holds) is no empty list, and
+    // the list keeps the items it held, which windows may be editing. False then (reported).
+    bool RefreshOrKeep();
     void Apply(HistoryWriter *HisObject = nullptr);
     void SetOldValues();
     void GetOldValues();

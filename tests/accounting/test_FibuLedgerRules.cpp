@@ -1,10 +1,14 @@
 // The ledger's rules hold whatever caller writes: a booking that does not balance, that holds a fraction of a cent
 // or that lies outside its batch or fiscal year is not stored, and nothing posted or closed changes, so that the
-// year's balances always sum to zero and the next year opens with the balances the previous one closed with.
+// year's balances always sum to zero and the next year opens with the balances the previous one closed with. A
+// closed state that cannot be read is no open year.
 #include "FibuBookingFixture.h"
 #include "FibuYearRows.h"
+#include "SqliteShell.h"
 
+#include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/root/basAllgemein.h"
 
 #include <functional>
 
@@ -316,4 +320,54 @@ TEST_F(FibuLedgerRules, WhatIsPostedOrClosedStaysAsItIs)
     for (const qint32 nr : {1000, 1200, 1576, 1776, 8400})
         EXPECT_EQ(openingOf(nr), nr == 8400 ? money::Amount() : closingOf(nr)) << nr;
     EXPECT_TRUE(sumOfBalances(*previous).isZero());
+}
+
+// Another program holds the accounting's master database, where a fiscal year's closed state stands, while a
+// booking or a batch of the closed year is saved: a year that could not be read is no open year. Nothing is written
+// to the year's file, as the sqlite3 shell reads, and no refusal is made up from the failed read; once the other
+// program has let go, the same saves are refused as those of a closed year.
+TEST_F(FibuLedgerRules, AClosedYearThatCouldNotBeReadIsNoOpenYear)
+{
+    previous->setKZGESCHLOSSEN(true);
+    previous->setGESCHLOSSEN_AM(fibuDay(2026, 1, 15));
+    previous->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const QString masterFile = fibu::GlobalDbLayer()->DBName();
+    const QString yearFile = previous->myDbLayer()->DBName();
+    ASSERT_TRUE(fibu::GlobalDbLayer()->ExecuteNative(QStringLiteral("PRAGMA busy_timeout = 200"), {},
+                                                     QStringLiteral("Test"), QStringLiteral("wait")));
+    const QString storedRows = QStringLiteral("SELECT (SELECT count(*) FROM BUCHUNGEN) || '|' || group_concat(BIS) "
+                                              "FROM STAPEL");
+    const QString before = sqliteshell::value(yearFile, storedRows);
+    const auto booking = entry();
+    const struct
+    {
+        const char *what;
+        std::function<void()> save;
+    } cases[] = {
+        {"a new booking", [&booking] { booking->Apply(); }},
+        {"the batch's period",
+         [this] {
+             target->setBIS(fibuDay(2025, 4, 30));
+             target->Apply();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const sqliteshell::Holder other(masterFile, QStringLiteral("BEGIN EXCLUSIVE"));
+            ASSERT_TRUE(other.held());
+            c.save();
+        }
+        ASSERT_GT(errors.Count(), 0);
+        for (int index = 1; index <= errors.Count(); ++index)
+            EXPECT_TRUE(clsDbLayer::HeldByOthers(errors.Item(index)->NR)) << errorText().toStdString();
+        EXPECT_EQ(sqliteshell::value(yearFile, storedRows), before);
+        errors.Clear();
+
+        c.save();
+        EXPECT_TRUE(refusedWith(QStringLiteral("Das Buchungsjahr 2025 ist abgeschlossen")));
+        errors.Clear();
+        EXPECT_EQ(sqliteshell::value(yearFile, storedRows), before);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A table of the tests' own with a column of every kind a form shows, its item, a page that binds a control of
+// A table of the tests' own with a column of every kind a form shows, its item (one of whose rules reads the
+// database), a page that binds a control of
 // every kind to it on two tab pages, and an edit dialog around that page. The club, its administrator and the
 // scripted questions come from the users' fixture.
 
@@ -60,6 +61,21 @@ protected:
             messages.append({QStringLiteral("Bitte geben Sie einen Namen ein."), QStringLiteral("NAME"), vartMussfeld});
         if (ANZAHL() > 999)
             messages.append({QStringLiteral("Die Anzahl ist zu groß."), QStringLiteral("ANZAHL"), vartFalscheingabe});
+        // A rule that reads the database, as the chart's rules read the year's file.
+        if (VORLAGE() > 0 && !templateThere())
+            messages.append(
+                {QStringLiteral("Die Vorlage gibt es nicht mehr."), QStringLiteral("VORLAGE"), vartFalscheingabe});
+    }
+
+private:
+    bool templateThere() const
+    {
+        clsDbLayer *layer = context().DBLayer();
+        const DBRecordsetPtr rows =
+            layer ? layer->OpenRecordset(QStringLiteral("SELECT ID FROM TXDOKUMENTE WHERE ID = ?"), {VORLAGE()},
+                                         QStringLiteral("clsFORMTESTItem"), QStringLiteral("Validate"))
+                  : nullptr;
+        return rows && rows->RecordCount() > 0;
     }
 };
 

@@ -1,10 +1,14 @@
 // The edit-form protocol on a small dialog: a save that goes through, everything that stops one (validation, the
-// missing right, a failing write, a value too large, a refused overwrite) keeping the window and the input, the
+// missing right, a failing write, a value too large, a refused overwrite, a rule that cannot read the database
+// another program holds) keeping the window and the input, the
 // overwrite question, the close question, discarding, a form that keeps its values in memory and a read-only form.
 
 #include "FormsFixture.h"
+#include "SqliteShell.h"
 
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -33,6 +37,8 @@ protected:
                 {QDateTime(QDate(2026, 12, 13), QTime(11, ++otherUsersSaves))});
     }
     int otherUsersSaves = 0;
+    // Another program holding the club's database.
+    std::unique_ptr<sqliteshell::Holder> other;
 
     static const QString overwriteQuestion;
     static const QString closeQuestion;
@@ -84,6 +90,15 @@ TEST_F(EditForm, WhatStopsASaveKeepsTheWindowAndTheInput)
          QStringLiteral("Beta"), QString(), true},
         {"another user's change not to be overwritten", [this](fFORMTEST &) { changedByAnotherUser(); },
          QStringLiteral("Beta"), overwriteQuestion, false},
+        // The rule's read fails: no refusal it would have led to ("Die Vorlage gibt es nicht mehr.") is told.
+        {"the database taken by another program as the rules read it",
+         [this](fFORMTEST &d) {
+             execute(QStringLiteral("PRAGMA busy_timeout = 200"));
+             d.form().setBeforeValidate([this] {
+                 other = std::make_unique<sqliteshell::Holder>(db().DBName(), QStringLiteral("BEGIN EXCLUSIVE"));
+             });
+         },
+         QStringLiteral("Beta"), QString(), true},
         {"a failing write",
          [this](fFORMTEST &d) {
              control<basisMultiline>(*d.page, "txtNOTIZ")->setText(QStringLiteral("Zweite Zeile"));
@@ -102,6 +117,7 @@ TEST_F(EditForm, WhatStopsASaveKeepsTheWindowAndTheInput)
         c.setUp(*dialog);
         const QString storedName = stored("NAME").toString();
         click(*dialog, "cmdSpeichern");
+        other.reset();
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_TRUE(dialog->Cancel());
         EXPECT_EQ(dialog->afterSave, 0);

@@ -2,6 +2,7 @@
 
 #include "accounting/batches/BatchRights.h"
 #include "accounting/batches/fKassenBuchungenGridFIBU.h"
+#include "accounting/StepErrors.h"
 #include "accounts/cashbook/CashTransfer.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
 #include "accounts/cashbook/fKasseStapelauswahl.h"
@@ -10,7 +11,6 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
-#include "pattern/DataContext.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
@@ -55,12 +55,10 @@ const QString heldFiles = QStringLiteral(
 class TakeOverStep
 {
 public:
-    TakeOverStep(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year)
-        : m_members(members.context()), m_year(year.yearContext() ? *year.yearContext() : year.context())
-    {}
+    TakeOverStep(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year) : m_errors(members, year) {}
 
     // Whether another user or program held one of the files beyond the wait.
-    bool held() const { return m_members.fileHeldByOthers() || m_year.fileHeldByOthers(); }
+    bool held() const { return m_errors.held(); }
     // Tells the user that the take-over stopped with nothing written, and why.
     void tellStopped() const
     {
@@ -72,7 +70,7 @@ public:
     // Whether what the step read could not be read; the user is told when so.
     bool unread() const
     {
-        if (!m_members.failed() && !m_year.failed())
+        if (!m_errors.failed())
             return false;
         tellStopped();
         return true;
@@ -80,8 +78,7 @@ public:
 
 private:
     shell::ErrorOperation m_operation;
-    pattern::ErrorScope m_members;
-    pattern::ErrorScope m_year;
+    StepErrors m_errors;
 };
 
 bool outsideBatch(const CashBookings &chosen, const clsFIBUBUCHUNGSJAHRItem &year, const clsFIBUSTAPELItem &batch)

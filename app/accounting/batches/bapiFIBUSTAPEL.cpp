@@ -7,6 +7,7 @@
 #include "accounting/chart/ChartHooks.h"
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
+#include "accounting/StepErrors.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "fibu/posting/BatchPosting.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
@@ -311,7 +312,7 @@ void bapiFIBUSTAPEL::showBatchesOf(const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem
         return;
     std::shared_ptr<clsFIBUSTAPEL> batches;
     {
-        const pattern::ErrorScope reading(year->yearContext() ? *year->yearContext() : year->context());
+        const pattern::ErrorScope reading(yearFileContext(*year));
         batches = year->Stapel(true, 1);
         // A year's file another program holds is no year without batches: the list keeps what it shows, and the
         // error window says why it is not read anew.
@@ -335,9 +336,23 @@ void bapiFIBUSTAPEL::XX_Neu()
         return;
     const std::shared_ptr<clsFIBUSTAPELItem> batch = m_batches->Add(pattern::StatusNew);
     fFIBUSTAPELDetails dialog(this);
-    dialog.setParentObj(batch, m_year);
-    dialog.setReadOnly(false);
-    platform::ShowModal(dialog);
+    bool numbered = false;
+    {
+        // The new batch's number comes from the year's batches: one that cannot be read opens no dialog with a
+        // number made up, and a year's file another program holds is named.
+        const pattern::ErrorScope reading(yearFileContext(*m_year));
+        dialog.setParentObj(batch, m_year);
+        numbered = !reading.failed();
+        if (reading.fileHeldByOthers())
+            platform::MsgBox(QStringLiteral("Der Stapel wurde nicht angelegt: die Datei des Buchungsjahres wird gerade "
+                                            "von einem anderen Benutzer oder Programm verwendet. Bitte legen Sie ihn "
+                                            "in einem Augenblick noch einmal an."),
+                             platform::vbCritical, QStringLiteral("Fehler"));
+    }
+    if (numbered) {
+        dialog.setReadOnly(false);
+        platform::ShowModal(dialog);
+    }
     if (batch->Status() == pattern::StatusNew || batch->ID() <= 0) {
         // Cancelled: the list never sees it.
         m_batches->Remove(batch->ColIndex());

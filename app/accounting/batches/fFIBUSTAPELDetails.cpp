@@ -14,6 +14,8 @@
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
 
+#include <optional>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -52,15 +54,18 @@ const forms::FieldRow<fFIBUSTAPELDetails::Fields> fFIBUSTAPELDetailsFields[] = {
 };
 
 // One above the highest number of the year's batches; the batch's unique number refuses a number another user
-// took in the meantime.
-qint32 nextNumber(clsFIBUBUCHUNGSJAHRItem &year)
+// took in the meantime. None when the year's batches could not be read (reported): no number is made up.
+std::optional<qint32> nextNumber(clsFIBUBUCHUNGSJAHRItem &year)
 {
     clsDbLayer *layer = year.myDbLayer();
+    if (!layer)
+        return 1;
     const DBRecordsetPtr highest =
-        layer ? layer->OpenRecordset(QStringLiteral("SELECT MAX(NR) FROM STAPEL"), {},
-                                     QStringLiteral("fFIBUSTAPELDetails"), QStringLiteral("XX_DataToForm"))
-              : nullptr;
-    return highest && highest->RecordCount() > 0 ? highest->Value(0).toInt() + 1 : 1;
+        layer->OpenRecordset(QStringLiteral("SELECT MAX(NR) FROM STAPEL"), {}, QStringLiteral("fFIBUSTAPELDetails"),
+                             QStringLiteral("XX_DataToForm"));
+    if (!highest || highest->RecordCount() == 0)
+        return std::nullopt;
+    return highest->Value(0).toInt() + 1;
 }
 
 void hint(const QString &text)
@@ -118,7 +123,8 @@ void fFIBUSTAPELDetails::setParentObj(const std::shared_ptr<clsFIBUSTAPELItem> &
     m_batch = batch;
     m_year = year;
     if (batch && year && batch->Status() == pattern::StatusNew) {
-        batch->setNR(nextNumber(*year));
+        if (const std::optional<qint32> number = nextNumber(*year))
+            batch->setNR(*number);
         batch->setBuchungsjahr(year->KZABWEICHEND() ? year->NAME() : QString::number(year->JAHR()));
     }
     m_binder.setItem(batch);

@@ -25,7 +25,8 @@ public:
 
     explicit fFIBUSTAPELDetails(QWidget *parent = nullptr);
 
-    // The batch and the fiscal year it belongs to; a new batch gets the year's next number and its year text.
+    // The batch and the fiscal year it belongs to; a new batch gets the year's next number and its year text. A
+    // number that cannot be read is reported and not made up: the caller judges by an error scope around it.
     void setParentObj(const std::shared_ptr<clsFIBUSTAPELItem> &batch,
                       const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> &year);
     std::shared_ptr<clsFIBUSTAPELItem> ParentObj() const { return m_batch; }

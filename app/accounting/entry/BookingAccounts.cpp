@@ -4,6 +4,7 @@
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 
 #include "accounting/entry/BookingAmounts.h"
+#include "accounting/entry/EntryReads.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
@@ -118,16 +119,21 @@ bool bapiFIBUSTAPELBUCHUNGEN::accountLeft(Side which)
     SideControls &controls = side(which);
     bool isNumber = false;
     const qint32 nr = controls.konto->Text().trimmed().toInt(&isNumber);
-    if (!isNumber)
+    if (!isNumber || nr <= 0)
         return true;
+    // An account that could not be read is neither missing nor there: the cursor stays, and the account's name, tax
+    // key and cost objects are filled in once it can be read.
+    const EntryReads step(*this, m_reads, EntryReads::Step::Check);
     const auto current = year();
-    if (nr > 0 && current && current->KontoNichtVorhanden(nr)) {
+    const bool missing = current && current->KontoNichtVorhanden(nr);
+    if (readsFailed())
+        return false;
+    if (missing) {
         platform::MsgBox(invalidAccount, platform::vbInformation, QStringLiteral("Hinweis"));
         return false;
     }
-    if (nr > 0)
-        XX_KontoAuswahlZusatz(which, nr);
-    return true;
+    XX_KontoAuswahlZusatz(which, nr);
+    return !readsFailed();
 }
 
 bool bapiFIBUSTAPELBUCHUNGEN::showCost(basisTextbox *field, qint32 typ, qint32 nr)
@@ -159,8 +165,11 @@ bool bapiFIBUSTAPELBUCHUNGEN::costLeft(basisTextbox *field, qint32 typ)
             clearCost(field);
         return true;
     }
+    const EntryReads step(*this, m_reads, EntryReads::Step::Check);
     if (showCost(field, typ, nr))
         return true;
+    if (readsFailed())
+        return false;
     field->setCaption2(QString());
     platform::MsgBox(typ == 1 ? QStringLiteral("Die Nummer der Kostenstelle ist nicht gültig, bitte korrigieren Sie "
                                                "Ihre Eingabe.")
@@ -215,7 +224,12 @@ bool bapiFIBUSTAPELBUCHUNGEN::taxCheck(bool withMessage)
     bool isNumber = false;
     const qint32 nr = field->Text().trimmed().toInt(&isNumber);
     if (isNumber) {
-        if (const auto key = taxKeyByNr(nr)) {
+        // A key that could not be read stays as typed.
+        const EntryReads step(*this, m_reads, EntryReads::Step::Check);
+        const auto key = taxKeyByNr(nr);
+        if (readsFailed())
+            return false;
+        if (key) {
             XX_SetSteuerLabel(key);
             return true;
         }

@@ -5,6 +5,7 @@
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 
 #include "accounting/entry/EntryKeys.h"
+#include "accounting/StepErrors.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "controls/basisTextbox.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
@@ -137,7 +138,11 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
             bool number = false;
             const qint32 nr = side(which).konto->Text().trimmed().toInt(&number);
             const auto current = year();
-            if (number && nr > 0 && current && !current->KontoNichtVorhanden(nr))
+            if (!number || nr <= 0 || !current)
+                return;
+            // An account that could not be read completes nothing: leaving the field, which follows, says why.
+            const pattern::ErrorScope reading(yearFileContext(*current));
+            if (!current->KontoNichtVorhanden(nr) && !reading.failed())
                 XX_KontoAuswahlZusatz(which, nr);
         });
     connect(f.txtMitgliedsnummer, &basisTextbox::EnterPressed, this, [this] {

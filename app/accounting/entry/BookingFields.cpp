@@ -4,6 +4,7 @@
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 
 #include "accounting/entry/BookingAmounts.h"
+#include "accounting/entry/EntryReads.h"
 #include "controls/basisTextbox.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
@@ -18,12 +19,20 @@
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 namespace accounting::entry {
 
+bool bapiFIBUSTAPELBUCHUNGEN::readsFailed()
+{
+    return m_reads && m_reads->failed();
+}
+
 bool bapiFIBUSTAPELBUCHUNGEN::refuse(const QString &message, basisTextbox *field)
 {
+    if (readsFailed())
+        return false;
     platform::MsgBox(message, platform::vbInformation, QStringLiteral("Hinweis"));
     if (field)
         field->setFocus();
@@ -92,8 +101,10 @@ bool bapiFIBUSTAPELBUCHUNGEN::amountLeft()
     // The amount field is typed with the keypad's signs as commands, so it shows what was typed itself.
     if (amount)
         field->setText(amount->toText());
+    // The tax of the amount needs the key read: one that cannot be read keeps the cursor here, to try again.
+    const EntryReads step(*this, m_reads, EntryReads::Step::Check);
     taxCheck(false);
-    return true;
+    return !readsFailed();
 }
 
 void bapiFIBUSTAPELBUCHUNGEN::XX_ChangeKonten(const QString &word)
@@ -117,10 +128,11 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_ChangeKonten(const QString &word)
 
 void bapiFIBUSTAPELBUCHUNGEN::applyTemplate(const QString &text)
 {
+    const EntryReads step(*this, m_reads, EntryReads::Step::Check);
     const auto current = year();
     const auto templates = current ? current->Buchungstexte() : nullptr;
     const qint32 position = templates ? templates->GetPosByValue(text, clsFIBUBUCHUNGSVORLAGENItem::Prop::BUCHTEXT) : 0;
-    if (position <= 0)
+    if (readsFailed() || position <= 0)
         return;
     const auto chosen = templates->Item(position);
     const Fields &f = m_fields;
@@ -140,6 +152,9 @@ void bapiFIBUSTAPELBUCHUNGEN::applyTemplate(const QString &text)
         showCost(f.txtKostenstelle2, 1, conv::CLng(chosen->KOSTENSTELLE1()));
     for (basisTextbox *field : {f.txtBETRAG, f.txtGEGENKONTO, f.txtID_STEUER, f.txtKostenstelle2})
         field->setIsDirty(true);
+    // A contra account or cost centre that could not be read is told, and the cursor waits in the text.
+    if (readsFailed())
+        return;
     if (!amount.isZero())
         forms::focusNextField(f.txtBETRAG->textBox());
 }
@@ -225,6 +240,9 @@ bool bapiFIBUSTAPELBUCHUNGEN::DataToBapi()
     // Whatever the booking's validation refuses, the cursor goes into the field it names, a wrong value as well as
     // a missing one.
     const ValCollectionPtr messages = booking->Validate();
+    // Rules that could not read what they judge by (the accounts, the batch) pass nothing and refuse nothing.
+    if (readsFailed())
+        return false;
     if (!messages || messages->isEmpty())
         return true;
     platform::MsgBox(messages->first().Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));

@@ -4,6 +4,7 @@
 
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 
+#include "accounting/entry/EntryReads.h"
 #include "controls/basisTextbox.h"
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
 #include "platform/MessageBoxes.h"
@@ -65,7 +66,11 @@ bool bapiFIBUSTAPELBUCHUNGEN::memberLeft()
     bool number = false;
     const qint64 nr = f.txtMitgliedsnummer->Text().trimmed().toLongLong(&number);
     const QString kind = f.txtBuchungsart->Text();
+    // A member who could not be read is not taken for one who is not there: the number and the cursor stay.
+    const EntryReads step(*this, m_reads, EntryReads::Step::Check);
     const std::optional<LinkedMember> member = number && nr > 0 ? memberByNumber(nr) : std::nullopt;
+    if (readsFailed())
+        return false;
     if (m_member && member && m_member->id == member->id)
         return true;
     const QString typed = f.txtMitgliedsnummer->Text();
@@ -165,7 +170,10 @@ bool bapiFIBUSTAPELBUCHUNGEN::memberLinkChecks()
     const basisTextbox *field = link == LinkKind::Donation  ? f.txtSPENDE
                                 : link == LinkKind::Invoice ? f.txtRECHNUNG
                                                             : f.txtBJOURNAL;
-    if (const std::optional<LinkRefusal> refusal = linkRefusal(*member, kind, keyIn(field))) {
+    const std::optional<LinkRefusal> refusal = linkRefusal(*member, kind, keyIn(field));
+    if (readsFailed())
+        return false;
+    if (refusal) {
         platform::MsgBox(refusal->message, platform::vbInformation, QStringLiteral("Hinweis"));
         GoToField(refusal->key);
         return false;

@@ -47,7 +47,9 @@ void bapiFIBUSTAPELBUCHUNGEN::showStoredBookings()
     const auto line = last && last->Status() == pattern::StatusNew ? last : nullptr;
     if (line)
         m_bookings->Remove(lines);
-    m_bookings->Refresh();
+    // Bookings that could not be read anew are no empty batch: the grid keeps what it shows, and the booking being
+    // changed stays in the form (the error window says why).
+    m_bookings->RefreshOrKeep();
     // The booking in the form and the new line stay the very items the form edits, with what the user typed.
     const bool shownKept = shown && shown != line && m_bookings->keepItem(shown);
     if (line) {

@@ -2,6 +2,7 @@
 
 #include "accounting/entry/BookingAmounts.h"
 #include "accounting/entry/EntryKeys.h"
+#include "accounting/entry/EntryReads.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "accounts/cashbook/CashFields.h"
 #include "controls/basisTextbox.h"
@@ -587,6 +588,7 @@ bool bapiFIBUSTAPELBUCHUNGEN::Buchen()
     bool saved = false;
     {
         const QScopedValueRollback saving(m_saving, true);
+        const EntryReads step(*this, m_reads, EntryReads::Step::Booking);
         saved = m_form.save();
     }
     if (std::exchange(m_storedWaiting, false))
@@ -615,6 +617,9 @@ void bapiFIBUSTAPELBUCHUNGEN::writeBooking()
         booking->Apply(&history);
     }
     if (!storing.failed())
+        return;
+    // A file another user or program holds is told as such: the line waits for a second try.
+    if (storing.fileHeldByOthers() && readsFailed())
         return;
     // The error list keeps the entry; the user, whose line stays as typed, learns here that it was not booked.
     const QString reason = errors && errors->Count() > before ? errors->Item(before + 1)->DescriptionOriginal
@@ -676,7 +681,12 @@ bool bapiFIBUSTAPELBUCHUNGEN::Beenden()
     // an entry that is still there.
     const QPointer<bapiFIBUSTAPELBUCHUNGEN> self(this);
     m_closing = true;
-    const bool closed = m_bookings ? m_form.close() : (finishClosing(), true);
+    bool closed = false;
+    {
+        // "Ja" to the question saves the line as "Buchen" does.
+        const EntryReads step(*this, m_reads, EntryReads::Step::Booking);
+        closed = m_bookings ? m_form.close() : (finishClosing(), true);
+    }
     if (self)
         m_closing = false;
     return closed;

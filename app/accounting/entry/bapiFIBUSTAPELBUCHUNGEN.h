@@ -41,6 +41,8 @@ class DataGrid;
 
 namespace accounting::entry {
 
+class EntryReads;
+
 class bapiFIBUSTAPELBUCHUNGEN : public QWidget
 {
     Q_OBJECT
@@ -164,7 +166,12 @@ private:
     void XX_ChangeKonten(const QString &word);
     void applyTemplate(const QString &text);
     bool formChecks();
+    // Tells the refusal and puts the cursor into the field; a refusal that a failed read of the running step led to
+    // is not told (readsFailed). Always false.
     bool refuse(const QString &message, basisTextbox *field);
+    // Whether a read of the running step (a field left, "Buchen") failed: the user is told once why it stopped, in
+    // place of a refusal or a completion that the failed read would have led to.
+    bool readsFailed();
     bool DataToBapi();
 
     // Accounts, cost objects and tax (BookingAccounts.cpp).
@@ -176,6 +183,9 @@ private:
     void clearCost(basisTextbox *field);
     std::shared_ptr<clsFIBUSTEUERSAETZEItem> taxKeyByNr(qint32 nr) const;
     void XX_SetSteuerLabel(const std::shared_ptr<clsFIBUSTEUERSAETZEItem> &key);
+    // Shows the key of the tax field with its tax; true when the field names a key of the year or none. A number
+    // the year has no key of is cleared (and told when `withMessage`); keys that could not be read leave the field
+    // as typed (told). Both give false.
     bool taxCheck(bool withMessage);
     std::shared_ptr<clsFIBUSTEUERSAETZEItem> chosenTaxKey() const;
 
@@ -219,6 +229,8 @@ private:
     bool m_saving = false;
     bool m_storedWaiting = false;
     bool m_commercialComma = false;
+    // The reads of the running step; nullptr between steps.
+    EntryReads *m_reads = nullptr;
 };
 
 } // namespace accounting::entry

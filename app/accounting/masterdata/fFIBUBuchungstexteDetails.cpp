@@ -2,6 +2,7 @@
 
 #include "accounting/masterdata/AccountField.h"
 #include "accounting/masterdata/MasterData.h"
+#include "accounting/StepErrors.h"
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
@@ -214,8 +215,18 @@ void fFIBUBuchungstexteDetails::XX_SetKontoLabels(const QString &account)
 
 void fFIBUBuchungstexteDetails::txtSTEUER_MyValidate()
 {
+    std::shared_ptr<clsFIBUSTEUERSAETZEItem> key;
+    if (const auto year = currentYear()) {
+        // Keys that could not be read are no answer: the template keeps the key it had.
+        const pattern::ErrorScope reading(yearFileContext(*year));
+        key = taxKeyOf(m_fields.txtSTEUER->Text());
+        if (reading.failed()) {
+            tellUnchecked(reading.fileHeldByOthers());
+            m_fields.txtSTEUER->setFocus();
+            return;
+        }
+    }
     m_lblSteuerdetails->clear();
-    const auto key = taxKeyOf(m_fields.txtSTEUER->Text());
     if (!key) {
         m_fields.txtSTEUER->setCaption2(QString());
         return;
@@ -247,10 +258,21 @@ bool fFIBUBuchungstexteDetails::resolveCostCentre(bool enterPressed)
             return true;
     } else {
         clsFIBUApplication *root = accounts::cashbook::accountingRoot();
+        const auto year = currentYear();
         const qint32 nr = numberOf(text);
-        if (root && nr > 0 && root->GetKostengruppe(nr, 1)) {
-            showCostCentre(nr);
-            return true;
+        if (root && year && nr > 0) {
+            // A cost centre that could not be read is neither there nor missing: the field keeps what was typed.
+            const pattern::ErrorScope reading(yearFileContext(*year));
+            const bool known = root->GetKostengruppe(nr, 1) != nullptr;
+            if (reading.failed()) {
+                tellUnchecked(reading.fileHeldByOthers());
+                field.setFocus();
+                return false;
+            }
+            if (known) {
+                showCostCentre(nr);
+                return true;
+            }
         }
         showCostCentre(0);
     }

@@ -28,11 +28,12 @@ public:
 
     // The contra account's name and balance, and its default tax key in the tax field.
     void XX_SetKontoLabels(const QString &account);
-    // Leaving the tax field: the key's description for a number the year has, else no key.
+    // Leaving the tax field: the key's description for a number the year has, else no key. Keys that could not be
+    // read (told) leave the field and its key as they were, the cursor in it.
     void txtSTEUER_MyValidate();
     // Leaving the cost-centre field (or Enter, which refuses an empty field too): a number the year has shows the
     // cost centre's name with the number in front; any other number empties the field with a message. False when
-    // the field was refused.
+    // the field was refused, or when the cost centres could not be read (told; the field keeps what was typed).
     bool resolveCostCentre(bool enterPressed);
 
 private:

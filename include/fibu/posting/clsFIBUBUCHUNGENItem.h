@@ -83,7 +83,8 @@ private:
     // Whether the year has an account of that number; false also when the query fails.
     bool accountExists(qint32 Kontonummer) const;
     // Whether the save may go ahead: nothing posted or closed changes, and the booking passes its checks; else the
-    // reason as an error entry. The save's own validation then takes the checks as passed.
+    // reason as an error entry. The save's own validation then takes the checks as passed. A check that could not
+    // read what it judges by stops the save with its read's error alone.
     bool admitted(const QString &routine);
     QString closedRefusal(const fibu::LedgerPeriod &period) const;
     void amountRules(ValCollection &messages) const;

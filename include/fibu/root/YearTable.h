@@ -5,6 +5,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/YearContext.h"
 #include "pattern/CollectionBase.h"
+#include "pattern/DataContext.h"
 
 #include <memory>
 
@@ -26,6 +27,26 @@ std::shared_ptr<Collection> yearTable(clsFIBUBUCHUNGSJAHRItem *year, const QStri
         loaded->OpenCollection(statement);
     else
         loaded->OpenCollection(statement, values);
+    return loaded;
+}
+
+// The list a year keeps in `kept`, made by `load` (a yearTable) on its first use. A load that failed (a year's file
+// another user or program holds) gives no list of the year: it is handed out for this use and not kept, so that the
+// next use reads the table again rather than finding it empty for as long as the year stays open.
+template <class Collection, class Load>
+std::shared_ptr<Collection> keptList(std::shared_ptr<Collection> &kept, clsFIBUBUCHUNGSJAHRItem &year, Load load)
+{
+    if (kept)
+        return kept;
+    pattern::DataContext *context = year.yearContext();
+    if (!context) {
+        kept = load();
+        return kept;
+    }
+    const pattern::ErrorScope reading(*context);
+    std::shared_ptr<Collection> loaded = load();
+    if (!reading.failed())
+        kept = loaded;
     return loaded;
 }
 

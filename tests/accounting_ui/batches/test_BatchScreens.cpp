@@ -349,6 +349,39 @@ TEST_F(BatchScreens, ANewBatchTakesTheNextNumberAndAPeriodWithinTheYear)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE NR = 2 AND VON = ?"), {fibuDay(2025, 4, 1)}), 1);
 }
 
+// Another program holds the year's file as the treasurer makes a batch: the batches cannot be read, and no dialog
+// opens with a number made up from none (1, which the year's first batch holds) that the save would then refuse
+// with no way to change it. Once the other program has let go, the dialog proposes the year's next number.
+TEST_F(BatchScreens, ANewBatchIsNotOfferedUnderANumberThatCouldNotBeRead)
+{
+    shortWaits();
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList proposed;
+    formScript = [&](QDialog &form) {
+        auto &dialog = static_cast<accounting::batches::fFIBUSTAPELDetails &>(form);
+        proposed << dialog.fields().txtNR->Text();
+        dialog.XX_Abbrechen();
+    };
+    {
+        const sqliteshell::Holder other(previous->myDbLayer()->DBName(), QStringLiteral("BEGIN EXCLUSIVE"));
+        ASSERT_TRUE(other.held());
+        list().XX_Neu();
+    }
+    EXPECT_TRUE(proposed.isEmpty()) << proposed.join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Der Stapel wurde nicht angelegt: die Datei des Buchungsjahres wird "
+                                               "gerade von einem anderen Benutzer oder Programm verwendet. Bitte legen "
+                                               "Sie ihn in einem Augenblick noch einmal an."));
+    EXPECT_EQ(list().grid()->RowCount(), 2);
+
+    errors.Clear();
+    list().XX_Neu();
+    EXPECT_EQ(proposed, QStringList{QStringLiteral("2")});
+    EXPECT_EQ(list().grid()->RowCount(), 2);
+    EXPECT_EQ(sqliteshell::value(previous->myDbLayer()->DBName(), QStringLiteral("SELECT count(*) FROM STAPEL")),
+              QStringLiteral("2"));
+}
+
 // Another user stores a batch with the number the dialog proposed after the dialog's own checks passed and before
 // the save writes the row: the save's check finds it and says so, and the dialog stays open instead of closing as if
 // the batch were stored. The other user is the sqlite3 shell, writing as the save begins its transaction.

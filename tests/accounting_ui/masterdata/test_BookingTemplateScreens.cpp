@@ -1,10 +1,14 @@
 #include "MasterDataFixture.h"
+#include "SqliteShell.h"
 
 #include "accounting/masterdata/fFIBUBuchungstexte.h"
 #include "accounting/masterdata/fFIBUBuchungstexteDetails.h"
 #include "fibu/posting/clsFIBUBUCHUNGSVORLAGEN.h"
 
 #include <QLabel>
+
+#include <functional>
+#include <memory>
 
 using accounting::masterdata::fFIBUBuchungstexte;
 using accounting::masterdata::fFIBUBuchungstexteDetails;
@@ -145,6 +149,68 @@ TEST_F(BookingTemplateScreens, SavingStoresTheKeysAndRefusesWhatTheFieldsRefuse)
     EXPECT_EQ(
         yearScalar(QStringLiteral("SELECT BETRAG FROM BUCHUNGSVORLAGEN WHERE BUCHTEXT = 'Trikotverkauf'")).toDouble(),
         119.0);
+}
+
+// Another program holds the year's file as a new template is opened and its tax key and cost centre are typed: a
+// key that could not be read is neither refused ("nicht gültig") nor dropped, and the year's tax keys, which the
+// dialog could not read as it opened, are not kept as none. Each field keeps what was typed and says that the file
+// is in use; once the other program has let go, leaving the field finds the key, and "OK" stores both, as the
+// sqlite3 shell reads.
+TEST_F(BookingTemplateScreens, AKeyThatCouldNotBeReadIsNeitherRefusedNorDropped)
+{
+    const QString yearFile = year->myDbLayer()->DBName();
+    ASSERT_TRUE(year->myDbLayer()->ExecuteNative(QStringLiteral("PRAGMA busy_timeout = 200"), {},
+                                                 QStringLiteral("Test"), QStringLiteral("wait")));
+    fFIBUBuchungstexte window;
+    window.setParentObj(texts);
+    auto other = std::make_unique<sqliteshell::Holder>(yearFile, QStringLiteral("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(other->held());
+    formScript = [&](QDialog &form) {
+        auto &dialog = static_cast<fFIBUBuchungstexteDetails &>(form);
+        const auto &f = dialog.fields();
+        f.txtBUCHTEXT->setText(QStringLiteral("Trikotverkauf"));
+        f.txtBETRAG->setText(QStringLiteral("119,00"));
+        const struct
+        {
+            basisTextbox *field;
+            const char *typed;
+            std::function<QString()> shown;
+            const char *found;
+        } keys[] = {
+            {f.txtSTEUER, "3", [&dialog] { return label(dialog, "lblSteuerdetails"); }, "Umsatzsteuer  /  19,00 %"},
+            {f.txtKostenstelle, "10", [&f] { return f.txtKostenstelle->Text(); }, "Jugend"},
+        };
+        for (const auto &key : keys) {
+            SCOPED_TRACE(key.field->objectName().toStdString());
+            messages.clear();
+            key.field->setText(QLatin1String(key.typed));
+            const QString keyBefore = key.field->Caption2();
+            leave(*key.field);
+            ASSERT_EQ(messages.size(), 1u) << lastMessage().toStdString();
+            EXPECT_EQ(messages[0].text,
+                      QStringLiteral("Die Eingabe wurde nicht geprüft: die Mitgliederdatenbank oder die Datei des "
+                                     "Buchungsjahres wird gerade von einem anderen Benutzer oder Programm verwendet. "
+                                     "Bitte bestätigen Sie sie in einem Augenblick noch einmal."));
+            EXPECT_EQ(key.field->Text(), QLatin1String(key.typed));
+            EXPECT_EQ(key.field->Caption2(), keyBefore);
+        }
+        other.reset();
+        errors.Clear();
+        for (const auto &key : keys) {
+            SCOPED_TRACE(key.field->objectName().toStdString());
+            messages.clear();
+            leave(*key.field);
+            EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+            EXPECT_EQ(key.shown(), QString::fromUtf8(key.found));
+        }
+        click(form, "cmdOK");
+        EXPECT_FALSE(dialog.Cancel()) << lastMessage().toStdString();
+    };
+    window.XX_Neuanlage();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT NR_STEUER || '|' || KOSTENSTELLE1 FROM "
+                                                          "BUCHUNGSVORLAGEN WHERE ID <> 41")),
+              QStringLiteral("3|10"));
 }
 
 TEST_F(BookingTemplateScreens, TheListsCommandsWithAndWithoutAChosenTemplate)

@@ -1,0 +1,35 @@
+#include "accounting/StepErrors.h"
+
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "platform/MessageBoxes.h"
+#include "tavoro/core/clsApplication.h"
+
+namespace accounting {
+
+QString filesInUse()
+{
+    return QStringLiteral("die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von einem anderen "
+                          "Benutzer oder Programm verwendet.");
+}
+
+void tellUnchecked(bool held)
+{
+    platform::MsgBox(QStringLiteral("Die Eingabe wurde nicht geprüft: ") +
+                         (held ? filesInUse() + QStringLiteral(" Bitte bestätigen Sie sie in einem Augenblick noch "
+                                                               "einmal.")
+                               : QStringLiteral("die Daten, nach denen sie geprüft wird, konnten nicht gelesen "
+                                                "werden.")),
+                     platform::vbCritical, QStringLiteral("Fehler"));
+}
+
+pattern::DataContext &yearFileContext(clsFIBUBUCHUNGSJAHRItem &year)
+{
+    pattern::DataContext *file = year.yearContext();
+    return file ? *file : year.context();
+}
+
+StepErrors::StepErrors(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year)
+    : m_members(members.context()), m_year(yearFileContext(year))
+{}
+
+} // namespace accounting

@@ -1,0 +1,43 @@
+#pragma once
+// The errors of one step of an accounting screen over the member database and the current fiscal year's file: a read
+// that failed is no answer, so the step judges by them before what it read counts (an empty list, an account not
+// found), and it names the files in use when another user or program held one of them beyond the wait, so that the
+// user tries again in a moment.
+
+#include "pattern/DataContext.h"
+
+#include <QString>
+
+class clsApplication;
+class clsFIBUBUCHUNGSJAHRItem;
+
+namespace accounting {
+
+// The context of the year's file, whose errors tell whether a read of it failed: the year's own once its database
+// is open, else the one the year item was read in.
+pattern::DataContext &yearFileContext(clsFIBUBUCHUNGSJAHRItem &year);
+
+// "die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von einem anderen Benutzer oder Programm
+// verwendet.": what a step stopped by a held file says of the files.
+QString filesInUse();
+// Tells the user that a check of what was typed could not read what it checks by, in place of the refusal the
+// failed read would have led to: the files are in use when another user or program held one (`held`), else that they
+// could not be read. The field keeps what was typed.
+void tellUnchecked(bool held);
+
+class StepErrors
+{
+public:
+    StepErrors(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year);
+
+    // Whether an error was raised on either file since the step began.
+    bool failed() const { return m_members.failed() || m_year.failed(); }
+    // Whether another user or program held one of the files beyond the wait.
+    bool held() const { return m_members.fileHeldByOthers() || m_year.fileHeldByOthers(); }
+
+private:
+    pattern::ErrorScope m_members;
+    pattern::ErrorScope m_year;
+};
+
+} // namespace accounting
