@@ -2,7 +2,7 @@
 
 #include "accounting/batches/BatchRights.h"
 #include "accounting/batches/fKassenBuchungenGridFIBU.h"
-#include "accounting/StepErrors.h"
+#include "forms/StepErrors.h"
 #include "accounts/cashbook/CashTransfer.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
 #include "accounts/cashbook/fKasseStapelauswahl.h"

@@ -7,7 +7,7 @@
 #include "accounting/chart/ChartHooks.h"
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
-#include "accounting/StepErrors.h"
+#include "forms/StepErrors.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "fibu/posting/BatchPosting.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"

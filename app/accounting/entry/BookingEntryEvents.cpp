@@ -5,7 +5,7 @@
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 
 #include "accounting/entry/EntryKeys.h"
-#include "accounting/StepErrors.h"
+#include "forms/StepErrors.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "controls/basisTextbox.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"

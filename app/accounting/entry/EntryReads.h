@@ -4,7 +4,7 @@
 // ist nicht vorhanden."), keeps what was typed, and tells the user once that it stopped, naming the files in use
 // when another user or program held one of them, so that the same line is checked or booked again in a moment.
 
-#include "accounting/StepErrors.h"
+#include "forms/StepErrors.h"
 
 #include <QPointer>
 

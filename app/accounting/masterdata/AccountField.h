@@ -15,7 +15,7 @@ qint32 numberOf(const QString &text);
 // Whether the number is no account or one of the current year.
 bool XF_ValidKontonummer(qint32 nr);
 // "Kontonummer ist nicht gültig, bitte wiederholen Sie Ihre Eingabe"; true when the field's number is valid (or
-// no number at all).
+// no number at all). False too when the accounts could not be read (told; the field keeps its number).
 bool checkAccountField(basisTextbox &field);
 
 } // namespace accounting::masterdata

@@ -2,7 +2,6 @@
 
 #include "accounting/masterdata/AccountField.h"
 #include "accounting/masterdata/MasterData.h"
-#include "accounting/StepErrors.h"
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
@@ -15,6 +14,7 @@
 #include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "forms/NextField.h"
+#include "forms/StepErrors.h"
 #include "forms/TypedAmount.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
@@ -216,15 +216,11 @@ void fFIBUBuchungstexteDetails::XX_SetKontoLabels(const QString &account)
 void fFIBUBuchungstexteDetails::txtSTEUER_MyValidate()
 {
     std::shared_ptr<clsFIBUSTEUERSAETZEItem> key;
-    if (const auto year = currentYear()) {
-        // Keys that could not be read are no answer: the template keeps the key it had.
-        const pattern::ErrorScope reading(yearFileContext(*year));
-        key = taxKeyOf(m_fields.txtSTEUER->Text());
-        if (reading.failed()) {
-            tellUnchecked(reading.fileHeldByOthers());
-            m_fields.txtSTEUER->setFocus();
-            return;
-        }
+    // Keys that could not be read are no answer: the template keeps the key it had.
+    if (const auto year = currentYear();
+        year && !readForCheck(yearFileContext(*year), [&] { key = taxKeyOf(m_fields.txtSTEUER->Text()); })) {
+        m_fields.txtSTEUER->setFocus();
+        return;
     }
     m_lblSteuerdetails->clear();
     if (!key) {
@@ -262,10 +258,8 @@ bool fFIBUBuchungstexteDetails::resolveCostCentre(bool enterPressed)
         const qint32 nr = numberOf(text);
         if (root && year && nr > 0) {
             // A cost centre that could not be read is neither there nor missing: the field keeps what was typed.
-            const pattern::ErrorScope reading(yearFileContext(*year));
-            const bool known = root->GetKostengruppe(nr, 1) != nullptr;
-            if (reading.failed()) {
-                tellUnchecked(reading.fileHeldByOthers());
+            bool known = false;
+            if (!readForCheck(yearFileContext(*year), [&] { known = root->GetKostengruppe(nr, 1) != nullptr; })) {
                 field.setFocus();
                 return false;
             }

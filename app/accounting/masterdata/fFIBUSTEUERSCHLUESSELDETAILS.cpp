@@ -12,6 +12,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/FieldTable.h"
 #include "forms/Layout.h"
+#include "forms/StepErrors.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
@@ -175,7 +176,13 @@ bool fFIBUSTEUERSCHLUESSELDETAILS::askForMissingAccount()
     m_createAccount = false;
     const auto year = currentYear();
     const qint32 nr = numberOf(m_fields.txtUSTKONTO->Text().trimmed());
-    if (!year || nr <= 0 || !year->KontoNichtVorhanden(nr))
+    if (!year || nr <= 0)
+        return true;
+    // An account that could not be read is not missing: nothing is offered to be made, and nothing is saved.
+    bool missing = false;
+    if (!readForCheck(yearFileContext(*year), [&] { missing = year->KontoNichtVorhanden(nr); }))
+        return false;
+    if (!missing)
         return true;
     const int answer = platform::MsgBox(QStringLiteral("Das angegebene Konto ist nicht vorhanden, soll es angelegt "
                                                        "werden?"),

@@ -39,7 +39,7 @@ private:
     // A key that bookings use keeps everything but its name.
     void lockUsedKey();
     // Asked before the values are taken: a collecting account the year lacks is created with the key, or the save
-    // stops.
+    // stops. An account that could not be read stops it too (told), without the question.
     bool askForMissingAccount();
     // The key, and the collecting account asked for, in one transaction.
     void writeKeyAndAccount();

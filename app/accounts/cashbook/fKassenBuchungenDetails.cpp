@@ -12,6 +12,7 @@
 #include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "forms/NextField.h"
+#include "forms/StepErrors.h"
 #include "forms/TypedAmount.h"
 #include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
@@ -20,6 +21,7 @@
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -261,7 +263,12 @@ void fKassenBuchungenDetails::showMember(qint64 nr)
 bool fKassenBuchungenDetails::memberLeft()
 {
     const qint64 nr = m_fields.txtMITGLIEDSNUMMER->Text().trimmed().toLongLong();
-    showMember(nr);
+    // A member that could not be read is neither there nor missing.
+    clsApplication *members = basAllgemein::currentApplication();
+    if (members && !accounting::readForCheck(members->context(), [&] { showMember(nr); }))
+        return false;
+    if (!members)
+        showMember(nr);
     if (nr <= 0 || !m_lblMitglied->text().isEmpty())
         return true;
     platform::MsgBox(QStringLiteral("Das Mitglied wurde nicht gefunden, bitte korrigieren Sie Ihre Eingabe."),
@@ -279,11 +286,18 @@ bool fKassenBuchungenDetails::accountingFieldLeft(YearEntry kind)
 {
     const BookingYearField &entry = bookingYearField(kind);
     const qint32 nr = numberIn(*(m_fields.*entry.box));
-    showLabel(kind, nr);
-    if (nr <= 0 || !m_year)
+    if (nr <= 0 || !m_year) {
+        showLabel(kind, nr);
         return true;
-    const bool known =
-        kind == YearEntry::Account ? !m_year->KontoNichtVorhanden(nr) : entryLabel(*m_year, kind, nr).has_value();
+    }
+    // A number that could not be looked up in the year's file is neither valid nor invalid: the field keeps it.
+    bool known = false;
+    if (!accounting::readForCheck(accounting::yearFileContext(*m_year), [&] {
+            showLabel(kind, nr);
+            known = kind == YearEntry::Account ? !m_year->KontoNichtVorhanden(nr)
+                                               : entryLabel(*m_year, kind, nr).has_value();
+        }))
+        return false;
     if (!known) {
         platform::MsgBox(QString::fromUtf8(entry.invalid), platform::vbInformation, QStringLiteral("Hinweis"));
         return false;

@@ -45,7 +45,8 @@ public:
 private:
     void lockFields();
     static qint32 numberIn(const basisTextbox &field);
-    // Leaving a field: false keeps the cursor in it.
+    // Leaving a field: false keeps the cursor in it, as it does when the number could not be looked up (the member
+    // database or the year's file held by another program: told, and what was typed stays).
     bool memberLeft();
     bool accountingFieldLeft(YearEntry kind);
     void showLabel(YearEntry kind, qint32 nr);

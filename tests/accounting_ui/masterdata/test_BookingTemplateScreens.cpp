@@ -151,10 +151,10 @@ TEST_F(BookingTemplateScreens, SavingStoresTheKeysAndRefusesWhatTheFieldsRefuse)
         119.0);
 }
 
-// Another program holds the year's file as a new template is opened and its tax key and cost centre are typed: a
-// key that could not be read is neither refused ("nicht gültig") nor dropped, and the year's tax keys, which the
-// dialog could not read as it opened, are not kept as none. Each field keeps what was typed and says that the file
-// is in use; once the other program has let go, leaving the field finds the key, and "OK" stores both, as the
+// Another program holds the year's file as a new template is opened and its tax key, cost centre and contra account
+// are typed: a key that could not be read is neither refused ("nicht gültig") nor dropped, and the year's tax keys,
+// which the dialog could not read as it opened, are not kept as none. Each field keeps what was typed and says that the
+// file is in use; once the other program has let go, leaving the field finds the key, and "OK" stores both, as the
 // sqlite3 shell reads.
 TEST_F(BookingTemplateScreens, AKeyThatCouldNotBeReadIsNeitherRefusedNorDropped)
 {
@@ -179,6 +179,7 @@ TEST_F(BookingTemplateScreens, AKeyThatCouldNotBeReadIsNeitherRefusedNorDropped)
         } keys[] = {
             {f.txtSTEUER, "3", [&dialog] { return label(dialog, "lblSteuerdetails"); }, "Umsatzsteuer  /  19,00 %"},
             {f.txtKostenstelle, "10", [&f] { return f.txtKostenstelle->Text(); }, "Jugend"},
+            {f.txtGEGENKONTO, "8400", [&dialog] { return label(dialog, "lblHABENKONTOBEZ"); }, "Erlöse 19 %"},
         };
         for (const auto &key : keys) {
             SCOPED_TRACE(key.field->objectName().toStdString());

@@ -1,4 +1,5 @@
 #include "MasterDataFixture.h"
+#include "SqliteShell.h"
 #include "UserInput.h"
 
 #include "accounting/masterdata/fFIBUSteuersaetze.h"
@@ -101,6 +102,39 @@ TEST_F(TaxKeyScreens, RefusingTheMissingAccountStoresNothingAndAFailedKeyTakesNo
     EXPECT_EQ(lastMessage(), QStringLiteral("Diese Nummer [3] ist bereits vergeben."));
     EXPECT_FALSE(yearScalar(QStringLiteral("SELECT ID FROM KONTEN WHERE NR = 1571")).isValid());
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM STEUERSAETZE")).toInt(), 1);
+}
+
+// Another program holds the year's file as the key is saved: the collecting account, which could not be looked up,
+// is not taken for missing, so the user is not asked to create it; the save stops with the file named and nothing
+// is stored. Once the other program has let go, the same save asks for the account that is really missing.
+TEST_F(TaxKeyScreens, ACollectingAccountThatCouldNotBeReadIsNotOfferedToBeCreated)
+{
+    ASSERT_TRUE(year->myDbLayer()->ExecuteNative(QStringLiteral("PRAGMA busy_timeout = 200"), {},
+                                                 QStringLiteral("Test"), QStringLiteral("wait")));
+    const QString missingAccount = QStringLiteral("Das angegebene Konto ist nicht vorhanden, soll es angelegt werden?");
+    fillKeyDialog(QStringLiteral("6"), QStringLiteral("7,00"), QStringLiteral("v.H."), QStringLiteral("1571"),
+                  QStringLiteral("Vorsteuer"));
+    {
+        const sqliteshell::Holder other(year->myDbLayer()->DBName(), QStringLiteral("BEGIN EXCLUSIVE"));
+        ASSERT_TRUE(other.held());
+        answers = {platform::vbYes};
+        window->XX_Neuanlage();
+    }
+    EXPECT_TRUE(stayedOpen);
+    for (const auto &message : messages)
+        EXPECT_NE(message.text, missingAccount);
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const auto &message) {
+        return message.text.contains(QStringLiteral("wird gerade von einem anderen Benutzer oder Programm verwendet"));
+    })) << lastMessage().toStdString();
+    EXPECT_FALSE(yearScalar(QStringLiteral("SELECT ID FROM STEUERSAETZE WHERE NR = 6")).isValid());
+    EXPECT_FALSE(yearScalar(QStringLiteral("SELECT ID FROM KONTEN WHERE NR = 1571")).isValid());
+
+    errors.Clear();
+    messages.clear();
+    answers = {platform::vbNo};
+    window->XX_Neuanlage();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].text, missingAccount);
 }
 
 TEST_F(TaxKeyScreens, AKeyInUseOrAStandardKeyIsNotDeleted)

@@ -3,6 +3,7 @@
 // checked in the linked fiscal year.
 
 #include "CashAccountingFixture.h"
+#include "SqliteShell.h"
 
 #include "accounts/cashbook/CashRights.h"
 #include "accounts/cashbook/fKassenBuchungenDetails.h"
@@ -206,6 +207,53 @@ TEST_F(CashAccountingLookups, EachAccountingFieldIsCheckedAgainstTheYearWhenLeft
         if (c.message.isEmpty()) {
             EXPECT_EQ(label(*dialog, c.label), names.at(c.text));
         }
+    }
+}
+
+// Another program holds the file a field is looked up in as the user leaves it: a number that could not be read is
+// neither refused as invalid nor taken, the field keeps it and the cursor, and the user is told that the file is in
+// use. Once the other program has let go, leaving the field again finds what was typed.
+TEST_F(CashAccountingLookups, ANumberThatCouldNotBeLookedUpIsNeitherRefusedNorTaken)
+{
+    struct Case
+    {
+        const char *field;
+        const char *text;
+        const char *label;
+        const char *name;
+        bool inYear; // looked up in the year's file, else in the member database
+    };
+    const Case cases[] = {
+        {"txtGEGENKONTO", "4900", "lblGEGENKONTO", "Sonstige Kosten", true},
+        {"txtNR_STEUER", "3", "lblNR_STEUER", "19% - Umsatzsteuer", true},
+        {"txtNR_KOSTENSTELLE", "10", "lblNR_KOSTENSTELLE", "Jugend", true},
+        {"txtNR_KOSTENTRAEGER", "20", "lblNR_KOSTENTRAEGER", "Sommerfest", true},
+        {"txtMITGLIEDSNUMMER", "7", "lblMITGLIEDSNUMMER", "Becker, Anna", false},
+    };
+    for (clsDbLayer *layer : {year->myDbLayer(), basAllgemein::DBLayer()})
+        ASSERT_TRUE(layer->ExecuteNative(QStringLiteral("PRAGMA busy_timeout = 200"), {}, QStringLiteral("Test"),
+                                         QStringLiteral("wait")));
+    auto dialog = entry(box->Buchungen()->Add(pattern::StatusNew));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString file = (c.inYear ? year->myDbLayer() : basAllgemein::DBLayer())->DBName();
+        {
+            const sqliteshell::Holder other(file, QStringLiteral("BEGIN EXCLUSIVE"));
+            ASSERT_TRUE(other.held());
+            messages.clear();
+            EXPECT_FALSE(leave(*dialog, c.field, QString::fromUtf8(c.text)));
+            EXPECT_EQ(lastMessage(),
+                      QStringLiteral("Die Eingabe wurde nicht geprüft: die Mitgliederdatenbank oder die Datei des "
+                                     "Buchungsjahres wird gerade von einem anderen Benutzer oder Programm verwendet. "
+                                     "Bitte bestätigen Sie sie in einem Augenblick noch einmal."));
+            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_EQ(field(*dialog, c.field)->Text(), QString::fromUtf8(c.text));
+        }
+        errors.Clear();
+        messages.clear();
+        EXPECT_TRUE(leave(*dialog, c.field, QString::fromUtf8(c.text)));
+        EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+        EXPECT_EQ(label(*dialog, c.label), QString::fromUtf8(c.name));
     }
 }
 

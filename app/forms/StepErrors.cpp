@@ -1,4 +1,4 @@
-#include "accounting/StepErrors.h"
+#include "forms/StepErrors.h"
 
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/MessageBoxes.h"
@@ -20,6 +20,16 @@ void tellUnchecked(bool held)
                                : QStringLiteral("die Daten, nach denen sie geprüft wird, konnten nicht gelesen "
                                                 "werden.")),
                      platform::vbCritical, QStringLiteral("Fehler"));
+}
+
+bool readForCheck(pattern::DataContext &file, const std::function<void()> &read)
+{
+    const pattern::ErrorScope reading(file);
+    read();
+    if (!reading.failed())
+        return true;
+    tellUnchecked(reading.fileHeldByOthers());
+    return false;
 }
 
 pattern::DataContext &yearFileContext(clsFIBUBUCHUNGSJAHRItem &year)

@@ -2,11 +2,14 @@
 // The errors of one step of an accounting screen over the member database and the current fiscal year's file: a read
 // that failed is no answer, so the step judges by them before what it read counts (an empty list, an account not
 // found), and it names the files in use when another user or program held one of them beyond the wait, so that the
-// user tries again in a moment.
+// user tries again in a moment. The cash book's booking dialog checks its fields in the linked year too, so this
+// lives with the forms both the accounting and the member accounts build on.
 
 #include "pattern/DataContext.h"
 
 #include <QString>
+
+#include <functional>
 
 class clsApplication;
 class clsFIBUBUCHUNGSJAHRItem;
@@ -24,6 +27,9 @@ QString filesInUse();
 // failed read would have led to: the files are in use when another user or program held one (`held`), else that they
 // could not be read. The field keeps what was typed.
 void tellUnchecked(bool held);
+// The reads a check of a typed entry judges by, made in `file` (the year's file or the member database): false when
+// one failed, the user told as by tellUnchecked, and what was read no answer.
+bool readForCheck(pattern::DataContext &file, const std::function<void()> &read);
 
 class StepErrors
 {
