@@ -2,7 +2,6 @@
 
 #include "accounting/batches/BatchRights.h"
 #include "accounting/batches/fKassenBuchungenGridFIBU.h"
-#include "forms/StepErrors.h"
 #include "accounts/cashbook/CashTransfer.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
 #include "accounts/cashbook/fKasseStapelauswahl.h"
@@ -11,6 +10,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "forms/StepErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"

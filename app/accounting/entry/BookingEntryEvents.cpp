@@ -5,13 +5,13 @@
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 
 #include "accounting/entry/EntryKeys.h"
-#include "forms/StepErrors.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "controls/basisTextbox.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/AddressLookups.h"
 #include "forms/NextField.h"
+#include "forms/StepErrors.h"
 #include "platform/DataGrid.h"
 
 #include <QCheckBox>
