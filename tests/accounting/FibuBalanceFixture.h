@@ -154,6 +154,15 @@ protected:
         book(*target, {{jahr, 6, 4}, QStringLiteral("S"), 1200, 8400, 1000.00, 1000.00, 0, 0, false});
     }
 
+    // The previous year booked as above, then 2026 made the current year: the year its opening bookings go into.
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> nextYearAfterBooking()
+    {
+        bookTheYear();
+        application->setBuchungsjahrNummer(2026);
+        application->TerminateBuchungsjahr();
+        return application->MyBuchungsjahr();
+    }
+
     // The balance of each account (credit positive) reckoned by hand from the bookings, as an accountant would:
     // the gross amount on the account's side, the net amount on the other side for the contra account, the tax
     // there for the tax account.

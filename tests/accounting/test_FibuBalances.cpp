@@ -173,10 +173,7 @@ TEST_F(FibuBalances, NoBalanceWithoutACurrentFiscalYear)
 
 TEST_F(FibuBalances, TheOpeningBookingsCarryThePostedBalancesOfTheBalanceSheetAccounts)
 {
-    bookTheYear();
-    application->setBuchungsjahrNummer(2026);
-    application->TerminateBuchungsjahr();
-    auto current = application->MyBuchungsjahr();
+    auto current = nextYearAfterBooking();
     ASSERT_TRUE(current);
     auto target = batch(*current, 1);
     ASSERT_TRUE(application->EBBuchungen(previous.get(), target.get()));
@@ -208,10 +205,7 @@ TEST_F(FibuBalances, TheOpeningBookingsCarryThePostedBalancesOfTheBalanceSheetAc
 
 TEST_F(FibuBalances, ASecondCarryForwardReplacesTheFirst)
 {
-    bookTheYear();
-    application->setBuchungsjahrNummer(2026);
-    application->TerminateBuchungsjahr();
-    auto current = application->MyBuchungsjahr();
+    auto current = nextYearAfterBooking();
     ASSERT_TRUE(current);
     auto target = batch(*current, 1);
     ASSERT_TRUE(application->EBBuchungen(previous.get(), target.get()));
@@ -242,10 +236,7 @@ TEST_F(FibuBalances, ASecondCarryForwardReplacesTheFirst)
 
 TEST_F(FibuBalances, APostingAfterThePostedOpeningIsCarriedAsItsDifference)
 {
-    bookTheYear();
-    application->setBuchungsjahrNummer(2026);
-    application->TerminateBuchungsjahr();
-    auto current = application->MyBuchungsjahr();
+    auto current = nextYearAfterBooking();
     ASSERT_TRUE(current);
     auto opening = batch(*current, 1);
     ASSERT_TRUE(application->EBBuchungen(previous.get(), opening.get()));

@@ -34,8 +34,8 @@ namespace {
 class Startup : public ProgramFolderFixture
 {
 protected:
-    // The first start as the program makes it, the first administrator logging in; the frame's opening is counted
-    // instead of made.
+    // A start as the program makes it, the first administrator logging in; the frame's opening is counted instead of
+    // made.
     clsDatenbank *firstStart(int &framesOpened)
     {
         script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
@@ -43,6 +43,16 @@ protected:
         clsDatenbank *club = kalvera::Main(QString());
         clsDatenbank::setFrameOpener(std::move(previousFrame));
         return club;
+    }
+    // The lines of every error window the start shows go into `shown`, and the window is closed.
+    void collectErrorWindows(QStringList &shown)
+    {
+        otherForm = [&shown](QDialog &form) {
+            if (auto *list = form.findChild<QListWidget *>(QStringLiteral("lstErrors")))
+                for (int i = 0; i < list->count(); ++i)
+                    shown << list->item(i)->text();
+            form.reject();
+        };
     }
 };
 
@@ -370,22 +380,14 @@ TEST_F(Startup, ALinkInTheLockFilesPlaceIsRefusedAndWhatItPointsToStaysAsItWas)
     ASSERT_TRUE(QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner));
     const QString missing = QDir(outside.path()).filePath(QStringLiteral("fehlt.txt"));
     QStringList shownErrors;
-    otherForm = [&shownErrors](QDialog &form) {
-        if (auto *list = form.findChild<QListWidget *>(QStringLiteral("lstErrors")))
-            for (int i = 0; i < list->count(); ++i)
-                shownErrors << list->item(i)->text();
-        form.reject();
-    };
+    collectErrorWindows(shownErrors);
     for (const QString &target : {secret, missing}) {
         SCOPED_TRACE(target.toStdString());
         ASSERT_TRUE(QFile::link(target, lock));
         messages.clear();
         shownErrors.clear();
         logins = 0;
-        script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
-        auto previousFrame = clsDatenbank::setFrameOpener([&framesOpened](clsDatenbank &) { ++framesOpened; });
-        EXPECT_EQ(kalvera::Main(QString()), nullptr);
-        clsDatenbank::setFrameOpener(std::move(previousFrame));
+        EXPECT_EQ(firstStart(framesOpened), nullptr);
         kalvera::releaseAppTavoro();
 
         EXPECT_EQ(framesOpened, 1) << "only the first start opened the club";
@@ -417,18 +419,10 @@ TEST_F(Startup, APipeInTheJournalsPlaceIsRefusedWithoutWaiting)
     const testfiles::PlantedPipe pipe(journal);
     ASSERT_TRUE(pipe.made());
     QStringList shownErrors;
-    otherForm = [&shownErrors](QDialog &form) {
-        if (auto *list = form.findChild<QListWidget *>(QStringLiteral("lstErrors")))
-            for (int i = 0; i < list->count(); ++i)
-                shownErrors << list->item(i)->text();
-        form.reject();
-    };
+    collectErrorWindows(shownErrors);
     messages.clear();
     logins = 0;
-    script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
-    auto previousFrame = clsDatenbank::setFrameOpener([&framesOpened](clsDatenbank &) { ++framesOpened; });
-    EXPECT_EQ(kalvera::Main(QString()), nullptr);
-    clsDatenbank::setFrameOpener(std::move(previousFrame));
+    EXPECT_EQ(firstStart(framesOpened), nullptr);
     kalvera::releaseAppTavoro();
 
     EXPECT_FALSE(pipe.heldTheProgram());

@@ -107,6 +107,27 @@ protected:
             setAccountName(*yearOf(*client, jahr), QStringLiteral("Nachher"));
     }
 
+    // The year 2025's file as it stands, read by sha256sum and the sqlite3 shell: what a refused restore leaves.
+    struct YearFileAsItWas
+    {
+        QString file;
+        QString hash;
+        QMap<QString, QString> tables;
+    };
+    YearFileAsItWas year2025AsItIs() const
+    {
+        const QString file = client->MANDANT_PFAD() + QStringLiteral("2025.mdb");
+        return {.file = file, .hash = external::sha256(file), .tables = external::tables(file)};
+    }
+    // The year's file byte for byte and table by table as it was, and nothing written beside it.
+    void expectUntouched(const YearFileAsItWas &year) const
+    {
+        EXPECT_EQ(external::sha256(year.file), year.hash);
+        EXPECT_EQ(external::differingTables(year.tables, external::tables(year.file)), QStringList());
+        EXPECT_EQ(QDir(client->MANDANT_PFAD()).entryList({QStringLiteral("*.neu"), QStringLiteral("*.alt")}),
+                  QStringList());
+    }
+
     std::shared_ptr<clsFIBUMANDANTENItem> client;
     backupscreens::fibu::conFIBUDASI view;
 };
@@ -256,10 +277,8 @@ TEST_F(AccountingBackup, AForeignDatabaseUnderABackupsNameIsRefusedAndTheYearSta
     ASSERT_TRUE(backup2025.endsWith(QLatin1String("_2025.mdb")));
     changeBothYears();
     accounting->TerminateBuchungsjahr();
-    const QString yearFile = client->MANDANT_PFAD() + QStringLiteral("2025.mdb");
-    const QString hash = external::sha256(yearFile);
-    const QMap<QString, QString> tables = external::tables(yearFile);
-    ASSERT_TRUE(tables.contains(QStringLiteral("KONTEN")));
+    const YearFileAsItWas before = year2025AsItIs();
+    ASSERT_TRUE(before.tables.contains(QStringLiteral("KONTEN")));
 
     const QString memberTables = QStringLiteral("die Tabellen ABTEILUNGEN, ADRESSEN, ADRESSEN_RECENT und");
     const QString masterTables =
@@ -292,11 +311,8 @@ TEST_F(AccountingBackup, AForeignDatabaseUnderABackupsNameIsRefusedAndTheYearSta
                                                  .arg(QDir::toNativeSeparators(file))))
             << lastMessage().toStdString();
         EXPECT_TRUE(lastMessage().contains(c.named)) << lastMessage().toStdString();
-        EXPECT_EQ(external::sha256(yearFile), hash);
-        EXPECT_EQ(external::differingTables(tables, external::tables(yearFile)), QStringList());
+        expectUntouched(before);
         EXPECT_FALSE(QFileInfo::exists(client->MANDANT_PFAD() + QStringLiteral("2027.mdb")));
-        EXPECT_EQ(QDir(client->MANDANT_PFAD()).entryList({QStringLiteral("*.neu"), QStringLiteral("*.alt")}),
-                  QStringList());
         EXPECT_EQ(yearOf(*client, 2027), nullptr);
         EXPECT_EQ(catalogueRows(2), 0);
         EXPECT_EQ(restarts, 0);
@@ -318,11 +334,9 @@ TEST_F(AccountingBackup, AFileThatIsNoSoundYearIsRefusedInGermanBeforeAnyQuestio
     ASSERT_FALSE(year.isEmpty());
     changeBothYears();
     accounting->TerminateBuchungsjahr();
-    const QString yearFile = client->MANDANT_PFAD() + QStringLiteral("2025.mdb");
     const QString masterFile = folder.filePath(QStringLiteral("tavorofibu2005.mdb"));
-    const QString hash = external::sha256(yearFile);
-    const QMap<QString, QString> tables = external::tables(yearFile);
-    ASSERT_TRUE(tables.contains(QStringLiteral("KONTEN")));
+    const YearFileAsItWas before = year2025AsItIs();
+    ASSERT_TRUE(before.tables.contains(QStringLiteral("KONTEN")));
 
     const QString noBackup = QStringLiteral("ist keine Datensicherung eines Vereins oder sie ist beschädigt.");
     const QString changed =
@@ -380,10 +394,7 @@ TEST_F(AccountingBackup, AFileThatIsNoSoundYearIsRefusedInGermanBeforeAnyQuestio
         EXPECT_EQ(messages.front().text,
                   QStringLiteral("Die Datei %1 %2").arg(QDir::toNativeSeparators(file), c.message));
         EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
-        EXPECT_EQ(external::sha256(yearFile), hash);
-        EXPECT_EQ(external::differingTables(tables, external::tables(yearFile)), QStringList());
-        EXPECT_EQ(QDir(client->MANDANT_PFAD()).entryList({QStringLiteral("*.neu"), QStringLiteral("*.alt")}),
-                  QStringList());
+        expectUntouched(before);
         EXPECT_EQ(sqliteshell::value(masterFile, QStringLiteral("SELECT count(*) FROM MANDANTEN WHERE NR = 3006")),
                   QStringLiteral("0"));
         EXPECT_EQ(catalogueRows(2), 0);
