@@ -129,7 +129,7 @@ void fehlerberichtPage(MemberReport &r, clsApplication &application, const clsDr
     for (const auto &[label, value] : details)
         small(QString::fromUtf8(label) + value);
     empty();
-    fehlerberichtText(r, QStringLiteral("Fehlermeldung Frontend"), error.DescritpionFrontend);
+    fehlerberichtText(r, QStringLiteral("Fehlermeldung Frontend"), error.DescriptionFrontend);
     empty();
     fehlerberichtText(r, QStringLiteral("Fehlermeldung Original"), error.DescriptionOriginal);
     empty();
