@@ -39,6 +39,7 @@ protected:
         spooler.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
         spooler.setErrors(&errors);
         previousPreview = spooler::setPreviewHandler([this](const std::shared_ptr<clsDokumente> &) { ++previews; });
+        previousChoice = spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
         formScript = [this](QDialog &form) {
             if (!fill.empty()) {
                 fill.front()(form);
@@ -49,6 +50,7 @@ protected:
     void TearDown() override
     {
         spooler::setPreviewHandler(std::move(previousPreview));
+        spooler::setPrinterChoiceHandler(std::move(previousChoice));
         CashAccountingFixture::TearDown();
     }
     std::initializer_list<qint32> rights() const override
@@ -70,6 +72,7 @@ protected:
     std::deque<std::function<void(QDialog &)>> fill;
     clsDruckspooler spooler;
     spooler::PreviewHandler previousPreview;
+    spooler::PrinterChoiceHandler previousChoice;
     int previews = 0;
 };
 
