@@ -44,15 +44,22 @@
 #include "texts/TextEditorWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -143,23 +150,28 @@ protected:
     // Two more members besides Anna Becker: Bernd Kunz (8) and Carla Dorn (9).
     void addOtherMembers()
     {
-        for (const auto &[first, last, number] : {std::tuple{"Bernd", "Kunz", 8}, std::tuple{"Carla", "Dorn", 9}}) {
-            const auto other = members->Add(pattern::StatusNew);
-            other->setVORNAME(QString::fromLatin1(first));
-            other->setNAME1(QString::fromLatin1(last));
-            other->setANREDE(QStringLiteral("Herr"));
-            other->setGEBTAG(conv::dateTime(QDate(1975, 3, 1)));
-            other->setSTRASSE(QStringLiteral("Am Markt 1"));
-            other->setPLZ(QStringLiteral("34117"));
-            other->setOrt(QStringLiteral("Kassel"));
-            other->setLAND(QStringLiteral("D"));
-            other->setZEITUNG(QStringLiteral("N"));
-            other->setZAHLART(QStringLiteral("RE"));
-            other->setMITGL_NR(number);
-            other->Apply();
-            EXPECT_EQ(other->Status(), pattern::StatusUnchanged);
-            others.push_back(other);
-        }
+        addMember("Bernd", "Kunz", 8);
+        addMember("Carla", "Dorn", 9);
+    }
+
+    // Another member, kept in `others`.
+    void addMember(const char *first, const char *last, qint32 number)
+    {
+        const auto other = members->Add(pattern::StatusNew);
+        other->setVORNAME(QString::fromLatin1(first));
+        other->setNAME1(QString::fromLatin1(last));
+        other->setANREDE(QStringLiteral("Herr"));
+        other->setGEBTAG(conv::dateTime(QDate(1975, 3, 1)));
+        other->setSTRASSE(QStringLiteral("Am Markt 1"));
+        other->setPLZ(QStringLiteral("34117"));
+        other->setOrt(QStringLiteral("Kassel"));
+        other->setLAND(QStringLiteral("D"));
+        other->setZEITUNG(QStringLiteral("N"));
+        other->setZAHLART(QStringLiteral("RE"));
+        other->setMITGL_NR(number);
+        other->Apply();
+        EXPECT_EQ(other->Status(), pattern::StatusUnchanged);
+        others.push_back(other);
     }
 
     // The member's only letter in the folder, opened from their correspondence list; the editor it opened in.
@@ -319,6 +331,63 @@ TEST_F(EditorInFrame, ASerialLettersCopyOpensOnItsOwnMember)
             EXPECT_EQ(pages[page].contains(names[other]), page == other) << page << names[other].toStdString();
     }
     EXPECT_EQ(opened->document().body().toPlainText().toStdString(), "Liebe(r) Kunz, wir laden ein.");
+}
+
+// A serial letter to twelve members exported as "Adobe PDF" from the frame's menu is its printout: asked as
+// "Drucken" asks, the file holds every member's letter on a page of its own, or only the letter shown.
+TEST_F(EditorInFrame, ASerialLetterExportedAsPdfHoldsEveryMembersLetter)
+{
+    if (!poppler::installed("pdftotext"))
+        GTEST_SKIP() << "pdftotext is not installed";
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    addOtherMembers();
+    const char *const more[] = {"Adler", "Brandt", "Claasen", "Dietz", "Engel", "Fuchs", "Gross", "Hahn", "Imhof"};
+    for (const char *name : more)
+        addMember("Eva", name, 10 + qint32(others.size()));
+    std::vector<std::shared_ptr<clsADRESSENItem>> recipients = {member};
+    recipients.insert(recipients.end(), others.begin(), others.end());
+    ASSERT_EQ(recipients.size(), 12u);
+    ASSERT_TRUE(textscreens::writeLetter(recipients, docSerienbrief));
+    texts::conTEXT *editor = activeEditor(*frame);
+    ASSERT_NE(editor, nullptr);
+    qobject_cast<clsTXDOKUMENTEItem *>(editor->ParentObj())->setKZERLAUBEEXPORT(true);
+    const QString shown = editor->document().body().toPlainText();
+    QStringList names;
+    for (const auto &recipient : recipients)
+        names << recipient->NAME1();
+    const QString shownName = *std::find_if(names.begin(), names.end(), [&shown](const QString &name) {
+        return shown.contains(QStringLiteral("Liebe(r) ") + name + QLatin1Char(','));
+    });
+
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("serienbrief.pdf"));
+    const auto previousFiles = platform::setFileDialogHandler(
+        [&path](platform::FileDialogKind, const QString &, const QString &, const QString &) { return path; });
+    for (const int all : {platform::vbYes, platform::vbNo}) {
+        SCOPED_TRACE(all == platform::vbYes ? "every member" : "the letter shown");
+        QFile::remove(path);
+        messages.clear();
+        answer = all;
+        frame->MenuItem(QStringLiteral("mnuDateiTXExportierenPDF"))->trigger();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Frage: Möchten Sie alle Datensätze exportieren? Bei Nein "
+                                                       "wird nur der aktuelle Datensatz exportiert.")});
+        const QStringList pages = poppler::pageTexts(path);
+        const QStringList expected = all == platform::vbYes ? names : QStringList{shownName};
+        ASSERT_EQ(pages.size(), expected.size());
+        QStringList found;
+        for (const QString &page : pages) {
+            QStringList onPage;
+            for (const QString &name : names)
+                if (page.contains(QStringLiteral("Liebe(r) ") + name + QLatin1Char(',')))
+                    onPage << name;
+            EXPECT_EQ(onPage.size(), 1) << page.toStdString();
+            found << onPage;
+        }
+        EXPECT_EQ(QSet<QString>(found.begin(), found.end()), QSet<QString>(expected.begin(), expected.end()));
+        EXPECT_EQ(editor->document().body().toPlainText(), shown) << "the letter shows its member again";
+    }
+    platform::setFileDialogHandler(previousFiles);
 }
 
 // "Exportieren" offers the formats the editor writes, each under its own name, and asks for the file in the club's
