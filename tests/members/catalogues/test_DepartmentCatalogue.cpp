@@ -15,7 +15,6 @@
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
 #include <QPushButton>
-#include <QToolTip>
 
 namespace {
 
@@ -204,20 +203,22 @@ TEST_F(DepartmentCatalogue, TheBankCodeIsPickedFromTheAddressesAndNamesItsBank)
               QStringLiteral("Kasseler Sparkasse"));
 }
 
-TEST_F(DepartmentCatalogue, LettersInTheFederationNumberAreRefusedAtTheField)
+// The federation number is a number in the database: a letter typed into it is refused with a message as it is
+// typed, never dropped unseen ("V-T1" turned into 1 without a word).
+TEST_F(DepartmentCatalogue, LettersInTheFederationNumberAreRefusedWithAMessage)
 {
     selectNumber(QStringLiteral("2"));
-    QString hint;
     formScript = [&](QDialog &form) {
         form.show();
         auto *number = form.findChild<basisTextbox *>(QStringLiteral("txtNR_VERBAND"));
-        EXPECT_TRUE(userinput::typeAndLeave(*number, QStringLiteral("DFB-4711")));
-        hint = QToolTip::text();
-        EXPECT_EQ(number->Text(), QStringLiteral("4711"));
+        EXPECT_TRUE(userinput::typeAndLeave(*number, QStringLiteral("V")));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
+        EXPECT_EQ(lastMessage(), QStringLiteral("In diesem Feld sind nur Ziffern erlaubt."));
+        EXPECT_EQ(number->Text(), QString());
         EXPECT_TRUE(userinput::clickButton(form, "cmdAbbrechen"));
     };
     page->XX_ShowProperties();
-    EXPECT_EQ(hint, QStringLiteral("In diesem Feld sind nur Ziffern erlaubt."));
 }
 
 TEST_F(DepartmentCatalogue, DeletingRefusesTheMainClubAndDepartmentsInUse)
