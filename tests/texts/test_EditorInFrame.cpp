@@ -13,6 +13,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 #include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
 #include "platform/RichTextDocument.h"
 #include "platform/RichTextLimits.h"
 #include "shell/basisContainer.h"
@@ -553,6 +554,93 @@ TEST_F(EditorInFrame, TheFrameMenusFollowTheEditor)
                            QStringLiteral("mnuTabelleTXEinfuegenZeileOberhalb"),
                            QStringLiteral("mnuTabelleTXLoeschenZeilen"), QStringLiteral("mnuTabelleTXMarkierenTabelle"),
                            QStringLiteral("mnuTabelleTXTabelleneigenschaft")}));
+}
+
+// When the last letter window closes, the frame's menus are those of the window shown again: the editor's "Format"
+// and "Tabelle" go, the member management's "Stammdaten" and "Beitragswesen" are back. Whether the letter was opened
+// on its own, as a serial letter, or as the run letters are (from a modal dialog of the run, the frame's windows
+// minimised and the letters tiled); each letter clicked and closed as the user closes it, the save question a window
+// of its own that takes the focus from the frame.
+TEST_F(EditorInFrame, ClosingTheLastLetterBringsBackTheMenusOfTheWindowShown)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    addOtherMembers();
+    QMdiArea *area = frame->findChild<QMdiArea *>();
+    const auto visible = [frame](const char *menu) {
+        return frame->Menu(QLatin1String(menu))->menuAction()->isVisible();
+    };
+    const auto letterWindow = [area]() -> QMdiSubWindow * {
+        for (QMdiSubWindow *window : area->subWindowList())
+            if (qobject_cast<texts::conTEXT *>(qobject_cast<fMDIChild *>(window)->Container()->CurObject()))
+                return window;
+        return nullptr;
+    };
+    ASSERT_NE(frame->ActiveProgramWindow(), nullptr);
+    const QString shown = frame->ActiveProgramWindow()->windowTitle();
+    ASSERT_TRUE(visible("mnuStammdaten"));
+    const auto runLetters = [this, frame, area] {
+        QDialog run(frame);
+        bool opened = false;
+        QTimer opening;
+        opening.setSingleShot(true);
+        QObject::connect(&opening, &QTimer::timeout, &run, [&] {
+            run.accept();
+            opened = newLetter(*frame) && newLetter(*frame);
+            for (QMdiSubWindow *window : area->subWindowList())
+                window->showMinimized();
+            for (QMdiSubWindow *window : area->subWindowList())
+                if (qobject_cast<texts::conTEXT *>(qobject_cast<fMDIChild *>(window)->Container()->CurObject()))
+                    window->showNormal();
+            area->tileSubWindows();
+        });
+        opening.start(0);
+        run.exec();
+        return opened;
+    };
+    const struct
+    {
+        const char *road;
+        std::function<bool()> open;
+    } roads[] = {
+        {"a letter", [this, frame] { return newLetter(*frame) != nullptr; }},
+        {"a serial letter",
+         [this] {
+             return textscreens::writeLetter({member, others[0], others[1]}, docSerienbrief);
+         }},
+        {"the run letters", runLetters},
+    };
+    const auto previousBox = platform::setMessageBoxHandler([frame](const QString &, int, const QString &) {
+        QWidget question;
+        question.show();
+        question.activateWindow();
+        QApplication::processEvents();
+        question.close();
+        frame->activateWindow();
+        QApplication::processEvents();
+        return int(platform::vbNo); // not saved
+    });
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.road);
+        ASSERT_TRUE(road.open());
+        QApplication::processEvents();
+        ASSERT_NE(activeEditor(*frame), nullptr);
+        EXPECT_TRUE(visible("mnuFormatTX"));
+        EXPECT_FALSE(visible("mnuStammdaten"));
+        while (QMdiSubWindow *letter = letterWindow()) {
+            area->setActiveSubWindow(letter);
+            QApplication::processEvents();
+            ASSERT_TRUE(letter->close());
+            QApplication::processEvents();
+        }
+        ASSERT_NE(frame->ActiveProgramWindow(), nullptr);
+        EXPECT_EQ(frame->ActiveProgramWindow()->windowTitle(), shown);
+        for (const char *menu : {"mnuFormatTX", "mnuTabelleTX", "mnuDateiTX"})
+            EXPECT_FALSE(visible(menu)) << menu;
+        for (const char *menu : {"mnuStammdaten", "mnuBeitragswesen", "mnuDatei"})
+            EXPECT_TRUE(visible(menu)) << menu;
+    }
+    platform::setMessageBoxHandler(previousBox);
 }
 
 // The shipped template "Rechnung" opened from the template program; the frame's "Tabelle" > "Einfügen" >
