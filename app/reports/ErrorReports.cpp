@@ -4,6 +4,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "spooler/clsDokument.h"
 #include "spooler/clsDruckspooler.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"

@@ -19,7 +19,6 @@
 namespace {
 
 using members::catalogues::bapiSTAMM_ABT;
-using members::catalogues::fSTAMM_ABT;
 using members::catalogues::fStammdaten;
 
 class DepartmentCatalogue : public UsersClubFixture
