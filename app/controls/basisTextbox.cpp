@@ -19,7 +19,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 
 using namespace controls;
 
@@ -347,7 +346,7 @@ void basisTextbox::lockInput(bool locked)
 
 // ---- events of the inputs ----
 
-int basisTextbox::keyFilter(int keyAscii)
+int basisTextbox::keyFilter(int keyAscii, QString *refusal)
 {
     KeyFilterInput input;
     input.readOnly = ReadOnly();
@@ -378,11 +377,8 @@ int basisTextbox::keyFilter(int keyAscii)
         return 0;
     }
     if (!acceptsKey(input, keyAscii)) {
-        // A refused letter in a number or date field is said at the field, so that "K-001" does not turn into 1
-        // unnoticed.
-        const QString hint = refusedKeyHint(input, keyAscii);
-        if (QWidget *typedInto = this->input(); typedInto && !hint.isEmpty())
-            QToolTip::showText(typedInto->mapToGlobal(QPoint(0, typedInto->height())), hint, typedInto);
+        if (refusal)
+            *refusal = refusedKeyHint(input, keyAscii);
         return 0;
     }
     setIsDirty(true);
@@ -431,9 +427,15 @@ bool basisTextbox::textBoxKeyPress(QKeyEvent *event)
     // Date fields are typed over; backspace still removes the character before the caret.
     if (m_inputFormat == fmtDate && !box->hasSelectedText() && keyAscii != vbKeyBack)
         box->setSelection(box->cursorPosition(), 1);
-    const int filtered = keyFilter(keyAscii);
-    if (filtered == 0)
+    QString refusal;
+    const int filtered = keyFilter(keyAscii, &refusal);
+    if (filtered == 0) {
+        // A letter typed into a number or date field is refused with a message, so that "K-001" never turns into 1
+        // unnoticed; the text keeps what was typed before it.
+        if (!refusal.isEmpty())
+            platform::MsgBox(refusal, platform::vbInformation, platform::noticeTitle);
         return false;
+    }
     keyAscii = filtered;
     Q_EMIT KeyPressed(keyAscii);
     if (keyAscii == 0)

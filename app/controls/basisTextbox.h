@@ -178,7 +178,9 @@ private:
     void createInput();
     void setInputText(const QString &value);
     bool requireInput(const char *member) const;
-    int keyFilter(int keyAscii);
+    // The typed character as the field takes it, 0 when it is refused; `refusal` receives what the user is told of a
+    // character refused because the field takes only numbers, dates or its allowed characters.
+    int keyFilter(int keyAscii, QString *refusal = nullptr);
 
     QLabel *m_lblNr = nullptr;
     QLabel *m_lblBeforeControl = nullptr;

@@ -214,7 +214,9 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
                 group.debit.VZWECK.removeLast();
         }
         group.debit.BETRAG += row.booking.amount;
-        if (row.mitglNr)
+        // Each member once, in the order of their first line: a member with several lines (departments, dues keys)
+        // named again would only crowd the others out of the purpose line's 27 characters.
+        if (row.mitglNr && !group.members.contains(QString::number(*row.mitglNr)))
             group.members << QString::number(*row.mitglNr);
         group.lines.push_back(row.booking);
         if ((i + 1) % clsBEITRAGSEINZUEGEItem::progressStep == 0)
