@@ -580,14 +580,9 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
     if (clsSOLLSTELLUNGEN *list = Parent()) {
         for (const pattern::ItemPtr &item : list->items()) {
             auto *other = static_cast<clsSOLLSTELLUNGENItem *>(item.get());
-            if (other != this && !other->KZGESPERRT()) {
-                other->store(Col_KZGESPERRT, true);
-                // The lock stamped its row: the list goes on from the row as stored.
-                if (other->Status() == pattern::StatusUnchanged) {
-                    other->SetOldValues();
-                    other->AdoptStoredVersion();
-                }
-            }
+            // The lock stamped its row: the list goes on from the row as stored.
+            if (other != this && !other->KZGESPERRT())
+                other->ShowStoredMarks({{Col_KZGESPERRT, true}});
         }
     }
 }
