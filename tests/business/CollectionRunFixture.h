@@ -87,6 +87,27 @@ protected:
         addBooking(106, 4, 4, 10, 12.34, 0, QStringLiteral("Beitrag"));
     }
 
+    // The payers of addBankFilePayers ready for every run of the club: their addresses as the record window saves
+    // them, the dues key charging 30,00 a year to active memberships, and an invoice of Carl's, 20 days old, that the
+    // next dunning raises to level 1.
+    void addPayersForEveryRun()
+    {
+        addBankFilePayers();
+        execute(QStringLiteral("UPDATE ADRESSEN SET ANREDE = 'Frau', STRASSE = 'Lindenweg 3', LAND = 'D', PLZ = "
+                               "'34117', ORT = 'Kassel', GEBTAG = ?, ZEITUNG = 'N'"),
+                {day(1980, 5, 24)});
+        execute(QStringLiteral("UPDATE STAMM1 SET BERECH_ART = '1' WHERE ART = 'B'"));
+        zeroNullNumbers(QStringLiteral("STAMM1"), 9001);
+        zeroNullNumbers(QStringLiteral("STAMM1"), 9002);
+        execute(QStringLiteral("UPDATE ABTEILUNGEN SET AKTIV = 'A'"));
+        execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, DATUM, KZBEZAHLT, MAHNSTUFE, GRUPPIERUNG) VALUES "
+                               "(70, 3, ?, False, 0, 1)"),
+                {conv::dateTime(platform::today().addDays(-20))});
+        execute(
+            QStringLiteral("INSERT INTO RECHNUNGEN_POS (ID, ID_RECHNUNG, POS, BS_NR, BETRAG, NOTIZ) VALUES (70, 70, "
+                           "1, 10, 30, 'Beitrag')"));
+    }
+
     std::shared_ptr<clsBEITRAGSEINZUEGEItem> newRun(qint32 art)
     {
         const auto facade = application->Beitragseinzug();

@@ -66,23 +66,7 @@ public:
     void SetUp() override
     {
         CollectionRunFixture::SetUp();
-        addBankFilePayers();
-        // The addresses as the record window saves them.
-        execute(QStringLiteral("UPDATE ADRESSEN SET ANREDE = 'Frau', STRASSE = 'Lindenweg 3', LAND = 'D', PLZ = "
-                               "'34117', ORT = 'Kassel', GEBTAG = ?, ZEITUNG = 'N'"),
-                {day(1980, 5, 24)});
-        // The dues key charges 30,00 a year.
-        execute(QStringLiteral("UPDATE STAMM1 SET BERECH_ART = '1' WHERE ART = 'B'"));
-        zeroNullNumbers(QStringLiteral("STAMM1"), 9001);
-        zeroNullNumbers(QStringLiteral("STAMM1"), 9002);
-        execute(QStringLiteral("UPDATE ABTEILUNGEN SET AKTIV = 'A'"));
-        // An invoice of Carl's, 20 days old: the next dunning raises it to level 1.
-        execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, DATUM, KZBEZAHLT, MAHNSTUFE, GRUPPIERUNG) VALUES "
-                               "(70, 3, ?, False, 0, 1)"),
-                {conv::dateTime(platform::today().addDays(-20))});
-        execute(
-            QStringLiteral("INSERT INTO RECHNUNGEN_POS (ID, ID_RECHNUNG, POS, BS_NR, BETRAG, NOTIZ) VALUES (70, 70, "
-                           "1, 10, 30, 'Beitrag')"));
+        addPayersForEveryRun();
     }
 
     // The row as its window holds it: read through its table's list, kept until the test ends.
