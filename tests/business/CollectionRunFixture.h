@@ -146,6 +146,17 @@ protected:
         return lines;
     }
 
+    // The row of that ID as a window holds it: read through its table's list, kept until the test ends; nullptr when
+    // there is none.
+    template <class List> auto heldRow(qint32 id)
+    {
+        auto list = std::make_shared<List>();
+        list->setParent(application.get());
+        list->OpenCollection(QString(), id);
+        heldLists.push_back(list);
+        return list->CountAll() > 0 ? list->Item(1) : decltype(list->Item(1))();
+    }
+
     // The links of a booking: "ID_LASTSCHRIFTENPOS/ID_RECHNUNGENPOS/processed".
     QString linksOf(qint32 booking)
     {
@@ -159,4 +170,7 @@ protected:
                                         .arg(row->Value(2).toInt())
                                   : QStringLiteral("none");
     }
+
+private:
+    std::vector<std::shared_ptr<void>> heldLists;
 };

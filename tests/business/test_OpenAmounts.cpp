@@ -39,25 +39,9 @@ public:
             db().ExecuteNative(openamounts::agreeStatement(), {}, QStringLiteral("Test"), QStringLiteral("agree")));
     }
 
-    // The address of that key as the record window reads it.
-    std::shared_ptr<clsADRESSENItem> address(qint32 adrInr)
-    {
-        auto list = std::make_shared<clsADRESSEN>();
-        list->setParent(application.get());
-        list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = %1").arg(adrInr));
-        held.push_back(list);
-        return list->CountAll() > 0 ? list->Item(1) : nullptr;
-    }
-
-    // A booking as the account sheet holds it.
-    std::shared_ptr<clsBJOURNALItem> booking(qint32 id)
-    {
-        auto list = std::make_shared<clsBJOURNAL>();
-        list->setParent(application.get());
-        list->OpenCollection(QString(), id);
-        held.push_back(list);
-        return list->CountAll() > 0 ? list->Item(1) : nullptr;
-    }
+    // The address of that key as the record window reads it (its ID is its key), a booking as the account sheet does.
+    std::shared_ptr<clsADRESSENItem> address(qint32 adrInr) { return heldRow<clsADRESSEN>(adrInr); }
+    std::shared_ptr<clsBJOURNALItem> booking(qint32 id) { return heldRow<clsBJOURNAL>(id); }
 
     // A cash payment on the dues key as the manual booking enters it from the member's account: on his payer's
     // account, for him.
@@ -86,9 +70,6 @@ public:
 
     std::shared_ptr<clsBEITRAGSEINZUEGEItem> run;
     std::shared_ptr<clsSOLLSTELLUNGENItem> debitRun;
-
-private:
-    std::vector<std::shared_ptr<void>> held;
 };
 
 struct BookingRoad

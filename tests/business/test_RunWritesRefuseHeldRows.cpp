@@ -73,13 +73,13 @@ public:
     std::shared_ptr<pattern::ItemBase> hold(const QString &table, qint32 id)
     {
         if (table == QLatin1String("ADRESSEN"))
-            return held<clsADRESSEN>(id);
+            return heldRow<clsADRESSEN>(id);
         if (table == QLatin1String("BEITRAGSSCHLUESSEL"))
             return assignment(id);
         if (table == QLatin1String("BJOURNAL"))
-            return held<clsBJOURNAL>(id);
+            return heldRow<clsBJOURNAL>(id);
         if (table == QLatin1String("RECHNUNGEN"))
-            return held<clsRECHNUNGEN>(id);
+            return heldRow<clsRECHNUNGEN>(id);
         return membership(id);
     }
 
@@ -127,7 +127,7 @@ private:
     std::vector<pattern::ItemPtr> memberships(const QString &table, qint32 id)
     {
         const qint32 member = scalar(QStringLiteral("SELECT ADR_INR FROM %1 WHERE ID = ?").arg(table), {id}).toInt();
-        const auto address = std::static_pointer_cast<clsADRESSENItem>(held<clsADRESSEN>(member));
+        const auto address = heldRow<clsADRESSEN>(member);
         return address ? address->Abteilungen()->items() : std::vector<pattern::ItemPtr>();
     }
     pattern::ItemPtr membership(qint32 id)
@@ -146,17 +146,6 @@ private:
         }
         return nullptr;
     }
-
-    template <class List> std::shared_ptr<pattern::ItemBase> held(qint32 id)
-    {
-        auto list = std::make_shared<List>();
-        list->setParent(application.get());
-        list->OpenCollection(QString(), id);
-        lists.push_back(list);
-        return list->CountAll() > 0 ? list->Item(1) : nullptr;
-    }
-
-    std::vector<std::shared_ptr<void>> lists;
 };
 
 TEST_P(RunWritesRefuseHeldRows, AWindowHoldingTheRowIsRefusedOnItsSave)
