@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
@@ -111,6 +112,8 @@ basisTextbox::basisTextbox(QWidget *parent) : basisLabelledField(parent, Height:
     m_cmdButton->setToolTip(QStringLiteral("Wählen"));
     m_cmdButton->setIcon(buttonIcon(style(), m_buttonPicture));
     connect(m_cmdButton, &QToolButton::clicked, this, &basisTextbox::pressButton);
+    // The button is part of the field, never a stop of Tab of its own: F4 in the input presses it.
+    m_cmdButton->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::NoFocus);
     createInput();
 }
@@ -301,7 +304,6 @@ void basisTextbox::createInput()
     }
     created->setFixedHeight(px(fieldHeightTwips));
     setInput(created);
-    QWidget::setTabOrder(created, m_cmdButton);
 }
 
 int basisTextbox::trailingWidth() const
@@ -411,6 +413,12 @@ bool basisTextbox::textBoxKeyDown(QKeyEvent *event)
         Q_EMIT KeyDown(keyCode);
     // A key whose code became 0 does nothing; a typed character still reaches the key filter.
     return keyCode != 0 || vbKeyAscii(event) != 0;
+}
+
+bool basisTextbox::leavesEnterToWindow(const QKeyEvent *event) const
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !isSignalConnected(QMetaMethod::fromSignal(&basisTextbox::EnterPressed));
 }
 
 bool basisTextbox::textBoxKeyPress(QKeyEvent *event)

@@ -161,6 +161,9 @@ private:
     void textBoxKeyUp(QKeyEvent *event);
     bool comboKeyPress(QKeyEvent *event);
     void comboKeyUp(QKeyEvent *event);
+    // Enter that the host does nothing with (no one hears EnterPressed) belongs to the window, where it presses the
+    // dialog's default button; the input then lets the key on instead of swallowing it.
+    bool leavesEnterToWindow(const QKeyEvent *event) const;
     void inputEntered();
     void textBoxLeft();
     void comboLeft();

@@ -60,7 +60,7 @@ const forms::Binding bapiADR2Bindings[] = {
      .property = clsADRESSENItem::Prop::GEBTAG,
      .format = forms::Format::Date,
      .flags = forms::Required,
-     .refusal = "Das eingegene Geburtsdatum ist ungültig und kann nicht gespeichert werden."},
+     .refusal = "Das eingegebene Geburtsdatum ist ungültig und kann nicht gespeichert werden."},
     {.control = "txtBeruf", .property = clsADRESSENItem::Prop::BERUF},
     {.control = "txtSELEKT1", .property = clsADRESSENItem::Prop::SELEKT1},
     {.control = "txtSELEKT2", .property = clsADRESSENItem::Prop::SELEKT2},

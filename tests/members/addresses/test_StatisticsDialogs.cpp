@@ -70,7 +70,7 @@ protected:
 TEST_F(StatisticsDialogs, FourColumnsKeepTheirWidthsWithinTheLineAndNeedASelection)
 {
     fADR4Spalten dialog(club());
-    const QString tooWide = QString::fromUtf8("Die Summe der von Ihnen angebenenen Spaltenbreiten übersteigt den "
+    const QString tooWide = QString::fromUtf8("Die Summe der von Ihnen angegebenen Spaltenbreiten übersteigt den "
                                               "verfügbaren Platz von 41 Zeichen. Bitte passen Sie die Spaltenbreiten "
                                               "entsprechend an.");
     // A caption of 12 characters widens its column of 5 when the field is left.

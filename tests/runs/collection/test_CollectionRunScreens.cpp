@@ -372,7 +372,7 @@ TEST_F(CollectionRunListOfTwoUsers, ASecondBankFileOfARunIsAskedForNamingTheFirs
         QStringLiteral("Für diesen Beitragseinzug wurde am 13.12.2026 bereits die DTAUS-Datei „%1“ erstellt. Eine "
                        "weitere Datei enthält dieselben Lastschriften; geben Sie nur eine davon an die Bank, sonst "
                        "wird doppelt eingezogen.\n\nMöchten Sie nun die DTAUS erstellen und gleichzeitig die "
-                       "entsprechenden Beitragskonten entlasten? Nach erstellen der DTAUS kann der Beitragseinzug "
+                       "entsprechenden Beitragskonten entlasten? Nach Erstellen der DTAUS kann der Beitragseinzug "
                        "nicht mehr rückgängig gemacht werden, bitte machen Sie vorher eine Datensicherung.")
             .arg(QDir::toNativeSeparators(first));
     selectRun(*list, 1);
