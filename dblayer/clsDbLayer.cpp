@@ -282,7 +282,7 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
             m_lock->release();
     });
     SqliteDatabase::Outcome failure;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, ReadOnly, false, failure);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, ReadOnly, failure);
     if (!db) {
         reportError(failure.code,
                     QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(path, failure.message),
@@ -486,7 +486,7 @@ bool clsDbLayer::CreateDatabase(const QString &Database, const QString &Objekt, 
         return false;
     }
     SqliteDatabase::Outcome failure;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, false, true, failure);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::create(path, failure);
     if (!db) {
         reportError(failure.code,
                     QStringLiteral("Die Datenbank %1 kann nicht angelegt werden: %2").arg(path, failure.message),
@@ -992,7 +992,7 @@ bool clsDbLayer::CompactIt(const QString &path)
         }
     }
     SqliteDatabase::Outcome failure;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, false, false, failure);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, false, failure);
     if (!db) {
         reportError(failure.code,
                     QStringLiteral("Die Datenbank %1 kann nicht komprimiert werden: %2").arg(file, failure.message),
@@ -1056,6 +1056,8 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
             Objekt, Routine);
         return false;
     }
+    // What an interrupted copy left goes first. The copy is then made as a new file: whatever is put at its name
+    // meanwhile (a link to another user's file included) refuses the backup instead of being written into.
     const QString temporary = target + QStringLiteral(".tmp");
     QFile::remove(temporary);
     const auto fail = [&](const QString &reason) {
@@ -1066,7 +1068,7 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
     };
     {
         SqliteDatabase::Outcome failure;
-        std::unique_ptr<SqliteDatabase> copy = SqliteDatabase::open(temporary, false, true, failure);
+        std::unique_ptr<SqliteDatabase> copy = SqliteDatabase::create(temporary, failure);
         if (!copy)
             return fail(failure.message);
         // The backup API copies a consistent state of the database, also while other users write to it.

@@ -75,6 +75,10 @@ stamp_sql_by_hand() {
 #                                      just made, synced, and renamed to its name only where nothing lies there
 #   spooler/PdfPrinterProvider.cpp     the PDF printer's file, at the path the user chose (the home folder proposed)
 # app/gallery (the screenshot tool's sample club) is no part of the program users run.
+# Database files likewise: SQLite opens and makes them only in dblayer/SqliteDatabase.cpp (SqliteDatabase::open,
+# which never opens one for writing through a link at its name, and SqliteDatabase::create, which makes a new one
+# exclusively); anywhere else a connection opened by name, or one allowed to make its file, or a copy made by VACUUM
+# INTO, would write through a link put there.
 file_writers() {
     python3 - <<'PYTHON'
 import re
@@ -115,11 +119,20 @@ for path in sources:
     for m in re.finditer(r"\bQFile::copy\b|\b(\w+)\s*\.\s*copy\s*\(", code):
         if m.group(1) is None or declared(m.group(1)) == "QFile":
             note(m.start(), "QFile::copy keeps the source's mode and writes through a link at the name")
+    for m in re.finditer(r"\bstd::filesystem::copy(?:_file)?\b", code):
+        note(m.start(), "a copy by std::filesystem writes through a link at the name")
+    if path != "dblayer/SqliteDatabase.cpp":
+        for m in re.finditer(r"\bsqlite3_open(?:16|_v2)?\b|\bSQLITE_OPEN_CREATE\b", code):
+            note(m.start(), "a database file opened beside SqliteDatabase::open and create follows a link at its name")
+        for m in re.finditer(r"VACUUM\s+INTO", text, re.I):
+            found.append("%s:%d: VACUUM INTO makes its file beside SqliteDatabase::create, through a link at its "
+                         "name" % (path, text.count("\n", 0, m.start()) + 1))
 for line in found:
     print(line)
 if found:
     print("files: a file written beside the one writer (scripts/lint.sh --files): write it through "
-          "platform::ReplacingFile, writeWholeFile, appendToFile or copyPrivately (include/platform/PrivateFiles.h)")
+          "platform::ReplacingFile, writeWholeFile, appendToFile or copyPrivately (include/platform/PrivateFiles.h), "
+          "a database file through clsDbLayer (SqliteDatabase::create and open)")
     sys.exit(1)
 PYTHON
 }
