@@ -9,6 +9,7 @@
 #include "dblayer/TableDefs.h"
 #include "jet/GermanCollation.h"
 #include "jet/JetTranslator.h"
+#include "LayerTables.h"
 #include "NumberCounters.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
@@ -96,7 +97,7 @@ bool queryOk(const clsDbLayer &layer, const SqliteDatabase::Outcome &outcome, co
 // Run inside a write transaction.
 std::vector<std::pair<QString, QVariantList>> reindexStatements()
 {
-    return {{QStringLiteral("CREATE TABLE IF NOT EXISTS zr_sortierung (VERSION TEXT NOT NULL)"), {}},
+    return {{layertables::sortOrder(), {}},
             {QStringLiteral("REINDEX ") + QString::fromLatin1(jet::kGermanCollationName), {}},
             {QStringLiteral("DELETE FROM zr_sortierung"), {}},
             {QStringLiteral("INSERT INTO zr_sortierung (VERSION) VALUES (?)"), {jet::germanCollationVersion()}}};

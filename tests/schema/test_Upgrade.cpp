@@ -3,6 +3,8 @@
 #include "OtherUser.h"
 #include "SchemaFixture.h"
 
+#include "dblayer/DatabaseFileCheck.h"
+
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -556,4 +558,63 @@ TEST_F(Upgrade, TwoUsersOpeningAnOlderDatabaseTogetherUpgradeItOnceAndBothOpenIt
     EXPECT_EQ(refused, 0);
     std::cout << "[ figures  ] " << rounds << " rounds of two users opening an older database together: " << upgrades
               << " upgrades, " << opened << " opened, " << refused << " refused\n";
+}
+
+namespace {
+
+// The schema check a restore holds a backup against (ForeignObjectRefusal of the schema library's root).
+class BackupSchema : public Upgrade
+{
+protected:
+    QString refusal()
+    {
+        return m_root.ForeignObjectRefusal(memberPath(), QStringLiteral("die Sicherung"),
+                                           checkDatabaseFile(memberPath(), false));
+    }
+};
+
+} // namespace
+
+// What the program makes and upgrades passes the check at every step: a database of the dictionary's version with a
+// field the club kept; the same database once the dictionary is newer (its form only), and after its upgrade, which
+// rebuilt a table for changed types (the dictionary's structure itself); and after a later upgrade that left a
+// unique index plain over duplicates. An index of the dictionary's missing is named.
+TEST_F(BackupSchema, WhatTheProgramMakesAndUpgradesPassesAndWhatItLacksIsNamed)
+{
+    {
+        auto db = openRaw(memberPath());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->ExecuteNative(QStringLiteral("ALTER TABLE PERSONEN ADD COLUMN ALTFELD TEXT(50) COLLATE JET_DE"),
+                                      {}, QString(), QString()));
+        ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE PERSONEN SET ORT = 'HAUSEN' WHERE ID = 15")));
+    }
+    EXPECT_EQ(refusal(), QString());
+
+    writeVersion2();
+    ASSERT_TRUE(buildDictionary());
+    EXPECT_EQ(refusal(), QString()) << "an older database of the program's form";
+    ASSERT_TRUE(open(memberPath())) << str(errorText());
+    EXPECT_EQ(refusal(), QString()) << "upgraded";
+
+    writeDictionaryFile(QStringLiteral("VERSION"), "3\n");
+    QString persons = QString::fromLatin1(personTableV2);
+    persons.replace(QStringLiteral("INDEX NAME1 NAME1"), QStringLiteral("INDEX NAME1 NAME1\nINDEX ORT UNIQUE ORT"));
+    writeDictionaryFile(QStringLiteral("MITGLIEDER/tables/PERSONEN.table"), persons);
+    ASSERT_TRUE(buildDictionary());
+    {
+        std::unique_ptr<clsDbLayer> db = open(memberPath());
+        ASSERT_TRUE(db) << str(errorText());
+        EXPECT_EQ(m_root.Hinweise().filter(QStringLiteral("PERSONEN.ORT")).size(), 1) << "left plain";
+    }
+    EXPECT_EQ(refusal(), QString()) << "a unique index left plain";
+
+    {
+        auto db = openRaw(memberPath());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->ExecuteNative(QStringLiteral("DROP INDEX \"PERSONEN.NAME1\""), {}, QString(), QString()));
+    }
+    EXPECT_EQ(refusal(), QStringLiteral("Die Datei die Sicherung ist anders aufgebaut, als das Programm eine "
+                                        "Mitgliederdatenbank anlegt (es fehlt: der Index PERSONEN.NAME1). Eine so "
+                                        "veränderte Datenbank wird nicht übernommen."));
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
 }
