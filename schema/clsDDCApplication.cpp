@@ -303,26 +303,27 @@ QString clsDDCApplication::schemaRefusal(clsDbLayer &dictionary, const QString &
     const ddc::SchemaDifference difference = ddc::compareSchema(check, tables, sameVersion);
     if (difference.empty())
         return QString();
-    const auto shown = [](const QStringList &names) {
-        QStringList result;
-        for (const QString &name : names)
-            result << shownName(name);
-        return result;
-    };
+    // Each kind of name with its article, when there is any.
+    const struct
+    {
+        const QStringList &other;
+        const QStringList &missing;
+        const char *one;
+        const char *several;
+    } kinds[] = {{difference.otherTables, difference.missingTables, "die Tabelle", "die Tabellen"},
+                 {difference.otherFields, difference.missingFields, "das Feld", "die Felder"},
+                 {difference.otherIndexes, difference.missingIndexes, "der Index", "die Indizes"}};
     QStringList other;
-    if (!difference.otherTables.isEmpty())
-        other << listedTables(shown(difference.otherTables));
-    if (!difference.otherFields.isEmpty())
-        other << listed(shown(difference.otherFields), QStringLiteral("das Feld"), QStringLiteral("die Felder"));
-    if (!difference.otherIndexes.isEmpty())
-        other << listed(shown(difference.otherIndexes), QStringLiteral("der Index"), QStringLiteral("die Indizes"));
     QStringList missing;
-    if (!difference.missingTables.isEmpty())
-        missing << listedTables(shown(difference.missingTables));
-    if (!difference.missingFields.isEmpty())
-        missing << listed(shown(difference.missingFields), QStringLiteral("das Feld"), QStringLiteral("die Felder"));
-    if (!difference.missingIndexes.isEmpty())
-        missing << listed(shown(difference.missingIndexes), QStringLiteral("der Index"), QStringLiteral("die Indizes"));
+    for (const auto &kind : kinds) {
+        for (const auto &[names, into] : {std::pair{&kind.other, &other}, std::pair{&kind.missing, &missing}}) {
+            QStringList shown;
+            for (const QString &name : *names)
+                shown << shownName(name);
+            if (!shown.isEmpty())
+                *into << listed(shown, QString::fromUtf8(kind.one), QString::fromUtf8(kind.several));
+        }
+    }
     QStringList found;
     if (!other.isEmpty())
         found << QStringLiteral("anders angelegt: ") + other.join(QStringLiteral(", "));

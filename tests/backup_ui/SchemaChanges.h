@@ -5,6 +5,8 @@
 // columns. Each as statements for the sqlite3 shell on a table of the backup's kind, with what the restore's refusal
 // names. The functions' sizes are small here; what is refused is the schema, whatever it would compute.
 
+#include "dblayer/clsDbLayer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,16 @@ struct Change
     QString statements;
     QString found; // in the refusal's parentheses
 };
+
+// The version row of a backup set back, as the program's previous version left it: written through the program's
+// layer, since the row's index sorts by the program's own collation. Whether it was written.
+inline bool setVersion(const QString &file, const QString &version)
+{
+    clsDbLayer layer;
+    return layer.OpenIt(file, false, true) &&
+           layer.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"), {version},
+                            QString(), QString());
+}
 
 inline QString writableSchema(const QString &update)
 {

@@ -239,18 +239,11 @@ TEST_F(RestoreChecks, ABackupWhoseSchemaWouldRunOnLaterSavesIsRefusedAndTheClubS
     const QString indexQuery = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'HISTORY.ADR_INR'");
     const QString programsIndex = sqlite(databasePath, indexQuery);
     int folders = 0;
-    // Changed into a backup of the previous version, whose version row the program's layer writes (its index sorts
-    // by the program's own collation).
     const auto backupWith = [&](const schemachanges::Change &change, bool older) {
         const QString file = backupFolder + QStringLiteral("/schema%1/TAVORO2005.mdb").arg(++folders);
         EXPECT_TRUE(QDir().mkpath(QFileInfo(file).path()) &&
                     QFile::copy(QDir(made).filePath(QStringLiteral("TAVORO2005.mdb")), file));
-        if (older) {
-            clsDbLayer version;
-            EXPECT_TRUE(version.OpenIt(file, false, true));
-            EXPECT_TRUE(version.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"),
-                                           {previous}, QString(), QString()));
-        }
+        EXPECT_TRUE(!older || schemachanges::setVersion(file, previous));
         sqliteshell::rows(file, change.statements);
         return file;
     };

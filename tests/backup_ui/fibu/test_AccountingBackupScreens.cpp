@@ -433,12 +433,8 @@ TEST_F(AccountingBackup, AYearWhoseSchemaWouldRunOnLaterBookingsIsRefusedAndTheY
             SCOPED_TRACE(std::string(change.what) + (older ? ", previous version" : ""));
             const QString name = underABackupsName(backup2025, 3005, 2025, year);
             const QString file = QDir(timeFolder()).filePath(name);
-            if (older) {
-                clsDbLayer version;
-                ASSERT_TRUE(version.OpenIt(file, false, true));
-                ASSERT_TRUE(version.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"),
-                                               {previous}, QString(), QString()));
-            }
+            if (older)
+                ASSERT_TRUE(schemachanges::setVersion(file, previous));
             sqliteshell::rows(file, change.statements);
             messages.clear();
             answers = {platform::vbYes};
