@@ -211,7 +211,8 @@ int openMakingNewDatabaseFiles(const char *path, int flags, int mode)
     NewDatabaseFile *newFile = t_newDatabaseFile;
     if (!newFile || newFile->made || !(flags & O_CREAT) || newFile->path != path)
         return systemOpen(path, flags, mode);
-    const int fd = systemOpen(path, flags | O_EXCL | O_NOFOLLOW, mode);
+    // With what the umask leaves of 0666, as every new file of the program (SQLite's own choice is 0644).
+    const int fd = systemOpen(path, flags | O_EXCL | O_NOFOLLOW, 0666);
     newFile->made = fd >= 0;
     newFile->somethingThere = fd < 0 && (errno == EEXIST || errno == ELOOP);
     return fd;

@@ -112,10 +112,19 @@ TEST_F(NewDatabaseFiles, ALinkPlantedWhileTheLayerMakesOrWritesAFileIsNeverFollo
 }
 
 // Without a race: whatever lies at the name of a new database, a file or a link to one or to nothing, refuses it
-// with the file named, and stays as it was.
+// with the file named, and stays as it was. Where nothing lies, it is made with what the umask leaves of 0666, as
+// every new file of the program.
 TEST_F(NewDatabaseFiles, ANewDatabaseIsMadeOnlyWhereNothingLies)
 {
     const QString made = filePath(QStringLiteral("Neu.mdb"));
+    {
+        const mode_t umask = ::umask(007);
+        clsDbLayer layer;
+        layer.setErrors(&m_errors);
+        EXPECT_TRUE(layer.CreateDatabase(made, dbtest::kObjekt, dbtest::kRoutine)) << dbtest::describe(m_errors);
+        ::umask(umask);
+        EXPECT_EQ(testfiles::mode(made), mode_t(0660));
+    }
     const QString backup = filePath(QStringLiteral("Sicherung.mdb"));
     const struct
     {
