@@ -5,6 +5,8 @@
 // it.
 #include "DbFixture.h"
 
+#include "dblayer/AttachedDatabase.h"
+#include "dblayer/DBTransaction.h"
 #include "FileBytes.h"
 #include "LinkRace.h"
 #include "platform/PrivateFiles.h"
@@ -157,4 +159,49 @@ TEST_F(NewDatabaseFiles, ANewDatabaseIsMadeOnlyWhereNothingLies)
         EXPECT_EQ(testfiles::bytes(m_victim), victim);
         EXPECT_FALSE(QFileInfo::exists(m_missing));
     }
+}
+
+// A data folder reached through a link (a volume mounted elsewhere) is the installation's own choice: a database
+// below it is made, opened for writing and joined to another in one transaction as anywhere else. Only a link at a
+// database's own name is refused for writing, naming it; a reader may still follow it.
+TEST_F(NewDatabaseFiles, ADatabaseBelowALinkedFolderWorksAndOnlyALinkAtItsOwnNameIsRefused)
+{
+    const QString real = filePath(QStringLiteral("echt"));
+    const QString linked = filePath(QStringLiteral("verknuepft"));
+    ASSERT_TRUE(QDir().mkpath(real) && QFile::link(real, linked));
+    const QString club = QDir(linked).filePath(QStringLiteral("Verein.mdb"));
+    const QString year = QDir(linked).filePath(QStringLiteral("Jahr.mdb"));
+    ASSERT_TRUE(createDatabase(club) && createDatabase(year)) << dbtest::describe(m_errors);
+    clsDbLayer host;
+    clsDbLayer partner;
+    host.setErrors(&m_errors);
+    partner.setErrors(&m_errors);
+    ASSERT_TRUE(host.OpenIt(club, false, true) && partner.OpenIt(year, false, true)) << dbtest::describe(m_errors);
+    {
+        AttachedDatabase joined(host, partner, dbtest::kObjekt, dbtest::kRoutine);
+        ASSERT_TRUE(joined.attached()) << dbtest::describe(m_errors);
+        DBTransaction transaction(&host);
+        ASSERT_TRUE(transaction.begun());
+        ASSERT_TRUE(host.ExecuteNative(QStringLiteral("INSERT INTO %1 (ID, NAME) VALUES (1, 'Jahr')")
+                                           .arg(joined.table(QStringLiteral("MITGLIEDER"))),
+                                       {}, dbtest::kObjekt, dbtest::kRoutine));
+        ASSERT_TRUE(transaction.commit()) << dbtest::describe(m_errors);
+    }
+    EXPECT_EQ(scalar(partner, QStringLiteral("SELECT NAME FROM MITGLIEDER")).toString(), QStringLiteral("Jahr"));
+    host.CloseIt();
+    partner.CloseIt();
+
+    const QString other = QDir(linked).filePath(QStringLiteral("Anders.mdb"));
+    ASSERT_TRUE(QFile::link(QDir(real).filePath(QStringLiteral("Verein.mdb")), other));
+    m_errors.Clear();
+    clsDbLayer layer;
+    layer.setErrors(&m_errors);
+    EXPECT_FALSE(layer.OpenIt(other, false, true));
+    ASSERT_EQ(m_errors.Count(), 1);
+    EXPECT_EQ(
+        m_errors.Item(1)->DescriptionOriginal,
+        QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: Die Datei %2 ist ein Verweis auf eine andere "
+                       "Datei; das Programm liest und schreibt sie nicht. Bitte löschen Sie den Verweis.")
+            .arg(other, QDir(real).filePath(QStringLiteral("Anders.mdb"))));
+    EXPECT_TRUE(layer.OpenIt(other, true, true)) << dbtest::describe(m_errors);
 }
