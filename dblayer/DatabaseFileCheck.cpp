@@ -3,6 +3,7 @@
 #include "dblayer/DBRecordset.h"
 #include "SqliteDatabase.h"
 
+#include <algorithm>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,8 @@ namespace {
 constexpr qint64 integrityBaseMs = 10000;
 constexpr qint64 integrityBytesPerSecond = 4 << 20;
 constexpr qint64 versionMs = 3000;
-// No value of the version row is this long; a statement that makes longer texts is stopped at once.
+// No value of the version row and no statement of the schema is this long; a statement that makes longer texts is
+// stopped at once.
 constexpr int versionValueBytes = 1 << 20;
 
 int stopAfterDeadline(void *deadline)
@@ -35,6 +37,53 @@ template <typename Step> SqliteDatabase::Outcome withinLimit(SqliteDatabase &db,
     return outcome;
 }
 
+// Every name the schema holds, those SQLite reserves for itself included (a crafted file can carry a trigger or a
+// table under such a name), and what its tables and indexes are, from SQLite's reading of their statements.
+SqliteDatabase::Outcome readSchema(SqliteDatabase &db, DatabaseFileCheck &result)
+{
+    DBRecordset entries;
+    SqliteDatabase::Outcome read =
+        db.query(QStringLiteral("SELECT name, type, tbl_name, sql FROM sqlite_master WHERE "
+                                "type IN ('table', 'view', 'trigger', 'index') ORDER BY name"),
+                 {}, entries);
+    for (; read.ok && !entries.Eof(); entries.MoveNext()) {
+        const QString name = entries.Value(0).toString();
+        const QString type = entries.Value(1).toString();
+        const QString sql = entries.Value(3).toString();
+        if (type == QLatin1String("table")) {
+            result.tables << name;
+            StoredTable table{name, sql, {}, {}};
+            DBRecordset columns;
+            read =
+                db.query(QStringLiteral("SELECT name, type FROM pragma_table_xinfo(?) ORDER BY cid"), {name}, columns);
+            for (; read.ok && !columns.Eof(); columns.MoveNext()) {
+                table.columns << columns.Value(0).toString();
+                table.declaredTypes << columns.Value(1).toString();
+            }
+            result.tableSchema.push_back(table);
+        } else if (type == QLatin1String("index")) {
+            StoredIndex index{name, entries.Value(2).toString(), sql, false, {}};
+            DBRecordset listed;
+            read = db.query(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"),
+                            {index.table, name}, listed);
+            index.unique = read.ok && listed.RecordCount() > 0 && listed.Value(0).toInt() != 0;
+            DBRecordset columns;
+            if (read.ok)
+                read = db.query(
+                    QStringLiteral("SELECT IFNULL(name, '') FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"),
+                    {name}, columns);
+            for (; read.ok && !columns.Eof(); columns.MoveNext())
+                index.columns << columns.Value(0).toString();
+            result.indexSchema.push_back(index);
+        } else if (type == QLatin1String("view")) {
+            result.views << name;
+        } else {
+            result.triggers << name;
+        }
+    }
+    return read;
+}
+
 } // namespace
 
 DatabaseFileCheck checkDatabaseFile(const QString &path, bool integrity)
@@ -52,37 +101,24 @@ DatabaseFileCheck checkDatabaseFile(const QString &path, bool integrity)
     if (!db)
         return refuse(outcome.message);
     outcome = withinLimit(*db, integrityBaseMs, [&] { return db->checkStructure(); });
-    if (outcome.ok && integrity)
-        outcome = withinLimit(*db, integrityBaseMs + 1000 * info.size() / integrityBytesPerSecond,
-                              [&] { return db->checkIntegrity(); });
     if (!outcome.ok)
         return refuse(outcome.message);
-    sqlite3_limit(db->handle(), SQLITE_LIMIT_LENGTH, versionValueBytes);
-    DBRecordset tables;
+    const int longestValue = sqlite3_limit(db->handle(), SQLITE_LIMIT_LENGTH, versionValueBytes);
     DBRecordset version;
     outcome = withinLimit(*db, versionMs, [&] {
-        // Every name the schema holds, those SQLite reserves for itself included: a crafted file can carry a trigger
-        // or a table under such a name.
-        SqliteDatabase::Outcome read = db->query(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN "
-                                                                "('table', 'view', 'trigger') ORDER BY name"),
-                                                 {}, tables);
-        bool parameter = false;
-        for (; read.ok && !tables.Eof(); tables.MoveNext()) {
-            const QString name = tables.Value(0).toString();
-            const QString type = tables.Value(1).toString();
-            if (type == QLatin1String("table")) {
-                parameter = parameter || name.compare(QLatin1String("PARAMETER"), Qt::CaseInsensitive) == 0;
-                result.tables << name;
-            } else if (type == QLatin1String("view")) {
-                result.views << name;
-            } else {
-                result.triggers << name;
-            }
-        }
+        SqliteDatabase::Outcome read = readSchema(*db, result);
+        const bool parameter = std::any_of(result.tables.cbegin(), result.tables.cend(), [](const QString &name) {
+            return name.compare(QLatin1String("PARAMETER"), Qt::CaseInsensitive) == 0;
+        });
         if (read.ok && parameter)
             read = db->query(QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD='VERSION'"), {}, version);
         return read;
     });
+    if (outcome.ok && integrity) {
+        sqlite3_limit(db->handle(), SQLITE_LIMIT_LENGTH, longestValue);
+        outcome = withinLimit(*db, integrityBaseMs + 1000 * info.size() / integrityBytesPerSecond,
+                              [&] { return db->checkIntegrity(); });
+    }
     if (!outcome.ok)
         return refuse(outcome.message);
     if (version.RecordCount() > 0)

@@ -1,5 +1,6 @@
 #include "NumberCounters.h"
 
+#include "LayerTables.h"
 #include "SqliteDatabase.h"
 
 #include "dblayer/clsDbLayer.h"
@@ -52,11 +53,6 @@ qint64 wholeNumber(const QVariant &value)
     }
 }
 
-// The reservations' numbers as whole numbers of 64 bits: a column declared DOUBLE, as older versions made it, turns
-// every number into floating point, and 2^53 + 1 would be reserved as 2^53.
-const QString reservationsTable = QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TABELLE TEXT NOT NULL, FELD TEXT NOT "
-                                                 "NULL, NR INTEGER NOT NULL, ZEIT DOUBLE NOT NULL, PRIMARY KEY "
-                                                 "(TABELLE, FELD, NR))");
 // Marks the reservations table as checked in the layer's cache of known columns.
 const QString reservationsChecked = QStringLiteral("zr_vergeben.nr:integer");
 } // namespace
@@ -216,7 +212,8 @@ bool NumberCounters::wholeReservations(const QString &Objekt, const QString &Rou
         return true;
     }
     // The numbers reserved keep their values; an INTEGER column stores the whole ones as whole numbers again.
-    return m_layer.ExecuteNative(reservationsTable.arg(QStringLiteral("zr_vergeben_zr_neu")), {}, Objekt, Routine) &&
+    return m_layer.ExecuteNative(layertables::reservations(QStringLiteral("zr_vergeben_zr_neu")), {}, Objekt,
+                                 Routine) &&
            m_layer.ExecuteNative(QStringLiteral("INSERT OR IGNORE INTO zr_vergeben_zr_neu (TABELLE, FELD, NR, ZEIT) "
                                                 "SELECT TABELLE, FELD, NR, ZEIT FROM zr_vergeben"),
                                  {}, Objekt, Routine) &&
@@ -228,11 +225,10 @@ bool NumberCounters::wholeReservations(const QString &Objekt, const QString &Rou
 bool NumberCounters::ensureReservations(const QString &Objekt, const QString &Routine)
 {
     return wholeReservations(Objekt, Routine) &&
-           m_layer.ExecuteNative(reservationsTable.arg(QStringLiteral("zr_vergeben")), {}, Objekt, Routine) &&
+           m_layer.ExecuteNative(layertables::reservations(QStringLiteral("zr_vergeben")), {}, Objekt, Routine) &&
            // Every number taken by a save stays reserved for a day: without the index each clean-up would read all
            // of them, and a bulk run that saves thousands of members would slow down with every save.
-           m_layer.ExecuteNative(QStringLiteral("CREATE INDEX IF NOT EXISTS zr_vergeben_zeit ON zr_vergeben (ZEIT)"),
-                                 {}, Objekt, Routine) &&
+           m_layer.ExecuteNative(layertables::reservationsByTime(), {}, Objekt, Routine) &&
            m_layer.ExecuteNative(QStringLiteral("DELETE FROM zr_vergeben WHERE ZEIT < julianday('now') - ?"),
                                  {reservationDays}, Objekt, Routine);
 }

@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -181,6 +183,7 @@ sqlite3 *openConnection(const QString &path, int flags, SqliteDatabase::Outcome 
     if (rc != SQLITE_OK) {
         failure.ok = false;
         failure.code = rc;
+        failure.extendedCode = db ? sqlite3_extended_errcode(db) : rc;
         failure.message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         return nullptr;
@@ -190,21 +193,128 @@ sqlite3 *openConnection(const QString &path, int flags, SqliteDatabase::Outcome 
     return db;
 }
 
+// The database file a connection of this thread is making. SQLite opens every file without following a link at its
+// name, but with O_CREAT alone it takes a file someone put there for the new one; while the new file's connection
+// opens, the one system call SQLite opens its files with adds O_EXCL for exactly that name.
+struct NewDatabaseFile
+{
+    QByteArray path;
+    bool made = false;
+    bool somethingThere = false; // the exclusive open found a file or a link at the name
+};
+thread_local NewDatabaseFile *t_newDatabaseFile = nullptr;
+sqlite3_syscall_ptr g_systemOpen = nullptr;
+
+int openMakingNewDatabaseFiles(const char *path, int flags, int mode)
+{
+    const auto systemOpen = reinterpret_cast<int (*)(const char *, int, int)>(g_systemOpen);
+    NewDatabaseFile *newFile = t_newDatabaseFile;
+    if (!newFile || newFile->made || !(flags & O_CREAT) || newFile->path != path)
+        return systemOpen(path, flags, mode);
+    // With what the umask leaves of 0666, as every new file of the program (SQLite's own choice is 0644).
+    const int fd = systemOpen(path, flags | O_EXCL | O_NOFOLLOW, 0666);
+    newFile->made = fd >= 0;
+    newFile->somethingThere = fd < 0 && (errno == EEXIST || errno == ELOOP);
+    return fd;
+}
+
+// Once per process, before the first connection: SQLite's count of its memory off (it takes a lock around every
+// allocation, and nothing reads it; it can only be switched off before SQLite starts) and the opening of new
+// database files in place. False when SQLite's files cannot be made exclusively; no new database is made then.
+bool prepareSqlite()
+{
+    static const bool prepared = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+            return false;
+        g_systemOpen = vfs->xGetSystemCall(vfs, "open");
+        return g_systemOpen &&
+               vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openMakingNewDatabaseFiles)) ==
+                   SQLITE_OK;
+    }();
+    return prepared;
+}
+
+// The path SQLite is given for a file it writes: the folders above it as they really are, so that a link among them
+// (a data folder reached through one) still works while a link at the file's own name is refused. SQLite compares
+// the path it resolves with this one.
+QString withRealFolder(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
+}
+
+SqliteDatabase::Outcome refusedAt(const QString &path, const QString &message)
+{
+    SqliteDatabase::Outcome refused;
+    refused.ok = false;
+    refused.code = SQLITE_CANTOPEN;
+    refused.message = message.isEmpty() ? platform::linkRefusal(path) : message;
+    return refused;
+}
+
+bool isLink(const QString &path)
+{
+    return QFileInfo(path).isSymLink();
+}
+
 } // namespace
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool readOnly, bool create, Outcome &failure)
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool readOnly, Outcome &failure)
 {
-    // SQLite's own count of its memory takes a lock around every allocation, and nothing here reads it. It can only
-    // be switched off before SQLite starts, so this is tried before the first connection; later it is refused and
-    // changes nothing.
-    static const bool memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-    Q_UNUSED(memoryCountOff);
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (create)
-        flags |= SQLITE_OPEN_CREATE;
-    sqlite3 *db = openConnection(path, flags, failure);
-    if (!db)
+    prepareSqlite();
+    // A reader follows a link (it writes nothing); a writer never does.
+    const QString file = readOnly ? path : withRealFolder(path);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
+    sqlite3 *db = openConnection(file, flags, failure);
+    if (!db) {
+        if (!readOnly && (failure.extendedCode == SQLITE_CANTOPEN_SYMLINK || isLink(file)))
+            failure = refusedAt(file, QString());
         return nullptr;
+    }
+    return prepared(db, readOnly, true, failure);
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::create(const QString &path, Outcome &failure)
+{
+    const QString file = withRealFolder(path);
+    const auto somethingThere = [&] {
+        return refusedAt(file, QStringLiteral("An der Stelle der neuen Datei %1 liegt schon eine Datei oder ein "
+                                              "Verweis auf eine andere Datei; sie wird nicht ersetzt.")
+                                   .arg(QDir::toNativeSeparators(file)));
+    };
+    if (!prepareSqlite()) {
+        failure = refusedAt(file, QStringLiteral("SQLite kann die neue Datei %1 nicht anlegen, ohne einem Verweis an "
+                                                 "ihrer Stelle zu folgen.")
+                                      .arg(QDir::toNativeSeparators(file)));
+        return nullptr;
+    }
+    NewDatabaseFile newFile{QFile::encodeName(file)};
+    t_newDatabaseFile = &newFile;
+    sqlite3 *db = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, failure);
+    t_newDatabaseFile = nullptr;
+    if (!db) {
+        // SQLite's path check refuses a link found at the name before the open, the exclusive open whatever lies there.
+        if (newFile.somethingThere || failure.extendedCode == SQLITE_CANTOPEN_SYMLINK || QFileInfo::exists(file) ||
+            isLink(file))
+            failure = somethingThere();
+        return nullptr;
+    }
+    // SQLite opened a file that was there (read-only, after the exclusive open was refused) or one it had open
+    // already: it is not the new file.
+    if (!newFile.made) {
+        sqlite3_close(db);
+        failure = somethingThere();
+        return nullptr;
+    }
+    return prepared(db, false, false, failure);
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::prepared(sqlite3 *db, bool readOnly, bool checkJournal,
+                                                         Outcome &failure)
+{
     // A member row of a hundred columns is built and read in buffers of a few KiB; the connection's own small
     // allocations are too small for them, so each went to the allocator. Slots of 4 KiB take them. Debian's SQLite
     // is built without these allocations (SQLITE_OMIT_LOOKASIDE), so there the setting changes nothing and the
@@ -212,7 +322,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool r
     sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, lookasideSlotSize, lookasideSlots);
     std::unique_ptr<SqliteDatabase> result(new SqliteDatabase(db));
     // Before any statement: the first read rolls a hot journal back and leaves no trace of it.
-    const Journal journal = create ? Journal::None : journalOf(db);
+    const Journal journal = checkJournal ? journalOf(db) : Journal::None;
     if (journal == Journal::NoRegularFile) {
         failure = journalRefusal(db);
         return nullptr;
@@ -244,6 +354,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool r
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::openForeign(const QString &path, Outcome &failure)
 {
+    prepareSqlite();
     sqlite3 *db = openConnection(path, SQLITE_OPEN_READONLY, failure);
     if (!db)
         return nullptr;

@@ -26,13 +26,20 @@ public:
     struct Outcome
     {
         bool ok = true;
-        int code = 0; // SQLite's extended result code
+        int code = 0;         // SQLite's extended result code (its primary one when a file could not be opened)
+        int extendedCode = 0; // the extended one then
         QString message;
         qint64 changes = 0;
     };
 
-    // Opens (or, with create, makes) the file; on failure returns nullptr and fills `failure`.
-    static std::unique_ptr<SqliteDatabase> open(const QString &path, bool readOnly, bool create, Outcome &failure);
+    // Opens the file; on failure returns nullptr and fills `failure`. Opened for writing, a symbolic link at its name
+    // is refused (a link in the folders above it is followed): anyone who may write the club's folder could put one
+    // there and have the program write into whatever file it points to.
+    static std::unique_ptr<SqliteDatabase> open(const QString &path, bool readOnly, Outcome &failure);
+    // Makes a new database file at `path`, where nothing may lie yet: SQLite creates it exclusively and without
+    // following a link (O_CREAT | O_EXCL | O_NOFOLLOW), so a file or a link put at the name, also while the file is
+    // being made, refuses it with a message naming it, and nothing it points to is written or made.
+    static std::unique_ptr<SqliteDatabase> create(const QString &path, Outcome &failure);
     // Opens a file that comes from outside (a backup) only to check and read it: read-only, with the German order
     // its text columns are declared with but without the Jet functions, so that nothing its schema names runs code
     // of this program.
@@ -123,6 +130,8 @@ private:
     };
 
     explicit SqliteDatabase(sqlite3 *db);
+    // The settings and functions of every connection the layer works through, on a connection just opened.
+    static std::unique_ptr<SqliteDatabase> prepared(sqlite3 *db, bool readOnly, bool checkJournal, Outcome &failure);
     Cached *prepare(const QString &sql, size_t key, Outcome &outcome);
     void findDateColumns(Cached &cached, const jet::Translation &jet, int columns);
     void describeColumns(Cached &cached);

@@ -2,8 +2,11 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBTransaction.h"
+#include "LayerTables.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 // Index names are unique per database in SQLite but per table in the dictionary: "TABLE.INDEX", and a primary
@@ -22,10 +25,29 @@ bool isLayerColumn(const QString &name)
     return name.startsWith(QLatin1String("zr_"), Qt::CaseInsensitive);
 }
 
-QString rowVersionDeclaration()
+// A CREATE statement as SQLite keeps it: the kind, the name (bare or in double quotes; a statement made with IF NOT
+// EXISTS is kept without it, a table renamed under its new name in quotes) and the rest.
+struct CreateStatement
 {
-    return TableDefs::quoted(TableDefs::rowVersionColumn()) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+    QString kind;
+    QString name;
+    QString rest;
+};
+
+std::optional<CreateStatement> createStatement(const QString &sql)
+{
+    static const QRegularExpression form(
+        QStringLiteral(
+            "^CREATE (TABLE|INDEX) (?:IF NOT EXISTS )?(?:\"((?:[^\"]|\"\")+)\"|([A-Za-z_][A-Za-z_0-9]*)) ?(.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = form.match(sql);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString name = match.captured(2).isNull() ? match.captured(3) : match.captured(2);
+    name.replace(QLatin1String("\"\""), QLatin1String("\""));
+    return CreateStatement{match.captured(1), name, match.captured(4)};
 }
+
 } // namespace
 
 bool TableDefs::isLayerTable(const QString &name)
@@ -35,6 +57,20 @@ bool TableDefs::isLayerTable(const QString &name)
                                  QStringLiteral("sqlite_stat2"),    QStringLiteral("sqlite_stat3"),
                                  QStringLiteral("sqlite_stat4")};
     return own.contains(name, Qt::CaseInsensitive);
+}
+
+bool TableDefs::isLayerStatement(const QString &sql)
+{
+    const std::optional<CreateStatement> stored = createStatement(sql);
+    if (!stored)
+        return false;
+    for (const QString &statement : layertables::all()) {
+        const std::optional<CreateStatement> own = createStatement(statement);
+        if (own && own->kind == stored->kind && own->name.compare(stored->name, Qt::CaseInsensitive) == 0 &&
+            own->rest == stored->rest)
+            return true;
+    }
+    return false;
 }
 
 const FieldDef *TableDef::field(const QString &fieldName) const
@@ -179,37 +215,40 @@ std::optional<TableDef> TableDefs::table(const QString &name)
             table.fields.push_back(fieldFromDeclaration(column, columns->Value(1).toString()));
     }
 
-    const DBRecordsetPtr indexes = m_layer.OpenNative(
-        QStringLiteral("SELECT il.name, il.\"unique\", il.partial, m.sql FROM pragma_index_list(?) AS il "
-                       "LEFT JOIN sqlite_master AS m ON m.type = 'index' AND m.name = il.name "
-                       "WHERE il.origin='c' ORDER BY il.name"),
-        {table.name});
+    const DBRecordsetPtr indexes =
+        m_layer.OpenNative(QStringLiteral("SELECT il.name, il.\"unique\", m.sql FROM pragma_index_list(?) AS il "
+                                          "LEFT JOIN sqlite_master AS m ON m.type = 'index' AND m.name = il.name "
+                                          "WHERE il.origin='c' ORDER BY il.name"),
+                           {table.name});
     for (; indexes && !indexes->Eof(); indexes->MoveNext()) {
         const QString sqliteName = indexes->Value(0).toString();
-        IndexDef index;
-        index.name = sqliteName;
-        const QString prefix = table.name + QLatin1Char('.');
-        if (index.name.startsWith(prefix, Qt::CaseInsensitive))
-            index.name = index.name.mid(prefix.size());
-        if (index.name.endsWith(primaryMark, Qt::CaseInsensitive)) {
-            index.name.chop(primaryMark.size());
-            index.primary = true;
-        }
-        index.unique = indexes->Value(1).toInt() != 0;
+        QStringList fields;
         const DBRecordsetPtr columnsOfIndex =
             m_layer.OpenNative(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {sqliteName});
         for (; columnsOfIndex && !columnsOfIndex->Eof(); columnsOfIndex->MoveNext())
-            index.fields << columnsOfIndex->Value(0).toString();
-        if (indexes->Value(2).toInt() != 0)
-            readIndexFilter(indexes->Value(3).toString(), index);
-        table.indexes.push_back(index);
+            fields << columnsOfIndex->Value(0).toString();
+        table.indexes.push_back(
+            storedIndex(table.name, sqliteName, indexes->Value(1).toInt() != 0, fields, indexes->Value(2).toString()));
     }
     return table;
 }
 
-QString TableDefs::sqliteIndexName(const QString &table, const IndexDef &index) const
+IndexDef TableDefs::storedIndex(const QString &table, const QString &sqliteName, bool unique, const QStringList &fields,
+                                const QString &createSql)
 {
-    return table + QLatin1Char('.') + index.name + (index.primary ? primaryMark : QString());
+    IndexDef index;
+    index.name = sqliteName;
+    const QString prefix = table + QLatin1Char('.');
+    if (index.name.startsWith(prefix, Qt::CaseInsensitive))
+        index.name = index.name.mid(prefix.size());
+    if (index.name.endsWith(primaryMark, Qt::CaseInsensitive)) {
+        index.name.chop(primaryMark.size());
+        index.primary = true;
+    }
+    index.unique = unique;
+    index.fields = fields;
+    readIndexFilter(createSql, index);
+    return index;
 }
 
 void TableDefs::forgetRowVersions()
@@ -253,8 +292,37 @@ bool TableDefs::addRowVersion(const QString &table, const QString &Objekt, const
         return true;
     forgetRowVersions();
     return m_layer.ExecuteNative(
-        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), rowVersionDeclaration()), {}, Objekt,
-        Routine);
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), rowVersionDefinition()), {}, Objekt, Routine);
+}
+
+QString TableDefs::columnDefinition(const FieldDef &field)
+{
+    return quoted(field.name) + QLatin1Char(' ') + declaration(field);
+}
+
+QString TableDefs::rowVersionDefinition()
+{
+    return quoted(rowVersionColumn()) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+}
+
+QString TableDefs::createTableStatement(const QString &table, const QStringList &columns)
+{
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(QStringLiteral(", ")));
+}
+
+QString TableDefs::createIndexStatement(const QString &table, const IndexDef &index)
+{
+    QStringList columns;
+    for (const QString &field : index.fields)
+        columns << quoted(field);
+    const QString name = table + QLatin1Char('.') + index.name + (index.primary ? primaryMark : QString());
+    QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), quoted(name),
+                           quoted(table), columns.join(QStringLiteral(", ")));
+    const QString filter = indexFilter(index);
+    if (!filter.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter;
+    return sql;
 }
 
 bool TableDefs::createTable(const TableDef &table, const QString &Objekt, const QString &Routine)
@@ -262,11 +330,9 @@ bool TableDefs::createTable(const TableDef &table, const QString &Objekt, const 
     forgetRowVersions();
     QStringList columns;
     for (const FieldDef &field : table.fields)
-        columns << quoted(field.name) + QLatin1Char(' ') + declaration(field);
-    columns << rowVersionDeclaration();
-    if (!m_layer.ExecuteNative(
-            QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(QStringLiteral(", "))), {},
-            Objekt, Routine))
+        columns << columnDefinition(field);
+    columns << rowVersionDefinition();
+    if (!m_layer.ExecuteNative(createTableStatement(table.name, columns), {}, Objekt, Routine))
         return false;
     for (const IndexDef &index : table.indexes) {
         if (!createIndex(table.name, index, Objekt, Routine))
@@ -278,22 +344,13 @@ bool TableDefs::createTable(const TableDef &table, const QString &Objekt, const 
 bool TableDefs::addField(const QString &table, const FieldDef &field, const QString &Objekt, const QString &Routine)
 {
     return m_layer.ExecuteNative(
-        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), quoted(field.name), declaration(field)),
-        {}, Objekt, Routine);
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(field)), {}, Objekt,
+        Routine);
 }
 
 bool TableDefs::createIndex(const QString &table, const IndexDef &index, const QString &Objekt, const QString &Routine)
 {
-    QStringList columns;
-    for (const QString &field : index.fields)
-        columns << quoted(field);
-    QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                      .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
-                           quoted(sqliteIndexName(table, index)), quoted(table), columns.join(QStringLiteral(", ")));
-    const QString filter = indexFilter(index);
-    if (!filter.isEmpty())
-        sql += QStringLiteral(" WHERE ") + filter;
-    return m_layer.ExecuteNative(sql, {}, Objekt, Routine);
+    return m_layer.ExecuteNative(createIndexStatement(table, index), {}, Objekt, Routine);
 }
 
 QString TableDefs::indexFilter(const IndexDef &index)

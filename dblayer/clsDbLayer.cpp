@@ -9,6 +9,7 @@
 #include "dblayer/TableDefs.h"
 #include "jet/GermanCollation.h"
 #include "jet/JetTranslator.h"
+#include "LayerTables.h"
 #include "NumberCounters.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
@@ -96,7 +97,7 @@ bool queryOk(const clsDbLayer &layer, const SqliteDatabase::Outcome &outcome, co
 // Run inside a write transaction.
 std::vector<std::pair<QString, QVariantList>> reindexStatements()
 {
-    return {{QStringLiteral("CREATE TABLE IF NOT EXISTS zr_sortierung (VERSION TEXT NOT NULL)"), {}},
+    return {{layertables::sortOrder(), {}},
             {QStringLiteral("REINDEX ") + QString::fromLatin1(jet::kGermanCollationName), {}},
             {QStringLiteral("DELETE FROM zr_sortierung"), {}},
             {QStringLiteral("INSERT INTO zr_sortierung (VERSION) VALUES (?)"), {jet::germanCollationVersion()}}};
@@ -282,7 +283,7 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
             m_lock->release();
     });
     SqliteDatabase::Outcome failure;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, ReadOnly, false, failure);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, ReadOnly, failure);
     if (!db) {
         reportError(failure.code,
                     QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(path, failure.message),
@@ -486,7 +487,7 @@ bool clsDbLayer::CreateDatabase(const QString &Database, const QString &Objekt, 
         return false;
     }
     SqliteDatabase::Outcome failure;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, false, true, failure);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::create(path, failure);
     if (!db) {
         reportError(failure.code,
                     QStringLiteral("Die Datenbank %1 kann nicht angelegt werden: %2").arg(path, failure.message),
@@ -993,7 +994,7 @@ bool clsDbLayer::CompactIt(const QString &path)
         }
     }
     SqliteDatabase::Outcome failure;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, false, false, failure);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, false, failure);
     if (!db) {
         reportError(failure.code,
                     QStringLiteral("Die Datenbank %1 kann nicht komprimiert werden: %2").arg(file, failure.message),
@@ -1057,6 +1058,8 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
             Objekt, Routine);
         return false;
     }
+    // What an interrupted copy left goes first. The copy is then made as a new file: whatever is put at its name
+    // meanwhile (a link to another user's file included) refuses the backup instead of being written into.
     const QString temporary = target + QStringLiteral(".tmp");
     QFile::remove(temporary);
     const auto fail = [&](const QString &reason) {
@@ -1067,7 +1070,7 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
     };
     {
         SqliteDatabase::Outcome failure;
-        std::unique_ptr<SqliteDatabase> copy = SqliteDatabase::open(temporary, false, true, failure);
+        std::unique_ptr<SqliteDatabase> copy = SqliteDatabase::create(temporary, failure);
         if (!copy)
             return fail(failure.message);
         // The backup API copies a consistent state of the database, also while other users write to it.

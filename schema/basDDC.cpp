@@ -2,30 +2,16 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "DDCModule.h"
+#include "SchemaComparison.h"
 
 namespace basDDC {
 
 namespace {
+using ddc::sameField;
+using ddc::sameIndex;
+
 const QString moduleName = QStringLiteral("basDDC");
 const QString upgradeRoutine = QStringLiteral("DDCAbgleichen");
-
-bool sameIndex(const IndexDef &a, const IndexDef &b)
-{
-    if (a.primary != b.primary || a.unique != b.unique || a.ignoreNulls != b.ignoreNulls ||
-        a.fields.size() != b.fields.size() ||
-        a.condition.simplified().compare(b.condition.simplified(), Qt::CaseInsensitive) != 0)
-        return false;
-    for (qsizetype i = 0; i < a.fields.size(); ++i) {
-        if (a.fields.at(i).compare(b.fields.at(i), Qt::CaseInsensitive) != 0)
-            return false;
-    }
-    return true;
-}
-
-bool sameField(const FieldDef &a, const FieldDef &b)
-{
-    return a.type == b.type && (a.type != jetText || a.size == b.size);
-}
 
 // Table and field names are written in upper case, as the dictionary writes them.
 bool normaliseNames(clsDbLayer &Quelle, TableDef &table)

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "RequiredRows.h"
+#include "SchemaComparison.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -164,12 +165,17 @@ bool clsDDCApplication::CreateDDC(clsDbLayer *Quelle)
 
 bool clsDDCApplication::AbgleichDDC(clsDbLayer *Quelle)
 {
-    return Quelle && upgrade(*Quelle) == Result::Upgraded;
+    return Quelle && upgrade(*Quelle, Quelle->DBName()) == Result::Upgraded;
 }
 
 DDCHook::Result clsDDCApplication::BringUpToDate(clsDbLayer &Quelle)
 {
-    return upgrade(Quelle);
+    return upgrade(Quelle, Quelle.DBName());
+}
+
+DDCHook::Result clsDDCApplication::BringCopyUpToDate(clsDbLayer &Quelle, const QString &target)
+{
+    return upgrade(Quelle, target);
 }
 
 bool clsDDCApplication::IsProgramDatabase(clsDbLayer &Quelle)
@@ -279,10 +285,52 @@ QString clsDDCApplication::ForeignObjectRefusal(const QString &target, const QSt
         found << listed(foreignViews, QStringLiteral("die Abfrage"), QStringLiteral("die Abfragen"));
     if (!foreignTables.isEmpty())
         found << listedTables(foreignTables);
-    if (found.isEmpty())
+    if (!found.isEmpty())
+        return QStringLiteral("Die Datei %1 enthält, was das Programm in keiner %2 anlegt: %3. Eine so veränderte "
+                              "Datenbank wird nicht übernommen.")
+            .arg(shownFile, kindOf(area), found.join(QStringLiteral("; ")));
+    return schemaRefusal(*dictionary, area, shownFile, check);
+}
+
+QString clsDDCApplication::schemaRefusal(clsDbLayer &dictionary, const QString &area, const QString &shownFile,
+                                         const DatabaseFileCheck &check)
+{
+    bool ok = false;
+    const std::vector<TableDef> tables = basDDC::readDictionary(dictionary, area, &ok);
+    if (!ok || tables.empty())
+        return dictionaryClosed(shownFile);
+    const bool sameVersion = versionNumber(check.version) == versionNumber(dictionary.DatabaseVersion());
+    const ddc::SchemaDifference difference = ddc::compareSchema(check, tables, sameVersion);
+    if (difference.empty())
         return QString();
-    return QStringLiteral("Die Datei %1 enthält, was das Programm in keiner %2 anlegt: %3. Eine so veränderte "
-                          "Datenbank wird nicht übernommen.")
+    // Each kind of name with its article, when there is any.
+    const struct
+    {
+        const QStringList &other;
+        const QStringList &missing;
+        const char *one;
+        const char *several;
+    } kinds[] = {{difference.otherTables, difference.missingTables, "die Tabelle", "die Tabellen"},
+                 {difference.otherFields, difference.missingFields, "das Feld", "die Felder"},
+                 {difference.otherIndexes, difference.missingIndexes, "der Index", "die Indizes"}};
+    QStringList other;
+    QStringList missing;
+    for (const auto &kind : kinds) {
+        for (const auto &[names, into] : {std::pair{&kind.other, &other}, std::pair{&kind.missing, &missing}}) {
+            QStringList shown;
+            for (const QString &name : *names)
+                shown << shownName(name);
+            if (!shown.isEmpty())
+                *into << listed(shown, QString::fromUtf8(kind.one), QString::fromUtf8(kind.several));
+        }
+    }
+    QStringList found;
+    if (!other.isEmpty())
+        found << QStringLiteral("anders angelegt: ") + other.join(QStringLiteral(", "));
+    if (!missing.isEmpty())
+        found << QStringLiteral("es fehlt: ") + missing.join(QStringLiteral(", "));
+    return QStringLiteral("Die Datei %1 ist anders aufgebaut, als das Programm eine %2 anlegt (%3). Eine so "
+                          "veränderte Datenbank wird nicht übernommen.")
         .arg(shownFile, kindOf(area), found.join(QStringLiteral("; ")));
 }
 
@@ -303,7 +351,7 @@ bool clsDDCApplication::RebuildViews(clsDbLayer &Quelle, const QString &target)
     return transaction.begun() && basSQL::CreateViews(views, Quelle) && transaction.commit();
 }
 
-DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
+DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle, const QString &file)
 {
     const QString routine = QStringLiteral("AbgleichDDC");
     clsDbLayer *dictionary = DDC_DBLayer();
@@ -336,7 +384,7 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
                                  className, routine);
         return Result::Failed;
     }
-    const QString area = Bereich(Quelle.DBName());
+    const QString area = Bereich(file);
     bool ok = false;
     const std::vector<TableDef> tables = basDDC::readDictionary(*dictionary, area, &ok);
     if (!ok)
@@ -358,10 +406,10 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
     // write lock, before the first change, so that no other user's upgrade writes the same copy at the same time;
     // a reader of its own copies the committed state beside the lock. Under a hold of whole-file work no other
     // connection may open the file, a reader of this program's own neither.
-    const QFileInfo file(Quelle.DBName());
-    const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
-    const QString copy = file.dir().filePath(file.completeBaseName() + QLatin1Char('_') +
-                                             platform::today().toString(QStringLiteral("yyyyMMdd")) + suffix);
+    const QFileInfo named(file);
+    const QString suffix = named.suffix().isEmpty() ? QString() : QLatin1Char('.') + named.suffix();
+    const QString copy = named.dir().filePath(named.completeBaseName() + QLatin1Char('_') +
+                                              platform::today().toString(QStringLiteral("yyyyMMdd")) + suffix);
     if (alone) {
         if (!Quelle.BackupTo(copy, className, routine) || !decision.emplace(&Quelle).begun())
             return Result::Failed;

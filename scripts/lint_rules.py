@@ -221,6 +221,8 @@ def file_writers(text: str) -> list[tuple[int, str]]:
         note(m.start(), "QFile::copy keeps the source's mode and writes through a link at the name")
     for m in where(r"\bQFile::rename\b|(?<![\w.>])(std::|std::filesystem::|::)?(rename|renameat2?)\s*\(", "rename"):
         note(m.start(), "a rename replaces whatever lies at the new name, a link or another user's file")
+    for m in where(r"\bstd::filesystem::copy(?:_file)?\b", "copy"):
+        note(m.start(), "a copy by std::filesystem writes through a link at the name")
     for m in where(r"\bstd::(w?ofstream|basic_ofstream|w?fstream|basic_fstream)\b", "fstream"):
         note(m.start(), "a C++ file stream for writing follows a link at its name")
     for m in where(r"\b(fopen|freopen|fdopen)\s*\(", "open"):
@@ -230,6 +232,26 @@ def file_writers(text: str) -> list[tuple[int, str]]:
         writes = re.search(r"\b(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND)\b", flags) or m.group(2) == "creat"
         if writes and not re.search(r"\bO_NOFOLLOW\b", flags):
             note(m.start(), "a file made or opened for writing at its path without O_NOFOLLOW follows a link there")
+    return found
+
+
+@rule(name="database-files", group="files",
+      keeps="SQLite opens and makes database files only in the database layer (dblayer/SqliteDatabase.cpp: "
+            "SqliteDatabase::open, which never opens one for writing through a link at its name, and "
+            "SqliteDatabase::create, which makes a new one exclusively); anywhere else a connection opened by name, "
+            "one allowed to make its file, or a copy made by VACUUM INTO would write through a link put there",
+      advice="open or make the database through clsDbLayer (SqliteDatabase::open and create)",
+      sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
+      allowed={"dblayer/SqliteDatabase.cpp": "the one place that opens and makes database files"})
+def database_files(text: str) -> list[tuple[int, str]]:
+    found = []
+    code = code_only(text)
+    if "sqlite3_open" in code or "SQLITE_OPEN_CREATE" in code:
+        for m in re.finditer(r"\bsqlite3_open(?:16|_v2)?\b|\bSQLITE_OPEN_CREATE\b", code):
+            found.append((line_of(code, m.start()), "a database file opened or made beside the database layer"))
+    for offset, literal in string_literals(text):
+        if re.search(r"\bVACUUM\s+INTO\b", literal, re.I):
+            found.append((line_of(text, offset), "VACUUM INTO makes its file beside the database layer"))
     return found
 
 

@@ -9,6 +9,7 @@
 #include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/WinPath.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <QDir>
 #include <QHash>
 
 namespace collection {
@@ -129,6 +131,12 @@ std::function<void()> &beforeBankFileCommit()
     return hook;
 }
 
+std::function<void()> &beforeBankFileInPlace()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 // The refused payers' lines become error lines with the reason (their bank data, as the run's own error lines of
 // kind 4), and the bookings the run collected from their accounts are open again, so that a later run takes them
 // once the bank data are right.
@@ -158,6 +166,11 @@ void setAsideRefused(pattern::DataContext &context, clsDbLayer &layer, qint32 ru
 void setBeforeBankFileCommit(std::function<void()> hook)
 {
     beforeBankFileCommit() = std::move(hook);
+}
+
+void setBeforeBankFileInPlace(std::function<void()> hook)
+{
+    beforeBankFileInPlace() = std::move(hook);
 }
 
 BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
@@ -323,14 +336,60 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
         file.Lastschriften.clear();
         return file;
     }
+    // The file takes its name at once: the run's lines are let go only afterwards (60,000 of them take a while), so
+    // that a program ended now leaves the least time in which the run is booked and its file not yet named. Should it
+    // end in that moment all the same, the run's row names the file, and putBookedBankFilesInPlace finishes it.
+    if (beforeBankFileInPlace())
+        beforeBankFileInPlace()();
+    const bool inPlace = dtaus.PutInPlace();
     run.ClearChilds();
-    if (!dtaus.PutInPlace()) {
+    if (!inPlace) {
         fail(file, dtaus.Fehler().last());
         file.Lastschriften.clear();
         return file;
     }
     file.takeFrom(dtaus);
     return file;
+}
+
+QStringList putBookedBankFilesInPlace(clsApplication &root)
+{
+    const QString routine = QStringLiteral("putBookedBankFilesInPlace");
+    clsDbLayer *layer = root.context().DBLayer();
+    if (!layer)
+        return {};
+    // The run notes its file with its bookings, in one transaction: a file it names is one whose payments are booked.
+    struct Noted
+    {
+        QDateTime date;
+        QString path;
+    };
+    std::vector<Noted> noted;
+    if (!layer->ReadRowsNative(QStringLiteral("SELECT DATUM_ZEIT, DTADATEI FROM BEITRAGSEINZUEGE WHERE DTADATEI IS NOT "
+                                              "NULL AND DTADATEI <> '' ORDER BY ID"),
+                               {}, bankFileClass, routine, [&noted](const DBRow &row) {
+                                   noted.push_back({row.value(0).toDateTime(), row.text(1)});
+                                   return true;
+                               }))
+        return {};
+    QStringList texts;
+    for (const Noted &run : noted) {
+        const QString path = platform::fromWindowsPath(run.path);
+        QString failure;
+        const dtaus::DtausFile::Left left = dtaus::DtausFile::putInPlaceAfterCommit(path, &failure);
+        if (left == dtaus::DtausFile::Left::Nothing)
+            continue;
+        const QString ended =
+            QStringLiteral("Die Bankdatei des Beitragseinzugs vom %1 ist geschrieben und gebucht; das Programm wurde "
+                           "aber beendet, bevor sie ihren Namen bekam.")
+                .arg(run.date.toString(QStringLiteral("dd.MM.yyyy")));
+        texts << ended + QLatin1Char(' ') +
+                     (left == dtaus::DtausFile::Left::PutInPlace
+                          ? QStringLiteral("Sie ist vollständig und liegt jetzt unter %1.")
+                                .arg(QDir::toNativeSeparators(path))
+                          : failure);
+    }
+    return texts;
 }
 
 std::optional<EarlierBankFile> earlierBankFile(const clsBEITRAGSEINZUEGEItem &run)

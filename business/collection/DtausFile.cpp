@@ -8,6 +8,7 @@
 #include "tavoro/masterdata/BankAccountRules.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -177,15 +178,28 @@ bool DtausFile::PutInPlace()
 {
     if (!m_finished)
         return fail(QStringLiteral("Die Datei ist nicht fertig geschrieben."));
-    if (!platform::renameWithoutReplacing(m_path + unfinishedSuffix, m_path))
-        // Kept under its first name: what it holds is booked, and the club can still hand it to its bank.
-        return fail(QStringLiteral("Die Datei %1 konnte nicht in %2 umbenannt werden; sie ist vollständig und kann "
-                                   "so umbenannt werden.")
-                        .arg(m_path + unfinishedSuffix, m_path));
+    QString failure;
+    if (putInPlaceAfterCommit(m_path, &failure) != Left::PutInPlace)
+        return fail(failure);
     m_file.reset();
     m_finished = false;
     m_folder.clear();
     return true;
+}
+
+DtausFile::Left DtausFile::putInPlaceAfterCommit(const QString &path, QString *failure)
+{
+    const QString unfinished = path + unfinishedSuffix;
+    if (!QFileInfo(unfinished).isFile())
+        return Left::Nothing;
+    if (platform::renameWithoutReplacing(unfinished, path))
+        return Left::PutInPlace;
+    // Kept under its first name: what it holds is booked, and the club can still hand it to its bank.
+    if (failure)
+        *failure = QStringLiteral("Die Datei %1 konnte nicht in %2 umbenannt werden; sie ist vollständig und kann so "
+                                  "umbenannt werden.")
+                       .arg(QDir::toNativeSeparators(unfinished), QDir::toNativeSeparators(path));
+    return Left::Kept;
 }
 
 void DtausFile::Abort()

@@ -140,10 +140,26 @@ QString refusalOfBackup(const DatabaseFileCheck &check, const QString &target, c
     return QString();
 }
 
+QString refusalOfBackupFile(const QString &file, const QString &target, const QString &shown, const QString &current,
+                            QString *version)
+{
+    const DatabaseFileCheck schema = checkDatabaseFile(file, false);
+    if (version)
+        *version = schema.version.trimmed();
+    if (QString refusal = refusalOfBackup(schema, target, shown, current); !refusal.isEmpty())
+        return refusal;
+    return refusalOfBackup(checkDatabaseFile(file, true), target, shown, current);
+}
+
 QString copyForRestore(const QString &backupFile, const QString &target, const QString &shown, const QString &current,
                        QString *reason)
 {
     const QString newFile = target + QStringLiteral(".neu");
+    const auto refuse = [&](const QString &why) {
+        removeDatabaseFile(newFile);
+        *reason = why;
+        return QString();
+    };
     // What an interrupted restore left goes first.
     removeDatabaseFile(newFile);
     removeDatabaseFile(target + QStringLiteral(".alt"));
@@ -151,27 +167,34 @@ QString copyForRestore(const QString &backupFile, const QString &target, const Q
     if (!platform::copyPrivately(backupFile, newFile, reason))
         return QString();
     // The backup was checked before the hold was taken; what is checked now is what goes in.
-    const DatabaseFileCheck check = checkDatabaseFile(newFile, true);
-    if (const QString refusal = refusalOfBackup(check, target, shown, current); !refusal.isEmpty()) {
-        removeDatabaseFile(newFile);
-        *reason = refusal;
-        return QString();
-    }
-    // A view under the name of one of the program's saved queries may be the file's own: the program's are made anew.
-    // An older file gets them from the upgrade its opening runs, once its tables are those the views read.
+    QString version;
+    if (const QString refusal = refusalOfBackupFile(newFile, target, shown, current, &version); !refusal.isEmpty())
+        return refuse(refusal);
     DDCHook *schema = clsDbLayer::schemaHook();
-    if (schema && check.version.trimmed() == current.trimmed()) {
-        clsErrors errors;
-        clsDbLayer copy;
-        copy.setErrors(&errors);
-        const bool rebuilt = copy.OpenIt(newFile, false, true) && schema->RebuildViews(copy, target);
-        copy.CloseIt();
-        if (!rebuilt) {
-            removeDatabaseFile(newFile);
-            *reason = firstError(
-                errors, QStringLiteral("Die Abfragen der Datenbank %1 können nicht angelegt werden.").arg(newFile));
-            return QString();
-        }
+    if (!schema)
+        return newFile;
+    // A view under the name of one of the program's saved queries may be the file's own: the program's are made anew.
+    // An older file is brought up to date here, views and all, before it takes anything's place; its schema held
+    // nothing that runs, so the upgrade runs nothing of the file's. It must then be what the dictionary makes.
+    const bool older = version != current.trimmed();
+    clsErrors errors;
+    clsDbLayer copy;
+    copy.setErrors(&errors);
+    const bool prepared =
+        copy.OpenIt(newFile, false, true) && (older ? schema->BringCopyUpToDate(copy, target) != DDCHook::Result::Failed
+                                                    : schema->RebuildViews(copy, target));
+    copy.CloseIt();
+    if (!prepared)
+        return refuse(firstError(errors, older ? QStringLiteral("Die Datenbank %1 kann nicht auf die Version %2 "
+                                                                "gebracht werden.")
+                                                     .arg(shown, current)
+                                               : QStringLiteral("Die Abfragen der Datenbank %1 können nicht angelegt "
+                                                                "werden.")
+                                                     .arg(newFile)));
+    if (older) {
+        if (const QString refusal = refusalOfBackup(checkDatabaseFile(newFile, false), target, shown, current);
+            !refusal.isEmpty())
+            return refuse(refusal);
     }
     return newFile;
 }

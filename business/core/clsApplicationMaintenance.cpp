@@ -7,7 +7,6 @@
 #include "core/BulkRun.h"
 #include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
-#include "dblayer/DatabaseFileCheck.h"
 #include "dblayer/TableDefs.h"
 #include "pattern/DataContext.h"
 #include "pattern/RowMarks.h"
@@ -860,8 +859,8 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         expected = row ? row->DBVERSION() : QString();
     }
     const QString cannotStart = QStringLiteral(" Datenrücksicherung kann nicht gestartet werden.");
-    const QString refusal = MemberBackup::refusalOfBackup(checkDatabaseFile(backupFile, true), clubFile,
-                                                          QDir::toNativeSeparators(backupFile), expected);
+    const QString refusal =
+        MemberBackup::refusalOfBackupFile(backupFile, clubFile, QDir::toNativeSeparators(backupFile), expected);
     if (!refusal.isEmpty())
         return refuse(refusal + cannotStart);
     // Nobody else may have the club open while its file is replaced: a user's journal would be played into the

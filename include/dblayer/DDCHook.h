@@ -16,6 +16,10 @@ public:
     // Checks the database open on `Quelle` against the dictionary and upgrades it when its version differs.
     // Failed means the database was left as it was and the reason is in the error collection.
     virtual Result BringUpToDate(clsDbLayer &Quelle) = 0;
+    // The same for a copy open on `Quelle` that is to take `target`'s place (a restore's): brought up to date as
+    // `target` would be on opening, of `target`'s kind and with the safety copy named after it, before it replaces
+    // anything.
+    virtual Result BringCopyUpToDate(clsDbLayer &Quelle, const QString & /*target*/) { return BringUpToDate(Quelle); }
     // Whether the file open on `Quelle` is a database of the program at all, asked before anything is written into
     // it; the reason of a refusal is in the error collection.
     virtual bool IsProgramDatabase(clsDbLayer &) { return true; }
@@ -32,7 +36,10 @@ public:
     }
     // Why a file that `check` read cannot take the place of `target`: its schema holds what the program never makes
     // in a database of that kind, a trigger, a view or a table the dictionary does not define for it (a trigger
-    // would run on every later save; a view or table of its own would land in the club unseen). One German sentence
+    // would run on every later save; a view or table of its own would land in the club unseen), or a table or index
+    // written otherwise than the program writes it (a CHECK, a default or a generated column computed by a function,
+    // an index over an expression or with a condition of its own would run on every later save), and at the
+    // dictionary's version anything else than the dictionary's tables, fields and indexes. One German sentence
     // naming `shownFile` and what it holds; "" when it may. Asked with KindRefusal.
     virtual QString ForeignObjectRefusal(const QString & /*target*/, const QString & /*shownFile*/,
                                          const DatabaseFileCheck & /*check*/)

@@ -9,6 +9,28 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+// A table as the file's schema keeps it: the statement that made it (as SQLite stores it) and its columns as SQLite
+// reads that statement, generated ones included.
+struct StoredTable
+{
+    QString name;
+    QString sql;
+    QStringList columns;
+    QStringList declaredTypes; // per column, as declared
+};
+
+// An index as the file's schema keeps it; a column that is an expression has an empty name.
+struct StoredIndex
+{
+    QString name;
+    QString table;
+    QString sql; // "" for an index SQLite made for a constraint of its table
+    bool unique = false;
+    QStringList columns;
+};
+
 struct DatabaseFileCheck
 {
     bool intact = false;
@@ -16,8 +38,12 @@ struct DatabaseFileCheck
     QStringList tables;   // the names of its tables, SQLite's own (sqlite_stat1, ...) included
     QStringList views;    // the names of its views
     QStringList triggers; // the names of its triggers
-    QString reason;       // German, when not intact
+    // What its tables and indexes are, as read from its schema without running any of it.
+    std::vector<StoredTable> tableSchema;
+    std::vector<StoredIndex> indexSchema;
+    QString reason; // German, when not intact
 };
 
-// `integrity`: with SQLite's full check of every page and index, which takes its time on a large file.
+// `integrity`: with SQLite's full check of every page and index, which takes its time on a large file. It computes
+// what the file's indexes hold, so a file whose schema is still to be judged is read without it first.
 DatabaseFileCheck checkDatabaseFile(const QString &path, bool integrity);

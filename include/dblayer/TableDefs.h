@@ -78,6 +78,8 @@ public:
     // built under) and those SQLite makes (its sequences and the query planner's statistics): in every database and
     // in every copy of one, yet no part of the club's structure. Names compared without regard to case.
     static bool isLayerTable(const QString &name);
+    // Whether a stored statement of such a table or of its index is one the layer or SQLite makes them with.
+    static bool isLayerStatement(const QString &sql);
 
     // The ordinary tables of the database in creation order; SQLite's and the layer's own tables are left out, and
     // so are the layer's own columns.
@@ -107,6 +109,17 @@ public:
     // The SQLite column declaration of a field, and the field a declaration stands for.
     static QString declaration(const FieldDef &field);
     static FieldDef fieldFromDeclaration(const QString &name, const QString &declaredType);
+    // The statements this class makes tables, columns and indexes with; SQLite keeps them as written (a column added
+    // later appended to its table's, a renamed table or column under its new name). The schema check of a file from
+    // outside holds what the file stores against them.
+    static QString columnDefinition(const FieldDef &field);
+    static QString rowVersionDefinition();
+    static QString createTableStatement(const QString &table, const QStringList &columnDefinitions);
+    static QString createIndexStatement(const QString &table, const IndexDef &index);
+    // An index of `table` as the database keeps it (its name in SQLite, the fields, the stored statement): the
+    // dictionary's name, its flags and its WHERE read back into ignoreNulls and condition.
+    static IndexDef storedIndex(const QString &table, const QString &sqliteName, bool unique, const QStringList &fields,
+                                const QString &createSql);
     // Jet's size of a field type (the text length for text fields).
     static int defaultSize(int type);
     static QString quoted(const QString &identifier);
@@ -114,7 +127,6 @@ public:
     static QString indexFilter(const IndexDef &index);
 
 private:
-    QString sqliteIndexName(const QString &table, const IndexDef &index) const;
     // What an index's WHERE says back into ignoreNulls and condition.
     static void readIndexFilter(const QString &createSql, IndexDef &index);
     clsDbLayer &m_layer;

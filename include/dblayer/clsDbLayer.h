@@ -89,7 +89,9 @@ public:
     // only a moment for other users and leaves a busy file for a later time; nothing is reported. Closing the club
     // does the same, and an upgrade gathers them for every table.
     void RefreshStatistics();
-    // A new, empty database file; refused when the file exists already.
+    // A new, empty database file; refused when anything lies at the name already (a file, or a link to one or to
+    // nothing), also when it is put there while the file is being made. Every database file the layer makes is
+    // made this way (SqliteDatabase::create), and it opens no file for writing through a link at its name.
     bool CreateDatabase(const QString &Database, const QString &Objekt, const QString &Routine);
 
     // Statements in Jet SQL. Values from users or files are bound to "?" placeholders, never pasted.
@@ -223,7 +225,8 @@ public:
     // Rewrites a database file into its smallest form. Refused while any other connection, in this process or
     // another, has it open.
     bool CompactIt(const QString &path);
-    // A consistent copy of the open database (also while other users work in it), verified before it counts.
+    // A consistent copy of the open database (also while other users work in it), verified before it counts. It is
+    // made as a new file beside the target (never through a link put there) and renamed over the target.
     bool BackupTo(const QString &targetFile, const QString &Objekt, const QString &Routine);
     // SQLite's integrity check of the open database; a failure is reported with Objekt and Routine.
     bool CheckIntegrity(const QString &Objekt, const QString &Routine);

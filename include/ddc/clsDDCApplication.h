@@ -53,13 +53,15 @@ public:
     QStringList Hinweise() const { return m_hinweise; }
 
     Result BringUpToDate(clsDbLayer &Quelle) override;
+    Result BringCopyUpToDate(clsDbLayer &Quelle, const QString &target) override;
     // A database without tables (a new one) or one with the tables every area has (PARAMETER, SATZZAEHLER).
     bool IsProgramDatabase(clsDbLayer &Quelle) override;
     QString DictionaryVersion() override;
     // By the tables the dictionary makes for each area: those no other area has tell the kind.
     QString KindRefusal(const QString &target, const QString &shownFile, const QStringList &tables) override;
     // Any trigger; a view or a table the dictionary does not define for the area of `target` (the layer's own
-    // tables aside).
+    // tables aside); a table or index not written as the program writes it, and at the dictionary's version any
+    // other structure than the dictionary's (SchemaComparison.h).
     QString ForeignObjectRefusal(const QString &target, const QString &shownFile,
                                  const DatabaseFileCheck &check) override;
     // The area's views from the dictionary, dropped and made anew in one transaction.
@@ -69,7 +71,10 @@ public:
     static QString Bereich(const QString &fileName, bool withDictionary = false);
 
 private:
-    Result upgrade(clsDbLayer &Quelle);
+    // `file`: the database the one open on Quelle is, or is to become (its kind, the safety copy's name).
+    Result upgrade(clsDbLayer &Quelle, const QString &file);
+    QString schemaRefusal(clsDbLayer &dictionary, const QString &area, const QString &shownFile,
+                          const DatabaseFileCheck &check);
     int errorCount() const;
 
     QString m_systemDatenbank;

@@ -1,6 +1,7 @@
 // The member restore dialog's "Starten" on what a backup folder may hold: the club's accounting file or a fiscal
 // year's under the backup's name, an empty, a cut-off or a text file, a newer program's backup, a backup changed
-// with a database tool (a trigger, a view, a table of its own) are refused with the club's file byte for byte as it
+// with a database tool (a trigger, a view, a table of its own, a table or index written so that it runs on later
+// saves) are refused with the club's file byte for byte as it
 // was; a view under a saved query's name comes back as the program makes it; a backup of the program's previous
 // version comes back brought up to date, with the upgrade's safety copy; a link in the club's own text folder stops
 // the restore before anything is written through it. What the club holds is read by sha256sum and the sqlite3
@@ -13,6 +14,7 @@
 #include "backup/FolderList.h"
 #include "ExternalChecks.h"
 #include "platform/FileVersion.h"
+#include "SchemaChanges.h"
 #include "SqliteShell.h"
 
 #include <QFile>
@@ -210,6 +212,71 @@ TEST_F(RestoreChecks, ABackupWithATriggerAViewOrAForeignTableIsRefusedAndTheTrig
                            "'Bäumer')"));
     EXPECT_EQ(sqlite(databasePath, QStringLiteral("SELECT NAME1 FROM ADRESSEN WHERE ID = 2")),
               QStringLiteral("Bäumer"));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// A backup whose schema someone changed with a database tool so that it would run on every later save (the
+// history written by each save computing a text of 300 MB, say): each of the ways is refused before the club is held,
+// in a backup of the program's version and in one of the previous version alike, with the club's file byte for byte as
+// it was and nothing left beside it. Only an index of the dictionary's name over plain columns in an older backup is
+// no refusal: the dictionary of that version may have defined it so, and the upgrade of the backup's copy makes it
+// anew as the dictionary says before the copy takes the club's place.
+TEST_F(RestoreChecks, ABackupWhoseSchemaWouldRunOnLaterSavesIsRefusedAndTheClubStaysByteForByte)
+{
+    const QString made = backupThroughTheDialog();
+    ASSERT_FALSE(made.isEmpty()) << errorText();
+    const QString previous = QString::number(db().DatabaseVersion().toInt() - 1);
+    const schemachanges::Table history{{QStringLiteral("HISTORY"), QStringLiteral("ADRESSEN")},
+                                       QStringLiteral("HISTORY"),
+                                       QStringLiteral("ADR_INR"),
+                                       QStringLiteral("\"WERTNEU\" LONGTEXT COLLATE JET_DE"),
+                                       QStringLiteral("ADR_INR"),
+                                       QStringLiteral("DATENSATZ_ID")};
+    const std::vector<schemachanges::Change> changes = schemachanges::changes(history);
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    const QString hash = external::sha256(databasePath);
+    const QMap<QString, QString> tables = external::tables(databasePath);
+    const QString indexQuery = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'HISTORY.ADR_INR'");
+    const QString programsIndex = sqlite(databasePath, indexQuery);
+    int folders = 0;
+    const auto backupWith = [&](const schemachanges::Change &change, bool older) {
+        const QString file = backupFolder + QStringLiteral("/schema%1/TAVORO2005.mdb").arg(++folders);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(file).path()) &&
+                    QFile::copy(QDir(made).filePath(QStringLiteral("TAVORO2005.mdb")), file));
+        EXPECT_TRUE(!older || schemachanges::setVersion(file, previous));
+        sqliteshell::rows(file, change.statements);
+        return file;
+    };
+    for (const bool older : {false, true}) {
+        for (const schemachanges::Change &change : changes) {
+            if (older && &change == &changes.back())
+                continue;
+            SCOPED_TRACE(std::string(change.what) + (older ? ", previous version" : ""));
+            const QString file = backupWith(change, older);
+
+            EXPECT_FALSE(restoreFrom(QFileInfo(file).path()));
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages.front().text,
+                      QStringLiteral("Die Datei %1 ist anders aufgebaut, als das Programm eine Mitgliederdatenbank "
+                                     "anlegt (%2). Eine so veränderte Datenbank wird nicht übernommen. "
+                                     "Datenrücksicherung kann nicht gestartet werden.")
+                          .arg(QDir::toNativeSeparators(file), change.found))
+                << messages.front().text.toStdString();
+            EXPECT_EQ(external::sha256(databasePath), hash);
+            EXPECT_EQ(
+                QDir(folder.path())
+                    .entryList({QStringLiteral("*.neu"), QStringLiteral("*.alt"), QStringLiteral("tavoro2005_*.mdb")}),
+                QStringList());
+            EXPECT_EQ(backups->Restore()->CountAll(), 0);
+        }
+    }
+    EXPECT_EQ(external::differingTables(tables, external::tables(databasePath)), QStringList());
+    EXPECT_EQ(name1(), QStringLiteral("Nachher"));
+
+    const QString file = backupWith(changes.back(), true);
+    EXPECT_TRUE(restoreFrom(QFileInfo(file).path())) << messages.front().text.toStdString();
+    EXPECT_EQ(sqlite(databasePath, indexQuery), programsIndex);
+    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 

@@ -256,7 +256,7 @@ TEST_F(Opening, AnUncleanEndIsAJournalThatNoWriterHolds)
               SQLITE_OK);
     const auto uncleanEnd = [&] {
         SqliteDatabase::Outcome failure;
-        const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(m_path, true, false, failure);
+        const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(m_path, true, failure);
         EXPECT_TRUE(db) << failure.message.toStdString();
         return db && db->uncleanEnd();
     };

@@ -3,8 +3,14 @@
 #include "OtherUser.h"
 #include "SchemaFixture.h"
 
+#include "FileBytes.h"
+#include "LinkRace.h"
+
+#include "dblayer/DatabaseFileCheck.h"
+
 #include <gtest/gtest.h>
 #include <iostream>
+#include <QElapsedTimer>
 
 using namespace schematest;
 
@@ -556,4 +562,123 @@ TEST_F(Upgrade, TwoUsersOpeningAnOlderDatabaseTogetherUpgradeItOnceAndBothOpenIt
     EXPECT_EQ(refused, 0);
     std::cout << "[ figures  ] " << rounds << " rounds of two users opening an older database together: " << upgrades
               << " upgrades, " << opened << " opened, " << refused << " refused\n";
+}
+
+namespace {
+
+// The schema check a restore holds a backup against (ForeignObjectRefusal of the schema library's root).
+class BackupSchema : public Upgrade
+{
+protected:
+    QString refusal()
+    {
+        return m_root.ForeignObjectRefusal(memberPath(), QStringLiteral("die Sicherung"),
+                                           checkDatabaseFile(memberPath(), false));
+    }
+};
+
+} // namespace
+
+// What the program makes and upgrades passes the check at every step: a database of the dictionary's version with a
+// field the club kept; the same database once the dictionary is newer (its form only), and after its upgrade, which
+// rebuilt a table for changed types (the dictionary's structure itself); and after a later upgrade that left a
+// unique index plain over duplicates. An index of the dictionary's missing is named.
+TEST_F(BackupSchema, WhatTheProgramMakesAndUpgradesPassesAndWhatItLacksIsNamed)
+{
+    {
+        auto db = openRaw(memberPath());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->ExecuteNative(QStringLiteral("ALTER TABLE PERSONEN ADD COLUMN ALTFELD TEXT(50) COLLATE JET_DE"),
+                                      {}, QString(), QString()));
+        ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE PERSONEN SET ORT = 'HAUSEN' WHERE ID = 15")));
+    }
+    EXPECT_EQ(refusal(), QString());
+
+    writeVersion2();
+    ASSERT_TRUE(buildDictionary());
+    EXPECT_EQ(refusal(), QString()) << "an older database of the program's form";
+    ASSERT_TRUE(open(memberPath())) << str(errorText());
+    EXPECT_EQ(refusal(), QString()) << "upgraded";
+
+    writeDictionaryFile(QStringLiteral("VERSION"), "3\n");
+    QString persons = QString::fromLatin1(personTableV2);
+    persons.replace(QStringLiteral("INDEX NAME1 NAME1"), QStringLiteral("INDEX NAME1 NAME1\nINDEX ORT UNIQUE ORT"));
+    writeDictionaryFile(QStringLiteral("MITGLIEDER/tables/PERSONEN.table"), persons);
+    ASSERT_TRUE(buildDictionary());
+    {
+        std::unique_ptr<clsDbLayer> db = open(memberPath());
+        ASSERT_TRUE(db) << str(errorText());
+        EXPECT_EQ(m_root.Hinweise().filter(QStringLiteral("PERSONEN.ORT")).size(), 1) << "left plain";
+    }
+    EXPECT_EQ(refusal(), QString()) << "a unique index left plain";
+
+    {
+        auto db = openRaw(memberPath());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->ExecuteNative(QStringLiteral("DROP INDEX \"PERSONEN.NAME1\""), {}, QString(), QString()));
+    }
+    EXPECT_EQ(refusal(), QStringLiteral("Die Datei die Sicherung ist anders aufgebaut, als das Programm eine "
+                                        "Mitgliederdatenbank anlegt (es fehlt: der Index PERSONEN.NAME1). Eine so "
+                                        "veränderte Datenbank wird nicht übernommen."));
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+}
+
+namespace {
+
+// The upgrade's safety copy while someone of the club's group plants links at its temporary name again and again
+// (he set the club's version back, so that the next user to open it upgrades it): the copy is never written through a
+// link. The database of the user's own that the links point to keeps every byte and its mode; an upgrade whose copy
+// met a link (or lost its file under it) is refused with the copy named, and the club stays as it was.
+class UpgradeSafetyCopy : public Upgrade
+{
+protected:
+    void SetUp() override
+    {
+        Upgrade::SetUp();
+        ASSERT_TRUE(m_private.isValid());
+        m_victim = QDir(m_private.path()).filePath(QStringLiteral("privat.mdb"));
+        ASSERT_TRUE(makeDatabase(m_victim));
+        ASSERT_EQ(::chmod(QFile::encodeName(m_victim).constData(), 0600), 0);
+        ASSERT_EQ(m_errors.Count(), 0) << str(errorText());
+    }
+
+    QTemporaryDir m_private;
+    QString m_victim;
+};
+
+} // namespace
+
+TEST_F(UpgradeSafetyCopy, ALinkPlantedAtTheCopysNameIsNeverWrittenThrough)
+{
+    const QByteArray victim = bytesOf(m_victim);
+    const QString temporary = safetyCopyOf(memberPath()) + QStringLiteral(".tmp");
+    int upgraded = 0;
+    int refused = 0;
+    {
+        testfiles::LinkRace race({temporary}, m_victim);
+        QElapsedTimer time;
+        time.start();
+        // Until a link met an upgrade's copy (or some seconds have passed, on a machine too busy to let the two meet).
+        for (int round = 0; round < 8 || (round < 200 && refused == 0 && time.elapsed() < 4000); ++round) {
+            setVersion(memberPath(), QStringLiteral("0"));
+            m_errors.Clear();
+            std::unique_ptr<clsDbLayer> db = open(memberPath());
+            if (db && db->DDCAusfuehren()) {
+                ++upgraded;
+                continue;
+            }
+            ++refused;
+            EXPECT_FALSE(db);
+            EXPECT_TRUE(errorText().contains(safetyCopyOf(memberPath()))) << str(errorText());
+            auto raw = openRaw(memberPath());
+            ASSERT_TRUE(raw);
+            EXPECT_EQ(raw->DatabaseVersion(), QStringLiteral("0")) << "a refused upgrade changes nothing";
+        }
+        race.end();
+        EXPECT_GT(race.planted(), 0);
+    }
+    EXPECT_EQ(bytesOf(m_victim), victim);
+    EXPECT_EQ(testfiles::mode(m_victim), mode_t(0600));
+    std::cout << "[ figures  ] upgrades with links planted at the safety copy's name: " << upgraded << " done, "
+              << refused << " refused\n";
 }

@@ -1,7 +1,6 @@
 #include "YearReplacement.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "dblayer/DatabaseFileCheck.h"
 #include "platform/clsErrors.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
@@ -39,8 +38,8 @@ QString yearBackupRefusal(const QString &backupFile, const QString &yearFile)
     // A sound fiscal year's database of this program's version or an older one, which its opening in the year's
     // place (or the year's next) brings up to date; a member or master database under a backup's name never takes a
     // year's place. What cannot be read as a database at all is said as for an empty file.
-    return MemberBackup::refusalOfBackup(checkDatabaseFile(backupFile, true), yearFile,
-                                         QDir::toNativeSeparators(backupFile), programVersion());
+    return MemberBackup::refusalOfBackupFile(backupFile, yearFile, QDir::toNativeSeparators(backupFile),
+                                             programVersion());
 }
 
 Replacement putYearInPlace(const QString &backupFile, const QString &wantedFile, QString *reason)

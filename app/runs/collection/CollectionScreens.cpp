@@ -19,6 +19,7 @@ void showCollectionRuns(QWidget *parent)
     clsApplication *root = basAllgemein::currentApplication();
     if (!root || !mayMoveMoney(*root))
         return;
+    putBookedBankFilesInPlace(*root);
     fBeitragseinzuege list(*root, parent);
     list.setParentObj(root->Beitragseinzug());
     platform::ShowModal(list);

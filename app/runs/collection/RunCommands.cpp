@@ -59,11 +59,19 @@ bool duesKeysAllowRun(clsApplication &root, RunCaller caller)
                                             : QStringLiteral("Es kann kein Beitragseinzug gestartet werden, da "));
 }
 
+void putBookedBankFilesInPlace(clsApplication &root)
+{
+    const QStringList finished = ::collection::putBookedBankFilesInPlace(root);
+    if (!finished.isEmpty())
+        platform::MsgBox(finished.join(QStringLiteral("\n\n")), platform::vbInformation, RunCommandsHinweis);
+}
+
 bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, QWidget *window,
                       QProgressBar *progress)
 {
     if (!mayMoveMoney(root))
         return false;
+    putBookedBankFilesInPlace(root);
     QString question = QStringLiteral(
         "Möchten Sie nun die DTAUS erstellen und gleichzeitig die entsprechenden Beitragskonten "
         "entlasten? Nach Erstellen der DTAUS kann der Beitragseinzug nicht mehr rückgängig gemacht werden, "

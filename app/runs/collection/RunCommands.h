@@ -21,6 +21,10 @@ bool mayMoveMoney(clsApplication &root);
 // The three dues-key checks, each with its own message when it finds something; true when none did.
 bool duesKeysAllowRun(clsApplication &root, RunCaller caller);
 
+// The bank files of runs that were booked while the program ended before their file took its name: each given its
+// name now, or said where it lies, in one notice. Before the runs are shown and before a bank file is written.
+void putBookedBankFilesInPlace(clsApplication &root);
+
 // Asks (naming the file written for the run before, if any), lets the user choose the folder and writes the bank file
 // of the direct-debit run: file, bookings, the run's lock and its note of the file as one unit. Only once the file
 // is written are the list's other runs locked and the sheets shown; debits the file refused are named. Its progress

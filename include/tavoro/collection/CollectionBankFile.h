@@ -11,8 +11,10 @@
 #include <functional>
 #include <optional>
 #include <QDate>
+#include <QStringList>
 #include <vector>
 
+class clsApplication;
 class clsBEITRAGSEINZUEGEItem;
 
 namespace collection {
@@ -52,8 +54,15 @@ struct EarlierBankFile
 };
 std::optional<EarlierBankFile> earlierBankFile(const clsBEITRAGSEINZUEGEItem &run);
 
-// For tests that end the program at that moment: called when the file is complete and its bookings are written,
-// just before they are committed.
+// The complete files of direct-debit runs whose bookings were committed while their file still had its temporary
+// name (the program ended between the commit and the rename), each given its name now; one German text per file
+// saying where it is (kept under its temporary name when the rename fails). None when no run left one, or when the
+// runs could not be read (reported). The run list asks before it shows the runs.
+QStringList putBookedBankFilesInPlace(clsApplication &root);
+
+// For tests that end the program at these moments: when the file is complete and its bookings are written, just
+// before they are committed; and once they are committed, just before the file takes its name.
 void setBeforeBankFileCommit(std::function<void()> hook);
+void setBeforeBankFileInPlace(std::function<void()> hook);
 
 } // namespace collection

@@ -61,6 +61,12 @@ public:
     // Gives the finished file its name, once what it pays is committed. False when the rename failed: the file stays
     // complete under its temporary name, named in Fehler().
     bool PutInPlace();
+    // The bank file at `path` (DTAUS1.TXT in its folder) whose bookings were committed, when it lies only under its
+    // temporary name: the program ended between the commit and PutInPlace. Finish synced it before the commit, so
+    // it is complete, and it is given its name now, where nothing lies at the name (Kept otherwise, with the reason).
+    // Nothing when there is no file under the temporary name.
+    enum class Left { Nothing, PutInPlace, Kept };
+    static Left putInPlaceAfterCommit(const QString &path, QString *failure = nullptr);
     // Leaves no file and no empty folder behind (a file already put in place stays).
     void Abort();
 

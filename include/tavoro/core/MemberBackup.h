@@ -42,15 +42,22 @@ QString linkIn(const QString &folder);
 // Why a database file from a backup, as checkDatabaseFile found it, may not take the place of `target` (the club's
 // member database, a fiscal year's database): it cannot be read as a database of the program, is of another kind
 // than `target` (asked of the schema library), newer than `current`, the version this program brings its
-// databases to, or holds a trigger, a view or a table the program never makes there (asked of the schema library).
-// A German sentence naming the file as `shown`; "" when it may: an older file is brought up to date when it is
-// opened in its place.
+// databases to, or its schema is not what the program makes there: a trigger, a view or a table the program never
+// makes, a table or index written otherwise, and at `current` any other structure than the dictionary's (asked of
+// the schema library). A German sentence naming the file as `shown`; "" when it may: an older file is brought up to
+// date in its copy (copyForRestore) and held against the dictionary once more.
 QString refusalOfBackup(const DatabaseFileCheck &check, const QString &target, const QString &shown,
                         const QString &current);
+// refusalOfBackup for the file at `file`, read whole with SQLite's full check; the full check computes what the
+// file's indexes hold, so it runs only once the file's schema has passed. `version`: the version the file carries.
+QString refusalOfBackupFile(const QString &file, const QString &target, const QString &shown, const QString &current,
+                            QString *version = nullptr);
 // For a restore that holds `target` (clsDbLayer::HoldExclusively, HoldFileExclusively): copies the backup's
 // database beside it, as target + ".neu", private to the club, and checks the copy as refusalOfBackup checks the
-// backup, since what is checked is what goes in; the copy's saved queries are then the schema dictionary's. The
-// copy's name; "" with the German `reason` when it cannot be made or is refused, and nothing is left beside target.
+// backup, since what is checked is what goes in; the copy's saved queries are then the schema dictionary's. An
+// older copy is brought up to date there, as opening it in target's place would (with the safety copy named after
+// target), and is then held against the dictionary as a file of `current`. The copy's name; "" with the German
+// `reason` when it cannot be made or is refused, and nothing is left beside target.
 QString copyForRestore(const QString &backupFile, const QString &target, const QString &shown, const QString &current,
                        QString *reason);
 // The version the program brings its databases to (the schema dictionary's); `fallback` without a dictionary.

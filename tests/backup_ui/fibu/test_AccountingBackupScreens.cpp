@@ -4,6 +4,7 @@
 // files nor a catalogue row; without the rights nothing is made.
 
 #include "../RefusedCommands.h"
+#include "../SchemaChanges.h"
 #include "AccountingBackupFixture.h"
 
 #include "backup/fibu/AccountingBackupSet.h"
@@ -400,6 +401,57 @@ TEST_F(AccountingBackup, AFileThatIsNoSoundYearIsRefusedInGermanBeforeAnyQuestio
         EXPECT_EQ(catalogueRows(2), 0);
         EXPECT_EQ(restarts, 0);
         QFile::remove(file);
+    }
+    EXPECT_EQ(accountName(*client, 2025), QStringLiteral("Nachher"));
+}
+
+// A year's backup whose schema someone changed with a database tool so that it would run on every later booking: each
+// of the ways is refused before the user is asked anything, in a year of the program's version and in one of the
+// previous version alike, and the year's file stays byte for byte as it was. (An index of the dictionary's name over
+// plain columns in an older year is made anew by its upgrade, as for the member restore.)
+TEST_F(AccountingBackup, AYearWhoseSchemaWouldRunOnLaterBookingsIsRefusedAndTheYearStaysByteForByte)
+{
+    backUpBothYears();
+    const QString backup2025 = databaseNames().first();
+    const QByteArray year = bytesOf(QDir(timeFolder()).filePath(backup2025));
+    ASSERT_FALSE(year.isEmpty());
+    changeBothYears();
+    accounting->TerminateBuchungsjahr();
+    const YearFileAsItWas before = year2025AsItIs();
+    const QString previous = QString::number(db().DatabaseVersion().toInt() - 1);
+    const schemachanges::Table bookings{{QStringLiteral("BUCHUNGEN"), QStringLiteral("KONTEN")},
+                                        QStringLiteral("BUCHUNGEN"),
+                                        QStringLiteral("KONTO"),
+                                        QStringLiteral("\"BUCHTEXT\" TEXT(255) COLLATE JET_DE"),
+                                        QStringLiteral("KONTO"),
+                                        QStringLiteral("GEGENKONTO")};
+    const std::vector<schemachanges::Change> changes = schemachanges::changes(bookings);
+    for (const bool older : {false, true}) {
+        for (const schemachanges::Change &change : changes) {
+            if (older && &change == &changes.back())
+                continue;
+            SCOPED_TRACE(std::string(change.what) + (older ? ", previous version" : ""));
+            const QString name = underABackupsName(backup2025, 3005, 2025, year);
+            const QString file = QDir(timeFolder()).filePath(name);
+            if (older)
+                ASSERT_TRUE(schemachanges::setVersion(file, previous));
+            sqliteshell::rows(file, change.statements);
+            messages.clear();
+            answers = {platform::vbYes};
+
+            EXPECT_FALSE(restore({name}));
+            ASSERT_EQ(messages.size(), 1u) << lastMessage().toStdString();
+            EXPECT_EQ(messages.front().text,
+                      QStringLiteral("Die Datei %1 ist anders aufgebaut, als das Programm eine Datenbank eines "
+                                     "Buchungsjahres anlegt (%2). Eine so veränderte Datenbank wird nicht übernommen.")
+                          .arg(QDir::toNativeSeparators(file), change.found))
+                << messages.front().text.toStdString();
+            expectUntouched(before);
+            EXPECT_EQ(QDir(client->MANDANT_PFAD()).entryList({QStringLiteral("2025_*.mdb")}), QStringList());
+            EXPECT_EQ(catalogueRows(2), 0);
+            EXPECT_EQ(restarts, 0);
+            QFile::remove(file);
+        }
     }
     EXPECT_EQ(accountName(*client, 2025), QStringLiteral("Nachher"));
 }

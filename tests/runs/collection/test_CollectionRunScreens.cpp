@@ -12,6 +12,7 @@
 #include "runs/collection/bapiBEITRAGSEINZUG.h"
 #include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"
 #include "runs/collection/bapiLASTSCHRIFTGRID.h"
+#include "runs/collection/CollectionScreens.h"
 #include "runs/collection/fBeitragseinzuege.h"
 #include "runs/collection/fBeitragseinzug.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
@@ -382,6 +383,79 @@ TEST_F(CollectionRunListOfTwoUsers, ASecondBankFileOfARunIsAskedForNamingTheFirs
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages.front().text, asked);
     EXPECT_EQ(QDir(bankFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+}
+
+// The program ends once the run's bookings are committed and before its bank file takes its name (the other user's
+// process, ended at that moment). Opening the run list finds the complete file of the booked run, which the run's row
+// names: while something lies at the file's name it says where the file is, and once the name is free it gives the
+// file its name and says so. A second bank file of the run then names the first.
+TEST_F(CollectionRunListOfTwoUsers, OpeningTheListPutsInPlaceTheFileOfARunBookedAsTheProgramEnded)
+{
+    addBankFilePayers();
+    newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
+    ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &) {
+        ::collection::setBeforeBankFileInPlace([this] {
+            other.tell(QStringLiteral("gebucht"));
+            other.nextLine(); // until the test ends this process
+        });
+        const auto run = application->Beitragseinzug()->Lastschriften()->Item(1);
+        ::collection::writeBankFile(*run, bankFolder);
+        return QStringLiteral("zu Ende");
+    }));
+    ASSERT_EQ(other.ask(QStringLiteral("Bankdatei")), QStringLiteral("gebucht"));
+    other.kill();
+
+    const QString noted = scalar(QStringLiteral("SELECT DTADATEI FROM BEITRAGSEINZUEGE")).toString();
+    const QString unfinished = noted + QStringLiteral(".unfertig");
+    ASSERT_FALSE(noted.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(noted));
+    const QByteArray written = dtausFileBytes(unfinished);
+    const DtausContent content = dtausRead(written);
+    ASSERT_TRUE(content.ok) << content.problems.join(u'\n').toStdString();
+    EXPECT_EQ(content.count, 2);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE")).toBool());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0")).toInt(),
+        4);
+    const QString ended =
+        QStringLiteral("Die Bankdatei des Beitragseinzugs vom 13.12.2026 ist geschrieben und gebucht; "
+                       "das Programm wurde aber beendet, bevor sie ihren Namen bekam. ");
+
+    // Something at the file's name: the file stays where it is, and the notice says where.
+    const QString elsewhere = QDir(folder.path()).filePath(QStringLiteral("anderswo.txt"));
+    ASSERT_TRUE(QFile::link(elsewhere, noted));
+    messages.clear();
+    showCollectionRuns(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text, ended + QStringLiteral("Die Datei %1 konnte nicht in %2 umbenannt werden; sie ist "
+                                                            "vollständig und kann so umbenannt werden.")
+                                                 .arg(unfinished, noted));
+    EXPECT_EQ(dtausFileBytes(unfinished), written);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+
+    ASSERT_TRUE(QFile::remove(noted));
+    messages.clear();
+    showCollectionRuns(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text,
+              ended + QStringLiteral("Sie ist vollständig und liegt jetzt unter %1.").arg(noted));
+    EXPECT_EQ(dtausFileBytes(noted), written);
+    EXPECT_FALSE(QFileInfo::exists(unfinished));
+
+    // Nothing more to put in place; the next bank file of the run names this one.
+    messages.clear();
+    showCollectionRuns(nullptr);
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(u'\n').toStdString();
+    const auto list = openList();
+    selectRun(*list, 1);
+    answers = {platform::vbNo};
+    click(*list, "cmdDTAUS");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages.front().text.startsWith(
+        QStringLiteral("Für diesen Beitragseinzug wurde am 13.12.2026 bereits die DTAUS-Datei „%1“ erstellt.")
+            .arg(noted)))
+        << messages.front().text.toStdString();
     EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
 }
 

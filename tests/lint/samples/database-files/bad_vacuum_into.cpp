@@ -1,0 +1,5 @@
+// A copy made by SQLite at a name beside the database layer.
+bool copyTo(clsDbLayer &layer, const QString &path)
+{
+    return layer.ExecuteSQL(QStringLiteral("VACUUM INTO ?"), {path});
+}
