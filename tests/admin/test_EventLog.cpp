@@ -10,12 +10,14 @@
 #include "shell/ErrorSink.h"
 #include "shell/fError.h"
 
+#include "HostileFiles.h"
 #include "PlantedLinks.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -57,6 +59,40 @@ TEST_F(EventLog, TheMessageColumnIsInSightWhenTheWindowOpens)
     const int inSight = std::min(start + header->sectionSize(message), header->viewport()->width()) - start;
     EXPECT_GE(start, 0);
     EXPECT_GE(inSight, 250) << "starts at " << start << " of " << header->viewport()->width();
+}
+
+// Whoever may write the club folder can put a pipe, a link to /dev/zero or a sparse file of 40 GB at today's error
+// log: the event log waited at the pipe, and read the others until the memory ran out, at every reading. It reads
+// none of them: the list stays empty, and the window says why until the log is one again.
+TEST_F(EventLog, ALogThatIsNoFileOrLargerThanADaysLogIsRefusedAtOnceAndTheWindowSaysWhy)
+{
+    const QString path = fEreignisprotokoll::LogFilePath();
+    auto *hint = window.findChild<QLabel *>(QStringLiteral("lblHinweis"));
+    ASSERT_NE(hint, nullptr);
+    window.show();
+    for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+        SCOPED_TRACE(testfiles::described(hostile));
+        const testfiles::PlantedHostile planted(path, hostile);
+        ASSERT_TRUE(planted.made());
+        const testfiles::RoadRun run = testfiles::readOnTheRoad("event log", [&] { window.LoadData(); });
+        EXPECT_FALSE(planted.heldTheProgram());
+        EXPECT_LT(run.took.count(), 1000);
+        EXPECT_LT(run.grewBy, 64LL << 20);
+        EXPECT_EQ(grid().ItemCount(), 0);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(),
+                  hostile == testfiles::Hostile::SparseGiant
+                      ? QStringLiteral("Die Datei \"%1\" ist zu groß für das Fehlerprotokoll eines Tages (mehr als 32 "
+                                       "MB) und wird nicht gelesen.")
+                            .arg(path)
+                      : QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine gewöhnliche "
+                                       "Datei.")
+                            .arg(path));
+    }
+    report(5, QStringLiteral("Wieder lesbar"), QStringLiteral("conTODAY"));
+    window.LoadData();
+    EXPECT_EQ(grid().ItemCount(), 1);
+    EXPECT_FALSE(hint->isVisible());
 }
 
 TEST_F(EventLog, ReadsEveryRecordOfTodaysLogAndLeerenEmptiesIt)

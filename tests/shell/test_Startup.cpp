@@ -2,6 +2,7 @@
 // club created from the templates, and the club chosen from the command line.
 
 #include "dblayer/clsDbLayer.h"
+#include "HostileFiles.h"
 #include "PlantedLinks.h"
 #include "PlantedPipe.h"
 #include "platform/Dialogs.h"
@@ -432,6 +433,50 @@ TEST_F(Startup, APipeInTheJournalsPlaceIsRefusedWithoutWaiting)
                                               "eine benannte Pipe). Bitte löschen Sie %1.")
                                    .arg(journal)))
         << shown.toStdString();
+}
+
+// Whoever may write the data folder or the program folder can put a pipe, a link to /dev/zero or a sparse file of
+// 40 GB where the start reads the club list or the program's settings: the start waited at the pipe without a window
+// and read the others until the memory ran out. It refuses them at once, naming the file, and makes no club.
+TEST_F(Startup, AClubListOrSettingsFileThatIsNoFileOrLargerThanOneCanBeIsRefusedAtOnce)
+{
+    useDataFolder();
+    const struct
+    {
+        const char *what;
+        QString file;
+        const char *kind;
+    } names[] = {{"the club list", QDir(data()).filePath(QStringLiteral("Daten.ini")), "die Vereinsliste"},
+                 {"the program's settings", path(QStringLiteral("kalvera.ini")), "eine Einstellungsdatei"}};
+    for (const auto &name : names) {
+        for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+            SCOPED_TRACE(std::string(name.what) + ", " + testfiles::described(hostile));
+            useDataFolder();
+            const testfiles::PlantedHostile planted(name.file, hostile);
+            ASSERT_TRUE(planted.made());
+            kalvera::releaseAppTavoro();
+            messages.clear();
+            logins = 0;
+            int framesOpened = 0;
+            clsDatenbank *club = nullptr;
+            const testfiles::RoadRun run =
+                testfiles::readOnTheRoad(name.what, [&] { club = firstStart(framesOpened); });
+            EXPECT_EQ(club, nullptr);
+            EXPECT_FALSE(planted.heldTheProgram());
+            EXPECT_LT(run.took.count(), 1000);
+            EXPECT_LT(run.grewBy, 64LL << 20);
+            const QString refusal =
+                hostile == testfiles::Hostile::SparseGiant
+                    ? QStringLiteral("Die Datei \"%1\" ist zu groß für %2 (mehr als 1 MB) und wird nicht gelesen.")
+                          .arg(name.file, QString::fromUtf8(name.kind))
+                    : QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine gewöhnliche Datei.")
+                          .arg(name.file);
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Hinweis: ") + refusal +
+                                            QStringLiteral("\n\nDas Programm wird beendet.")});
+            EXPECT_EQ(logins, 0);
+            EXPECT_FALSE(QFileInfo::exists(QDir(data()).filePath(QStringLiteral("MeinVerein")))) << "no club made";
+        }
+    }
 }
 
 // A relative data folder in kalvera.ini lies beside the ini file, below the program folder, wherever the program is
