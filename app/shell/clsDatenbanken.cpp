@@ -4,6 +4,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ReadFiles.h"
 #include "platform/TextFiles.h"
+#include "platform/TrustedFolders.h"
 #include "platform/WinPath.h"
 #include "Startup.h"
 #include "tavoro/core/basAllgemein.h"
@@ -64,6 +65,10 @@ clsDatenbanken::~clsDatenbanken() = default;
 void clsDatenbanken::OpenCollection()
 {
     const QString file = clubListFile();
+    // Another user who may change the list could name a club of theirs in it.
+    m_unreadable = platform::untrustedClubListRefusal(file);
+    if (!m_unreadable.isEmpty())
+        return;
     QByteArray content;
     const platform::ReadOpening read = platform::readWholeFile(file, clubListBound, content, &m_unreadable);
     if (read != platform::ReadOpening::Opened) {
