@@ -69,11 +69,10 @@ stamp_sql_by_hand() {
 # ReplacingFile and writeWholeFile, appendToFile, copyPrivately), which never writes through a symbolic link put at
 # the name. Found beside it in the program's sources (comments and texts left out): QSaveFile, a QFile (or any
 # device but a buffer or a temporary file) opened for writing, a QFile copied, a PDF writer given a path. Exceptions,
-# each a writer of its own or a path the user chose in a file dialog outside the data folder:
+# each a writer of its own:
 #   platform/core/PrivateFiles.cpp     the one writer itself
 #   business/collection/DtausFile.cpp  the bank file: made new (O_EXCL, so never through a link) in a folder it has
 #                                      just made, synced, and renamed to its name only where nothing lies there
-#   spooler/PdfPrinterProvider.cpp     the PDF printer's file, at the path the user chose (the home folder proposed)
 # app/gallery (the screenshot tool's sample club) is no part of the program users run.
 file_writers() {
     python3 - <<'PYTHON'
@@ -81,7 +80,7 @@ import re
 import subprocess
 import sys
 
-allowed = {"platform/core/PrivateFiles.cpp", "business/collection/DtausFile.cpp", "spooler/PdfPrinterProvider.cpp"}
+allowed = {"platform/core/PrivateFiles.cpp", "business/collection/DtausFile.cpp"}
 folders = ["accounting", "app", "backup", "business", "dblayer", "include", "pattern", "platform", "schema", "spooler"]
 sources = subprocess.run(["git", "ls-files", "--"] + [f + "/*.cpp" for f in folders] + [f + "/*.h" for f in folders],
                          capture_output=True, text=True, check=True).stdout.split()
