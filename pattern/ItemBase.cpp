@@ -1149,35 +1149,9 @@ bool ItemBase::numbersWritable(const QString &routine) const
 
 void ItemBase::stampWriter()
 {
-    // Where the last writer is a number (the program registry) there is no login to write into it.
-    const bool writerIsLogin = m_layout.columns[size_t(m_layout.luserColumn)].type == ColType::Text;
-    DataContext &data = context();
-    DataContext::SharedStamp *shared = data.sharedStamp();
-    if (!shared) {
-        // The time of the save as the clock tells it; the row's count of updates, not the stamp, tells saves apart.
-        let(m_layout.laenderungColumn, platform::now());
-        if (writerIsLogin)
-            let(m_layout.luserColumn, data.CurrentUser());
-        return;
-    }
-    // The rows of one collection's save share the time and the writer, both made into the columns' values once.
-    if (!shared->taken) {
-        bool ok = true;
-        shared->time = coerced(m_layout.laenderungColumn, platform::now(), &ok);
-        shared->writer = data.CurrentUser();
-        shared->taken = true;
-    }
-    setStamp(m_layout.laenderungColumn, shared->time);
-    if (writerIsLogin)
-        setStamp(m_layout.luserColumn, shared->writer);
-}
-
-void ItemBase::setStamp(int column, const QVariant &value)
-{
-    // As a Let of the stamp: announced to a listener, the status left alone.
-    announceChange(column, value);
-    keepOldValues();
-    writable(column) = value;
+    // As a Let of the stamp: announced to a listener, the status left alone. The row's count of updates, not the
+    // stamp, tells saves apart.
+    context().writerStamp().apply(m_layout, [this](int column, const QVariant &value) { let(column, value); });
 }
 
 void ItemBase::XX_Insert(HistoryWriter *HisObject)

@@ -353,9 +353,8 @@ private:
     // The message of a save of this item refused by a unique index of its table over `fields`.
     QString uniqueViolation(const QString &table, const QStringList &fields) const;
     class UniqueViolation;
+    // Sets the writer's stamp (include/pattern/WriterStamp.h) as its Let sets it.
     void stampWriter();
-    // A change stamp or writer set as its Let sets it, the value made for the column already.
-    void setStamp(int column, const QVariant &value);
     // Changed for a listener, if anything listens.
     void announceChange(int column, const QVariant &newValue);
     // The error for an update that found its row changed or deleted by another user.
