@@ -75,19 +75,10 @@ TEST_F(EventLog, ALogThatIsNoFileOrLargerThanADaysLogIsRefusedAtOnceAndTheWindow
         const testfiles::PlantedHostile planted(path, hostile);
         ASSERT_TRUE(planted.made());
         const testfiles::RoadRun run = testfiles::readOnTheRoad("event log", [&] { window.LoadData(); });
-        EXPECT_FALSE(planted.heldTheProgram());
-        EXPECT_LT(run.took.count(), 1000);
-        EXPECT_LT(run.grewBy, 64LL << 20);
+        testfiles::expectRefusedAtOnce(planted, run);
         EXPECT_EQ(grid().ItemCount(), 0);
         EXPECT_TRUE(hint->isVisible());
-        EXPECT_EQ(hint->text(),
-                  hostile == testfiles::Hostile::SparseGiant
-                      ? QStringLiteral("Die Datei \"%1\" ist zu groß für das Fehlerprotokoll eines Tages (mehr als 32 "
-                                       "MB) und wird nicht gelesen.")
-                            .arg(path)
-                      : QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine gewöhnliche "
-                                       "Datei.")
-                            .arg(path));
+        EXPECT_EQ(hint->text(), testfiles::refusalOf(hostile, path, "das Fehlerprotokoll eines Tages", "32 MB"));
     }
     report(5, QStringLiteral("Wieder lesbar"), QStringLiteral("conTODAY"));
     window.LoadData();

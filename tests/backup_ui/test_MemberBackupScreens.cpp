@@ -157,12 +157,9 @@ TEST_F(BackupScreen, ADescriptionFileThatIsNoFileOrTooLargeForADescriptionIsRefu
     const QString crafted = QDir(backupFolder).filePath(QStringLiteral("Kalvera_Dasi_01_01_2026_0000"));
     ASSERT_TRUE(QDir().mkpath(crafted));
     const QString description = QDir(crafted).filePath(QStringLiteral("DASI.DAT"));
-    const QString tooLarge = QStringLiteral("Die Datei \"%1\" ist zu groß für die Beschreibung einer Datensicherung "
-                                            "(mehr als 1 MB) und wird nicht gelesen.")
-                                 .arg(QDir::toNativeSeparators(description));
-    const QString noFile =
-        QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine gewöhnliche Datei.")
-            .arg(QDir::toNativeSeparators(description));
+    const auto refusal = [&](testfiles::Hostile hostile) {
+        return testfiles::refusalOf(hostile, description, "die Beschreibung einer Datensicherung", "1 MB");
+    };
     const auto selected = [&](const char *what) {
         errors.Clear();
         backupscreens::fDatensicherungRestore dialog(club());
@@ -182,15 +179,14 @@ TEST_F(BackupScreen, ADescriptionFileThatIsNoFileOrTooLargeForADescriptionIsRefu
     }
     ASSERT_EQ(QFileInfo(description).size(), clsDASIBACKUP::entryFileLimit + 1);
     selected("one byte past the limit");
-    EXPECT_TRUE(errorText().contains(tooLarge)) << errorText().toStdString();
+    EXPECT_TRUE(errorText().contains(refusal(testfiles::Hostile::SparseGiant))) << errorText().toStdString();
     for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
         SCOPED_TRACE(testfiles::described(hostile));
         const testfiles::PlantedHostile planted(description, hostile);
         ASSERT_TRUE(planted.made());
         selected(testfiles::described(hostile));
         EXPECT_FALSE(planted.heldTheProgram());
-        EXPECT_TRUE(errorText().contains(hostile == testfiles::Hostile::SparseGiant ? tooLarge : noFile))
-            << errorText().toStdString();
+        EXPECT_TRUE(errorText().contains(refusal(hostile))) << errorText().toStdString();
     }
 }
 
@@ -208,18 +204,12 @@ TEST_F(BackupScreen, ACatalogueThatIsNoFileOrLargerThanACatalogueIsRefusedAtOnce
         openBackupRoot();
         backupscreens::conDASI opened;
         const testfiles::RoadRun run = testfiles::readOnTheRoad("backup view", [&] { opened.setParentObj(club()); });
-        EXPECT_FALSE(planted.heldTheProgram());
-        EXPECT_LT(run.took.count(), 1000);
-        EXPECT_LT(run.grewBy, 64LL << 20);
+        testfiles::expectRefusedAtOnce(planted, run);
         EXPECT_EQ(backups->Backup()->CountAll(), 0);
         const QString refusal =
-            hostile == testfiles::Hostile::EndlessDevice ? platform::linkRefusal(catalogue)
-            : hostile == testfiles::Hostile::SparseGiant
-                ? QStringLiteral("Die Datei \"%1\" ist zu groß für den Katalog der Datensicherungen (mehr als 16 MB) "
-                                 "und wird nicht gelesen.")
-                      .arg(catalogue)
-                : QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine gewöhnliche Datei.")
-                      .arg(catalogue);
+            hostile == testfiles::Hostile::EndlessDevice
+                ? platform::linkRefusal(catalogue)
+                : testfiles::refusalOf(hostile, catalogue, "den Katalog der Datensicherungen", "16 MB");
         EXPECT_TRUE(errorText().contains(refusal)) << errorText().toStdString();
     }
 }

@@ -58,9 +58,7 @@ TEST(ReadFiles, APipeALinkToADeviceOrAFileLargerThanItsKindIsRefusedAtOnceByEver
             platform::ReadOpening answer = platform::ReadOpening::Opened;
             const testfiles::RoadRun run =
                 testfiles::readOnTheRoad(reading.what, [&] { answer = reading.read(path, &failure); });
-            EXPECT_FALSE(planted.heldTheProgram());
-            EXPECT_LT(run.took.count(), 1000);
-            EXPECT_LT(run.grewBy, 64LL << 20);
+            testfiles::expectRefusedAtOnce(planted, run);
             if (hostile == testfiles::Hostile::SparseGiant && std::string(reading.what) == "readFileHead") {
                 // A head is read whatever the file's size.
                 EXPECT_EQ(answer, platform::ReadOpening::Opened);

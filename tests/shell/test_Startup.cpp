@@ -463,16 +463,9 @@ TEST_F(Startup, AClubListOrSettingsFileThatIsNoFileOrLargerThanOneCanBeIsRefused
             const testfiles::RoadRun run =
                 testfiles::readOnTheRoad(name.what, [&] { club = firstStart(framesOpened); });
             EXPECT_EQ(club, nullptr);
-            EXPECT_FALSE(planted.heldTheProgram());
-            EXPECT_LT(run.took.count(), 1000);
-            EXPECT_LT(run.grewBy, 64LL << 20);
-            const QString refusal =
-                hostile == testfiles::Hostile::SparseGiant
-                    ? QStringLiteral("Die Datei \"%1\" ist zu groß für %2 (mehr als 1 MB) und wird nicht gelesen.")
-                          .arg(name.file, QString::fromUtf8(name.kind))
-                    : QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine gewöhnliche Datei.")
-                          .arg(name.file);
-            EXPECT_EQ(messages, QStringList{QStringLiteral("Hinweis: ") + refusal +
+            testfiles::expectRefusedAtOnce(planted, run);
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Hinweis: ") +
+                                            testfiles::refusalOf(hostile, name.file, name.kind, "1 MB") +
                                             QStringLiteral("\n\nDas Programm wird beendet.")});
             EXPECT_EQ(logins, 0);
             EXPECT_FALSE(QFileInfo::exists(QDir(data()).filePath(QStringLiteral("MeinVerein")))) << "no club made";

@@ -9,6 +9,7 @@
 
 #include "PlantedPipe.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -134,6 +135,24 @@ inline RoadRun readOnTheRoad(const char *what, const std::function<void()> &road
     watch.join();
     return {std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started),
             highest - before};
+}
+
+// The one reader's refusal of the hostile file at `path`: a pipe or a device is no regular file, the sparse file is
+// larger than a file of its `kind` holds (`bound` as the refusal shows it: "1 MB").
+inline QString refusalOf(Hostile hostile, const QString &path, const char *kind, const char *bound)
+{
+    if (hostile == Hostile::SparseGiant)
+        return QStringLiteral("Die Datei \"%1\" ist zu groß für %2 (mehr als %3) und wird nicht gelesen.")
+            .arg(path, QString::fromUtf8(kind), QString::fromUtf8(bound));
+    return QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine gewöhnliche Datei.").arg(path);
+}
+
+// The road came back at once, without waiting at the pipe, its memory bounded.
+inline void expectRefusedAtOnce(const PlantedHostile &planted, const RoadRun &run, long mostMilliseconds = 1000)
+{
+    EXPECT_FALSE(planted.heldTheProgram());
+    EXPECT_LT(run.took.count(), mostMilliseconds);
+    EXPECT_LT(run.grewBy, 64LL << 20);
 }
 
 } // namespace testfiles

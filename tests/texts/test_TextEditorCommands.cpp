@@ -234,11 +234,8 @@ void pickHostileFiles(A &a, const char *command, const char *name,
         a.messages.clear();
         a.answers = {platform::vbYes};
         const testfiles::RoadRun run = testfiles::readOnTheRoad(command, [&] { a.menu(command); });
-        EXPECT_FALSE(planted.heldTheProgram());
-        EXPECT_LT(run.took.count(), 1000);
-        EXPECT_LT(run.grewBy, 64LL << 20);
-        const QString noFile =
-            QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine gewöhnliche Datei.").arg(path);
+        testfiles::expectRefusedAtOnce(planted, run);
+        const QString noFile = testfiles::refusalOf(hostile, path, "", "");
         EXPECT_EQ(a.lastMessage(),
                   hostile == testfiles::Hostile::SparseGiant ? tooLarge(path)
                   : std::string(command) == "InsertImage"

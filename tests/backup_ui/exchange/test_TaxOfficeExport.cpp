@@ -210,17 +210,10 @@ TEST_F(TaxOfficeExport, ADefinitionThatIsNoFileOrLargerThanADefinitionIsRefusedA
         const testfiles::PlantedHostile planted(dtd, hostile);
         ASSERT_TRUE(planted.made());
         const testfiles::RoadRun run = testfiles::readOnTheRoad("tax office export", [&] { exportYear(); });
-        EXPECT_FALSE(planted.heldTheProgram());
-        EXPECT_LT(run.took.count(), 2000);
-        EXPECT_LT(run.grewBy, 64LL << 20);
-        const QString refusal =
-            hostile == testfiles::Hostile::EndlessDevice ? platform::linkRefusal(dtd)
-            : hostile == testfiles::Hostile::SparseGiant
-                ? QStringLiteral("Die Datei \"%1\" ist zu groß für eine Dokumenttypdefinition (mehr als 1 MB) und "
-                                 "wird nicht gelesen.")
-                      .arg(dtd)
-                : QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine gewöhnliche Datei.")
-                      .arg(dtd);
+        testfiles::expectRefusedAtOnce(planted, run, 2000);
+        const QString refusal = hostile == testfiles::Hostile::EndlessDevice
+                                    ? platform::linkRefusal(dtd)
+                                    : testfiles::refusalOf(hostile, dtd, "eine Dokumenttypdefinition", "1 MB");
         EXPECT_EQ(lastMessage(), failed + refusal);
         EXPECT_FALSE(QFileInfo::exists(target() + QStringLiteral("gdpdu.dtd")));
     }

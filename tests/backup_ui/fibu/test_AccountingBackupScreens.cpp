@@ -426,9 +426,7 @@ TEST_F(AccountingBackup, ACompanionFileThatIsNoFileOrLargerThanOneCanBeIsRefused
         const testfiles::RoadRun run =
             testfiles::readOnTheRoad("accounting restore", [&] { restored = restore({backup2025}); });
         EXPECT_FALSE(restored);
-        EXPECT_FALSE(planted.heldTheProgram());
-        EXPECT_LT(run.took.count(), 2000);
-        EXPECT_LT(run.grewBy, 64LL << 20);
+        testfiles::expectRefusedAtOnce(planted, run, 2000);
         ASSERT_FALSE(messages.empty());
         EXPECT_TRUE(messages.back().text.contains(QStringLiteral("keine gültige Backupdatei")))
             << messages.back().text.toStdString();
