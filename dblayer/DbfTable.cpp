@@ -91,10 +91,11 @@ QString dbfDamaged(const QString &path, const QString &why)
 
 QString DbfTable::findFile(const QString &folder, const QString &name)
 {
+    // Whatever lies at the name is the table's file, also a pipe or a device: its reader refuses that, naming it.
     const QDir dir(folder);
-    if (QFileInfo(dir.filePath(name)).isFile())
+    if (const QFileInfo exact(dir.filePath(name)); exact.exists() && !exact.isDir())
         return dir.filePath(name);
-    for (const QString &entry : dir.entryList(QDir::Files))
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::System))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     return QString();

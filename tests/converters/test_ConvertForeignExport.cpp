@@ -6,6 +6,7 @@
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "HostileFiles.h"
 #include "SqliteDatabase.h"
 
 #include <QFile>
@@ -112,13 +113,19 @@ TEST_F(ConvertForeignExport, MembershipsAndDues)
 class ForeignExportNotes : public ConverterFixture
 {
 protected:
+    // A copy of the export's folder, whose notes file a test writes.
+    static void copyExport(const QTemporaryDir &folder)
+    {
+        const QDir from(fixtures(QStringLiteral("fremdexport")));
+        for (const QString &name : from.entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(from.filePath(name), QDir(folder.path()).filePath(name)));
+    }
+
     // The export's folder with `notes` such lines; the pages of the member database the dry run visited.
     qint64 pagesOfADryRun(int notes)
     {
         QTemporaryDir folder;
-        const QDir from(fixtures(QStringLiteral("fremdexport")));
-        for (const QString &name : from.entryList(QDir::Files))
-            EXPECT_TRUE(QFile::copy(from.filePath(name), QDir(folder.path()).filePath(name)));
+        copyExport(folder);
         QByteArray text = "Person;x;Text\r\n";
         for (int n = 0; n < notes; ++n)
             text += "1001;x;" + QByteArray::number(10000000 + n) + QByteArray(990, 'y') + "\r\n";
@@ -161,9 +168,7 @@ TEST_F(ForeignExportNotes, TheWorkOfManyNotesOfOnePersonGrowsWithTheFile)
 TEST_F(ForeignExportNotes, NotesThereAlreadyOrTwiceInTheFileAreTakenOnce)
 {
     QTemporaryDir folder;
-    const QDir from(fixtures(QStringLiteral("fremdexport")));
-    for (const QString &name : from.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(from.filePath(name), QDir(folder.path()).filePath(name)));
+    copyExport(folder);
     QFile notes(QDir(folder.path()).filePath(QStringLiteral("relEText.io")));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly | QIODevice::Truncate));
     notes.write("Person;x;Text\r\n1001;x;Erste\r\n1001;x;Zweite\r\n1001;x;Erste\r\n1001;x;Dritte\r\n");
@@ -180,6 +185,33 @@ TEST_F(ForeignExportNotes, NotesThereAlreadyOrTwiceInTheFileAreTakenOnce)
     ASSERT_TRUE(second.written);
     EXPECT_EQ(member(1210, QStringLiteral("BEMERKUNG")).toString(), QStringLiteral("\r\nErste\r\nZweite\r\nDritte"));
     EXPECT_EQ(logLines(second, QStringLiteral("Notiz ist bereits übernommen")).size(), 4);
+}
+
+// The export's folder may come from anywhere: a pipe at a file's name held the run, a link to /dev/zero or a sparse
+// file of 40 GB is more than an export can be. Each refuses the run at once, before anything is converted.
+TEST_F(ForeignExportNotes, AFileThatIsNoFileOrLargerThanAnExportRefusesTheRunAtOnce)
+{
+    QTemporaryDir folder;
+    copyExport(folder);
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("relEText.io"));
+    const converters::ConverterDefinition &definition = *converters::findConverter(QStringLiteral("fremdexport"));
+    for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+        SCOPED_TRACE(testfiles::described(hostile));
+        const testfiles::PlantedHostile planted(path, hostile);
+        ASSERT_TRUE(planted.made());
+        converters::ConversionResult result;
+        const testfiles::RoadRun run = testfiles::readOnTheRoad(
+            "converter", [&] { result = converters::runConverter(*application, definition, folder.path(), false); });
+        testfiles::expectRefusedAtOnce(planted, run);
+        EXPECT_FALSE(result.written);
+        ASSERT_EQ(result.refusals.size(), 1);
+        EXPECT_TRUE(
+            result.refusals.front().contains(hostile == testfiles::Hostile::SparseGiant
+                                                 ? QStringLiteral("größer, als der Export eines Vereins sein kann")
+                                                 : QStringLiteral("keine gewöhnliche Datei")))
+            << result.refusals.front().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
+    }
 }
 
 } // namespace
