@@ -805,7 +805,12 @@ ValCollectionPtr ItemBase::Validate(ValCollectionPtr ValCol)
         ValCol = std::make_shared<ValCollection>();
     const qsizetype before = ValCol->size();
     validate(*ValCol);
-    m_validationPassed = ValCol->size() == before;
+    m_messagesHandedOut.reset();
+    if (ValCol->size() > before) {
+        m_messagesHandedOut = std::make_unique<QStringList>();
+        for (qsizetype i = before; i < ValCol->size(); ++i)
+            *m_messagesHandedOut << ValCol->at(i).Beschreibung;
+    }
     return ValCol;
 }
 
@@ -822,12 +827,18 @@ bool ItemBase::validForSave(const QString &routine)
     // A list on the stack costs nothing while it stays empty.
     ValCollection messages;
     validate(messages);
-    const bool passedBefore = std::exchange(m_validationPassed, false);
+    const std::unique_ptr<QStringList> handedOut = std::move(m_messagesHandedOut);
     if (messages.isEmpty())
         return true;
-    // Another user's work, no fault of the program: the user is told with a notice.
-    if (passedBefore)
-        context().Notice(13, messages.first().Beschreibung, m_layout.itemClass, routine);
+    QStringList unseen;
+    for (const clsVALIDATE &message : messages) {
+        if (!(handedOut && handedOut->contains(message.Beschreibung)) && !unseen.contains(message.Beschreibung))
+            unseen << message.Beschreibung;
+    }
+    // A message the caller could not have shown (it never validated, or the message came up since: a number
+    // another user took meanwhile) is told with a notice, so that the refusal does not pass for a save.
+    if (!unseen.isEmpty())
+        context().Notice(13, unseen.join(QLatin1Char('\n')), m_layout.itemClass, routine);
     return false;
 }
 
