@@ -1,14 +1,20 @@
 #include "dblayer/DbfTable.h"
 
+#include "platform/ReadFiles.h"
+
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
 #include <cstring>
 
 namespace {
+
+// The previous generation's tables of a club: a hundred thousand addresses of a few hundred bytes each, and their
+// notes, stay far below these.
+constexpr platform::ReadBound tableBound{256 * platform::MiB, "eine dBASE-Tabelle"};
+constexpr platform::ReadBound memoBound{256 * platform::MiB, "die Notizen einer dBASE-Tabelle"};
 
 // The upper halves (0x80 to 0xFF) of the code pages the older data are written in.
 const char16_t dbfCp437[128] = {
@@ -85,10 +91,11 @@ QString dbfDamaged(const QString &path, const QString &why)
 
 QString DbfTable::findFile(const QString &folder, const QString &name)
 {
+    // Whatever lies at the name is the table's file, also a pipe or a device: its reader refuses that, naming it.
     const QDir dir(folder);
-    if (QFileInfo(dir.filePath(name)).isFile())
+    if (const QFileInfo exact(dir.filePath(name)); exact.exists() && !exact.isDir())
         return dir.filePath(name);
-    for (const QString &entry : dir.entryList(QDir::Files))
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::System))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     return QString();
@@ -100,22 +107,17 @@ bool DbfTable::open(const QString &path, QString *error)
     m_rows.clear();
     m_memo.clear();
     m_data.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
+    // The old club's folder may come from anywhere: a pipe, a link to a device or a file of many GB is no table.
+    QByteArray data;
+    if (platform::readWholeFile(path, tableBound, data, error) != platform::ReadOpening::Opened)
         return false;
-    }
-    QByteArray data = file.readAll();
     // The memo file is read only when a field needs it; a table without memo fields may lack one.
     std::optional<QByteArray> memo;
     const QFileInfo info(path);
     const QString memoPath = findFile(info.absolutePath(), info.completeBaseName() + QStringLiteral(".dbt"));
-    if (!memoPath.isEmpty()) {
-        QFile memoFile(memoPath);
-        if (memoFile.open(QIODevice::ReadOnly))
-            memo = memoFile.readAll();
-    }
+    if (QByteArray memoData;
+        !memoPath.isEmpty() && platform::readWholeFile(memoPath, memoBound, memoData) == platform::ReadOpening::Opened)
+        memo = std::move(memoData);
     return read(QDir::toNativeSeparators(path), std::move(data), std::move(memo), error);
 }
 

@@ -6,7 +6,7 @@
 #include "jet/JetFunctions.h"
 #include "platform/BasicConversions.h"
 #include "platform/PlacedValue.h"
-#include "platform/PrivateFiles.h"
+#include "platform/ReadFiles.h"
 
 #include <atomic>
 #include <bit>
@@ -129,15 +129,13 @@ Journal journalOf(sqlite3 *db)
     const QString path = journalPath(db);
     if (path.isEmpty())
         return Journal::None;
-    QFile journal;
-    const platform::ReadOpening opened = platform::openForReading(journal, path);
+    QByteArray head;
+    const platform::ReadOpening opened = platform::readFileHead(path, 1, head);
     if (opened == platform::ReadOpening::NoRegularFile)
         return Journal::NoRegularFile;
-    char first = 0;
     // An empty journal or one whose header was zeroed holds nothing to roll back.
-    if (opened != platform::ReadOpening::Opened || journal.read(&first, 1) != 1 || first == 0)
+    if (opened != platform::ReadOpening::Opened || head.isEmpty() || head.at(0) == 0)
         return Journal::None;
-    journal.close();
     sqlite3_file *file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return Journal::Hot;

@@ -1,7 +1,9 @@
 #include "ddc/DictionaryText.h"
 
+#include "platform/ReadFiles.h"
+
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -11,6 +13,9 @@ namespace ddc {
 
 namespace {
 
+// The dictionary's largest text, the required rows of the member database, takes some hundred KB.
+constexpr platform::ReadBound dictionaryFileBound{16 * platform::MiB, "eine Datei des Datenwörterbuchs"};
+
 struct Line
 {
     int number;
@@ -19,12 +24,10 @@ struct Line
 
 bool readLines(const QString &file, std::vector<Line> &lines, QString *failure)
 {
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *failure = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(file);
+    QByteArray content;
+    if (platform::readWholeFile(file, dictionaryFileBound, content, failure) != platform::ReadOpening::Opened)
         return false;
-    }
-    QTextStream stream(&input);
+    QTextStream stream(content);
     stream.setEncoding(QStringConverter::Utf8);
     int number = 0;
     while (!stream.atEnd()) {
@@ -120,12 +123,15 @@ QString DictionaryText::nameOfType(int type)
 bool DictionaryText::load(const QString &folder, QString *failure)
 {
     m_areas.clear();
-    QFile versionFile(QDir(folder).filePath(QStringLiteral("VERSION")));
-    if (!versionFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *failure = QStringLiteral("Die Datei VERSION fehlt im Datenwörterbuch %1.").arg(folder);
+    QByteArray version;
+    if (const platform::ReadOpening read = platform::readWholeFile(QDir(folder).filePath(QStringLiteral("VERSION")),
+                                                                   dictionaryFileBound, version, failure);
+        read != platform::ReadOpening::Opened) {
+        if (read == platform::ReadOpening::Missing)
+            *failure = QStringLiteral("Die Datei VERSION fehlt im Datenwörterbuch %1.").arg(folder);
         return false;
     }
-    m_version = QString::fromUtf8(versionFile.readAll()).trimmed();
+    m_version = QString::fromUtf8(version).trimmed();
     bool numeric = false;
     m_version.toLongLong(&numeric);
     if (!numeric) {

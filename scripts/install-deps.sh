@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config mold
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-    libsqlite3-dev sqlite3 libicu-dev libsodium-dev libmimalloc-dev
+    libsqlite3-dev sqlite3 libicu-dev libsodium-dev libmimalloc-dev libacl1-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-dejavu-core adwaita-icon-theme poppler-utils hledger libdbd-xbase-perl
     libxml2-utils

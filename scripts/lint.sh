@@ -3,7 +3,7 @@
 # change; `scripts/lint.sh main` for a branch). clang-tidy reads a compile database of its own in build-tidy/,
 # configured without batches so that every source has its own entry. Before them, and whatever changed, the whole
 # tree is checked by the house's rules (scripts/lint_rules.py: SQL in the wrong place, stamps written by hand, files
-# written beside the one writer, …). Exits 1 when any check finds something.
+# written beside the one writer or read beside the one reader, …). Exits 1 when any check finds something.
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them
 #   scripts/lint.sh --sql            only the rules on SQL in the wrong place
 #   scripts/lint.sh --files          only the rules on files

@@ -181,8 +181,6 @@ def _declared_kind(code: str, name: str) -> str:
           "business/collection/DtausFile.cpp": "the bank file: made new (O_EXCL, so never through a link) in a "
                                                "folder it has just made, synced, and renamed to its name only where "
                                                "nothing lies there",
-          "spooler/PdfPrinterProvider.cpp": "the PDF printer's file, at the path the user chose (the home folder "
-                                            "proposed)",
       })
 def file_writers(text: str) -> list[tuple[int, str]]:
     code = code_only(text)
@@ -252,6 +250,130 @@ def database_files(text: str) -> list[tuple[int, str]]:
     for offset, literal in string_literals(text):
         if re.search(r"\bVACUUM\s+INTO\b", literal, re.I):
             found.append((line_of(text, offset), "VACUUM INTO makes its file beside the database layer"))
+    return found
+
+
+_PICTURES = ("QImage", "QPixmap", "QImageReader", "QMovie", "QIcon", "QPicture")
+
+
+def _balanced(code: str, opening: int) -> str:
+    """What stands between the bracket at `opening` and the one that closes it."""
+    close = {"(": ")", "{": "}"}[code[opening]]
+    depth = 0
+    for i in range(opening, min(len(code), opening + 2000)):
+        if code[i] in "({":
+            depth += 1
+        elif code[i] in ")}":
+            depth -= 1
+            if depth == 0:
+                return code[opening + 1:i]
+    return code[opening + 1:opening + 2000]
+
+
+def _made(code: str, types) -> list[tuple[int, str, str]]:
+    """(offset, type, arguments) of every object of the types made with arguments: `T name(…)`, `T name{…}`,
+    `T(…)`, `std::make_unique<T>(…)`, `new T(…)`."""
+    made = []
+    for m in re.finditer(r"\b(" + "|".join(types) + r")\b\s*(?:>\s*|\w+\s*)?([({])", code):
+        made.append((m.start(), m.group(1), _balanced(code, m.end() - 1)))
+    return made
+
+
+def _first_argument(arguments: str) -> str:
+    depth = 0
+    for i, c in enumerate(arguments):
+        if c in "({<":
+            depth += 1
+        elif c in ")}>":
+            depth -= 1
+        elif c == "," and depth == 0:
+            return arguments[:i]
+    return arguments
+
+
+def _names_a_path(code: str, argument: str) -> bool:
+    """Whether a constructor's or a call's argument is a file's name: a text, or something that gives or holds one."""
+    argument = argument.strip()
+    if not argument or argument.startswith("&") or re.match(r"[\d.]", argument):
+        return False
+    if re.match(r"(QStringLiteral|QLatin1String|QString::from\w+|tr)?\s*\(?\s*\"", argument):
+        return True
+    if re.search(r"\b(filePath|absoluteFilePath|canonicalFilePath|fileName|path|absolutePath|\w*Path|\w*File|"
+                 r"\w*Datei|\w*Pfad)\s*\(", argument):
+        return True
+    if "+" in argument:
+        return any(_names_a_path(code, part) for part in argument.split("+"))
+    name = re.match(r"(\w+)\s*$", argument)
+    return bool(name) and _declared_type(code, name.group(1)) == "QString"
+
+
+def _resource(text: str, code: str, offset: int, name: str = "") -> bool:
+    """Whether the line at `offset`, or the one where `name` is made, names one of the program's own resources
+    (":/…"), which Qt reads from the program itself."""
+    lines = without_comments(text).splitlines()
+    at = [line_of(code, offset)]
+    if name:
+        made = re.search(r"\b\w+\s*[&*]?\s*\b" + re.escape(name) + r"\s*[({]", code)
+        if made:
+            at.append(line_of(code, made.start()))
+    return any(0 < n <= len(lines) and '":/' in lines[n - 1] for n in at)
+
+
+@rule(name="file-readers", group="files",
+      keeps="a file the program reads from the data folder, a backup or a place the user picked goes through the "
+            "one reader (include/platform/ReadFiles.h: readWholeFile, openForReading, readFileHead), which never "
+            "waits at a pipe, takes a regular file only and reads no more than its kind holds; Qt's resources "
+            "(\":/…\") are read by Qt from the program, SQLite's files by SQLite",
+      advice="read it through platform::readWholeFile, openForReading or readFileHead with the bound of its kind "
+             "(include/platform/ReadFiles.h)",
+      sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
+      allowed={
+          "platform/core/ReadFiles.cpp": "the one reader itself",
+          "platform/core/PrivateFiles.cpp": "the one writer: its copy reads the source without waiting, never through "
+                                            "a link, a regular file only, a piece at a time",
+          "dblayer/DatabaseLock.cpp": "the lock file beside a database, taken by its lock and never read",
+          "business/collection/DtausFile.cpp": "the bank file, made and written by it, never read",
+      })
+def file_readers(text: str) -> list[tuple[int, str]]:
+    code = code_only(text)
+    found = []
+
+    def note(offset: int, what: str, name: str = ""):
+        if not _resource(text, code, offset, name):
+            found.append((line_of(code, offset), what))
+
+    # A QFile made on a path, whatever is done with it then (opened, read whole, handed to a stream or a decoder).
+    for offset, _, arguments in _made(code, ["QFile"]):
+        if _names_a_path(code, _first_argument(arguments)):
+            note(offset, "a QFile made on a path opens whatever lies there: a pipe waits, a device never ends")
+    for offset, device, method, rest in _member_calls(code, "setFileName|open"):
+        kind = _declared_type(code, device)
+        if kind not in _FILE_DEVICES:
+            continue
+        if method == "setFileName":
+            note(offset, "a QFile given a path opens whatever lies there: a pipe waits, a device never ends", device)
+        elif re.search(r"\bReadOnly\b", rest):
+            note(offset, "a file opened for reading at its path waits at a pipe and reads without bound", device)
+    # Settings read from a file of their own (the platform's settings of a program named by two texts are no file).
+    for offset, _, arguments in _made(code, ["QSettings"]):
+        if re.search(r"\bFormat\b|IniFormat|NativeFormat", arguments) or (
+                arguments.strip() and not re.search(r",", arguments)):
+            note(offset, "settings read from a file at its path wait at a pipe and read without bound")
+    # A picture loaded from a path.
+    for offset, _, arguments in _made(code, _PICTURES):
+        if _names_a_path(code, _first_argument(arguments)):
+            note(offset, "a picture loaded from a path waits at a pipe and reads without bound")
+    for offset, device, method, rest in _member_calls(code, "load"):
+        if _declared_type(code, device) in _PICTURES and _names_a_path(code, _first_argument(rest.split(")")[0])):
+            note(offset, "a picture loaded from a path waits at a pipe and reads without bound")
+    # C and C++ streams and POSIX opens for reading.
+    for m in re.finditer(r"\bstd::(w?ifstream|basic_ifstream|w?fstream|basic_fstream)\b", code):
+        note(m.start(), "a C++ file stream waits at a pipe and reads without bound")
+    for m in re.finditer(r"\b(fopen|freopen|fopen64)\s*\(", code):
+        note(m.start(), "a C file opened at its path waits at a pipe and reads without bound")
+    for m in re.finditer(r"(?<![\w.>])(::)?(open|openat|open64)\s*\(([^;]*)", code):
+        if re.search(r"\bO_(RDONLY|RDWR)\b", m.group(3)) and not re.search(r"\bO_(CREAT|WRONLY)\b", m.group(3)):
+            note(m.start(), "a file opened for reading at its path beside the one reader")
     return found
 
 

@@ -1,6 +1,8 @@
 #pragma once
-// A print job drawn through QPainter onto a printer or a PDF writer.
+// A print job drawn through QPainter onto a printer or a PDF writer; a PDF writer's file is written through the
+// program's writer of files (platform::ReplacingFile) and put in its place when the job ends.
 
+#include "platform/PrivateFiles.h"
 #include "spooler/PainterTarget.h"
 #include "spooler/PrinterProvider.h"
 
@@ -13,7 +15,11 @@ namespace spooler {
 class PainterPrintJob : public PrintJob
 {
 public:
-    explicit PainterPrintJob(std::unique_ptr<QPagedPaintDevice> device) : m_device(std::move(device)) {}
+    // `file`: the file the device writes into, committed by end(); none for a printer.
+    explicit PainterPrintJob(std::unique_ptr<QPagedPaintDevice> device,
+                             std::unique_ptr<platform::ReplacingFile> file = nullptr)
+        : m_file(std::move(file)), m_device(std::move(device))
+    {}
 
     // False when the device refuses the job.
     bool begin()
@@ -35,10 +41,12 @@ public:
     bool end() override
     {
         m_target->flush();
-        return m_painter.end();
+        return m_painter.end() && (!m_file || m_file->commit());
     }
 
 private:
+    // Before the device, so that the device's last writes into it come before it goes.
+    std::unique_ptr<platform::ReplacingFile> m_file;
     std::unique_ptr<QPagedPaintDevice> m_device;
     QPainter m_painter;
     std::unique_ptr<PainterTarget> m_target;

@@ -2,6 +2,7 @@
 
 #include "PainterPrintJob.h"
 #include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
 
 #include <QDir>
 #include <QPageSize>
@@ -66,14 +67,23 @@ std::unique_ptr<PrintJob> PdfPrinterProvider::beginJob(const QString &title)
     const QString datei = askFile(title);
     if (datei.isEmpty())
         return nullptr;
-    auto writer = std::make_unique<QPdfWriter>(datei);
+    // Written beside its place and renamed over whatever lies at the name, a link included, as every file the
+    // program writes: what a link there points to stays as it was.
+    auto file = std::make_unique<platform::ReplacingFile>(datei);
+    if (!file->open()) {
+        platform::MsgBox(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                             .arg(QDir::toNativeSeparators(datei), file->errorString()),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        return nullptr;
+    }
+    auto writer = std::make_unique<QPdfWriter>(file->device());
     writer->setPageSize(QPageSize(QPageSize::A4));
     writer->setPageOrientation(m_orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     writer->setPageMargins(QMarginsF(0, 0, 0, 0));
     writer->setResolution(Aufloesung);
     writer->setTitle(title);
     writer->setCreator(QStringLiteral("Kalvera"));
-    auto job = std::make_unique<PainterPrintJob>(std::move(writer));
+    auto job = std::make_unique<PainterPrintJob>(std::move(writer), std::move(file));
     if (!job->begin())
         return nullptr;
     return job;

@@ -675,9 +675,10 @@ std::optional<StandardChart> StandardChart::parse(const QString &text, QString *
 std::vector<StandardChart> shippedStandardCharts()
 {
     std::vector<StandardChart> charts;
+    // The program's own resources, which Qt reads from the program itself.
     const QDir folder(QStringLiteral(":/kontenrahmen"));
     for (const QString &name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        QFile file(folder.filePath(name));
+        QFile file(QStringLiteral(":/kontenrahmen/") + name);
         QString failure;
         std::optional<StandardChart> chart;
         if (file.open(QIODevice::ReadOnly))

@@ -4,14 +4,15 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/PrivateFiles.h"
+#include "platform/ReadFiles.h"
 #include "platform/RowSource.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -22,11 +23,13 @@ namespace {
 
 constexpr int kReadIntervalMs = 5000;
 constexpr int kLogFields = 18;
+// A record takes a few hundred bytes: this holds a hundred thousand errors of one day.
+constexpr platform::ReadBound logBound{32 * platform::MiB, "das Fehlerprotokoll eines Tages"};
 
 } // namespace
 
 fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
-    : QDialog(parent), m_grid(new platform::DataGrid), m_timer(new QTimer(this))
+    : QDialog(parent), m_grid(new platform::DataGrid), m_lblHinweis(new QLabel(this)), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("fEreignisprotokoll"));
     setWindowTitle(QStringLiteral("Ereignisprotokoll"));
@@ -89,8 +92,13 @@ fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(cmdDrucken);
     buttons->addWidget(cmdOK);
+    m_lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
+    m_lblHinweis->setTextFormat(Qt::PlainText);
+    m_lblHinweis->setWordWrap(true);
+    m_lblHinweis->hide();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
+    layout->addWidget(m_lblHinweis);
     layout->addLayout(buttons);
     const QSize wanted(1060, 440);
     resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
@@ -113,13 +121,19 @@ QString fEreignisprotokoll::LogFilePath()
 
 void fEreignisprotokoll::LoadData()
 {
-    // The reader gives up on nothing: an unreadable record is skipped and the next one read.
+    // The reader gives up on nothing: an unreadable record is skipped and the next one read. A file that is no log
+    // (a pipe or device at its name, more than a day's log can be) is read as none, and the window says why.
     m_errors = std::make_unique<clsErrors>();
     const QString path = LogFilePath();
-    QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        while (!file.atEnd()) {
-            const QStringList fields = clsError::parseLogLine(QString::fromUtf8(file.readLine()));
+    QByteArray content;
+    QString refusal;
+    const platform::ReadOpening read =
+        path.isEmpty() ? platform::ReadOpening::Missing : platform::readWholeFile(path, logBound, content, &refusal);
+    m_lblHinweis->setText(read == platform::ReadOpening::Missing ? QString() : refusal);
+    m_lblHinweis->setVisible(!m_lblHinweis->text().isEmpty());
+    if (read == platform::ReadOpening::Opened) {
+        for (const QByteArray &line : content.split('\n')) {
+            const QStringList fields = clsError::parseLogLine(QString::fromUtf8(line));
             if (fields.size() != kLogFields)
                 continue;
             const std::shared_ptr<clsError> error =

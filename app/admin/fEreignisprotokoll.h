@@ -5,6 +5,7 @@
 #include <memory>
 #include <QDialog>
 
+class QLabel;
 class QTimer;
 class clsErrors;
 
@@ -19,7 +20,8 @@ public:
     explicit fEreignisprotokoll(QWidget *parent = nullptr);
     ~fEreignisprotokoll() override;
 
-    // Reads today's log file of the club folder into the list; a missing file gives an empty list.
+    // Reads today's log file of the club folder into the list; a missing file gives an empty list, and so does one
+    // that is no log (a pipe or device at its name, a file larger than a day's log), whose refusal the window shows.
     void LoadData();
     // The "COLINDEX" value of the current row (the entry's position in the collection read).
     int CurrentColIndex() const;
@@ -34,6 +36,7 @@ private:
     void Grid_DblClick();
 
     platform::DataGrid *m_grid;
+    QLabel *m_lblHinweis;
     QTimer *m_timer;
     std::unique_ptr<clsErrors> m_errors;
 };

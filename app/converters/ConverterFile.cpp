@@ -1,7 +1,5 @@
 #include "ConverterFile.h"
 
-#include "platform/PrivateFiles.h"
-
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
@@ -180,19 +178,19 @@ SourceFile::SourceFile(const QString &path, Reading reading, Charset charset) : 
     const QString name = QFileInfo(path).fileName();
     QFile file;
     QString failure;
-    const platform::ReadOpening opened = platform::openForReading(file, path, &failure);
+    const platform::ReadOpening opened = platform::openForReading(file, path, sourceFileBound, &failure);
     if (opened == platform::ReadOpening::Missing) {
         m_refusal = QStringLiteral("Die Datei %1 fehlt.").arg(name);
         return;
     }
-    if (opened != platform::ReadOpening::Opened) {
-        m_refusal = failure;
-        return;
-    }
-    if (file.size() > largestSourceFileBytes) {
+    if (opened == platform::ReadOpening::TooLarge) {
         m_refusal = QStringLiteral("Die Datei %1 ist mit %2 Bytes größer, als der Export eines Vereins sein kann "
                                    "(höchstens %3 Bytes); bitte prüfen Sie, ob die richtige Datei gewählt ist.")
-                        .arg(name, shownNumber(file.size()), shownNumber(largestSourceFileBytes));
+                        .arg(name, shownNumber(QFileInfo(path).size()), shownNumber(largestSourceFileBytes));
+        return;
+    }
+    if (opened != platform::ReadOpening::Opened) {
+        m_refusal = failure;
         return;
     }
     m_end = lengthWithoutEnd(file);
@@ -208,7 +206,8 @@ bool SourceFile::cut(const std::function<void(const SourceLine &line)> &take)
 {
     const QString name = QFileInfo(m_path).fileName();
     QFile file;
-    if (QString failure; platform::openForReading(file, m_path, &failure) != platform::ReadOpening::Opened) {
+    if (QString failure;
+        platform::openForReading(file, m_path, sourceFileBound, &failure) != platform::ReadOpening::Opened) {
         m_refusal = failure;
         return false;
     }

@@ -4,6 +4,8 @@
 // can name the line it is about; a file that is no text at all, or more than a club's export can be, is refused
 // before anything of it is converted.
 
+#include "platform/ReadFiles.h"
+
 #include <functional>
 #include <optional>
 #include <QString>
@@ -45,6 +47,7 @@ struct SourceLine
 // largest club has some hundred thousand members; its widest layout 122 fields of 255 characters and a note of
 // 65,535.
 inline constexpr qint64 largestSourceFileBytes = 256LL * 1024 * 1024;
+inline constexpr platform::ReadBound sourceFileBound{largestSourceFileBytes, "den Export eines Vereins"};
 inline constexpr qint64 mostSourceLines = 1000000;
 inline constexpr qsizetype longestSourceLine = 1000000; // characters
 

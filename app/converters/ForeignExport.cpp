@@ -21,6 +21,7 @@
 
 #include <map>
 #include <QFileInfo>
+#include <QSet>
 
 namespace converters {
 
@@ -233,22 +234,77 @@ void bankNames(ConversionRun &run, const QString &path)
     });
 }
 
+// What the notes file does to one person's remark: its lines as stored and as taken, and the notes of the file's
+// later lines, saved together after the file's last line.
+struct PersonNotes
+{
+    qint32 ADR_INR = 0; // 0: no person has the key
+    QString name;
+    QSet<QString> lines;
+    QStringList pending;
+    int firstPendingLine = 0;
+};
+
+// A person's first note of the file is saved in its own line, as any line is; the person's further notes are taken
+// by their lines and saved with one save of the remark after the file's last line. Saved line by line, the growing
+// remark was read, split and written again for every note: a file of a few thousand notes of one person took
+// minutes, and twenty thousand did not end.
 void notes(ConversionRun &run, const QString &path)
 {
-    run.convert(path, Reading::WholeFile, true, [](Line &line) {
+    std::map<QString, PersonNotes> persons; // by person key
+    run.convert(path, Reading::WholeFile, true, [&persons](Line &line) {
         const QString key = line.field(1);
         if (numericValue(key) <= 0)
             return line.skip(QStringLiteral("kein Personenschlüssel"));
-        const auto member = memberByKey(line, key);
-        if (!member)
-            return line.skip(QStringLiteral("Person %1 nicht gefunden").arg(key));
         const QString note = line.field(3);
-        if (member->BEMERKUNG().split(QStringLiteral("\r\n")).contains(note))
+        if (const auto known = persons.find(key); known != persons.end()) {
+            PersonNotes &person = known->second;
+            if (person.ADR_INR == 0)
+                return line.skip(QStringLiteral("Person %1 nicht gefunden").arg(key));
+            if (person.lines.contains(note))
+                return line.skip(QStringLiteral("Notiz ist bereits übernommen"));
+            person.lines.insert(note);
+            if (person.pending.isEmpty())
+                person.firstPendingLine = line.number();
+            person.pending << note;
+            return line.describe(QStringLiteral("Notiz zu %1").arg(person.name));
+        }
+        const auto member = memberByKey(line, key);
+        if (!member) {
+            persons.emplace(key, PersonNotes());
+            return line.skip(QStringLiteral("Person %1 nicht gefunden").arg(key));
+        }
+        const QStringList stored = member->BEMERKUNG().split(QStringLiteral("\r\n"));
+        PersonNotes person{member->ADR_INR(), member->FullNameNV(), QSet<QString>(stored.begin(), stored.end()), {}, 0};
+        if (person.lines.contains(note)) {
+            persons.emplace(key, std::move(person));
             return line.skip(QStringLiteral("Notiz ist bereits übernommen"));
+        }
         member->setBEMERKUNG(member->BEMERKUNG() + QStringLiteral("\r\n") + note);
-        if (line.save(*member, QStringLiteral("Notiz")))
-            line.describe(QStringLiteral("Notiz zu %1").arg(member->FullNameNV()));
+        // A person whose save is refused is not kept: the next note tries again.
+        if (!line.save(*member, QStringLiteral("Notiz")))
+            return;
+        person.lines.insert(note);
+        persons.emplace(key, std::move(person));
+        line.describe(QStringLiteral("Notiz zu %1").arg(member->FullNameNV()));
     });
+    const QString name = QFileInfo(path).fileName();
+    for (const auto &entry : persons) {
+        const PersonNotes &person = entry.second;
+        if (person.pending.isEmpty())
+            continue;
+        run.unit(name, person.firstPendingLine, [&person](Line &line) {
+            const QString what =
+                QStringLiteral("%1 Notizen zu %2 ab dieser Zeile").arg(person.pending.size()).arg(person.name);
+            const auto member =
+                line.findMember(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR=?"), {person.ADR_INR});
+            if (!member)
+                return line.refuse(what + QStringLiteral(": Person nicht mehr vorhanden"));
+            member->setBEMERKUNG(member->BEMERKUNG() + QStringLiteral("\r\n") +
+                                 person.pending.join(QStringLiteral("\r\n")));
+            line.save(*member, what);
+        });
+    }
 }
 
 void departmentMemberships(ConversionRun &run, const QString &path)

@@ -10,6 +10,7 @@
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtTexts.h"
+#include "platform/ReadFiles.h"
 #include "platform/TrustedFolders.h"
 #include "platform/WinPath.h"
 #include "Trace.h"
@@ -17,7 +18,6 @@
 #include <memory>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 namespace kalvera {
 
@@ -29,6 +29,12 @@ std::unique_ptr<clsApp> &appSlot()
 {
     static std::unique_ptr<clsApp> app;
     return app;
+}
+
+// The program's settings file, which names the data folder.
+QString programSettingsFile()
+{
+    return platform::findPath(PfadPROGRAMM() + QStringLiteral("kalvera.ini"));
 }
 
 QString programTitle()
@@ -76,8 +82,8 @@ QString PfadPROGRAMM()
 QString PfadDATEN()
 {
     const QString program = PfadPROGRAMM();
-    QString folder = IniRead(QStringLiteral("INSTALLATION"), QStringLiteral("DATENPFAD"), QString(),
-                             platform::findPath(program + QStringLiteral("kalvera.ini")));
+    QString folder =
+        IniRead(QStringLiteral("INSTALLATION"), QStringLiteral("DATENPFAD"), QString(), programSettingsFile());
     // A relative folder ("Daten", ".\Daten") is meant beside the ini file that names it, wherever the program was
     // started from.
     if (!folder.isEmpty())
@@ -89,13 +95,21 @@ QString PfadDATEN()
     return platform::withTrailingSeparator(platform::fromWindowsPath(folder));
 }
 
-QString IniRead(const QString &section, const QString &key, const QString &defaultValue, const QString &file)
+QString IniRead(const QString &section, const QString &key, const QString &defaultValue, const QString &file,
+                QString *failure)
 {
-    QFile ini(file);
-    if (!ini.open(QIODevice::ReadOnly))
+    // A profile file holds a few settings: a pipe or device at its name, or a file of many MB, is none.
+    QByteArray content;
+    QString reason;
+    const platform::ReadOpening read =
+        platform::readWholeFile(file, {1 * platform::MiB, "eine Einstellungsdatei"}, content, &reason);
+    if (read != platform::ReadOpening::Opened) {
+        if (read != platform::ReadOpening::Missing && failure)
+            *failure = reason;
         return defaultValue;
+    }
     bool inSection = false;
-    for (QString line : QString::fromUtf8(ini.readAll()).split(QLatin1Char('\n'))) {
+    for (QString line : QString::fromUtf8(content).split(QLatin1Char('\n'))) {
         line = line.trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             const qsizetype close = line.indexOf(QLatin1Char(']'));
@@ -133,6 +147,14 @@ clsDatenbank *Main(const QString &commandLine)
         shell::Trace(QStringLiteral("Qt-Übersetzung qtbase_de nicht gefunden: Standardschaltflächen und -dialoge "
                                     "bleiben englisch."));
 
+    // Where the data folder's setting cannot be read, the clubs it names are not looked for elsewhere.
+    QString unreadable;
+    IniRead(QStringLiteral("INSTALLATION"), QStringLiteral("DATENPFAD"), QString(), programSettingsFile(), &unreadable);
+    if (!unreadable.isEmpty()) {
+        platform::MsgBox(unreadable + QStringLiteral("\n\nDas Programm wird beendet."), platform::vbInformation,
+                         platform::noticeTitle);
+        return nullptr;
+    }
     // Where another user of the machine may replace the club list or a club, no club is opened.
     const QString dataFolder = PfadDATEN();
     if (const QString refusal = platform::untrustedFolderRefusal(dataFolder, platform::TrustedFolder::DataFolder);
@@ -141,6 +163,12 @@ clsDatenbank *Main(const QString &commandLine)
         return nullptr;
     }
     clsDatenbanken *clubs = app->Datenbanken();
+    // A club list that is there but is not read is not given a new club's line.
+    if (!clubs->Unreadable().isEmpty()) {
+        platform::MsgBox(clubs->Unreadable() + QStringLiteral("\n\nDas Programm wird beendet."),
+                         platform::vbInformation, platform::noticeTitle);
+        return nullptr;
+    }
     if (clubs->Count() == 0)
         clubs->Add(PfadDATEN() + firstClub, firstClub, QString(), QString(), 1);
     if (clubs->Count() == 0) {

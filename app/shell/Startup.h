@@ -22,12 +22,14 @@ QString PfadPROGRAMM();
 QString PfadDATEN();
 
 // A value of a Windows profile file ("[section]" lines, "key=value" lines; sections and keys without regard to
-// case), at most 254 characters; the default when the file, the section or the key is missing.
-QString IniRead(const QString &section, const QString &key, const QString &defaultValue, const QString &file);
+// case), at most 254 characters; the default when the file, the section or the key is missing, and when the file
+// cannot be read (a pipe or device at its name, a file larger than a profile file can be): `failure` then says why.
+QString IniRead(const QString &section, const QString &key, const QString &defaultValue, const QString &file,
+                QString *failure = nullptr);
 
-// The start routine after the splash: reads the switches, refuses a data folder every user of the machine may
-// change, creates "MeinVerein" when the club list is empty,
-// picks the club named on the command line (else the first) and opens it. Returns the opened club, or nullptr
+// The start routine after the splash: reads the switches, refuses a kalvera.ini it cannot read, a data folder
+// another user of the machine may change and a club list it does not read, creates "MeinVerein" when the club list is
+// empty, picks the club named on the command line (else the first) and opens it. Returns the opened club, or nullptr
 // when the program is to end.
 clsDatenbank *Main(const QString &commandLine);
 

@@ -2,13 +2,14 @@
 
 #include "clsDatenbank.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ReadFiles.h"
 #include "platform/TextFiles.h"
+#include "platform/TrustedFolders.h"
 #include "platform/WinPath.h"
 #include "Startup.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -17,6 +18,9 @@ namespace {
 
 // The subfolders every club has, whether the templates bring them or not.
 const char *const clubSubfolders[] = {"TEXTE", "EXPORT/DATEV", "EXPORT/FA", "DASI/FIBU", "DASI/MV", "DTA", "FIBU"};
+
+// A line of the club list names a club and its folder in far less than a KB.
+constexpr platform::ReadBound clubListBound{1 * platform::MiB, "die Vereinsliste"};
 
 QString clubListFile()
 {
@@ -61,16 +65,19 @@ clsDatenbanken::~clsDatenbanken() = default;
 void clsDatenbanken::OpenCollection()
 {
     const QString file = clubListFile();
-    if (!QFileInfo(file).isFile())
+    // Another user who may change the list could name a club of theirs in it.
+    m_unreadable = platform::untrustedClubListRefusal(file);
+    if (!m_unreadable.isEmpty())
         return;
-    QFile list(file);
-    if (!list.open(QIODevice::ReadOnly)) {
-        basAllgemein::ErrorHandling(75, list.errorString(), QStringLiteral("clsDatenbanken"),
-                                    QStringLiteral("OpenCollection"));
+    QByteArray content;
+    const platform::ReadOpening read = platform::readWholeFile(file, clubListBound, content, &m_unreadable);
+    if (read != platform::ReadOpening::Opened) {
+        if (read == platform::ReadOpening::Missing)
+            m_unreadable.clear();
         return;
     }
     const QString data = kalvera::PfadDATEN();
-    for (const QString &record : clubListRecords(list.readAll())) {
+    for (const QString &record : clubListRecords(content)) {
         const qsizetype equals = record.indexOf(QLatin1Char('='));
         if (record.startsWith(QLatin1Char('[')) || equals < 0)
             continue;
@@ -100,13 +107,10 @@ bool clsDatenbanken::createClubFolder(const QString &folder, const QString &name
     const QString file = clubListFile();
     QString line = name + QStringLiteral("=.\\") + name + QStringLiteral("\\");
     // A last line without its line end would swallow the new one.
-    QFile existing(file);
-    if (existing.open(QIODevice::ReadOnly) && existing.size() > 0) {
-        existing.seek(existing.size() - 1);
-        if (existing.read(1) != "\n")
-            line.prepend(QStringLiteral("\r\n"));
-    }
-    existing.close();
+    QByteArray existing;
+    if (platform::readWholeFile(file, clubListBound, existing) == platform::ReadOpening::Opened &&
+        !existing.isEmpty() && !existing.endsWith('\n'))
+        line.prepend(QStringLiteral("\r\n"));
     // Appended without following a link: the reason says which file to look at (a link put in the list's place is
     // refused, naming it).
     QString reason;

@@ -19,8 +19,12 @@ public:
     clsApp *Parent() const { return m_parent; }
     void setParent(clsApp *value) { m_parent = value; }
 
-    // Fills the list from Daten.ini in the data folder; a missing file leaves it empty.
+    // Fills the list from Daten.ini in the data folder; a missing file leaves it empty, and so does one that is not
+    // read: one that another user may change, or no club list (a pipe or device, a file larger than a club list can
+    // be). Unreadable then says why.
     void OpenCollection();
+    // Why Daten.ini was not read; empty when it was read or is missing.
+    const QString &Unreadable() const { return m_unreadable; }
     // Status 1 creates the club folder from "voreinstellungen" and appends it to Daten.ini; any other status
     // registers an existing folder. The new club (appended, Colindex its position) or nullptr.
     clsDatenbank *Add(const QString &Pfad, const QString &Name, const QString &Username, const QString &Password,
@@ -37,6 +41,7 @@ private:
 
     clsApp *m_parent = nullptr;
     std::vector<std::unique_ptr<clsDatenbank>> m_items;
+    QString m_unreadable;
 };
 
 // The club list's records as Daten.ini holds them: every line cut at its commas into records, each with leading

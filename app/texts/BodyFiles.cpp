@@ -1,12 +1,11 @@
 #include "texts/BodyFiles.h"
 
-#include "platform/PrivateFiles.h"
+#include "platform/ReadFiles.h"
 #include "platform/RichTextIntake.h"
 #include "platform/RichTextLimits.h"
 #include "platform/RichTextPages.h"
 #include "texts/RtfFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -30,16 +29,6 @@ QString decoded(const QByteArray &bytes)
     return text;
 }
 
-// The file's content, read up to one byte more than `most`; none, with a German message, when it cannot be read.
-std::optional<QByteArray> fileContent(const QString &path, qint64 most, QString *error)
-{
-    QFile file;
-    // A pipe at the file's name would hold the editor until someone wrote into it: refused at once.
-    if (platform::openForReading(file, path, error) != platform::ReadOpening::Opened)
-        return std::nullopt;
-    return file.read(most + 1);
-}
-
 // An HTML, RTF or plain text file read into `read` as a letter takes it, its tables standing deeper than `depth` read
 // as paragraphs; `excess`: the limit of a letter what it holds passes by itself, if one. False, with a German message,
 // when it cannot be read.
@@ -55,19 +44,22 @@ bool readForeignFile(richtext::Document &read, const QString &path, BodyFormat f
     using richtext::limits::RtfBytes;
     // A character of UTF-8 takes at most four bytes.
     const qint64 most = format == BodyFormat::Rtf ? RtfBytes : 4 * ForeignCharacters;
-    const std::optional<QByteArray> content = fileContent(path, most, error);
-    if (!content)
-        return false;
+    // A pipe at the file's name would hold the editor until someone wrote into it: refused at once. A file larger
+    // than the most is refused by the letter's limits.
+    QByteArray content;
+    const platform::ReadOpening opened = platform::readWholeFile(path, {most, "einen Text"}, content, error);
     excess = richtext::Excess::Work;
-    if (content->size() > most)
+    if (opened == platform::ReadOpening::TooLarge)
         return true;
+    if (opened != platform::ReadOpening::Opened)
+        return false;
     if (format != BodyFormat::Rtf) {
-        const QString text = decoded(*content);
+        const QString text = decoded(content);
         excess =
             format == BodyFormat::Html ? richtext::readHtml(read, text, depth) : richtext::readPlainText(read, text);
         return true;
     }
-    const std::optional<QString> html = htmlOfRtf(*content, error);
+    const std::optional<QString> html = htmlOfRtf(content, error);
     if (!html)
         return false;
     excess = richtext::readHtml(read, *html, depth);
@@ -170,13 +162,13 @@ std::optional<QByteArray> bodyBytes(const richtext::Document &document, BodyForm
     const QString path = folder.filePath(QLatin1String(ending));
     if (!folder.isValid() || !richtext::exportTo(document, path, error))
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2").arg(path, file.errorString());
+    // What the document's save then refuses as larger than a letter's file is not read further.
+    QByteArray bytes;
+    const platform::ReadOpening read =
+        platform::readWholeFile(path, {richtext::limits::FileMegabytes * platform::MiB, "einen Brief"}, bytes, error);
+    if (read != platform::ReadOpening::Opened)
         return std::nullopt;
-    }
-    return file.readAll();
+    return bytes;
 }
 
 } // namespace texts

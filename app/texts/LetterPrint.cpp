@@ -2,6 +2,8 @@
 
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrivateFiles.h"
+#include "platform/ReadFiles.h"
 #include "platform/RichTextPages.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
@@ -25,6 +27,9 @@ namespace {
 constexpr size_t LettersForPieces = 200;
 constexpr int MostPieces = 8;
 constexpr int JoinTimeoutMs = 300000;
+// The joined letters are the program's own file, made just now; the bound only keeps the copy within what a disk
+// holds of letters.
+constexpr platform::ReadBound joinedLettersBound{64LL << 30, "die Briefe als PDF-Datei"};
 
 // One letter as it stands: its range of pages as often as asked. `started` tells whether a page was printed
 // before, so that the next one starts a new sheet.
@@ -148,16 +153,22 @@ bool printLettersToPdf(richtext::Document &letter, const std::vector<clsTXDOKUME
     for (std::thread &piece : pieces)
         piece.join();
     const bool allPrinted = folder.isValid() && std::all_of(printed.begin(), printed.end(), [](char ok) { return ok; });
+    // Joined in the private folder and copied to its place through the program's writer, which replaces a link at
+    // the name and writes nothing through it.
+    const QString joined = folder.filePath(QStringLiteral("briefe.pdf"));
     QProcess join;
     if (allPrinted) {
         QStringList arguments(files.begin(), files.end());
-        arguments << path;
+        arguments << joined;
         join.start(pdfunite, arguments);
         join.waitForFinished(JoinTimeoutMs);
     }
-    if (!allPrinted || join.exitStatus() != QProcess::NormalExit || join.exitCode() != 0) {
+    QString reason;
+    if (!allPrinted || join.exitStatus() != QProcess::NormalExit || join.exitCode() != 0 ||
+        !platform::copyReplacing(joined, path, joinedLettersBound, &reason)) {
         if (error)
-            *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path);
+            *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path) +
+                     (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason);
         return false;
     }
     // The letter shows the last row's values, as after printing in one piece.

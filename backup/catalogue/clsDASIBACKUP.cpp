@@ -3,16 +3,20 @@
 #include "BackupCatalogFile.h"
 
 #include "platform/PrivateFiles.h"
+#include "platform/ReadFiles.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
 namespace {
 
 const QString catalogueClass = QStringLiteral("clsDASIBACKUP");
+
+// A catalogue line describes one backup or restore in a few hundred bytes: a club backing up every day for a
+// century stays below a tenth of this.
+constexpr platform::ReadBound catalogueBound{16 * platform::MiB, "den Katalog der Datensicherungen"};
 
 dasi::CatalogRecord recordOf(const clsDASIBACKUPItem &entry)
 {
@@ -53,30 +57,31 @@ void clsDASIBACKUP::OpenCollection(const QString &, qint32, qint16)
 {
     if (m_folder.isEmpty())
         return;
-    QFile file(FileName());
+    const QFileInfo file(FileName());
     // Whoever may write the club folder could put a link there to a file of the user's anywhere, which the next
     // Apply would copy into the catalogue, for the club's group to read.
-    if (QFileInfo(file.fileName()).isSymLink()) {
-        reportError(platform::linkRefusal(file.fileName()), QStringLiteral("OpenCollection"));
+    if (file.isSymLink()) {
+        reportError(platform::linkRefusal(file.filePath()), QStringLiteral("OpenCollection"));
         return;
     }
-    if (!file.exists())
+    QByteArray content;
+    QString failure;
+    const platform::ReadOpening read = platform::readWholeFile(file.filePath(), catalogueBound, content, &failure);
+    if (read == platform::ReadOpening::Missing)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportError(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
-                        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()),
-                    QStringLiteral("OpenCollection"));
+    if (read != platform::ReadOpening::Opened) {
+        reportError(failure, QStringLiteral("OpenCollection"));
         return;
     }
     int line = 0;
-    for (const dasi::CatalogFileRecord &record : dasi::readCatalog(file.readAll())) {
+    for (const dasi::CatalogFileRecord &record : dasi::readCatalog(content)) {
         ++line;
         if (!record.readable) {
             // The line stays in the file as it stands (Apply keeps what it does not know).
             reportError(QStringLiteral("Der Eintrag %1 der Datei %2 kann nicht gelesen werden; er bleibt unverändert "
                                        "in der Datei.")
                             .arg(line)
-                            .arg(QDir::toNativeSeparators(file.fileName())),
+                            .arg(QDir::toNativeSeparators(file.filePath())),
                         QStringLiteral("OpenCollection"));
             continue;
         }
@@ -132,17 +137,14 @@ bool clsDASIBACKUP::Apply(pattern::HistoryWriter *)
         reportError(platform::linkRefusal(fileName), routine);
         return false;
     }
-    QFile current(fileName);
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly)) {
-            reportError(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
-                            .arg(QDir::toNativeSeparators(fileName), current.errorString()),
-                        routine);
-            return false;
-        }
-        stored = dasi::readCatalog(current.readAll());
-        current.close();
+    QByteArray content;
+    QString failure;
+    const platform::ReadOpening read = platform::readWholeFile(fileName, catalogueBound, content, &failure);
+    if (read != platform::ReadOpening::Opened && read != platform::ReadOpening::Missing) {
+        reportError(failure, routine);
+        return false;
     }
+    stored = dasi::readCatalog(content);
 
     std::vector<std::shared_ptr<clsDASIBACKUPItem>> entries;
     for (qint32 i = 1; i <= CountAll(); ++i)
@@ -200,22 +202,12 @@ bool clsDASIBACKUP::WriteEntryFile(const clsDASIBACKUPItem &entry, const QString
 
 bool clsDASIBACKUP::ReadEntryFile(const QString &file, clsDASIBACKUPItem &entry, QString *reason)
 {
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly)) {
-        *reason = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
-                      .arg(QDir::toNativeSeparators(file), source.errorString());
-        return false;
-    }
     // A folder may come from anywhere: a description file of 100 MB froze the restore dialog and took memory
-    // several times its size. Read one byte past the limit, so that a file growing meanwhile is refused too.
-    const QByteArray content = source.read(entryFileLimit + 1);
-    if (content.size() > entryFileLimit) {
-        *reason = QStringLiteral("Die Datei %1 ist zu groß für die Beschreibung einer Datensicherung (mehr als %2 MB) "
-                                 "und wird nicht gelesen.")
-                      .arg(QDir::toNativeSeparators(file))
-                      .arg(entryFileLimit >> 20);
+    // several times its size, a pipe held it.
+    QByteArray content;
+    if (platform::readWholeFile(file, {entryFileLimit, "die Beschreibung einer Datensicherung"}, content, reason) !=
+        platform::ReadOpening::Opened)
         return false;
-    }
     const std::vector<dasi::CatalogFileRecord> records = dasi::readCatalog(content);
     if (records.empty() || !records.front().readable) {
         *reason = QStringLiteral("Die Datei %1 enthält keine lesbare Beschreibung einer Datensicherung.")

@@ -9,6 +9,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/PrivateFiles.h"
+#include "platform/ReadFiles.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXORDNER.h"
@@ -343,16 +344,17 @@ QByteArray clsTXDOKUMENTEItem::ReadBody(bool *ok) const
     const QString path = BodyPath();
     if (path.isEmpty())
         return QByteArray();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportError(QStringLiteral("Die Datei \"%1\" des Dokuments konnte nicht gelesen werden: %2")
-                        .arg(path, file.errorString()),
-                    QStringLiteral("ReadBody"));
+    // No larger than the editor's reader reads a letter's file (richtext::limits::FileMegabytes).
+    QByteArray body;
+    QString failure;
+    if (platform::readWholeFile(path, {128 * platform::MiB, "ein Dokument"}, body, &failure) !=
+        platform::ReadOpening::Opened) {
+        reportError(failure, QStringLiteral("ReadBody"));
         return QByteArray();
     }
     if (ok)
         *ok = true;
-    return file.readAll();
+    return body;
 }
 
 void clsTXDOKUMENTEItem::AddToRecent()

@@ -10,11 +10,12 @@
 
 #include <memory>
 
-class QFile;
 class QIODevice;
 class QTemporaryFile;
 
 namespace platform {
+
+struct ReadBound;
 
 // Sets the umask for the files and folders the program makes below `dataFolder` (077, or 007 where the folder is
 // shared with its group); early in every program, before anything is written.
@@ -61,6 +62,11 @@ private:
 // that failed.
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *failure = nullptr);
 
+// `from` copied over whatever lies at `to`, as a ReplacingFile writes it (a link there is replaced, never written
+// through). `from` is read as the one reader reads (platform/ReadFiles.h): a regular file no larger than `bound`,
+// opened without waiting. False, with the reason naming the file, when anything failed; `to` then stays as it was.
+bool copyReplacing(const QString &from, const QString &to, const ReadBound &bound, QString *failure = nullptr);
+
 // `bytes` appended to the file at `path`, which is made with the permissions of the program's new files when it is
 // not there; a file found there keeps its mode. Never through a symbolic link: a link at the name (one to nothing
 // too) is refused with linkRefusal, and what it points to is neither written nor made; a pipe or device there is
@@ -79,12 +85,5 @@ bool renameWithoutReplacing(const QString &from, const QString &to, QString *fai
 
 // The message refusing a file of the data folder that is a symbolic link, naming it.
 QString linkRefusal(const QString &path);
-
-// What lay at a name opened for reading.
-enum class ReadOpening { Opened, Missing, NoRegularFile, Failed };
-// Opens the file at `path` for reading into `file` (a link is followed) without waiting: a named pipe or a device
-// put at a name the program reads (a journal, a letter) would hold the program until someone wrote into it. It is
-// refused at once (NoRegularFile). Whenever the answer is not Opened, `failure` names the file and says why.
-ReadOpening openForReading(QFile &file, const QString &path, QString *failure = nullptr);
 
 } // namespace platform

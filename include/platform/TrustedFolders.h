@@ -10,13 +10,20 @@ namespace platform {
 // What a folder checked is to the program, for the message.
 enum class TrustedFolder { DataFolder, ClubFolder };
 
-// Why the program opens nothing in `folder`; empty when no other user of the machine can change it. Refused are:
-// the folder itself when every user may write it (with or without the sticky bit: others could add the files the
-// program looks for); a folder above it, up to the root, that every user may write without the sticky bit (others
-// could rename the folder below it away and put their own there); and one with the sticky bit where the folder below
-// it on the way belongs to another user than the one running the program or root (it may have been made by anyone).
-// Both the path as given and the one its symbolic links lead to are walked. The message names the folder at fault
-// and says how to set it up.
+// Why the program opens nothing in `folder`; empty when no other user of the machine can change it. Another user
+// may change a folder that every user may write (with or without the sticky bit), one that belongs to another user
+// than the one running the program or root (unless the folder is its group's to write, and both belong to the group:
+// README, "Several users on one data folder"), and one whose access list (ACL) lets another user, or another group
+// than its own, write it or the entries made in it. Refused are: the folder itself when another user may change it
+// (others could add or swap the files the program looks for); a folder above it, up to the root, that another user
+// may change, unless it has the sticky bit (others could rename the folder below it away and put their own there);
+// and one with the sticky bit where the folder below it on the way belongs to another user than the one running the
+// program or root (it may have been made by anyone). Both the path as given and the one its symbolic links lead to
+// are walked. The message names the folder at fault and says how to set it up.
 QString untrustedFolderRefusal(const QString &folder, TrustedFolder kind);
+
+// Why the program does not read the club list `file` (a link followed); empty when it is missing or no other user of
+// the machine can change it, as a folder is judged above.
+QString untrustedClubListRefusal(const QString &file);
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // A printer that writes PDF files: the whole A4 sheet is printable, and each job asks for its file (through the
-// platform's file question, platform::GetSaveFileName). It stands in for the platform's printers on a machine that
-// has none, and for any printer where the spooler's windows library is not linked.
+// platform's file question, platform::GetSaveFileName), which is written as every file the program writes
+// (platform::ReplacingFile: a link at the name is replaced, never written through). It stands in for the platform's
+// printers on a machine that has none, and for any printer where the spooler's windows library is not linked.
 
 #include "spooler/PrinterProvider.h"
 

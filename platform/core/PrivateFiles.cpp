@@ -1,10 +1,13 @@
 #include "platform/PrivateFiles.h"
 
+#include "platform/ReadFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,12 +48,6 @@ QString notWritten(const QString &path, const QString &reason)
 QString notAFile()
 {
     return QStringLiteral("Sie ist keine gewöhnliche Datei.");
-}
-
-QString notOpened(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2")
-        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString notCopied(const QString &from, const QString &to, const QString &reason)
@@ -205,6 +202,36 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *failu
     return failed(failure, notWritten(path, file.errorString()));
 }
 
+bool copyReplacing(const QString &from, const QString &to, const ReadBound &bound, QString *failure)
+{
+    QFile source;
+    QString reason;
+    if (openForReading(source, from, bound, &reason) != ReadOpening::Opened)
+        return failed(failure, reason);
+    ReplacingFile target(to);
+    if (!target.open())
+        return failed(failure, notWritten(to, target.errorString()));
+    // A piece at a time, and no further than the bound: the file may grow while it is copied.
+    constexpr qint64 piece = 1 << 20;
+    qint64 copied = 0;
+    while (!source.atEnd()) {
+        const QByteArray bytes = source.read(std::min(piece, bound.bytes + 1 - copied));
+        if (bytes.isEmpty() && source.error() != QFileDevice::NoError)
+            return failed(failure, QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2")
+                                       .arg(QDir::toNativeSeparators(from), source.errorString()));
+        if (bytes.isEmpty())
+            break;
+        copied += bytes.size();
+        if (copied > bound.bytes)
+            return failed(failure, tooLargeRefusal(from, bound));
+        if (!target.write(bytes))
+            return failed(failure, notWritten(to, target.errorString()));
+    }
+    if (!target.commit())
+        return failed(failure, notWritten(to, target.errorString()));
+    return true;
+}
+
 QString linkRefusal(const QString &path)
 {
     return QStringLiteral("Die Datei %1 ist ein Verweis auf eine andere Datei; das Programm liest und schreibt sie "
@@ -288,35 +315,6 @@ bool copyPrivately(const QString &from, const QString &to, QString *failure)
         return failed(failure, notCopied(from, to, systemError(error)));
     }
     return true;
-}
-
-ReadOpening openForReading(QFile &file, const QString &path, QString *failure)
-{
-    // Without waiting: opening a pipe for reading waits for a writer, which may never come.
-    Descriptor opened(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (opened.get() < 0) {
-        const int error = errno;
-        failed(failure, notOpened(path, systemError(error)));
-        return error == ENOENT ? ReadOpening::Missing : ReadOpening::Failed;
-    }
-    struct stat info = {};
-    if (::fstat(opened.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        failed(failure, notOpened(path, notAFile()));
-        return ReadOpening::NoRegularFile;
-    }
-    // A file's reads never wait; the flag goes, so that the reader sees the file as it would without it.
-    const int flags = ::fcntl(opened.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(opened.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        failed(failure, notOpened(path, systemError(errno)));
-        return ReadOpening::Failed;
-    }
-    file.setFileName(path);
-    if (!file.open(opened.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        failed(failure, notOpened(path, file.errorString()));
-        return ReadOpening::Failed;
-    }
-    opened.release();
-    return ReadOpening::Opened;
 }
 
 bool replaceByRename(const QString &from, const QString &to, QString *failure)

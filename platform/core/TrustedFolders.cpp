@@ -4,8 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <acl/libacl.h>
+#include <algorithm>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -21,30 +28,66 @@ QString called(TrustedFolder kind)
     return kind == TrustedFolder::DataFolder ? QStringLiteral("Datenordner") : QStringLiteral("Vereinsordner");
 }
 
-// The folder itself may be written by everyone.
-QString openToEveryone(const QString &folder, TrustedFolder kind)
+// What whoever may change the folder could do there.
+QString exchangeable(TrustedFolder kind)
 {
-    const QString what = kind == TrustedFolder::DataFolder ? QStringLiteral("die Vereinsliste oder einen Verein")
-                                                           : QStringLiteral("die Datenbank oder Dateien des Vereins");
-    return QStringLiteral("Der %2 %1 darf von jedem Benutzer dieses Rechners geändert werden: jeder könnte dort %3 "
-                          "austauschen. Das Programm öffnet ihn deshalb nicht.\n\n"
-                          "Arbeiten mehrere Benutzer mit dem Ordner, geben Sie ihn einer Gruppe, der nur sie "
+    return kind == TrustedFolder::DataFolder ? QStringLiteral("die Vereinsliste oder einen Verein")
+                                             : QStringLiteral("die Datenbank oder Dateien des Vereins");
+}
+
+// How a folder is set up for one user or for a group of users.
+QString setUp(const QString &folder)
+{
+    return QStringLiteral("Arbeiten mehrere Benutzer mit dem Ordner, geben Sie ihn einer Gruppe, der nur sie "
                           "angehören (hier „verein“; README, „Several users on one data folder“):\n"
                           "sudo groupadd verein && sudo usermod -aG verein <Anmeldename>\n"
                           "sudo chgrp verein %1 && sudo chmod 2770 %1\n\n"
                           "Arbeiten Sie allein mit ihm: chmod 700 %1")
-        .arg(shown(folder), called(kind), what);
+        .arg(shown(folder));
+}
+
+// The folder itself may be written by everyone.
+QString openToEveryone(const QString &folder, TrustedFolder kind)
+{
+    return QStringLiteral("Der %2 %1 darf von jedem Benutzer dieses Rechners geändert werden: jeder könnte dort %3 "
+                          "austauschen. Das Programm öffnet ihn deshalb nicht.\n\n")
+               .arg(shown(folder), called(kind), exchangeable(kind)) +
+           setUp(folder);
+}
+
+// The folder itself belongs to another user, who may change it at will.
+QString ownedByAnother(const QString &folder, const QString &owner, TrustedFolder kind)
+{
+    return QStringLiteral("Der %2 %1 gehört dem Benutzer %3 dieses Rechners, nicht Ihnen: er könnte dort %4 "
+                          "austauschen. Das Programm öffnet ihn deshalb nicht.\n\n"
+                          "Lassen Sie sich den Ordner übergeben (sudo chown <Anmeldename> %1). ")
+               .arg(shown(folder), called(kind), owner, exchangeable(kind)) +
+           setUp(folder);
+}
+
+// The folder's access list lets others than its owner and its group write it.
+QString writtenByTheList(const QString &folder, const QString &others, TrustedFolder kind)
+{
+    return QStringLiteral("Der %2 %1 erlaubt über seine Zugriffsliste (ACL) %3 das Schreiben: er könnte dort %4 "
+                          "austauschen. Das Programm öffnet ihn deshalb nicht.\n\n"
+                          "Nehmen Sie die Einträge der Liste weg (setfacl -b -k %1); mit mehreren Benutzern arbeiten "
+                          "Sie über die Gruppe des Ordners. ")
+               .arg(shown(folder), called(kind), others, exchangeable(kind)) +
+           setUp(folder);
 }
 
 // A folder above it lets others put a folder of their own in its place.
-QString aboveOpenToEveryone(const QString &above, const QString &folder, TrustedFolder kind)
+QString aboveOpenToOthers(const QString &above, const QString &folder, const QString &whoMay, TrustedFolder kind)
 {
-    return QStringLiteral("Der Ordner %1, in dem der %3 %2 liegt, darf von jedem Benutzer dieses Rechners geändert "
-                          "werden: jeder könnte den %3 durch einen eigenen ersetzen. Das Programm öffnet ihn deshalb "
-                          "nicht.\n\n"
-                          "Nehmen Sie den anderen Benutzern das Schreibrecht (sudo chmod o-w %1) oder legen Sie den %3 "
-                          "an einen anderen Ort.")
-        .arg(shown(above), shown(folder), called(kind));
+    const QString everyone = QStringLiteral("jedem Benutzer dieses Rechners");
+    const QString could = whoMay == everyone ? QStringLiteral("jeder könnte den %1 durch einen eigenen ersetzen")
+                                             : QStringLiteral("so könnte der %1 durch einen fremden ersetzt werden");
+    return QStringLiteral("Der Ordner %1, in dem der %3 %2 liegt, darf von %4 geändert werden: %5. Das Programm "
+                          "öffnet ihn deshalb nicht.\n\n"
+                          "Nehmen Sie den anderen das Schreibrecht (sudo chmod o-w %1; eine Zugriffsliste: sudo "
+                          "setfacl -b %1; ein Ordner eines anderen Benutzers: sudo chown root %1) oder legen Sie den "
+                          "%3 an einen anderen Ort.")
+        .arg(shown(above), shown(folder), called(kind), whoMay, could.arg(called(kind)));
 }
 
 // In a folder where everyone may make folders, one on the way belongs to someone else.
@@ -57,41 +100,182 @@ QString madeByAnother(const QString &entry, const QString &above, const QString 
         .arg(shown(entry), shown(above), shown(folder), called(kind));
 }
 
+// The club list may be changed by others.
+QString clubListOpenToOthers(const QString &file, const QString &whoMay)
+{
+    return QStringLiteral("Die Vereinsliste %1 darf von %2 geändert werden: so könnte dort ein fremder Verein "
+                          "eingetragen werden. Das Programm liest sie deshalb nicht.\n\n"
+                          "Lassen Sie sich die Datei übergeben (sudo chown <Anmeldename> %1) und nehmen Sie den "
+                          "anderen das Schreibrecht (chmod 600 %1, in einem Ordner einer Gruppe chmod 660 %1; eine "
+                          "Zugriffsliste: setfacl -b %1).")
+        .arg(shown(file), whoMay);
+}
+
 bool mayBeWrittenByEveryone(const struct stat &info)
 {
     return (info.st_mode & S_IWOTH) != 0;
 }
 
-bool ownOrSystems(const struct stat &info)
+QString userName(uid_t uid)
 {
-    return info.st_uid == ::geteuid() || info.st_uid == 0;
+    std::vector<char> buffer(16384);
+    struct passwd entry = {};
+    struct passwd *found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+QString groupName(gid_t gid)
+{
+    std::vector<char> buffer(16384);
+    struct group entry = {};
+    struct group *found = nullptr;
+    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(gid);
+}
+
+// Whether the user running the program belongs to the group.
+bool runnerBelongsTo(gid_t gid)
+{
+    if (::getegid() == gid)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(size_t(std::max(count, 0)));
+    if (count <= 0 || ::getgroups(count, groups.data()) != count)
+        return false;
+    return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+// Whether the user belongs to the group, as its primary group or as a member.
+bool belongsTo(uid_t uid, gid_t gid)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry = {};
+    struct passwd *found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return false;
+    if (found->pw_gid == gid)
+        return true;
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(size_t(count));
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
+            return false;
+    }
+    groups.resize(size_t(count));
+    return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+// The user the entry belongs to, by name, when that is another than the one running the program or root; empty when
+// it is theirs, or one of the group the entry is shared with (the group may write it, and both belong to it:
+// README, "Several users on one data folder").
+QString otherOwner(const struct stat &info)
+{
+    if (info.st_uid == ::geteuid() || info.st_uid == 0)
+        return {};
+    if ((info.st_mode & S_IWGRP) && runnerBelongsTo(info.st_gid) && belongsTo(info.st_uid, info.st_gid))
+        return {};
+    return userName(info.st_uid);
+}
+
+// Who besides the entry's owner and its group may write it by one of its access lists (the one for itself, and for
+// a folder the one its new entries get), as "dem Benutzer x" or "der Gruppe y"; empty when nobody.
+QString writersByTheLists(const QString &path, const struct stat &info)
+{
+    const QByteArray name = QFile::encodeName(path);
+    QStringList writers;
+    for (const acl_type_t type : {ACL_TYPE_ACCESS, ACL_TYPE_DEFAULT}) {
+        if (type == ACL_TYPE_DEFAULT && !S_ISDIR(info.st_mode))
+            continue;
+        acl_t list = ::acl_get_file(name.constData(), type);
+        if (!list)
+            continue;
+        // The mask bounds what the named entries grant.
+        bool maskWrites = true;
+        acl_entry_t entry = nullptr;
+        for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(list, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+            acl_tag_t tag = ACL_UNDEFINED_TAG;
+            acl_permset_t permissions = nullptr;
+            if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK && ::acl_get_permset(entry, &permissions) == 0)
+                maskWrites = ::acl_get_perm(permissions, ACL_WRITE) == 1;
+        }
+        for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(list, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+            acl_tag_t tag = ACL_UNDEFINED_TAG;
+            acl_permset_t permissions = nullptr;
+            if (::acl_get_tag_type(entry, &tag) != 0 || (tag != ACL_USER && tag != ACL_GROUP) ||
+                ::acl_get_permset(entry, &permissions) != 0 || ::acl_get_perm(permissions, ACL_WRITE) != 1 ||
+                !maskWrites)
+                continue;
+            void *qualifier = ::acl_get_qualifier(entry);
+            if (!qualifier)
+                continue;
+            if (tag == ACL_USER) {
+                const uid_t uid = *static_cast<uid_t *>(qualifier);
+                if (uid != info.st_uid)
+                    writers << QStringLiteral("dem Benutzer ") + userName(uid);
+            } else {
+                const gid_t gid = *static_cast<gid_t *>(qualifier);
+                if (gid != info.st_gid)
+                    writers << QStringLiteral("der Gruppe ") + groupName(gid);
+            }
+            ::acl_free(qualifier);
+        }
+        ::acl_free(list);
+    }
+    writers.removeDuplicates();
+    return writers.join(QStringLiteral(", "));
+}
+
+// Who else than the one running the program may change the entry, as "jedem Benutzer dieses Rechners", "dem Benutzer
+// x" or what the access lists grant; empty when nobody.
+QString othersWhoMayChange(const QString &path, const struct stat &info)
+{
+    if (mayBeWrittenByEveryone(info))
+        return QStringLiteral("jedem Benutzer dieses Rechners");
+    if (const QString owner = otherOwner(info); !owner.isEmpty())
+        return QStringLiteral("dem Benutzer ") + owner;
+    return writersByTheLists(path, info);
 }
 
 // The refusal for the folders of one absolute path; the entries themselves are looked at, links not followed. A
 // folder not made yet (the first start makes the data folder) is judged by the folders above it.
 QString refusalOnPath(const QString &path, const QString &folder, TrustedFolder kind)
 {
-    QString below = QDir::cleanPath(path);
-    struct stat belowInfo = {};
-    bool belowThere = ::lstat(QFile::encodeName(below).constData(), &belowInfo) == 0;
-    if (belowThere && S_ISDIR(belowInfo.st_mode) && mayBeWrittenByEveryone(belowInfo))
-        return openToEveryone(below, kind);
+    const QString leaf = QDir::cleanPath(path);
+    QString below = leaf;
+    struct stat leafInfo = {};
+    const bool leafThere = ::lstat(QFile::encodeName(leaf).constData(), &leafInfo) == 0 && S_ISDIR(leafInfo.st_mode);
+    if (leafThere && mayBeWrittenByEveryone(leafInfo))
+        return openToEveryone(leaf, kind);
+    struct stat belowInfo = leafInfo;
+    bool belowThere = leafThere;
     while (below != QLatin1String("/") && !below.isEmpty()) {
         const QString above = QFileInfo(below).path();
         struct stat aboveInfo = {};
         const bool aboveThere = ::lstat(QFile::encodeName(above).constData(), &aboveInfo) == 0;
         // A link's own mode says nothing (every link is 0777): who may replace it is its folder's, looked at next,
         // and where it leads is walked apart.
-        if (aboveThere && !S_ISLNK(aboveInfo.st_mode) && mayBeWrittenByEveryone(aboveInfo)) {
-            if (!(aboveInfo.st_mode & S_ISVTX))
-                return aboveOpenToEveryone(above, folder, kind);
+        if (aboveThere && !S_ISLNK(aboveInfo.st_mode)) {
+            const QString whoMay = othersWhoMayChange(above, aboveInfo);
             // With the sticky bit only its owner renames an entry: an entry of one's own (or the system's) stays.
-            if (belowThere && !ownOrSystems(belowInfo))
+            const bool sticky = (aboveInfo.st_mode & S_ISVTX) && otherOwner(aboveInfo).isEmpty();
+            if (!whoMay.isEmpty() && !sticky)
+                return aboveOpenToOthers(above, folder, whoMay, kind);
+            if (!whoMay.isEmpty() && belowThere && belowInfo.st_uid != ::geteuid() && belowInfo.st_uid != 0)
                 return madeByAnother(below, above, folder, kind);
         }
         below = above;
         belowInfo = aboveInfo;
         belowThere = aboveThere;
+    }
+    if (leafThere) {
+        if (const QString owner = otherOwner(leafInfo); !owner.isEmpty())
+            return ownedByAnother(leaf, owner, kind);
+        if (const QString writers = writersByTheLists(leaf, leafInfo); !writers.isEmpty())
+            return writtenByTheList(leaf, writers, kind);
     }
     return {};
 }
@@ -108,6 +292,16 @@ QString untrustedFolderRefusal(const QString &folder, TrustedFolder kind)
     if (!real.isEmpty() && real != absolute)
         return refusalOnPath(real, absolute, kind);
     return {};
+}
+
+QString untrustedClubListRefusal(const QString &file)
+{
+    // Where a link leads: that is the file read.
+    struct stat info = {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    const QString whoMay = othersWhoMayChange(file, info);
+    return whoMay.isEmpty() ? QString() : clubListOpenToOthers(file, whoMay);
 }
 
 } // namespace platform

@@ -1,12 +1,12 @@
 #include "platform/RichTextDocument.h"
 
 #include "platform/PrivateFiles.h"
+#include "platform/ReadFiles.h"
 #include "platform/RichTextLimits.h"
 #include "RichTextStoredFormat.h"
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QFile>
 #include <QImage>
 #include <QScopeGuard>
 #include <QtEndian>
@@ -608,12 +608,15 @@ std::optional<QByteArray> Document::fileBytes(QString *error) const
 
 bool Document::load(const QString &path, QString *error)
 {
-    QFile file;
-    // A pipe at a letter's name would hold the editor until someone wrote into it: refused at once.
-    if (platform::openForReading(file, path, error) != platform::ReadOpening::Opened)
+    // A pipe at a letter's name would hold the editor until someone wrote into it: refused at once, as is a file
+    // larger than a letter's file may be.
+    QByteArray data;
+    const platform::ReadOpening opened =
+        platform::readWholeFile(path, {limits::FileMegabytes * platform::MiB, "einen Brief"}, data, error);
+    if (opened == platform::ReadOpening::TooLarge && error)
+        *error = fileRefusalText(path, Excess::Bytes);
+    if (opened != platform::ReadOpening::Opened)
         return false;
-    // No more than a letter's file holds is read: one byte more tells it is larger.
-    const QByteArray data = file.read(limits::FileMegabytes * 1024 * 1024 + 1);
     Excess excess = Excess::None;
     if (!fromFileContent(data, &excess)) {
         if (!error)

@@ -10,12 +10,14 @@
 #include "shell/ErrorSink.h"
 #include "shell/fError.h"
 
+#include "HostileFiles.h"
 #include "PlantedLinks.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -57,6 +59,31 @@ TEST_F(EventLog, TheMessageColumnIsInSightWhenTheWindowOpens)
     const int inSight = std::min(start + header->sectionSize(message), header->viewport()->width()) - start;
     EXPECT_GE(start, 0);
     EXPECT_GE(inSight, 250) << "starts at " << start << " of " << header->viewport()->width();
+}
+
+// Whoever may write the club folder can put a pipe, a link to /dev/zero or a sparse file of 40 GB at today's error
+// log: the event log waited at the pipe, and read the others until the memory ran out, at every reading. It reads
+// none of them: the list stays empty, and the window says why until the log is one again.
+TEST_F(EventLog, ALogThatIsNoFileOrLargerThanADaysLogIsRefusedAtOnceAndTheWindowSaysWhy)
+{
+    const QString path = fEreignisprotokoll::LogFilePath();
+    auto *hint = window.findChild<QLabel *>(QStringLiteral("lblHinweis"));
+    ASSERT_NE(hint, nullptr);
+    window.show();
+    for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+        SCOPED_TRACE(testfiles::described(hostile));
+        const testfiles::PlantedHostile planted(path, hostile);
+        ASSERT_TRUE(planted.made());
+        const testfiles::RoadRun run = testfiles::readOnTheRoad("event log", [&] { window.LoadData(); });
+        testfiles::expectRefusedAtOnce(planted, run);
+        EXPECT_EQ(grid().ItemCount(), 0);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), testfiles::refusalOf(hostile, path, "das Fehlerprotokoll eines Tages", "32 MB"));
+    }
+    report(5, QStringLiteral("Wieder lesbar"), QStringLiteral("conTODAY"));
+    window.LoadData();
+    EXPECT_EQ(grid().ItemCount(), 1);
+    EXPECT_FALSE(hint->isVisible());
 }
 
 TEST_F(EventLog, ReadsEveryRecordOfTodaysLogAndLeerenEmptiesIt)

@@ -3,6 +3,7 @@
 // log; a damaged file refuses the import before anything is written; a killed import leaves the club as it was.
 
 #include "BackupFixture.h"
+#include "HostileFiles.h"
 #include "MemberLetter.h"
 #include "OldClub.h"
 
@@ -361,6 +362,32 @@ TEST_F(OldImport, ADamagedFileIsRefusedWithItsReasonAndNothingIsWritten)
     EXPECT_EQ(count(QStringLiteral("STAMM1"), QStringLiteral("NAME='Fußball'")), 0);
     // The run and the reason stay in its log.
     EXPECT_TRUE(anyContains(savedLog(run->ID()), QStringLiteral("5|Die Datei")));
+}
+
+// The old club's folder may come from anywhere: a pipe at a table's name held the import, a link to /dev/zero or a
+// sparse file of 40 GB was read until the memory ran out. Each is refused at once with its reason, before the
+// question and before anything is written.
+TEST_F(OldImport, ATableThatIsNoFileOrLargerThanATableCanBeIsRefusedAtOnce)
+{
+    const QString path = QDir(oldFolder).filePath(QStringLiteral("MITGL2.DBF"));
+    ASSERT_TRUE(QFileInfo::exists(path));
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1) VALUES (900, 900, 'Vorher')"));
+    for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+        SCOPED_TRACE(testfiles::described(hostile));
+        const testfiles::PlantedHostile planted(path, hostile);
+        ASSERT_TRUE(planted.made());
+        errors.Clear();
+        const std::shared_ptr<clsDASIIMEXItem> run = newRun(1);
+        bool imported = true;
+        const testfiles::RoadRun road = testfiles::readOnTheRoad("old import", [&] { imported = run->Importieren(); });
+        EXPECT_FALSE(imported);
+        testfiles::expectRefusedAtOnce(planted, road);
+        EXPECT_TRUE(errorLines(errors).contains(testfiles::refusalOf(hostile, path, "eine dBASE-Tabelle", "256 MB")))
+            << errorLines(errors).toStdString();
+        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 1);
+        EXPECT_EQ(count(QStringLiteral("STAMM1"), QStringLiteral("NAME='Fußball'")), 0);
+    }
 }
 
 // A memo reference that overflowed the reader's bounds check once crashed the import or copied another member's

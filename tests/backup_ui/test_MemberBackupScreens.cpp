@@ -8,8 +8,10 @@
 #include "backup/conDASI.h"
 #include "backup/fDatensicherungRestore.h"
 #include "backup/FolderList.h"
+#include "HostileFiles.h"
 #include "OtherUser.h"
 #include "PlantedLinks.h"
+#include "platform/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileSystemModel>
@@ -148,12 +150,25 @@ TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelec
 }
 
 // A backup folder may come from anywhere: a description file larger than any description is not read, and the
-// dialog says so instead of freezing while it reads it (100 MB took 16 s and 0.7 GB).
-TEST_F(BackupScreen, ADescriptionFileTooLargeForADescriptionIsRefusedUnread)
+// dialog says so instead of freezing while it reads it (100 MB took 16 s and 0.7 GB); a pipe in its place held the
+// dialog, a link to /dev/zero or a sparse file of 40 GB took the memory. Each is refused at once.
+TEST_F(BackupScreen, ADescriptionFileThatIsNoFileOrTooLargeForADescriptionIsRefusedUnread)
 {
     const QString crafted = QDir(backupFolder).filePath(QStringLiteral("Kalvera_Dasi_01_01_2026_0000"));
     ASSERT_TRUE(QDir().mkpath(crafted));
     const QString description = QDir(crafted).filePath(QStringLiteral("DASI.DAT"));
+    const auto refusal = [&](testfiles::Hostile hostile) {
+        return testfiles::refusalOf(hostile, description, "die Beschreibung einer Datensicherung", "1 MB");
+    };
+    const auto selected = [&](const char *what) {
+        errors.Clear();
+        backupscreens::fDatensicherungRestore dialog(club());
+        dialog.show();
+        const testfiles::RoadRun run = testfiles::readOnTheRoad(what, [&] { dialog.Folders()->select(crafted); });
+        EXPECT_LT(run.took.count(), 1000);
+        EXPECT_LT(run.grewBy, 64LL << 20);
+        EXPECT_TRUE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"))->toPlainText().isEmpty());
+    };
     {
         QFile file(description);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -163,14 +178,40 @@ TEST_F(BackupScreen, ADescriptionFileTooLargeForADescriptionIsRefusedUnread)
         file.write(record + QByteArray(clsDASIBACKUP::entryFileLimit + 1 - record.size() - end.size(), 'x') + end);
     }
     ASSERT_EQ(QFileInfo(description).size(), clsDASIBACKUP::entryFileLimit + 1);
-    backupscreens::fDatensicherungRestore dialog(club());
-    dialog.show();
-    dialog.Folders()->select(crafted);
-    EXPECT_TRUE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"))->toPlainText().isEmpty());
-    EXPECT_TRUE(errorText().contains(QStringLiteral("Die Datei %1 ist zu groß für die Beschreibung einer "
-                                                    "Datensicherung (mehr als 1 MB) und wird nicht gelesen.")
-                                         .arg(QDir::toNativeSeparators(description))))
-        << errorText().toStdString();
+    selected("one byte past the limit");
+    EXPECT_TRUE(errorText().contains(refusal(testfiles::Hostile::SparseGiant))) << errorText().toStdString();
+    for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+        SCOPED_TRACE(testfiles::described(hostile));
+        const testfiles::PlantedHostile planted(description, hostile);
+        ASSERT_TRUE(planted.made());
+        selected(testfiles::described(hostile));
+        EXPECT_FALSE(planted.heldTheProgram());
+        EXPECT_TRUE(errorText().contains(refusal(hostile))) << errorText().toStdString();
+    }
+}
+
+// The catalogue lies in the club folder, which others of the club's group may write: a pipe in its place held the
+// backup view as it opened, a sparse file of 40 GB took 2 GB of memory; a link (to /dev/zero too) is refused as every
+// link there. The view opens with an empty list and the refusal.
+TEST_F(BackupScreen, ACatalogueThatIsNoFileOrLargerThanACatalogueIsRefusedAtOnce)
+{
+    const QString catalogue = backups->Backup()->FileName();
+    for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+        SCOPED_TRACE(testfiles::described(hostile));
+        const testfiles::PlantedHostile planted(catalogue, hostile);
+        ASSERT_TRUE(planted.made());
+        errors.Clear();
+        openBackupRoot();
+        backupscreens::conDASI opened;
+        const testfiles::RoadRun run = testfiles::readOnTheRoad("backup view", [&] { opened.setParentObj(club()); });
+        testfiles::expectRefusedAtOnce(planted, run);
+        EXPECT_EQ(backups->Backup()->CountAll(), 0);
+        const QString refusal =
+            hostile == testfiles::Hostile::EndlessDevice
+                ? platform::linkRefusal(catalogue)
+                : testfiles::refusalOf(hostile, catalogue, "den Katalog der Datensicherungen", "16 MB");
+        EXPECT_TRUE(errorText().contains(refusal)) << errorText().toStdString();
+    }
 }
 
 TEST_F(BackupScreen, AFailedBackupIsReportedAndLeavesNoCatalogueRow)

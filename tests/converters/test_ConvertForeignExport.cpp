@@ -5,6 +5,14 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 
+#include "dblayer/clsDbLayer.h"
+#include "HostileFiles.h"
+#include "SqliteDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
 namespace {
 
 class ConvertForeignExport : public ConverterFixture
@@ -98,6 +106,112 @@ TEST_F(ConvertForeignExport, MembershipsAndDues)
     EXPECT_EQ(
         rows(QStringLiteral("SELECT NR_ABTEILUNG, NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=?"), {adrInr(1311)}),
         QStringList{QStringLiteral("0|2")});
+}
+
+// A file of many notes of one person, as another program exports a long history: each line "1001;x;" with a note of
+// its own of a thousand characters.
+class ForeignExportNotes : public ConverterFixture
+{
+protected:
+    // A copy of the export's folder, whose notes file a test writes.
+    static void copyExport(const QTemporaryDir &folder)
+    {
+        const QDir from(fixtures(QStringLiteral("fremdexport")));
+        for (const QString &name : from.entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(from.filePath(name), QDir(folder.path()).filePath(name)));
+    }
+
+    // The export's folder with `notes` such lines; the pages of the member database the dry run visited.
+    qint64 pagesOfADryRun(int notes)
+    {
+        QTemporaryDir folder;
+        copyExport(folder);
+        QByteArray text = "Person;x;Text\r\n";
+        for (int n = 0; n < notes; ++n)
+            text += "1001;x;" + QByteArray::number(10000000 + n) + QByteArray(990, 'y') + "\r\n";
+        QFile file(QDir(folder.path()).filePath(QStringLiteral("relEText.io")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size());
+        file.close();
+        sqlite3 *connection = db().database()->handle();
+        int current = 0;
+        int highest = 0;
+        sqlite3_db_status(connection, SQLITE_DBSTATUS_CACHE_HIT, &current, &highest, 1);
+        sqlite3_db_status(connection, SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+        const converters::ConversionResult result = converters::runConverter(
+            *application, *converters::findConverter(QStringLiteral("fremdexport")), folder.path(), true);
+        EXPECT_TRUE(result.refusals.isEmpty()) << result.refusals.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(logLines(result, QStringLiteral(": übernommen: Notiz zu ")).size(), notes)
+            << result.log.lines().mid(0, 60).join(QLatin1Char('\n')).toStdString();
+        int hits = 0;
+        int misses = 0;
+        sqlite3_db_status(connection, SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 1);
+        sqlite3_db_status(connection, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+        return qint64(hits) + misses;
+    }
+};
+
+// Each note of a person was added to the remark by saving the growing remark again, which read, split and wrote it
+// whole for every note: 4,000 notes took two minutes and 20,000 did not end, holding the club all the while. The
+// work now grows with the file: twice the notes, about twice the pages the run visits beyond the export's other
+// files (with a save per note, four times).
+TEST_F(ForeignExportNotes, TheWorkOfManyNotesOfOnePersonGrowsWithTheFile)
+{
+    pagesOfADryRun(1); // the statements prepared and the pages of the other files read once
+    const qint64 few = pagesOfADryRun(250);
+    const qint64 more = pagesOfADryRun(500);
+    const qint64 most = pagesOfADryRun(1000);
+    ASSERT_GT(more, few);
+    EXPECT_LT(double(most - more) / double(more - few), 2.5) << few << ", " << more << ", " << most;
+}
+
+// A second run finds the notes there and takes none twice; a note that stands twice in the file is taken once.
+TEST_F(ForeignExportNotes, NotesThereAlreadyOrTwiceInTheFileAreTakenOnce)
+{
+    QTemporaryDir folder;
+    copyExport(folder);
+    QFile notes(QDir(folder.path()).filePath(QStringLiteral("relEText.io")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    notes.write("Person;x;Text\r\n1001;x;Erste\r\n1001;x;Zweite\r\n1001;x;Erste\r\n1001;x;Dritte\r\n");
+    notes.close();
+    const converters::ConverterDefinition &definition = *converters::findConverter(QStringLiteral("fremdexport"));
+    const converters::ConversionResult first = converters::runConverter(*application, definition, folder.path(), false);
+    ASSERT_TRUE(first.written);
+    EXPECT_EQ(member(1210, QStringLiteral("BEMERKUNG")).toString(), QStringLiteral("\r\nErste\r\nZweite\r\nDritte"));
+    EXPECT_EQ(
+        logLines(first, QStringLiteral("relEText.io, Zeile 4: übersprungen: Notiz ist bereits übernommen")).size(), 1)
+        << first.log.lines().join(QLatin1Char('\n')).toStdString();
+    const converters::ConversionResult second =
+        converters::runConverter(*application, definition, folder.path(), false);
+    ASSERT_TRUE(second.written);
+    EXPECT_EQ(member(1210, QStringLiteral("BEMERKUNG")).toString(), QStringLiteral("\r\nErste\r\nZweite\r\nDritte"));
+    EXPECT_EQ(logLines(second, QStringLiteral("Notiz ist bereits übernommen")).size(), 4);
+}
+
+// The export's folder may come from anywhere: a pipe at a file's name held the run, a link to /dev/zero or a sparse
+// file of 40 GB is more than an export can be. Each refuses the run at once, before anything is converted.
+TEST_F(ForeignExportNotes, AFileThatIsNoFileOrLargerThanAnExportRefusesTheRunAtOnce)
+{
+    QTemporaryDir folder;
+    copyExport(folder);
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("relEText.io"));
+    const converters::ConverterDefinition &definition = *converters::findConverter(QStringLiteral("fremdexport"));
+    for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+        SCOPED_TRACE(testfiles::described(hostile));
+        const testfiles::PlantedHostile planted(path, hostile);
+        ASSERT_TRUE(planted.made());
+        converters::ConversionResult result;
+        const testfiles::RoadRun run = testfiles::readOnTheRoad(
+            "converter", [&] { result = converters::runConverter(*application, definition, folder.path(), false); });
+        testfiles::expectRefusedAtOnce(planted, run);
+        EXPECT_FALSE(result.written);
+        ASSERT_EQ(result.refusals.size(), 1);
+        EXPECT_TRUE(
+            result.refusals.front().contains(hostile == testfiles::Hostile::SparseGiant
+                                                 ? QStringLiteral("größer, als der Export eines Vereins sein kann")
+                                                 : QStringLiteral("keine gewöhnliche Datei")))
+            << result.refusals.front().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The start of the program: the folders from kalvera.ini, the club list Daten.ini read and written, the first
 // club created from the templates, and the club chosen from the command line.
 
+#include "AccessLists.h"
 #include "dblayer/clsDbLayer.h"
+#include "HostileFiles.h"
 #include "PlantedLinks.h"
 #include "PlantedPipe.h"
 #include "platform/Dialogs.h"
@@ -434,6 +436,43 @@ TEST_F(Startup, APipeInTheJournalsPlaceIsRefusedWithoutWaiting)
         << shown.toStdString();
 }
 
+// Whoever may write the data folder or the program folder can put a pipe, a link to /dev/zero or a sparse file of
+// 40 GB where the start reads the club list or the program's settings: the start waited at the pipe without a window
+// and read the others until the memory ran out. It refuses them at once, naming the file, and makes no club.
+TEST_F(Startup, AClubListOrSettingsFileThatIsNoFileOrLargerThanOneCanBeIsRefusedAtOnce)
+{
+    useDataFolder();
+    const struct
+    {
+        const char *what;
+        QString file;
+        const char *kind;
+    } names[] = {{"the club list", QDir(data()).filePath(QStringLiteral("Daten.ini")), "die Vereinsliste"},
+                 {"the program's settings", path(QStringLiteral("kalvera.ini")), "eine Einstellungsdatei"}};
+    for (const auto &name : names) {
+        for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+            SCOPED_TRACE(std::string(name.what) + ", " + testfiles::described(hostile));
+            useDataFolder();
+            const testfiles::PlantedHostile planted(name.file, hostile);
+            ASSERT_TRUE(planted.made());
+            kalvera::releaseAppTavoro();
+            messages.clear();
+            logins = 0;
+            int framesOpened = 0;
+            clsDatenbank *club = nullptr;
+            const testfiles::RoadRun run =
+                testfiles::readOnTheRoad(name.what, [&] { club = firstStart(framesOpened); });
+            EXPECT_EQ(club, nullptr);
+            testfiles::expectRefusedAtOnce(planted, run);
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Hinweis: ") +
+                                            testfiles::refusalOf(hostile, name.file, name.kind, "1 MB") +
+                                            QStringLiteral("\n\nDas Programm wird beendet.")});
+            EXPECT_EQ(logins, 0);
+            EXPECT_FALSE(QFileInfo::exists(QDir(data()).filePath(QStringLiteral("MeinVerein")))) << "no club made";
+        }
+    }
+}
+
 // A relative data folder in kalvera.ini lies beside the ini file, below the program folder, wherever the program is
 // started from: the first start makes its club there and nothing in the folder it was started from.
 TEST_F(Startup, ARelativeDataFolderLiesBelowTheProgramFolderWhereverTheProgramStarts)
@@ -505,18 +544,23 @@ TEST_F(Startup, ADataFolderEveryoneMayChangeIsRefusedWithTheWayToSetItUp)
 
 // Whoever may change a folder above the data folder, or the club folder the club list names, or a folder above that,
 // can put a club list or a club of their own in its place; in a folder with the sticky bit, a club folder made by
-// another user may have been made for exactly that. The program opens none of them, naming the folder at fault.
+// another user may have been made for exactly that. So can another user who owns the data folder or the club list,
+// or whom a folder's access list (ACL) lets write it or what is made in it. The program opens none of them, naming
+// the folder or the list at fault.
 TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsRefused)
 {
+    // How the case's entry is changed beside its mode.
+    enum class Change { Mode, OtherOwner, AccessList, AccessListForNewEntries };
     const struct
     {
         const char *what;
         const char *data;    // the data folder, below the case's own folder
         const char *club;    // the folder the club list names (none: the first start makes MeinVerein)
-        const char *changed; // the folder whose mode is set, and which the message names
+        const char *changed; // the folder (or the list) changed, which the message names
         mode_t mode;
         bool othersClub;     // the club folder belongs to another user (only root can make one)
         const char *refusal; // the message's beginning; %1 the folder at fault, %2 the data or club folder
+        Change change = Change::Mode;
     } cases[] = {
         {"the folder holding the data folder", "Daten", nullptr, ".", 0777, false,
          "Der Ordner %1, in dem der Datenordner %2 liegt, darf von jedem Benutzer dieses Rechners geändert werden: "
@@ -537,7 +581,28 @@ TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsR
         {"a link on the way into a folder everyone may change", "zu/Daten", nullptr, "offen", 0777, false,
          "Der Ordner %1, in dem der Datenordner %2 liegt, darf von jedem Benutzer"},
         {"a link on the way into a folder of the user's", "zu/Daten", nullptr, "offen", 0700, false, nullptr},
+        {"a data folder of another user", "Daten", nullptr, "Daten", 0755, false,
+         "Der Datenordner %1 gehört dem Benutzer nobody dieses Rechners, nicht Ihnen: er könnte dort die "
+         "Vereinsliste oder einen Verein austauschen.",
+         Change::OtherOwner},
+        {"a club list of another user", "Daten", "Daten/Eigen", "Daten/Daten.ini", 0644, false,
+         "Die Vereinsliste %1 darf von dem Benutzer nobody geändert werden: so könnte dort ein fremder Verein "
+         "eingetragen werden.",
+         Change::OtherOwner},
+        {"a club list another user may write by its access list", "Daten", "Daten/Eigen", "Daten/Daten.ini", 0600,
+         false, "Die Vereinsliste %1 darf von dem Benutzer nobody geändert werden", Change::AccessList},
+        {"a club folder another user may write by its access list", "Daten", "Daten/Fremd", "Daten/Fremd", 0700, false,
+         "Der Vereinsordner %1 erlaubt über seine Zugriffsliste (ACL) dem Benutzer nobody das Schreiben: er könnte "
+         "dort die Datenbank oder Dateien des Vereins austauschen.",
+         Change::AccessList},
+        {"a club folder whose new entries another user may write", "Daten", "Daten/Fremd", "Daten/Fremd", 0700, false,
+         "Der Vereinsordner %1 erlaubt über seine Zugriffsliste (ACL) dem Benutzer nobody das Schreiben",
+         Change::AccessListForNewEntries},
+        {"a folder above the data folder another user may write by its access list", "a/Daten", nullptr, "a", 0755,
+         false, "Der Ordner %1, in dem der Datenordner %2 liegt, darf von dem Benutzer nobody geändert werden",
+         Change::AccessList},
     };
+    constexpr uid_t nobody = 65534;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir root;
@@ -551,13 +616,22 @@ TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsR
             club = QDir::cleanPath(at.filePath(QLatin1String(c.club)));
             ASSERT_TRUE(QDir().mkpath(club));
             writeFile(QDir(data).filePath(QStringLiteral("Daten.ini")), "Fremd=" + club.toUtf8() + "\r\n");
-            if (c.othersClub && ::chown(QFile::encodeName(club).constData(), 65534, 65534) != 0) {
+            if (c.othersClub && ::chown(QFile::encodeName(club).constData(), nobody, nobody) != 0) {
                 std::cout << "[  SKIPPED ] only root can give a folder to another user\n";
                 continue;
             }
         }
         const QString changed = QDir::cleanPath(at.filePath(QLatin1String(c.changed)));
         ASSERT_EQ(::chmod(QFile::encodeName(changed).constData(), c.mode), 0);
+        if (c.change == Change::OtherOwner && ::chown(QFile::encodeName(changed).constData(), nobody, nobody) != 0) {
+            std::cout << "[  SKIPPED ] only root can give a folder to another user\n";
+            continue;
+        }
+        if ((c.change == Change::AccessList || c.change == Change::AccessListForNewEntries) &&
+            !testfiles::grantWrite(changed, nobody, c.change == Change::AccessListForNewEntries)) {
+            std::cout << "[  SKIPPED ] the file system keeps no access lists\n";
+            continue;
+        }
         qputenv("KALVERA_DATEN", data.toUtf8());
         kalvera::releaseAppTavoro();
         messages.clear();
@@ -565,6 +639,7 @@ TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsR
         int framesOpened = 0;
         clsDatenbank *opened = firstStart(framesOpened);
         ASSERT_EQ(::chmod(QFile::encodeName(changed).constData(), 0700), 0);
+        testfiles::removeAccessLists(changed);
         if (!c.refusal) {
             EXPECT_NE(opened, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
             continue;

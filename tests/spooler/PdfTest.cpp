@@ -3,6 +3,7 @@
 // the picture are kept there to be looked at. The preview's picture of the same page: tests/spooler_ui.
 
 #include "PdfBeispiel.h"
+#include "PlantedLinks.h"
 #include "QtPrinters.h"
 #include "spooler/clsSeiten.h"
 #include "spooler/PainterTarget.h"
@@ -44,6 +45,25 @@ protected:
 
 using spooler::test::dunkel;
 using spooler::test::seitenImPdf;
+
+// The name the user types may be a link put there by anyone who may write the folder (the club's export folder, a
+// shared folder): the PDF printer wrote the member list into what it pointed to (a shell's start-up file of the
+// user's). The PDF now replaces the link, and what it points to, or the missing name it points to, stays as it was.
+TEST_F(Pdf, APdfAtANameThatIsALinkReplacesTheLinkAndLeavesWhatItPointsTo)
+{
+    const testfiles::Outside outside;
+    for (const testfiles::LinkTo to : testfiles::linkTargets) {
+        SCOPED_TRACE(testfiles::described(to));
+        ASSERT_TRUE(outside.plant(pdf->datei(), to));
+        beispiel();
+        spooler.DoPrint();
+        EXPECT_EQ(errors.Count(), 0);
+        EXPECT_FALSE(QFileInfo(pdf->datei()).isSymLink());
+        EXPECT_EQ(seitenImPdf(pdf->datei()), 2);
+        EXPECT_EQ(outside.changed(), "");
+        spooler.Clear();
+    }
+}
 
 TEST_F(Pdf, ASampleReportBecomesAPdfWhoseFirstPageLooksRight)
 {

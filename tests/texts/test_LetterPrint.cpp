@@ -9,6 +9,7 @@
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/PackedList.h"
 
+#include "PlantedLinks.h"
 #include "PopplerTools.h"
 
 #include <QRegularExpression>
@@ -63,6 +64,41 @@ TEST(MergedLettersPdf, EachMemberHasTheirOwnPageWithTheHeader)
         EXPECT_TRUE(pages[page].contains(QStringLiteral("Hallo Vorname ") + names[page]));
         for (int other = 0; other < 3; ++other) {
             EXPECT_EQ(pages[page].contains(names[other]), page == other);
+        }
+    }
+}
+
+// The letters' PDF is written at the name the user typed, which may be a link put there by anyone who may write the
+// folder: printed whole or in pieces joined, it replaces the link and leaves what the link points to as it was.
+TEST(MergedLettersPdf, APdfAtANameThatIsALinkReplacesTheLinkAndLeavesWhatItPointsTo)
+{
+    if (!poppler::installed("pdftotext") || !poppler::installed("pdfunite"))
+        GTEST_SKIP() << "pdftotext and pdfunite (poppler-utils) are not installed";
+    clsTXDOKUMENTE_DATASOURCE rows;
+    std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
+    for (const QString &name : {QStringLiteral("Meier"), QStringLiteral("Kunz")}) {
+        const auto row = rows.Add(pattern::StatusNew);
+        row->setNAME1(name);
+        all.push_back(row.get());
+    }
+    const std::vector<texts::MergeEntry> dictionary = {
+        {QStringLiteral("NAME1"), QStringLiteral("<<NAME>>"), QStringLiteral("NAME1"), 0}};
+    richtext::Document letter;
+    QTextCursor cursor(&letter.body());
+    cursor.insertText(QStringLiteral("Hallo "));
+    letter.insertField(cursor, QStringLiteral("NAME1"), QStringLiteral("<<NAME>>"));
+    const testfiles::Outside outside;
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("Liste.pdf"));
+    for (const int pieces : {1, 2}) {
+        for (const testfiles::LinkTo to : testfiles::linkTargets) {
+            SCOPED_TRACE(std::to_string(pieces) + " pieces, " + testfiles::described(to));
+            ASSERT_TRUE(outside.plant(pdf, to));
+            QString error;
+            ASSERT_TRUE(texts::printLettersToPdf(letter, all, dictionary, pdf, &error, pieces)) << error.toStdString();
+            EXPECT_FALSE(QFileInfo(pdf).isSymLink());
+            EXPECT_EQ(poppler::pageTexts(pdf).size(), 2);
+            EXPECT_EQ(outside.changed(), "");
         }
     }
 }

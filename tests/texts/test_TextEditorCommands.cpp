@@ -5,8 +5,10 @@
 #include "texts/TextEditorCommands.h"
 
 #include "controls/basisTextbox.h"
+#include "HostileFiles.h"
 #include "PlantedLinks.h"
 #include "platform/FileDialogs.h"
+#include "platform/RichTextIntake.h"
 #include "platform/RichTextLimits.h"
 #include "platform/RichTextPages.h"
 #include "PngHead.h"
@@ -215,6 +217,31 @@ QString picturesRefused(const QString &file)
     return QStringLiteral("Das Bild \"%1\" kann nicht eingefügt werden. Die Bilder eines Dokuments können zusammen "
                           "höchstens 24 Millionen Bildpunkte haben. Bitte verkleinern Sie es.")
         .arg(file);
+}
+
+// A file picked for the command that is no file (a pipe, a link to /dev/zero) or larger than its kind can be (a sparse
+// file of 40 GB): the editor waited at the pipe and read the others until the memory ran out. Each is refused at
+// once with the reader's reason, the text as it was.
+void pickHostileFiles(A &a, const char *command, const char *name,
+                      const std::function<QString(const QString &path)> &tooLarge)
+{
+    for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+        SCOPED_TRACE(testfiles::described(hostile));
+        const QString path = a.folder.filePath(QLatin1String(name));
+        const testfiles::PlantedHostile planted(path, hostile);
+        ASSERT_TRUE(planted.made());
+        a.chosenFile = path;
+        a.messages.clear();
+        a.answers = {platform::vbYes};
+        const testfiles::RoadRun run = testfiles::readOnTheRoad(command, [&] { a.menu(command); });
+        testfiles::expectRefusedAtOnce(planted, run);
+        const QString noFile = testfiles::refusalOf(hostile, path, "", "");
+        EXPECT_EQ(a.lastMessage(),
+                  hostile == testfiles::Hostile::SparseGiant ? tooLarge(path)
+                  : std::string(command) == "InsertImage"
+                      ? QStringLiteral("Das Bild \"%1\" kann nicht eingefügt werden. ").arg(path) + noFile
+                      : noFile);
+    }
 }
 
 const EditorAction Actions[] = {
@@ -539,6 +566,36 @@ const EditorAction Actions[] = {
          EXPECT_EQ(a.lastMessage(), picturesRefused(a.chosenFile));
          EXPECT_EQ(richtext::extentOf(a.letter).pixels, 1000 * 1000);
      }},
+    {"InsertImageOfNoFileOrAGiantFile", E::Plain, 5, 5,
+     [](A &a) {
+         pickHostileFiles(a, "InsertImage", "bild.png", [](const QString &path) {
+             return QStringLiteral("Das Bild \"%1\" kann nicht eingefügt werden. Die Datei \"%1\" ist zu groß für ein "
+                                   "Bild (mehr als %2 MB) und wird nicht gelesen.")
+                 .arg(path)
+                 .arg(richtext::limits::PictureMegabytes);
+         });
+     },
+     "Hallo Welt"},
+    {"InsertTextOfNoFileOrAGiantFile", E::Plain, 5, 5,
+     [](A &a) {
+         for (const char *name : {"brief.htm", "brief.txd"}) {
+             SCOPED_TRACE(name);
+             pickHostileFiles(a, "InsertText", name, [name](const QString &path) {
+                 return std::string(name) == "brief.txd"
+                            ? richtext::fileRefusalText(path, richtext::Excess::Bytes)
+                            : richtext::intakeRefusal(QStringLiteral("Der Text der Datei \"%1\"").arg(path),
+                                                      richtext::Excess::Work);
+             });
+         }
+     },
+     "Hallo Welt"},
+    {"ImportOfNoFileOrAGiantFileKeepsTheText", E::Plain, 0, 0,
+     [](A &a) {
+         pickHostileFiles(a, "Import", "neu.txt", [](const QString &path) {
+             return richtext::fileRefusalText(path, richtext::Excess::Work);
+         });
+     },
+     "Hallo Welt", [](A &a) { EXPECT_FALSE(a.commands.isDirty()); }},
     {"InsertTextOfHtmlAtTheInputPosition",
      E::Plain,
      6,

@@ -5,7 +5,7 @@
 
 #include "EditorClubFixture.h"
 #include "FileBytes.h"
-#include "PlantedPipe.h"
+#include "HostileFiles.h"
 
 #include "texts/BandView.h"
 #include "texts/bapiTEXTDatenquelle.h"
@@ -285,32 +285,36 @@ TEST_F(TextEditorProgram, ALinkInALettersPlaceIsNeitherReadNorWrittenThrough)
 }
 
 // Whoever may write the club folder can put a named pipe in a letter's place: opening it for reading would wait for
-// a writer that never comes, and the editor would hang without a window. Every format's reader refuses it at once,
-// naming the file, and the editor goes on.
-TEST_F(TextEditorProgram, APipeInALettersPlaceIsRefusedWithoutWaiting)
+// a writer that never comes, and the editor would hang without a window; a link to /dev/zero or a sparse file of
+// 40 GB there would be read until the memory ran out. Every format's reader refuses each at once, naming the file,
+// and the editor goes on.
+TEST_F(TextEditorProgram, APipeOrADeviceOrAGiantFileInALettersPlaceIsRefusedAtOnce)
 {
     const auto good = storedDocument(txDokument, letterBody(), QStringLiteral("Gut"));
     texts::conTEXT editor;
     for (const char *name : {"rohr.txd", "rohr.htm", "rohr.rtf", "rohr.txt"}) {
-        SCOPED_TRACE(name);
-        const auto letter = newDocument();
-        letter->setDATEINAME(QString::fromLatin1(name));
-        letter->setID_ORDNER(1);
-        letter->LoadDataSource(addresses(QStringLiteral("42")).get());
-        ASSERT_TRUE(letter->ApplyWithBody(name == QByteArray("rohr.txd") ? letterBody() : QByteArray("Hallo")))
-            << errorText().toStdString();
-        const QString place = QDir::cleanPath(textFolder + letter->DATEINAME());
-        const testfiles::PlantedPipe pipe(place);
-        ASSERT_TRUE(pipe.made());
-        messages.clear();
-        editor.setParentObj(letter.get());
-        EXPECT_FALSE(pipe.heldTheProgram());
-        EXPECT_EQ(messages, QStringList{QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine "
-                                                       "gewöhnliche Datei.")
-                                            .arg(place)});
-        editor.setParentObj(good.get());
-        EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
-                  "Hallo Berger, die Versammlung ist am Freitag.");
+        for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+            SCOPED_TRACE(std::string(name) + ", " + testfiles::described(hostile));
+            const auto letter = newDocument();
+            letter->setDATEINAME(QString::fromLatin1(name));
+            letter->setID_ORDNER(1);
+            letter->LoadDataSource(addresses(QStringLiteral("42")).get());
+            ASSERT_TRUE(letter->ApplyWithBody(name == QByteArray("rohr.txd") ? letterBody() : QByteArray("Hallo")))
+                << errorText().toStdString();
+            const QString place = QDir::cleanPath(textFolder + letter->DATEINAME());
+            const testfiles::PlantedHostile planted(place, hostile);
+            ASSERT_TRUE(planted.made());
+            messages.clear();
+            const testfiles::RoadRun run = testfiles::readOnTheRoad(name, [&] { editor.setParentObj(letter.get()); });
+            testfiles::expectRefusedAtOnce(planted, run);
+            ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(messages.front().contains(place)) << messages.front().toStdString();
+            if (hostile == testfiles::Hostile::Pipe)
+                EXPECT_EQ(messages.front(), testfiles::refusalOf(hostile, place, "", ""));
+            editor.setParentObj(good.get());
+            EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
+                      "Hallo Berger, die Versammlung ist am Freitag.");
+        }
     }
 }
 

@@ -11,10 +11,10 @@
 #include "platform/Amount.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PrivateFiles.h"
+#include "platform/ReadFiles.h"
 #include "platform/TextFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
@@ -325,12 +325,13 @@ QString journalCsv(clsFIBUBUCHUNGSJAHRItem &year)
     return text;
 }
 
-// The club's copy of the description standard's document type definition, by either spelling of its name.
+// The club's copy of the description standard's document type definition, by either spelling of its name; an empty
+// file is none. Whatever else lies there (a link, a pipe) is taken, for the copy to refuse.
 QString clubDtd(const QString &exportFolder)
 {
     for (const QString &name : {QStringLiteral("GDPDU.DTD"), dtdFile}) {
         const QFileInfo file(QDir(exportFolder).filePath(name));
-        if (file.isFile() && file.size() > 0)
+        if ((file.exists() || file.isSymLink()) && !(file.isFile() && !file.isSymLink() && file.size() == 0))
             return file.filePath();
     }
     return QString();
@@ -361,15 +362,13 @@ bool writeTaxOfficeFiles(const ExportClub &club, const QString &folder, qint32 j
     const QDate bis = year ? year->BIS().date() : QDate(jahr, 12, 31);
     if (const QString dtd = clubDtd(club.exportFolder); !dtd.isEmpty()) {
         // Through a link the copy would hand over whatever file of the user's it points to, for the club's group to
-        // read.
-        QFile source(dtd);
+        // read. A definition takes some KB; a file of many GB is none.
         QString reason;
         if (QFileInfo(dtd).isSymLink())
             reason = platform::linkRefusal(dtd);
-        else if (!source.open(QIODevice::ReadOnly))
-            reason = QStringLiteral("Die Datei konnte nicht kopiert werden.");
         else
-            platform::writeWholeFile(QDir(folder).filePath(dtdFile), source.readAll(), &reason);
+            platform::copyReplacing(dtd, QDir(folder).filePath(dtdFile),
+                                    {1 * platform::MiB, "eine Dokumenttypdefinition"}, &reason);
         if (!reason.isEmpty()) {
             failure = dtdFile + QStringLiteral(": ") + reason;
             return false;

@@ -4,11 +4,11 @@
 #include "fibu/root/clsFIBUDATENSICHERUNGItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
+#include "platform/ReadFiles.h"
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringDecoder>
 
 namespace backupscreens::fibu {
@@ -131,10 +131,13 @@ bool writeCompanion(const QString &file, const QStringList &lines, QString *fail
 
 QStringList readCompanion(const QString &file)
 {
-    QFile source(platform::fromWindowsPath(file));
-    if (!source.open(QIODevice::ReadOnly))
+    // A backup folder may come from anywhere: a pipe at the name, a link to a device or a file of many GB is no
+    // companion of a backup, whose two dozen lines take a few hundred bytes and a note of many pages far less.
+    QByteArray content;
+    if (platform::readWholeFile(platform::fromWindowsPath(file), {1 * platform::MiB, "die Angaben einer Sicherung"},
+                                content) != platform::ReadOpening::Opened)
         return {};
-    const QString text = QStringDecoder("windows-1252").decode(source.readAll());
+    const QString text = QStringDecoder("windows-1252").decode(content);
     if (text.isEmpty())
         return {};
     QStringList lines = text.split(QStringLiteral("\n"));

@@ -38,7 +38,8 @@ QStringList companionLines(const clsFIBUMANDANTENItem &client, const clsFIBUDATE
                            const clsFIBUBUCHUNGSJAHRItem &year);
 // Written in the Windows ANSI code page with CR LF after each line; the reason when it fails.
 bool writeCompanion(const QString &file, const QStringList &lines, QString *failure);
-// The lines of a companion file; none when it is missing or empty.
+// The lines of a companion file; none when it is missing or empty, or is no companion (a pipe or device at its name,
+// a file larger than a companion can be).
 QStringList readCompanion(const QString &file);
 // The companion file of a backup file: the same name with ".dat" in place of ".mdb" (in any case); "" for a name
 // that does not end in ".mdb".

@@ -1,6 +1,7 @@
 #include "texts/commands/EditingCommands.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ReadFiles.h"
 #include "platform/RichTextLimits.h"
 #include "texts/BodyFiles.h"
 #include "texts/commands/CharacterFormatDialog.h"
@@ -13,6 +14,7 @@
 #include "texts/commands/TabStopsDialog.h"
 #include "texts/commands/UndoKinds.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTextBlock>
@@ -293,7 +295,17 @@ void EditingCommands::insertImage()
                          platform::vbInformation, EditorTitle);
         return true;
     };
-    QImageReader reader(file);
+    // A pipe at the picked name would hold the editor until someone wrote into it, and a file larger than the
+    // pictures of a letter take made whole is no picture the letter can hold: both refused at once.
+    QFile picture;
+    if (QString failure;
+        platform::openForReading(picture, file, {richtext::limits::PictureMegabytes * platform::MiB, "ein Bild"},
+                                 &failure) != platform::ReadOpening::Opened) {
+        platform::MsgBox(QStringLiteral("Das Bild \"%1\" kann nicht eingefügt werden. ").arg(file) + failure,
+                         platform::vbInformation, EditorTitle);
+        return;
+    }
+    QImageReader reader(&picture);
     reader.setAllocationLimit(richtext::limits::PictureMegabytes);
     const QSize told = reader.size();
     if (told.isValid() &&

@@ -6,7 +6,9 @@
 
 #include "backup/accounting/TaxOfficeExport.h"
 
+#include "HostileFiles.h"
 #include "PlantedLinks.h"
+#include "platform/PrivateFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -192,6 +194,29 @@ TEST_F(TaxOfficeExport, NoLinkInTheExportFolderIsWrittenThroughOrCopied)
                   .arg(dtd));
     EXPECT_FALSE(QFileInfo::exists(target() + QStringLiteral("gdpdu.dtd")));
     EXPECT_EQ(outside.changed(), "");
+}
+
+// The definition may come from anyone who may write the club's export folder: a pipe in its place held the export,
+// a sparse file of 40 GB was read whole. Both are refused at once, naming the file, and nothing is copied; a link
+// (to /dev/zero too) is refused as every link there.
+TEST_F(TaxOfficeExport, ADefinitionThatIsNoFileOrLargerThanADefinitionIsRefusedAtOnce)
+{
+    const QString dtd = exportFolder + QStringLiteral("GDPDU.DTD");
+    const QString failed =
+        QStringLiteral("Beim Export für das Finanzamt ist ein Fehler aufgetreten, die Dateien sind unvollständig: "
+                       "gdpdu.dtd: ");
+    for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+        SCOPED_TRACE(testfiles::described(hostile));
+        const testfiles::PlantedHostile planted(dtd, hostile);
+        ASSERT_TRUE(planted.made());
+        const testfiles::RoadRun run = testfiles::readOnTheRoad("tax office export", [&] { exportYear(); });
+        testfiles::expectRefusedAtOnce(planted, run, 2000);
+        const QString refusal = hostile == testfiles::Hostile::EndlessDevice
+                                    ? platform::linkRefusal(dtd)
+                                    : testfiles::refusalOf(hostile, dtd, "eine Dokumenttypdefinition", "1 MB");
+        EXPECT_EQ(lastMessage(), failed + refusal);
+        EXPECT_FALSE(QFileInfo::exists(target() + QStringLiteral("gdpdu.dtd")));
+    }
 }
 
 } // namespace

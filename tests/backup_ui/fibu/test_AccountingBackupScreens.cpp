@@ -11,6 +11,7 @@
 #include "backup/fibu/fFIBUDatensicherungRestore.h"
 #include "backup/FolderList.h"
 #include "ExternalChecks.h"
+#include "HostileFiles.h"
 #include "platform/clsErrors.h"
 #include "SqliteShell.h"
 
@@ -452,6 +453,37 @@ TEST_F(AccountingBackup, AYearWhoseSchemaWouldRunOnLaterBookingsIsRefusedAndTheY
             EXPECT_EQ(restarts, 0);
             QFile::remove(file);
         }
+    }
+    EXPECT_EQ(accountName(*client, 2025), QStringLiteral("Nachher"));
+}
+
+// A backup folder may come from anywhere: a pipe, a link to /dev/zero or a sparse file of 40 GB at a backup's
+// companion file held the restore dialog at the pipe, and the others were read until the memory ran out (3 GB in
+// 12 s). Now none of them is read: the backup is no valid one, and the year stays as it was.
+TEST_F(AccountingBackup, ACompanionFileThatIsNoFileOrLargerThanOneCanBeIsRefusedAtOnce)
+{
+    backUpBothYears();
+    const QString backup2025 = databaseNames().first();
+    changeBothYears();
+    accounting->TerminateBuchungsjahr();
+    const YearFileAsItWas before = year2025AsItIs();
+    const QString companion = QDir(timeFolder()).filePath(backupscreens::fibu::companionOf(backup2025));
+    for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
+        SCOPED_TRACE(testfiles::described(hostile));
+        const testfiles::PlantedHostile planted(companion, hostile);
+        ASSERT_TRUE(planted.made());
+        messages.clear();
+        answers = {platform::vbYes};
+        bool restored = true;
+        const testfiles::RoadRun run =
+            testfiles::readOnTheRoad("accounting restore", [&] { restored = restore({backup2025}); });
+        EXPECT_FALSE(restored);
+        testfiles::expectRefusedAtOnce(planted, run, 2000);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_TRUE(messages.back().text.contains(QStringLiteral("keine gültige Backupdatei")))
+            << messages.back().text.toStdString();
+        expectUntouched(before);
+        EXPECT_EQ(catalogueRows(2), 0);
     }
     EXPECT_EQ(accountName(*client, 2025), QStringLiteral("Nachher"));
 }

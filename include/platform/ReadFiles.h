@@ -1,0 +1,47 @@
+#pragma once
+// The one reader of the files the program reads from the data folder, from a backup or from a place the user picked.
+// Whoever may write such a folder can put there a named pipe (opened for reading it waits for a writer that may never
+// come), a link to a device (/dev/zero never ends) or a sparse file of many GB (read whole it takes the memory). So
+// every such file is opened without waiting, taken only when it is a regular file (a link is followed to one), and
+// refused at once when it is larger than the most a file of its kind holds: each reader names its kind's bound.
+// The exceptions read files of their own kind: SQLite its databases and journals, Qt its resources (":/…").
+// `scripts/lint.sh --files` refuses a reader beside this one.
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+class QFile;
+
+namespace platform {
+
+// The most a file of one kind holds, in bytes, and the kind as a refusal names it (UTF-8, "die Vereinsliste").
+struct ReadBound
+{
+    qint64 bytes;
+    const char *kind;
+};
+
+constexpr qint64 KiB = 1024;
+constexpr qint64 MiB = 1024 * KiB;
+
+// What lay at a name opened for reading.
+enum class ReadOpening { Opened, Missing, NoRegularFile, TooLarge, Failed };
+
+// Opens the file at `path` for reading into `file`, for a reader that reads it on as a device (a line at a time, a
+// picture's decoder). Refused at once: a pipe or device (NoRegularFile) and a file larger than the bound (TooLarge).
+// Whenever the answer is not Opened, `failure` names the file and says why.
+ReadOpening openForReading(QFile &file, const QString &path, const ReadBound &bound, QString *failure = nullptr);
+
+// The whole file at `path` into `content`, as openForReading opens it; a file that grew past the bound while it was
+// read is refused too.
+ReadOpening readWholeFile(const QString &path, const ReadBound &bound, QByteArray &content, QString *failure = nullptr);
+
+// At most the first `bytes` of the file at `path` into `head`, whatever the file's size, for a reader that looks at
+// a file's head only (a database's journal); a pipe or device is refused as openForReading refuses it.
+ReadOpening readFileHead(const QString &path, qint64 bytes, QByteArray &head, QString *failure = nullptr);
+
+// The refusal of the file at `path` as larger than the bound.
+QString tooLargeRefusal(const QString &path, const ReadBound &bound);
+
+} // namespace platform

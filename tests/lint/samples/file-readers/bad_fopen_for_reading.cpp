@@ -1,0 +1,6 @@
+// A C file opened for reading.
+int firstByte(const char *path)
+{
+    FILE *in = std::fopen(path, "rb");
+    return in ? std::fgetc(in) : -1;
+}

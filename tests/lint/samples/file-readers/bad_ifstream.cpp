@@ -1,0 +1,8 @@
+// A C++ file stream for reading.
+std::string firstLine(const std::string &path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}

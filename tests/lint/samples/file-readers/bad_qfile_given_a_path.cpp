@@ -1,0 +1,8 @@
+// A file given its path after it was made, then handed to a stream.
+QString firstLine(const QString &folder)
+{
+    QFile file;
+    file.setFileName(folder + QStringLiteral("/VERSION"));
+    QTextStream stream(&file);
+    return stream.readLine();
+}

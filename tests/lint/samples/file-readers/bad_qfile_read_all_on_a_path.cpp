@@ -1,0 +1,7 @@
+// A file made on a path and read whole.
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
+    return file.readAll();
+}

@@ -1,0 +1,7 @@
+// A picture loaded from a path.
+QPixmap logo(const QDir &folder)
+{
+    QPixmap picture;
+    picture.load(folder.filePath(QStringLiteral("logo.png")));
+    return picture;
+}

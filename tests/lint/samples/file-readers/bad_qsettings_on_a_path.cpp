@@ -1,0 +1,6 @@
+// Settings read from a file at its path.
+QString dataFolder(const QString &ini)
+{
+    QSettings settings(ini, QSettings::IniFormat);
+    return settings.value(QStringLiteral("INSTALLATION/DATENPFAD")).toString();
+}

@@ -1,0 +1,7 @@
+// A file of the data folder is no resource because a comment names one.
+QByteArray read(const QDir &club)
+{
+    QFile list(club.filePath(QStringLiteral("Daten.ini"))); // not ":/…"
+    list.open(QIODevice::ReadOnly);
+    return list.readAll();
+}

@@ -1,0 +1,71 @@
+// Several users on one data folder: a data folder, club folder or club list that another user of the folder's group
+// made is taken where the group may write it and both belong to the group, and refused where the group may not
+// write it (then only its owner may).
+
+#include "FileBytes.h"
+#include "platform/TrustedFolders.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <grp.h>
+#include <iostream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The user "nobody" and its own group.
+constexpr uid_t otherUser = 65534;
+constexpr gid_t othersGroup = 65534;
+
+TEST(TrustedFolders, AnotherUsersFolderOrClubListIsTakenOnlyWhereTheirGroupMayWriteItAndBothBelongToIt)
+{
+    if (::geteuid() != 0) {
+        std::cout << "[  SKIPPED ] only root can give a folder to another user\n";
+        return;
+    }
+    const struct
+    {
+        const char *what;
+        mode_t mode;
+        bool runnerInTheGroup;
+        bool taken;
+    } cases[] = {{"a folder of the group, both in it", 02770, true, true},
+                 {"a folder of the group, the user not in it", 02770, false, false},
+                 {"a folder the group may only read", 02750, true, false},
+                 {"a folder only its owner may change", 0755, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString folder = QDir(root.path()).filePath(QStringLiteral("Daten"));
+        const QString list = QDir(folder).filePath(QStringLiteral("Daten.ini"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(testfiles::write(list, "MeinVerein=.\\MeinVerein\\\r\n"));
+        for (const QString &entry : {folder, list}) {
+            ASSERT_EQ(::chown(QFile::encodeName(entry).constData(), otherUser, othersGroup), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(entry).constData(), entry == list ? (c.mode & 0660) : c.mode), 0);
+        }
+        // The user's groups are the process's: a child that belongs to the other user's group, or not.
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const gid_t groups[] = {othersGroup};
+            if (::setgroups(c.runnerInTheGroup ? 1 : 0, groups) != 0)
+                _exit(4);
+            const bool folderTaken =
+                platform::untrustedFolderRefusal(folder, platform::TrustedFolder::DataFolder).isEmpty();
+            const bool listTaken = platform::untrustedClubListRefusal(list).isEmpty();
+            _exit((folderTaken ? 0 : 1) | (listTaken ? 0 : 2));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.taken ? 0 : 3) << "1: the folder refused, 2: the list refused";
+    }
+}
+
+} // namespace
