@@ -6,6 +6,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
 #include "platform/Clock.h"
+#include "platform/PlainText.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,9 +24,10 @@ fFIBUNeuesBuchungsjahr::fFIBUNeuesBuchungsjahr(QWidget *parent)
     m_abweichend->setReadOnly(true);
     m_abweichend->setIndentation(3000);
     m_years->setObjectName(QStringLiteral("cboBuchungsjahr"));
-    auto *description = new QLabel(QStringLiteral("Hier können Sie ein neues Buchungsjahr erstellen, dieses "
-                                                  "Buchungsjahr wird in Abhängikeit des Geschäftsjahres angelegt."),
-                                   this);
+    auto *description =
+        new platform::PlainLabel(QStringLiteral("Hier können Sie ein neues Buchungsjahr erstellen, dieses "
+                                                "Buchungsjahr wird in Abhängikeit des Geschäftsjahres angelegt."),
+                                 this);
     description->setWordWrap(true);
     const DialogButtons buttons = okCancelRow(this);
     forms::column(

@@ -2,6 +2,7 @@
 // rules, the head and the bank code chosen in their pick lists, and the refusals for departments in use.
 
 #include "../../support/UsersClubFixture.h"
+#include "platform/PlainText.h"
 #include "UserInput.h"
 
 #include "controls/basisTextbox.h"
@@ -217,7 +218,7 @@ TEST_F(DepartmentCatalogue, LettersInTheFederationNumberAreRefusedAtTheField)
         EXPECT_TRUE(userinput::clickButton(form, "cmdAbbrechen"));
     };
     page->XX_ShowProperties();
-    EXPECT_EQ(hint, QStringLiteral("In diesem Feld sind nur Ziffern erlaubt."));
+    EXPECT_EQ(hint, platform::plainToolTip(QStringLiteral("In diesem Feld sind nur Ziffern erlaubt.")));
 }
 
 TEST_F(DepartmentCatalogue, DeletingRefusesTheMainClubAndDepartmentsInUse)
