@@ -703,7 +703,10 @@ bool StoredReader::readImages(QTextDocument &document)
         m_in >> name;
         if (!ok() || !readImage(image))
             return false;
-        document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        // A name stored without its picture stays without one: held as an empty picture, it would send Qt's picture
+        // handler to the file the name gives.
+        if (!image.isNull())
+            document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     }
     return ok();
 }

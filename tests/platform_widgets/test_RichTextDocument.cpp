@@ -363,9 +363,11 @@ TEST(RichTextDocument, NoResourceIsFetchedFromOutside)
     EXPECT_FALSE(pipe.heldTheProgram());
 
     EXPECT_TRUE(richtext::ownPicture(letter.body(), pipePath).isNull());
+    // Stored, the names stay without a picture: the letter opened again lays them out with the stand-in.
     Document read;
     ASSERT_TRUE(read.deserialize(letter.serialized()));
     EXPECT_TRUE(richtext::ownPicture(read.body(), pipePath).isNull());
+    EXPECT_GT(read.body().size().height(), 0);
     EXPECT_FALSE(pipe.heldTheProgram());
 }
 
