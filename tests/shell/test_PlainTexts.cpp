@@ -7,6 +7,7 @@
 #include "PdfPrinting.h"
 #include "PlantedPipe.h"
 #include "ProgramFolderFixture.h"
+#include "UserInput.h"
 
 #include "controls/bapiADRGrid.h"
 #include "members/addresses/AddressScreens.h"
@@ -47,6 +48,10 @@ protected:
         members::addresses::registerScreens();
         list = std::make_shared<clsADRESSEN>();
         list->setParent(club->Application());
+        // Listed first, so that the member below is picked by a click on another row.
+        const auto other = list->Add(pattern::StatusNew);
+        other->setNAME1(QStringLiteral("Adler"));
+        other->Apply();
         const auto member = list->Add(pattern::StatusNew);
         member->setVORNAME(firstName);
         member->setNAME1(QStringLiteral("Becker"));
@@ -88,11 +93,11 @@ TEST_F(PlainTexts, AMembersNameThatLooksLikeHtmlIsShownAsItStandsWhereverItIsSho
     members::addresses::conADR module;
     module.resize(1000, 600);
     module.setParentObj(list);
-    module.show();
-    module.Grid()->Grid()->setRow(1);
-    QApplication::processEvents();
+    userinput::open(module);
+    // Clicked in the list, as its user picks the member.
+    ASSERT_TRUE(
+        userinput::clickRowShowing(*module.Grid()->Grid(), QStringLiteral("perName1"), QStringLiteral("Becker")));
     module.grab();
-    EXPECT_EQ(module.Grid()->Grid()->CellText(1, QStringLiteral("perName1")), QStringLiteral("Becker"));
     expectNameShownPlain(*module.SidePanel(), "the side panel");
     EXPECT_FALSE(pipe.heldTheProgram()) << "the address list";
 
