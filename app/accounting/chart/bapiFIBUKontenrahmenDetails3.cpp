@@ -33,10 +33,10 @@ bapiFIBUKontenrahmenDetails3::bapiFIBUKontenrahmenDetails3(QWidget *parent) : QW
         this);
     hint->setWordWrap(true);
     auto *figures = new QFormLayout;
-    figures->addRow(QStringLiteral("EB-Wert:"), lblEBWert);
-    figures->addRow(QStringLiteral("JVZ Soll:"), lblJVZS);
-    figures->addRow(QStringLiteral("JVZ Haben:"), lblJVZH);
-    figures->addRow(QStringLiteral("Saldo:"), lblSaldo);
+    figures->addRow(new platform::PlainLabel(QStringLiteral("EB-Wert:")), lblEBWert);
+    figures->addRow(new platform::PlainLabel(QStringLiteral("JVZ Soll:")), lblJVZS);
+    figures->addRow(new platform::PlainLabel(QStringLiteral("JVZ Haben:")), lblJVZH);
+    figures->addRow(new platform::PlainLabel(QStringLiteral("Saldo:")), lblSaldo);
     forms::column(this, {hint, figures, forms::stretch});
 }
 
