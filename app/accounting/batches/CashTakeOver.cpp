@@ -2,6 +2,7 @@
 
 #include "accounting/batches/BatchRights.h"
 #include "accounting/batches/fKassenBuchungenGridFIBU.h"
+#include "accounts/cashbook/CashRights.h"
 #include "accounts/cashbook/CashTransfer.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
 #include "accounts/cashbook/fKasseStapelauswahl.h"
@@ -10,6 +11,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "forms/RechtePruefung.h"
 #include "forms/StepErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
@@ -140,7 +142,8 @@ void UebernahmeKassenbuch(QWidget *parent)
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
     const std::shared_ptr<clsFIBUMANDANTENItem> client = root ? root->MyMandant() : nullptr;
     clsApplication *members = basAllgemein::currentApplication();
-    if (!year || !client || !members)
+    // Handing the cash book over to the accounting is the cash book's own act.
+    if (!year || !client || !members || !forms::RechtPruefen(members, accounts::cashbook::RechtKassenbuch))
         return;
 
     TakeOverBatchChooser batches(parent);

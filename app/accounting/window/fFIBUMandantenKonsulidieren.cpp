@@ -232,7 +232,7 @@ bool fFIBUMandantenKonsulidieren::XF_ValidateEntries()
 
 void fFIBUMandantenKonsulidieren::cmdStarten_Click()
 {
-    if (!XF_ValidateEntries() || !mayDo(RechtNeuerMandant))
+    if (!mayDo(RechtNeuerMandant) || !XF_ValidateEntries())
         return;
     clsFIBUApplication *root = accountingRoot();
     if (!root)
