@@ -15,6 +15,7 @@
 
 namespace richtext {
 
+// A text document that answers every name it does not hold with a stand-in.
 class SealedDocument : public QTextDocument
 {
 public:

@@ -8,7 +8,7 @@
 
 namespace richtext {
 
-// Starts with a sealed document of its own; what it is given to show with setDocument must be sealed too.
+// A text edit over a sealed document of its own; what it is given to show with setDocument must be sealed too.
 class SealedTextEdit : public QTextEdit
 {
 public:
