@@ -142,14 +142,18 @@ void UebernahmeKassenbuch(QWidget *parent)
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
     const std::shared_ptr<clsFIBUMANDANTENItem> client = root ? root->MyMandant() : nullptr;
     clsApplication *members = basAllgemein::currentApplication();
-    // Handing the cash book over to the accounting is the cash book's own act.
-    if (!year || !client || !members || !forms::RechtPruefen(members, accounts::cashbook::RechtKassenbuch))
+    if (!year || !client || !members)
         return;
 
     TakeOverBatchChooser batches(parent);
     batches.MyBJ = year;
     {
         const TakeOverStep reading(*members, *year);
+        // Handing the cash book over to the accounting is the cash book's own act; a right that could not be read is
+        // no answer.
+        const bool mayHandOver = members->HasRight(accounts::cashbook::RechtKassenbuch, members->LOGIN());
+        if (reading.unread() || (!mayHandOver && !forms::RechtPruefen(members, accounts::cashbook::RechtKassenbuch)))
+            return;
         batches.setParentObj(year->Stapel(true, 3));
         if (reading.unread())
             return;
