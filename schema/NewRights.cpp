@@ -3,6 +3,8 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/Clock.h"
 
+#include <utility>
+
 namespace NewRights {
 
 namespace {
@@ -13,33 +15,17 @@ const QString routine = QStringLiteral("XX_NeueRechte");
 // Daten exportieren, Daten importieren; Daten sichern and zurücksichern; Buchhaltung sichern and zurücksichern.
 const QList<qint32> formerlyOpen = {117, 118, 130, 131, 132, 133};
 
-} // namespace
+// Grundeinstellungen ändern, and the dictionary version whose program began to test it in the settings window.
+const std::pair<qint32, qint64> laterTested[] = {{53, 24}};
 
-QList<qint32> missing(clsDbLayer &Quelle)
-{
-    if (!Quelle.TableExists(QStringLiteral("RECHTE")))
-        return formerlyOpen;
-    QList<qint32> lacking;
-    for (const qint32 right : formerlyOpen) {
-        const DBRecordsetPtr found =
-            Quelle.OpenNative(QStringLiteral("SELECT COUNT(*) FROM RECHTE WHERE NR = ?"), {right}, objekt, routine);
-        if (found && found->Value(0).toLongLong() == 0)
-            lacking << right;
-    }
-    return lacking;
-}
-
-bool grant(clsDbLayer &Quelle, const QList<qint32> &rights)
+// Grants each of `rights` to every user the statement names (ID_USER) who lacks it.
+bool grantTo(clsDbLayer &Quelle, const QString &holderStatement, const QList<qint32> &rights)
 {
     if (rights.isEmpty() || !Quelle.TableExists(QStringLiteral("RECHTEZUORDNUNG")) ||
         !Quelle.TableExists(QStringLiteral("USER")))
         return true;
-    // Who holds any right may start the program, and so could reach every function these rights now guard.
     QList<qint32> users;
-    const DBRecordsetPtr holders = Quelle.OpenNative(
-        QStringLiteral("SELECT DISTINCT ID_USER FROM RECHTEZUORDNUNG WHERE ID_USER IN (SELECT ID FROM \"USER\") "
-                       "ORDER BY ID_USER"),
-        {}, objekt, routine);
+    const DBRecordsetPtr holders = Quelle.OpenNative(holderStatement, {}, objekt, routine);
     if (!holders)
         return false;
     for (; !holders->Eof(); holders->MoveNext())
@@ -62,6 +48,48 @@ bool grant(clsDbLayer &Quelle, const QList<qint32> &rights)
         }
     }
     return true;
+}
+
+} // namespace
+
+QList<qint32> missing(clsDbLayer &Quelle)
+{
+    if (!Quelle.TableExists(QStringLiteral("RECHTE")))
+        return formerlyOpen;
+    QList<qint32> lacking;
+    for (const qint32 right : formerlyOpen) {
+        const DBRecordsetPtr found =
+            Quelle.OpenNative(QStringLiteral("SELECT COUNT(*) FROM RECHTE WHERE NR = ?"), {right}, objekt, routine);
+        if (found && found->Value(0).toLongLong() == 0)
+            lacking << right;
+    }
+    return lacking;
+}
+
+bool grant(clsDbLayer &Quelle, const QList<qint32> &rights)
+{
+    // Who holds any right may start the program, and so could reach every function these rights now guard.
+    return grantTo(Quelle,
+                   QStringLiteral("SELECT DISTINCT ID_USER FROM RECHTEZUORDNUNG WHERE ID_USER IN (SELECT ID FROM "
+                                  "\"USER\") ORDER BY ID_USER"),
+                   rights);
+}
+
+QList<qint32> testedSince(qint64 databaseVersion)
+{
+    QList<qint32> rights;
+    for (const auto &[right, version] : laterTested)
+        if (databaseVersion < version)
+            rights << right;
+    return rights;
+}
+
+bool grantToAdministrators(clsDbLayer &Quelle, const QList<qint32> &rights)
+{
+    return grantTo(Quelle,
+                   QStringLiteral("SELECT DISTINCT ID_USER FROM RECHTEZUORDNUNG WHERE NR_RECHT = 51 AND ID_USER IN "
+                                  "(SELECT ID FROM \"USER\") ORDER BY ID_USER"),
+                   rights);
 }
 
 } // namespace NewRights

@@ -422,10 +422,13 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle, const QString &fi
 
     const int errorsBefore = errorCount();
     // The rights this upgrade brings into the member catalogue are known before its rows are written.
-    const QList<qint32> newRights = area == QLatin1String("MITGLIEDER") ? NewRights::missing(Quelle) : QList<qint32>();
+    const bool members = area == QLatin1String("MITGLIEDER");
+    const QList<qint32> newRights = members ? NewRights::missing(Quelle) : QList<qint32>();
+    const QList<qint32> testedRights =
+        members ? NewRights::testedSince(versionNumber(databaseVersion)) : QList<qint32>();
     bool done = basDDC::DDCAbgleichen(tables, Quelle, m_hinweise) && basSQL::CreateViews(views, Quelle) &&
                 RequiredRows::apply(*dictionary, Quelle, area) && NewRights::grant(Quelle, newRights) &&
-                DataAdjustments::apply(Quelle, area);
+                NewRights::grantToAdministrators(Quelle, testedRights) && DataAdjustments::apply(Quelle, area);
     if (done) {
         // The dictionary's version is no row of any window.
         Quelle.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT=? WHERE FELD='VERSION'"), {dictionaryVersion},

@@ -7,6 +7,7 @@
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them
 #   scripts/lint.sh --sql            only the rules on SQL in the wrong place
 #   scripts/lint.sh --files          only the rules on files
+#   scripts/lint.sh --texts          only the rules on texts shown plain and documents that load nothing by themselves
 #   scripts/lint.sh --ci             what CI checks: the format of every C++ file, the glossary against the headers,
 #                                    and clang-tidy on the sources the last commit changed
 set -euo pipefail
@@ -16,12 +17,14 @@ fix=0
 ci=0
 sql_only=0
 files_only=0
+texts_only=0
 for arg in "$@"; do
     case "$arg" in
         --fix) fix=1 ;;
         --ci) ci=1 ;;
         --sql) sql_only=1 ;;
         --files) files_only=1 ;;
+        --texts) texts_only=1 ;;
         *) base="$arg" ;;
     esac
 done
@@ -31,6 +34,10 @@ done
 status=0
 if [ "$files_only" -eq 1 ]; then
     python3 scripts/lint_rules.py --group files || status=1
+    exit $status
+fi
+if [ "$texts_only" -eq 1 ]; then
+    python3 scripts/lint_rules.py --group texts || status=1
     exit $status
 fi
 if [ "$sql_only" -eq 1 ]; then

@@ -7,7 +7,7 @@ with the reason it may stand. `scripts/lint.sh` runs them over the tree; tests/l
 slip past fails its own test.
 
     python3 scripts/lint_rules.py                    every rule over the tree
-    python3 scripts/lint_rules.py --group sql        the rules of one group (sql, files)
+    python3 scripts/lint_rules.py --group sql        the rules of one group (sql, files, texts)
     python3 scripts/lint_rules.py --rule NAME FILE…  one rule on the files named (its folders and exceptions aside)
     python3 scripts/lint_rules.py --list             the rules and what each keeps
 
@@ -374,6 +374,134 @@ def file_readers(text: str) -> list[tuple[int, str]]:
     for m in re.finditer(r"(?<![\w.>])(::)?(open|openat|open64)\s*\(([^;]*)", code):
         if re.search(r"\bO_(RDONLY|RDWR)\b", m.group(3)) and not re.search(r"\bO_(CREAT|WRONLY)\b", m.group(3)):
             note(m.start(), "a file opened for reading at its path beside the one reader")
+    return found
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Texts from outside shown, and documents that load what their text names
+
+def _arguments(text: str, open_paren: int) -> list[str]:
+    """The top-level arguments of the call whose parenthesis opens at `open_paren` (the text's comments blanked)."""
+    args, depth, start, i = [], 0, open_paren + 1, open_paren
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            i += 1
+            while i < len(text) and text[i] != '"':
+                i += 2 if text[i] == "\\" else 1
+        elif c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth == 0:
+                args.append(text[start:i].strip())
+                return args
+        elif c == "," and depth == 1:
+            args.append(text[start:i].strip())
+            start = i + 1
+        i += 1
+    return args
+
+
+_LITERAL_TEXT = re.compile(r'(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromUtf8|'
+                           r'QString::fromLatin1|tr)\s*\(\s*(?:"(?:\\.|[^"\\])*"\s*)+\)|(?:"(?:\\.|[^"\\])*"\s*)+|'
+                           r'QString\s*\(\s*\)|\{\s*\})', re.S)
+
+
+def _literal(argument: str) -> bool:
+    """Whether the argument is a text written in the source (a literal, or none), never one made at run time."""
+    return _LITERAL_TEXT.fullmatch(argument.strip()) is not None
+
+
+def _made(code: str, classes: str):
+    """(offset, class) of every object of the classes made or derived from: new, a local, make_unique/make_shared, a
+    base class. `code` has its strings and comments blanked."""
+    made = (r"\bnew\s+(" + classes + r")\b|\bstd::make_(?:unique|shared)\s*<\s*(" + classes + r")\s*>|"
+            r"\b(" + classes + r")\s+[A-Za-z_]\w*\s*[({;]|"
+            r"\b(?:class|struct)\s+\w+(?:\s+final)?\s*:[^{;]*?\b(" + classes + r")\b")
+    for m in re.finditer(made, code):
+        yield m.start(), next(g for g in m.groups() if g)
+
+
+@rule(name="plain-text", group="texts",
+      keeps="a text of the program's data (a member's name, a club's description) is shown as it stands, never laid "
+            "out as HTML with the pictures it names: every label is a platform::PlainLabel, a form's row caption one "
+            "too, the message and input boxes behind the dialog seam show their texts plain, and a tool tip that is "
+            "no literal goes through platform::plainToolTip (include/platform/PlainText.h)",
+      advice="make the label a platform::PlainLabel, ask through platform::MsgBox or InputBox, and give a tool tip "
+             "as platform::plainToolTip(text) (include/platform/PlainText.h)",
+      sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
+      allowed={
+          "include/platform/PlainText.h": "the plain label itself",
+          "platform/widgets/PlainText.cpp": "the plain label itself",
+          "platform/widgets/DialogsQt.cpp": "the Qt message and input boxes behind the dialog seam, which set their "
+                                            "labels plain",
+      })
+def plain_text(text: str) -> list[tuple[int, str]]:
+    code = code_only(text)
+    source = without_comments(text)
+    found = []
+    if "QLabel" in code:
+        for offset, made in _made(code, "QLabel"):
+            found.append((line_of(code, offset), "a label that takes a text for HTML when it looks like HTML"))
+    if "QMessageBox" in code or "QInputDialog" in code or "QErrorMessage" in code:
+        boxes = list(_made(code, "QMessageBox|QInputDialog|QErrorMessage"))
+        boxes += [(m.start(), m.group(1)) for m in re.finditer(
+            r"\b(QMessageBox|QInputDialog)\s*::\s*(?:information|warning|critical|question|about|getText|"
+            r"getMultiLineText|getItem|getInt|getDouble)\s*\(", code)]
+        for offset, box in boxes:
+            found.append((line_of(code, offset), f"a {box} that takes its text for HTML when it looks like HTML"))
+    for m in re.finditer(r"\bsetTextFormat\s*\(\s*Qt::(RichText|AutoText|MarkdownText)\b", code):
+        found.append((line_of(code, m.start()), "a text shown as HTML"))
+    # The text of a tool tip (its argument's position) must be a literal or plain.
+    tips = {"setToolTip": 0, "setWhatsThis": 0, "setStatusTip": 0, "setItemToolTip": 1, "setTabToolTip": 1,
+            "showText": 1}
+    for m in re.finditer(r"\b(setToolTip|setWhatsThis|setStatusTip|setItemToolTip|setTabToolTip|QToolTip::showText)"
+                         r"\s*\(", source):
+        args = _arguments(source, m.end() - 1)
+        position = tips[m.group(1).split("::")[-1]]
+        if len(args) > position and not _literal(args[position]) and \
+                not re.match(r"(platform::)?plainToolTip\s*\(", args[position]):
+            found.append((line_of(source, m.start()), "a tool tip that Qt takes for HTML when it looks like HTML"))
+    for m in re.finditer(r"\bQt::ToolTipRole\b", code):
+        found.append((line_of(code, m.start()), "a tool tip given by a model, which Qt takes for HTML"))
+    # A form row's caption given as a text becomes a label of Qt's own.
+    for m in re.finditer(r"\b(addRow|insertRow)\s*\(", source):
+        args = _arguments(source, m.end() - 1)
+        caption = args[1] if m.group(1) == "insertRow" and len(args) > 2 else args[0] if args else ""
+        if len(args) >= 2 and re.match(r'(QStringLiteral|QLatin1String|QString|tr\s*\(|")', caption):
+            found.append((line_of(source, m.start()), "a form row's caption made a label that takes it for HTML"))
+    return found
+
+
+@rule(name="sealed-documents", group="texts",
+      keeps="no text of the program loads what its text names (a picture's or a style sheet's path or address): "
+            "every text document is a richtext::SealedDocument and every text edit a richtext::SealedTextEdit "
+            "(include/platform/SealedDocument.h, SealedTextEdit.h), which answer a name they do not hold with a "
+            "stand-in; a copy is made with SealedDocument::copyOf",
+      advice="make it a richtext::SealedDocument or richtext::SealedTextEdit, copy a document with "
+             "SealedDocument::copyOf, and show plain text in a plain-text edit without HTML",
+      sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
+      allowed={
+          "include/platform/SealedDocument.h": "the sealed document itself",
+          "include/platform/SealedTextEdit.h": "the sealed text edit itself",
+      })
+def sealed_documents(text: str) -> list[tuple[int, str]]:
+    code = code_only(text)
+    found = []
+    if "QText" in code:
+        for offset, made in _made(code, "QTextDocument|QTextEdit|QTextBrowser"):
+            found.append((line_of(code, offset), f"a {made} that opens the files and addresses its text names"))
+    for offset, receiver, method, rest in _member_calls(code, "clone"):
+        if _declared_type(code, receiver) in ("QTextDocument", "SealedDocument") or \
+                re.search(r"\b(document|body|band)\s*\($", code[max(0, offset - 40):offset + len(receiver)]):
+            found.append((line_of(code, offset), "a document copied by Qt's clone(), which is not sealed"))
+    for m in re.finditer(r"(?:\.|->)\s*clone\s*\(", code):
+        before = code[max(0, m.start() - 40):m.start()]
+        if re.search(r"\b(document|body|band)\s*\([^()]*\)\s*$", before):
+            found.append((line_of(code, m.start()), "a document copied by Qt's clone(), which is not sealed"))
+    for m in re.finditer(r"\bappendHtml\s*\(", code):
+        found.append((line_of(code, m.start()), "HTML laid out by a plain-text edit, which is not sealed"))
     return found
 
 

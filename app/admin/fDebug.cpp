@@ -1,12 +1,13 @@
 #include "admin/fDebug.h"
 
 #include "admin/clsDebug.h"
+#include "platform/PlainText.h"
+#include "platform/SealedTextEdit.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 fDebug::fDebug(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -14,11 +15,11 @@ fDebug::fDebug(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("fDebug"));
     setWindowTitle(QStringLiteral("Debug Kalvera"));
 
-    Text1 = new QTextEdit(this);
+    Text1 = new richtext::SealedTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAcceptRichText(false);
     Text1->setLineWrapMode(QTextEdit::NoWrap);
-    Label1 = new QLabel(QStringLiteral(">"), this);
+    Label1 = new platform::PlainLabel(QStringLiteral(">"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtEingabe = new QLineEdit(this);
     txtEingabe->setObjectName(QStringLiteral("txtEingabe"));

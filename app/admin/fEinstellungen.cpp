@@ -1,6 +1,7 @@
 #include "admin/fEinstellungen.h"
 
 #include "admin/bapiEINSTELLUNGEN.h"
+#include "admin/RechtePruefung.h"
 #include "controls/DialogButtons.h"
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 
@@ -19,6 +20,8 @@ fEinstellungen::fEinstellungen(QWidget *parent) : EditDialog(QStringLiteral("fEi
     resize(560, 520);
 
     form().addPage(m_bapi->binder());
+    // The club's name, address and bank account are written only by a user who may change the settings.
+    form().setRight(admin::RechtGrundeinstellungen);
     form().setAfterSave([this] { Q_EMIT Saved(QStringLiteral("Kalvera ") + ParentObj()->Verein()); });
     connect(buttons.ok, &QPushButton::clicked, this, &fEinstellungen::XX_Speichern);
     // "Abbrechen" throws the changes away without asking.

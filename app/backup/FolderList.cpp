@@ -1,6 +1,7 @@
 #include "FolderList.h"
 
 #include "forms/Layout.h"
+#include "platform/PlainText.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
@@ -15,7 +16,8 @@
 namespace backupscreens {
 
 FolderList::FolderList(QWidget *parent)
-    : QWidget(parent), m_model(new QFileSystemModel(this)), m_tree(new QTreeView(this)), m_opened(new QLabel(this))
+    : QWidget(parent), m_model(new QFileSystemModel(this)), m_tree(new QTreeView(this)),
+      m_opened(new platform::PlainLabel(this))
 {
     setObjectName(QStringLiteral("MyDir"));
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);

@@ -12,6 +12,7 @@
 #include "platform/DataGridColumn.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 
 #include <QGroupBox>
 #include <QMenu>
@@ -69,7 +70,8 @@ bapiDatensicherungGrid::bapiDatensicherungGrid(QWidget *parent)
     const auto button = [this](const char *name, const QString &caption, void (bapiDatensicherungGrid::*slot)()) {
         auto *made = new QPushButton(caption, this);
         made->setObjectName(QLatin1String(name));
-        made->setToolTip(caption == QLatin1String("Neu") ? QStringLiteral("Neuer Datensatz") : QString());
+        made->setToolTip(
+            platform::plainToolTip(caption == QLatin1String("Neu") ? QStringLiteral("Neuer Datensatz") : QString()));
         connect(made, &QPushButton::clicked, this, slot);
         return made;
     };

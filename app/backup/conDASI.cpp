@@ -6,6 +6,7 @@
 #include "fibu/fFIBUDatenimport.h"
 #include "forms/Layout.h"
 #include "IdleViews.h"
+#include "platform/PlainText.h"
 #include "platform/ThemeIcons.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/ContentFrameSettings.h"
@@ -31,14 +32,14 @@ constexpr int HintPictureSize = 32; // pixels
 conDASI::conDASI(QWidget *parent) : ContentControl(parent), m_lists(new bapiDatensicherungGrid(this))
 {
     setObjectName(QStringLiteral("conDASI"));
-    auto *hint = new QLabel(
+    auto *hint = new platform::PlainLabel(
         QStringLiteral("In diesem Bereich sichern und rücksichern Sie die Daten Ihrer Mitgliederverwaltung. Bitte "
                        "beachten Sie, dass die Daten der FIBU (sofern Sie diese nutzen) über einen separaten "
                        "Menüpunkt (Buchhaltung - Datensicherung) gesichert werden müssen."),
         this);
     hint->setObjectName(QStringLiteral("lblHinweis"));
     hint->setWordWrap(true);
-    auto *picture = new QLabel(this);
+    auto *picture = new platform::PlainLabel(this);
     picture->setObjectName(QStringLiteral("picHinweis"));
     picture->setPixmap(platform::themeIcon(QStringLiteral("dialog-information")).pixmap(HintPictureSize));
     picture->setAlignment(Qt::AlignTop);

@@ -1,6 +1,7 @@
 #include "controls/basisLabelledField.h"
 
 #include "controls/basisTextboxMetrics.h"
+#include "platform/PlainText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,7 +12,7 @@ using namespace controls;
 basisLabelledField::basisLabelledField(QWidget *parent, Height height, const QString &designCaption)
     : QWidget(parent), m_height(height), m_indentation(defaultIndentationTwips)
 {
-    m_lblBeschriftung = new QLabel(designCaption, this);
+    m_lblBeschriftung = new platform::PlainLabel(designCaption, this);
     m_lblBeschriftung->setObjectName(QStringLiteral("lblBeschriftung"));
     if (height == Height::OneLine)
         setFixedHeight(px(fieldHeightTwips));

@@ -1,5 +1,7 @@
 #include "controls/basisMaskedDate.h"
 
+#include "platform/PlainText.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,9 +32,9 @@ basisMaskedDate::basisMaskedDate(QWidget *parent) : basisLabelledField(parent, H
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
     row->addWidget(m_txtDay);
-    row->addWidget(new QLabel(QStringLiteral("."), panel));
+    row->addWidget(new platform::PlainLabel(QStringLiteral("."), panel));
     row->addWidget(m_txtMonat);
-    row->addWidget(new QLabel(QStringLiteral("."), panel));
+    row->addWidget(new platform::PlainLabel(QStringLiteral("."), panel));
     row->addWidget(m_txtYear);
     row->addStretch();
     m_txtDay->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <array>
@@ -100,16 +101,16 @@ basisTextbox::TextboxSelReader basisTextbox::setTextboxSelReader(TextboxSelReade
 
 basisTextbox::basisTextbox(QWidget *parent) : basisLabelledField(parent, Height::OneLine)
 {
-    m_lblNr = new QLabel(this);
+    m_lblNr = new platform::PlainLabel(this);
     m_lblNr->setObjectName(QStringLiteral("lblNr"));
     m_lblNr->hide();
-    m_lblBeforeControl = new QLabel(this);
+    m_lblBeforeControl = new platform::PlainLabel(this);
     m_lblBeforeControl->setObjectName(QStringLiteral("lblBeforeControl"));
     m_lblBeforeControl->hide();
     m_cmdButton = new QToolButton(this);
     m_cmdButton->setObjectName(QStringLiteral("cmdButton"));
     m_cmdButton->setFixedSize(px(buttonWidthTwips), px(fieldHeightTwips));
-    m_cmdButton->setToolTip(QStringLiteral("Wählen"));
+    m_cmdButton->setToolTip(platform::plainToolTip(m_buttonCaption));
     m_cmdButton->setIcon(buttonIcon(style(), m_buttonPicture));
     connect(m_cmdButton, &QToolButton::clicked, this, &basisTextbox::pressButton);
     // The button is part of the field, never a stop of Tab of its own: F4 in the input presses it.
@@ -152,12 +153,13 @@ QColor basisTextbox::lockedBackground() const
 
 QString basisTextbox::ButtonCaption() const
 {
-    return m_cmdButton->toolTip();
+    return m_buttonCaption;
 }
 
 void basisTextbox::setButtonCaption(const QString &value)
 {
-    m_cmdButton->setToolTip(value);
+    m_buttonCaption = value;
+    m_cmdButton->setToolTip(platform::plainToolTip(value));
     layoutField();
 }
 

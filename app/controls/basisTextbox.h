@@ -188,6 +188,7 @@ private:
     QLabel *m_lblNr = nullptr;
     QLabel *m_lblBeforeControl = nullptr;
     QToolButton *m_cmdButton = nullptr;
+    QString m_buttonCaption = QStringLiteral("Wählen"); // the button's tool tip
     QVariant m_tag;
 
     QString m_lostFocusFormat;

@@ -1,6 +1,7 @@
 #include "controls/fAbtWaehlen.h"
 
 #include "controls/DialogButtons.h"
+#include "platform/PlainText.h"
 
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
@@ -21,7 +22,8 @@ fAbtWaehlen::fAbtWaehlen(QWidget *parent) : QDialog(parent)
     setObjectName(fAbtWaehlenName);
     setWindowTitle(QStringLiteral("Abteilung"));
 
-    m_lblBeschriftung = new QLabel(QStringLiteral("Bitte wählen Sie, welche Abteilung verwendet werden soll."), this);
+    m_lblBeschriftung =
+        new platform::PlainLabel(QStringLiteral("Bitte wählen Sie, welche Abteilung verwendet werden soll."), this);
     m_lblBeschriftung->setObjectName(QStringLiteral("lblBeschriftung"));
     m_lblBeschriftung->setWordWrap(true);
     m_lstAbteilung = new QListWidget(this);

@@ -1,6 +1,7 @@
 #include "controls/fAuswahlPicker.h"
 
 #include "controls/DialogButtons.h"
+#include "platform/PlainText.h"
 
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
@@ -58,7 +59,7 @@ fAuswahlPicker::fAuswahlPicker(QWidget *parent) : QDialog(parent)
     m_txtsuchen->setObjectName(QStringLiteral("txtsuchen"));
     m_txtsuchen->setCaption(QStringLiteral("Suche"));
     m_txtsuchen->setIndentation(600);
-    m_lblIn = new QLabel(QStringLiteral("in"), this);
+    m_lblIn = new platform::PlainLabel(QStringLiteral("in"), this);
     m_lblIn->setObjectName(QStringLiteral("lblIn"));
     m_cboSpalte = new QComboBox(this);
     m_cboSpalte->setObjectName(QStringLiteral("cboSpalte"));

@@ -3,6 +3,7 @@
 #include "controls/basisTextbox.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -14,8 +15,8 @@ constexpr int kDateFormat = 3;
 }
 
 fStichtag::fStichtag(QWidget *parent)
-    : QDialog(parent), Stichtag(conv::zeroDate()), m_label(new QLabel(QStringLiteral("Beschriftung"), this)),
-      m_field(new basisTextbox(this))
+    : QDialog(parent), Stichtag(conv::zeroDate()),
+      m_label(new platform::PlainLabel(QStringLiteral("Beschriftung"), this)), m_field(new basisTextbox(this))
 {
     setObjectName(QStringLiteral("fStichtag"));
     setWindowTitle(QStringLiteral("Stichtag"));

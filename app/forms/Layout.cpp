@@ -1,5 +1,7 @@
 #include "forms/Layout.h"
 
+#include "platform/PlainText.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +23,7 @@ void LayoutItem::addTo(QBoxLayout &layout) const
     else if (const auto *nested = std::get_if<QLayout *>(&m_item))
         layout.addLayout(*nested);
     else if (const auto *label = std::get_if<QString>(&m_item))
-        layout.addWidget(new QLabel(*label));
+        layout.addWidget(new platform::PlainLabel(*label));
     else
         layout.addStretch(1);
 }

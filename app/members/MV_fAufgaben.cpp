@@ -1,5 +1,6 @@
 #include "members/MV_fAufgaben.h"
 
+#include "platform/PlainText.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/dues/BookingMarks.h"
 
@@ -21,7 +22,7 @@ const QString MV_fAufgabenName = QStringLiteral("MV_fAufgaben");
 
 QLabel *label(const QString &name, const QString &text, QWidget *parent)
 {
-    auto *result = new QLabel(text, parent);
+    auto *result = new platform::PlainLabel(text, parent);
     result->setObjectName(name);
     return result;
 }

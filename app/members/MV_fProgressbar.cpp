@@ -1,6 +1,7 @@
 #include "members/MV_fProgressbar.h"
 
 #include "members/PrintLines.h"
+#include "platform/PlainText.h"
 
 #include "shell/ErrorSink.h"
 
@@ -63,16 +64,16 @@ MV_fProgressbar::MV_fProgressbar(clsApplication *application, clsDruckspooler *s
     setWindowTitle(QStringLiteral("Fortschrittsanzeige"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
 
-    m_imgBeschreibung = new QLabel(this);
+    m_imgBeschreibung = new platform::PlainLabel(this);
     m_imgBeschreibung->setObjectName(QStringLiteral("imgBeschreibung"));
-    m_lblUeberschrift = new QLabel(QStringLiteral("Bitte haben Sie einen Augenblick Geduld."), this);
+    m_lblUeberschrift = new platform::PlainLabel(QStringLiteral("Bitte haben Sie einen Augenblick Geduld."), this);
     m_lblUeberschrift->setObjectName(QStringLiteral("lblUeberschrift"));
     m_lblUeberschrift->setWordWrap(true);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar"));
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
-    m_lblDatensatz = new QLabel(this);
+    m_lblDatensatz = new platform::PlainLabel(this);
     m_lblDatensatz->setObjectName(QStringLiteral("lblDatensatz"));
     m_cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     m_cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));

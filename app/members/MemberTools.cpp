@@ -4,6 +4,7 @@
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fBSFortschreibung.h"
 #include "members/catalogues/fSTAMMVorbelegung.h"
+#include "members/MemberRights.h"
 #include "members/MV_fAufgaben.h"
 #include "members/MV_fProgressbar.h"
 #include "members/record/fHistoryGesamt.h"
@@ -26,7 +27,8 @@ void registerFrameActions()
         platform::ShowModal(progress);
     });
     shell::registerFrameAction(QStringLiteral("mnuExtrasDatenbankBJOVerarbeitet"), [](fMDI &frame) {
-        if (!frame.ParentObj())
+        // Marking the members' bookings processed changes their accounts, as the account sheet's command does.
+        if (!frame.ParentObj() || !members::mayChange(members::RechtAdresseAendern))
             return;
         MV_fAufgaben run(frame.ParentObj(), &frame);
         run.Aufgaben(0, 1);

@@ -1,5 +1,7 @@
 #include "members/PageToolbar.h"
 
+#include "platform/PlainText.h"
+
 #include <QAction>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,7 +23,7 @@ void pageToolbarAdd(QToolBar *bar, const ToolbarButton &entry, std::function<voi
     auto *button = new QToolButton(bar);
     button->setObjectName(QString::fromLatin1(entry.key));
     button->setText(QString::fromUtf8(entry.text));
-    button->setToolTip(QString::fromUtf8(entry.tooltip));
+    button->setToolTip(platform::plainToolTip(QString::fromUtf8(entry.tooltip)));
     bar->addWidget(button);
     QObject::connect(button, &QToolButton::clicked, bar, std::move(run));
 }

@@ -4,6 +4,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/InputField.h"
 #include "forms/Layout.h"
+#include "platform/PlainText.h"
 #include "selection/SelectionFields.h"
 #include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/selection/clsSELEKTIONEN_EBENEN.h"
@@ -66,8 +67,8 @@ bapiEinfacheSelektion::bapiEinfacheSelektion(QWidget *parent) : RecordPage(paren
         c.janein->setObjectName(QStringLiteral("chkWERTVON") + n);
         c.janein->setCaption(QString());
         c.janein->hide();
-        c.lblVon = new QLabel(QStringLiteral("Von"), this);
-        c.lblBis = new QLabel(QStringLiteral("bis"), this);
+        c.lblVon = new platform::PlainLabel(QStringLiteral("Von"), this);
+        c.lblBis = new platform::PlainLabel(QStringLiteral("bis"), this);
         QGroupBox *frame =
             forms::group(QStringLiteral("%1. Bedingung").arg(row + 1),
                          {c.feld, forms::row({c.lblVon, forms::wide(c.von), c.janein, c.lblBis, forms::wide(c.bis)})});

@@ -7,6 +7,7 @@
 #include "forms/Layout.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "selection/SelectionCount.h"
 #include "selection/SelectionFields.h"
 #include "tavoro/selection/clsFELDERItem.h"
@@ -127,7 +128,7 @@ bapiSEL_Feldkriterium::bapiSEL_Feldkriterium(QWidget *parent)
     m_cmdVariable->setObjectName(QStringLiteral("cmdVariable"));
     m_cmdStichtag = new QPushButton(QStringLiteral("{STICHTAG} einfügen"), this);
     m_cmdStichtag->setObjectName(QStringLiteral("cmdStichtag"));
-    m_deutsch = new QLabel(this);
+    m_deutsch = new platform::PlainLabel(this);
     m_deutsch->setObjectName(QStringLiteral("lblFormelDeutsch"));
     m_deutsch->setWordWrap(true);
     m_formel = new basisMultiline(this);
@@ -136,7 +137,7 @@ bapiSEL_Feldkriterium::bapiSEL_Feldkriterium(QWidget *parent)
     m_formel->setReadOnly(true);
     auto *cmdAnzahl = new QPushButton(QStringLiteral("Anzahl ermitteln"), this);
     cmdAnzahl->setObjectName(QStringLiteral("cmdAnzahl"));
-    m_anzahl = new QLabel(this);
+    m_anzahl = new platform::PlainLabel(this);
     m_anzahl->setObjectName(QStringLiteral("lblAnzahl"));
     forms::column(this,
                   {m_feld, conditions,

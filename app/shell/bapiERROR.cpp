@@ -4,6 +4,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/InputField.h"
 #include "platform/clsErrors.h"
+#include "platform/PlainText.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -36,7 +37,8 @@ basisMultiline *multiline(QWidget *page, const QString &name)
 bapiERROR::bapiERROR(QWidget *parent) : QWidget(parent), m_lstErrors(new QListWidget(this))
 {
     setObjectName(QStringLiteral("bapiERROR"));
-    auto *label = new QLabel(QStringLiteral("Bei der Verarbeitung sind folgende Fehler aufgetreten:"), this);
+    auto *label =
+        new platform::PlainLabel(QStringLiteral("Bei der Verarbeitung sind folgende Fehler aufgetreten:"), this);
     label->setObjectName(QStringLiteral("lblErrors"));
     m_lstErrors->setObjectName(QStringLiteral("lstErrors"));
     // A message is read in its line, however long: the line wraps at the list's width and grows as high as its text.

@@ -1,6 +1,7 @@
 #include "shell/basisHeader.h"
 
 #include "controls/basisTextboxMetrics.h"
+#include "platform/PlainText.h"
 #include "spooler/ui/basisBorder.h"
 
 #include <QLabel>
@@ -18,8 +19,9 @@ constexpr int kCaptionLeft = kPictureLeft + kPictureSize + controls::px(120);
 } // namespace
 
 basisHeader::basisHeader(QWidget *parent)
-    : QWidget(parent), m_border(new basisBorder(this)), picBack(new QWidget(this)), ProgImage(new QLabel(picBack)),
-      Label1(new QLabel(picBack)), lblSubText(new QLabel(picBack))
+    : QWidget(parent), m_border(new basisBorder(this)), picBack(new QWidget(this)),
+      ProgImage(new platform::PlainLabel(picBack)), Label1(new platform::PlainLabel(picBack)),
+      lblSubText(new platform::PlainLabel(picBack))
 {
     setObjectName(QStringLiteral("basisHeader"));
     picBack->setObjectName(QStringLiteral("picBack"));

@@ -3,6 +3,7 @@
 #include "controls/basisTextboxMetrics.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/basisHeader.h"
 
 #include <QCoreApplication>
@@ -42,17 +43,18 @@ const PanelDefinition kPanelDefinitions[] = {
 
 basisStatusbar::basisStatusbar(QWidget *parent)
     : QWidget(parent), m_statusBar(new QStatusBar(this)), picBitteWarten(new QFrame(this)),
-      Label1(new QLabel(picBitteWarten)), picProgressbar(new QFrame(this)), shpProgressbar(new QLabel(picProgressbar)),
-      timProgressbar(new QTimer(this)), m_dateTimer(new QTimer(this))
+      Label1(new platform::PlainLabel(picBitteWarten)), picProgressbar(new QFrame(this)),
+      shpProgressbar(new platform::PlainLabel(picProgressbar)), timProgressbar(new QTimer(this)),
+      m_dateTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("basisStatusbar"));
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     m_statusBar->setSizeGripEnabled(false);
     for (const PanelDefinition &definition : kPanelDefinitions) {
         const QString key = QString::fromUtf8(definition.key);
-        auto *panel = new QLabel(m_statusBar);
+        auto *panel = new platform::PlainLabel(m_statusBar);
         panel->setObjectName(key);
-        panel->setToolTip(QString::fromUtf8(definition.toolTip));
+        panel->setToolTip(platform::plainToolTip(QString::fromUtf8(definition.toolTip)));
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         panel->setMinimumWidth(definition.minimumWidth);
         m_statusBar->addWidget(panel, key == QLatin1String("MESSAGE") ? 1 : 0);

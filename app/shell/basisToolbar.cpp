@@ -1,6 +1,7 @@
 #include "shell/basisToolbar.h"
 
 #include "controls/basisTextboxMetrics.h"
+#include "platform/PlainText.h"
 #include "platform/ThemeIcons.h"
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
@@ -90,7 +91,7 @@ template <size_t N> QToolBar *createToolbar(QWidget *parent, const QString &name
             icon = shell::LetterPicture(QString::fromUtf8(definition.letters), kLetterColour);
         QAction *button = bar->addAction(icon, QString());
         button->setObjectName(QString::fromUtf8(definition.key));
-        button->setToolTip(QString::fromUtf8(definition.toolTip));
+        button->setToolTip(platform::plainToolTip(QString::fromUtf8(definition.toolTip)));
         if (definition.shortcut)
             button->setShortcut(QKeySequence(QString::fromLatin1(definition.shortcut)));
     }

@@ -4,6 +4,7 @@
 #include "controls/basisTextboxMetrics.h"
 #include "pattern/TableWatch.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 #include "shell/bapiKALENDER.h"
 #include "shell/basisHeader.h"
 #include "shell/basisStatusbar.h"
@@ -95,10 +96,12 @@ QPixmap hiddenPicture(const QSize &size)
 } // namespace
 
 conTODAY::conTODAY(QWidget *parent)
-    : ContentControl(parent), m_shape1(new QFrame(this)), m_image1(new QLabel(this)), m_imgRot(new QLabel(this)),
-      m_imgGelb(new QLabel(this)), m_imgBlau(new QLabel(this)), m_cmdDetails(new QPushButton(this)),
+    : ContentControl(parent), m_shape1(new QFrame(this)), m_image1(new platform::PlainLabel(this)),
+      m_imgRot(new platform::PlainLabel(this)), m_imgGelb(new platform::PlainLabel(this)),
+      m_imgBlau(new platform::PlainLabel(this)), m_cmdDetails(new QPushButton(this)),
       m_kalender(new bapiKALENDER(this)), m_tab(new QTabWidget(this)), m_grid(new bapiADRGrid),
-      m_txtSecretAgent(new QLineEdit(this)), m_cmdSecretAgent(new QPushButton(this)), m_picBild(new QLabel(this))
+      m_txtSecretAgent(new QLineEdit(this)), m_cmdSecretAgent(new QPushButton(this)),
+      m_picBild(new platform::PlainLabel(this))
 {
     setObjectName(conTODAYName);
 
@@ -132,13 +135,13 @@ conTODAY::conTODAY(QWidget *parent)
     small.setBold(true);
     QFont large = small;
     large.setPointSizeF(20.25);
-    auto *name1 = new QLabel(QStringLiteral("Kal"), this);
+    auto *name1 = new platform::PlainLabel(QStringLiteral("Kal"), this);
     name1->setObjectName(QStringLiteral("lblProductName"));
     name1->setFont(small);
     name1->setStyleSheet(QStringLiteral("color: #000080;"));
     name1->move(px(2520), px(120));
     name1->adjustSize();
-    auto *name2 = new QLabel(QStringLiteral("vera"), this);
+    auto *name2 = new platform::PlainLabel(QStringLiteral("vera"), this);
     name2->setObjectName(QStringLiteral("Label3"));
     name2->setFont(large);
     name2->setStyleSheet(QStringLiteral("color: #000080;"));
@@ -189,7 +192,7 @@ conTODAY::~conTODAY() = default;
 
 QLabel *conTODAY::label(const QString &name, const QString &text, int leftTwips, int topTwips, int widthTwips)
 {
-    auto *result = new QLabel(text, this);
+    auto *result = new platform::PlainLabel(text, this);
     result->setObjectName(name);
     result->setGeometry(twipsRect(leftTwips, topTwips, widthTwips, 255));
     return result;

@@ -1,6 +1,7 @@
 #include "shell/fAbout.h"
 
 #include "platform/FileVersion.h"
+#include "platform/PlainText.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/ErrorSink.h"
@@ -79,7 +80,7 @@ fAbout::fAbout(clsDatenbank *club, QWidget *parent)
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);
-    auto *product = new QLabel(QStringLiteral("Kalvera"), this);
+    auto *product = new platform::PlainLabel(QStringLiteral("Kalvera"), this);
     product->setObjectName(QStringLiteral("lblProductName"));
     product->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
     product->setStyleSheet(QStringLiteral("color: #000080;"));
@@ -117,22 +118,23 @@ QWidget *fAbout::supportPage()
     auto *pictures = new QWidget(page);
     pictures->setFixedSize(telefonSize, telefonSize);
     for (int i = 0; i < TelefonCount; ++i) {
-        m_imgTelefon[i] = new QLabel(pictures);
+        m_imgTelefon[i] = new platform::PlainLabel(pictures);
         m_imgTelefon[i]->setObjectName(QStringLiteral("imgTelefon%1").arg(i));
         m_imgTelefon[i]->setPixmap(telefon(i));
         m_imgTelefon[i]->setGeometry(0, 0, telefonSize, telefonSize);
         m_imgTelefon[i]->setVisible(i == m_telefon);
     }
     layout->addWidget(pictures, 0, Qt::AlignTop);
-    auto *text = new QLabel(QStringLiteral("Sie haben Fragen zu Kalvera? Unser Support hilft Ihnen gern.\n\n"
-                                           "Antworten auf häufige Fragen, Programmaktualisierungen und ein "
-                                           "Kontaktformular finden Sie auf unserer Support-Seite "
-                                           "support.kalvera.example.\n\n"
-                                           "Unsere Hotline erreichen Sie\n"
-                                           "Montag bis Donnerstag von 9 bis 12 Uhr und von 14 bis 17 Uhr,\n"
-                                           "Freitag von 9 bis 13 Uhr.\n\n"
-                                           "Bitte halten Sie bei Anrufen Ihre Programmversion bereit."),
-                            page);
+    auto *text =
+        new platform::PlainLabel(QStringLiteral("Sie haben Fragen zu Kalvera? Unser Support hilft Ihnen gern.\n\n"
+                                                "Antworten auf häufige Fragen, Programmaktualisierungen und ein "
+                                                "Kontaktformular finden Sie auf unserer Support-Seite "
+                                                "support.kalvera.example.\n\n"
+                                                "Unsere Hotline erreichen Sie\n"
+                                                "Montag bis Donnerstag von 9 bis 12 Uhr und von 14 bis 17 Uhr,\n"
+                                                "Freitag von 9 bis 13 Uhr.\n\n"
+                                                "Bitte halten Sie bei Anrufen Ihre Programmversion bereit."),
+                                 page);
     text->setObjectName(QStringLiteral("lblSupport"));
     text->setWordWrap(true);
     layout->addWidget(text, 1);
@@ -163,17 +165,17 @@ QWidget *fAbout::generalPage()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("pageAllgemein"));
     auto *layout = new QVBoxLayout(page);
-    auto *publisher = new QLabel(QStringLiteral("Kalvera Software\n"
-                                                "Software für Vereine und Verbände\n\n"
-                                                "Internet: www.kalvera.example\n"
-                                                "Support: support.kalvera.example"),
-                                 page);
+    auto *publisher = new platform::PlainLabel(QStringLiteral("Kalvera Software\n"
+                                                              "Software für Vereine und Verbände\n\n"
+                                                              "Internet: www.kalvera.example\n"
+                                                              "Support: support.kalvera.example"),
+                                               page);
     publisher->setObjectName(QStringLiteral("lblHersteller"));
     layout->addWidget(publisher);
     layout->addSpacing(12);
-    auto *licence = new QLabel(QStringLiteral("Dieses Programm wird verwendet von:"), page);
+    auto *licence = new platform::PlainLabel(QStringLiteral("Dieses Programm wird verwendet von:"), page);
     layout->addWidget(licence);
-    m_lblVerein = new QLabel(page);
+    m_lblVerein = new platform::PlainLabel(page);
     m_lblVerein->setObjectName(QStringLiteral("lblVerein"));
     m_lblVerein->setFont(QFont(QStringLiteral("Arial"), 11, QFont::Bold));
     layout->addWidget(m_lblVerein);

@@ -1,6 +1,7 @@
 #include "fLogin.h"
 
 #include "clsApp.h"
+#include "platform/PlainText.h"
 #include "Startup.h"
 
 #include "platform/MessageBoxes.h"
@@ -14,10 +15,11 @@
 #include <QVBoxLayout>
 
 fLogin::fLogin(QWidget *parent)
-    : QDialog(parent), m_lblName(new QLabel(this)), m_lblPasswort(new QLabel(this)), m_lblVerzeichnis(new QLabel(this)),
-      m_lblPfadCaption(new QLabel(this)), m_txtName(new QLineEdit(this)), m_txtPasswort(new QLineEdit(this)),
-      m_lblVerein(new QLabel(this)), m_lblPfad(new QLabel(this)), m_cmdOK(new QPushButton(this)),
-      m_cmdAbbrechen(new QPushButton(this)), m_lblHinweis(new QLabel(this)), m_lblPasswort2(new QLabel(this)),
+    : QDialog(parent), m_lblName(new platform::PlainLabel(this)), m_lblPasswort(new platform::PlainLabel(this)),
+      m_lblVerzeichnis(new platform::PlainLabel(this)), m_lblPfadCaption(new platform::PlainLabel(this)),
+      m_txtName(new QLineEdit(this)), m_txtPasswort(new QLineEdit(this)), m_lblVerein(new platform::PlainLabel(this)),
+      m_lblPfad(new platform::PlainLabel(this)), m_cmdOK(new QPushButton(this)), m_cmdAbbrechen(new QPushButton(this)),
+      m_lblHinweis(new platform::PlainLabel(this)), m_lblPasswort2(new platform::PlainLabel(this)),
       m_txtPasswort2(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("fLogin"));
@@ -53,7 +55,7 @@ fLogin::fLogin(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(m_cmdOK);
     buttons->addWidget(m_cmdAbbrechen);
-    auto *picture = new QLabel(this);
+    auto *picture = new platform::PlainLabel(this);
     picture->setObjectName(QStringLiteral("picLogo"));
     picture->setPixmap(shell::ProductLogo(72));
     picture->setAlignment(Qt::AlignTop);

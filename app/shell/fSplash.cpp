@@ -1,6 +1,7 @@
 #include "shell/fSplash.h"
 
 #include "platform/Clock.h"
+#include "platform/PlainText.h"
 #include "shell/clsApp.h"
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
@@ -74,7 +75,7 @@ QString fSplash::PictureDay(int index)
 }
 
 fSplash::fSplash(QWidget *parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_lblVersion(new QLabel(this)),
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_lblVersion(new platform::PlainLabel(this)),
       m_timer(new QTimer(this))
 {
     setObjectName(fSplashName);
@@ -84,19 +85,19 @@ fSplash::fSplash(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
-    auto *product = new QLabel(QStringLiteral("Kalvera"), this);
+    auto *product = new platform::PlainLabel(QStringLiteral("Kalvera"), this);
     product->setObjectName(QStringLiteral("lblProductName"));
     QFont title(QStringLiteral("Arial"), 24, QFont::Bold);
     product->setFont(title);
     product->setStyleSheet(QStringLiteral("color: #000080;"));
     product->setAlignment(Qt::AlignRight);
-    auto *subtitle = new QLabel(QStringLiteral("Die Vereinsverwaltung"), this);
+    auto *subtitle = new platform::PlainLabel(QStringLiteral("Die Vereinsverwaltung"), this);
     subtitle->setAlignment(Qt::AlignRight);
     auto *names = new QVBoxLayout;
     names->addWidget(product);
     names->addWidget(subtitle);
     names->addStretch();
-    auto *logo = new QLabel(this);
+    auto *logo = new platform::PlainLabel(this);
     logo->setObjectName(QStringLiteral("picLogo"));
     logo->setPixmap(shell::ProductLogo(96));
     auto *top = new QHBoxLayout;
@@ -104,10 +105,11 @@ fSplash::fSplash(QWidget *parent)
     top->addLayout(names, 1);
     layout->addLayout(top);
     layout->addStretch();
-    auto *contact = new QLabel(QStringLiteral("Kalvera Software\n"
-                                              "Support im Internet: support.kalvera.example\n"
-                                              "Hotline: Montag bis Freitag, 9 bis 12 Uhr und 14 bis 17 Uhr"),
-                               this);
+    auto *contact =
+        new platform::PlainLabel(QStringLiteral("Kalvera Software\n"
+                                                "Support im Internet: support.kalvera.example\n"
+                                                "Hotline: Montag bis Freitag, 9 bis 12 Uhr und 14 bis 17 Uhr"),
+                                 this);
     contact->setObjectName(QStringLiteral("lblKontakt"));
     layout->addWidget(contact);
     m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
@@ -115,7 +117,7 @@ fSplash::fSplash(QWidget *parent)
 
     const QPixmap pictures[PictureCount] = {christmasTree(), fireworks()};
     for (int i = 0; i < PictureCount; ++i) {
-        m_pictures[i] = new QLabel(this);
+        m_pictures[i] = new platform::PlainLabel(this);
         m_pictures[i]->setObjectName(QStringLiteral("picTag%1").arg(i));
         m_pictures[i]->setPixmap(pictures[i]);
         m_pictures[i]->setGeometry(0, 0, pictureSize, pictureSize);

@@ -1,6 +1,7 @@
 #include "shell/fTray.h"
 
 #include "controls/basisTextboxMetrics.h"
+#include "platform/PlainText.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,11 +15,11 @@ fTray::fTray(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHi
 {
     setObjectName(QStringLiteral("fTray"));
     auto *layout = new QHBoxLayout(this);
-    auto *picture = new QLabel(this);
+    auto *picture = new platform::PlainLabel(this);
     picture->setObjectName(QStringLiteral("picFehler"));
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     layout->addWidget(picture);
-    auto *text = new QLabel(QStringLiteral("FEHLER"), this);
+    auto *text = new platform::PlainLabel(QStringLiteral("FEHLER"), this);
     text->setObjectName(QStringLiteral("lblFehler"));
     QFont bold = text->font();
     bold.setBold(true);

@@ -1,6 +1,8 @@
 #include "texts/BandView.h"
 
+#include "platform/PlainText.h"
 #include "platform/RichTextIntake.h"
+#include "platform/SealedTextEdit.h"
 #include "texts/FormatBar.h"
 #include "texts/TextEditorWindow.h"
 
@@ -16,14 +18,14 @@ namespace {
 
 QLabel *bandCaption(const char *objectName, const QString &text)
 {
-    auto *caption = new QLabel(text);
+    auto *caption = new platform::PlainLabel(text);
     caption->setObjectName(QLatin1String(objectName));
     caption->setAutoFillBackground(true);
     return caption;
 }
 
 // The editor of a header or footer part: a paste or drop comes into the letter as into its body.
-class BandEdit : public QTextEdit
+class BandEdit : public richtext::SealedTextEdit
 {
 public:
     explicit BandEdit(richtext::Document &letter) : m_letter(letter) {}
@@ -57,7 +59,8 @@ BandView::BandView(TextEditorWindow &window)
       m_bodyCaption(bandCaption("basisDetailbereich", QStringLiteral(" Detailbereich"))),
       m_footerCaption(bandCaption("basisFussbereich", QStringLiteral(" Fussbereich"))),
       m_headerEdit(bandEdit("TXTextControlHeader", window.body().document())),
-      m_footerEdit(bandEdit("TXTextControlFooter", window.body().document())), m_emptyPart(new QTextDocument(this))
+      m_footerEdit(bandEdit("TXTextControlFooter", window.body().document())),
+      m_emptyPart(new richtext::SealedDocument(this))
 {
     auto *above = new QVBoxLayout(m_above);
     above->setContentsMargins(0, 0, 0, 0);

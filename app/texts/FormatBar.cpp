@@ -1,6 +1,7 @@
 #include "texts/FormatBar.h"
 
 #include "controls/ComboListWidth.h"
+#include "platform/PlainText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -92,7 +93,7 @@ QToolButton *FormatBar::addButton(const char *key, const QString &text, bool che
     auto *button = new QToolButton(this);
     button->setObjectName(QLatin1String(key));
     button->setText(text);
-    button->setToolTip(text);
+    button->setToolTip(platform::plainToolTip(text));
     button->setCheckable(checkable);
     layout()->addWidget(button);
     return button;

@@ -1,5 +1,7 @@
 #include "texts/LetterPreview.h"
 
+#include "platform/PlainText.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -105,7 +107,7 @@ LetterPreview::LetterPreview(const richtext::Document &document, QWidget *parent
     m_pagesButton = button("btnPages", QStringLiteral("Zwei Seiten"));
     m_zoomIn = button("btnZoomIn", QStringLiteral("Vergrößern"));
     m_zoomOut = button("btnZoomOut", QStringLiteral("Verkleinern"));
-    m_pageLabel = new QLabel(this);
+    m_pageLabel = new platform::PlainLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     auto *bar = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{close, m_printButton, m_next, m_previous, m_pagesButton,

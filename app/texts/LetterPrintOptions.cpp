@@ -1,6 +1,7 @@
 #include "texts/LetterPrintOptions.h"
 
 #include "controls/DialogButtons.h"
+#include "platform/PlainText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,15 +44,15 @@ LetterPrintOptions::LetterPrintOptions(int pageCount, QWidget *parent) : QDialog
     auto *pagesLayout = new QGridLayout(pages);
     pagesLayout->addWidget(m_allPages, 0, 0, 1, 5);
     pagesLayout->addWidget(m_pages, 1, 0);
-    pagesLayout->addWidget(new QLabel(QStringLiteral("von"), pages), 1, 1);
+    pagesLayout->addWidget(new platform::PlainLabel(QStringLiteral("von"), pages), 1, 1);
     pagesLayout->addWidget(m_from, 1, 2);
-    pagesLayout->addWidget(new QLabel(QStringLiteral("bis"), pages), 1, 3);
+    pagesLayout->addWidget(new platform::PlainLabel(QStringLiteral("bis"), pages), 1, 3);
     pagesLayout->addWidget(m_to, 1, 4);
 
     auto *copies = new QGroupBox(QStringLiteral("Kopien"), this);
     m_copies = numberBox(copies, "txtKopien", MostCopies, 1);
     auto *copiesLayout = new QHBoxLayout(copies);
-    copiesLayout->addWidget(new QLabel(QStringLiteral("Anzahl Exemplare:"), copies));
+    copiesLayout->addWidget(new platform::PlainLabel(QStringLiteral("Anzahl Exemplare:"), copies));
     copiesLayout->addWidget(m_copies);
 
     const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Drucken"));

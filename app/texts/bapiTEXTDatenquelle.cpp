@@ -4,6 +4,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/DataGridRowValues.h"
+#include "platform/PlainText.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCEItem.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
@@ -25,7 +26,7 @@ bapiTEXTDatenquelle::bapiTEXTDatenquelle(QWidget *parent)
     m_contents->setChecked(true);
     auto *view = forms::group(QStringLiteral("Felder im Dokument anzeigen als..."), {m_contents, m_fieldNames});
     view->setObjectName(QStringLiteral("fraAnzeige"));
-    auto *source = new QLabel(QStringLiteral("Datenquelle"), this);
+    auto *source = new platform::PlainLabel(QStringLiteral("Datenquelle"), this);
     source->setObjectName(QStringLiteral("lblDatenquelle"));
     m_grid->setObjectName(QStringLiteral("GridEX"));
     m_grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);

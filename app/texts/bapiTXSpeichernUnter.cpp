@@ -3,6 +3,7 @@
 #include "controls/basisCheckbox.h"
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -40,7 +41,7 @@ bapiTXSpeichernUnter::bapiTXSpeichernUnter(QWidget *parent)
       m_optVorlage(new QRadioButton(QStringLiteral("Briefvorlage"))),
       m_optListenvorlage(new QRadioButton(QStringLiteral("Listenvorlage"))), m_txtTitel(new basisTextbox),
       m_txtNotiz(new basisMultiline), m_chkApplyChangesToAll(new basisCheckbox),
-      m_lblApplyChangesToAll(new QLabel(
+      m_lblApplyChangesToAll(new platform::PlainLabel(
           QStringLiteral("Dokumenteneigenschaften beim Speichern auf alle Personen im Serienbrief anwenden."))),
       m_folders(new textscreens::bapiTXOrdnerTreeView)
 {
@@ -67,7 +68,7 @@ bapiTXSpeichernUnter::bapiTXSpeichernUnter(QWidget *parent)
     auto *extra = new QGroupBox(QStringLiteral("Zusatzinformationen"));
     auto *extraColumn = new QVBoxLayout(extra);
     extraColumn->addWidget(m_txtTitel);
-    auto *noteLabel = new QLabel(QStringLiteral("Notiz"));
+    auto *noteLabel = new platform::PlainLabel(QStringLiteral("Notiz"));
     noteLabel->setObjectName(QStringLiteral("Label2"));
     extraColumn->addWidget(noteLabel);
     extraColumn->addWidget(m_txtNotiz);
@@ -75,7 +76,7 @@ bapiTXSpeichernUnter::bapiTXSpeichernUnter(QWidget *parent)
     auto *optionRow = new QHBoxLayout(options);
     optionRow->addWidget(m_chkApplyChangesToAll);
     optionRow->addWidget(m_lblApplyChangesToAll, 1);
-    auto *folderLabel = new QLabel(QStringLiteral("Ordner"));
+    auto *folderLabel = new platform::PlainLabel(QStringLiteral("Ordner"));
     folderLabel->setObjectName(QStringLiteral("Label1"));
 
     auto *left = new QVBoxLayout;

@@ -530,10 +530,11 @@ conTEXT *openTextEditor(std::shared_ptr<clsTXDOKUMENTEItem> document, const QStr
 {
     fMDI *frame = shell::CurrentFrame();
     clsApplication *root = basAllgemein::currentApplication();
-    if (!frame || !root || !frame->MDIChilds())
+    // A user whose rights were all withdrawn meanwhile sees no program, the editor neither.
+    const auto programs = root ? root->Programme() : nullptr;
+    if (!frame || !programs || !frame->MDIChilds())
         return nullptr;
-    fMDIChild *window =
-        frame->MDIChilds()->Add(root->Programme()->Item(QStringLiteral("CONTEXT")), headerCaption, activate);
+    fMDIChild *window = frame->MDIChilds()->Add(programs->Item(QStringLiteral("CONTEXT")), headerCaption, activate);
     auto *editor = window ? qobject_cast<conTEXT *>(window->Container()->CurObject()) : nullptr;
     if (editor)
         editor->setDocument(std::move(document));

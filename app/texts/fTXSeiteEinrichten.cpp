@@ -1,6 +1,7 @@
 #include "texts/fTXSeiteEinrichten.h"
 
 #include "controls/basisTextbox.h"
+#include "platform/PlainText.h"
 #include "texts/basTEXT.h"
 
 #include <QComboBox>
@@ -34,9 +35,9 @@ basisTextbox *lengthField(const char *objectName)
 // A caption, the field and "cm" in a grid row.
 void addRow(QGridLayout *grid, int row, const QString &caption, basisTextbox *field)
 {
-    grid->addWidget(new QLabel(caption), row, 0);
+    grid->addWidget(new platform::PlainLabel(caption), row, 0);
     grid->addWidget(field, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("cm")), row, 2);
+    grid->addWidget(new platform::PlainLabel(QStringLiteral("cm")), row, 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "texts/frmHeaderProperties.h"
 
+#include "platform/PlainText.h"
 #include "texts/basTEXT.h"
 
 #include <QCheckBox>
@@ -39,8 +40,8 @@ frmHeaderProperties::frmHeaderProperties(richtext::Document &tx, QWidget *parent
     m_chkFirstPageDifferent->setChecked(tx.presentBands() & int(richtext::Band::FirstHeader));
     auto *distances = new QGroupBox(QStringLiteral("Abstand vom Seitenrand"));
     auto *form = new QFormLayout(distances);
-    form->addRow(QStringLiteral("Kopfzeile"), m_txtHeader);
-    form->addRow(QStringLiteral("Fußzeile"), m_txtFooter);
+    form->addRow(new platform::PlainLabel(QStringLiteral("Kopfzeile")), m_txtHeader);
+    form->addRow(new platform::PlainLabel(QStringLiteral("Fußzeile")), m_txtFooter);
     auto *ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);

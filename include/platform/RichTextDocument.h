@@ -3,6 +3,8 @@
 // front of a field (replaced, never piled up, when put there again), the page in twips, the four header and footer
 // parts, and the stored file of the editor's own format, which keeps all of it.
 
+#include "platform/SealedDocument.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
@@ -57,17 +59,6 @@ struct TableInFront
     std::vector<int> rightAligned; // 1-based columns
     QString after;
     QString instead;
-};
-
-// A text document that loads no resource from outside: images come from the stored file or from the user's own
-// insert, never from an address a text names.
-class BodyDocument final : public QTextDocument
-{
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int type, const QUrl &name) override;
 };
 
 class Document
@@ -149,8 +140,8 @@ private:
     // Moves the known starts at or behind `from` by `delta` characters after an edit there.
     void shiftKnownStarts(int from, int delta) const;
 
-    std::unique_ptr<BodyDocument> m_body;
-    std::array<std::unique_ptr<BodyDocument>, 4> m_bands;
+    std::unique_ptr<SealedDocument> m_body;
+    std::array<std::unique_ptr<SealedDocument>, 4> m_bands;
     std::array<qint32, 4> m_bandDistance{567, 567, 567, 567};
     // Where each field started when last seen: a merge changes one field after another without reading the whole
     // text again for each. Checked on every use, so an edit made elsewhere only costs a full read.

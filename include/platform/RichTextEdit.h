@@ -4,12 +4,11 @@
 // that work on the document itself.
 
 #include "platform/RichTextDocument.h"
-
-#include <QTextEdit>
+#include "platform/SealedTextEdit.h"
 
 namespace richtext {
 
-class RichTextEdit : public QTextEdit
+class RichTextEdit : public SealedTextEdit
 {
 public:
     explicit RichTextEdit(Document &document, QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -84,11 +85,23 @@ bool runsOnScreen()
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
+
+// The prompt as it stands: Qt's input dialog makes its label when it is first given a text, and guesses HTML in it.
+void setPlainPrompt(QInputDialog &dialog, const QString &prompt)
+{
+    dialog.setLabelText(QString());
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    dialog.setLabelText(prompt);
+}
 } // namespace
 
 int qtMessageBox(const QString &text, int style, const QString &title)
 {
-    QMessageBox box(iconOf(style), titleOrProgram(title), text, QMessageBox::NoButton, owner());
+    // The text as it stands (a member's name may look like HTML), set after its format.
+    QMessageBox box(iconOf(style), titleOrProgram(title), QString(), QMessageBox::NoButton, owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     const auto buttons = buttonsOf(style);
     for (const auto &[button, answer] : buttons)
         box.addButton(button);
@@ -107,7 +120,7 @@ QString qtInputBox(const QString &prompt, const QString &title, const QString &d
     QInputDialog dialog(owner());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(titleOrProgram(title));
-    dialog.setLabelText(prompt);
+    setPlainPrompt(dialog, prompt);
     dialog.setTextValue(defaultText);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
@@ -118,7 +131,7 @@ QString qtMaskedInputBox(const QString &prompt, const QString &title)
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(QLineEdit::Password);
     dialog.setWindowTitle(titleOrProgram(title));
-    dialog.setLabelText(prompt);
+    setPlainPrompt(dialog, prompt);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 

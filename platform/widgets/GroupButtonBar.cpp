@@ -1,5 +1,7 @@
 #include "platform/GroupButtonBar.h"
 
+#include "platform/PlainText.h"
+
 #include <QAbstractButton>
 #include <QListWidget>
 #include <QStyle>
@@ -114,7 +116,7 @@ QString GroupButtonBar::GroupToolTip(int position) const
 
 void GroupButtonBar::setGroupToolTip(int position, const QString &text)
 {
-    m_groups->setItemToolTip(position - 1, text);
+    m_groups->setItemToolTip(position - 1, plainToolTip(text));
 }
 
 void GroupButtonBar::RemoveGroup(int position)

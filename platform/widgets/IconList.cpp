@@ -2,6 +2,7 @@
 
 #include "DataGridMapFaults.h"
 #include "platform/BasicConversions.h"
+#include "platform/PlainText.h"
 
 namespace platform {
 
@@ -60,7 +61,7 @@ void IconList::fill()
     for (int row = 1; row <= rows; ++row) {
         m_source->ReadRow(row, m_fields, values.data());
         auto *entry = new QListWidgetItem(Image(conv::CLng(values[1])), conv::CStr(values[0]), this);
-        entry->setToolTip(conv::CStr(values[2]));
+        entry->setToolTip(plainToolTip(conv::CStr(values[2])));
     }
     fitGridToCaptions();
 }

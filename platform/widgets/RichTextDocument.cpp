@@ -82,11 +82,6 @@ qint32 insertFieldRun(QTextCursor &cursor, qint32 id, const QString &data, Speci
 
 } // namespace
 
-QVariant BodyDocument::loadResource(int, const QUrl &)
-{
-    return {};
-}
-
 QTextCharFormat withoutField(QTextCharFormat format)
 {
     format.clearProperty(FieldIdProperty);
@@ -100,7 +95,7 @@ int fieldIdOf(const QTextCharFormat &format)
     return format.intProperty(FieldIdProperty);
 }
 
-Document::Document() : m_body(std::make_unique<BodyDocument>()) {}
+Document::Document() : m_body(std::make_unique<SealedDocument>()) {}
 
 Document::~Document() = default;
 
@@ -113,7 +108,7 @@ QTextDocument &Document::addBand(Band which)
 {
     auto &slot = m_bands[size_t(bandIndex(which))];
     if (!slot)
-        slot = std::make_unique<BodyDocument>();
+        slot = std::make_unique<SealedDocument>();
     return *slot;
 }
 
@@ -393,9 +388,7 @@ void Document::insertBody(QTextCursor &at, const QTextDocument &other)
 {
     // The pictures the other text shows come along; a fragment carries only their names.
     QTextDocument &text = *at.document();
-    for (const QString &name : imageNames(other))
-        text.addResource(QTextDocument::ImageResource, QUrl(name),
-                         other.resource(QTextDocument::ImageResource, QUrl(name)));
+    copyOwnPictures(other, text);
     const qint32 before = text.characterCount();
     const qint32 start = at.position();
     at.insertFragment(QTextDocumentFragment(&other));
@@ -498,15 +491,10 @@ std::unique_ptr<Document> Document::countingCopy() const
     auto copy = std::make_unique<Document>();
     if (!copy->deserializeCopy(serialized(false)))
         return nullptr;
-    const auto share = [](const QTextDocument &from, QTextDocument &to) {
-        for (const QString &name : imageNames(from))
-            to.addResource(QTextDocument::ImageResource, QUrl(name),
-                           from.resource(QTextDocument::ImageResource, QUrl(name)));
-    };
-    share(*m_body, *copy->m_body);
+    copyOwnPictures(*m_body, *copy->m_body);
     for (size_t i = 0; i < m_bands.size(); ++i)
         if (m_bands[i] && copy->m_bands[i])
-            share(*m_bands[i], *copy->m_bands[i]);
+            copyOwnPictures(*m_bands[i], *copy->m_bands[i]);
     return copy;
 }
 
@@ -541,17 +529,17 @@ bool Document::read(const QByteArray &data, bool bounded, Excess *excess)
             return false;
     if (!plausiblePage(stored))
         return false;
-    auto body = std::make_unique<BodyDocument>();
+    auto body = std::make_unique<SealedDocument>();
     qint32 bits = 0;
     if (!reader.readDocument(*body) || !reader.readInt(bits) || bits < 0 || bits > 15)
         return false;
-    std::array<std::unique_ptr<BodyDocument>, 4> bands;
+    std::array<std::unique_ptr<SealedDocument>, 4> bands;
     std::array<qint32, 4> distances{};
     for (size_t i = 0; i < bands.size(); ++i) {
         if (!reader.readInt(distances[i]) || distances[i] < 0 || distances[i] > LargestPageSide)
             return false;
         if (bits & (1 << i)) {
-            bands[i] = std::make_unique<BodyDocument>();
+            bands[i] = std::make_unique<SealedDocument>();
             if (!reader.readDocument(*bands[i]))
                 return false;
         }

@@ -35,7 +35,7 @@ bool movesOnly(const QKeyEvent *event)
 
 } // namespace
 
-RichTextEdit::RichTextEdit(Document &document, QWidget *parent) : QTextEdit(parent), m_document(document)
+RichTextEdit::RichTextEdit(Document &document, QWidget *parent) : SealedTextEdit(parent), m_document(document)
 {
     setObjectName(QStringLiteral("txtBody"));
     // The text is laid out once, at its page's width: every change of the width lays out the whole text again, each

@@ -403,7 +403,7 @@ Excess readHtml(Document &into, const QString &html, int depth)
     const std::optional<QString> markup = MarkupReader(html, depth).written();
     if (!markup)
         return Excess::Work;
-    // The body's resource loading answers every address with nothing: no picture or style sheet is fetched.
+    // The body is sealed: it answers every address with a stand-in, no picture or style sheet is fetched.
     into.body().setHtml(*markup);
     return heldToLimits(into);
 }

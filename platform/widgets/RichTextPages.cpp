@@ -1,6 +1,7 @@
 #include "platform/RichTextPages.h"
 
 #include "platform/PrivateFiles.h"
+#include "platform/SealedDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -36,7 +37,7 @@ QPaintDevice *layoutDevice()
 // `end`: the text from there on is left out (a position of the top frame, where the cutter below cuts).
 std::unique_ptr<QTextDocument> laidOut(const QTextDocument &source, double width, double pageHeight, int end = -1)
 {
-    std::unique_ptr<QTextDocument> copy(source.clone());
+    std::unique_ptr<QTextDocument> copy = SealedDocument::copyOf(source);
     copy->setUndoRedoEnabled(false);
     if (end >= 0 && end < copy->characterCount() - 1) {
         QTextCursor rest(copy.get());

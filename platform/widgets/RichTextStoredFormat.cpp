@@ -1,5 +1,7 @@
 #include "RichTextStoredFormat.h"
 
+#include "platform/SealedDocument.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -343,8 +345,7 @@ private:
     {
         if (format.hasProperty(QTextFormat::ImageHeight))
             return format.height();
-        const QSize size =
-            m_document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>().size();
+        const QSize size = ownPicture(m_document, format.name()).size();
         if (size.isEmpty())
             return 0;
         if (format.hasProperty(QTextFormat::ImageWidth))
@@ -437,8 +438,7 @@ void writeDocument(QDataStream &out, QTextDocument &document, bool pictures)
     const std::set<QString> names = imageNames(document);
     out << quint32(names.size());
     for (const QString &name : names)
-        out << name
-            << (pictures ? document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>() : QImage());
+        out << name << (pictures ? ownPicture(document, name) : QImage());
 }
 
 void addExtent(Extent &extent, const QTextDocument &document)
@@ -447,7 +447,7 @@ void addExtent(Extent &extent, const QTextDocument &document)
     counter.format(document.rootFrame()->frameFormat());
     walkItems(document.rootFrame()->begin(), 0, counter);
     for (const QString &name : imageNames(document)) {
-        const QImage picture = document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+        const QImage picture = ownPicture(document, name);
         const qint64 weight = pictureWeight(picture.size(), picture.format());
         extent.pixels += weight;
         extent.work += weight / limits::PixelsPerWork;
@@ -703,7 +703,10 @@ bool StoredReader::readImages(QTextDocument &document)
         m_in >> name;
         if (!ok() || !readImage(image))
             return false;
-        document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        // A name stored without its picture stays without one: held as an empty picture, it would send Qt's picture
+        // handler to the file the name gives.
+        if (!image.isNull())
+            document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     }
     return ok();
 }

@@ -2,7 +2,7 @@
 
 #include "Bilder.h"
 
-Druckspooler::Druckspooler(QWidget *parent) : QLabel(parent)
+Druckspooler::Druckspooler(QWidget *parent) : PlainLabel(parent)
 {
     setObjectName(QStringLiteral("Druckspooler"));
     setPixmap(spooler::druckerBild(32));
@@ -13,7 +13,7 @@ Druckspooler::~Druckspooler() = default;
 
 void Druckspooler::resizeEvent(QResizeEvent *event)
 {
-    QLabel::resizeEvent(event);
+    PlainLabel::resizeEvent(event);
     if (size() != pixmap().size())
         resize(pixmap().size());
 }

@@ -1,5 +1,6 @@
 #include "spooler/ui/basisBorder.h"
 
+#include "platform/PlainText.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -26,7 +27,7 @@ basisBorder::basisBorder(QWidget *parent) : QWidget(parent)
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     QWidget::setPalette(palette);
 
-    m_beschriftung = new QLabel(this);
+    m_beschriftung = new platform::PlainLabel(this);
     m_beschriftung->setObjectName(QStringLiteral("lblBeschriftung"));
     m_beschriftung->setAttribute(Qt::WA_TranslucentBackground);
     m_beschriftung->setAutoFillBackground(false);

@@ -1,5 +1,6 @@
 #include "spooler/ui/basisDockable.h"
 
+#include "platform/PlainText.h"
 #include "spooler/ui/basisBorder.h"
 #include "Twips.h"
 
@@ -23,7 +24,7 @@ basisDockable::basisDockable(QWidget *parent) : QWidget(parent)
     m_frame = new basisBorder(this);
     m_frame->setObjectName(QStringLiteral("Border"));
 
-    m_caption = new QLabel(QStringLiteral("Label1"), m_frame);
+    m_caption = new platform::PlainLabel(QStringLiteral("Label1"), m_frame);
     m_caption->setObjectName(QStringLiteral("lblCaption"));
     m_caption->setAutoFillBackground(true);
     QPalette palette = m_caption->palette();
@@ -36,7 +37,7 @@ basisDockable::basisDockable(QWidget *parent) : QWidget(parent)
     m_caption->installEventFilter(this);
 
     // The close mark stands in the caption bar, at its right end.
-    m_close = new QLabel(QStringLiteral("×"), m_caption);
+    m_close = new platform::PlainLabel(QStringLiteral("×"), m_caption);
     m_close->setObjectName(QStringLiteral("X"));
     m_close->setAlignment(Qt::AlignCenter);
     m_close->setCursor(Qt::PointingHandCursor);

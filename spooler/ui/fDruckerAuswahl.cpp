@@ -3,6 +3,7 @@
 #include "basAllgemein.h"
 #include "Bilder.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "spooler/PrinterProvider.h"
 
 #include <QComboBox>
@@ -20,10 +21,10 @@ fDruckerAuswahl::fDruckerAuswahl(std::shared_ptr<spooler::PrinterProvider> print
     setWindowTitle(QStringLiteral("Druckerauswahl"));
     setModal(true);
 
-    auto *bild = new QLabel(this);
+    auto *bild = new platform::PlainLabel(this);
     bild->setObjectName(QStringLiteral("picDrucker"));
     bild->setPixmap(spooler::druckerBild(48));
-    auto *hinweis = new QLabel(
+    auto *hinweis = new platform::PlainLabel(
         QStringLiteral("Bitte wählen Sie den Drucker aus der Liste aus, auf den Sie diese Liste ausdrucken möchten."),
         this);
     hinweis->setWordWrap(true);
@@ -34,7 +35,7 @@ fDruckerAuswahl::fDruckerAuswahl(std::shared_ptr<spooler::PrinterProvider> print
     m_cboPrinter->setEditable(false);
     m_cboPrinter->setMinimumContentsLength(30);
     auto *rahmenLayout = new QHBoxLayout(rahmen);
-    rahmenLayout->addWidget(new QLabel(QStringLiteral("Name:"), rahmen));
+    rahmenLayout->addWidget(new platform::PlainLabel(QStringLiteral("Name:"), rahmen));
     rahmenLayout->addWidget(m_cboPrinter, 1);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);

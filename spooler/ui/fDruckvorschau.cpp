@@ -4,6 +4,7 @@
 #include "Bilder.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsSeite.h"
@@ -77,11 +78,11 @@ fDruckvorschau::fDruckvorschau(QWidget *parent)
         QAction *action = m_toolbar->addAction(knopf.icon, QString::fromUtf8(knopf.text));
         const QString key = QString::fromLatin1(knopf.key);
         action->setObjectName(key);
-        action->setToolTip(QString::fromUtf8(knopf.text));
+        action->setToolTip(platform::plainToolTip(QString::fromUtf8(knopf.text)));
         connect(action, &QAction::triggered, this, [this, key] { tbarMain_ButtonClick(key); });
     }
 
-    m_seitenzahlen = new QLabel(QStringLiteral("Seite 001 von 001"), container);
+    m_seitenzahlen = new platform::PlainLabel(QStringLiteral("Seite 001 von 001"), container);
     m_seitenzahlen->setObjectName(QStringLiteral("lblSeitenzahlen"));
     QFont fett = m_seitenzahlen->font();
     fett.setBold(true);

@@ -1,6 +1,7 @@
 #include "spooler/ui/fPrinterAuswahl.h"
 
 #include "platform/BasicConversions.h"
+#include "platform/PlainText.h"
 #include "Twips.h"
 
 #include <QEvent>
@@ -73,14 +74,14 @@ fPrinterAuswahl::fPrinterAuswahl(QWidget *parent)
     detailsLayout->addWidget(m_alle, 0, 0, 1, 4);
     detailsLayout->addWidget(m_aktuell, 1, 0, 1, 4);
     detailsLayout->addWidget(m_seiten, 2, 0, 1, 4);
-    detailsLayout->addWidget(new QLabel(QStringLiteral("Start:"), details), 3, 0);
+    detailsLayout->addWidget(new platform::PlainLabel(QStringLiteral("Start:"), details), 3, 0);
     detailsLayout->addWidget(m_start, 3, 1);
-    detailsLayout->addWidget(new QLabel(QStringLiteral("Ende:"), details), 3, 2);
+    detailsLayout->addWidget(new platform::PlainLabel(QStringLiteral("Ende:"), details), 3, 2);
     detailsLayout->addWidget(m_ende, 3, 3);
 
     auto *kopien = new QGroupBox(QStringLiteral("Kopien"), this);
     kopien->setObjectName(QStringLiteral("fraKopien"));
-    auto *bild = new QLabel(kopien);
+    auto *bild = new platform::PlainLabel(kopien);
     bild->setObjectName(QStringLiteral("picCopies"));
     bild->setPixmap(kopienBild(this));
     m_kopien = new QLineEdit(QStringLiteral("1"), kopien);

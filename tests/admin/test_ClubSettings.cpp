@@ -1,11 +1,12 @@
 // The club settings dialog on a club's one settings row: the row shown in the fields, changed, saved and read back;
-// the look-ups in the club's addresses, "Abbrechen", the close question, a row changed by someone else and a
-// template number too large for its column.
+// the look-ups in the club's addresses, "Abbrechen", the close question, a row changed by someone else, a template
+// number too large for its column and a user without the right to change the settings.
 
 #include "UsersClubFixture.h"
 
 #include "admin/bapiEINSTELLUNGEN.h"
 #include "admin/fEinstellungen.h"
+#include "admin/RechtePruefung.h"
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 #include "platform/BasicConversions.h"
@@ -42,6 +43,8 @@ protected:
                    QStringLiteral("Hamburg"));
         addAddress(QStringLiteral("00001234"), QStringLiteral("Volksbank Nord"), QStringLiteral("20095"),
                    QStringLiteral("Altona"));
+        // The login may change the club's settings.
+        createUser(QStringLiteral("admin"), {admin::RechtGrundeinstellungen});
         application->Reload();
         ASSERT_EQ(errors.Count(), 0) << errorText();
     }
@@ -353,6 +356,26 @@ TEST_F(ClubSettings, ATemplateNumberTooLargeForItsColumnIsReportedAndNothingIsWr
     EXPECT_TRUE(dialog->Cancel());
     EXPECT_EQ(stored(QStringLiteral("VEREINSTRASSE")).toString(), QString());
     EXPECT_EQ(stored(QStringLiteral("RECHNUNGSVORLAGE")).toInt(), 5);
+}
+
+// The club's name, address and bank account are changed only by a user who holds "Grundeinstellungen ändern": for
+// anyone else "Speichern" shows the right's message, writes nothing and keeps the dialog open with what was typed.
+TEST_F(ClubSettings, SavingWithoutTheRightToChangeTheSettingsIsRefusedAndWritesNothing)
+{
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 53"));
+    auto dialog = openDialog();
+    setText(*dialog, "txtVEREIN", QStringLiteral("Fremder Verein"));
+    setText(*dialog, "txtBLZ", QStringLiteral("20010020"));
+    setText(*dialog, "txtKONTO", QStringLiteral("999999"));
+    click(dialog->cmdSpeichern());
+    EXPECT_EQ(lastMessage(), QStringLiteral("Sie besitzen kein Recht, die Grundeinstellungen zu ändern."));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(text(*dialog, "txtKONTO"), QStringLiteral("999999"));
+    EXPECT_EQ(stored(QStringLiteral("VEREIN")).toString(), QStringLiteral("TSV Musterstadt"));
+    EXPECT_EQ(stored(QStringLiteral("BLZ")).toString(), QStringLiteral("37050198"));
+    EXPECT_EQ(stored(QStringLiteral("KONTO")).toString(), QStringLiteral("12345"));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "admin/fEinstellungen.h"
 #include "admin/fEreignisprotokoll.h"
 #include "admin/fMeineEinstellungen.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 
@@ -86,7 +87,7 @@ TEST_F(SystemControl, ListsTheAppletsOfTheTableInItsOrder)
     for (int row = 0; row < list->count(); ++row) {
         auto applet = applets->Item(row + 1);
         EXPECT_EQ(list->item(row)->text(), applet->TITEL());
-        EXPECT_EQ(list->item(row)->toolTip(), applet->Beschreibung());
+        EXPECT_EQ(list->item(row)->toolTip(), platform::plainToolTip(applet->Beschreibung()));
         EXPECT_FALSE(list->item(row)->icon().isNull()) << "icon " << applet->LARGEICON();
         pictures.insert(list->item(row)->icon().name());
         EXPECT_EQ(panel->AppletAt(row), applet);
@@ -109,7 +110,7 @@ TEST_F(SystemControl, ReloadShowsTheChangedTable)
     panel->Reload();
     ASSERT_EQ(panel->ListView()->count(), 5);
     EXPECT_EQ(panel->ListView()->item(1)->text(), QStringLiteral("Verein"));
-    EXPECT_EQ(panel->ListView()->item(1)->toolTip(), QStringLiteral("Neue Beschreibung"));
+    EXPECT_EQ(panel->ListView()->item(1)->toolTip(), platform::plainToolTip(QStringLiteral("Neue Beschreibung")));
     EXPECT_TRUE(panel->ListView()->item(1)->icon().isNull()) << "no image 99";
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }

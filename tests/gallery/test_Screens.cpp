@@ -2,8 +2,8 @@
 // size its layout asks for, no caption is cut (of a field, label, button, tab, column header, list or tree entry, combo
 // entry or tool bar, also with the frame's windows tiled), no control stands on its frame's caption or on another
 // control, every program of the side bar, program window and applet of the control panel shows a picture of the icon
-// theme, every grid's column map resolves, and every dialog of the program is on the tour, so that a new dialog is
-// looked at as soon as it is added. The keyboard is looked at too: no two controls of a window answer the same Alt
+// theme, every grid's column map resolves, every label shows its text as it stands, and every dialog of the program
+// is on the tour, so that a new dialog is looked at as soon as it is added. The keyboard is looked at too: no two controls of a window answer the same Alt
 // key, every dialog has a default button for Enter unless it keeps Enter for itself, and Tab never stops on a field's
 // look-up button. The tour builds every screen on a sample club and so takes a few seconds.
 
@@ -86,6 +86,8 @@ class WindowWatch : public QObject
 public:
     std::set<QString> windowsSeen;
     std::set<QString> faults;
+    // Labels that Qt would lay out as HTML when their text looks like it.
+    std::set<QString> labelsNotPlain;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -193,6 +195,8 @@ private:
 
     void checkLabel(const QLabel &label)
     {
+        if (label.textFormat() != Qt::PlainText)
+            labelsNotPlain.insert(QStringLiteral("%1 of %2").arg(nameOf(&label), placeOf(&label)));
         if (label.wordWrap() || label.text().isEmpty() || label.textFormat() == Qt::RichText ||
             qobject_cast<const basisLabelledField *>(label.parentWidget()))
             return;
@@ -501,6 +505,15 @@ TEST_F(ScreenTour, EveryWindowOpensAtTheSizeItsLayoutAsksForWithEveryCaptionWhol
     ASSERT_TRUE(toured);
     QStringList faults(watch->faults.begin(), watch->faults.end());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A label's text may come from the club's data; every label of every window shows its text as it stands, never as
+// HTML (platform/PlainText.h).
+TEST_F(ScreenTour, EveryLabelShowsItsTextAsItStands)
+{
+    ASSERT_TRUE(toured);
+    QStringList found(watch->labelsNotPlain.begin(), watch->labelsNotPlain.end());
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ScreenTour, EveryDialogOfTheProgramIsOnTheTour)

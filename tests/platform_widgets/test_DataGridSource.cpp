@@ -5,6 +5,7 @@
 #include "GridFixture.h"
 #include "platform/DataGrid.h"
 #include "platform/IconList.h"
+#include "platform/PlainText.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -367,7 +368,7 @@ TEST(IconList, ShowsTheSourcesRowsWithCaptionPictureAndToolTip)
                                {QStringLiteral("name"), QStringLiteral("NUMMER"), QStringLiteral("KENNUNG")}));
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.item(0)->text(), QStringLiteral("Benutzer"));
-    EXPECT_EQ(list.item(0)->toolTip(), QStringLiteral("Wer darf was"));
+    EXPECT_EQ(list.item(0)->toolTip(), platform::plainToolTip(QStringLiteral("Wer darf was")));
     EXPECT_FALSE(list.item(0)->icon().isNull());
     EXPECT_TRUE(list.item(1)->icon().isNull()) << "no picture 9";
 

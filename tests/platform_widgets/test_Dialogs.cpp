@@ -2,6 +2,8 @@
 // ever waits for a window.
 #include "platform/Dialogs.h"
 
+#include "PlantedPipe.h"
+
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -237,6 +240,40 @@ TEST_F(DialogsTest, TheQtMessageBoxShowsTheStyleAndReturnsThePressedButton)
         EXPECT_EQ(icon, c.icon) << c.style;
         EXPECT_EQ(preselected, c.preselected) << c.style;
     }
+}
+
+// A question names what it asks about, a member's name for one; a name that looks like HTML ("Max <img src=…>") is
+// shown as it stands in the message box and in the input box, never laid out as HTML with its picture: the picture's
+// path is a named pipe, which would hold the program for ever, and which is released after a short wait so that the
+// test ends and tells.
+TEST_F(DialogsTest, AQuestionThatLooksLikeHtmlIsShownAsItStands)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bild.png"));
+    const testfiles::PlantedPipe pipe(path, std::chrono::milliseconds(100));
+    ASSERT_TRUE(pipe.made());
+    const QString text = QStringLiteral("Möchten Sie Max <img src=\"%1\"> Becker löschen?").arg(path);
+    const auto shownPlain = [&](QWidget *modal) {
+        bool found = false;
+        for (const QLabel *label : modal->findChildren<QLabel *>())
+            if (label->text() == text) {
+                found = true;
+                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            }
+        EXPECT_TRUE(found) << "the question as it stands";
+        modal->grab();
+    };
+    whenModalShows([&](QWidget *modal) {
+        shownPlain(modal);
+        qobject_cast<QMessageBox *>(modal)->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(qtMessageBox(text, vbYesNo | vbQuestion, QStringLiteral("Frage")), vbNo);
+    whenModalShows([&](QWidget *modal) {
+        shownPlain(modal);
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    EXPECT_EQ(qtInputBox(text, QStringLiteral("Eingabe"), QString()), QString());
+    EXPECT_FALSE(pipe.heldTheProgram());
 }
 
 TEST_F(DialogsTest, TheQtInputBoxGivesTheTextOrNothingOnCancel)

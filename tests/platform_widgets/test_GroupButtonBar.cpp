@@ -1,6 +1,8 @@
 // The program button bar: groups and items by key and position, pictures by number, tags and clicks.
 #include "platform/GroupButtonBar.h"
 
+#include "platform/PlainText.h"
+
 #include <gtest/gtest.h>
 #include <QListWidget>
 #include <QPixmap>
@@ -86,7 +88,7 @@ TEST_F(GroupButtonBarTest, KeepsTagsAndToolTips)
     bar.setGroupToolTip(2, "Buchhaltung");
     EXPECT_EQ(bar.ItemTag(1, 2), "3");
     EXPECT_EQ(bar.ItemTag(1, 1), "");
-    EXPECT_EQ(bar.GroupToolTip(2), "Buchhaltung");
+    EXPECT_EQ(bar.GroupToolTip(2), platform::plainToolTip("Buchhaltung"));
 }
 
 TEST_F(GroupButtonBarTest, RemovingAGroupMovesTheLaterOnesUp)

@@ -2,14 +2,17 @@
 // put there before, and the editor's own file gives back every element it was saved with.
 
 #include "platform/RichTextDocument.h"
+#include "platform/RichTextPages.h"
 
 #include "PlantedLinks.h"
+#include "PlantedPipe.h"
 #include "QtPrinters.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QTextBlock>
@@ -333,12 +336,39 @@ TEST(RichTextDocument, AFrameOrTableWithLengthsBelowNothingOpensWithoutThem)
     }
 }
 
+// A text names its pictures and style sheets by address; the letter opens none of them, whatever is done with it:
+// laid out, painted, laid out for its pages, written as PDF and as OpenDocument. A named pipe at the address would
+// hold the program for ever; it is released after a short wait, so that the test ends and tells. A picture the letter
+// does not hold shows a stand-in of its own, which is never stored or copied as the letter's.
 TEST(RichTextDocument, NoResourceIsFetchedFromOutside)
 {
+    QTemporaryDir folder;
+    const QString pipePath = folder.filePath(QStringLiteral("rohr"));
+    const testfiles::PlantedPipe pipe(pipePath, std::chrono::milliseconds(100));
+    ASSERT_TRUE(pipe.made());
     Document letter;
-    letter.body().setHtml(QStringLiteral("<img src=\"file:///etc/hostname\"><img src=\"http://example.org/x.png\">"));
-    EXPECT_FALSE(
-        letter.body().resource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
+    letter.body().setHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><body><p>Text"
+                                         "<img src=\"%1\"><img src=\"file://%1\"><img src=\"%1\" width=\"50\">"
+                                         "<img src=\"http://example.org/x.png\"></p></body></html>")
+                              .arg(pipePath));
+    QTextCursor(&letter.addBand(Band::Header)).insertHtml(QStringLiteral("<img src=\"%1\">").arg(pipePath));
+    EXPECT_GT(letter.body().size().height(), 0);
+    QImage canvas(400, 300, QImage::Format_RGB32);
+    {
+        QPainter painter(&canvas);
+        letter.body().drawContents(&painter);
+    }
+    EXPECT_TRUE(richtext::writePdf(letter, folder.filePath(QStringLiteral("brief.pdf"))));
+    EXPECT_TRUE(richtext::exportTo(letter, folder.filePath(QStringLiteral("brief.odt"))));
+    EXPECT_FALSE(pipe.heldTheProgram());
+
+    EXPECT_TRUE(richtext::ownPicture(letter.body(), pipePath).isNull());
+    // Stored, the names stay without a picture: the letter opened again lays them out with the stand-in.
+    Document read;
+    ASSERT_TRUE(read.deserialize(letter.serialized()));
+    EXPECT_TRUE(richtext::ownPicture(read.body(), pipePath).isNull());
+    EXPECT_GT(read.body().size().height(), 0);
+    EXPECT_FALSE(pipe.heldTheProgram());
 }
 
 } // namespace

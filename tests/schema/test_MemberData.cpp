@@ -153,6 +153,34 @@ TEST_F(RealMemberDatabase, UpgradeGrantsTheRightsOfFormerlyOpenFunctionsToEveryU
               0);
 }
 
+// The version whose settings window began to test "Grundeinstellungen ändern" grants it, on the upgrade of an older
+// club, to the users who administer users (who could give it to themselves anyway), and to nobody else: a user who
+// may only look at the donations changes the club's bank account no longer.
+TEST_F(RealMemberDatabase, UpgradeGrantsTheRightToChangeTheSettingsToTheAdministratorsOfUsers)
+{
+    {
+        auto db = openRaw(memberPath());
+        ASSERT_TRUE(db);
+        run(*db, {"INSERT INTO [USER] (ID, LOGIN) VALUES (1, 'vorstand')",
+                  "INSERT INTO [USER] (ID, LOGIN) VALUES (2, 'spenden')",
+                  "INSERT INTO [USER] (ID, LOGIN) VALUES (3, 'kassierer')",
+                  "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (1, 1, 51)",
+                  "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (2, 2, 120)",
+                  // held already: not given twice
+                  "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (3, 3, 51)",
+                  "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (4, 3, 53)",
+                  // a row of a user who is gone grants nothing
+                  "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (5, 9, 51)"});
+    }
+    setVersion(memberPath(), QStringLiteral("23"));
+    auto db = open(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    EXPECT_TRUE(db->DDCAusfuehren());
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+    EXPECT_EQ(dump(*db, QStringLiteral("SELECT ID_USER, NR_RECHT FROM RECHTEZUORDNUNG ORDER BY ID_USER, NR_RECHT")),
+              QStringList({"1|51", "1|53", "2|120", "3|51", "3|53", "9|51"}));
+}
+
 TEST_F(RealMemberDatabase, AccountingMasterDatabaseGetsNoRepair)
 {
     ASSERT_TRUE(makeDatabase(fibuPath()));

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/GroupButtonBar.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/basisButtonBar.h"
 #include "shell/basisHeader.h"
 #include "shell/basisStatusbar.h"
@@ -135,8 +136,9 @@ TEST_F(FrameBars, ToolbarAreaFindsItsBarsAndReportsUnknownNames)
                                           "Undo", "Redo", "Find", "HeaderProperties", "SwitchBetweenHeaderAndFooter",
                                           "GoToFirstPage", "GoToDefault"}));
     EXPECT_EQ(main->findChild<QAction *>(QStringLiteral("PROPERTIES"))->toolTip(),
-              QStringLiteral("Aktuellen Datensatz bearbeiten"));
-    EXPECT_EQ(text1->findChild<QAction *>(QStringLiteral("Open"))->toolTip(), QStringLiteral("Dokument öffnen"));
+              platform::plainToolTip(QStringLiteral("Aktuellen Datensatz bearbeiten")));
+    EXPECT_EQ(text1->findChild<QAction *>(QStringLiteral("Open"))->toolTip(),
+              platform::plainToolTip(QStringLiteral("Dokument öffnen")));
 
     EXPECT_EQ(area.GetToolbar(QStringLiteral("tbarXYZ")), nullptr);
     EXPECT_EQ(errors.Count(), 0) << "an unknown name is no error for GetToolbar";
@@ -274,7 +276,7 @@ TEST_F(FrameBars, StatusbarPanelsInTheirOrderWithTooltipsAndTheDate)
     ASSERT_EQ(panels.size(), keys.size());
     for (int i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(panels[i]->objectName(), keys[i]);
-        EXPECT_EQ(panels[i]->toolTip(), tips[i]) << keys[i].toStdString();
+        EXPECT_EQ(panels[i]->toolTip(), platform::plainToolTip(tips[i])) << keys[i].toStdString();
     }
     EXPECT_EQ(bar.PanelText(QStringLiteral("DATE")), QStringLiteral("07.03.2024"));
 
@@ -512,7 +514,7 @@ TEST_F(ProgramButtonBar, ProgramsOfOneGroupShareItAndAClickNamesTheRegistryItem)
     platform::GroupButtonBar *buttons = bar.ButtonBar();
     ASSERT_EQ(groups(bar), QStringList({"Verwaltung"}));
     EXPECT_EQ(buttons->GroupCaption(1), QStringLiteral("Verwaltung"));
-    EXPECT_EQ(buttons->GroupToolTip(1), QStringLiteral("Verwaltung (Tipp)"));
+    EXPECT_EQ(buttons->GroupToolTip(1), platform::plainToolTip(QStringLiteral("Verwaltung (Tipp)")));
     ASSERT_EQ(buttons->ItemCount(1), 2);
     EXPECT_EQ(buttons->ItemTag(1, 1), QStringLiteral("3"));
     EXPECT_EQ(buttons->ItemTag(1, 2), QStringLiteral("4"));

@@ -41,6 +41,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -245,7 +246,10 @@ TEST_F(MemberPrinting, EveryListPagePrintsInBrowseStateWithoutARight)
             c.recordPage->setReadOnly(true);
         QToolButton *print = members::toolbarButton(c.toolbar, QStringLiteral("PRINT"));
         ASSERT_NE(print, nullptr) << c.page;
-        EXPECT_TRUE(print->toolTip().endsWith(QStringLiteral("liste drucken"))) << c.page;
+        // The tool tip as it shows: HTML that says the text as it stands.
+        EXPECT_TRUE(
+            QTextDocumentFragment::fromHtml(print->toolTip()).toPlainText().endsWith(QStringLiteral("liste drucken")))
+            << c.page;
         shown.clear();
         print->click();
         EXPECT_EQ(shown, c.shown) << c.page;

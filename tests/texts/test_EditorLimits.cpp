@@ -4,6 +4,7 @@
 // limits, what lies deeper than the letter takes read as paragraphs, or not at all.
 
 #include "EditorClubFixture.h"
+#include "PlantedPipe.h"
 
 #include "controls/basisTextbox.h"
 #include "platform/FileDialogs.h"
@@ -16,6 +17,7 @@
 #include "texts/TextEditorWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -402,6 +404,56 @@ TEST_F(EditorLimits, AStoredHtmlLetterOpensWithinTheLimitsOrNotAtAll)
         EXPECT_TRUE(editor->document().body().toPlainText().contains(QStringLiteral("ebene17")));
         EXPECT_EQ(richtext::extentOf(editor->document()).depth, richtext::limits::Depth);
     }
+}
+
+// A picture of a letter comes from the letter's own data, never from a path a text names: a stored letter whose
+// pictures are names of paths, and an HTML file that names a path twenty times and as its style sheet, are opened,
+// shown, inserted, saved and opened again without the program opening the path. A named pipe there would hold the
+// program for ever; it is released after a short wait, so that the test ends and tells.
+TEST_F(EditorLimits, APictureNamedByAPathIsNeverReadFromThatPath)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bild.png"));
+    const testfiles::PlantedPipe pipe(path, std::chrono::milliseconds(100));
+    ASSERT_TRUE(pipe.made());
+    const QString picture = QStringLiteral("<img src=\"%1\">").arg(path);
+
+    richtext::Document stored;
+    stored.body().setHtml(QStringLiteral("<p>Hallo %1</p>").arg(picture));
+    const auto letter = storedDocument(txDokument, stored.pageRecord() + stored.serialized());
+    auto editor = opened(letter);
+    editor->resize(800, 600);
+    editor->show();
+    QApplication::processEvents();
+    editor->grab();
+    EXPECT_FALSE(pipe.heldTheProgram()) << "the stored letter";
+
+    chosen = folder.filePath(QStringLiteral("einfuegen.htm"));
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><body><p>innen %2</p></body>"
+                              "</html>")
+                   .arg(path, picture.repeated(20))
+                   .toUtf8());
+    file.close();
+    editor->editor()->body().moveCursor(QTextCursor::End);
+    messages.clear();
+    editor->InsertText();
+    QApplication::processEvents();
+    editor->grab();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(editor->document().body().toPlainText().contains(QStringLiteral("innen")));
+    EXPECT_TRUE(richtext::ownPicture(editor->document().body(), path).isNull());
+    EXPECT_FALSE(pipe.heldTheProgram()) << "the HTML inserted";
+
+    editor->Apply();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    auto again = opened(letter);
+    again->resize(800, 600);
+    again->show();
+    QApplication::processEvents();
+    again->grab();
+    EXPECT_FALSE(pipe.heldTheProgram()) << "the letter saved and opened again";
 }
 
 } // namespace

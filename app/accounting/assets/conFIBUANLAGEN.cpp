@@ -18,6 +18,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/ContentRegistry.h"
 #include "shell/fMDI.h"
 #include "shell/WaitIndicator.h"
@@ -47,7 +48,7 @@ QPushButton *listButton(QWidget *parent, const char *name, const char *caption)
 
 QLabel *heading(QWidget *parent, const char *name, const char *caption)
 {
-    auto *label = new QLabel(QString::fromUtf8(caption), parent);
+    auto *label = new platform::PlainLabel(QString::fromUtf8(caption), parent);
     label->setObjectName(QLatin1String(name));
     return label;
 }

@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <QGridLayout>
@@ -152,9 +153,10 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     // The price of an asset bought in the year is its first addition: no addition of its own is wanted for it.
-    auto *purchaseNote = new QLabel(QStringLiteral("Eine Anschaffung im laufenden Buchungsjahr wird beim Speichern "
-                                                   "mit ihrem Anschaffungsbetrag als erster Zugang eingetragen."),
-                                    page);
+    auto *purchaseNote =
+        new platform::PlainLabel(QStringLiteral("Eine Anschaffung im laufenden Buchungsjahr wird beim Speichern "
+                                                "mit ihrem Anschaffungsbetrag als erster Zugang eingetragen."),
+                                 page);
     purchaseNote->setObjectName(QStringLiteral("lblAnschaffungZugang"));
     purchaseNote->setWordWrap(true);
     auto *firstYear = new QGroupBox(QStringLiteral("AfA im ersten Jahr"), page);
@@ -168,19 +170,19 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
     const char *headings[] = {"lblStand0101", "lblZugangJahr", "lblAbgangJahr", "lblStand3112"};
     for (int column = 0; column < 4; ++column)
         grid->addWidget(label(headings[column]), 0, column + 1, Qt::AlignRight);
-    grid->addWidget(new QLabel(QStringLiteral("Anschaffungskosten"), stands), 1, 0);
+    grid->addWidget(new platform::PlainLabel(QStringLiteral("Anschaffungskosten"), stands), 1, 0);
     grid->addWidget(f.txtANSCHAFFUNGSKOSTEN0101, 1, 1);
     grid->addWidget(label("lblANSCHAFFUNGSKOSTENZUGANG"), 1, 2, Qt::AlignRight);
     grid->addWidget(label("lblANSCHAFFUNGSKOSTENABGANG"), 1, 3, Qt::AlignRight);
     grid->addWidget(f.txtANSCHAFFUNGSKOSTEN3112, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("AfA per ..."), stands), 2, 0);
+    grid->addWidget(new platform::PlainLabel(QStringLiteral("AfA per ..."), stands), 2, 0);
     grid->addWidget(f.txtAFA0101, 2, 1);
     grid->addWidget(label("lblAFAZUGANG"), 2, 2, Qt::AlignRight);
     grid->addWidget(label("lblAFAABGANG"), 2, 3, Qt::AlignRight);
     grid->addWidget(f.txtAFA3112, 2, 4);
-    grid->addWidget(new QLabel(QStringLiteral("------------------------"), stands), 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("------------------------"), stands), 3, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Buchwert"), stands), 4, 0);
+    grid->addWidget(new platform::PlainLabel(QStringLiteral("------------------------"), stands), 3, 1);
+    grid->addWidget(new platform::PlainLabel(QStringLiteral("------------------------"), stands), 3, 4);
+    grid->addWidget(new platform::PlainLabel(QStringLiteral("Buchwert"), stands), 4, 0);
     grid->addWidget(f.txtBUCHWERT0101, 4, 1);
     grid->addWidget(f.txtBUCHWERT3112, 4, 4);
     for (QLabel *shown : m_labels)
@@ -260,7 +262,7 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
 
 QLabel *fFIBUAnlagenDetails::label(const char *name)
 {
-    auto *shown = new QLabel(this);
+    auto *shown = new platform::PlainLabel(this);
     shown->setObjectName(QLatin1String(name));
     m_labels.insert(QLatin1String(name), shown);
     return shown;

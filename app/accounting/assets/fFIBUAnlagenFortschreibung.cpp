@@ -18,6 +18,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/ErrorSink.h"
 
 #include <QGroupBox>
@@ -33,9 +34,10 @@ fFIBUAnlagenFortschreibung::fFIBUAnlagenFortschreibung(QWidget *parent) : QDialo
     setWindowTitle(QStringLiteral("Fortschreibung ..."));
     QWidget *page = nullptr;
     QTabWidget *tabs = masterdata::oneTab(this, QStringLiteral("Auswahl"), page);
-    auto *description = new QLabel(QStringLiteral("Die Afa-Buchungen können entweder in einen vorhandenen offenen "
-                                                  "Stapel oder in einen neuen Stapel übernommen werden."),
-                                   page);
+    auto *description =
+        new platform::PlainLabel(QStringLiteral("Die Afa-Buchungen können entweder in einen vorhandenen offenen "
+                                                "Stapel oder in einen neuen Stapel übernommen werden."),
+                                 page);
     description->setWordWrap(true);
     m_grid = forms::newRowGrid(page);
     m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"))

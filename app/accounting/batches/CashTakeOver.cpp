@@ -2,6 +2,7 @@
 
 #include "accounting/batches/BatchRights.h"
 #include "accounting/batches/fKassenBuchungenGridFIBU.h"
+#include "accounts/cashbook/CashRights.h"
 #include "accounts/cashbook/CashTransfer.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
 #include "accounts/cashbook/fKasseStapelauswahl.h"
@@ -10,6 +11,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "forms/RechtePruefung.h"
 #include "forms/StepErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
@@ -147,6 +149,11 @@ void UebernahmeKassenbuch(QWidget *parent)
     batches.MyBJ = year;
     {
         const TakeOverStep reading(*members, *year);
+        // Handing the cash book over to the accounting is the cash book's own act; a right that could not be read is
+        // no answer.
+        const bool mayHandOver = members->HasRight(accounts::cashbook::RechtKassenbuch, members->LOGIN());
+        if (reading.unread() || (!mayHandOver && !forms::RechtPruefen(members, accounts::cashbook::RechtKassenbuch)))
+            return;
         batches.setParentObj(year->Stapel(true, 3));
         if (reading.unread())
             return;

@@ -24,6 +24,7 @@
 #include "platform/DataGridColumn.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/basisContainer.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/ContentRegistry.h"
@@ -74,8 +75,9 @@ QString pattern(const money::Amount &amount)
 } // namespace
 
 bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
-    : QWidget(parent), m_grid(forms::newRowGrid(this)), m_anzahl(new QLabel(this)), m_soll(new QLabel(this)),
-      m_haben(new QLabel(this)), m_saldo(new QLabel(this)), m_popup(new QMenu(this))
+    : QWidget(parent), m_grid(forms::newRowGrid(this)), m_anzahl(new platform::PlainLabel(this)),
+      m_soll(new platform::PlainLabel(this)), m_haben(new platform::PlainLabel(this)),
+      m_saldo(new platform::PlainLabel(this)), m_popup(new QMenu(this))
 {
     setObjectName(QStringLiteral("bapiFIBUSTAPEL"));
     m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"));
@@ -166,15 +168,17 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
         value->setParent(details);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    forms::column(details, {new QLabel(QStringLiteral("Detailinformationen des aktuell markierten Stapels"), details),
+    forms::column(details, {new platform::PlainLabel(
+                                QStringLiteral("Detailinformationen des aktuell markierten Stapels"), details),
                             forms::row({QStringLiteral("Anzahl der Buchungen:"), m_anzahl}),
                             forms::row({QStringLiteral("Buchungswert - SOLL:"), m_soll}),
                             forms::row({QStringLiteral("Buchungswert - HABEN:"), m_haben}),
                             forms::row({QStringLiteral("Buchungswert - SALDO:"), m_saldo})});
-    auto *help = new QLabel(QStringLiteral("Im linken Teil können Sie eine Stapelposition erstellen. Um einzelne "
-                                           "Belege zu ändern, wählen Sie bitte die Schaltfläche \"Buchungen "
-                                           "bearbeiten\"."),
-                            this);
+    auto *help =
+        new platform::PlainLabel(QStringLiteral("Im linken Teil können Sie eine Stapelposition erstellen. Um einzelne "
+                                                "Belege zu ändern, wählen Sie bitte die Schaltfläche \"Buchungen "
+                                                "bearbeiten\"."),
+                                 this);
     help->setObjectName(QStringLiteral("lblBeschriftung"));
     help->setWordWrap(true);
     forms::column(
@@ -291,7 +295,7 @@ void bapiFIBUSTAPEL::preparePopup()
         // A printout the program has not registered is offered by no batch.
         const bool printable = !rule.printout || bool(batchPrinters().*rule.printout);
         rule.action->setEnabled(enabled && printable);
-        rule.action->setToolTip(printable ? QString() : accounting::chart::notYetThere);
+        rule.action->setToolTip(platform::plainToolTip(printable ? QString() : accounting::chart::notYetThere));
     }
 }
 

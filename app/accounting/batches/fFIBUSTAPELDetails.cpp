@@ -13,6 +13,7 @@
 #include "forms/NextField.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 
 #include <optional>
 
@@ -96,10 +97,11 @@ fFIBUSTAPELDetails::fFIBUSTAPELDetails(QWidget *parent)
     m_notiz->setParent(note);
     m_notiz->setObjectName(QStringLiteral("txtNOTIZ"));
     forms::column(note, {forms::wide(m_notiz)});
-    auto *help = new QLabel(QStringLiteral("Mit dieser Maske können Sie den einzelnen Stapel verwalten, bitte denken "
-                                           "Sie daran, dass die FETT gedruckten Felder Pflichtfelder sind und somit "
-                                           "eingetragen werden müssen."),
-                            details);
+    auto *help = new platform::PlainLabel(
+        QStringLiteral("Mit dieser Maske können Sie den einzelnen Stapel verwalten, bitte denken "
+                       "Sie daran, dass die FETT gedruckten Felder Pflichtfelder sind und somit "
+                       "eingetragen werden müssen."),
+        details);
     help->setObjectName(QStringLiteral("lblBeschriftung"));
     help->setWordWrap(true);
     forms::column(details, {help, m_fields.txtNR, m_fields.txtNAME, m_fields.txtVON, m_fields.txtBIS,

@@ -6,6 +6,7 @@
 #include "forms/Layout.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
+#include "platform/PlainText.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -31,9 +32,10 @@ fFIBUStapelAuswahl::fFIBUStapelAuswahl(QWidget *parent) : forms::ListChooser(par
     // By number, whatever order the caller's collection holds.
     list->AddSortKey(QStringLiteral("NR"));
     list->AddSortKey(QStringLiteral("ID"));
-    auto *hint = new QLabel(QStringLiteral("Bitte wählen Sie einen Stapel aus der unteren Liste aus und bestätigen Sie "
-                                           "die Auswahl mit dem OK Button"),
-                            page);
+    auto *hint = new platform::PlainLabel(
+        QStringLiteral("Bitte wählen Sie einen Stapel aus der unteren Liste aus und bestätigen Sie "
+                       "die Auswahl mit dem OK Button"),
+        page);
     hint->setWordWrap(true);
     forms::column(page, {hint, forms::wide(list)});
     const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("OK"), QStringLiteral("cmdOK"));

@@ -10,6 +10,7 @@
 #include "forms/GridColumns.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPENItem.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
@@ -115,9 +116,9 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
     auto *grid = new QGridLayout(details);
     int row = 0;
     for (const auto &[caption, name] : detailLabels) {
-        auto *captionLabel = new QLabel(QString::fromUtf8(caption), details);
+        auto *captionLabel = new platform::PlainLabel(QString::fromUtf8(caption), details);
         captionLabel->setObjectName(QLatin1String(name) + QStringLiteral("Caption"));
-        auto *value = new QLabel(details);
+        auto *value = new platform::PlainLabel(details);
         value->setObjectName(QLatin1String(name));
         grid->addWidget(captionLabel, row, 0);
         grid->addWidget(value, row, 1);
@@ -125,14 +126,14 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
     }
     const int nameRows[] = {6, 7, 9, 10, 11};
     for (size_t i = 0; i < std::size(nameLabels); ++i) {
-        auto *value = new QLabel(details);
+        auto *value = new platform::PlainLabel(details);
         value->setObjectName(QLatin1String(nameLabels[i]));
         grid->addWidget(value, nameRows[i], 2);
     }
     QLabel *sums[3];
     const char *const sumNames[] = {"lblSUMMEBUCHUNGEN", "lblSUMMESOLL", "lblSUMMEHABEN"};
     for (int i = 0; i < 3; ++i) {
-        sums[i] = new QLabel(page);
+        sums[i] = new platform::PlainLabel(page);
         sums[i]->setObjectName(QLatin1String(sumNames[i]));
     }
     auto *all = new QPushButton(QStringLiteral("Alle anzeigen"), page);
@@ -142,7 +143,7 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
     print->setObjectName(QStringLiteral("cmdDrucken"));
     if (!batchPrinters().bookingList) {
         print->setEnabled(false);
-        print->setToolTip(accounting::chart::notYetThere);
+        print->setToolTip(platform::plainToolTip(accounting::chart::notYetThere));
     }
     connect(print, &QPushButton::clicked, this, &fFIBUStapelbuchungenView::cmdDrucken_Click);
     auto *select = new QPushButton(QStringLiteral("Selektieren"), page);

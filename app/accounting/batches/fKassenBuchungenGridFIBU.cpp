@@ -9,6 +9,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
@@ -50,9 +51,10 @@ fKassenBuchungenGridFIBU::fKassenBuchungenGridFIBU(QWidget *parent) : QDialog(pa
     for (const char *key : {"KZFIBU", "KZGEBUCHT"})
         m_grid->Column(QLatin1String(key))->setColumnType(platform::DataGridColumnType::CheckBox);
 
-    auto *help = new QLabel(QStringLiteral("Wählen Sie in der Liste unten eine oder mehrere Buchungen aus und lesen "
-                                           "Sie diese mit der Schaltfläche \"Gewählte Buchungen übernehmen\" ein."),
-                            this);
+    auto *help = new platform::PlainLabel(
+        QStringLiteral("Wählen Sie in der Liste unten eine oder mehrere Buchungen aus und lesen "
+                       "Sie diese mit der Schaltfläche \"Gewählte Buchungen übernehmen\" ein."),
+        this);
     help->setObjectName(QStringLiteral("lblHilfe"));
     help->setWordWrap(true);
     const DialogButtons buttons =

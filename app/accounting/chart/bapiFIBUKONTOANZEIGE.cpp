@@ -14,6 +14,7 @@
 #include "forms/RowGrid.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 #include "platform/RowSource.h"
 #include "shell/WaitIndicator.h"
 
@@ -52,7 +53,7 @@ QString nonZero(money::Amount amount)
 
 QLabel *valueLabel(QWidget *parent, const char *name)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new platform::PlainLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(120);
@@ -73,7 +74,7 @@ fibu::Totals DisplaySums::balance() const
 bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
     : QWidget(parent), m_txtKONTONUMMER(controls::inputField(this, QStringLiteral("txtKONTONUMMER"),
                                                              QStringLiteral("Konto"), controls::fmtChoice)),
-      m_lblKONTODETAILS(new QLabel(this)),
+      m_lblKONTODETAILS(new platform::PlainLabel(this)),
       m_cmdSelektieren(commandButton(this, "cmdSelektieren", QStringLiteral("Selektieren"))),
       m_cmdDrucken(commandButton(this, "cmdDrucken", QStringLiteral("Drucken"))), m_grid(new platform::DataGrid(this)),
       m_lblEBWert(valueLabel(this, "lblEBWert")), m_lblSaldo(valueLabel(this, "lblSaldo")),
@@ -90,7 +91,7 @@ bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
     QPushButton *showAll = commandButton(this, "cmdAlleAnzeigen", QStringLiteral("Alle anzeigen"));
     if (!accountStatementPrinter()) {
         m_cmdDrucken->setEnabled(false);
-        m_cmdDrucken->setToolTip(notYetThere);
+        m_cmdDrucken->setToolTip(platform::plainToolTip(notYetThere));
     }
     connect(showAll, &QPushButton::clicked, this, &bapiFIBUKONTOANZEIGE::cmdAlleAnzeigen_Click);
     connect(m_cmdDrucken, &QPushButton::clicked, this, &bapiFIBUKONTOANZEIGE::cmdDrucken_Click);
@@ -123,8 +124,8 @@ bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
 
     auto *sums = new QGroupBox(QStringLiteral("Summen"), this);
     auto *grid = new QGridLayout(sums);
-    grid->addWidget(new QLabel(QStringLiteral("angezeigt"), sums), 0, 1, Qt::AlignRight);
-    grid->addWidget(new QLabel(QStringLiteral("Konto gesamt"), sums), 0, 2, Qt::AlignRight);
+    grid->addWidget(new platform::PlainLabel(QStringLiteral("angezeigt"), sums), 0, 1, Qt::AlignRight);
+    grid->addWidget(new platform::PlainLabel(QStringLiteral("Konto gesamt"), sums), 0, 2, Qt::AlignRight);
     const struct
     {
         const char *caption;
@@ -136,7 +137,7 @@ bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
                  {"JVZ Haben", m_lblHaben, m_lblHabenGesamt}};
     int line = 1;
     for (const auto &entry : lines) {
-        grid->addWidget(new QLabel(QString::fromUtf8(entry.caption), sums), line, 0);
+        grid->addWidget(new platform::PlainLabel(QString::fromUtf8(entry.caption), sums), line, 0);
         grid->addWidget(entry.shown, line, 1);
         grid->addWidget(entry.whole, line, 2);
         ++line;
@@ -145,7 +146,7 @@ bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
     grid->addWidget(m_lblZeitraum, line, 2);
     grid->setColumnStretch(3, 1);
 
-    auto *hint = new QLabel(QStringLiteral("erfasste Buchungen"), this);
+    auto *hint = new platform::PlainLabel(QStringLiteral("erfasste Buchungen"), this);
     forms::column(this, {forms::row({forms::wide(m_txtKONTONUMMER), forms::wide(m_lblKONTODETAILS, 2)}),
                          forms::row({hint, forms::stretch, m_cmdSelektieren, showAll, m_cmdDrucken}), m_grid, sums});
 }

@@ -9,6 +9,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/Layout.h"
 #include "forms/NextField.h"
+#include "platform/PlainText.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -55,9 +56,10 @@ bapiFIBUKontenrahmenDetails2::bapiFIBUKontenrahmenDetails2(QWidget *parent) : QW
     f.chkAlleGleich->setCaption(QStringLiteral("Alle Bereiche haben die gleiche Auswertungsrubrik"));
     f.chkAlleGleich->setIndentation(4800);
     connect(f.chkAlleGleich, &basisCheckbox::Click, this, &bapiFIBUKontenrahmenDetails2::allTheSame);
-    auto *hint = new QLabel(QStringLiteral("Geben Sie hier bitte die zugeordneten Rubriken für die Auswertungslisten "
-                                           "GuV, BWA, Haushalt und Plan-IST ein."),
-                            this);
+    auto *hint = new platform::PlainLabel(
+        QStringLiteral("Geben Sie hier bitte die zugeordneten Rubriken für die Auswertungslisten "
+                       "GuV, BWA, Haushalt und Plan-IST ein."),
+        this);
     hint->setWordWrap(true);
     m_guvFrame = forms::group(guvCaption, {f.txtGUV});
     forms::column(this, {hint, f.chkAlleGleich, m_guvFrame,

@@ -5,6 +5,7 @@
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "forms/Layout.h"
+#include "platform/PlainText.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@ bapiFIBUKontenrahmenDetails3::bapiFIBUKontenrahmenDetails3(QWidget *parent) : QW
 {
     setObjectName(QStringLiteral("bapiFIBUKontenrahmenDetails3"));
     const auto value = [this](const char *name) {
-        auto *label = new QLabel(this);
+        auto *label = new platform::PlainLabel(this);
         label->setObjectName(QLatin1String(name));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setMinimumWidth(140);
@@ -25,16 +26,16 @@ bapiFIBUKontenrahmenDetails3::bapiFIBUKontenrahmenDetails3(QWidget *parent) : QW
     lblJVZS = value("lblJVZS");
     lblJVZH = value("lblJVZH");
     lblSaldo = value("lblSaldo");
-    auto *hint = new QLabel(QStringLiteral("In diesem Register werden die aktuellen Buchungsdaten zum gewählten Konto "
+    auto *hint = new platform::PlainLabel(QStringLiteral("In diesem Register werden die aktuellen Buchungsdaten zum gewählten Konto "
                                            "angezeigt. Wichtig ist hier, dass nur verbuchte Buchungen berücksichtigt "
                                            "werden."),
                             this);
     hint->setWordWrap(true);
     auto *figures = new QFormLayout;
-    figures->addRow(QStringLiteral("EB-Wert:"), lblEBWert);
-    figures->addRow(QStringLiteral("JVZ Soll:"), lblJVZS);
-    figures->addRow(QStringLiteral("JVZ Haben:"), lblJVZH);
-    figures->addRow(QStringLiteral("Saldo:"), lblSaldo);
+    figures->addRow(new platform::PlainLabel(QStringLiteral("EB-Wert:")), lblEBWert);
+    figures->addRow(new platform::PlainLabel(QStringLiteral("JVZ Soll:")), lblJVZS);
+    figures->addRow(new platform::PlainLabel(QStringLiteral("JVZ Haben:")), lblJVZH);
+    figures->addRow(new platform::PlainLabel(QStringLiteral("Saldo:")), lblSaldo);
     forms::column(this, {hint, figures, forms::stretch});
 }
 

@@ -12,6 +12,7 @@
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
+#include "platform/PlainText.h"
 #include "shell/WaitIndicator.h"
 
 #include <QPushButton>
@@ -58,7 +59,7 @@ fFIBUKontenrahmen::fFIBUKontenrahmen(QWidget *parent)
     QPushButton *ok = commandButton(this, "cmdAbbrechen", QStringLiteral("OK"));
     if (!chartPrinter()) {
         print->setEnabled(false);
-        print->setToolTip(notYetThere);
+        print->setToolTip(platform::plainToolTip(notYetThere));
     }
     forms::column(this, {tabs, forms::row({print, display, forms::stretch, ok})});
     resize(820, 560);

@@ -5,6 +5,7 @@
 #include "accounting/chart/ChartHooks.h"
 #include "accounting/chart/ChartScreens.h"
 #include "forms/Layout.h"
+#include "platform/PlainText.h"
 
 #include <QPushButton>
 
@@ -21,7 +22,7 @@ fFIBUKontenrahmenLVIEW::fFIBUKontenrahmenLVIEW(QWidget *parent)
     ok->setDefault(true);
     if (!chartPrinter()) {
         print->setEnabled(false);
-        print->setToolTip(notYetThere);
+        print->setToolTip(platform::plainToolTip(notYetThere));
     }
     forms::column(this, {m_explorer, forms::row({budgets, print, forms::stretch, ok})});
     resize(900, 560);

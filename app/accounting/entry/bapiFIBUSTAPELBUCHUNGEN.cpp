@@ -24,6 +24,7 @@
 #include "platform/clsErrors.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsHISTORY.h"
@@ -89,7 +90,7 @@ const EntryFieldRow entryFieldRows[] = {
 
 QLabel *entryLabel(QWidget *parent, const char *name, const QString &text = QString())
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new platform::PlainLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     return label;
 }

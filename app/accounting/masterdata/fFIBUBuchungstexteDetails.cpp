@@ -18,6 +18,7 @@
 #include "forms/TypedAmount.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <QBoxLayout>
@@ -50,7 +51,7 @@ const forms::FieldRow<fFIBUBuchungstexteDetails::Fields> templateFields[] = {
 
 QLabel *templateLabel(QWidget *parent, const char *name)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new platform::PlainLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setMinimumWidth(240);
     return label;

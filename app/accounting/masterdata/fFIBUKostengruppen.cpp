@@ -14,6 +14,7 @@
 #include "forms/NextField.h"
 #include "forms/TypedAmount.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <QBoxLayout>
@@ -58,7 +59,7 @@ constexpr pattern::Property kindProperty{"ART"};
 
 QLabel *budgetLabel(QWidget *parent, const char *name, const QString &text = QString())
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new platform::PlainLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(100);
@@ -91,7 +92,7 @@ fFIBUKostengruppen::fFIBUKostengruppen(QWidget *parent)
     m_optKosten->setObjectName(QStringLiteral("optKosten"));
 
     auto *months = new QGridLayout;
-    months->addWidget(new QLabel(QStringLiteral("Etat"), page), 0, 0, Qt::AlignRight);
+    months->addWidget(new platform::PlainLabel(QStringLiteral("Etat"), page), 0, 0, Qt::AlignRight);
     months->addWidget(budgetLabel(page, "lblIst", QStringLiteral("Ist")), 0, 1);
     months->addWidget(budgetLabel(page, "lblRest", QStringLiteral("Rest")), 0, 2);
     for (int m = 0; m < 12; ++m) {

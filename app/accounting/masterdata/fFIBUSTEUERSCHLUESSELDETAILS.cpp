@@ -16,6 +16,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/members/clsHISTORY.h"
 
 #include <QBoxLayout>
@@ -69,7 +70,8 @@ QString taxKindText(qint32 typ)
 
 fFIBUSTEUERSCHLUESSELDETAILS::fFIBUSTEUERSCHLUESSELDETAILS(QWidget *parent)
     : EditDialog(QStringLiteral("fFIBUSTEUERSCHLUESSELDETAILS"), parent), m_binder(*this, objectName()),
-      m_lblKontobezeichnung(new QLabel(this)), m_cmdNeuanlegen(new QPushButton(QStringLiteral("Neu"), this))
+      m_lblKontobezeichnung(new platform::PlainLabel(this)),
+      m_cmdNeuanlegen(new QPushButton(QStringLiteral("Neu"), this))
 {
     setWindowTitle(QStringLiteral("Steuerschlüssel"));
     forms::makeFields(m_fields, taxKeyFields, [this](const char *name, const forms::FieldLook &look) {

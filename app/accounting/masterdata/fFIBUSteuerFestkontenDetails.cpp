@@ -10,6 +10,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/FieldTable.h"
 #include "forms/Layout.h"
+#include "platform/PlainText.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -45,7 +46,7 @@ const QString fixedKinds[] = {QStringLiteral("Saldokonto"), QStringLiteral("Vors
 
 QLabel *fixedAccountLabel(QWidget *parent, const char *name)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new platform::PlainLabel(parent);
     label->setObjectName(QLatin1String(name));
     return label;
 }

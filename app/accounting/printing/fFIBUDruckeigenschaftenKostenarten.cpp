@@ -7,6 +7,7 @@
 #include "forms/Layout.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -58,10 +59,11 @@ fFIBUDruckeigenschaftenKostenarten::fFIBUDruckeigenschaftenKostenarten(const acc
     m_kontoBis->setText(QStringLiteral("9999"));
     m_von->setText(QStringLiteral("1"));
     m_bis->setText(QStringLiteral("9999999"));
-    auto *description = new QLabel(QStringLiteral("Bitte wählen Sie aus den bereits verbuchten Abrechnungsnummern "
-                                                  "eine oder mehrere aus, die für den Druck der Liste berücksichtigt "
-                                                  "werden soll(en)."),
-                                   page);
+    auto *description =
+        new platform::PlainLabel(QStringLiteral("Bitte wählen Sie aus den bereits verbuchten Abrechnungsnummern "
+                                                "eine oder mehrere aus, die für den Druck der Liste berücksichtigt "
+                                                "werden soll(en)."),
+                                 page);
     description->setWordWrap(true);
     forms::column(page, {description, forms::wide(m_grid),
                          forms::group(QStringLiteral("Einschränkungen"),

@@ -6,6 +6,7 @@
 #include "forms/Layout.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,8 +31,8 @@ fFIBUKontenrahmenDruckSelektion::fFIBUKontenrahmenDruckSelektion(QWidget *parent
 {
     setObjectName(QStringLiteral("fFIBUKontenrahmenDruckSelektion"));
     setWindowTitle(QStringLiteral("Selektion"));
-    auto *beschriftung =
-        new QLabel(QStringLiteral("Hier können Sie den Ausdruck des Kontenplanes nach Konten einschränken."), this);
+    auto *beschriftung = new platform::PlainLabel(
+        QStringLiteral("Hier können Sie den Ausdruck des Kontenplanes nach Konten einschränken."), this);
     beschriftung->setObjectName(QStringLiteral("lblBeschriftung"));
     beschriftung->setWordWrap(true);
     m_von =

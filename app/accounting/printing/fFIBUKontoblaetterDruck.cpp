@@ -6,6 +6,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "reports/accounting/AccountingReports.h"
 
 #include <QGroupBox>
@@ -39,7 +40,7 @@ fFIBUKontoblaetterDruck::fFIBUKontoblaetterDruck(const accreports::AccountingClu
     }
     m_von->setText(QStringLiteral("1"));
     m_bis->setText(QStringLiteral("9999"));
-    auto *description = new QLabel(
+    auto *description = new platform::PlainLabel(
         QStringLiteral("Bitte wählen Sie aus den bereits verbuchten Abrechnungsnummern einen oder mehrere Stapel aus, "
                        "die für den Druck der Kontoblätter berücksichtigt werden sollen. Farblich markierte Stapel "
                        "sind schon gedruckt worden und werden aus diesem Grund nicht noch einmal gedruckt."),

@@ -10,6 +10,7 @@
 #include "forms/Layout.h"
 #include "pattern/DataContext.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/ErrorSink.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/members/clsHISTORY.h"
@@ -59,9 +60,9 @@ bapiFIBUAuswertungsrubriken::bapiFIBUAuswertungsrubriken(QWidget *parent)
     m_print->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     const bool printable = bool(installedPrinter());
     m_print->setEnabled(printable);
-    m_print->setToolTip(printable ? QStringLiteral("Auswertungsrubriken ausdrucken")
-                                  : QStringLiteral("Der Ausdruck der Auswertungsrubriken folgt in einer späteren "
-                                                   "Version."));
+    m_print->setToolTip(platform::plainToolTip(
+        printable ? QStringLiteral("Auswertungsrubriken ausdrucken")
+                  : QStringLiteral("Der Ausdruck der Auswertungsrubriken folgt in einer späteren Version.")));
     connect(m_print, &QAction::triggered, this, [this] {
         if (installedPrinter())
             installedPrinter()(m_area);

@@ -12,6 +12,7 @@
 #include "platform/DataGridColumn.h"
 #include "platform/DataGridRowValues.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/ErrorSink.h"
 #include "shell/WaitIndicator.h"
 
@@ -48,7 +49,7 @@ fFIBUAuswertungsuebernahme::fFIBUAuswertungsuebernahme(QWidget *parent)
     auto *choice = new QWidget(tabs);
     tabs->addTab(choice, QStringLiteral("Auswahl"));
     auto *explanation =
-        new QLabel(QStringLiteral("Mit diesem Programmteil können die Auswertungsgruppen vom "
+        new platform::PlainLabel(QStringLiteral("Mit diesem Programmteil können die Auswertungsgruppen vom "
                                   "ausgewählten Mandanten in den aktuellen Mandanten übernommen werden."),
                    choice);
     explanation->setObjectName(QStringLiteral("lblBeschreibung"));

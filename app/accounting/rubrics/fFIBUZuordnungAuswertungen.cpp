@@ -15,6 +15,7 @@
 #include "forms/Layout.h"
 #include "pattern/DataContext.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/ErrorSink.h"
 #include "shell/WaitIndicator.h"
 
@@ -125,7 +126,7 @@ fFIBUZuordnungAuswertungen::fFIBUZuordnungAuswertungen(QWidget *parent)
                                                      {Area::Haushalt, "Haushalt"},
                                                      {Area::Alle, "Alle"}};
     auto *optionRow = new QHBoxLayout;
-    auto *optionCaption = new QLabel(QStringLiteral("Rubrikenauswahl:"), this);
+    auto *optionCaption = new platform::PlainLabel(QStringLiteral("Rubrikenauswahl:"), this);
     optionCaption->setObjectName(QStringLiteral("Label1"));
     optionRow->addWidget(optionCaption);
     int index = 1;
@@ -143,7 +144,7 @@ fFIBUZuordnungAuswertungen::fFIBUZuordnungAuswertungen(QWidget *parent)
     forms::column(accountsFrame, {forms::row({forms::wide(m_groupTree), forms::wide(m_accounts, 2)})});
     auto *rubricsFrame = new QGroupBox(QStringLiteral("Auswertungen"), this);
     forms::column(rubricsFrame, {forms::wide(m_rubrics)});
-    auto *explanation = new QLabel(
+    auto *explanation = new platform::PlainLabel(
         QStringLiteral("Die Zuweisung der Konten zu den Auswertungsrubriken ist hier über Drag'n'Drop realisiert. Sie "
                        "können nun ein oder mehrere Konten markieren und auf die gewünschte Auswertungsrubrik ziehen. "
                        "Somit sind danach alle Konten dieser Rubrik zugeordnet."),

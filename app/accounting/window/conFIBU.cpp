@@ -1,6 +1,7 @@
 #include "conFIBU.h"
 
 #include "accounting/AccountingStatusbar.h"
+#include "platform/PlainText.h"
 
 #include "ClientCommands.h"
 #include "fFIBUMandant.h"
@@ -43,7 +44,7 @@ const char *const costMenuEntries[] = {
 
 QLabel *heading(QWidget *panel, const char *name, const char *caption)
 {
-    auto *label = new QLabel(QString::fromUtf8(caption), panel);
+    auto *label = new platform::PlainLabel(QString::fromUtf8(caption), panel);
     label->setObjectName(QLatin1String(name));
     QFont font = label->font();
     font.setBold(true);
@@ -102,9 +103,10 @@ conFIBU::conFIBU(QWidget *parent)
 
     m_warning->setObjectName(QStringLiteral("picMyFatWarning"));
     m_warning->setFrameShape(QFrame::Box);
-    auto *warningText = new QLabel(QStringLiteral("Bitte fügen Sie einen Mandanten hinzu, bevor Sie mit der Fibu "
-                                                  "weiterarbeiten."),
-                                   m_warning);
+    auto *warningText =
+        new platform::PlainLabel(QStringLiteral("Bitte fügen Sie einen Mandanten hinzu, bevor Sie mit der Fibu "
+                                                "weiterarbeiten."),
+                                 m_warning);
     warningText->setObjectName(QStringLiteral("Label1"));
     warningText->setWordWrap(true);
     auto *addClient = new QPushButton(QStringLiteral("Mandant hinzufügen"), m_warning);
@@ -202,7 +204,7 @@ void conFIBU::XX_DataToFormMandant()
         QAbstractButton *button = link(QLatin1String(entry.label));
         const QString reason = unavailableReason(entry, client.get());
         button->setEnabled(reason.isEmpty());
-        button->setToolTip(reason);
+        button->setToolTip(platform::plainToolTip(reason));
     }
     QAbstractButton *edit = link(QStringLiteral("lblMandantenBearbeiten"));
     edit->setEnabled(true);

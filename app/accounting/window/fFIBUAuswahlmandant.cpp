@@ -7,6 +7,7 @@
 #include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
+#include "platform/PlainText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,7 +21,7 @@ fFIBUAuswahlmandant::fFIBUAuswahlmandant(QWidget *parent) : QDialog(parent), m_g
     m_grid->AddColumn(clsFIBUMANDANTENItem::Prop::NR, QStringLiteral("Nr."))
         .setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(clsFIBUMANDANTENItem::Prop::KURZNAME, QStringLiteral("Name")).setWidth(260);
-    auto *label = new QLabel(QStringLiteral("Bitte wählen Sie den zu öffnenden Mandanten aus:"), this);
+    auto *label = new platform::PlainLabel(QStringLiteral("Bitte wählen Sie den zu öffnenden Mandanten aus:"), this);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);

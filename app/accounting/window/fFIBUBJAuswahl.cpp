@@ -9,6 +9,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "platform/RowSource.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ fFIBUBJAuswahl::fFIBUBJAuswahl(QWidget *parent) : QDialog(parent), m_grid(forms:
     m_grid->AddColumn(QStringLiteral("GEBUCHT_BIS"), QStringLiteral("Gebucht bis"));
     m_grid->AddColumn(QStringLiteral("LETZTER_STAPEL"), QStringLiteral("Letzter Stapel"));
     m_grid->AddColumn(QStringLiteral("LETZTER_ZEITRAUM"), QStringLiteral("Letzter Zeitraum")).setWidth(160);
-    auto *label = new QLabel(QStringLiteral("Bitte wählen Sie das zu öffnenden Buchungsjahr aus:"), this);
+    auto *label = new platform::PlainLabel(QStringLiteral("Bitte wählen Sie das zu öffnenden Buchungsjahr aus:"), this);
     const DialogButtons buttons = okCancelRow(this);
     forms::column(this, {label, forms::wide(m_grid), buttons.row});
     resize(620, 340);

@@ -1,6 +1,7 @@
 #include "fFIBUBJUebernahme.h"
 
 #include "ClientCommands.h"
+#include "platform/PlainText.h"
 
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
@@ -50,7 +51,7 @@ fFIBUBJUebernahme::fFIBUBJUebernahme(QWidget *parent)
     setWindowTitle(QStringLiteral("Übernahmeparameter für das Buchungsjahr"));
     m_source->setTyp(1);
     m_source->setNotNull(true);
-    auto *description = new QLabel(QStringLiteral("Hier können Sie die einzelnen Bereiche auswählen, welche für das "
+    auto *description = new platform::PlainLabel(QStringLiteral("Hier können Sie die einzelnen Bereiche auswählen, welche für das "
                                                   "neue Buchungsjahr vom ausgewählten Jahr übernommen werden sollen."),
                                    this);
     description->setWordWrap(true);

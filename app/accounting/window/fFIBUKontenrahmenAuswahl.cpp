@@ -1,6 +1,7 @@
 #include "fFIBUKontenrahmenAuswahl.h"
 
 #include "ClientCommands.h"
+#include "platform/PlainText.h"
 
 #include "controls/basisTextbox.h"
 #include "controls/InputField.h"
@@ -53,10 +54,11 @@ fFIBUKontenrahmenAuswahl::fFIBUKontenrahmenAuswahl(QWidget *parent)
     m_optMandant->setObjectName(QStringLiteral("optMandant"));
     for (basisTextbox *field : {m_standard, m_mandant})
         field->setIndentation(3000);
-    auto *description = new QLabel(QStringLiteral("Sie können zwischen 2 Grundlagen für Ihren neuen Kontenrahmen "
-                                                  "wählen, entweder aus den Standardkontenrahmen oder vorhanden "
-                                                  "Mandanten."),
-                                   this);
+    auto *description =
+        new platform::PlainLabel(QStringLiteral("Sie können zwischen 2 Grundlagen für Ihren neuen Kontenrahmen "
+                                                "wählen, entweder aus den Standardkontenrahmen oder vorhanden "
+                                                "Mandanten."),
+                                 this);
     description->setObjectName(QStringLiteral("lblBeschriftung"));
     description->setWordWrap(true);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);

@@ -2,6 +2,7 @@
 
 #include "ClientCommands.h"
 #include "fFIBUKontenrahmenAuswahl.h"
+#include "platform/PlainText.h"
 
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
@@ -123,7 +124,7 @@ QString clubName()
 
 QLabel *note(QWidget *parent, const char *text)
 {
-    auto *label = new QLabel(QString::fromUtf8(text), parent);
+    auto *label = new platform::PlainLabel(QString::fromUtf8(text), parent);
     label->setWordWrap(true);
     return label;
 }

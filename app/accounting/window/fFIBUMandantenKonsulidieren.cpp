@@ -1,6 +1,7 @@
 #include "fFIBUMandantenKonsulidieren.h"
 
 #include "ClientCommands.h"
+#include "platform/PlainText.h"
 
 #include "controls/basisTextbox.h"
 #include "controls/InputField.h"
@@ -36,7 +37,7 @@ void notice(const char *text)
 fFIBUMandantenKonsulidieren::fFIBUMandantenKonsulidieren(QWidget *parent)
     : QDialog(parent), m_grid(forms::newRowGrid(this)),
       m_name(controls::inputField(this, QStringLiteral("txtKURZNAME"), QStringLiteral("Kurzname"))),
-      m_progress(new QProgressBar(this)), m_progressText(new QLabel(this))
+      m_progress(new QProgressBar(this)), m_progressText(new platform::PlainLabel(this))
 {
     setObjectName(QStringLiteral("fFIBUMandantenKonsulidieren"));
     setWindowTitle(QStringLiteral("Mandanten konsolidieren ..."));
@@ -62,10 +63,11 @@ fFIBUMandantenKonsulidieren::fFIBUMandantenKonsulidieren(QWidget *parent)
                     contextMenu(position);
             });
 
-    auto *description = new QLabel(QStringLiteral("Mit diesem Programmteil können die unten aufgelisteten Mandanten "
-                                                  "mit jeweils einem ihrer Buchungsjahre markiert und durch das "
-                                                  "Programm automatisch zusammengeführt werden."),
-                                   this);
+    auto *description =
+        new platform::PlainLabel(QStringLiteral("Mit diesem Programmteil können die unten aufgelisteten Mandanten "
+                                                "mit jeweils einem ihrer Buchungsjahre markiert und durch das "
+                                                "Programm automatisch zusammengeführt werden."),
+                                 this);
     description->setWordWrap(true);
     auto *selected = new QPushButton(QStringLiteral("selektierte anzeigen"), this);
     selected->setObjectName(QStringLiteral("SelektierteAnzeigen"));
@@ -75,7 +77,8 @@ fFIBUMandantenKonsulidieren::fFIBUMandantenKonsulidieren(QWidget *parent)
     start->setObjectName(QStringLiteral("cmdStarten"));
     auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
-    auto *hint = new QLabel(QStringLiteral("HINWEIS: Durch die Konsolidierung wird ein neuer Mandant angelegt."), this);
+    auto *hint = new platform::PlainLabel(
+        QStringLiteral("HINWEIS: Durch die Konsolidierung wird ein neuer Mandant angelegt."), this);
     hint->setWordWrap(true);
     forms::column(this,
                   {description, forms::wide(m_grid), forms::row({selected, all, forms::stretch}),
@@ -229,7 +232,7 @@ bool fFIBUMandantenKonsulidieren::XF_ValidateEntries()
 
 void fFIBUMandantenKonsulidieren::cmdStarten_Click()
 {
-    if (!XF_ValidateEntries() || !mayDo(RechtNeuerMandant))
+    if (!mayDo(RechtNeuerMandant) || !XF_ValidateEntries())
         return;
     clsFIBUApplication *root = accountingRoot();
     if (!root)

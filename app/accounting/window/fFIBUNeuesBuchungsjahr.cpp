@@ -6,6 +6,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
 #include "platform/Clock.h"
+#include "platform/PlainText.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,7 +24,7 @@ fFIBUNeuesBuchungsjahr::fFIBUNeuesBuchungsjahr(QWidget *parent)
     m_abweichend->setReadOnly(true);
     m_abweichend->setIndentation(3000);
     m_years->setObjectName(QStringLiteral("cboBuchungsjahr"));
-    auto *description = new QLabel(QStringLiteral("Hier können Sie ein neues Buchungsjahr erstellen, dieses "
+    auto *description = new platform::PlainLabel(QStringLiteral("Hier können Sie ein neues Buchungsjahr erstellen, dieses "
                                                   "Buchungsjahr wird in Abhängigkeit des Geschäftsjahres angelegt."),
                                    this);
     description->setWordWrap(true);

@@ -7,6 +7,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
 #include "platform/Clock.h"
+#include "platform/PlainText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,9 +22,10 @@ fFIBUUmsatzsteuer::fFIBUUmsatzsteuer(QWidget *parent)
     setWindowTitle(QStringLiteral("Umsatzsteuervoranmeldung"));
     m_choice->setTyp(1);
     m_choice->setNotNull(true);
-    auto *description = new QLabel(QStringLiteral("Die Umsatzsteuervoranmeldung ist abhängig von dem Intervall "
-                                                  "welcher bei dem aktuellen Mandanten eingestellt wurde."),
-                                   this);
+    auto *description =
+        new platform::PlainLabel(QStringLiteral("Die Umsatzsteuervoranmeldung ist abhängig von dem Intervall "
+                                                "welcher bei dem aktuellen Mandanten eingestellt wurde."),
+                                 this);
     description->setWordWrap(true);
     const DialogButtons buttons = okCancelRow(this);
     buttons.cancel->setText(QStringLiteral("Abbrechnen"));

@@ -1,5 +1,6 @@
 #pragma once
-// The right of the cash book: opening it and every change of cash boxes and cash bookings.
+// The right of the cash book: opening it, every change of cash boxes and cash bookings, and handing them over to the
+// accounting.
 
 #include <QtGlobal>
 

@@ -11,6 +11,7 @@
 #include "platform/DataGridColumn.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
@@ -64,7 +65,7 @@ bapiKASSE::bapiKASSE(QWidget *parent) : QWidget(parent), m_grid(new platform::Da
     m_popUp->addSeparator();
     m_popUp->addAction(QStringLiteral("Übersicht Buchungen"), this, &bapiKASSE::cmdUebersicht_Click);
 
-    auto *description = new QLabel(
+    auto *description = new platform::PlainLabel(
         QStringLiteral("In diesem Bereich können Sie Barkassen in der Mitgliederverwaltung führen. Es ist auch "
                        "möglich ein Zusammenspiel mit der Finanzbuchhaltung (sofern vorhanden) einzustellen, hierzu "
                        "müssten Sie die Einstellungen der Kasse die Verbindungsdaten eingeben."),

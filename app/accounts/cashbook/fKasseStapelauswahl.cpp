@@ -15,6 +15,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/ErrorSink.h"
 
 #include <QLabel>
@@ -39,7 +40,7 @@ fKasseStapelauswahl::fKasseStapelauswahl(QWidget *parent)
         field->setNotNull(true);
         field->setButtonCaption(QStringLiteral("Datum wählen"));
     }
-    auto *description = new QLabel(
+    auto *description = new platform::PlainLabel(
         QStringLiteral("Hier werden alle vorhandenen Abrechnungsnummern aufgelistet. Die Übernahme der "
                        "Kasseneintragungen kann entweder in einen vorhandenen offenen Stapel, oder in einen Neuen "
                        "eingetragen werden."),

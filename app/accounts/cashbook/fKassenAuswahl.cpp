@@ -5,6 +5,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
@@ -26,7 +27,7 @@ fKassenAuswahl::fKassenAuswahl(QWidget *parent) : forms::ListChooser(parent)
         list->AddColumn(clsKASSE_EINSTELLUNGENItem::Prop::BESTAND, QStringLiteral("Bestand"));
     stock.setAlignment(Qt::AlignRight);
     stock.setFormat(QStringLiteral("##,###,##0.00"));
-    auto *description = new QLabel(
+    auto *description = new platform::PlainLabel(
         QStringLiteral("Hier sehen Sie alle verfügbaren Kassen, bitte wählen Sie eine Kasse aus der Liste aus um von "
                        "dieser die Buchungen in die FIBU zu übertragen."),
         this);

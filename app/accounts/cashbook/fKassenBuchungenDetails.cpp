@@ -18,6 +18,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
@@ -116,7 +117,7 @@ const forms::PickList bookingMemberList{"SELECT MITGL_NR, NAME1, VORNAME, ID FRO
 
 QLabel *nameLabel(QWidget *parent, const char *name)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new platform::PlainLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setMinimumWidth(180);
     return label;

@@ -13,6 +13,7 @@
 #include "platform/DataGridColumn.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "reports/MemberReports.h"
 #include "spooler/clsDruckspooler.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
@@ -47,8 +48,8 @@ bool fKassenBuchungenGridMayChange()
 } // namespace
 
 fKassenBuchungenGrid::fKassenBuchungenGrid(QWidget *parent)
-    : QDialog(parent), m_grid(new platform::DataGrid(this)), m_lblVortrag(new QLabel(this)),
-      m_lblBestand(new QLabel(this)), m_club(members::openClubForReports)
+    : QDialog(parent), m_grid(new platform::DataGrid(this)), m_lblVortrag(new platform::PlainLabel(this)),
+      m_lblBestand(new platform::PlainLabel(this)), m_club(members::openClubForReports)
 {
     setObjectName(QStringLiteral("fKassenBuchungenGrid"));
     setWindowTitle(QStringLiteral("Übersicht Buchungen ..."));
@@ -75,10 +76,11 @@ fKassenBuchungenGrid::fKassenBuchungenGrid(QWidget *parent)
     m_grid->setMultiSelect(true);
     connect(m_grid, &platform::DataGrid::DblClick, this, [this] { cmdBearbeiten_Click(); });
 
-    auto *description = new QLabel(QStringLiteral("Sie können nun aus der unten aufgelisteten tabellarischen Ansicht "
-                                                  "eine oder mehrere Buchungen auswählen und sie dann durch den Button "
-                                                  "\"Drucken\" zur Weiterverarbeitung in der FIBU markieren."),
-                                   this);
+    auto *description =
+        new platform::PlainLabel(QStringLiteral("Sie können nun aus der unten aufgelisteten tabellarischen Ansicht "
+                                                "eine oder mehrere Buchungen auswählen und sie dann durch den Button "
+                                                "\"Drucken\" zur Weiterverarbeitung in der FIBU markieren."),
+                                 this);
     description->setWordWrap(true);
     QPushButton *neu = fKassenBuchungenGridButton(this, "cmdNeu", "Neu");
     QPushButton *bearbeiten = fKassenBuchungenGridButton(this, "cmdBearbeiten", "Bearbeiten");

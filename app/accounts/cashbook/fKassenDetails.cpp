@@ -9,6 +9,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/FieldTable.h"
 #include "forms/Layout.h"
+#include "platform/PlainText.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
 #include <QBoxLayout>
@@ -104,7 +105,7 @@ const fKassenDetailsSwitch fKassenDetailsSwitches[] = {
 
 QLabel *fKassenDetailsLabel(QWidget *parent, const char *name)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new platform::PlainLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setMinimumWidth(160);
     return label;

@@ -19,6 +19,7 @@
 #include "platform/DataGridRowValues.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "reports/MemberReports.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
@@ -76,7 +77,7 @@ void conSPENDENHinweis(const QString &text)
 } // namespace
 
 conSPENDEN::conSPENDEN(QWidget *parent)
-    : ContentControl(parent), m_grid(new platform::DataGrid(this)), m_lblKontostand(new QLabel(this)),
+    : ContentControl(parent), m_grid(new platform::DataGrid(this)), m_lblKontostand(new platform::PlainLabel(this)),
       m_cmdBescheinigungAlle(new QPushButton(QStringLiteral("Für alle Bescheinigung drucken"), this)),
       m_txtBuchungVon(new basisTextbox(this)), m_txtBuchungBis(new basisTextbox(this)),
       m_txtMitglNR(new basisTextbox(this)), m_cmdAuswahlAnwenden(new QPushButton(QStringLiteral("Anwenden"), this)),

@@ -3,6 +3,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "forms/Layout.h"
 #include "members/MemberRights.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/BookingMarks.h"
@@ -47,7 +48,7 @@ MV_fBuchungenVerarbeiten::MV_fBuchungenVerarbeiten(QWidget *parent)
 {
     setObjectName(MV_fBuchungenVerarbeitenObjekt);
     setWindowTitle(QStringLiteral("Buchungen verarbeiten"));
-    auto *note = new QLabel(
+    auto *note = new platform::PlainLabel(
         QStringLiteral("Um nicht verarbeitete Buchungen als verarbeitet zu kennzeichnen, müssen Sie erstens eine "
                        "Soll-Buchung aus der oberen Liste wählen und dann die zugehörige(n) Haben-Buchung(en). Falls "
                        "die Soll- und Haben-Seite sich aufhebt können diese miteinander verarbeitet werden."),

@@ -11,6 +11,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/RegistryOptions.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
@@ -49,7 +50,7 @@ bool madeByRun(const clsBJOURNALItem &booking)
 }
 
 bapiKONTOBLATT::bapiKONTOBLATT(QWidget *parent)
-    : QWidget(parent), m_grid(forms::newRowGrid(this)), m_balance(new QLabel(this)),
+    : QWidget(parent), m_grid(forms::newRowGrid(this)), m_balance(new platform::PlainLabel(this)),
       m_von(controls::inputField(this, QStringLiteral("txtBuchungVon"), QStringLiteral("Buchungsdatum von"),
                                  controls::fmtDate)),
       m_bis(controls::inputField(this, QStringLiteral("txtBuchungBis"), QStringLiteral("Buchungsdatum bis"),

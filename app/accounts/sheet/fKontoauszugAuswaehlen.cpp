@@ -7,6 +7,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/RegistryOptions.h"
 
 #include <QLabel>
@@ -26,7 +27,8 @@ fKontoauszugAuswaehlen::fKontoauszugAuswaehlen(QWidget *parent)
         field->setMaxLength(10);
         field->setIndentation(2000);
     }
-    auto *question = new QLabel(QStringLiteral("Welche Kontodaten sollen im Dokument verwendet werden?"), this);
+    auto *question =
+        new platform::PlainLabel(QStringLiteral("Welche Kontodaten sollen im Dokument verwendet werden?"), this);
     question->setObjectName(QStringLiteral("lblFrage"));
     const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("OK"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {question, m_von, m_bis, forms::stretch, buttons.row});

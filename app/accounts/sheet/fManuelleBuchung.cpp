@@ -11,6 +11,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/dues/BookingMarks.h"
@@ -118,7 +119,7 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     auto *frameLayout = new QVBoxLayout(m_sachspende);
     // The texts are sentences: each wraps beside its button or box instead of widening the window.
     const auto sentence = [this](const char *text, QWidget *buddy) {
-        auto *label = new QLabel(QString::fromUtf8(text), m_sachspende);
+        auto *label = new platform::PlainLabel(QString::fromUtf8(text), m_sachspende);
         label->setWordWrap(true);
         label->setBuddy(buddy);
         return forms::row({buddy, forms::wide(label)});

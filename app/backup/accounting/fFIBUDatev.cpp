@@ -2,6 +2,7 @@
 
 #include "ExportClub.h"
 #include "KneFile.h"
+#include "platform/PlainText.h"
 
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
@@ -40,7 +41,7 @@ fFIBUDatev::fFIBUDatev(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Buchungen -> DATEV"));
     auto *tabs = new QTabWidget(this);
     auto *page = new QWidget();
-    auto *text = new QLabel(QStringLiteral("Bitte wählen Sie aus den bereits verbuchten Abrechnungsnummern einen oder "
+    auto *text = new platform::PlainLabel(QStringLiteral("Bitte wählen Sie aus den bereits verbuchten Abrechnungsnummern einen oder "
                                            "mehrere aus die für den Export berücksichtigt werden sollen."),
                             page);
     text->setObjectName(QStringLiteral("lblBeschreibung"));

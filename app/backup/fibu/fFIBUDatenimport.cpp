@@ -9,6 +9,7 @@
 #include "forms/RechtePruefung.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "platform/WinPath.h"
 #include "shell/WaitIndicator.h"
 
@@ -31,7 +32,7 @@ const QString pathError = QStringLiteral("Es ist ein Fehler aufgetreten, bitte Ã
 
 QLabel *guidance(QWidget *parent, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new platform::PlainLabel(text, parent);
     label->setWordWrap(true);
     return label;
 }

@@ -14,6 +14,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "platform/WinPath.h"
 #include "shell/WaitIndicator.h"
 #include "YearReplacement.h"
@@ -119,7 +120,7 @@ fFIBUDatensicherungRestore::fFIBUDatensicherungRestore(const AccountingBackupClu
       m_kost(detailFlag(this, "chkKOST", "Buchen mit Kostenstellen")),
       m_post(detailFlag(this, "chkPOST", "Buchen mit offene Posten")),
       m_ust(detailFlag(this, "chkUST", "Buchen mit Umsatzsteuer")), m_notiz(new QPlainTextEdit(this)),
-      m_status(new QLabel(this))
+      m_status(new platform::PlainLabel(this))
 {
     setObjectName(QStringLiteral("fFIBUDatensicherungRestore"));
     setWindowTitle(QStringLiteral("Datenrücksicherung ..."));

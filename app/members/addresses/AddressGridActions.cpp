@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "reports/GridPrintText.h"
 #include "selection/SelectionVariables.h"
 #include "shell/basisHeader.h"
@@ -181,7 +182,7 @@ QAction *AddressGridActions::addLaterEntry(QMenu *menu, const char *name, const 
 {
     QAction *entry = addEntry(menu, name, caption);
     entry->setEnabled(false);
-    entry->setToolTip(members::record::laterVersionText());
+    entry->setToolTip(platform::plainToolTip(members::record::laterVersionText()));
     entry->setProperty(laterVersionMark, true);
     return entry;
 }

@@ -3,6 +3,7 @@
 #include "forms/RecordPage.h"
 #include "members/LetterHooks.h"
 #include "members/record/LaterVersion.h"
+#include "platform/PlainText.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include <QLabel>
@@ -10,7 +11,7 @@
 
 namespace members::addresses {
 
-bapiADRDockable::bapiADRDockable(QWidget *parent) : QWidget(parent), m_lblAdresse(new QLabel(this))
+bapiADRDockable::bapiADRDockable(QWidget *parent) : QWidget(parent), m_lblAdresse(new platform::PlainLabel(this))
 {
     setObjectName(QStringLiteral("bapiADRDockable"));
     m_lblAdresse->setObjectName(QStringLiteral("lblAdresse"));
@@ -22,10 +23,10 @@ bapiADRDockable::bapiADRDockable(QWidget *parent) : QWidget(parent), m_lblAdress
         layout->addWidget(m_correspondence, 1);
         return;
     }
-    auto *later = new QLabel(QStringLiteral("Korrespondenz"), this);
+    auto *later = new platform::PlainLabel(QStringLiteral("Korrespondenz"), this);
     later->setObjectName(QStringLiteral("lblKorrespondenz"));
     later->setEnabled(false);
-    later->setToolTip(members::record::laterVersionText());
+    later->setToolTip(platform::plainToolTip(members::record::laterVersionText()));
     layout->addWidget(later);
     layout->addStretch();
 }

@@ -9,6 +9,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "selection/bapiSELEKTION.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
@@ -70,7 +71,7 @@ bapiArbeitsdienstSetzen::bapiArbeitsdienstSetzen(QWidget *parent)
                                forms::stretch, forms::row({forms::stretch, cmdKonditionen})});
 
     auto *charge = new QWidget(m_tabs);
-    auto *label = new QLabel(
+    auto *label = new platform::PlainLabel(
         QStringLiteral("Bei Mitglieder mit gesetztem Arbeitsdienst nun die Ersatzleistungen verbuchen."), charge);
     label->setWordWrap(true);
     QPushButton *cmdBelasten = bapiArbeitsdienstSetzenButton(charge, "cmdBelasten", "Ersatzleistungen belasten");

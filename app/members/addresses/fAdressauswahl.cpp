@@ -1,6 +1,7 @@
 #include "members/addresses/fAdressauswahl.h"
 
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +23,7 @@ fAdressauswahl::fAdressauswahl(QWidget *parent)
     ok->setObjectName(QStringLiteral("cmdOK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Welche Adressen möchten Sie verwenden?"), this));
+    layout->addWidget(new platform::PlainLabel(QStringLiteral("Welche Adressen möchten Sie verwenden?"), this));
     layout->addWidget(m_optHauptadresse);
     layout->addWidget(m_optAbweichendeAdresse);
     layout->addWidget(ok, 0, Qt::AlignRight);

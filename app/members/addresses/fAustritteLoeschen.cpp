@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 
@@ -33,9 +34,10 @@ fAustritteLoeschen::fAustritteLoeschen(clsApplication *application, QWidget *par
         new QCheckBox(QString::fromUtf8("Löschen aller ausgetretenen Mitglieder (alle Abteilungen)"), this);
     m_chkAusgetreteneMitglieder->setObjectName(QStringLiteral("chkAusgetreteneMitglieder"));
     m_chkAusgetreteneMitglieder->setChecked(true);
-    m_label1 = new QLabel(QString::fromUtf8("Es müssen alle Abteilungen eines Mitgliedes ein Austrittsdatum haben und "
-                                            "es zählt jeweils das jüngste Austrittsdatum aus allen Abteilungen)"),
-                          this);
+    m_label1 = new platform::PlainLabel(
+        QString::fromUtf8("Es müssen alle Abteilungen eines Mitgliedes ein Austrittsdatum haben und "
+                          "es zählt jeweils das jüngste Austrittsdatum aus allen Abteilungen)"),
+        this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setWordWrap(true);
     m_optAlleLoeschen = new QRadioButton(QString::fromUtf8("Alle löschen"), this);

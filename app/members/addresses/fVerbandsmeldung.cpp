@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "platform/TextFiles.h"
 #include "reports/MemberReports.h"
 #include "shell/WaitIndicator.h"
@@ -58,7 +59,7 @@ fVerbandsmeldung::fVerbandsmeldung(const reports::ReportClub &club, QWidget *par
         if (row)
             m_txtAlter[i]->setText(QString::number(fVerbandsmeldungAge(*row, i)));
         grid->addWidget(m_txtAlter[i], i % 5, (i / 5) * 2);
-        grid->addWidget(new QLabel(QStringLiteral("Jahre"), ageGroups), i % 5, (i / 5) * 2 + 1);
+        grid->addWidget(new platform::PlainLabel(QStringLiteral("Jahre"), ageGroups), i % 5, (i / 5) * 2 + 1);
     }
 
     m_optAlleMitglieder = new QRadioButton(QStringLiteral("Alle Mitglieder"), this);

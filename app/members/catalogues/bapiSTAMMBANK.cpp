@@ -6,6 +6,7 @@
 #include "members/MemberRights.h"
 #include "pattern/DataContext.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "shell/ErrorSink.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
@@ -21,7 +22,7 @@ namespace members::catalogues {
 bapiSTAMMBANK::bapiSTAMMBANK(QWidget *parent) : CataloguePage(parent)
 {
     setObjectName(QStringLiteral("bapiSTAMMBANK"));
-    auto *heading = new QLabel(QStringLiteral("Bankleitzahlen ändern"), this);
+    auto *heading = new platform::PlainLabel(QStringLiteral("Bankleitzahlen ändern"), this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);

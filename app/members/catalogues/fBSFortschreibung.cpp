@@ -5,6 +5,7 @@
 #include "members/catalogues/bapiBSFORTSCHREIBUNG.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
+#include "platform/PlainText.h"
 #include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
 
 #include <QLabel>
@@ -20,7 +21,7 @@ fBSFortschreibung::fBSFortschreibung(QWidget *parent) : EditDialog(QStringLitera
     auto *tab = new QWidget(tabs);
     tabs->addTab(tab, QStringLiteral("Fortschreibungen"));
     m_page = new bapiBSFORTSCHREIBUNG(tab);
-    auto *explanation = new QLabel(
+    auto *explanation = new platform::PlainLabel(
         QStringLiteral("In dieser Tabelle werden für die Fälle, in denen bei der Sollstellung altersabhängige "
                        "Beitragsschlüssel bei einem Mitglied wegen Überschreitung des für den Schlüssel zulässigen "
                        "Alters zu einem Fehlerprotokoll führen, automatisch auf den nächsten Beitragsschlüssel "

@@ -3,6 +3,7 @@
 #include "members/catalogues/bapiSTAMM2.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -95,7 +96,8 @@ fStammdaten::fStammdaten(QWidget *parent) : QDialog(parent)
             page->setObjectName(QString::fromLatin1(tab.pageName));
         } else {
             // A kind whose page is not part of this program yet: its tab is there, but cannot be chosen.
-            shown = new QLabel(QStringLiteral("Diese Stammdaten werden hier noch nicht gepflegt."), m_tab);
+            shown =
+                new platform::PlainLabel(QStringLiteral("Diese Stammdaten werden hier noch nicht gepflegt."), m_tab);
         }
         m_pages[size_t(typ)] = page;
         m_tab->addTab(shown, QString::fromUtf8(tab.caption));

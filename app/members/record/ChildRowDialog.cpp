@@ -7,6 +7,7 @@
 #include "members/MemberFields.h"
 #include "members/record/ChildRowKind.h"
 #include "pattern/ItemBase.h"
+#include "platform/PlainText.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ ChildRowDialog::ChildRowDialog(const ChildRowKind &kind, QWidget *parent)
 {
     setWindowTitle(QString::fromUtf8(kind.dialogCaption));
     auto *fields = new QVBoxLayout;
-    fields->addWidget(new QLabel(QString::fromUtf8(kind.note), this));
+    fields->addWidget(new platform::PlainLabel(QString::fromUtf8(kind.note), this));
     if (kind.numberProperty) {
         m_txtNR = members::newField(this, "txtNR", "Nummer", 1);
         m_txtNR->setNotNull(true);

@@ -2,6 +2,7 @@
 
 #include "controls/basisTextbox.h"
 #include "members/CatalogueChoice.h"
+#include "platform/PlainText.h"
 
 #include <QAbstractButton>
 
@@ -15,7 +16,7 @@ QString laterVersionText()
 void disableForLaterVersion(QAbstractButton *button)
 {
     button->setEnabled(false);
-    button->setToolTip(laterVersionText());
+    button->setToolTip(platform::plainToolTip(laterVersionText()));
 }
 
 void connectCatalogueButton(basisTextbox *field, Catalogue catalogue)

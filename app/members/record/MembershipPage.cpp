@@ -1,6 +1,7 @@
 #include "members/record/MembershipPage.h"
 
 #include "members/record/bapiMitgliedskopf.h"
+#include "platform/PlainText.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
@@ -31,9 +32,9 @@ QString departmentLabel(const clsABTEILUNGENItem &membership)
 MembershipPage::MembershipPage(QWidget *parent) : RecordPage(parent)
 {
     m_header = new bapiMitgliedskopf(this);
-    m_lblAbteilung = new QLabel(this);
+    m_lblAbteilung = new platform::PlainLabel(this);
     m_lblAbteilung->setObjectName(QStringLiteral("lblAbteilung"));
-    m_lblAbteilungAnz = new QLabel(this);
+    m_lblAbteilungAnz = new platform::PlainLabel(this);
     m_lblAbteilungAnz->setObjectName(QStringLiteral("lblAbteilungAnz"));
 }
 

@@ -1,5 +1,6 @@
 #include "members/record/PendingPages.h"
 #include "members/LetterHooks.h"
+#include "platform/PlainText.h"
 
 #include "forms/Layout.h"
 #include "forms/RecordPage.h"
@@ -15,7 +16,7 @@ public:
     PendingRecordPage(const char *name, QWidget *parent) : RecordPage(parent)
     {
         setObjectName(QLatin1String(name));
-        auto *note = new QLabel(members::record::laterVersionText(), this);
+        auto *note = new platform::PlainLabel(members::record::laterVersionText(), this);
         note->setObjectName(QStringLiteral("lblPending"));
         note->setAlignment(Qt::AlignCenter);
         forms::column(this, {note});

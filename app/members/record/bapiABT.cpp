@@ -5,6 +5,7 @@
 #include "members/MemberFields.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 
 #include <QLabel>
@@ -35,9 +36,10 @@ bapiABT::bapiABT(QWidget *parent) : MembershipPage(parent), m_binder(*this, QStr
     m_txtAustritt = members::newField(this, "txtAustritt", "Austritt:", 3, 10);
     auto *aktiv = members::newField(this, "txtAktiv", "Aktiv / Passiv:", 0, 1);
     aktiv->setAllowedChars(QStringLiteral("APap"));
-    auto *note = new QLabel(QStringLiteral("Die Informationen \"Kürzung 1. Beitrag um\" finden Sie ab sofort unter dem "
-                                           "Register BS"),
-                            this);
+    auto *note = new platform::PlainLabel(
+        QStringLiteral("Die Informationen \"Kürzung 1. Beitrag um\" finden Sie ab sofort unter dem "
+                       "Register BS"),
+        this);
     note->setObjectName(QStringLiteral("Label"));
     note->setWordWrap(true);
     forms::column(this, {header(), forms::row({lblAbteilung(), forms::stretch, lblAbteilungAnz()}),

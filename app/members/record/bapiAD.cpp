@@ -7,6 +7,7 @@
 #include "members/record/ChildRowPage.h"
 #include "members/record/WorkDutyFigures.h"
 #include "platform/BasicConversions.h"
+#include "platform/PlainText.h"
 #include "tavoro/dues/clsWAEHRUNGENItem.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
@@ -32,7 +33,7 @@ basisTextbox *bapiADField(QWidget *parent, const char *name, const char *caption
 
 QLabel *bapiADLabel(QWidget *parent, const char *name)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new platform::PlainLabel(parent);
     label->setObjectName(QLatin1String(name));
     return label;
 }
@@ -59,7 +60,7 @@ bapiAD::bapiAD(QWidget *parent) : MembershipPage(parent)
     m_lblReststunden = bapiADLabel(this, "lblReststunden");
     m_lblZuZahlen = bapiADLabel(this, "lblZuZahlen");
     m_entries = new ChildRowPage(workDutyKind(), this);
-    auto *note = new QLabel(
+    auto *note = new platform::PlainLabel(
         QStringLiteral("Arbeitsdienstpflicht besteht dann, wenn die unten stehenden Felder ausgefüllt sind!"), this);
     note->setObjectName(QStringLiteral("Label"));
     QGroupBox *hours = forms::group(QStringLiteral("Arbeitsstunden"), {forms::wide(m_entries)});

@@ -9,6 +9,7 @@
 #include "members/record/LaterVersion.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/PlainText.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/LetterSalutation.h"
 
@@ -84,7 +85,7 @@ bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
     newspaper->setObjectName(QStringLiteral("chkZeitung"));
     newspaper->setCaption(QStringLiteral("Zeitung"));
     newspaper->setInputFormat(1);
-    m_lblAlter = new QLabel(this);
+    m_lblAlter = new platform::PlainLabel(this);
     m_lblAlter->setObjectName(QStringLiteral("lblAlter"));
 
     setCatalogueList(f.txtABW_ADR1, "ANREDE", members::record::CatalogueAnreden);
@@ -119,9 +120,10 @@ bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
     }
     connect(f.txtGebTag, &basisTextbox::MyValidate, this, [this](bool &) { XX_AlterLabelSetzen(); });
 
-    auto *hint = new QLabel(QStringLiteral("Bitte verwenden Sie anstelle von \"S\" Selektions- feldern zukünftig den "
-                                           "Karteireiter \"Merkmale\"."),
-                            this);
+    auto *hint = new platform::PlainLabel(
+        QStringLiteral("Bitte verwenden Sie anstelle von \"S\" Selektions- feldern zukünftig den "
+                       "Karteireiter \"Merkmale\"."),
+        this);
     hint->setWordWrap(true);
     forms::column(
         this,

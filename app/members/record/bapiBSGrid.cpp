@@ -10,6 +10,7 @@
 #include "members/record/fZaehlerstaende.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
@@ -41,9 +42,9 @@ bapiBSGrid::bapiBSGrid(QWidget *parent) : MembershipPage(parent)
     m_grid->Column(QStringLiteral("Erh. bis"))->setCaption(QStringLiteral("Erhebung bis"));
     m_grid->AddColumn(clsBEITRAGSSCHLUESSELItem::Prop::BEI_KUE_1J, QStringLiteral("Kürz. 1. J."))
         .setFormat(QStringLiteral("0.00"));
-    auto *caption = new QLabel(QStringLiteral("laufender Jahresbeitrag der aktuellen Abteilung:"), this);
+    auto *caption = new platform::PlainLabel(QStringLiteral("laufender Jahresbeitrag der aktuellen Abteilung:"), this);
     caption->setObjectName(QStringLiteral("lblBeschriftungBetrag"));
-    m_lblLfdBetrag = new QLabel(this);
+    m_lblLfdBetrag = new platform::PlainLabel(this);
     m_lblLfdBetrag->setObjectName(QStringLiteral("lblLfdBetrag"));
     auto *readings = new QPushButton(QStringLiteral("Zählerstände"), this);
     readings->setObjectName(QStringLiteral("cmdZaehlerstaende"));

@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "reports/ReportFrame.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
@@ -140,7 +141,7 @@ bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
 
 QLabel *bapiGES::label(const char *name)
 {
-    auto *created = new QLabel(this);
+    auto *created = new platform::PlainLabel(this);
     created->setObjectName(QLatin1String(name));
     created->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return created;
@@ -251,7 +252,7 @@ void bapiGES::showPayer()
         }
     }
     m_fields.lblZahler->setText(bapiGESNumber(payer->MITGL_NR()));
-    m_fields.lblZahler->setToolTip(payer->FullAdress());
+    m_fields.lblZahler->setToolTip(platform::plainToolTip(payer->FullAdress()));
 }
 
 void bapiGES::fillDepartments()

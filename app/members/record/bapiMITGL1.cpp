@@ -7,6 +7,7 @@
 #include "members/record/bapiMitgliedskopf.h"
 #include "members/record/MemberFigures.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
@@ -104,9 +105,9 @@ bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
     QPushButton *go = addButton("cmdGehe", QStringLiteral("Gehe zu"));
     connect(go, &QPushButton::clicked, this, &bapiMITGL1::XX_GeheZu);
     connect(m_lstFamilie, &QListWidget::itemDoubleClicked, this, &bapiMITGL1::XX_GeheZu);
-    m_lblLfdBetrag = new QLabel(this);
+    m_lblLfdBetrag = new platform::PlainLabel(this);
     m_lblLfdBetrag->setObjectName(QStringLiteral("lblLfdBetrag"));
-    auto *dutyHint = new QLabel(
+    auto *dutyHint = new platform::PlainLabel(
         QStringLiteral("Der Arbeitsdienst wird ab sofort bei den jeweiligen Abteilungen gepflegt und verwaltet."),
         this);
     dutyHint->setWordWrap(true);

@@ -1,6 +1,7 @@
 #include "members/record/bapiMitgliedskopf.h"
 
 #include "forms/Layout.h"
+#include "platform/PlainText.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ bapiMitgliedskopf::bapiMitgliedskopf(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bapiMitgliedskopf"));
     const auto label = [this](const char *name) {
-        auto *label = new QLabel(this);
+        auto *label = new platform::PlainLabel(this);
         label->setObjectName(QLatin1String(name));
         return label;
     };

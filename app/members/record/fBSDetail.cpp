@@ -9,6 +9,7 @@
 #include "members/MemberRights.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
@@ -62,9 +63,9 @@ fBSDetail::fBSDetail(QWidget *parent)
     m_txtZAHL2 = members::newField(this, "txtZAHL2", "Wert", 5);
     m_txtZAHL3 = members::newField(this, "txtZAHL3", "Wert", 5);
     m_txtDATUM4 = members::newField(this, "txtDATUM4", "abgelesen", 3, 10);
-    m_lblMEE = new QLabel(QStringLiteral("MEE"), this);
+    m_lblMEE = new platform::PlainLabel(QStringLiteral("MEE"), this);
     m_lblMEE->setObjectName(QStringLiteral("lblMEE"));
-    m_lblMEE2 = new QLabel(QStringLiteral("MEE"), this);
+    m_lblMEE2 = new platform::PlainLabel(QStringLiteral("MEE"), this);
     m_lblMEE2->setObjectName(QStringLiteral("lblMEE2"));
     m_fraZusatz =
         forms::group(QStringLiteral("Zusatzeingaben"), {forms::row({forms::wide(m_txtZAHL2), m_lblMEE}),

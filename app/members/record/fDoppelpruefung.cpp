@@ -6,6 +6,7 @@
 #include "controls/DialogButtons.h"
 #include "forms/Layout.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -25,10 +26,10 @@ fDoppelpruefung::fDoppelpruefung(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("fDoppelpruefung"));
     setWindowTitle(QStringLiteral("Neuanlage - Doppelprüfung"));
     setModal(true);
-    auto *explanation =
-        new QLabel(QStringLiteral("Damit nicht versehentlich doppelte Adressen / Mitglieder erfaßt werden, wird anhand "
-                                  "der nachstehenden Eingaben zunächst auf bereits vorhandene Adressen überprüft."),
-                   this);
+    auto *explanation = new platform::PlainLabel(
+        QStringLiteral("Damit nicht versehentlich doppelte Adressen / Mitglieder erfaßt werden, wird anhand "
+                       "der nachstehenden Eingaben zunächst auf bereits vorhandene Adressen überprüft."),
+        this);
     explanation->setObjectName(QStringLiteral("Label1"));
     explanation->setWordWrap(true);
     m_chkNichtMitglied = new basisCheckbox(this);

@@ -16,6 +16,7 @@
 #include "pattern/TableWatch.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "reports/GridPrintText.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
@@ -183,7 +184,7 @@ void fPerson::buildWindow()
     m_txtSuchbegriff->setMinimumWidth(140);
     connect(m_txtSuchbegriff, &basisTextbox::EnterPressed, this, &fPerson::XX_Suchen);
 
-    m_shaEhemalig = new QLabel(QStringLiteral("EHEMALIG"), this);
+    m_shaEhemalig = new platform::PlainLabel(QStringLiteral("EHEMALIG"), this);
     m_shaEhemalig->setObjectName(QStringLiteral("shaEhemalig"));
     m_shaEhemalig->setAlignment(Qt::AlignCenter);
     m_shaEhemalig->setStyleSheet(QStringLiteral("background: #c0392b; color: white; font-weight: bold; padding: 4px;"));

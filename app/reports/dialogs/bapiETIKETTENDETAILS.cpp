@@ -3,6 +3,7 @@
 #include "controls/basisTextbox.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <QEvent>
@@ -129,7 +130,7 @@ bapiETIKETTENDETAILS::bapiETIKETTENDETAILS(QWidget *parent) : QWidget(parent)
             auto *row = new QHBoxLayout;
             row->addWidget(box, 1);
             if (entry.input == kDetailsDecimal)
-                row->addWidget(new QLabel(QStringLiteral("cm"), layout->parentWidget()));
+                row->addWidget(new platform::PlainLabel(QStringLiteral("cm"), layout->parentWidget()));
             layout->addLayout(row);
         } else {
             layout->addWidget(box);

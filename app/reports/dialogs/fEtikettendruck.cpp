@@ -1,5 +1,6 @@
 #include "reports/dialogs/fEtikettendruck.h"
 
+#include "platform/PlainText.h"
 #include "reports/dialogs/bapiETIKETTENDETAILS.h"
 
 #include "controls/basisCheckbox.h"
@@ -47,9 +48,9 @@ fEtikettendruck::fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIK
     auto *printPage = new QWidget(tabs);
     printPage->setObjectName(QStringLiteral("bapiETIKETENDRUCK"));
     auto *printLayout = new QVBoxLayout(printPage);
-    printLayout->addWidget(new QLabel(labels ? QStringLiteral("Gewählte Adressen für den Etikettendruck")
-                                             : QStringLiteral("Gewählte Adressen für den Ausweisdruck"),
-                                      printPage));
+    printLayout->addWidget(new platform::PlainLabel(labels ? QStringLiteral("Gewählte Adressen für den Etikettendruck")
+                                                           : QStringLiteral("Gewählte Adressen für den Ausweisdruck"),
+                                                    printPage));
     m_lstAdressen = new QListWidget(printPage);
     m_lstAdressen->setObjectName(QStringLiteral("lstAdressen"));
     const std::shared_ptr<clsTXDOKUMENTE_DATASOURCE> rows = m_format->Datasource();

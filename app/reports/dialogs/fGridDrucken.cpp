@@ -1,5 +1,6 @@
 #include "reports/dialogs/fGridDrucken.h"
 
+#include "platform/PlainText.h"
 #include "reports/dialogs/SaveEdited.h"
 
 #include "controls/basisCheckbox.h"
@@ -125,7 +126,7 @@ fGridDrucken::fGridDrucken(const ReportClub &club, std::shared_ptr<clsLISTENItem
     for (basisTextbox *field : {m_txtRandLinks, m_txtRandOben, m_txtRandRechts, m_txtRandUnten}) {
         auto *row = new QHBoxLayout;
         row->addWidget(field, 1);
-        row->addWidget(new QLabel(QStringLiteral("cm"), margins));
+        row->addWidget(new platform::PlainLabel(QStringLiteral("cm"), margins));
         marginsLayout->addLayout(row);
     }
     auto *settingsLayout = new QGridLayout(settingsPage);
@@ -150,9 +151,10 @@ fGridDrucken::fGridDrucken(const ReportClub &club, std::shared_ptr<clsLISTENItem
         }
         textsLayout->addWidget(frame);
     }
-    auto *hint = new QLabel(QStringLiteral("Klicken Sie bitte auf die jeweilige Schaltfläche um Felder wie aktuelles "
-                                           "Datum, Seitenzahl oder ähnliches einzufügen."),
-                            textsPage);
+    auto *hint = new platform::PlainLabel(
+        QStringLiteral("Klicken Sie bitte auf die jeweilige Schaltfläche um Felder wie aktuelles "
+                       "Datum, Seitenzahl oder ähnliches einzufügen."),
+        textsPage);
     hint->setWordWrap(true);
     textsLayout->addWidget(hint);
     textsLayout->addStretch(1);
@@ -160,7 +162,7 @@ fGridDrucken::fGridDrucken(const ReportClub &club, std::shared_ptr<clsLISTENItem
 
     auto *columnsPage = new QWidget(tabs);
     auto *columnsLayout = new QVBoxLayout(columnsPage);
-    columnsLayout->addWidget(new QLabel(
+    columnsLayout->addWidget(new platform::PlainLabel(
         QStringLiteral("Bitte wählen Sie, welche Spalten beim Ausdruck berücksichtigt werden sollen:"), columnsPage));
     m_lstSpalten = new QListWidget(columnsPage);
     m_lstSpalten->setObjectName(QStringLiteral("lstSpalten"));

@@ -4,6 +4,7 @@
 #include "forms/Layout.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 #include "selection/bapiSELEKTION.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
@@ -100,7 +101,7 @@ bapiBEITRAGSEINZUG::bapiBEITRAGSEINZUG(QWidget *parent) : QWidget(parent)
     m_remove = new QPushButton(QStringLiteral("Entfernen"), bankPage);
     m_remove->setObjectName(QStringLiteral("cmdBLZDEL"));
     forms::column(bankPage,
-                  {new QLabel(QStringLiteral("Bei Lastschrifteneinzug nur folgende Banken verwenden:"), bankPage),
+                  {new platform::PlainLabel(QStringLiteral("Bei Lastschrifteneinzug nur folgende Banken verwenden:"), bankPage),
                    forms::wide(m_banks), forms::row({forms::wide(m_neueBlz), m_add, m_remove})});
     m_tabs->addTab(bankPage, QStringLiteral("Banken"));
 

@@ -5,6 +5,7 @@
 #include "lists/CollectionSource.h"
 #include "members/MemberPrinting.h"
 #include "platform/DataGrid.h"
+#include "platform/PlainText.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/invoices/PaymentBookings.h"
 #include "runs/invoices/RunLetters.h"
@@ -79,7 +80,7 @@ QVariant bapiBEITRAGSEINZUGERGEBNISErrorBirthday(const clsBEITRAGSEINZUEGE_LOGIt
 } // namespace
 
 bapiBEITRAGSEINZUGERGEBNIS::bapiBEITRAGSEINZUGERGEBNIS(QWidget *parent)
-    : QWidget(parent), m_grid(forms::newRowGrid(this)), m_total(new QLabel(this))
+    : QWidget(parent), m_grid(forms::newRowGrid(this)), m_total(new platform::PlainLabel(this))
 {
     setObjectName(QStringLiteral("bapiBEITRAGSEINZUGERGEBNIS"));
     m_grid->AddColumn(QStringLiteral("ICON"), QString()).setWidth(33);

@@ -7,6 +7,7 @@
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
 #include "platform/BasicConversions.h"
+#include "platform/PlainText.h"
 #include "runs/debitpositions/FiscalYear.h"
 #include "selection/bapiSELEKTION.h"
 #include "tavoro/core/basAllgemein.h"
@@ -66,7 +67,7 @@ bapiSOLLSTELLUNG::bapiSOLLSTELLUNG(QWidget *parent)
     m_auswahl = new selectionscreens::bapiSELEKTION(this);
     m_auswahl->setObjectName(QStringLiteral("bapiSELEKTION"));
     m_auswahl->AskForAbteilung = true;
-    m_geschaeftsjahr = new QLabel(this);
+    m_geschaeftsjahr = new platform::PlainLabel(this);
     m_geschaeftsjahr->setObjectName(QStringLiteral("lblGeschaeftsjahr"));
     m_monate = new QProgressBar(this);
     m_monate->setObjectName(QStringLiteral("prgGeschaeftsjahr"));

@@ -6,6 +6,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "runs/debitpositions/fSollstellungSummen.h"
 #include "runs/debitpositions/LogLineColumns.h"
 #include "runs/debitpositions/LogLineFields.h"
@@ -45,7 +46,7 @@ bapiSOLLSTELLUNGERGEBNIS::bapiSOLLSTELLUNGERGEBNIS(QWidget *parent) : QWidget(pa
     setObjectName(QStringLiteral("bapiSOLLSTELLUNGERGEBNIS"));
     m_map = addLogLineColumns(*m_grid, bapiSOLLSTELLUNGERGEBNISColumns);
     m_grid->Column(QStringLiteral("GruppierfeldZahler"))->setGroupCaption(QString());
-    m_summe = new QLabel(this);
+    m_summe = new platform::PlainLabel(this);
     m_summe->setObjectName(QStringLiteral("lblSummeSollstellung"));
     auto *summen = new QPushButton(QString::fromUtf8("Summenübersicht"), this);
     summen->setObjectName(QStringLiteral("cmdSummen"));

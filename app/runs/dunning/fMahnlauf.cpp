@@ -6,6 +6,7 @@
 #include "forms/Layout.h"
 #include "pattern/clsVALIDATE.h"
 #include "platform/BasicConversions.h"
+#include "platform/PlainText.h"
 #include "runs/debitpositions/RunButton.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/dunning/DunningResults.h"
@@ -43,11 +44,12 @@ fMahnlauf::fMahnlauf(QWidget *parent) : QDialog(parent), m_binder(*this, QString
     tabs->setObjectName(QStringLiteral("C1Tab"));
     auto *page = new QWidget(tabs);
     page->setObjectName(QStringLiteral("bapiMahnlauf"));
-    auto *intro = new QLabel(QString::fromUtf8("Mahnläufe beziehen sich auf einen bestimmten Rechnungslauf, bitte "
-                                               "wählen Sie deswegen einen aus der Liste aus. Lastschriften die "
-                                               "aufgrund einer Rücklastschrift zurückgebucht wurden, werden "
-                                               "automatisch in Rechnungen gewandelt."),
-                             page);
+    auto *intro =
+        new platform::PlainLabel(QString::fromUtf8("Mahnläufe beziehen sich auf einen bestimmten Rechnungslauf, bitte "
+                                                   "wählen Sie deswegen einen aus der Liste aus. Lastschriften die "
+                                                   "aufgrund einer Rücklastschrift zurückgebucht wurden, werden "
+                                                   "automatisch in Rechnungen gewandelt."),
+                                 page);
     intro->setWordWrap(true);
     m_opos = controls::inputField(page, QStringLiteral("txtOPOSDATUM"), QStringLiteral("Max. Rechnungsdatum"),
                                   controls::fmtDate);

@@ -9,6 +9,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/dues/BookingMarks.h"
@@ -58,9 +59,10 @@ fNeueRechnung::fNeueRechnung(QWidget *parent)
     date->setMaxLength(10);
     m_list->setObjectName(QStringLiteral("lstRechnung"));
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
-    auto *hint = new QLabel(QString::fromUtf8("Bitte wählen Sie aus, welche offenen Buchungen Sie in die Rechnung "
-                                              "übernehmen wollen."),
-                            this);
+    auto *hint =
+        new platform::PlainLabel(QString::fromUtf8("Bitte wählen Sie aus, welche offenen Buchungen Sie in die Rechnung "
+                                                   "übernehmen wollen."),
+                                 this);
     hint->setWordWrap(true);
     const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;

@@ -6,6 +6,7 @@
 #include "forms/Layout.h"
 #include "pattern/ItemBase.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,12 +17,13 @@ namespace runs::invoices {
 fRuecklastschrift::fRuecklastschrift(QWidget *parent) : EditDialog(QStringLiteral("fRuecklastschrift"), parent)
 {
     setWindowTitle(QString::fromUtf8("Rücklastschrift"));
-    auto *picture = new QLabel(this);
+    auto *picture = new platform::PlainLabel(this);
     picture->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    auto *note = new QLabel(QString::fromUtf8("Durch eine Rücklastschrift wird dem Mitglied automatisch eine Rechnung "
-                                              "mit den bei der Lastschrift offenen Posten zzgl. "
-                                              "Rücklastschriftgebühren erzeugt."),
-                            this);
+    auto *note = new platform::PlainLabel(
+        QString::fromUtf8("Durch eine Rücklastschrift wird dem Mitglied automatisch eine Rechnung "
+                          "mit den bei der Lastschrift offenen Posten zzgl. "
+                          "Rücklastschriftgebühren erzeugt."),
+        this);
     note->setWordWrap(true);
     m_betrag = controls::inputField(this, QStringLiteral("txtMahnbetrag"), QString::fromUtf8("Rücklastschrift"),
                                     controls::fmtAmount);

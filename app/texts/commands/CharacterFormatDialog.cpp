@@ -1,5 +1,6 @@
 #include "texts/commands/CharacterFormatDialog.h"
 
+#include "platform/PlainText.h"
 #include "texts/commands/DialogParts.h"
 
 #include <QCheckBox>
@@ -37,10 +38,10 @@ CharacterFormatDialog::CharacterFormatDialog(const QTextCharFormat &current, QWi
     m_strikeOut = box("chkDurchgestrichen", "Durchgestrichen", current.fontStrikeOut());
 
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Schriftart:"), m_font);
-    fields->addRow(QStringLiteral("Schriftgrad:"), m_size);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Schriftart:")), m_font);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Schriftgrad:")), m_size);
     for (QCheckBox *b : {m_bold, m_italic, m_underline, m_strikeOut})
-        fields->addRow(QString(), b);
+        fields->addRow(new platform::PlainLabel(QString()), b);
     layOutAboveOkCancel(*this, fields);
 }
 

@@ -320,7 +320,7 @@ void EditingCommands::insertImage()
     QTextDocument &body = m_edit.document().body();
     // A name of its own, so that a second picture of the same file name stays a picture of its own.
     QString name;
-    for (int n = 1; name.isEmpty() || body.resource(QTextDocument::ImageResource, QUrl(name)).isValid(); ++n)
+    for (int n = 1; name.isEmpty() || !richtext::ownPicture(body, name).isNull(); ++n)
         name = QStringLiteral("bild%1_%2").arg(n).arg(QFileInfo(file).fileName());
     QTextImageFormat format;
     format.setName(name);

@@ -1,6 +1,7 @@
 #include "texts/commands/FindReplaceDialog.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "texts/commands/EditorMessages.h"
 
 #include <QCheckBox>
@@ -28,13 +29,13 @@ FindReplaceDialog::FindReplaceDialog(richtext::RichTextEdit &edit, bool replace,
     m_wholeWords->setObjectName(QStringLiteral("chkGanzesWort"));
 
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Suchen nach:"), m_find);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Suchen nach:")), m_find);
     if (replace)
-        fields->addRow(QStringLiteral("Ersetzen durch:"), m_with);
+        fields->addRow(new platform::PlainLabel(QStringLiteral("Ersetzen durch:")), m_with);
     else
         m_with->hide();
-    fields->addRow(QString(), m_matchCase);
-    fields->addRow(QString(), m_wholeWords);
+    fields->addRow(new platform::PlainLabel(QString()), m_matchCase);
+    fields->addRow(new platform::PlainLabel(QString()), m_wholeWords);
 
     auto *buttons = new QVBoxLayout;
     const auto button = [&](const char *name, const char *caption, auto action) {

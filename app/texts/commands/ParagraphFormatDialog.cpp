@@ -1,5 +1,6 @@
 #include "texts/commands/ParagraphFormatDialog.h"
 
+#include "platform/PlainText.h"
 #include "texts/commands/DialogParts.h"
 
 #include <QComboBox>
@@ -53,13 +54,13 @@ ParagraphFormatDialog::ParagraphFormatDialog(const QTextBlockFormat &current, QW
     }
 
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Ausrichtung:"), m_alignment);
-    fields->addRow(QStringLiteral("Einzug links:"), m_left);
-    fields->addRow(QStringLiteral("Einzug rechts:"), m_right);
-    fields->addRow(QStringLiteral("Erste Zeile:"), m_firstLine);
-    fields->addRow(QStringLiteral("Abstand vor:"), m_above);
-    fields->addRow(QStringLiteral("Abstand nach:"), m_below);
-    fields->addRow(QStringLiteral("Zeilenabstand:"), m_lineSpacing);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Ausrichtung:")), m_alignment);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Einzug links:")), m_left);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Einzug rechts:")), m_right);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Erste Zeile:")), m_firstLine);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Abstand vor:")), m_above);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Abstand nach:")), m_below);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Zeilenabstand:")), m_lineSpacing);
     layOutAboveOkCancel(*this, fields);
 }
 

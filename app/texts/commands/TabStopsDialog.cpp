@@ -1,6 +1,7 @@
 #include "texts/commands/TabStopsDialog.h"
 
 #include "forms/Layout.h"
+#include "platform/PlainText.h"
 #include "texts/commands/DialogParts.h"
 #include "texts/commands/ParagraphFormatDialog.h"
 
@@ -63,8 +64,8 @@ TabStopsDialog::TabStopsDialog(const QList<QTextOption::Tab> &current, QWidget *
 
     auto *fields = new QFormLayout;
     fields->addRow(m_list);
-    fields->addRow(QStringLiteral("Position:"), m_position);
-    fields->addRow(QStringLiteral("Ausrichtung:"), m_kind);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Position:")), m_position);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Ausrichtung:")), m_kind);
     fields->addRow(forms::row({forms::stretch, set, remove}));
     layOutAboveOkCancel(*this, fields);
     showStops();

@@ -1,5 +1,6 @@
 #include "texts/commands/TablePropertiesDialog.h"
 
+#include "platform/PlainText.h"
 #include "texts/commands/DialogParts.h"
 #include "texts/commands/ParagraphFormatDialog.h"
 
@@ -32,10 +33,10 @@ TablePropertiesDialog::TablePropertiesDialog(const QTextTableFormat &current, QW
     m_alignment = alignmentBox(this, current.alignment(), false);
 
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Rahmenstärke:"), m_border);
-    fields->addRow(QStringLiteral("Abstand in den Zellen:"), m_padding);
-    fields->addRow(QStringLiteral("Breite:"), m_width);
-    fields->addRow(QStringLiteral("Ausrichtung:"), m_alignment);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Rahmenstärke:")), m_border);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Abstand in den Zellen:")), m_padding);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Breite:")), m_width);
+    fields->addRow(new platform::PlainLabel(QStringLiteral("Ausrichtung:")), m_alignment);
     layOutAboveOkCancel(*this, fields);
 }
 

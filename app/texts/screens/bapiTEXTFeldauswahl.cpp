@@ -5,6 +5,7 @@
 #include "forms/Layout.h"
 #include "PickerLists.h"
 #include "platform/DataGrid.h"
+#include "platform/PlainText.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/selection/clsFELDER.h"
 #include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONEN.h"
@@ -33,7 +34,7 @@ bapiTEXTFeldauswahl::bapiTEXTFeldauswahl(QWidget *parent)
       m_description(new basisMultiline(this))
 {
     setObjectName(QStringLiteral("bapiTEXTFeldauswahl"));
-    auto *heading = new QLabel(QStringLiteral("Bitte ein Feld oder ein Textbaustein auswählen"), this);
+    auto *heading = new platform::PlainLabel(QStringLiteral("Bitte ein Feld oder ein Textbaustein auswählen"), this);
     heading->setObjectName(QStringLiteral("lblUeberschrift"));
     heading->setWordWrap(true);
     m_category->setObjectName(QStringLiteral("txtKategorie"));
@@ -44,7 +45,7 @@ bapiTEXTFeldauswahl::bapiTEXTFeldauswahl(QWidget *parent)
     m_category->setAuswahlReturnField(QStringLiteral("SPARTE"));
     // The categories get the pane's width beside their caption.
     m_category->setIndentation(CategoryIndentation);
-    auto *fieldsLabel = new QLabel(QStringLiteral("Feldnamen:"), this);
+    auto *fieldsLabel = new platform::PlainLabel(QStringLiteral("Feldnamen:"), this);
     fieldsLabel->setObjectName(QStringLiteral("lblFelder"));
     m_tabs->setObjectName(QStringLiteral("C1Tab"));
     m_tabs->addTab(m_blocks, QStringLiteral("Textbausteine"));

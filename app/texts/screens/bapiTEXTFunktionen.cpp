@@ -4,6 +4,7 @@
 #include "forms/Layout.h"
 #include "PickerLists.h"
 #include "platform/DataGrid.h"
+#include "platform/PlainText.h"
 #include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONEN.h"
 #include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONENItem.h"
 
@@ -23,10 +24,10 @@ bapiTEXTFunktionen::bapiTEXTFunktionen(QWidget *parent)
       m_description(new basisMultiline(this))
 {
     setObjectName(QStringLiteral("bapiTEXTFunktionen"));
-    auto *heading = new QLabel(QStringLiteral("Bitte wählen Sie eine Funktion aus."), this);
+    auto *heading = new platform::PlainLabel(QStringLiteral("Bitte wählen Sie eine Funktion aus."), this);
     heading->setObjectName(QStringLiteral("lblUeberschrift"));
     heading->setWordWrap(true);
-    auto *listLabel = new QLabel(QStringLiteral("Funktionsnamen:"), this);
+    auto *listLabel = new platform::PlainLabel(QStringLiteral("Funktionsnamen:"), this);
     listLabel->setObjectName(QStringLiteral("lblFelder"));
     forms::column(this, {heading, listLabel, forms::wide(m_grid, 1), descriptionFrame(*m_description)});
 

@@ -4,6 +4,7 @@
 #include "forms/Layout.h"
 #include "LetterRecipe.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
@@ -50,7 +51,7 @@ bapiTEXTLVIEW::bapiTEXTLVIEW(QWidget *parent)
     const auto button = [this](const char *key, QStyle::StandardPixmap picture, const QString &tip, auto slot) {
         QAction *action = m_toolbar->addAction(style()->standardIcon(picture), tip, this, slot);
         action->setObjectName(QLatin1String(key));
-        action->setToolTip(tip);
+        action->setToolTip(platform::plainToolTip(tip));
         return action;
     };
     button("NEW", QStyle::SP_FileIcon, QStringLiteral("Neues Dokument"), &bapiTEXTLVIEW::NewDocument);

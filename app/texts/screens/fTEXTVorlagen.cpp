@@ -3,6 +3,7 @@
 #include "forms/Layout.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "platform/RichTextDocument.h"
 #include "platform/RichTextPages.h"
 #include "tavoro/core/clsApplication.h"
@@ -22,7 +23,7 @@ namespace textscreens {
 
 bapiTXVorlagenDlg::bapiTXVorlagenDlg(QWidget *parent)
     : QWidget(parent), m_list(new QListWidget(this)), m_preview(new QGroupBox(QStringLiteral("Vorschau"), this)),
-      m_page(new QLabel(m_preview))
+      m_page(new platform::PlainLabel(m_preview))
 {
     setObjectName(QStringLiteral("bapiTXVorlagenDlg"));
     m_list->setObjectName(QStringLiteral("ListView"));

@@ -1,9 +1,9 @@
 #pragma once
 // The spooler library's own control: a fixed printer picture that keeps its size. It has no part in printing.
 
-#include <QLabel>
+#include "platform/PlainText.h"
 
-class Druckspooler : public QLabel
+class Druckspooler : public platform::PlainLabel
 {
 public:
     explicit Druckspooler(QWidget *parent = nullptr);

@@ -42,6 +42,8 @@ protected:
         WithScriptedDialogs<BatchPostingFixture>::SetUp();
         if (HasFatalFailure())
             return;
+        // The cash book's right: the hand-over is the cash book's own act.
+        grant(122);
         box = members->Kasse_Einstellungen()->Add(pattern::StatusNew);
         box->setNR(1);
         box->setNAME(QStringLiteral("Vereinsheim"));
@@ -325,6 +327,22 @@ TEST_F(CashTakeOver, EachChoiceCancelledEndsTheRunWithNothingWritten)
     }
 }
 
+// Handing the cash book over is the cash book's act: a user without its right is told so before anything is chosen.
+TEST_F(CashTakeOver, AUserWithoutTheCashBooksRightIsRefusedBeforeAnythingIsChosen)
+{
+    cash(30, 0, 8400, QDate(2025, 3, 5));
+    ASSERT_FALSE(HasFatalFailure());
+    memberSql(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 122"));
+    formsShown.clear();
+    messages.clear();
+    run(1, true, true);
+    EXPECT_TRUE(formsShown.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.back().text, QStringLiteral("Sie besitzen kein Recht, das Kassenbuch zu führen."));
+    EXPECT_TRUE(batchBookings().isEmpty());
+    EXPECT_TRUE(transferredCash().isEmpty());
+}
+
 TEST_F(CashTakeOver, TheBookingListAsksBeforeItTakesTheChosenRows)
 {
     cash(30, 0, 8400, QDate(2025, 3, 5));
@@ -389,11 +407,8 @@ TEST_F(CashTakeOver, ATakeOverStoppedByAFileAnotherProgramHoldsWritesNothingAndS
         QStringList shown; // the forms the user gets to see
     } cases[] = {
         {"the year's file written by another program", yearFile, "BEGIN EXCLUSIVE", QString(), {}},
-        {"the member database written by another program",
-         memberFile,
-         "BEGIN EXCLUSIVE",
-         QString(),
-         {QStringLiteral("fKasseStapelauswahl")}},
+        // The take-over reads the user's right in the member database first.
+        {"the member database written by another program", memberFile, "BEGIN EXCLUSIVE", QString(), {}},
         {"the member database written once the cash box is chosen", memberFile, "BEGIN EXCLUSIVE",
          QStringLiteral("fKassenAuswahl"), allForms.mid(0, 2)},
         {"the year's file written while the bookings are chosen", yearFile, "BEGIN EXCLUSIVE",

@@ -1,6 +1,7 @@
 // The accounting window's links, the merge of two clients and the opening-balance carry-over.
 
 #include "EmptyContent.h"
+#include "platform/PlainText.h"
 #include "WindowFixture.h"
 
 #include "accounting/window/conFIBU.h"
@@ -51,10 +52,11 @@ TEST_F(AccountingWindowLinks, EachLinkOpensWhatIsRegisteredOrSaysWhyNot)
             EXPECT_TRUE(button->isEnabled());
         } else if (name == QLatin1String("lblKostenstellenListe")) {
             EXPECT_FALSE(button->isEnabled());
-            EXPECT_EQ(button->toolTip(), QStringLiteral("Der Mandant bucht ohne Kostengruppen."));
+            EXPECT_EQ(button->toolTip(),
+                      platform::plainToolTip(QStringLiteral("Der Mandant bucht ohne Kostengruppen.")));
         } else {
             EXPECT_FALSE(button->isEnabled()) << entry.label;
-            EXPECT_EQ(button->toolTip(), members::record::laterVersionText()) << entry.label;
+            EXPECT_EQ(button->toolTip(), platform::plainToolTip(members::record::laterVersionText())) << entry.label;
         }
     }
     window.link(QStringLiteral("lblKontenrahmenBearbeiten"))->click();

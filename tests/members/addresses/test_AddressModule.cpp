@@ -5,6 +5,7 @@
 
 #include "members/AccountHooks.h"
 #include "members/LetterHooks.h"
+#include "platform/PlainText.h"
 #include "spooler/ui/basisDockable.h"
 
 #include <QApplication>
@@ -215,7 +216,7 @@ TEST_F(AddressModuleFixture, CommandsOfOtherScreensArePresentAndDisabled)
         actions().updateMenu();
         ASSERT_NE(entry(name), nullptr) << name;
         EXPECT_FALSE(entry(name)->isEnabled()) << name;
-        EXPECT_EQ(entry(name)->toolTip(), members::record::laterVersionText()) << name;
+        EXPECT_EQ(entry(name)->toolTip(), platform::plainToolTip(members::record::laterVersionText())) << name;
     }
 }
 
@@ -242,7 +243,7 @@ TEST_F(AddressModuleFixture, TheAccountCommandsActOnOneMarkedAddressOnly)
     actions().updateMenu();
     for (const char *name : {"mnuKontoabfrage", "mnuManuelleBuchung", "mnuBrief"})
         EXPECT_FALSE(entry(name)->isEnabled()) << name;
-    EXPECT_EQ(entry("mnuBrief")->toolTip(), members::record::laterVersionText());
+    EXPECT_EQ(entry("mnuBrief")->toolTip(), platform::plainToolTip(members::record::laterVersionText()));
     selectName(QStringLiteral("Wagner"));
     actions().updateMenu();
     EXPECT_FALSE(entry("mnuBrief")->isEnabled()) << "a command of a later version stays off";

@@ -2,6 +2,7 @@
 // rules, the head and the bank code chosen in their pick lists, and the refusals for departments in use.
 
 #include "../../support/UsersClubFixture.h"
+#include "platform/PlainText.h"
 #include "UserInput.h"
 
 #include "controls/basisTextbox.h"

@@ -1,0 +1,5 @@
+// A form row captioned with a text, which QFormLayout makes into a label that guesses.
+void addField(QFormLayout &form, QLineEdit *field)
+{
+    form.addRow(QStringLiteral("Name:"), field);
+}

@@ -1,0 +1,6 @@
+// A label class of its own that keeps Qt's guess.
+class NameLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+};

@@ -1,0 +1,5 @@
+// A hint with a typed text shown at once.
+void hint(QWidget &field, const QString &typed)
+{
+    QToolTip::showText(field.mapToGlobal(QPoint()), QStringLiteral("Nicht erlaubt: ") + typed, &field);
+}

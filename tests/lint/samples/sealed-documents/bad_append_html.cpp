@@ -1,0 +1,5 @@
+// HTML laid out by a plain-text edit, whose document is Qt's own.
+void trace(QPlainTextEdit &console, const QString &line)
+{
+    console.appendHtml(line);
+}

@@ -1,0 +1,6 @@
+// A letter's pages laid out on Qt's copy of the text.
+std::unique_ptr<QTextDocument> pageCopy(const QTextDocument &source)
+{
+    std::unique_ptr<QTextDocument> copy(source.clone());
+    return copy;
+}

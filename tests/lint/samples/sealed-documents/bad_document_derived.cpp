@@ -1,0 +1,6 @@
+// A document class of its own that answers a missing picture with nothing, so that Qt opens the file the name gives.
+class LetterDocument final : public QTextDocument
+{
+protected:
+    QVariant loadResource(int, const QUrl &) override { return {}; }
+};

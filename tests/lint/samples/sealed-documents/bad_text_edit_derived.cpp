@@ -1,0 +1,4 @@
+// A header part's editor of its own.
+class BandEdit : public QTextEdit
+{
+};
