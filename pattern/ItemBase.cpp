@@ -687,7 +687,7 @@ bool ItemBase::IsChanged()
     return !rows->Value(0).isNull() && rows->Value(0).toDateTime() != dateValue(m_layout.laenderungColumn);
 }
 
-void ItemBase::AdoptStoredVersion()
+void ItemBase::ExpectStoredVersion()
 {
     clsDbLayer *layer = context().DBLayer();
     if (!layer || m_status == StatusNew)
@@ -702,13 +702,13 @@ void ItemBase::AdoptStoredVersion()
         m_storedVersion = rows->Value(1).toLongLong();
 }
 
-bool ItemBase::AdoptStoredRow()
+bool ItemBase::RebaseOnStoredRow()
 {
     clsDbLayer *layer = context().DBLayer();
     if (!layer || m_status == StatusNew || ID() < 1)
         return false;
     const DBRecordsetPtr row = layer->OpenNative(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(m_layout.table),
-                                                 {ID()}, m_layout.itemClass, QStringLiteral("AdoptStoredRow"));
+                                                 {ID()}, m_layout.itemClass, QStringLiteral("RebaseOnStoredRow"));
     if (!row || row->Eof())
         return false;
     // What the user changed, and the row's other columns as stored now: the change replaces the stored value, which
@@ -741,7 +741,7 @@ bool ItemBase::AdoptStoredRow()
     return true;
 }
 
-bool ItemBase::AdoptSavedColumns(const ItemBase &saved, const SaveState &before, const QStringList &properties)
+bool ItemBase::TakeColumnsSavedBy(const ItemBase &saved, const SaveState &before, const QStringList &properties)
 {
     if (&saved.m_layout != &m_layout || saved.ID() != ID() || !m_storedStamp || m_storedStamp != before.storedStamp)
         return false;

@@ -104,7 +104,7 @@ void showPosted(clsFIBUSTAPELItem &batch, qint32 userId)
     batch.setGESCHLOSSEN_VON(userId);
     batch.SetOldValues();
     batch.setStatus(pattern::StatusUnchanged);
-    batch.AdoptStoredVersion();
+    batch.ExpectStoredVersion();
     batch.RefreshBuchungen();
 }
 

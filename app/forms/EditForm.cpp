@@ -231,7 +231,7 @@ bool EditForm::mayOverwrite(bool &overwrites)
                          QStringLiteral("Frage")) != platform::vbYes)
         return false;
     // Only the fields changed here are written over the other user's version, which the item holds besides.
-    overwrites = m_item->AdoptStoredRow();
+    overwrites = m_item->RebaseOnStoredRow();
     return true;
 }
 

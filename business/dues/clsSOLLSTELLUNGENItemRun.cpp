@@ -585,7 +585,7 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
                 // The lock stamped its row: the list goes on from the row as stored.
                 if (other->Status() == pattern::StatusUnchanged) {
                     other->SetOldValues();
-                    other->AdoptStoredVersion();
+                    other->ExpectStoredVersion();
                 }
             }
         }

@@ -159,12 +159,12 @@ public:
     bool IsChanged();
     // The next update expects the row as it is stored now (and still refuses when it changes again before the
     // save), for an item that holds what the row holds (a mark another statement wrote on it).
-    void AdoptStoredVersion();
+    void ExpectStoredVersion();
     // The user chose to save his changes over another user's version of the row: the item takes the row as it is
     // stored now, with the user's changes on top, each replacing the stored value (the one the change history names
     // as the old), and the next update expects that version. False, the item as it was, when the row is gone or
     // could not be read.
-    bool AdoptStoredRow();
+    bool RebaseOnStoredRow();
     // Whether the row the item was read from is no longer stored (another user deleted it); false for a new item and
     // when it cannot be told.
     bool RowGone() const;
@@ -201,7 +201,7 @@ public:
     // `before`): where this item held the row as that one read it, it takes the saved values of those properties,
     // the last writer and the new change stamp as its saved values, so that its own later save is no conflict; its
     // edits of other columns stay. False, leaving the item as it was, where it held an older row.
-    bool AdoptSavedColumns(const ItemBase &saved, const SaveState &before, const QStringList &properties);
+    bool TakeColumnsSavedBy(const ItemBase &saved, const SaveState &before, const QStringList &properties);
 
     // The statements a save would run, for the save itself and for tests.
     Statement insertStatement(qint32 newId) const;

@@ -66,7 +66,7 @@ public:
             cash->setKZGEBUCHT(true);
             cash->SetOldValues();
             cash->setStatus(pattern::StatusUnchanged);
-            cash->AdoptStoredVersion();
+            cash->ExpectStoredVersion();
         }
     }
 

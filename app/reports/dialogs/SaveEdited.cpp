@@ -27,7 +27,7 @@ bool saveDialogValues(pattern::ItemBase &item, const std::function<void()> &writ
             return false;
         }
         // Only the values changed here are written over the other user's version, which the item holds besides.
-        item.AdoptStoredRow();
+        item.RebaseOnStoredRow();
     }
     clsHISTORY history;
     item.Apply(&history);
