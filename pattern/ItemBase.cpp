@@ -1281,36 +1281,52 @@ void ItemBase::reportConcurrentChange(clsDbLayer &layer, const QString &routine)
                      rowStored(layer) ? QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer "
                                                        "geändert. Die Änderungen wurden nicht gespeichert. Bitte laden "
                                                        "Sie die Daten neu.")
-                                      : QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer "
-                                                       "gelöscht. Die Änderungen wurden nicht gespeichert."),
+                                      : rowGoneMessage(),
                      m_layout.itemClass, routine);
 }
 
-bool ItemBase::ownerStored(clsDbLayer &layer, const QString &routine) const
+ItemBase::OwnerRow ItemBase::ownerRow(clsDbLayer &layer, const QString &routine) const
 {
     const TableLayout::Owner &owner = m_layout.owner;
     if (owner.column < 0)
-        return true;
+        return OwnerRow::Stored;
     QVariant computed;
     const qint64 key = conv::CLng(writtenValue(owner.column, computed));
     // A row that names no owner (a letter of no member) has none to lose.
     if (key < 1)
-        return true;
+        return OwnerRow::Stored;
     const DBRecordsetPtr rows =
         layer.OpenNative(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(owner.table, owner.key), {key},
                          m_layout.itemClass, routine);
     if (!rows)
-        return false;
-    if (!rows->Eof())
-        return true;
-    context().Notice(13, owner.goneMessage, m_layout.itemClass, routine);
-    return false;
+        return OwnerRow::Unread;
+    return rows->Eof() ? OwnerRow::Gone : OwnerRow::Stored;
+}
+
+bool ItemBase::ownerStored(clsDbLayer &layer, const QString &routine) const
+{
+    const OwnerRow state = ownerRow(layer, routine);
+    if (state == OwnerRow::Gone)
+        context().Notice(13, m_layout.owner.goneMessage, m_layout.itemClass, routine);
+    return state == OwnerRow::Stored;
 }
 
 bool ItemBase::RowGone() const
 {
     clsDbLayer *layer = context().DBLayer();
     return layer && m_status != StatusNew && ID() >= 1 && !rowStored(*layer);
+}
+
+bool ItemBase::OwnerGone() const
+{
+    clsDbLayer *layer = context().DBLayer();
+    return layer && ownerRow(*layer, QStringLiteral("OwnerGone")) == OwnerRow::Gone;
+}
+
+QString ItemBase::rowGoneMessage()
+{
+    return QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht. Die Änderungen wurden "
+                          "nicht gespeichert.");
 }
 
 void ItemBase::XX_Delete(HistoryWriter *HisObject)

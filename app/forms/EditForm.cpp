@@ -1,6 +1,7 @@
 #include "forms/EditForm.h"
 
 #include "forms/Binder.h"
+#include "forms/OverwriteQuestion.h"
 #include "forms/RechtePruefung.h"
 #include "forms/RecordPage.h"
 #include "pattern/CollectionBase.h"
@@ -222,17 +223,9 @@ bool EditForm::validationPassed()
 
 bool EditForm::mayOverwrite(bool &overwrites)
 {
-    overwrites = false;
-    if (!m_item->IsChanged())
-        return true;
-    if (platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
-                                        "Sie trotzdem speichern?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
-        return false;
-    // Only the fields changed here are written over the other user's version, which the item holds besides.
-    overwrites = m_item->RebaseOnStoredRow();
-    return true;
+    const Overwrite answer = askBeforeWritingOver(*m_item);
+    overwrites = answer == Overwrite::Yes;
+    return answer != Overwrite::No;
 }
 
 void EditForm::discard()

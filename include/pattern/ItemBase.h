@@ -168,6 +168,11 @@ public:
     // Whether the row the item was read from is no longer stored (another user deleted it); false for a new item and
     // when it cannot be told.
     bool RowGone() const;
+    // Whether the row the item's row belongs to (TableLayout::owner, a member's address) is no longer stored; false
+    // for a table without one, a row that names none and when it cannot be told.
+    bool OwnerGone() const;
+    // What a save refused for a row another user deleted tells the user.
+    static QString rowGoneMessage();
     // Drops every child collection held; the next use reads the database again.
     void clearDeclaredChildren();
     virtual void Apply(HistoryWriter *HisObject = nullptr);
@@ -365,6 +370,8 @@ private:
     // Whether the row the item's row belongs to (TableLayout::owner) is stored; false, with a notice, when another
     // user deleted it, and with the layer's error when it could not be read.
     bool ownerStored(clsDbLayer &layer, const QString &routine) const;
+    enum class OwnerRow { Stored, Gone, Unread };
+    OwnerRow ownerRow(clsDbLayer &layer, const QString &routine) const;
     void appendStoredVersionCondition(Statement &statement) const;
     // The value bound for a column: valueForWrite, a number for a text that the table holds as a number. Every
     // value of every save comes through here, so the usual column is answered without a further call.
