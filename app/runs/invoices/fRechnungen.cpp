@@ -147,7 +147,7 @@ void fRechnungen::openInvoice(int position)
     fRechnung dialog(this);
     dialog.setParentObj(invoice);
     platform::ShowModal(dialog);
-    reload(position);
+    reload();
 }
 
 void fRechnungen::cmdRecLoeschen_Click()
@@ -165,7 +165,7 @@ void fRechnungen::cmdRecLoeschen_Click()
     if (const auto invoice = m_invoices->Item(position))
         invoice->deleteWithUndo();
     // Read again whether it went or not: the list shows what is stored.
-    reload(position);
+    reload();
 }
 
 void fRechnungen::cmdNeueRechnung_Click()
@@ -180,17 +180,15 @@ void fRechnungen::cmdNeueRechnung_Click()
     fNeueRechnung dialog(this);
     dialog.setParentObj(invoice);
     platform::ShowModal(dialog);
-    reload(m_invoices->CountAll());
+    reload();
     if (m_grid->RowCount() > 0)
         m_grid->setRow(m_grid->RowCount());
 }
 
-void fRechnungen::reload(int position)
+void fRechnungen::reload()
 {
-    if (!m_invoices)
-        return;
-    m_invoices->Refresh();
-    forms::showPosition(*m_grid, position);
+    if (m_invoices)
+        forms::readRowsAgain(*m_grid, *m_invoices);
 }
 
 void showInvoices(const std::shared_ptr<clsADRESSENItem> &address, QWidget *parent)
