@@ -3,6 +3,7 @@
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
+#include "members/AddressDeletion.h"
 #include "members/MemberRights.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
@@ -193,7 +194,7 @@ void fRechnungen::reload()
 
 void showInvoices(const std::shared_ptr<clsADRESSENItem> &address, QWidget *parent)
 {
-    if (!address)
+    if (!address || members::tellWhenDeleted(*address))
         return;
     const auto invoices = address->RechnungenOffen();
     invoices->Refresh();
