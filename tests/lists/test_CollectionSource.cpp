@@ -212,8 +212,8 @@ TEST_F(CollectionSource, AReadingAnewKeepsTheChosenItemWhereverItStandsNow)
         const char *current;
     } cases[] = {
         {"another order", "Adler", "SELECT * FROM LISTE ORDER BY NUMMER DESC", false, "Adler"},
-        {"fewer rows, the chosen one among them", "Bäcker",
-         "SELECT * FROM LISTE WHERE NUMMER > 5 ORDER BY NUMMER DESC", false, "Bäcker"},
+        {"fewer rows, the chosen one among them", "Bäcker", "SELECT * FROM LISTE WHERE NUMMER > 5 ORDER BY NUMMER DESC",
+         false, "Bäcker"},
         {"a new source over the list read anew", "bauer", "SELECT * FROM LISTE ORDER BY NAME", true, "bauer"},
         {"the chosen one gone", "Adler", "SELECT * FROM LISTE WHERE NAME <> 'Adler'", false, "Öztürk"},
         {"the last one gone", "Bäcker", "SELECT * FROM LISTE WHERE NAME <> 'Bäcker'", false, "bauer"},

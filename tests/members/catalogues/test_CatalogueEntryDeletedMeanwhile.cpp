@@ -13,6 +13,7 @@
 #include "members/MemberTools.h"
 #include "members/PageToolbar.h"
 #include "platform/DataGrid.h"
+#include "shell/fMDIChild.h"
 #include "tavoro/core/clsApplication.h"
 
 #include <QPushButton>
