@@ -123,6 +123,28 @@ void IdBlocks::rowChanged(void *blocks, int operation, const char *database, con
         ++self->m_blocks[i].inserted;
 }
 
+QString NumberRange::counterField() const
+{
+    const QString name = field.toUpper();
+    return kindColumn.isEmpty() ? name : name + QLatin1Char(':') + kindColumn.toUpper() + QLatin1Char('=') + kindValue;
+}
+
+QString NumberRange::kindCondition() const
+{
+    return kindColumn.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?").arg(TableDefs::quoted(kindColumn));
+}
+
+QVariantList NumberRange::kindValues() const
+{
+    return kindColumn.isEmpty() ? QVariantList() : QVariantList{kindValue};
+}
+
+bool NumberCounters::knownRange(const NumberRange &range, const QString &Objekt, const QString &Routine)
+{
+    return knownColumn(range.table, range.field, Objekt, Routine) &&
+           (range.kindColumn.isEmpty() || knownColumn(range.table, range.kindColumn, Objekt, Routine));
+}
+
 bool NumberCounters::knownColumn(const QString &table, const QString &field, const QString &Objekt,
                                  const QString &Routine)
 {
@@ -150,34 +172,33 @@ qint64 NumberCounters::readNumber(const QString &sql, const QVariantList &values
     return wholeNumber(rows->Value(0));
 }
 
-qint64 NumberCounters::counterValue(const QString &table, const QString &field, const QString &Objekt,
-                                    const QString &Routine, bool *ok)
+qint64 NumberCounters::counterValue(const NumberRange &range, const QString &Objekt, const QString &Routine, bool *ok)
 {
     return readNumber(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE=? AND FELD=?"),
-                      {table.toUpper(), field.toUpper()}, Objekt, Routine, ok);
+                      {range.table.toUpper(), range.counterField()}, Objekt, Routine, ok);
 }
 
-bool NumberCounters::storeCounter(const QString &table, const QString &field, qint64 value, const QString &Objekt,
-                                  const QString &Routine)
+bool NumberCounters::storeCounter(const NumberRange &range, qint64 value, const QString &Objekt, const QString &Routine)
 {
     // A counter never goes down here: one written by hand in the same transaction may be higher. The counters are
     // no rows of any window, so they carry no stamp.
     if (!m_layer.ExecuteNative(QStringLiteral("UPDATE SATZZAEHLER SET WERT=MAX(COALESCE(WERT, 0), ?) "
                                               "WHERE TABELLE=? AND FELD=?"),
-                               {value, table.toUpper(), field.toUpper()}, Objekt, Routine))
+                               {value, range.table.toUpper(), range.counterField()}, Objekt, Routine))
         return false;
     if (m_layer.RecordsAffected() > 0)
         return true;
     return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SATZZAEHLER (ID, TABELLE, FELD, WERT) "
                                                 "SELECT COALESCE(MAX(ID), 0) + 1, ?, ?, ? FROM SATZZAEHLER"),
-                                 {table.toUpper(), field.toUpper(), value}, Objekt, Routine);
+                                 {range.table.toUpper(), range.counterField(), value}, Objekt, Routine);
 }
 
-qint64 NumberCounters::highestInColumn(const QString &table, const QString &field, const QString &Objekt,
-                                       const QString &Routine, bool *ok)
+qint64 NumberCounters::highestInColumn(const NumberRange &range, const QString &Objekt, const QString &Routine,
+                                       bool *ok)
 {
-    return readNumber(QStringLiteral("SELECT MAX(%1) FROM %2").arg(TableDefs::quoted(field), TableDefs::quoted(table)),
-                      {}, Objekt, Routine, ok);
+    return readNumber(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE 1 = 1%3")
+                          .arg(TableDefs::quoted(range.field), TableDefs::quoted(range.table), range.kindCondition()),
+                      range.kindValues(), Objekt, Routine, ok);
 }
 
 bool NumberCounters::wholeReservations(const QString &Objekt, const QString &Routine)
@@ -225,37 +246,36 @@ bool NumberCounters::reservesAlone(const QString &key, qint64 number) const
     return counter && number <= *counter;
 }
 
-bool NumberCounters::takeAll(const QString &table, const QString &field, const QList<qint64> &numbers,
-                             const QString &Objekt, const QString &Routine)
+bool NumberCounters::takeAll(const NumberRange &range, const QList<qint64> &numbers, const QString &Objekt,
+                             const QString &Routine)
 {
     IdBlocks &known = *m_layer.m_idBlocks;
-    const QString key = issuedKey(table, field);
+    const QString key = issuedKey(range);
     // Those that need no more than their reservation are written together at the end; the others as take writes
     // them, one by one (the first of a transaction reads the counter).
     QList<qint64> pending;
     for (const qint64 number : numbers) {
         if (!reservesAlone(key, number)) {
-            if (!take(table, field, QString::number(number), Objekt, Routine))
+            if (!take(range, QString::number(number), Objekt, Routine))
                 return false;
         } else if (!known.isReserved(key, number) && !pending.contains(number)) {
             pending << number;
         }
     }
-    if (!reserve(table, field, pending, Objekt, Routine))
+    if (!reserve(range, pending, Objekt, Routine))
         return false;
     for (const qint64 number : pending)
         known.setReserved(key, number);
     return true;
 }
 
-bool NumberCounters::reserve(const QString &table, const QString &field, qint64 number, const QString &Objekt,
-                             const QString &Routine)
+bool NumberCounters::reserve(const NumberRange &range, qint64 number, const QString &Objekt, const QString &Routine)
 {
-    return reserve(table, field, QList<qint64>{number}, Objekt, Routine);
+    return reserve(range, QList<qint64>{number}, Objekt, Routine);
 }
 
-bool NumberCounters::reserve(const QString &table, const QString &field, const QList<qint64> &numbers,
-                             const QString &Objekt, const QString &Routine)
+bool NumberCounters::reserve(const NumberRange &range, const QList<qint64> &numbers, const QString &Objekt,
+                             const QString &Routine)
 {
     // A number reserved before only has its time renewed, in place: a save reserves its member's numbers each time.
     // The reservations are no rows of any window, so they carry no stamp.
@@ -265,7 +285,7 @@ bool NumberCounters::reserve(const QString &table, const QString &field, const Q
         const QList<qint64> part = numbers.mid(first, perStatement);
         QVariantList values;
         for (const qint64 number : part)
-            values << table.toUpper() << field.toUpper() << number;
+            values << range.table.toUpper() << range.counterField() << number;
         if (!m_layer.ExecuteNative(
                 QStringLiteral("INSERT INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) VALUES %1 ON CONFLICT (TABELLE, "
                                "FELD, NR) DO UPDATE SET ZEIT = excluded.ZEIT")
@@ -277,21 +297,20 @@ bool NumberCounters::reserve(const QString &table, const QString &field, const Q
     return true;
 }
 
-qint64 NumberCounters::highestIssued(const QString &table, const QString &field, const QString &Objekt,
-                                     const QString &Routine, bool *ok)
+qint64 NumberCounters::highestIssued(const NumberRange &range, const QString &Objekt, const QString &Routine, bool *ok)
 {
     bool counterOk = false;
     bool columnOk = false;
-    const qint64 counter = counterValue(table, field, Objekt, Routine, &counterOk);
-    const qint64 highest = highestInColumn(table, field, Objekt, Routine, &columnOk);
+    const qint64 counter = counterValue(range, Objekt, Routine, &counterOk);
+    const qint64 highest = highestInColumn(range, Objekt, Routine, &columnOk);
     *ok = counterOk && columnOk;
-    const qint64 issued = m_layer.m_issued.value(issuedKey(table, field));
+    const qint64 issued = m_layer.m_issued.value(issuedKey(range));
     return std::max({counter, highest, issued});
 }
 
-QString NumberCounters::issuedKey(const QString &table, const QString &field)
+QString NumberCounters::issuedKey(const NumberRange &range)
 {
-    return table.toUpper() + QLatin1Char('.') + field.toUpper();
+    return range.table.toUpper() + QLatin1Char('.') + range.counterField();
 }
 
 qint32 NumberCounters::newId(const QString &table, const QString &field, const QString &Objekt, const QString &Routine)
@@ -329,7 +348,7 @@ qint32 NumberCounters::drawId(const QString &table, const QString &field, const 
         if (!block && !knownColumn(table, field, Objekt, Routine))
             return 0;
         bool ok = false;
-        const qint64 highest = highestIssued(table, field, Objekt, Routine, &ok);
+        const qint64 highest = highestIssued({table, field}, Objekt, Routine, &ok);
         if (!ok)
             return 0;
         if (!block)
@@ -351,7 +370,7 @@ qint32 NumberCounters::drawId(const QString &table, const QString &field, const 
 bool NumberCounters::writeIdCounters(const QString &Objekt, const QString &Routine)
 {
     for (const IdBlocks::Block &block : m_layer.m_idBlocks->blocks()) {
-        if (!storeCounter(block.table, block.field, block.last, Objekt, Routine))
+        if (!storeCounter({block.table, block.field}, block.last, Objekt, Routine))
             return false;
     }
     return true;
@@ -361,26 +380,28 @@ void NumberCounters::forgetIdBlocks()
 {
     // What was handed out may live on in the callers' memory after a rollback: it is never handed out again.
     for (const IdBlocks::Block &block : m_layer.m_idBlocks->blocks()) {
-        qint64 &issued = m_layer.m_issued[issuedKey(block.table, block.field)];
+        qint64 &issued = m_layer.m_issued[issuedKey({block.table, block.field})];
         issued = std::max(issued, block.last);
     }
     m_layer.m_idBlocks->clear();
 }
 
-qint64 NumberCounters::nextFree(const QString &table, const QString &field, double lowerBound, const QString &Objekt,
+qint64 NumberCounters::nextFree(const NumberRange &range, double lowerBound, const QString &Objekt,
                                 const QString &Routine)
 {
     DBTransaction transaction(&m_layer, Objekt, Routine);
-    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
+    if (!transaction.begun() || !knownRange(range, Objekt, Routine) || !ensureReservations(Objekt, Routine))
         return 0;
     qint64 candidate = std::max<qint64>(1, wholePart(std::ceil(lowerBound)));
     const DBRecordsetPtr used = m_layer.OpenNative(
         // The values as stored, as expressions without a type: the column of a union would take the type of a
         // column declared DOUBLE and turn the reservation 2^53 + 1 into 2^53.
-        QStringLiteral("SELECT V FROM (SELECT %1 + 0 AS V FROM %2 WHERE %1 >= ? UNION "
+        QStringLiteral("SELECT V FROM (SELECT %1 + 0 AS V FROM %2 WHERE %1 >= ?%3 UNION "
                        "SELECT NR + 0 FROM zr_vergeben WHERE TABELLE=? AND FELD=? AND NR >= ?) ORDER BY V")
-            .arg(TableDefs::quoted(field), TableDefs::quoted(table)),
-        {candidate, table.toUpper(), field.toUpper(), candidate}, Objekt, Routine);
+            .arg(TableDefs::quoted(range.field), TableDefs::quoted(range.table), range.kindCondition()),
+        QVariantList{candidate} + range.kindValues() +
+            QVariantList{range.table.toUpper(), range.counterField(), candidate},
+        Objekt, Routine);
     if (!used)
         return 0;
     for (; !used->Eof(); used->MoveNext()) {
@@ -396,42 +417,41 @@ qint64 NumberCounters::nextFree(const QString &table, const QString &field, doub
             return 0;
         candidate += 1;
     }
-    if (!reserve(table, field, candidate, Objekt, Routine) || !transaction.commit())
+    if (!reserve(range, candidate, Objekt, Routine) || !transaction.commit())
         return 0;
     return candidate;
 }
 
-qint64 NumberCounters::highestReserved(const QString &table, const QString &field, const QString &Objekt,
-                                       const QString &Routine, bool *ok)
+qint64 NumberCounters::highestReserved(const NumberRange &range, const QString &Objekt, const QString &Routine,
+                                       bool *ok)
 {
     return readNumber(QStringLiteral("SELECT MAX(NR) FROM zr_vergeben WHERE TABELLE=? AND FELD=?"),
-                      {table.toUpper(), field.toUpper()}, Objekt, Routine, ok);
+                      {range.table.toUpper(), range.counterField()}, Objekt, Routine, ok);
 }
 
-qint64 NumberCounters::nextHigher(const QString &table, const QString &field, const QString &Objekt,
-                                  const QString &Routine)
+qint64 NumberCounters::nextHigher(const NumberRange &range, const QString &Objekt, const QString &Routine)
 {
     DBTransaction transaction(&m_layer, Objekt, Routine);
-    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
+    if (!transaction.begun() || !knownRange(range, Objekt, Routine) || !ensureReservations(Objekt, Routine))
         return 0;
     // Above every number handed out, the free ones offered by nextFree included, and reserved like them: whichever
     // way a number was handed out, neither way hands it out again.
     bool issuedOk = false;
     bool reservedOk = false;
-    const qint64 highest = std::max(highestIssued(table, field, Objekt, Routine, &issuedOk),
-                                    highestReserved(table, field, Objekt, Routine, &reservedOk));
+    const qint64 highest = std::max(highestIssued(range, Objekt, Routine, &issuedOk),
+                                    highestReserved(range, Objekt, Routine, &reservedOk));
     if (!issuedOk || !reservedOk)
         return 0;
     if (highest == std::numeric_limits<qint64>::max()) {
-        m_layer.reportError(3022, QStringLiteral("Für die Tabelle %1 gibt es keine freie Nummer mehr.").arg(table),
+        m_layer.reportError(3022,
+                            QStringLiteral("Für die Tabelle %1 gibt es keine freie Nummer mehr.").arg(range.table),
                             Objekt, Routine);
         return 0;
     }
     const qint64 next = highest + 1;
-    if (!storeCounter(table, field, next, Objekt, Routine) || !reserve(table, field, next, Objekt, Routine) ||
-        !transaction.commit())
+    if (!storeCounter(range, next, Objekt, Routine) || !reserve(range, next, Objekt, Routine) || !transaction.commit())
         return 0;
-    m_layer.m_issued.insert(issuedKey(table, field), next);
+    m_layer.m_issued.insert(issuedKey(range), next);
     return next;
 }
 
@@ -459,7 +479,7 @@ QString NumberCounters::nextChildKey(const QString &table, const QString &parent
     return parentKey + QLatin1Char('.') + QString::number(counter > 0 ? counter : 1);
 }
 
-bool NumberCounters::take(const QString &table, const QString &field, const QString &number, const QString &Objekt,
+bool NumberCounters::take(const NumberRange &range, const QString &number, const QString &Objekt,
                           const QString &Routine)
 {
     bool isNumber = false;
@@ -470,18 +490,18 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
         value = wholePart(written);
     }
     IdBlocks &known = *m_layer.m_idBlocks;
-    const QString key = issuedKey(table, field);
+    const QString key = issuedKey(range);
     // Inside the caller's transaction the reservation alone is one statement, whole or not at all.
     if (isNumber && reservesAlone(key, value)) {
         if (known.isReserved(key, value))
             return true;
-        if (!reserve(table, field, value, Objekt, Routine))
+        if (!reserve(range, value, Objekt, Routine))
             return false;
         known.setReserved(key, value);
         return true;
     }
     DBTransaction transaction(&m_layer, Objekt, Routine);
-    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine))
+    if (!transaction.begun() || !knownRange(range, Objekt, Routine))
         return false;
     if (!known.reservationsReady()) {
         if (!ensureReservations(Objekt, Routine))
@@ -493,16 +513,16 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
         return false;
     }
     bool counterOk = false;
-    qint64 counter = counterValue(table, field, Objekt, Routine, &counterOk);
+    qint64 counter = counterValue(range, Objekt, Routine, &counterOk);
     if (!counterOk)
         return false;
     if (value > counter) {
-        if (!storeCounter(table, field, value, Objekt, Routine))
+        if (!storeCounter(range, value, Objekt, Routine))
             return false;
         counter = value;
     }
     known.setTakenCounter(key, counter);
-    if (!reserve(table, field, value, Objekt, Routine))
+    if (!reserve(range, value, Objekt, Routine))
         return false;
     known.setReserved(key, value);
     return transaction.commit();

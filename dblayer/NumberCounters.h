@@ -80,6 +80,23 @@ private:
     bool m_reservationsReady = false;
 };
 
+// The rows a number is counted among: every row of a table's field, or only those of one kind, where a table's kinds
+// number their rows each on their own (STAMM1's departments and dues keys). The counter and the reservations of a
+// kind go by the field's name with the kind added ("NR:ART=B").
+struct NumberRange
+{
+    QString table;
+    QString field;
+    QString kindColumn; // empty: the whole table
+    QString kindValue;
+
+    // The name of the range in SATZZAEHLER and zr_vergeben (column FELD).
+    QString counterField() const;
+    // The condition that keeps a statement over the table to the range: "" or " AND <column> = ?".
+    QString kindCondition() const;
+    QVariantList kindValues() const;
+};
+
 class NumberCounters
 {
 public:
@@ -90,13 +107,10 @@ public:
     bool writeIdCounters(const QString &Objekt, const QString &Routine);
     // When the transaction has ended (committed or not): the keys handed out are remembered as issued.
     void forgetIdBlocks();
-    qint64 nextFree(const QString &table, const QString &field, double lowerBound, const QString &Objekt,
-                    const QString &Routine);
-    qint64 nextHigher(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
-    bool take(const QString &table, const QString &field, const QString &number, const QString &Objekt,
-              const QString &Routine);
-    bool takeAll(const QString &table, const QString &field, const QList<qint64> &numbers, const QString &Objekt,
-                 const QString &Routine);
+    qint64 nextFree(const NumberRange &range, double lowerBound, const QString &Objekt, const QString &Routine);
+    qint64 nextHigher(const NumberRange &range, const QString &Objekt, const QString &Routine);
+    bool take(const NumberRange &range, const QString &number, const QString &Objekt, const QString &Routine);
+    bool takeAll(const NumberRange &range, const QList<qint64> &numbers, const QString &Objekt, const QString &Routine);
     QString nextChildKey(const QString &table, const QString &parentKey, qint32 parentId, const QString &Objekt,
                          const QString &Routine);
 
@@ -104,32 +118,27 @@ private:
     qint32 drawId(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
     // Checks that table and field exist, so that names never change what a statement does.
     bool knownColumn(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
+    // The same for the range's field and, of a kind, its column.
+    bool knownRange(const NumberRange &range, const QString &Objekt, const QString &Routine);
     bool ensureReservations(const QString &Objekt, const QString &Routine);
     // Rebuilds a reservations table of an older version whose numbers are floating point.
     bool wholeReservations(const QString &Objekt, const QString &Routine);
     // The whole number in the first column of the statement's first row; 0 for no row or a Null.
     qint64 readNumber(const QString &sql, const QVariantList &values, const QString &Objekt, const QString &Routine,
                       bool *ok);
-    qint64 counterValue(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
-                        bool *ok);
-    bool storeCounter(const QString &table, const QString &field, qint64 value, const QString &Objekt,
-                      const QString &Routine);
-    qint64 highestInColumn(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
-                           bool *ok);
+    qint64 counterValue(const NumberRange &range, const QString &Objekt, const QString &Routine, bool *ok);
+    bool storeCounter(const NumberRange &range, qint64 value, const QString &Objekt, const QString &Routine);
+    qint64 highestInColumn(const NumberRange &range, const QString &Objekt, const QString &Routine, bool *ok);
     // The highest number recorded in the counter or held in the column.
-    qint64 highestIssued(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
-                         bool *ok);
+    qint64 highestIssued(const NumberRange &range, const QString &Objekt, const QString &Routine, bool *ok);
     // The highest number reserved and not yet expired; 0 for none.
-    qint64 highestReserved(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
-                           bool *ok);
+    qint64 highestReserved(const NumberRange &range, const QString &Objekt, const QString &Routine, bool *ok);
     // A number reserved inside the caller's transaction by one statement, when its counter is known there and has
     // passed it; false when take must do more.
     bool reservesAlone(const QString &key, qint64 number) const;
-    bool reserve(const QString &table, const QString &field, qint64 number, const QString &Objekt,
-                 const QString &Routine);
-    bool reserve(const QString &table, const QString &field, const QList<qint64> &numbers, const QString &Objekt,
-                 const QString &Routine);
-    static QString issuedKey(const QString &table, const QString &field);
+    bool reserve(const NumberRange &range, qint64 number, const QString &Objekt, const QString &Routine);
+    bool reserve(const NumberRange &range, const QList<qint64> &numbers, const QString &Objekt, const QString &Routine);
+    static QString issuedKey(const NumberRange &range);
 
     clsDbLayer &m_layer;
 };

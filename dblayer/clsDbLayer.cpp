@@ -848,20 +848,21 @@ QString clsDbLayer::NextChildKey(const QString &Table, const QString &ParentKey,
 }
 
 qint64 clsDbLayer::GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound, const QString &Objekt,
-                                 const QString &Routine)
+                                 const QString &Routine, const NumberKind &Kind)
 {
-    return NumberCounters(*this).nextFree(Table, Field, LowerBound, Objekt, Routine);
+    return NumberCounters(*this).nextFree({Table, Field, Kind.column, Kind.value}, LowerBound, Objekt, Routine);
 }
 
-qint64 clsDbLayer::GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table)
+qint64 clsDbLayer::GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table,
+                             const NumberKind &Kind)
 {
-    return NumberCounters(*this).nextHigher(Table, Field, Objekt, Routine);
+    return NumberCounters(*this).nextHigher({Table, Field, Kind.column, Kind.value}, Objekt, Routine);
 }
 
 bool clsDbLayer::TakeNr(const QString &Table, const QString &Field, const QString &Nr, const QString &Objekt,
-                        const QString &Routine)
+                        const QString &Routine, const NumberKind &Kind)
 {
-    return NumberCounters(*this).take(Table, Field, Nr, Objekt, Routine);
+    return NumberCounters(*this).take({Table, Field, Kind.column, Kind.value}, Nr, Objekt, Routine);
 }
 
 qint32 clsDbLayer::GetNewId(const QString &TABELLE, const QString &IDField, platform::CallSite where)
@@ -882,7 +883,7 @@ bool clsDbLayer::TakeNrs(const QString &Table, const QString &Field, const QList
 bool clsDbLayer::TakeNrs(const QString &Table, const QString &Field, const QList<qint64> &Nrs, const QString &Objekt,
                          const QString &Routine)
 {
-    return NumberCounters(*this).takeAll(Table, Field, Nrs, Objekt, Routine);
+    return NumberCounters(*this).takeAll({Table, Field}, Nrs, Objekt, Routine);
 }
 
 QString clsDbLayer::SQLDate(const QDateTime &value) const

@@ -702,6 +702,18 @@ void ItemBase::ExpectStoredVersion()
         m_storedVersion = rows->Value(1).toLongLong();
 }
 
+void ItemBase::ShowStoredMarks(std::initializer_list<std::pair<int, QVariant>> marks)
+{
+    const bool asStored = m_status == StatusUnchanged && !IsDirty();
+    for (const auto &[column, value] : marks)
+        let(column, value);
+    if (!asStored)
+        return;
+    SetOldValues();
+    m_status = StatusUnchanged;
+    ExpectStoredVersion();
+}
+
 bool ItemBase::RebaseOnStoredRow()
 {
     clsDbLayer *layer = context().DBLayer();

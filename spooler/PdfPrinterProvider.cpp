@@ -14,6 +14,12 @@ namespace {
 constexpr double TwipsPerPoint = 20.0;
 // Fine enough that every twip position lands on its own device unit.
 constexpr int Aufloesung = 1440;
+
+QString &pdfFolder()
+{
+    static QString folder;
+    return folder;
+}
 } // namespace
 
 QString PdfPrinterProvider::druckerName()
@@ -34,12 +40,24 @@ PrinterGeometry PdfPrinterProvider::geometry(int orientation) const
     return {blatt.width(), blatt.height(), blatt.width(), blatt.height(), 0, 0};
 }
 
+void PdfPrinterProvider::setFolder(const QString &folder)
+{
+    pdfFolder() = folder;
+}
+
+QString PdfPrinterProvider::folder()
+{
+    return pdfFolder();
+}
+
 QString PdfPrinterProvider::askFile(const QString &title)
 {
     QString name = title.trimmed().isEmpty() ? QStringLiteral("Ausdruck") : title.trimmed();
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    // A club's export folder that is missing (not made yet, or on a drive that is gone) leaves the home folder.
+    const QDir start = !pdfFolder().isEmpty() && QDir(pdfFolder()).exists() ? QDir(pdfFolder()) : QDir::home();
     return platform::GetSaveFileName(QStringLiteral("Als PDF-Datei speichern"),
-                                     QDir::home().filePath(name + QStringLiteral(".pdf")),
+                                     start.filePath(name + QStringLiteral(".pdf")),
                                      QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
 }
 

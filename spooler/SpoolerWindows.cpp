@@ -18,10 +18,9 @@ PreviewHandler &previewHandler()
 }
 } // namespace
 
-void choosePrinter(const std::shared_ptr<PrinterProvider> &printer)
+bool choosePrinter(const std::shared_ptr<PrinterProvider> &printer)
 {
-    if (printerChoiceHandler())
-        printerChoiceHandler()(printer);
+    return !printerChoiceHandler() || printerChoiceHandler()(printer);
 }
 
 PrinterChoiceHandler setPrinterChoiceHandler(PrinterChoiceHandler handler)

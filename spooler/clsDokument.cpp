@@ -200,11 +200,17 @@ double clsDokument::Width(int Einheit) const
     return Einheit == prnCM ? cm : Einheit == prnTWIPS ? cm * spooler::TwipsPerCm : 0;
 }
 
+bool clsDokument::abgebrochen() const
+{
+    const std::shared_ptr<clsDokumente> job = Parent();
+    return job && job->Abgebrochen();
+}
+
 void clsDokument::DoPrint()
 {
     const auto &printer = m_context->printer;
     auto seiten = Seiten();
-    if (!printer || seiten->Count() == 0)
+    if (!printer || seiten->Count() == 0 || abgebrochen())
         return;
     const int orientation =
         m_seitenformat == prnDINA4Hoch ? spooler::PrinterProvider::Portrait : spooler::PrinterProvider::Landscape;
@@ -236,5 +242,8 @@ void clsDokument::Preview()
                          platform::vbInformation, QStringLiteral("Hinweis"));
         return;
     }
+    // The user cancelled the printer choice: the job ends there.
+    if (abgebrochen())
+        return;
     spooler::showPreview(Parent());
 }

@@ -34,7 +34,7 @@ void clsDokumente::XX_DruckerWaehlen()
 {
     const bool sanduhr = spooler::sanduhrSichtbar();
     Q_EMIT Druckdialog(true);
-    spooler::choosePrinter(m_context->printer);
+    m_abgebrochen = !spooler::choosePrinter(m_context->printer);
     m_druckerGewaehlt = true;
     if (sanduhr)
         spooler::zeigeSanduhr();

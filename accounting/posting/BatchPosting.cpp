@@ -99,12 +99,9 @@ bool markPosted(clsFIBUSTAPELItem &batch, const AttachedDatabase &yearFile, qint
 // The batch in memory as the posting left it in the year's file.
 void showPosted(clsFIBUSTAPELItem &batch, qint32 userId)
 {
-    batch.setKZGESCHLOSSEN(true);
-    batch.setGESCHLOSSEN_AM(conv::dateTime(platform::now().date()));
-    batch.setGESCHLOSSEN_VON(userId);
-    batch.SetOldValues();
-    batch.setStatus(pattern::StatusUnchanged);
-    batch.ExpectStoredVersion();
+    batch.ShowStoredMarks({{clsFIBUSTAPELItem::Col_KZGESCHLOSSEN, true},
+                           {clsFIBUSTAPELItem::Col_GESCHLOSSEN_AM, conv::dateTime(platform::now().date())},
+                           {clsFIBUSTAPELItem::Col_GESCHLOSSEN_VON, userId}});
     batch.RefreshBuchungen();
 }
 

@@ -72,7 +72,7 @@ void clsFIBUBUCHUNGENItem::validateRules(ValCollection &messages) const
     // A late receipt goes into the batch being typed: only a day after the batch's end is refused here.
     if (period.batchBis.isValid() && day > period.batchBis)
         return messages.append({buchungenCorrect(QStringLiteral(
-                                    "Das Buchungdatum muss sich im Zeitraum des zugeordneten Stapels befinden.")),
+                                    "Das Buchungsdatum muss sich im Zeitraum des zugeordneten Stapels befinden.")),
                                 QStringLiteral("BELEG_DAT"), vartFalscheingabe});
     if (period.yearKnown && (day < period.yearVon || day > period.yearBis))
         return messages.append(

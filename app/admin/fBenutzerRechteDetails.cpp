@@ -19,6 +19,7 @@ fBenutzerRechteDetails::fBenutzerRechteDetails(QWidget *parent)
     m_cmdSpeichern = new QPushButton(QStringLiteral("OK"), this);
     m_cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern->setAutoDefault(false);
+    m_cmdSpeichern->setDefault(true);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

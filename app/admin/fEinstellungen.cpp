@@ -10,7 +10,7 @@ fEinstellungen::fEinstellungen(QWidget *parent) : EditDialog(QStringLiteral("fEi
 {
     setWindowTitle(QStringLiteral("Grundeinstellungen"));
     m_bapi = new bapiEINSTELLUNGEN(this);
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
     m_cmdAbbrechen = buttons.cancel;
     auto *layout = new QVBoxLayout(this);

@@ -72,7 +72,7 @@ fMeineEinstellungen::fMeineEinstellungen(QWidget *parent)
     pageLayout->addWidget(accountingFrame);
     pageLayout->addStretch(1);
 
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
     m_cmdAbbrechen = buttons.cancel;
     auto *layout = new QVBoxLayout(this);

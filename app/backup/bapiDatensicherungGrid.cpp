@@ -157,7 +157,7 @@ void bapiDatensicherungGrid::DeleteBackup()
         return;
     deleteEntry(*m_backups, *m_club.backups->Backup(),
                 QStringLiteral("Möchten Sie diesen Eintrag wirklich löschen? Achtung: Die physikalischen Dateien "
-                               "bleien bestehen."));
+                               "bleiben bestehen."));
 }
 
 void bapiDatensicherungGrid::DeleteRestore()

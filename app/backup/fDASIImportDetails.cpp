@@ -247,7 +247,7 @@ void fDASIImportDetails::cmdImportStarten_Click()
 {
     if (!m_run || m_readOnly || !forms::RechtPruefen(m_club.members, RechtDatenimport))
         return;
-    if (!asked(QStringLiteral("Achtung! Sie starten nun einen Datenimport. Sind Sie sicher das Sie fortfahren "
+    if (!asked(QStringLiteral("Achtung! Sie starten nun einen Datenimport. Sind Sie sicher, dass Sie fortfahren "
                               "möchten?"),
                QStringLiteral("Frage")))
         return;

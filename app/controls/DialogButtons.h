@@ -13,6 +13,17 @@ struct DialogButtons
     QHBoxLayout *row = nullptr;
 };
 
+// The property of a dialog that keeps Enter for itself (a grid or a search line takes it), so that it has no default
+// button: the screen tour asks every other dialog for one.
+inline constexpr char keepsEnterProperty[] = "keepsEnter";
+
+// Marks a dialog that keeps Enter for itself without the row below: a window of lists and commands (the member
+// record, the invoices of a member) whose fields, grids and buttons each take Enter.
+inline void keepEnter(QWidget *dialog)
+{
+    dialog->setProperty(keepsEnterProperty, true);
+}
+
 inline DialogButtons okCancelRow(QWidget *dialog, bool okIsDefault = true,
                                  const QString &okCaption = QStringLiteral("OK"),
                                  const QString &okName = QStringLiteral("cmdOK"))
@@ -27,6 +38,8 @@ inline DialogButtons okCancelRow(QWidget *dialog, bool okIsDefault = true,
         button->setDefault(false);
     }
     buttons.ok->setDefault(okIsDefault);
+    if (!okIsDefault)
+        keepEnter(dialog);
     buttons.row = new QHBoxLayout;
     buttons.row->addStretch(1);
     buttons.row->addWidget(buttons.ok);

@@ -15,11 +15,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 
 using namespace controls;
 
@@ -112,6 +112,8 @@ basisTextbox::basisTextbox(QWidget *parent) : basisLabelledField(parent, Height:
     m_cmdButton->setToolTip(QStringLiteral("Wählen"));
     m_cmdButton->setIcon(buttonIcon(style(), m_buttonPicture));
     connect(m_cmdButton, &QToolButton::clicked, this, &basisTextbox::pressButton);
+    // The button is part of the field, never a stop of Tab of its own: F4 in the input presses it.
+    m_cmdButton->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::NoFocus);
     createInput();
 }
@@ -302,7 +304,6 @@ void basisTextbox::createInput()
     }
     created->setFixedHeight(px(fieldHeightTwips));
     setInput(created);
-    QWidget::setTabOrder(created, m_cmdButton);
 }
 
 int basisTextbox::trailingWidth() const
@@ -347,7 +348,7 @@ void basisTextbox::lockInput(bool locked)
 
 // ---- events of the inputs ----
 
-int basisTextbox::keyFilter(int keyAscii)
+int basisTextbox::keyFilter(int keyAscii, QString *refusal)
 {
     KeyFilterInput input;
     input.readOnly = ReadOnly();
@@ -378,11 +379,8 @@ int basisTextbox::keyFilter(int keyAscii)
         return 0;
     }
     if (!acceptsKey(input, keyAscii)) {
-        // A refused letter in a number or date field is said at the field, so that "K-001" does not turn into 1
-        // unnoticed.
-        const QString hint = refusedKeyHint(input, keyAscii);
-        if (QWidget *typedInto = this->input(); typedInto && !hint.isEmpty())
-            QToolTip::showText(typedInto->mapToGlobal(QPoint(0, typedInto->height())), hint, typedInto);
+        if (refusal)
+            *refusal = refusedKeyHint(input, keyAscii);
         return 0;
     }
     setIsDirty(true);
@@ -417,6 +415,12 @@ bool basisTextbox::textBoxKeyDown(QKeyEvent *event)
     return keyCode != 0 || vbKeyAscii(event) != 0;
 }
 
+bool basisTextbox::leavesEnterToWindow(const QKeyEvent *event) const
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !isSignalConnected(QMetaMethod::fromSignal(&basisTextbox::EnterPressed));
+}
+
 bool basisTextbox::textBoxKeyPress(QKeyEvent *event)
 {
     int keyAscii = vbKeyAscii(event);
@@ -431,9 +435,15 @@ bool basisTextbox::textBoxKeyPress(QKeyEvent *event)
     // Date fields are typed over; backspace still removes the character before the caret.
     if (m_inputFormat == fmtDate && !box->hasSelectedText() && keyAscii != vbKeyBack)
         box->setSelection(box->cursorPosition(), 1);
-    const int filtered = keyFilter(keyAscii);
-    if (filtered == 0)
+    QString refusal;
+    const int filtered = keyFilter(keyAscii, &refusal);
+    if (filtered == 0) {
+        // A letter typed into a number or date field is refused with a message, so that "K-001" never turns into 1
+        // unnoticed; the text keeps what was typed before it.
+        if (!refusal.isEmpty())
+            platform::MsgBox(refusal, platform::vbInformation, platform::noticeTitle);
         return false;
+    }
     keyAscii = filtered;
     Q_EMIT KeyPressed(keyAscii);
     if (keyAscii == 0)

@@ -161,6 +161,9 @@ private:
     void textBoxKeyUp(QKeyEvent *event);
     bool comboKeyPress(QKeyEvent *event);
     void comboKeyUp(QKeyEvent *event);
+    // Enter that the host does nothing with (no one hears EnterPressed) belongs to the window, where it presses the
+    // dialog's default button; the input then lets the key on instead of swallowing it.
+    bool leavesEnterToWindow(const QKeyEvent *event) const;
     void inputEntered();
     void textBoxLeft();
     void comboLeft();
@@ -178,7 +181,9 @@ private:
     void createInput();
     void setInputText(const QString &value);
     bool requireInput(const char *member) const;
-    int keyFilter(int keyAscii);
+    // The typed character as the field takes it, 0 when it is refused; `refusal` receives what the user is told of a
+    // character refused because the field takes only numbers, dates or its allowed characters.
+    int keyFilter(int keyAscii, QString *refusal = nullptr);
 
     QLabel *m_lblNr = nullptr;
     QLabel *m_lblBeforeControl = nullptr;

@@ -1,6 +1,7 @@
 #include "controls/basisTextboxInputs.h"
 
 #include "controls/basisTextbox.h"
+#include "controls/ComboListWidth.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -26,7 +27,7 @@ void TextboxLineEdit::keyPressEvent(QKeyEvent *event)
     if (m_field->textBoxKeyDown(event) && m_field->textBoxKeyPress(event))
         QLineEdit::keyPressEvent(event);
     else
-        event->accept();
+        event->setAccepted(!m_field->leavesEnterToWindow(event));
 }
 
 void TextboxLineEdit::keyReleaseEvent(QKeyEvent *event)
@@ -75,6 +76,24 @@ TextboxComboBox::TextboxComboBox(basisTextbox *field, QWidget *parent) : QComboB
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->installEventFilter(this);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &TextboxComboBox::entriesChanged);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &TextboxComboBox::entriesChanged);
+    connect(model(), &QAbstractItemModel::modelReset, this, &TextboxComboBox::entriesChanged);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &TextboxComboBox::entriesChanged);
+}
+
+void TextboxComboBox::entriesChanged()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(this, &TextboxComboBox::fitList, Qt::QueuedConnection);
+}
+
+void TextboxComboBox::fitList()
+{
+    m_fitPending = false;
+    controls::fitListToEntries(*this);
 }
 
 void TextboxComboBox::setLocked(bool locked)
@@ -102,7 +121,7 @@ void TextboxComboBox::keyPressEvent(QKeyEvent *event)
         !(m_locked && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_F4)))
         QComboBox::keyPressEvent(event);
     else
-        event->accept();
+        event->setAccepted(!m_field->leavesEnterToWindow(event));
 }
 
 void TextboxComboBox::keyReleaseEvent(QKeyEvent *event)

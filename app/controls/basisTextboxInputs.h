@@ -45,8 +45,14 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // The list opens as wide as its widest entry (a narrow pane's field keeps its width): fitted again once the
+    // entries changed, when control is back in the event loop.
+    void fitList();
+    void entriesChanged();
+
     basisTextbox *m_field;
     bool m_locked = false;
+    bool m_fitPending = false;
 };
 
 } // namespace controls

@@ -275,7 +275,8 @@ void fAuswahlPicker::cmdSuchen_Click()
     // A row the last search found is passed over, so that "Suchen" again finds the next match; any other current
     // row (the first one after loading or after starting over) is itself a candidate.
     const int start = remembered > 0 && remembered == m_lastFoundRow ? remembered + 1 : qMax(remembered, 1);
-    if (!searchRows(column->Key(), text, conv::IsNumeric(text), start)) {
+    const bool found = searchRows(column->Key(), text, conv::IsNumeric(text), start);
+    if (!found) {
         // Back on the row the user left, which a later search passes over when a search had found it.
         if (remembered > 0)
             m_grid->setRow(remembered);
@@ -288,7 +289,11 @@ void fAuswahlPicker::cmdSuchen_Click()
             m_grid->setRow(1);
         }
     }
-    m_cmdSuchen->setFocus();
+    // The found row is where the next key goes: Enter takes it, as in the grid. "Suchen" again finds the next one.
+    if (found)
+        m_grid->setFocus();
+    else
+        m_cmdSuchen->setFocus();
 }
 
 void fAuswahlPicker::PreSelect(const QString &PreSelectColumnName, const QString &PreSelectValue)

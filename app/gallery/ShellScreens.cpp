@@ -66,6 +66,7 @@
 #include "TextEditorProgramScreens.h"
 #include "TextEditorScreens.h"
 #include "TextScreenGallery.h"
+#include "TiledScreens.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -314,6 +315,7 @@ bool saveScreens(const QString &folder)
     saveTextScreens(*club, frame, folder);
     saveTextEditorProgramScreens(*club->Application(), frame, folder);
     saveDonationReceiptScreens(*club->Application(), frame, folder);
+    saveTiledScreens(*club->Application(), *frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

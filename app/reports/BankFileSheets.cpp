@@ -55,7 +55,7 @@ void bankFileSheet(MemberReport &r, const BankFileFigures &file, const QString &
     entry(QStringLiteral("Sammel-Lastschrifteneinzugsauftrag an"), file.Bankname);
     r.line(QString());
     entry(QStringLiteral("Datenträger-Name (Label)"),
-          label.isEmpty() ? QStringLiteral("(Keine Datenträger-Name vorhanden)") : label);
+          label.isEmpty() ? QStringLiteral("(Kein Datenträger-Name vorhanden)") : label);
     entry(QStringLiteral("Name der Datenträgeraustausch-Datei"), QStringLiteral("DTAUS1.TXT"));
     r.line(QString());
     entry(QStringLiteral("Erstellungsdatum"), bankFileToday());
@@ -77,7 +77,7 @@ void bankFileSignature(MemberReport &r)
         r.line(QString());
     r.line(QString(29, u' ') + bankFileToday());
     r.line(QString(kBankFileLine, u'-'));
-    r.line(QStringLiteral("Ort                          Datum                     Unterschriften(en)       "));
+    r.line(QStringLiteral("Ort                          Datum                     Unterschrift(en)         "));
     r.line(QString());
     r.line(QString());
 }

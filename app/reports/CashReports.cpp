@@ -95,7 +95,7 @@ void Kassenbericht(const ReportClub &club, clsKASSE_EINSTELLUNGENItem &cashBox, 
     r.text(QString(), -1, -1, 10);
     r.text(QString(), -1, -1, 10);
     const std::pair<const char *, money::Amount> totals[] = {{"Anfangsbestand:", opening},
-                                                             {"Summe Einnnahmen:", receipts},
+                                                             {"Summe Einnahmen:", receipts},
                                                              {"Summe Ausgaben:", expenses},
                                                              {"Neuer Bestand:", stock}};
     for (size_t i = 0; i < std::size(totals); ++i) {

@@ -4,6 +4,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "spooler/clsDokument.h"
 #include "spooler/clsDruckspooler.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
@@ -129,7 +130,7 @@ void fehlerberichtPage(MemberReport &r, clsApplication &application, const clsDr
     for (const auto &[label, value] : details)
         small(QString::fromUtf8(label) + value);
     empty();
-    fehlerberichtText(r, QStringLiteral("Fehlermeldung Frontend"), error.DescritpionFrontend);
+    fehlerberichtText(r, QStringLiteral("Fehlermeldung Frontend"), error.DescriptionFrontend);
     empty();
     fehlerberichtText(r, QStringLiteral("Fehlermeldung Original"), error.DescriptionOriginal);
     empty();

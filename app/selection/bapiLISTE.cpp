@@ -177,7 +177,7 @@ void bapiLISTE::warnAboutPicks()
     const auto selection = m_list->ID_SELEKTION() > 0 ? m_list->SELEKTION() : nullptr;
     if (selection && selection->Manuell()->CountAll() > 0)
         platform::MsgBox(QStringLiteral("Achtung: Die von Ihnen gewählte Selektion enthält manuelle Selektionen. "
-                                        "Diese sind unter umständen NICHT bei einer Liste zu sehen."),
+                                        "Diese sind unter Umständen NICHT bei einer Liste zu sehen."),
                          platform::vbInformation, QStringLiteral("Hinweis"));
 }
 

@@ -255,7 +255,7 @@ void bapiSEL_SELEKTION::cmdEbeneLoeschen()
         return;
     const auto level = levelOf(node);
     if (!level) {
-        informLevelsPage("Bitte markieren Sie die Ebene das Sie löschen möchten.");
+        informLevelsPage("Bitte markieren Sie die Ebene, die Sie löschen möchten.");
         return;
     }
     if (!askLevelsPage("Möchten Sie diese Ebene inklusive der Kriterien entfernen?"))
@@ -295,7 +295,7 @@ void bapiSEL_SELEKTION::cmdFeldkriteriumAendern()
         return;
     const auto criterion = criterionOf(node);
     if (!criterion) {
-        informLevelsPage("Bitte markieren Sie das Kriterium das Sie ändern möchten.");
+        informLevelsPage("Bitte markieren Sie das Kriterium, das Sie ändern möchten.");
         return;
     }
     const QString key = node->data(0, levelsPageKeyRole).toString();
@@ -315,7 +315,7 @@ void bapiSEL_SELEKTION::cmdFeldkriteriumLoeschen()
         return;
     const auto criterion = criterionOf(node);
     if (!criterion) {
-        informLevelsPage("Bitte markieren Sie das Kriterium das Sie löschen möchten.");
+        informLevelsPage("Bitte markieren Sie das Kriterium, das Sie löschen möchten.");
         return;
     }
     if (!askLevelsPage("Möchten Sie dieses Kriterium entfernen?"))

@@ -38,7 +38,7 @@ fListe::fListe(QWidget *parent) : EditDialog(QStringLiteral("fListe"), parent)
     m_columns = new bapiLISTEN_SPALTEN(m_tabs);
     m_tabs->addTab(m_layout, QStringLiteral("Layout"));
     m_tabs->addTab(m_columns, QStringLiteral("Spalten"));
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     buttons.cancel->setText(QString::fromUtf8("Schließen"));
     m_cmdAnzeigen = new QPushButton(QStringLiteral("Exportieren"), this);
     m_cmdAnzeigen->setObjectName(QStringLiteral("cmdAnzeigen"));

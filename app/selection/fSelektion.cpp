@@ -36,7 +36,7 @@ fSelektion::fSelektion(QWidget *parent) : EditDialog(QStringLiteral("fSelektion"
     m_tabs->addTab(m_picks, QStringLiteral("Manuelle Auswahl"));
     m_tabs->addTab(m_formel, QStringLiteral("Formel"));
     m_tabs->setTabVisible(PageFormula, false);
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
     forms::column(this, {forms::wide(m_tabs), buttons.row});
 

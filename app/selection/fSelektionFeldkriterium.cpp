@@ -11,7 +11,7 @@ fSelektionFeldkriterium::fSelektionFeldkriterium(QWidget *parent)
     : EditDialog(QStringLiteral("fSelektionFeldkriterium"), parent), m_page(new bapiSEL_Feldkriterium(this))
 {
     setWindowTitle(QStringLiteral("Feldkriterium"));
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {forms::wide(m_page), buttons.row});
     // Wide enough that the value between its caption and "oder leer" takes more than a short word.
     resize(qMax(560, sizeHint().width()), sizeHint().height());

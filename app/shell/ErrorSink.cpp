@@ -167,7 +167,7 @@ void ErrorSink::showWindow(clsErrors *errors, const std::shared_ptr<clsError> &e
     if (errors && errors->OnlyNotices()) {
         QStringList texts;
         for (qint32 n = 1; n <= errors->Count(); ++n) {
-            const QString text = errors->Item(n)->DescritpionFrontend;
+            const QString text = errors->Item(n)->DescriptionFrontend;
             if (!texts.contains(text))
                 texts << text;
         }

@@ -281,7 +281,7 @@ void fMDI::mnuDateiNeu_Click()
             return;
         }
     if (!QDir(kalvera::PfadPROGRAMM()).exists(QStringLiteral("voreinstellungen"))) {
-        platform::MsgBox(QStringLiteral("Es kann kein neuer Verein angelegt werden, das das Verzeichnis "
+        platform::MsgBox(QStringLiteral("Es kann kein neuer Verein angelegt werden, da das Verzeichnis "
                                         "VOREINSTELLUNGEN nicht vorhanden ist. Bitte wenden Sie sich an die Hotline."),
                          platform::vbInformation, platform::noticeTitle);
         return;
@@ -321,7 +321,7 @@ void fMDI::mnuPopUpEhemaligeAktualisieren_Click()
                                         "verschieben?"),
                          platform::vbYesNo | platform::vbInformation, QStringLiteral("Frage")) != platform::vbYes)
         return;
-    const int openItems = platform::MsgBox(QStringLiteral("Möchten Sie ausgetretenene Mitglieder mit offenen Posten "
+    const int openItems = platform::MsgBox(QStringLiteral("Möchten Sie ausgetretene Mitglieder mit offenen Posten "
                                                           "auch ins Ehemaligen-Archiv verschieben?"),
                                            platform::vbYesNo | platform::vbInformation, QStringLiteral("Frage"));
     fStichtag keyDate(this);

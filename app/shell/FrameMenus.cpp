@@ -44,14 +44,14 @@ const std::vector<TopMenu> &topMenus()
         {"mnuBearbeitenTX", "&Bearbeiten", "3"},
         {"mnuAnsicht", "&Ansicht", "12"},
         {"mnuEinfuegen", "&Einfügen", "3"},
-        {"mnuFormatTX", "&Format", "3"},
+        {"mnuFormatTX", "F&ormat", "3"},
         {"mnuTabelleTX", "&Tabelle", "3"},
         {"mnuStammdaten", "&Stammdaten", "1"},
         {"mnuFIBUStammdaten", "Stammdaten", "2"},
         {"mnuBeitragswesen", "&Beitragswesen", "1"},
         {"mnuStatistiken", "Statistiken", "1"},
         {"mnuFibuBuchungen", "Buchungen", "2"},
-        {"mnuFibuAuswertungen", "&Auswertungen", "2"},
+        {"mnuFibuAuswertungen", "Aus&wertungen", "2"},
         {"mnuExtras", "&Extras", "1"},
         {"mnuFibuExtras", "&Extras", "2"},
         {"mnuFenster", "&Fenster", nullptr},
@@ -64,7 +64,7 @@ const std::vector<MenuEntry> &menuEntries()
 {
     static const std::vector<MenuEntry> entries = {
         // Text processing: file.
-        {"mnuDateiTX", "mnuDateiTXSpeichern", "Speichern", "", 0, "Apply", nullptr},
+        {"mnuDateiTX", "mnuDateiTXSpeichern", "Speichern", "Ctrl+S", 0, "Apply", nullptr},
         {"mnuDateiTX", "mnuDateiTXTrenn1", "-", "", 0, nullptr, nullptr},
         {"mnuDateiTX", "mnuDateiTXExportieren", "Exportieren", "", S, nullptr, nullptr},
         {"mnuDateiTXExportieren", "mnuDateiTXExportierenPDF", "Adobe PDF", "", 0, "Export", "PDF"},

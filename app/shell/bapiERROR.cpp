@@ -39,6 +39,12 @@ bapiERROR::bapiERROR(QWidget *parent) : QWidget(parent), m_lstErrors(new QListWi
     auto *label = new QLabel(QStringLiteral("Bei der Verarbeitung sind folgende Fehler aufgetreten:"), this);
     label->setObjectName(QStringLiteral("lblErrors"));
     m_lstErrors->setObjectName(QStringLiteral("lstErrors"));
+    // A message is read in its line, however long: the line wraps at the list's width and grows as high as its text.
+    m_lstErrors->setWordWrap(true);
+    m_lstErrors->setTextElideMode(Qt::ElideNone);
+    m_lstErrors->setResizeMode(QListView::Adjust);
+    m_lstErrors->setUniformItemSizes(false);
+    m_lstErrors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabDetails"));

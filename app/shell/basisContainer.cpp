@@ -91,6 +91,7 @@ QWidget *basisContainer::LoadPrg(const std::shared_ptr<clsPROGRAMMEItem> &Progra
             m_search->setVisible(Programm->KZSEARCHABLE());
             shell::Trace(QStringLiteral("Resize ausführen."));
             XX_Resize();
+            updateGeometry();
             shell::HideBitteWarten();
         }
     }
@@ -198,6 +199,16 @@ void basisContainer::CloseWindow()
 {
     if (m_window && m_window->Colindex > 0)
         m_window->closeByProgram();
+}
+
+QSize basisContainer::minimumSizeHint() const
+{
+    // As wide as the search bar and the content can be laid out in, so that a window tiled beside others keeps their
+    // controls whole; the height stays the window's.
+    int width = m_content ? std::max(m_content->minimumSizeHint().width(), m_content->minimumWidth()) : 0;
+    if (m_search->isVisibleTo(this))
+        width = std::max(width, m_search->minimumSizeHint().width());
+    return {width + 2 * margin, 0};
 }
 
 void basisContainer::resizeEvent(QResizeEvent *event)

@@ -50,6 +50,7 @@ public:
 
     basisSuchen *Suchen() const { return m_search; }
     QWidget *MyContainer() const { return m_host; }
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -20,7 +20,8 @@ constexpr int kFirstBarTop = controls::px(60);
 constexpr int kFrameHeight = controls::px(120);
 
 // A button: its key, its tooltip and its picture: a picture of the icon theme by its standard name, else the style's
-// standard picture, else (where the style has none either) letters on a square. A null key stands for a separator.
+// standard picture, else (where the style has none either) letters on a square; and the keys that press it, where it
+// has any. A null key stands for a separator.
 struct ButtonDefinition
 {
     const char *key;
@@ -28,12 +29,14 @@ struct ButtonDefinition
     const char *themeIcon;
     QStyle::StandardPixmap standardPixmap;
     const char *letters;
+    const char *shortcut = nullptr;
 };
 
 constexpr QStyle::StandardPixmap kNoStandard = QStyle::SP_CustomBase;
 
 const ButtonDefinition kMainButtons[] = {
-    {"NEW", "Neuen Datensatz anlegen", "document-new", QStyle::SP_FileIcon, "N"},
+    // Ctrl+N as everywhere else: the program window's new record (saving is the menu's Ctrl+S).
+    {"NEW", "Neuen Datensatz anlegen", "document-new", QStyle::SP_FileIcon, "N", "Ctrl+N"},
     {"SAVE", "Speichern", "document-save", QStyle::SP_DialogSaveButton, "S"},
     {"DELETE", "Löschen des aktuellen Datensatzes", "edit-delete", QStyle::SP_TrashIcon, "L"},
     {nullptr, nullptr, nullptr, kNoStandard, nullptr},
@@ -64,7 +67,7 @@ const ButtonDefinition kTextButtons[] = {
      QStyle::SP_FileDialogDetailedView, "KF"},
     {"SwitchBetweenHeaderAndFooter", "Wechseln zwischen Kopf- und Fußzeile", "object-flip-vertical",
      QStyle::SP_BrowserReload, "W"},
-    {"GoToFirstPage", "Gehe zur erster Kopf- bzw. Fußzeile", "go-first", QStyle::SP_MediaSkipBackward, "1"},
+    {"GoToFirstPage", "Gehe zur ersten Kopf- bzw. Fußzeile", "go-first", QStyle::SP_MediaSkipBackward, "1"},
     {"GoToDefault", "Gehe zur Standard Kopf- bzw. Fußzeile", "go-last", QStyle::SP_MediaSkipForward, "S"},
 };
 
@@ -88,6 +91,8 @@ template <size_t N> QToolBar *createToolbar(QWidget *parent, const QString &name
         QAction *button = bar->addAction(icon, QString());
         button->setObjectName(QString::fromUtf8(definition.key));
         button->setToolTip(QString::fromUtf8(definition.toolTip));
+        if (definition.shortcut)
+            button->setShortcut(QKeySequence(QString::fromLatin1(definition.shortcut)));
     }
     bar->hide();
     return bar;

@@ -23,6 +23,7 @@
 #include "shell/Trace.h"
 #include "shell/WaitIndicator.h"
 #include "spooler/clsDruckspooler.h"
+#include "spooler/PdfPrinterProvider.h"
 #include "Startup.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -111,6 +112,7 @@ bool clsDatenbank::ReadOnly() const
 void clsDatenbank::CloseDatabase()
 {
     m_open = false;
+    spooler::PdfPrinterProvider::setFolder(QString());
     m_mdi.reset();
     if (kalvera::AppTavoro()->DebugWindow())
         kalvera::AppTavoro()->DebugWindow()->setDatenbank(nullptr);
@@ -372,6 +374,8 @@ bool clsDatenbank::OpenDatabase()
         housekeeping();
         waiting.reset();
         showUpgradeNotes();
+        // What the club prints into PDF files goes to its export folder unless the user chooses another.
+        spooler::PdfPrinterProvider::setFolder(PfadEXPORT);
         if (frameOpener())
             frameOpener()(*this);
         m_open = true;

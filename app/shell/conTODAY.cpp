@@ -167,7 +167,7 @@ conTODAY::conTODAY(QWidget *parent)
     pageLayout->setContentsMargins(px(45), px(45), px(45), px(45));
     m_grid->setObjectName(QStringLiteral("bapiADRGridRecent"));
     pageLayout->addWidget(m_grid);
-    m_tab->addTab(page, QStringLiteral("Zuletzt bearbeite Adressen"));
+    m_tab->addTab(page, QStringLiteral("Zuletzt bearbeitete Adressen"));
     connect(m_grid, &bapiADRGrid::DblClick, this, [this](int position) { bapiADRGridRecent_DblClick(position); });
 
     m_txtSecretAgent->setObjectName(QStringLiteral("txtSecretAgent"));
@@ -352,10 +352,18 @@ bool conTODAY::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QSize conTODAY::minimumSizeHint() const
+{
+    // The texts and, beside them, the calendar.
+    return {m_lblVersion->geometry().right() + 2 * px(60) + m_kalender->width(), 0};
+}
+
 void conTODAY::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const int margin = px(60);
-    m_kalender->move(std::max(0, width() - m_kalender->width() - margin), m_kalender->y());
+    // The calendar keeps to the right edge, but never comes over the texts (the page is never narrower than both).
+    const int textsEnd = m_lblVersion->geometry().right() + margin;
+    m_kalender->move(std::max(textsEnd, width() - m_kalender->width() - margin), m_kalender->y());
     m_tab->resize(std::max(0, width() - m_tab->x() - margin), std::max(0, height() - m_tab->y() - margin));
 }

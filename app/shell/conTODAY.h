@@ -59,6 +59,7 @@ public:
     void cmdSecretAgent_Click();
     void cmdDetails_Click();
     void bapiADRGridRecent_DblClick(int Position);
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,6 +5,7 @@
 #include "shell/SaveQuestion.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 
 fMDIChild::fMDIChild(QWidget *parent) : QMdiSubWindow(parent), m_container(new basisContainer)
@@ -12,6 +13,10 @@ fMDIChild::fMDIChild(QWidget *parent) : QMdiSubWindow(parent), m_container(new b
     setAttribute(Qt::WA_DeleteOnClose);
     m_container->setMDIForm(this);
     setWidget(m_container);
+    // The window is never made narrower than its content can be laid out in (its container tells how wide), also
+    // where the frame tiles its windows: they overlap rather than cut their controls.
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 fMDIChild::~fMDIChild() = default;

@@ -1,5 +1,7 @@
 #include "texts/FormatBar.h"
 
+#include "controls/ComboListWidth.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -26,6 +28,9 @@ FormatBar::FormatBar(QWidget *parent) : QWidget(parent), m_font(new QFontComboBo
     m_size->setValidator(new QIntValidator(1, 999, m_size));
     for (const int size : QFontDatabase::standardSizes())
         m_size->addItem(QString::number(size));
+    // The lists open as wide as their entries, however narrow the bar's window is.
+    controls::fitListToEntries(*m_font);
+    controls::fitListToEntries(*m_size);
     layout->addWidget(m_font);
     layout->addWidget(m_size);
     m_bold = addButton("Bold", QStringLiteral("Fett"), true);

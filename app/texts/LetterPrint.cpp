@@ -96,7 +96,8 @@ bool printLetters(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_D
                   const std::vector<MergeEntry> &entries, const QString &title)
 {
     const std::shared_ptr<spooler::PrinterProvider> printer = spooler::defaultPrinterProvider();
-    spooler::choosePrinter(printer);
+    if (!spooler::choosePrinter(printer))
+        return false;
     const QString printerName = printer ? printer->currentPrinter() : QString();
     LetterPrintOptions options(richtext::Pages(letter).count());
     if (platform::ShowModal(options) != QDialog::Accepted)

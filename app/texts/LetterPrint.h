@@ -25,8 +25,8 @@ bool printLettersToPdf(richtext::Document &letter, const std::vector<clsTXDOKUME
 
 // Prints on the printer chosen as for every printout, the pages and copies chosen in the print options ("Drucken");
 // the PDF printer asks for its file. With rows each row's letter is printed in turn, without rows the letter as it
-// stands. False when nothing was printed: the options or the file question were cancelled, or the printer or file
-// refused the job (the user is told then).
+// stands. False when nothing was printed: the printer choice, the options or the file question were cancelled, or the
+// printer or file refused the job (the user is told then).
 bool printLetters(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
                   const std::vector<MergeEntry> &entries, const QString &title);
 

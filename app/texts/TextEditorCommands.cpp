@@ -240,8 +240,14 @@ void TextEditorCommands::exportBody(const QString &format)
                      [&path](const QString &ending) { return path.endsWith(ending, Qt::CaseInsensitive); }))
         path += endings.front();
     QString error;
-    if (!(lower == QLatin1String("rtf") ? writeRtf(m_edit.document(), path, &error)
-                                        : richtext::exportTo(m_edit.document(), path, &error)))
+    bool written = false;
+    if (lower == QLatin1String("rtf"))
+        written = writeRtf(m_edit.document(), path, &error);
+    else if (lower == QLatin1String("pdf") && m_pdfWriter)
+        written = m_pdfWriter(path, &error);
+    else
+        written = richtext::exportTo(m_edit.document(), path, &error);
+    if (!written)
         platform::MsgBox(error, platform::vbExclamation, platform::noticeTitle);
 }
 

@@ -42,6 +42,10 @@ public:
 
     // What "Drucken" in the print preview does; without it the preview does not print.
     void setPreviewPrint(std::function<void()> print) { m_previewPrint = std::move(print); }
+    // What the export as PDF writes into the file the user chose (false with the reason in `error`); without it
+    // (nullptr) the letter as it stands.
+    using PdfWriter = std::function<bool(const QString &path, QString *error)>;
+    void setPdfWriter(PdfWriter writer) { m_pdfWriter = std::move(writer); }
 
     // The commands with dialogs, files, tables and fields, and what the menus ask of the body.
     EditingCommands &editing() { return m_editing; }
@@ -60,6 +64,7 @@ private:
     bool m_bandActive = false;
     EditingCommands m_editing;
     std::function<void()> m_previewPrint;
+    PdfWriter m_pdfWriter;
 };
 
 } // namespace texts

@@ -82,6 +82,9 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
             enableToolbarButtons();
         });
     }
+    // The bar keeps every button in view: the window is never narrower than the bar (a program window takes its
+    // content's width also where the frame tiles it).
+    m_toolbar->setMinimumWidth(m_toolbar->sizeHint().width());
     m_formatBar = new FormatBar(this);
     m_formatBar->watch(m_edit);
     m_formatBar->attach(m_edit);

@@ -383,9 +383,24 @@ bool conTEXT::allows(int action) const
 
 void conTEXT::Export(const QString &format)
 {
+    if (!m_editor || !allows(int(textscreens::DocumentAction::Export)))
+        return;
+    // A serial letter's PDF is what its printout would be: every member's letter when the user wants them all.
+    TextEditorCommands &commands = m_editor->commands();
+    if (format.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0 &&
+        everyRowWanted(QStringLiteral("Möchten Sie alle Datensätze exportieren? Bei Nein wird nur der aktuelle "
+                                      "Datensatz exportiert.")))
+        commands.setPdfWriter([this](const QString &path, QString *error) {
+            bool written = false;
+            withEveryRow(
+                [&](const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows, const std::vector<MergeEntry> &entries) {
+                    written = printLettersToPdf(*m_text, rows, entries, path, error);
+                });
+            return written;
+        });
     // A file written for a member carries their data, as their printout does, whatever the pane shows.
-    if (m_editor && allows(int(textscreens::DocumentAction::Export)))
-        m_editor->withRowOnPaper([this, &format] { run(QStringLiteral("Export"), format); });
+    m_editor->withRowOnPaper([this, &format] { run(QStringLiteral("Export"), format); });
+    commands.setPdfWriter(nullptr);
 }
 
 void conTEXT::InsertPageNumber(qint16 Typ)
@@ -397,31 +412,44 @@ void conTEXT::DoPrint()
 {
     if (!m_editor || !allows(int(textscreens::DocumentAction::Print)))
         return;
-    const auto rows = m_item ? m_item->TXDatasource() : nullptr;
-    const bool allRows =
-        rows && rows->CountAll() > 1 &&
-        platform::MsgBox(QStringLiteral("Möchten Sie alle Datensätze drucken? Bei Nein wird nur der aktuelle "
-                                        "Datensatz gedruckt."),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) == platform::vbYes;
+    const bool allRows = everyRowWanted(QStringLiteral("Möchten Sie alle Datensätze drucken? Bei Nein wird nur der "
+                                                       "aktuelle Datensatz gedruckt."));
     m_editor->withRowOnPaper([this, allRows] { printLetter(allRows); });
+}
+
+bool conTEXT::everyRowWanted(const QString &question) const
+{
+    const auto rows = m_item ? m_item->TXDatasource() : nullptr;
+    return rows && rows->CountAll() > 1 &&
+           platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                            QStringLiteral("Frage")) == platform::vbYes;
+}
+
+void conTEXT::withEveryRow(const std::function<void(const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
+                                                    const std::vector<MergeEntry> &entries)> &write)
+{
+    const auto rows = m_item ? m_item->TXDatasource() : nullptr;
+    std::vector<MergeEntry> entries;
+    if (rows)
+        if (const auto dictionary = rows->Felder())
+            entries = mergeEntriesOf(*dictionary);
+    const bool wasModified = m_text->body().isModified();
+    write(rowsOf(rows.get()), entries);
+    // Every row was merged in turn: the letter shows the row chosen in the address list again.
+    m_editor->showRow(m_editor->currentRow());
+    m_text->body().setModified(wasModified);
 }
 
 void conTEXT::printLetter(bool allRows)
 {
-    const auto rows = m_item ? m_item->TXDatasource() : nullptr;
-    std::vector<MergeEntry> entries;
-    if (allRows && rows)
-        if (const auto dictionary = rows->Felder())
-            entries = mergeEntriesOf(*dictionary);
-    const bool wasModified = m_text->body().isModified();
-    printLetters(*m_text, allRows ? rowsOf(rows.get()) : std::vector<clsTXDOKUMENTE_DATASOURCEItem *>{}, entries,
-                 m_item ? m_item->TITEL() : QString());
-    if (allRows) {
-        // Printing merged every row in turn: the letter shows the row chosen in the address list again.
-        m_editor->showRow(m_editor->currentRow());
-        m_text->body().setModified(wasModified);
+    const QString title = m_item ? m_item->TITEL() : QString();
+    if (!allRows) {
+        printLetters(*m_text, {}, {}, title);
+        return;
     }
+    withEveryRow(
+        [this, &title](const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
+                       const std::vector<MergeEntry> &entries) { printLetters(*m_text, rows, entries, title); });
 }
 
 qint16 conTEXT::CanUndo() const

@@ -7,12 +7,16 @@
 #include "platform/RichTextDocument.h"
 
 #include "shell/ContentControl.h"
+#include "texts/LetterMerge.h"
 #include <QPointer>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class clsTXDOKUMENTEItem;
+class clsTXDOKUMENTE_DATASOURCEItem;
 
 namespace texts {
 
@@ -58,7 +62,8 @@ public:
     void MoveLast() override;
 
     // The frame's text menu commands; each runs the editing command of its name.
-    // Export and printing (also from the print preview) need the document's permission.
+    // Export and printing (also from the print preview) need the document's permission. A letter to several rows
+    // exported as PDF asks, as printing does, whether every row's letter goes into the file.
     void Export(const QString &format) override;
     void Import() override { run(QStringLiteral("Import")); }
     void PageSetup() override { run(QStringLiteral("PageSetup")); }
@@ -133,6 +138,12 @@ private:
     bool allows(int action) const;
     // Prints the letter: every merge row's or only the one shown.
     void printLetter(bool allRows);
+    // Whether every merge row's letter is wanted: asked (`question`, "Bei Nein ...") of a letter to more than one.
+    bool everyRowWanted(const QString &question) const;
+    // Hands every merge row, with the entries of their fields, to `write`, which merges them into the letter in turn;
+    // afterwards the letter shows the row chosen in the address list again, as changed as it was before.
+    void withEveryRow(const std::function<void(const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
+                                               const std::vector<MergeEntry> &entries)> &write);
 
     std::shared_ptr<clsTXDOKUMENTEItem> m_item;
     std::unique_ptr<richtext::Document> m_text;

@@ -1,6 +1,7 @@
 #include "tavoro/collection/CollectionBankFile.h"
 
 #include "core/RunWork.h"
+#include "dues/clsBJOURNALSums.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
@@ -14,7 +15,10 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <QHash>
 
 namespace collection {
 
@@ -70,6 +74,54 @@ struct RefusedDebit
     qint32 payer = 0;
     QString reason;
 };
+
+// The payers the run would now collect more from than they owe: where a payment was booked on the bookings it
+// collected since it ran (on any road: a manual booking, a posting, another user's), by payer the reason. Per dues key
+// and member, as the run reckons: its lines come to what was open then, less the credits then booked; now the
+// account is measured as the run measured it (the payer's own bookings unprocessed ones only, those of the members he
+// pays for all), and a payer of whom the lines ask more than that is left out. Lines booked by an earlier file of the
+// run are not judged again. False when the statement failed (reported).
+bool paidSinceTheRun(clsBEITRAGSEINZUEGEItem &run, clsDbLayer &layer, QHash<qint32, QString> *reasons)
+{
+    struct Owed
+    {
+        QString name;
+        money::Amount collected;
+        money::Amount owed;
+        bool over = false;
+    };
+    std::map<qint32, Owed> payers;
+    const bool read = layer.ReadRowsNative(
+        QStringLiteral(
+            "SELECT G.PAYER, G.NAME, G.COLLECTED, (SELECT TOTAL(CASE WHEN G.PAYER <> G.PERSON OR "
+            "IFNULL(J.BJOKZVERARBEITET, 0) = 0 THEN IFNULL(J.SOLL, 0) - IFNULL(J.HABEN, 0) END) FROM BJOURNAL AS J "
+            "WHERE J.ADR_INR = G.PAYER AND J.BS_NR = G.KEY AND J.MITGL_NR = P.MITGL_NR AND %1) "
+            "FROM (SELECT ADRINR AS PAYER, BS AS KEY, ADRINR_ZAHLUNGFUER AS PERSON, MAX(ZAHLERFULLNAME) AS NAME, "
+            "TOTAL(BETRAG) AS COLLECTED FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ? AND "
+            "IFNULL(KZFEHLER, 0) = 0 GROUP BY ADRINR, BS, ADRINR_ZAHLUNGFUER HAVING MAX(IFNULL(ID_BJOURNAL, 0)) = 0) "
+            "AS G INNER JOIN ADRESSEN AS P ON P.ADR_INR = G.PERSON")
+            .arg(journal::openKindsCondition(QStringLiteral("J.ART"))),
+        {run.ID()}, bankFileClass, bankFileRoutine, [&payers](const DBRow &row) {
+            Owed &payer = payers[qint32(row.integer(0))];
+            payer.name = row.text(1);
+            const money::Amount collected = money::Amount::fromDouble(row.number(2));
+            const money::Amount owed = std::max(money::Amount::fromDouble(row.number(3)), money::Amount());
+            payer.collected += collected;
+            payer.owed += std::min(owed, collected);
+            payer.over = payer.over || collected > owed;
+            return true;
+        });
+    if (!read)
+        return false;
+    const QString day = run.DATUM_ZEIT().date().toString(QStringLiteral("dd.MM.yyyy"));
+    for (const auto &[payer, amounts] : payers) {
+        if (amounts.over)
+            reasons->insert(payer, QStringLiteral("%1: seit dem Beitragseinzug vom %2 wurde gezahlt; offen sind nur "
+                                                  "noch %3 € der %4 €.")
+                                       .arg(amounts.name, day, amounts.owed.toText(), amounts.collected.toText()));
+    }
+    return true;
+}
 
 std::function<void()> &beforeBankFileCommit()
 {
@@ -145,6 +197,15 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
         QString holder;
         std::optional<qint64> mitglNr;
     };
+    // The lines are read, judged, written into the file and booked in one unit of work, so that nobody books on
+    // their accounts meanwhile: booked, locked and the refused set aside together, or none of them; the file takes
+    // its name after the commit, so that a file under its name always has its bookings.
+    tavoro::RunWork operation(run);
+    if (!operation.begun())
+        return file;
+    QHash<qint32, QString> paidSince;
+    if (!paidSinceTheRun(run, *layer, &paidSince))
+        return file;
     std::vector<BankFileLine> rows;
     const bool read = layer->ReadRowsNative(
         QStringLiteral("SELECT %1, L.BUCHUNGSTEXT, L.ZAHLERFULLNAME, Z.BLZ, Z.KONTO_NR, Z.KTOINH1, M.MITGL_NR "
@@ -171,6 +232,7 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     }
     std::vector<clsBEITRAGSEINZUEGEItem::BookingLine> written;
     std::vector<RefusedDebit> refused;
+    qsizetype refusedByFile = 0; // those of them the file's own checks refused, each with its error
     const bool general = run.KZGENERELLVZWECK();
     const auto purposeOf = [&](size_t row, qint32 payer, const QString &generalText) -> QString {
         if (general)
@@ -183,6 +245,10 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     const auto close = [&](PayerGroup &group) {
         if (group.lines.empty() || group.debit.BETRAG.sign() <= 0)
             return;
+        if (const auto paid = paidSince.constFind(group.payer); paid != paidSince.constEnd()) {
+            refused.push_back({group.payer, *paid});
+            return;
+        }
         group.debit.Mitgliedsnummern = QStringLiteral("MNR. ") + group.members.join(QLatin1Char(','));
         QStringList purposes{group.debit.Mitgliedsnummern};
         for (qsizetype p = 0; p < 2 && p < group.debit.VZWECK.size(); ++p)
@@ -191,6 +257,7 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
                                purposes,        group.debit.NAME};
         if (!dtaus.Add(payment)) {
             refused.push_back({group.payer, dtaus.Fehler().last()});
+            ++refusedByFile;
             return;
         }
         file.Lastschriften.push_back(group.debit);
@@ -214,7 +281,9 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
                 group.debit.VZWECK.removeLast();
         }
         group.debit.BETRAG += row.booking.amount;
-        if (row.mitglNr)
+        // Each member once, in the order of their first line: a member with several lines (departments, dues keys)
+        // named again would only crowd the others out of the purpose line's 27 characters.
+        if (row.mitglNr && !group.members.contains(QString::number(*row.mitglNr)))
             group.members << QString::number(*row.mitglNr);
         group.lines.push_back(row.booking);
         if ((i + 1) % clsBEITRAGSEINZUEGEItem::progressStep == 0)
@@ -236,17 +305,12 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
         return file;
     }
     if (!dtaus.Finish()) {
-        for (const QString &error : dtaus.Fehler().mid(qsizetype(refused.size())))
+        for (const QString &error : dtaus.Fehler().mid(refusedByFile))
             fail(file, error);
         file.Lastschriften.clear();
         return file;
     }
 
-    // Booked, locked and the refused set aside together, or none of them; the file takes its name after the
-    // commit, so that a file under its name always has its bookings.
-    tavoro::RunWork operation(run);
-    if (!operation.begun())
-        return file;
     // Where and when, so that a second file of the run names this one.
     run.setDTADATEI(dtaus.Path());
     run.setDTAERSTELLT(conv::dateTime(platform::today()));

@@ -6,6 +6,7 @@
 #include "core/RunInsertRow.h"
 #include "core/RunWork.h"
 #include "dues/clsBJOURNALSums.h"
+#include "dues/OpenAmounts.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
@@ -101,28 +102,22 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
         return;
     std::erase_if(lines, [](const BookingLine &line) { return line.booked; });
 
-    // The payers' accounts before their credits: the dues balance of each key (kind 1, every member), kept in step
-    // with the credits below, and the sums of the open balance, to which the credits are added.
-    QHash<qint32, journal::AccountSums> accounts;
+    // The dues balance of each key of the payers' accounts before their credits (kind 1, every member), kept in step
+    // with the credits below.
+    QHash<qint32, journal::KeyBalances> accounts;
     if (!lines.empty())
-        journal::accountSums(layer,
-                             QStringLiteral("SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"),
-                             {ID()}, bookingClass, routine, &accounts);
+        journal::duesByKey(layer, QStringLiteral("SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"),
+                           {ID()}, bookingClass, routine, &accounts);
 
     // A key whose dues come to 0 is settled: its bookings are done with, the credits that settle it among them,
     // whatever the payer's other keys still owe.
-    QSet<qint32> payers;
+    std::set<qint32> payers;
     std::set<std::pair<qint32, qint32>> settled; // (payer, dues key) whose dues came to 0
     for (const BookingLine &line : lines) {
         payers.insert(line.payer);
-        journal::AccountSums &account = accounts[line.payer];
-        if (line.open) {
-            account.open.debit = account.open.debit.value_or(money::Amount());
-            account.open.credit = account.open.credit.value_or(money::Amount()) + line.amount;
-        }
         if (!line.dues)
             continue;
-        money::Amount &balance = account.duesByKey[line.key];
+        money::Amount &balance = accounts[line.payer][line.key];
         balance -= line.amount;
         if (balance.isZero())
             settled.insert({line.payer, line.key});
@@ -194,21 +189,16 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
                                  {first, values[1]}, bookingClass, routine);
     }
 
-    // The open balance and the last payment of every payer booked on, in one statement: the payers and their
-    // balances as a JSON array of pairs. Stamped as a save of the address: a member record that holds it as it was
-    // before the booking is refused on its save.
-    if (!operation.failed() && !payers.isEmpty()) {
-        QStringList balances;
-        for (const qint32 payer : std::as_const(payers)) {
-            const money::Amount open = accounts.value(payer).open.balance().value_or(money::Amount());
-            balances << bookingJsonPair(payer, QString::number(open.toDouble(), 'g', 17));
-        }
-        pattern::updateStamped(context(), clsADRESSENItem::tableLayout(),
-                               {.set = QStringLiteral("LZT_ZAHL = ?1, OFFEN = J.value ->> 1"),
-                                .from = QStringLiteral("json_each(?2) AS J"),
-                                .where = QStringLiteral("ADRESSEN.ADR_INR = J.value ->> 0")},
-                               {now, QString(QLatin1Char('[') + balances.join(QLatin1Char(',')) + QLatin1Char(']'))},
-                               bookingClass, routine);
+    // The last payment of every payer booked on, in one statement, stamped as a save of the address: a member record
+    // that holds it as it was before the booking is refused on its save. Then the open amounts as the journals hold
+    // them with the credits, part of that save.
+    if (!operation.failed() && !payers.empty()) {
+        const std::vector<qint32> booked(payers.begin(), payers.end());
+        if (pattern::updateStamped(context(), clsADRESSENItem::tableLayout(),
+                                   {.set = QStringLiteral("LZT_ZAHL = ?1"),
+                                    .where = QStringLiteral("ADR_INR IN (SELECT value FROM json_each(?2))")},
+                                   {now, tavoro::jsonNumberArray(booked)}, bookingClass, routine))
+            journal::writeOpenAmounts(context(), booked, journal::OpenAmountsStamp::None, bookingClass, routine);
     }
     // Booked means locked: nothing booked can be undone any more.
     setKZGESPERRT(true);
@@ -219,28 +209,15 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
 void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
 {
     const QString routine = QStringLiteral("Undo");
-    clsDbLayer *layer = context().DBLayer();
-    if (KZGESPERRT() || !layer || !mayRun(routine))
-        return;
     // Locked meanwhile by a bank file written from another list: its bookings went to the bank.
-    tavoro::RunUndo undo(*this, Col_KZGESPERRT, routine);
+    tavoro::RunUndo undo(*this, Col_KZGESPERRT, routine, [this, &routine] { return mayRun(routine); });
     if (!undo.mayWrite())
         return;
+    clsDbLayer *layer = context().DBLayer();
     const QVariantList run{ID()};
-    // The bookings the run made (a dunning run's fees) go, and the accounts they were on owe what their journals hold
-    // without them. The bookings the run collected are open again, stamped as a save of each: a window that holds
-    // one as the run left it is refused on its save.
-    std::vector<qint32> accounts;
-    if (layer->ReadRowsNative(
-            QStringLiteral("SELECT DISTINCT ADR_INR FROM BJOURNAL WHERE ID_LASTSCHRIFT = ? ORDER BY ADR_INR"), run,
-            bookingClass, routine,
-            [&accounts](const DBRow &row) {
-                accounts.push_back(qint32(row.integer(0)));
-                return true;
-            }) &&
-        layer->ExecuteNative(QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"), run, bookingClass,
-                             routine) &&
-        journal::writeOpenBalances(context(), accounts, bookingClass, routine) &&
+    // The bookings the run made (a dunning run's fees) go. The bookings the run collected are open again, stamped as
+    // a save of each: a window that holds one as the run left it is refused on its save.
+    if (undo.removeBookings(QStringLiteral("ID_LASTSCHRIFT")) &&
         pattern::updateStamped(
             context(), clsBJOURNALItem::tableLayout(),
             {.set = QStringLiteral("ID_LASTSCHRIFTENPOS = NULL"), .where = QStringLiteral("ID_LASTSCHRIFTENPOS = ?1")},

@@ -1,6 +1,7 @@
 // A dunning run: each unpaid invoice of the chosen payers that is older than the waiting days of its next level is
 // raised one level; levels 1 to 3 book their fee into the payer's account (never collected by a later run), every
-// level records a dunning notice on the invoice and a protocol line. Everything in one transaction.
+// level records a dunning notice on the invoice and a protocol line. Everything in one transaction; a run that dunns
+// nothing is not kept.
 
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
@@ -120,10 +121,12 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
         (this->*setter)(QStringLiteral("-99"));
     operation.saveRun();
 
-    // The date of the notices, fees and texts is the run's date of execution; a run without one is executed now.
+    // The run records who executed it and when (a run without a time of execution is executed now); its notices,
+    // fee bookings and texts carry the day.
     if (!DATUM_ZEIT().isValid() || conv::isZeroDate(DATUM_ZEIT()))
         setDATUM_ZEIT(platform::now());
-    const QDateTime runDate = DATUM_ZEIT();
+    setAUSGEFUEHRTUSER(context().CurrentUser());
+    const QDateTime runDate(DATUM_ZEIT().date(), QTime(0, 0));
     const QDate today = platform::today();
     const qint32 department = conv::CLng(conv::Val(SELKRITERIUM1()));
     const money::Amount minimum = money::Amount::fromDouble(MAHNBETRAG());
@@ -220,6 +223,12 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
             {step->level, platform::now(), payer}, dunningClass, dunningRoutine);
     }
     reportProgress(done, steps);
+    // A run that dunned nothing is no run to keep: the user is told, and nothing of it is stored.
+    if (!operation.failed() && Protokoll()->CountAll() == 0)
+        context().Notice(0,
+                         QStringLiteral("Es wurde keine Rechnung gefunden, die gemahnt werden kann; der Mahnlauf "
+                                        "wurde nicht gespeichert."),
+                         dunningClass, routine);
     if (!operation.failed())
         Apply(nullptr);
     commitRun(operation);

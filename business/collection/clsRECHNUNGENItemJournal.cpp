@@ -21,12 +21,12 @@ bool invoiceStored(const clsRECHNUNGENItem &invoice)
     return invoice.ID() >= 1 && invoice.Status() != pattern::StatusNew;
 }
 
-const QString fRechnungenUnsaved = QStringLiteral("Die Rechnung muss zuerst gespeichert werden.");
-const QString fRechnungenNoPayer = QStringLiteral("Der Zahler der Rechnung wurde nicht gefunden.");
+const QString invoiceNotSavedMessage = QStringLiteral("Die Rechnung muss zuerst gespeichert werden.");
+const QString invoicePayerMissingMessage = QStringLiteral("Der Zahler der Rechnung wurde nicht gefunden.");
 
 // Runs `write` as one unit of the invoice's database, standing only when it returns true and no error arose;
 // otherwise everything is rolled back and the invoice, with its children, shows again what it held.
-bool fRechnungenOneUnit(clsRECHNUNGENItem &invoice, const std::function<bool(pattern::UnitOfWork &)> &write)
+bool asOneInvoiceUnit(clsRECHNUNGENItem &invoice, const std::function<bool(pattern::UnitOfWork &)> &write)
 {
     return pattern::runAsUnit(invoice.context(), [&](pattern::UnitOfWork &work) {
         // Kept before the children are read, so that a rollback also drops children added meanwhile.
@@ -40,7 +40,7 @@ bool fRechnungenOneUnit(clsRECHNUNGENItem &invoice, const std::function<bool(pat
 void clsRECHNUNGENItem::Undo()
 {
     // Half an undo would leave bookings open that the invoice still charges, or delete fees it still shows.
-    fRechnungenOneUnit(*this, [this](pattern::UnitOfWork &) {
+    asOneInvoiceUnit(*this, [this](pattern::UnitOfWork &) {
         const pattern::DataContext &data = context();
         for (const pattern::ItemPtr &item : Positionen()->items()) {
             static_cast<clsRECHNUNGEN_POSItem &>(*item).Undo();
@@ -64,11 +64,11 @@ void clsRECHNUNGENItem::Undo()
 bool clsRECHNUNGENItem::deleteWithUndo()
 {
     if (!invoiceStored(*this)) {
-        reportError(fRechnungenUnsaved, QStringLiteral("deleteWithUndo"));
+        reportError(invoiceNotSavedMessage, QStringLiteral("deleteWithUndo"));
         return false;
     }
     // An undo without the deletion would leave an invoice that charges bookings open again.
-    return fRechnungenOneUnit(*this, [this](pattern::UnitOfWork &work) {
+    return asOneInvoiceUnit(*this, [this](pattern::UnitOfWork &work) {
         Undo();
         if (work.failed())
             return false;
@@ -82,7 +82,7 @@ std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> clsRECHNUNGENItem::recordDunning(co
 {
     const QString routine = QStringLiteral("recordDunning");
     if (!invoiceStored(*this)) {
-        reportError(fRechnungenUnsaved, routine);
+        reportError(invoiceNotSavedMessage, routine);
         return nullptr;
     }
     if (dunning.level < 1 || dunning.level > 4) {
@@ -91,11 +91,11 @@ std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> clsRECHNUNGENItem::recordDunning(co
     }
     const std::shared_ptr<clsADRESSENItem> payer = dunning.level <= 3 ? Person() : nullptr;
     if (dunning.level <= 3 && !payer) {
-        reportError(fRechnungenNoPayer, routine);
+        reportError(invoicePayerMissingMessage, routine);
         return nullptr;
     }
     std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> notice;
-    const bool written = fRechnungenOneUnit(*this, [&](pattern::UnitOfWork &) {
+    const bool written = asOneInvoiceUnit(*this, [&](pattern::UnitOfWork &) {
         notice = Mahnungen()->Add(pattern::StatusNew);
         notice->setDatum(dunning.date);
         notice->setMAHNSTUFE(dunning.level);
@@ -136,7 +136,7 @@ std::shared_ptr<clsBJOURNALItem> clsRECHNUNGENItem::newPaymentBooking(const QDat
 {
     const std::shared_ptr<clsADRESSENItem> payer = Person();
     if (!payer) {
-        reportError(fRechnungenNoPayer, QStringLiteral("newPaymentBooking"));
+        reportError(invoicePayerMissingMessage, QStringLiteral("newPaymentBooking"));
         return nullptr;
     }
     const std::shared_ptr<clsBJOURNALItem> booking = payer->newAccountBooking(QStringLiteral("Zahlungseingang"), date);
@@ -164,7 +164,7 @@ clsRECHNUNGENItem::recordPayment(const std::shared_ptr<clsBJOURNALItem> &booking
 {
     const QString routine = QStringLiteral("recordPayment");
     if (!invoiceStored(*this)) {
-        reportError(fRechnungenUnsaved, routine);
+        reportError(invoiceNotSavedMessage, routine);
         return nullptr;
     }
     if (!booking || booking->Status() == pattern::StatusDeleted) {
@@ -172,7 +172,7 @@ clsRECHNUNGENItem::recordPayment(const std::shared_ptr<clsBJOURNALItem> &booking
         return nullptr;
     }
     std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem> payment;
-    const bool written = fRechnungenOneUnit(*this, [&](pattern::UnitOfWork &work) {
+    const bool written = asOneInvoiceUnit(*this, [&](pattern::UnitOfWork &work) {
         work.keep(*booking);
         booking->Apply(nullptr, true);
         if (context().HasErrors())

@@ -1,6 +1,9 @@
 #include "tavoro/core/Housekeeping.h"
 
+#include "dues/OpenAmounts.h"
+
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
 #include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
@@ -33,24 +36,42 @@ void clubHousekeeping(clsApplication &application)
         {QStringLiteral("DELETE FROM HISTORY WHERE ZEITSTEMPEL < #") + cutoff + QStringLiteral("#"), {}},
         repair(clsSTAMM1Item::tableLayout(), QStringLiteral("BEITR_ART = 1"),
                QStringLiteral("BEITR_ART <> 1 AND BEITR_ART <> 2 AND BEITR_ART <> 3 AND BEITR_ART <> 4")),
-        repair(clsBJOURNALItem::tableLayout(), QStringLiteral("ART = '1'"),
-               QStringLiteral("ART <> '1' AND ART <> '2' AND ART <> '3' AND ART <> '4'")),
         repair(clsADRESSENItem::tableLayout(), QStringLiteral("GESCHLECHT='W'"),
                QStringLiteral("Anrede='Frau' AND (GESCHLECHT IS NULL OR GESCHLECHT='')")),
         repair(clsADRESSENItem::tableLayout(), QStringLiteral("GESCHLECHT='M'"),
                QStringLiteral("Anrede='Herr' AND (GESCHLECHT IS NULL OR GESCHLECHT='')")),
     };
+    const QString objekt = QStringLiteral("clsApplication");
+    const QString routine = QStringLiteral("ExecuteSQL");
     pattern::UnitBatch repairs(context);
     if (!repairs.begun())
         return;
     for (const auto &statement : statements) {
         repairs.row([&] {
-            pattern::UnitOfWork repair(context);
-            if (repair.begun() && layer->ExecuteSQL(statement.first, statement.second, QStringLiteral("clsApplication"),
-                                                    QStringLiteral("ExecuteSQL")))
-                repair.commit();
+            pattern::UnitOfWork unit(context);
+            if (unit.begun() && layer->ExecuteSQL(statement.first, statement.second, objekt, routine))
+                unit.commit();
         });
     }
+    // A booking of an unknown kind is taken for dues, and the open amounts of its account count it from then on.
+    // Read first: the journal is written only where it holds such a booking.
+    repairs.row([&] {
+        const QString unknownKind = QStringLiteral("ART <> '1' AND ART <> '2' AND ART <> '3' AND ART <> '4'");
+        std::vector<qint32> accounts;
+        if (!layer->ReadRowsNative(QStringLiteral("SELECT DISTINCT ADR_INR FROM BJOURNAL WHERE ") + unknownKind, {},
+                                   objekt, routine,
+                                   [&accounts](const DBRow &row) {
+                                       accounts.push_back(qint32(row.integer(0)));
+                                       return true;
+                                   }) ||
+            accounts.empty())
+            return;
+        const auto kinds = repair(clsBJOURNALItem::tableLayout(), QStringLiteral("ART = '1'"), unknownKind);
+        pattern::UnitOfWork unit(context);
+        if (unit.begun() && layer->ExecuteSQL(kinds.first, kinds.second, objekt, routine) &&
+            journal::writeOpenAmounts(context, accounts, journal::OpenAmountsStamp::AsSave, objekt, routine))
+            unit.commit();
+    });
     repairs.commit();
 }
 

@@ -1,5 +1,7 @@
 #include "core/RunWork.h"
 
+#include "dues/BookingRemoval.h"
+
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "pattern/ItemBase.h"
@@ -56,10 +58,14 @@ bool RunWork::deleteRunAndCommit(pattern::HistoryWriter *history)
     return commit();
 }
 
-RunUndo::RunUndo(pattern::ItemBase &run, int lockColumn, const QString &routine) : m_work(run, false)
+RunUndo::RunUndo(pattern::ItemBase &run, int lockColumn, const QString &routine, const std::function<bool()> &allowed)
+    : m_run(run), m_routine(routine)
 {
     clsDbLayer *layer = run.context().DBLayer();
-    if (!m_work.begun() || !layer)
+    if (run.get(lockColumn).toBool() || !layer || !allowed())
+        return;
+    m_work.emplace(run, false);
+    if (!m_work->begun())
         return;
     // Locked meanwhile by another user's later run or bank file: what followed builds on this run. The lock shown
     // stays; only the transaction goes.
@@ -72,8 +78,14 @@ RunUndo::RunUndo(pattern::ItemBase &run, int lockColumn, const QString &routine)
         }
         return;
     }
-    m_work.keepRun();
+    m_work->keepRun();
     m_mayWrite = true;
+}
+
+bool RunUndo::removeBookings(const QString &column)
+{
+    return m_mayWrite && journal::removeBookings(m_run.context(), column + QStringLiteral(" = ?"), {m_run.ID()},
+                                                 m_run.layout().itemClass, m_routine);
 }
 
 } // namespace tavoro

@@ -7,6 +7,7 @@
 #include "core/RunPageCache.h"
 #include "pattern/UnitOfWork.h"
 
+#include <functional>
 #include <optional>
 #include <QString>
 
@@ -46,24 +47,33 @@ private:
     std::optional<RunPageCache> m_cache;
 };
 
-// How every undo of a run begins: its unit of work, and the lock read as stored within it. A run list held open since
-// before another user's later run (or bank file) still shows the run unlocked: the undo reads the lock inside its own
-// transaction, where no one can set it meanwhile. Where the run is locked as stored (or gone, or its row could not be
-// read: reported) the undo writes nothing, and the run shows the stored lock without that counting as a change of it;
-// otherwise the work keeps the run. Held for the whole undo.
+// How every undo of a run begins and what it does with the run's bookings. A run locked as it is held is not undone,
+// nor one the user may not undo (`allowed`, which reports its refusal, asked after the lock). Otherwise the undo's
+// unit of work begins, and the lock is read as stored within it: a run list held open since before another user's
+// later run (or bank file) still shows the run unlocked, and the undo reads the lock inside its own transaction, where
+// no one can set it meanwhile. Where the run is locked as stored (or gone, or its row could not be read: reported) the
+// undo writes nothing, and the run shows the stored lock without that counting as a change of it; otherwise the work
+// keeps the run. Held for the whole undo.
 class RunUndo
 {
 public:
-    RunUndo(pattern::ItemBase &run, int lockColumn, const QString &routine);
+    RunUndo(pattern::ItemBase &run, int lockColumn, const QString &routine, const std::function<bool()> &allowed);
     RunUndo(const RunUndo &) = delete;
     RunUndo &operator=(const RunUndo &) = delete;
 
     // Whether the undo may write: its work began and the run is not locked as stored.
     bool mayWrite() const { return m_mayWrite; }
-    RunWork &work() { return m_work; }
+    // Only while the undo may write.
+    RunWork &work() { return *m_work; }
+    // The bookings the run wrote (those whose `column` holds its ID) go, with what their going leaves to mend: the
+    // keys they settled open again, the open amounts of their accounts as the journals then hold them, with what other
+    // users booked since the run (journal::removeBookings). False when a statement failed (reported).
+    bool removeBookings(const QString &column);
 
 private:
-    RunWork m_work;
+    pattern::ItemBase &m_run;
+    QString m_routine;
+    std::optional<RunWork> m_work;
     bool m_mayWrite = false;
 };
 

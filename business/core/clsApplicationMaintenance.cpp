@@ -815,7 +815,7 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         source += QLatin1Char('\\');
     const QString localSource = platform::findPath(source);
     if (QDir(localSource).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
-        return refuse(QStringLiteral("Ungültiger Pfad. Datenrücksicherung kann nicht gestartet werden. Order "
+        return refuse(QStringLiteral("Ungültiger Pfad. Datenrücksicherung kann nicht gestartet werden. Ordner "
                                      "Kalvera_Dasi muss geöffnet sein."));
     if (const QString link = MemberBackup::firstLink(localSource); !link.isEmpty())
         return refuse(QStringLiteral("Die Datensicherung %1 enthält die Verknüpfung %2. Eine Datensicherung mit "

@@ -5,6 +5,7 @@
 #include "clsBJOURNALSums.h"
 #include "core/RunInsertRow.h"
 #include "dblayer/clsDbLayer.h"
+#include "OpenAmounts.h"
 #include "pattern/DataContext.h"
 #include "pattern/ItemBase.h"
 #include "platform/BasicConversions.h"
@@ -16,7 +17,7 @@
 namespace journal {
 
 // Writes a booking as clsBJOURNALItem's own insert writes one that moves nothing to another account: the row with
-// the writer's stamps, its change history, a dues payment's last payment date and settled key, and the open balance
+// the writer's stamps, its change history, a dues payment's last payment date and settled key, and the open amounts
 // of its account. For bookings that the item's rules accept as they stand (a text, one amount, a dues key).
 class BookingRowWriter
 {
@@ -65,7 +66,7 @@ public:
                 !markSettledDues(m_context, value(J::Col_BS_NR), adrInr, objekt, routine, &marked))
                 return false;
         }
-        return writeOpenBalance(layer, QStringLiteral("OFFEN"), adrInr, objekt, routine) && !m_context.HasErrors();
+        return writeOpenAmounts(m_context, {adrInr}, OpenAmountsStamp::None, objekt, routine) && !m_context.HasErrors();
     }
 
 private:

@@ -1,9 +1,11 @@
 #include "tavoro/dues/clsBJOURNALItem.h"
 
+#include "BookingRemoval.h"
 #include "clsBJOURNALHistory.h"
 #include "clsBJOURNALSums.h"
 #include "dblayer/clsDbLayer.h"
 #include "members/MemberChildRows.h"
+#include "OpenAmounts.h"
 #include "pattern/HistoryWriter.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
@@ -315,7 +317,7 @@ void clsBJOURNALItem::XX_Insert(pattern::HistoryWriter *HisObject)
         if (context().HasErrors())
             return;
     }
-    writeOpenBalance(QStringLiteral("OFFEN"), routine);
+    writeOpenAmounts({ADR_INR()}, routine);
 }
 
 bool clsBJOURNALItem::setOwnersLastPayment(const QString &routine)
@@ -352,22 +354,20 @@ void clsBJOURNALItem::markSettledDues(const QString &routine)
     ExpectStoredVersion();
 }
 
-void clsBJOURNALItem::writeOpenBalance(const QString &column, const QString &routine)
+void clsBJOURNALItem::writeOpenAmounts(std::vector<qint32> accounts, const QString &routine)
 {
-    // The journal sets OFFEN_ZAHLER of the account's own address to its own balance; the address's save sets it
-    // to its payer's.
-    journal::writeOpenBalance(context().DBLayer(), column, ADR_INR(), journalItemClass, routine);
+    journal::writeOpenAmounts(context(), std::move(accounts), journal::OpenAmountsStamp::None, journalItemClass,
+                              routine);
 }
 
 void clsBJOURNALItem::XX_Update(pattern::HistoryWriter *HisObject)
 {
+    // A booking moved to another account leaves the one it was on.
+    const qint32 accountBefore = oldValue(Col_ADR_INR).toInt();
     ItemBase::XX_Update(HisObject);
     if (Status() != pattern::StatusUnchanged || context().HasErrors())
         return;
-    const QString routine = QStringLiteral("XX_Update");
-    writeOpenBalance(QStringLiteral("OFFEN"), routine);
-    if (!context().HasErrors())
-        writeOpenBalance(QStringLiteral("OFFEN_ZAHLER"), routine);
+    writeOpenAmounts({accountBefore, ADR_INR()}, QStringLiteral("XX_Update"));
 }
 
 void clsBJOURNALItem::XX_Delete(pattern::HistoryWriter *HisObject)
@@ -381,12 +381,12 @@ void clsBJOURNALItem::XX_Delete(pattern::HistoryWriter *HisObject)
     // The protocol lines of the runs that wrote or collected the booking go with it.
     layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE ID_BJOURNAL = ?"), {ID()});
     layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BJOURNAL = ?"), {ID()});
+    journal::RemovedBookings removed;
+    removed.add(ADR_INR(), BS_NR(), ART(), bjoKZVerarbeitet(), debit() - credit());
     ItemBase::XX_Delete(HisObject);
     if (context().HasErrors())
         return;
-    writeOpenBalance(QStringLiteral("OFFEN"), routine);
-    if (!context().HasErrors())
-        writeOpenBalance(QStringLiteral("OFFEN_ZAHLER"), routine);
+    removed.mend(context(), journal::OpenAmountsStamp::None, journalItemClass, routine);
 }
 
 void clsBJOURNALItem::XX_CreateHistory()

@@ -37,24 +37,6 @@ struct Sums
 Sums sums(clsDbLayer *layer, const QString &fromWhere, const QVariantList &values, const QString &objekt,
           const QString &routine);
 
-// What the account of an address owes (debits less credits of the dues, fee and other bookings, kinds 1, 3 and 4):
-// 0 when either sum is empty; nothing when the sums could not be read (reported).
-std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrInr, const QString &objekt,
-                                         const QString &routine);
-
-// Writes the open balance of the account into its address's `column` (OFFEN or OFFEN_ZAHLER); false when it could
-// not be read or written (reported).
-bool writeOpenBalance(clsDbLayer *layer, const QString &column, qint32 adrInr, const QString &objekt,
-                      const QString &routine);
-
-// The open balance of each account of `accounts` (address keys, ascending, each once), reckoned from the journal
-// rows it holds now, written into its address's OFFEN and into OFFEN_ZAHLER of every address it pays for (itself
-// when it pays for itself), each column over all of them in one statement. For writes on many accounts at once (a
-// run, its undo): each row whose balance changes is stamped as a save of it, one that holds it already keeps its
-// stamp. False when a statement failed (reported).
-bool writeOpenBalances(pattern::DataContext &context, const std::vector<qint32> &accounts, const QString &objekt,
-                       const QString &routine);
-
 // A dues payment (a credit of kind 1) booked on the account sets the address's last payment date; false when the
 // statement failed (reported).
 bool writeLastPayment(clsDbLayer *layer, const QVariant &buchDat, const QVariant &adrInr, const QString &objekt,
@@ -67,10 +49,9 @@ bool writeLastPayment(clsDbLayer *layer, const QVariant &buchDat, const QVariant
 bool markSettledDues(pattern::DataContext &context, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,
                      const QString &routine, bool *marked);
 
-// What booking credits on an account needs of it: the sums of its open balance (as openBalance counts them) and
-// the dues balance of each of its keys (kind 1, debits less credits, an empty amount counting as 0), by BS_NR.
-// The dues balance of each key of one account. An account has one key or a few: a short list, where a hash table
-// per account cost about 800 bytes each in a run over 50,000 accounts.
+// The dues balance of each key of one account (kind 1, debits less credits, an empty amount counting as 0), by
+// BS_NR, as booking credits on the account needs them. An account has one key or a few: a short list, where a hash
+// table per account cost about 800 bytes each in a run over 50,000 accounts.
 class KeyBalances
 {
 public:
@@ -89,17 +70,14 @@ private:
     std::vector<std::pair<qint32, money::Amount>> m_keys;
 };
 
-struct AccountSums
-{
-    Sums open;
-    KeyBalances duesByKey;
-};
-// The AccountSums of every account that `accounts` names (a native sub-query giving ADR_INR, its values bound to
-// its "?"); an account without such bookings is missing. False when the statement failed (reported).
-bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
-                 const QString &routine, QHash<qint32, AccountSums> *sums);
+// The KeyBalances of every account that `accounts` names (a native sub-query giving ADR_INR, its values bound to its
+// "?"); an account without dues bookings is missing. False when the statement failed (reported).
+bool duesByKey(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+               const QString &routine, QHash<qint32, KeyBalances> *balances);
 // Whether a booking of kind `art` ("1", "3", ...) counts into an open balance.
 bool countsAsOpen(const QString &art);
+// The condition on the kind column `art` that selects the bookings an open balance counts.
+QString openKindsCondition(const QString &art = QStringLiteral("ART"));
 
 // The open sums (as openBalance counts them) of every account that `accounts` names, a sub-query giving ADR_INR
 // with its values bound to its "?", or of every account when it is empty: `each` hears every account that has such

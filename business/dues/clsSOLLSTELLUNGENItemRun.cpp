@@ -5,7 +5,6 @@
 
 #include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
 
-#include "clsBJOURNALSums.h"
 #include "core/NumberLists.h"
 #include "core/ReadNumber.h"
 #include "core/RunInsertRow.h"
@@ -14,6 +13,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBStatement.h"
+#include "OpenAmounts.h"
 #include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -216,10 +216,8 @@ public:
         }
         if (!written)
             return;
-        std::vector<qint32> accounts = std::move(m_accounts);
-        std::sort(accounts.begin(), accounts.end());
-        accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
-        journal::writeOpenBalances(m_run.context(), accounts, runClass, routine);
+        journal::writeOpenAmounts(m_run.context(), std::move(m_accounts), journal::OpenAmountsStamp::AsSave, runClass,
+                                  routine);
     }
 
 private:
@@ -580,14 +578,9 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
     if (clsSOLLSTELLUNGEN *list = Parent()) {
         for (const pattern::ItemPtr &item : list->items()) {
             auto *other = static_cast<clsSOLLSTELLUNGENItem *>(item.get());
-            if (other != this && !other->KZGESPERRT()) {
-                other->store(Col_KZGESPERRT, true);
-                // The lock stamped its row: the list goes on from the row as stored.
-                if (other->Status() == pattern::StatusUnchanged) {
-                    other->SetOldValues();
-                    other->ExpectStoredVersion();
-                }
-            }
+            // The lock stamped its row: the list goes on from the row as stored.
+            if (other != this && !other->KZGESPERRT())
+                other->ShowStoredMarks({{Col_KZGESPERRT, true}});
         }
     }
 }
@@ -606,13 +599,11 @@ void clsSOLLSTELLUNGENItem::saveWithoutBookings(tavoro::RunWork &work)
 void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
 {
     const QString routine = QStringLiteral("Undo");
-    clsDbLayer *layer = context().DBLayer();
-    if (KZGESPERRT() || !layer || !mayRun(routine))
-        return;
     // Locked meanwhile by a later run or a collection from another list: nothing is undone.
-    tavoro::RunUndo undo(*this, Col_KZGESPERRT, routine);
+    tavoro::RunUndo undo(*this, Col_KZGESPERRT, routine, [this, &routine] { return mayRun(routine); });
     if (!undo.mayWrite())
         return;
+    clsDbLayer *layer = context().DBLayer();
     const QVariantList run{ID()};
     const RunAssignmentColumns columns = runAssignmentColumns(*layer);
     // What the run changed in the assignments it charged goes back stamped as a save of the row: a window that read
@@ -638,7 +629,6 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
         QStringLiteral("DELETE FROM ZAEHLERSTAENDE WHERE ID IN (SELECT DATENSATZ_ID FROM SOLLSTELLUNG_NEU WHERE "
                        "ID_SOLLSTELLUNG = ? AND TABELLE = '%1')")
             .arg(addedReadings),
-        QStringLiteral("DELETE FROM BJOURNAL WHERE ID_SOLLSTELLUNG = ?"),
         // Then what the run kept for its undo; the open balances an earlier version kept are not needed.
         QStringLiteral("DELETE FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?"),
         QStringLiteral("DELETE FROM SOLLSTELLUNG_NEU WHERE ID_SOLLSTELLUNG = ?"),
@@ -650,23 +640,15 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
                     routine);
         return;
     }
-    // The accounts the run booked on, read before its bookings go: their open balances are reckoned from what their
-    // journals hold once the bookings are gone, with what other users booked on them since the run (a payment).
-    std::vector<qint32> accounts;
-    if (!layer->ReadRowsNative(QStringLiteral("SELECT DISTINCT ADR_INR FROM BJOURNAL WHERE ID_SOLLSTELLUNG = ? ORDER "
-                                              "BY ADR_INR"),
-                               run, runClass, routine,
-                               [&accounts](const DBRow &row) {
-                                   accounts.push_back(qint32(row.integer(0)));
-                                   return true;
-                               }) ||
-        !pattern::updateStamped(context(), clsBEITRAGSSCHLUESSELItem::tableLayout(), restoreAssignments, run, runClass,
+    if (!pattern::updateStamped(context(), clsBEITRAGSSCHLUESSELItem::tableLayout(), restoreAssignments, run, runClass,
                                 routine))
         return;
     for (const QString &statement : statements) {
         if (!layer->ExecuteNative(statement, run, runClass, routine))
             return;
     }
-    if (journal::writeOpenBalances(context(), accounts, runClass, routine))
+    // The run's bookings go last: a payment another user booked since the run stays, and settles the next run's
+    // debit of its key instead of being settled by this one.
+    if (undo.removeBookings(QStringLiteral("ID_SOLLSTELLUNG")))
         undo.work().deleteRunAndCommit(HisObject);
 }

@@ -132,6 +132,19 @@ bool clsSTAMM1Item::KZinUSE() const
     return !rows || rows->RecordCount() > 0;
 }
 
+qint32 clsSTAMM1Item::firstFreeNumber() const
+{
+    const DBRecordsetPtr used =
+        tavoro::lookUp(QStringLiteral("SELECT DISTINCT NR FROM STAMM1 WHERE ART = ? AND NR >= 1 ORDER BY NR"), {ART()});
+    if (!used)
+        return 0;
+    qint32 candidate = 1;
+    for (; !used->Eof() && used->Value(0).toDouble() <= candidate; used->MoveNext())
+        if (used->Value(0).toDouble() == candidate)
+            ++candidate;
+    return candidate;
+}
+
 bool clsSTAMM1Item::duplicateNumber() const
 {
     const DBRecordsetPtr rows =
@@ -184,13 +197,16 @@ void clsSTAMM1Item::issueNumber(const QString &routine)
     if (!layer)
         return;
     const double nr = NR();
+    // Departments and dues keys are numbered each on their own: the first dues key is 1 whatever departments exist.
+    const clsDbLayer::NumberKind kind{QStringLiteral("ART"), ART()};
     if (nr == -1) {
         // -99: no lower bound, as the member numbers ask.
-        setNR(double(layer->GetNextFreeNr(QStringLiteral("NR"), QStringLiteral("STAMM1"), -99, stamm1Class, routine)));
+        setNR(double(
+            layer->GetNextFreeNr(QStringLiteral("NR"), QStringLiteral("STAMM1"), -99, stamm1Class, routine, kind)));
     } else if (nr == -2) {
-        setNR(double(layer->GetNextNr(stamm1Class, routine, QStringLiteral("NR"), QStringLiteral("STAMM1"))));
+        setNR(double(layer->GetNextNr(stamm1Class, routine, QStringLiteral("NR"), QStringLiteral("STAMM1"), kind)));
     } else {
-        layer->TakeNr(QStringLiteral("STAMM1"), QStringLiteral("NR"), conv::CStr(nr), stamm1Class, routine);
+        layer->TakeNr(QStringLiteral("STAMM1"), QStringLiteral("NR"), conv::CStr(nr), stamm1Class, routine, kind);
     }
 }
 

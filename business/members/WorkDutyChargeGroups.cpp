@@ -6,6 +6,7 @@
 #include "dblayer/TableDefs.h"
 #include "dues/clsBJOURNALHistory.h"
 #include "dues/clsBJOURNALSums.h"
+#include "dues/OpenAmounts.h"
 #include "pattern/DataContext.h"
 #include "pattern/HistoryWriter.h"
 #include "pattern/ItemBase.h"
@@ -400,9 +401,8 @@ public:
         // The day of the transfers, as the member's last payment holds it.
         m_paymentDay =
             asHeld(clsADRESSENItem::tableLayout(), clsADRESSENItem::Col_LZT_ZAHL, conv::dateTime(platform::today()));
-        const bool written = readBalances(charges) && assignKeys(charges) && book(charges) && markSettled(charges) &&
-                             settle(charges) && saveAddresses(charges) && recordHistory(charges) &&
-                             historyRows.flush() && !unit.failed();
+        const bool written = assignKeys(charges) && book(charges) && markSettled(charges) && settle(charges) &&
+                             saveAddresses(charges) && recordHistory(charges) && historyRows.flush() && !unit.failed();
         if (!written) {
             unit.rollback();
             return false;
@@ -411,25 +411,7 @@ public:
     }
 
 private:
-    using Balances = QHash<qint32, journal::Sums>;
-
     bool failed() const { return m_context.HasErrors(); }
-
-    // The open sums of the accounts the group books on, before it books.
-    bool readBalances(const std::vector<const Charge *> &charges)
-    {
-        QVariantList accounts;
-        for (const Charge *charge : charges) {
-            accounts << qint32(charge->membership.ADR_INR);
-            if (charge->payer > 0)
-                accounts << charge->payer;
-        }
-        // An account without open bookings has empty sums, as the sums of its save read them.
-        for (const QVariant &account : accounts)
-            m_balances.insert(account.toInt(), journal::Sums());
-        return journal::openSums(&m_layer, boundList(accounts.size()), accounts, groupClass, groupRoutine,
-                                 [this](qint32 account, const journal::Sums &open) { m_balances[account] = open; });
-    }
 
     // The department's work duty key given to memberships that have none, as a new assignment saves it.
     bool assignKeys(const std::vector<const Charge *> &charges)
@@ -451,23 +433,18 @@ private:
         return assignment.insertAll(m_context, rows) && !failed();
     }
 
-    // A booking of the charge: its row with a new ID, kept for the insert and the history, and its amount added to
-    // the open sums of its account.
-    bool addBooking(const Charge &charge, qint32 account, QVariantList row, money::Amount debit, money::Amount credit)
+    // A booking of the charge: its row with a new ID, kept for the insert and the history.
+    bool addBooking(const Charge &charge, qint32 account, QVariantList row)
     {
         const qint32 id = tavoro::RunInsertRow::of<clsBJOURNALItem>().prepare(m_context, row);
         if (id < 1)
             return false;
-        // A new row's empty side holds 0, so that neither sum of the account stays empty.
-        journal::Sums &open = m_balances[account];
-        open.debit = open.debit.value_or(money::Amount()) + debit;
-        open.credit = open.credit.value_or(money::Amount()) + credit;
         m_bookings.push_back({&charge, account, std::move(row), id});
         return true;
     }
 
     // The charge on the member's account; with another payer also its transfer off it, and the charge on the payer's
-    // account. The open balances each address's save writes are taken as they stand after its bookings.
+    // account.
     bool book(const std::vector<const Charge *> &charges)
     {
         using J = clsBJOURNALItem;
@@ -483,15 +460,13 @@ private:
                 const QString chargeText =
                     QStringLiteral("Ersatzleistung Arbeitsdienst (") + charge->department + QLatin1Char(')');
                 const double debit = charge->amount.toDouble();
-                const money::Amount none;
                 if (!addBooking(*charge, member,
                                 journal.values(shared, {{J::Col_BS_NR, charge->key},
                                                         {J::Col_MITGL_NR, charge->memberNumber},
                                                         {J::Col_ADR_INR, member},
                                                         {J::Col_Buch_Text, chargeText},
                                                         {J::Col_SOLL, debit},
-                                                        {J::Col_NAME, charge->name}}),
-                                charge->amount, none))
+                                                        {J::Col_NAME, charge->name}})))
                     return false;
                 if (charge->payer > 0) {
                     const QString transferText = QStringLiteral("Umbuchung der Ersatzleistung Arbeitsdienst  (") +
@@ -504,32 +479,23 @@ private:
                                                             {J::Col_ADR_INR, member},
                                                             {J::Col_Buch_Text, transferText},
                                                             {J::Col_HABEN, debit},
-                                                            {J::Col_NAME, charge->payerName}}),
-                                    none, charge->amount) ||
+                                                            {J::Col_NAME, charge->payerName}})) ||
                         !addBooking(*charge, charge->payer,
                                     journal.values(shared, {{J::Col_BS_NR, charge->key},
                                                             {J::Col_MITGL_NR, onPayer},
                                                             {J::Col_ADR_INR, charge->payer},
                                                             {J::Col_Buch_Text, chargeText},
                                                             {J::Col_SOLL, debit},
-                                                            {J::Col_NAME, charge->name}}),
-                                    charge->amount, none))
+                                                            {J::Col_NAME, charge->name}})))
                         return false;
                 }
             }
-            // The balances the member's save writes into his derived columns.
-            m_balancesAtSave.insert(member, {balanceOf(member), balanceOf(charge->payer > 0 ? charge->payer : member)});
         }
         std::vector<QVariantList> rows;
         rows.reserve(m_bookings.size());
         for (const Booking &booking : m_bookings)
             rows.push_back(booking.row);
         return journal.insertAll(m_context, rows) && !failed();
-    }
-
-    money::Amount balanceOf(qint32 account) const
-    {
-        return m_balances.value(account).balance().value_or(money::Amount());
     }
 
     // A transfer is a dues payment on the member's account: the key is settled there when nothing is open on it.
@@ -573,23 +539,22 @@ private:
     }
 
     // The address saved: obliged no more, its edit time and stamp, the numbers it holds taken, a member's last
-    // payment as his save writes it when another pays for him, its derived columns; and the open balance of each
-    // payer charged.
+    // payment as his save writes it when another pays for him, its derived columns with its open amounts; and the
+    // open amounts of each payer charged.
     bool saveAddresses(const std::vector<const Charge *> &charges)
     {
         const QString table = QStringLiteral("ADRESSEN");
         QVariantList ids;
         QVariantList paidFor; // members whose last payment the save writes
         QList<qint32> addresses;
-        QList<qint32> payers;
+        std::vector<qint32> payers;
         QList<qint64> memberNumbers;
         QList<qint64> familyNumbers;
         for (const Charge *charge : charges) {
             ids << charge->addressId;
             addresses << qint32(charge->membership.ADR_INR);
             if (charge->payer > 0 && charge->key > 0) {
-                if (!payers.contains(charge->payer))
-                    payers << charge->payer;
+                payers.push_back(charge->payer);
                 if (charge->lastPayment != m_paymentDay)
                     paidFor << charge->addressId;
             }
@@ -611,18 +576,11 @@ private:
         const clsADRESSENItem::SavedColumns saved{.assignments = QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?"),
                                                   .values = {QStringLiteral("N"), m_lastEdit},
                                                   .user = m_user};
-        const qint64 written = clsADRESSENItem::WriteDerivedColumns(m_layer, addresses, &m_balancesAtSave, &saved);
+        const qint64 written = clsADRESSENItem::WriteDerivedColumns(m_layer, addresses, &saved);
         if (failed() || written != ids.size())
             return false;
-        // A payer's balance as the booking's own save writes it (journal::writeOpenBalance), unstamped as there: a
-        // derived value that the record shows read-only and the address's save writes anew from the journal, so
-        // that a record held elsewhere loses nothing by it.
-        for (const qint32 payer : payers) {
-            if (!m_layer.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ? WHERE ADR_INR=?"),
-                                    {balanceOf(payer).toDouble(), payer}, groupClass, groupRoutine))
-                return false;
-        }
-        return !failed();
+        // A payer's open amounts as the booking's own save writes them, unstamped as there.
+        return journal::writeOpenAmounts(m_layer, payers, groupClass, groupRoutine) && !failed();
     }
 
     // The change history of each charge in the order its own charge records it: the bookings, the membership, the
@@ -684,8 +642,6 @@ private:
     QString m_user;
     QVariant m_lastEdit;
     QVariant m_paymentDay;
-    Balances m_balances;                              // the open sums of each account as booked
-    clsADRESSENItem::BalancesAtSave m_balancesAtSave; // own and payer's, at each member's save
     std::vector<Booking> m_bookings;
 };
 

@@ -4,7 +4,7 @@
 #include "BookingRange.h"
 #include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
-#include "dues/clsBJOURNALSums.h"
+#include "dues/OpenAmounts.h"
 #include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
@@ -683,8 +683,7 @@ void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, qint32 adrInr)
     WriteDerivedColumns(db, QList<qint32>{adrInr});
 }
 
-qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &adrInrs,
-                                            const BalancesAtSave *balancesAtSave, const SavedColumns *saved)
+qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> &adrInrs, const SavedColumns *saved)
 {
     if (adrInrs.isEmpty())
         return 0;
@@ -773,19 +772,6 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
     if (derived.empty())
         return 0;
 
-    // Balances of the member accounts, as the journal writes them; one that cannot be read is written as 0. Those
-    // the caller gives are not read.
-    QVariantList accounts;
-    for (const Derived &d : derived) {
-        if (balancesAtSave && balancesAtSave->contains(d.adrInr))
-            continue;
-        accounts << d.adrInr;
-        if (d.payerKey != d.adrInr)
-            accounts << d.payerKey;
-    }
-    QHash<qint32, money::Amount> balances;
-    if (!accounts.isEmpty())
-        journal::openBalances(layer, inList(accounts.size()), accounts, addressItemClass, routine, &balances);
     // The payers' names and numbers, from the first row of each key; those of the addresses themselves were read
     // with them.
     QVariantList otherPayers;
@@ -809,15 +795,14 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
     // The columns of every address, many addresses to a statement. They belong to the write of the addresses that
     // came just before (their own save, the work duty charge's, which passes its columns in `saved` to be stamped
     // here, or an import's), which counted it: no further stamp.
-    constexpr int columns = 19;
+    constexpr int columns = 17;
     constexpr qsizetype rowsPerStatement = 50;
     const QString derivedAssignments = QStringLiteral(
         "INTERNET = v.column1, EMAIL = v.column2, HANDY = v.column3, FAX_GESCHAEFT = v.column4, PAGER = v.column5, "
         "TELEFON_PRIVAT = v.column6, GEBURTSTAG_TTMM = v.column7, GEBURTSTAG_MM = v.column8, ANSCHRIFT = v.column9, "
         "NACH_VORNAME = v.column10, VOR_NACHNAME = v.column11, L_PLZ_ORT = v.column12, L_PLZ_ORT_STRASSE = "
-        "v.column13, ABW_ZAHLER = v.column14, OFFEN = v.column15, OFFEN_ZAHLER = v.column16, NAME_ABW_ZAHLER = "
-        "v.column17, MITGL_NR_ABW_ZAHLER = v.column18");
-    const QString byAddress = QStringLiteral("ADRESSEN.ADR_INR = v.column19");
+        "v.column13, ABW_ZAHLER = v.column14, NAME_ABW_ZAHLER = v.column15, MITGL_NR_ABW_ZAHLER = v.column16");
+    const QString byAddress = QStringLiteral("ADRESSEN.ADR_INR = v.column17");
     qint64 written = 0;
     QVariantList values;
     const auto write = [&](qsizetype rows) {
@@ -849,22 +834,20 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
             const auto found = entries.find(nr);
             return found == entries.end() ? QVariant() : found->second;
         };
-        const auto atSave = balancesAtSave ? balancesAtSave->constFind(d.adrInr) : BalancesAtSave::const_iterator();
-        const bool given = balancesAtSave && atSave != balancesAtSave->constEnd();
-        const double ownBalance = (given ? atSave->first : balances.value(d.adrInr)).toDouble();
-        const double payerBalance = (given ? atSave->second : balances.value(d.payerKey)).toDouble();
         const std::pair<QVariant, QVariant> payerColumns = payers.value(d.payerKey);
         values << kind(8) << kind(5) << kind(7) << kind(4) << kind(9) << kind(1) << d.birthText.left(5)
                << conv::Val(d.birthText.mid(3, 2)) << d.anschrift << QString(d.name1 + QStringLiteral(", ") + d.vorname)
                << QString(d.vorname + QLatin1Char(' ') + d.name1) << d.lPlzOrt
-               << QString(d.lPlzOrt + QLatin1Char(' ') + d.strasse) << d.otherPayer << ownBalance << payerBalance
-               << payerColumns.first << payerColumns.second << d.adrInr;
+               << QString(d.lPlzOrt + QLatin1Char(' ') + d.strasse) << d.otherPayer << payerColumns.first
+               << payerColumns.second << d.adrInr;
         if (++pending == rowsPerStatement) {
             write(pending);
             pending = 0;
         }
     }
     write(pending);
+    // The open amounts of the addresses, their own and their payers' as the journals hold them now.
+    journal::writeOpenAmounts(*layer, std::vector<qint32>(adrInrs.begin(), adrInrs.end()), addressItemClass, routine);
     return written;
 }
 

@@ -18,6 +18,7 @@
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/LetterSalutation.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
 #include "tavoro/texts/PackedList.h"
@@ -153,6 +154,10 @@ public:
                                  !address.ABW_ADR6().isEmpty() && !address.ABW_ADR7().isEmpty();
         addressPart(row, address, alternative);
         row.setTITEL(alternative ? address.ABW_TITEL() : address.TITEL());
+        // A letter never opens with an empty salutation (an invoice's line was a lone ","): an address without one
+        // is greeted as the member record's "Erstellen" would greet it.
+        if (row.BR_ANREDE().trimmed().isEmpty())
+            row.setBR_ANREDE(tavoro::letterSalutation(row.ANREDE(), row.TITEL(), row.NAME1()));
         row.setABW_TITEL(address.ABW_TITEL());
         row.setBR_ANREDE2(address.BR_ANREDE2());
         club(row);

@@ -167,14 +167,23 @@ public:
     qint32 GetNewId(const QString &TABELLE, const QString &IDField, const QString &Objekt, const QString &Routine);
     qint32 GetNewId(const QString &TABELLE, const QString &IDField,
                     platform::CallSite where = platform::CallSite::here());
-    // The smallest number from max(1, LowerBound) on that no row holds and nobody took; -99: no bound.
+    // The rows of one kind of a table whose kinds number their rows each on their own (STAMM1: departments "A" and
+    // dues keys "B" in its column ART): `column` holds `value`. Without one a number counts in the whole table.
+    struct NumberKind
+    {
+        QString column;
+        QString value;
+    };
+    // The smallest number from max(1, LowerBound) on that no row (of the kind) holds and nobody took; -99: no bound.
     qint64 GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound,
-                         const QString &Objekt = QString(), const QString &Routine = QString());
-    // One more than the highest number issued or held.
-    qint64 GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table);
-    // Records a number chosen by the user as taken.
+                         const QString &Objekt = QString(), const QString &Routine = QString(),
+                         const NumberKind &Kind = {});
+    // One more than the highest number (of the kind) issued or held.
+    qint64 GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table,
+                     const NumberKind &Kind = {});
+    // Records a number chosen by the user as taken (among the rows of the kind).
     bool TakeNr(const QString &Table, const QString &Field, const QString &Nr, const QString &Objekt,
-                const QString &Routine);
+                const QString &Routine, const NumberKind &Kind = {});
     bool TakeNr(const QString &Table, const QString &Field, const QString &Nr,
                 platform::CallSite where = platform::CallSite::here());
     // TakeNr for each of many numbers, as a run saves many rows: inside the caller's transaction the new

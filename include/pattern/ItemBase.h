@@ -9,12 +9,14 @@
 #include "pattern/TableLayout.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 class DBRecordset;
@@ -160,6 +162,11 @@ public:
     // The next update expects the row as it is stored now (and still refuses when it changes again before the
     // save), for an item that holds what the row holds (a mark another statement wrote on it).
     void ExpectStoredVersion();
+    // Shows on the item what a statement of this program wrote on its stored row beside a save of it (a batch
+    // posted, a run locked): each column takes its value. An item that held no edits then holds its row as stored,
+    // with the stamp the statement gave it, so that it is neither taken for edited nor refused on its next save; one
+    // with edits keeps them, and its next save is refused as after any other save of its row.
+    void ShowStoredMarks(std::initializer_list<std::pair<int, QVariant>> marks);
     // The user chose to save his changes over another user's version of the row: the item takes the row as it is
     // stored now, with the user's changes on top, each replacing the stored value (the one the change history names
     // as the old), and the next update expects that version. False, the item as it was, when the row is gone or

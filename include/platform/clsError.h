@@ -11,7 +11,7 @@ class clsError
 public:
     qint32 NR = 0;
     QString DescriptionOriginal;
-    QString DescritpionFrontend; // the historical spelling is part of the published interface
+    QString DescriptionFrontend;
     QString Zusatz;
     QString Objekt;
     QString Routine;

@@ -11,8 +11,13 @@ class PdfPrinterProvider : public PrinterProvider
 {
 public:
     static QString druckerName();
-    // Asks for the PDF file of a job of that title (in the home folder, named after the title); "" when cancelled.
+    // Asks for the PDF file of a job of that title (named after the title, in the folder set below, else in the home
+    // folder); "" when cancelled.
     static QString askFile(const QString &title);
+    // The folder the question starts in: the open club's export folder, which the program sets when it opens a club
+    // and empties when it closes it.
+    static void setFolder(const QString &folder);
+    static QString folder();
 
     QList<PrinterInfo> printers() const override;
     QString currentPrinter() const override { return druckerName(); }

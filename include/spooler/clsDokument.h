@@ -64,12 +64,14 @@ public:
     double Height(int Einheit) const;
     double Width(int Einheit) const;
 
-    // Prints every page on the current printer as one job, each page on its own sheet.
+    // Prints every page on the current printer as one job, each page on its own sheet; nothing when the user
+    // cancelled the job's printer choice.
     void DoPrint();
     // Called each time the whole document went to the printer (not for a preview, nor for a range of its pages):
     // what a printout records of itself (page counts, printed marks) is stored only once it is on paper.
     void setAfterPrint(std::function<void()> handler) { m_afterPrint = std::move(handler); }
-    // Opens the preview on the whole job (document 1, page 1 first).
+    // Opens the preview on the whole job (document 1, page 1 first); nothing when the user cancelled the job's
+    // printer choice.
     void Preview();
 
     qint32 AktuelleSeite() const { return m_aktuelleSeite; }
@@ -87,6 +89,8 @@ public:
     double Seitenlimit() const;
 
 private:
+    // Whether the job this document belongs to was cancelled at its printer choice.
+    bool abgebrochen() const;
     std::shared_ptr<clsSeite> XX_Seite(qint16 Seitenzahl, const QString &routine);
 
     std::shared_ptr<spooler::SpoolerContext> m_context;

@@ -1,6 +1,7 @@
 #pragma once
 // The documents of one print job in the order they were added. The first Add after the list was made asks the user
-// for the printer that the whole job is laid out for and printed on.
+// for the printer that the whole job is laid out for and printed on; when the user cancels that choice the job is
+// abandoned: its documents are still made, but nothing of it is shown or printed.
 
 #include "spooler/clsDruckspooler.h"
 #include "spooler/SpoolerTypes.h"
@@ -31,6 +32,8 @@ public:
     // Adds a document of that format and returns its index; 0 when it failed (the error is recorded).
     qint16 Add(prnSeitenformat Seitenformat);
     qint32 Count() const { return qint32(m_items.size()); }
+    // Whether the user cancelled the printer choice of this job.
+    bool Abgebrochen() const { return m_abgebrochen; }
 
     const std::shared_ptr<spooler::SpoolerContext> &context() const { return m_context; }
 
@@ -44,4 +47,5 @@ private:
     QPointer<clsDruckspooler> m_parent;
     std::vector<std::shared_ptr<clsDokument>> m_items;
     bool m_druckerGewaehlt = false;
+    bool m_abgebrochen = false;
 };

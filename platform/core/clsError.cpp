@@ -19,7 +19,7 @@ QString quoted(const QString &text)
 QString clsError::logLine() const
 {
     const QStringList fields = {quoted(DescriptionOriginal),
-                                quoted(DescritpionFrontend),
+                                quoted(DescriptionFrontend),
                                 quoted(Objekt),
                                 quoted(Routine),
                                 quoted(CurrentUser),

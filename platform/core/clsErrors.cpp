@@ -38,7 +38,7 @@ std::shared_ptr<clsError> clsErrors::add(qint32 NR, const QString &DescriptionOr
     error->KZHinweis = notice;
     error->NR = NR;
     error->DescriptionOriginal = DescriptionOriginal;
-    error->DescritpionFrontend = DescriptionFrontend;
+    error->DescriptionFrontend = DescriptionFrontend;
     error->Objekt = Objekt;
     error->Routine = Routine;
     error->Zusatz = Zusatz;

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -54,6 +57,25 @@ QList<QPair<QMessageBox::StandardButton, int>> buttonsOf(int style)
         return {{QMessageBox::Ok, vbOK}};
     }
 }
+
+// The file list's column of the time of change, in German whatever the machine's locale: Qt's file model writes it
+// in the system locale, which on a machine set to English (or none) shows "16 Dec 2026 21:41:09".
+class GermanFileTimes : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        constexpr int timeColumn = 3;
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != timeColumn || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QDateTime changed = files->lastModified(mapToSource(index));
+        return changed.isValid() ? QLocale(QLocale::German, QLocale::Germany).toString(changed, QLocale::ShortFormat)
+                                 : QString();
+    }
+};
 
 bool runsOnScreen()
 {
@@ -119,6 +141,7 @@ QString qtFileFilter(const QString &filter)
 QString qtFileDialog(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter)
 {
     QFileDialog dialog(owner(), titleOrProgram(title), startFolder, qtFileFilter(filter));
+    dialog.setProxyModel(new GermanFileTimes(&dialog));
     switch (kind) {
     case FileDialogKind::Open:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -61,7 +61,8 @@ int GroupButtonBar::AddGroup(const QString &key, const QString &caption)
 int GroupButtonBar::captionWidth() const
 {
     // The style draws a tab's caption inside the tab's contents (which leave room for its arrow) and keeps 4 pixels
-    // free on its left and 8 on its right there: the tab must be that much wider than its caption.
+    // free on its left and 8 on its right there: the tab must be that much wider than its caption, which the open
+    // group shows in bold.
     constexpr int labelMargins = 12;
     int widest = 0;
     for (const QAbstractButton *tab : m_groups->findChildren<QAbstractButton *>()) {
@@ -70,7 +71,9 @@ int GroupButtonBar::captionWidth() const
         option.rect = QRect(0, 0, 1000, qMax(1, tab->height()));
         const QRect contents = tab->style()->subElementRect(QStyle::SE_ToolBoxTabContents, &option, tab);
         const int around = option.rect.width() - contents.width() + labelMargins;
-        widest = qMax(widest, tab->fontMetrics().horizontalAdvance(tab->text()) + around);
+        QFont bold = tab->font();
+        bold.setBold(true);
+        widest = qMax(widest, QFontMetrics(bold).horizontalAdvance(tab->text()) + around);
     }
     return widest + 2 * m_groups->frameWidth();
 }

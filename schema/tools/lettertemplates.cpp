@@ -46,12 +46,13 @@ const char *const Closing = "\n"
                             "Mit freundlichen Grüßen\n"
                             "{Vereinsname}";
 
-// The shipped templates. Their file names are the ones the dictionary's rows of TXDOKUMENTE name.
+// The shipped templates. Their file names are the ones the dictionary's rows of TXDOKUMENTE name. The salutation
+// brings its own comma ("Sehr geehrte Frau Becker,"), as the member record's "Erstellen" writes it.
 const LetterTemplate Templates[] = {
     {"Standard_Mahnung.txv",
      "Mahnung zur Rechnung vom {Rechnungsdatum}\n"
      "\n"
-     "{Briefanrede},\n"
+     "{Briefanrede}\n"
      "\n"
      "bei der Durchsicht unserer Unterlagen haben wir festgestellt, dass die folgenden Beträge noch offen sind:\n"
      "{Mahnungspositionen}\n"
@@ -62,7 +63,7 @@ const LetterTemplate Templates[] = {
     {"Standard_Rechnung.txv",
      "Rechnung vom {Rechnungsdatum}\n"
      "\n"
-     "{Briefanrede},\n"
+     "{Briefanrede}\n"
      "\n"
      "für die folgenden Leistungen stellen wir Ihnen in Rechnung:\n"
      "{Rechnungspositionen}\n"

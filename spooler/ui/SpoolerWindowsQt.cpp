@@ -9,13 +9,14 @@
 #include "spooler/ui/QtPrinterProvider.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 
 namespace spooler {
 
-void druckerWaehlen(const std::shared_ptr<PrinterProvider> &printer)
+bool druckerWaehlen(const std::shared_ptr<PrinterProvider> &printer)
 {
     fDruckerAuswahl auswahl(printer);
-    platform::ShowModal(auswahl);
+    return platform::ShowModal(auswahl) == QDialog::Accepted;
 }
 
 void vorschauZeigen(const std::shared_ptr<clsDokumente> &job)

@@ -35,7 +35,8 @@ basisDockable::basisDockable(QWidget *parent) : QWidget(parent)
     m_caption->setFont(bold);
     m_caption->installEventFilter(this);
 
-    m_close = new QLabel(QStringLiteral("×"), m_frame);
+    // The close mark stands in the caption bar, at its right end.
+    m_close = new QLabel(QStringLiteral("×"), m_caption);
     m_close->setObjectName(QStringLiteral("X"));
     m_close->setAlignment(Qt::AlignCenter);
     m_close->setCursor(Qt::PointingHandCursor);
@@ -98,7 +99,7 @@ void basisDockable::resizeEvent(QResizeEvent *event)
                         std::max(0, height() - (m_container->y() + spooler::pxY(this, 60))));
     m_caption->resize(std::max(0, m_frame->width() - 2 * m_caption->x()), m_caption->height());
     if (m_showClose)
-        m_close->move(m_frame->width() - (m_close->width() + spooler::pxX(this, CloseRight)), m_caption->y());
+        m_close->move(m_frame->width() - (m_close->width() + spooler::pxX(this, CloseRight)) - m_caption->x(), 0);
     Q_EMIT Resized();
 }
 

@@ -40,7 +40,7 @@ fDruckerAuswahl::fDruckerAuswahl(std::shared_ptr<spooler::PrinterProvider> print
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    // The job must never hang on this question: leaving it keeps the printer that is current.
+    // The job must never hang on this question: leaving it cancels the job, which then shows and prints nothing.
     auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     abbrechen->setObjectName(QStringLiteral("cmdCancel"));
 

@@ -22,7 +22,7 @@ TEST_F(FibuBookings, TheChecksOfAnEntryInTheirOrder)
              b.setBELEG_DAT(fibuDay(2025, 4, 1));
              b.setBUCHTEXT(QString());
          },
-         QStringLiteral("Das Buchungdatum muss sich im Zeitraum des zugeordneten Stapels befinden.") + correct,
+         QStringLiteral("Das Buchungsdatum muss sich im Zeitraum des zugeordneten Stapels befinden.") + correct,
          QStringLiteral("BELEG_DAT"), vartFalscheingabe},
         {"neither date nor text",
          [](auto &b) {

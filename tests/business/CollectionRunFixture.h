@@ -87,6 +87,27 @@ protected:
         addBooking(106, 4, 4, 10, 12.34, 0, QStringLiteral("Beitrag"));
     }
 
+    // The payers of addBankFilePayers ready for every run of the club: their addresses as the record window saves
+    // them, the dues key charging 30,00 a year to active memberships, and an invoice of Carl's, 20 days old, that the
+    // next dunning raises to level 1.
+    void addPayersForEveryRun()
+    {
+        addBankFilePayers();
+        execute(QStringLiteral("UPDATE ADRESSEN SET ANREDE = 'Frau', STRASSE = 'Lindenweg 3', LAND = 'D', PLZ = "
+                               "'34117', ORT = 'Kassel', GEBTAG = ?, ZEITUNG = 'N'"),
+                {day(1980, 5, 24)});
+        execute(QStringLiteral("UPDATE STAMM1 SET BERECH_ART = '1' WHERE ART = 'B'"));
+        zeroNullNumbers(QStringLiteral("STAMM1"), 9001);
+        zeroNullNumbers(QStringLiteral("STAMM1"), 9002);
+        execute(QStringLiteral("UPDATE ABTEILUNGEN SET AKTIV = 'A'"));
+        execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, DATUM, KZBEZAHLT, MAHNSTUFE, GRUPPIERUNG) VALUES "
+                               "(70, 3, ?, False, 0, 1)"),
+                {conv::dateTime(platform::today().addDays(-20))});
+        execute(
+            QStringLiteral("INSERT INTO RECHNUNGEN_POS (ID, ID_RECHNUNG, POS, BS_NR, BETRAG, NOTIZ) VALUES (70, 70, "
+                           "1, 10, 30, 'Beitrag')"));
+    }
+
     std::shared_ptr<clsBEITRAGSEINZUEGEItem> newRun(qint32 art)
     {
         const auto facade = application->Beitragseinzug();
@@ -125,6 +146,17 @@ protected:
         return lines;
     }
 
+    // The row of that ID as a window holds it: read through its table's list, kept until the test ends; nullptr when
+    // there is none.
+    template <class List> auto heldRow(qint32 id)
+    {
+        auto list = std::make_shared<List>();
+        list->setParent(application.get());
+        list->OpenCollection(QString(), id);
+        heldLists.push_back(list);
+        return list->CountAll() > 0 ? list->Item(1) : decltype(list->Item(1))();
+    }
+
     // The links of a booking: "ID_LASTSCHRIFTENPOS/ID_RECHNUNGENPOS/processed".
     QString linksOf(qint32 booking)
     {
@@ -138,4 +170,7 @@ protected:
                                         .arg(row->Value(2).toInt())
                                   : QStringLiteral("none");
     }
+
+private:
+    std::vector<std::shared_ptr<void>> heldLists;
 };

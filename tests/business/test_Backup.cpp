@@ -305,7 +305,7 @@ TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
     };
     const Case cases[] = {
         {QDir(backups).filePath(QStringLiteral("gibtEsNicht")),
-         QStringLiteral("Ungültiger Pfad. Datenrücksicherung kann nicht gestartet werden. Order Kalvera_Dasi muss "
+         QStringLiteral("Ungültiger Pfad. Datenrücksicherung kann nicht gestartet werden. Ordner Kalvera_Dasi muss "
                         "geöffnet sein.")},
         {noDatabase, QStringLiteral("Ungültiger Pfad - es konnte keine Datenbank im angegebenen Pfad gefunden werden. "
                                     "Datenrücksicherung kann nicht gestartet werden.")},

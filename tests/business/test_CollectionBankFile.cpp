@@ -53,7 +53,7 @@ TEST_F(CollectionBankFile, OneDebitPerPayerByteForByteBookedAndLockedWithTheFile
     QByteArray expected = dtausHeaderA("LK");
     expected += dtausRecordC("05", "50010517", "98765", "1234", "BERG, DORA", {"MNR. 1004", "BEITRAG"});
     expected += dtausRecordC("05", "50010517", "4711", "2970", "M\x5DLLER, ANNA",
-                             {"MNR. 1001,1002,1002", "JAHRESBEITRAG", "BEITRAG BEN 1"});
+                             {"MNR. 1001,1002", "JAHRESBEITRAG", "BEITRAG BEN 1"});
     // Two debits; 98765 + 4711; 50010517 twice; 12,34 + 29,70.
     expected += dtausFooterE("2", "103476", "100021034", "4204");
     EXPECT_EQ(dtausReadAll(file.Path), expected);
@@ -101,7 +101,7 @@ TEST_F(CollectionBankFile, ARefusedDebitIsSetAsideOpenAndTheRestIsWritten)
 
     const QByteArray expected = dtausHeaderA("LK") +
                                 dtausRecordC("05", "50010517", "4711", "2970", "M\x5DLLER, ANNA",
-                                             {"MNR. 1001,1002,1002", "JAHRESBEITRAG", "BEITRAG BEN 1"}) +
+                                             {"MNR. 1001,1002", "JAHRESBEITRAG", "BEITRAG BEN 1"}) +
                                 dtausFooterE("1", "4711", "50010517", "2970");
     EXPECT_EQ(dtausReadAll(file.Path), expected);
     ASSERT_EQ(file.Lastschriften.size(), 1u);

@@ -4,6 +4,7 @@
 #include "CollectionRunFixture.h"
 #include "SqliteShell.h"
 
+#include "platform/clsError.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 
 namespace {
@@ -77,7 +78,20 @@ TEST_F(DunningRuns, LevelsWaitingDaysAndFeesFollowTheSettings)
         run->setMAHNBETRAG(money::Amount::fromCents(c.minimumCents).toDouble());
         run->setOPOSDATUM(conv::dateTime(platform::today().addDays(-c.ageDays + c.cutOffDays)));
         FixedSelection selection{QString::number(payer)};
+        const QString storedRuns = QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE ART = 3");
+        const qint32 runsBefore = scalar(storedRuns).toInt();
         run->Execute(&selection, false);
+        if (c.newLevel < 0) {
+            // A run that dunns nothing says so and is not kept.
+            ASSERT_EQ(errors.Count(), 1) << errorText();
+            EXPECT_TRUE(errors.Item(1)->KZHinweis);
+            EXPECT_EQ(errors.Item(1)->DescriptionFrontend,
+                      QStringLiteral("Es wurde keine Rechnung gefunden, die gemahnt werden kann; der Mahnlauf wurde "
+                                     "nicht gespeichert."));
+            errors.Clear();
+            EXPECT_EQ(run->Status(), pattern::StatusNew);
+            EXPECT_EQ(scalar(storedRuns).toInt(), runsBefore);
+        }
         ASSERT_EQ(errors.Count(), 0) << errorText();
 
         const qint32 level = scalar(QStringLiteral("SELECT MAHNSTUFE FROM RECHNUNGEN WHERE ID = ?"), {payer}).toInt();
@@ -121,15 +135,18 @@ TEST_F(DunningRuns, FeesAreNeverCollectedAndUndoRemovesThemButKeepsTheLevels)
     addAddress(1, QStringLiteral("Anna"), QStringLiteral("Müller"));
     addKeyOf(1, 1, 10);
     addInvoice(1, 1, 40, 1, 3000, false);
-    // A run without a date of execution takes the moment it runs.
+    // A run without a time of execution takes the moment it runs, and the user who runs it; its fee carries the day.
     const auto run = newRun(clsBEITRAGSEINZUEGEItem::Mahnlauf);
     run->setDATUM_ZEIT(QDateTime());
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_EQ(scalar(QStringLiteral("SELECT MAHNSTUFE FROM RECHNUNGEN WHERE ID = 1")).toInt(), 2);
     EXPECT_EQ(run->DATUM_ZEIT(), platform::now());
+    EXPECT_EQ(run->AUSGEFUEHRTUSER(), QStringLiteral("admin"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT BUCH_TEXT FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = -1")).toString(),
-              QStringLiteral("Mahnung #2 vom ") + conv::CStr(platform::now()));
+              QStringLiteral("Mahnung #2 vom 13.12.2026"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BUCH_DAT FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = -1")).toDateTime(),
+              QDateTime(platform::today(), QTime(0, 0)));
 
     const auto debit = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
     debit->Execute(nullptr, true);

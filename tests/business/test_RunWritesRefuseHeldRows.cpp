@@ -66,36 +66,20 @@ public:
     void SetUp() override
     {
         CollectionRunFixture::SetUp();
-        addBankFilePayers();
-        // The addresses as the record window saves them.
-        execute(QStringLiteral("UPDATE ADRESSEN SET ANREDE = 'Frau', STRASSE = 'Lindenweg 3', LAND = 'D', PLZ = "
-                               "'34117', ORT = 'Kassel', GEBTAG = ?, ZEITUNG = 'N'"),
-                {day(1980, 5, 24)});
-        // The dues key charges 30,00 a year.
-        execute(QStringLiteral("UPDATE STAMM1 SET BERECH_ART = '1' WHERE ART = 'B'"));
-        zeroNullNumbers(QStringLiteral("STAMM1"), 9001);
-        zeroNullNumbers(QStringLiteral("STAMM1"), 9002);
-        execute(QStringLiteral("UPDATE ABTEILUNGEN SET AKTIV = 'A'"));
-        // An invoice of Carl's, 20 days old: the next dunning raises it to level 1.
-        execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, DATUM, KZBEZAHLT, MAHNSTUFE, GRUPPIERUNG) VALUES "
-                               "(70, 3, ?, False, 0, 1)"),
-                {conv::dateTime(platform::today().addDays(-20))});
-        execute(
-            QStringLiteral("INSERT INTO RECHNUNGEN_POS (ID, ID_RECHNUNG, POS, BS_NR, BETRAG, NOTIZ) VALUES (70, 70, "
-                           "1, 10, 30, 'Beitrag')"));
+        addPayersForEveryRun();
     }
 
     // The row as its window holds it: read through its table's list, kept until the test ends.
     std::shared_ptr<pattern::ItemBase> hold(const QString &table, qint32 id)
     {
         if (table == QLatin1String("ADRESSEN"))
-            return held<clsADRESSEN>(id);
+            return heldRow<clsADRESSEN>(id);
         if (table == QLatin1String("BEITRAGSSCHLUESSEL"))
             return assignment(id);
         if (table == QLatin1String("BJOURNAL"))
-            return held<clsBJOURNAL>(id);
+            return heldRow<clsBJOURNAL>(id);
         if (table == QLatin1String("RECHNUNGEN"))
-            return held<clsRECHNUNGEN>(id);
+            return heldRow<clsRECHNUNGEN>(id);
         return membership(id);
     }
 
@@ -143,7 +127,7 @@ private:
     std::vector<pattern::ItemPtr> memberships(const QString &table, qint32 id)
     {
         const qint32 member = scalar(QStringLiteral("SELECT ADR_INR FROM %1 WHERE ID = ?").arg(table), {id}).toInt();
-        const auto address = std::static_pointer_cast<clsADRESSENItem>(held<clsADRESSEN>(member));
+        const auto address = heldRow<clsADRESSEN>(member);
         return address ? address->Abteilungen()->items() : std::vector<pattern::ItemPtr>();
     }
     pattern::ItemPtr membership(qint32 id)
@@ -162,17 +146,6 @@ private:
         }
         return nullptr;
     }
-
-    template <class List> std::shared_ptr<pattern::ItemBase> held(qint32 id)
-    {
-        auto list = std::make_shared<List>();
-        list->setParent(application.get());
-        list->OpenCollection(QString(), id);
-        lists.push_back(list);
-        return list->CountAll() > 0 ? list->Item(1) : nullptr;
-    }
-
-    std::vector<std::shared_ptr<void>> lists;
 };
 
 TEST_P(RunWritesRefuseHeldRows, AWindowHoldingTheRowIsRefusedOnItsSave)

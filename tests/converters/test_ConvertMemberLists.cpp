@@ -33,13 +33,14 @@ TEST_F(ConvertMemberLists, List86)
               QStringLiteral("Frau|Sehr geehrte Frau Größer|Dr.|Ulrike|Größer|Bergstr. 4|09111|Chemnitz|D|07.07.1977|W|"
                              "J|LS|5555|87050000|Sparkasse Chemnitz"));
     const qint32 ulrike = adrInr(86001);
-    // Departments and dues keys share the catalogue's numbers: the department after key 1 is 2, its key 3.
-    EXPECT_EQ(memberships(ulrike), (QStringList{QStringLiteral("0|01.04.2001||A"), QStringLiteral("2|13.12.2026||A"),
-                                                QStringLiteral("4|13.12.2026||A")}));
+    // Departments and dues keys are numbered each on their own: the first new department is 1, the key after key 1
+    // is 2.
+    EXPECT_EQ(memberships(ulrike), (QStringList{QStringLiteral("0|01.04.2001||A"), QStringLiteral("1|13.12.2026||A"),
+                                                QStringLiteral("2|13.12.2026||A")}));
     EXPECT_EQ(keysOfCatalogue(),
-              (QStringList{QStringLiteral("1|Vollbeitrag|0|2|120"), QStringLiteral("3|Fußball|2|1|25,5")}))
+              (QStringList{QStringLiteral("1|Vollbeitrag|0|2|120"), QStringLiteral("2|Fußball|1|1|25,5")}))
         << "a half-yearly key's yearly amount is twice the amount of the file";
-    EXPECT_EQ(duesKeys(ulrike), (QStringList{QStringLiteral("0|1"), QStringLiteral("2|3")}));
+    EXPECT_EQ(duesKeys(ulrike), (QStringList{QStringLiteral("0|1"), QStringLiteral("1|2")}));
     EXPECT_EQ(communication(ulrike),
               (QStringList{QStringLiteral("1|111"), QStringLiteral("2|222"), QStringLiteral("3|333")}));
     EXPECT_EQ(logLines(result, QStringLiteral("„sonst“ hat keine Kommunikationsart")).size(), 1);
@@ -48,14 +49,14 @@ TEST_F(ConvertMemberLists, List86)
     EXPECT_EQ(rows(QStringLiteral("SELECT NR_EH, DATUM1 FROM EHRUNGEN WHERE ADR_INR=?"), {ulrike}),
               QStringList{QStringLiteral("1|01.01.1980")});
     EXPECT_EQ(rows(QStringLiteral("SELECT NR, NAME FROM STAMM1 WHERE ART='A' AND NR > 0 ORDER BY NR")),
-              (QStringList{QStringLiteral("2|Fußball Jugend"), QStringLiteral("4|Tennis")}));
+              (QStringList{QStringLiteral("1|Fußball Jugend"), QStringLiteral("2|Tennis")}));
 
     EXPECT_EQ(values(QStringLiteral("SELECT ANREDE, BR_ANREDE, GEBTAG, GESCHLECHT, ZAHLART, KONTO_NR, BLZ, BANKNAME "
                                     "FROM ADRESSEN WHERE MITGL_NR=86002")),
               QStringLiteral("Herr|Sehr geehrter Herr Öhler|01.01.1950|M|RE|||"));
     const qint32 kurt = adrInr(86002);
     EXPECT_EQ(memberships(kurt),
-              (QStringList{QStringLiteral("0|13.12.2026|31.12.2020|P"), QStringLiteral("2|13.12.2026||A")}))
+              (QStringList{QStringLiteral("0|13.12.2026|31.12.2020|P"), QStringLiteral("1|13.12.2026||A")}))
         << "a name found inside a longer catalogue name takes that entry";
     EXPECT_EQ(duesKeys(kurt), QStringList{QStringLiteral("0|1")});
     EXPECT_EQ(rows(QStringLiteral("SELECT NR_FU FROM FUNKTIONEN WHERE ADR_INR=?"), {kurt}),
@@ -75,11 +76,11 @@ TEST_F(ConvertMemberLists, List122)
                                     "WHERE MITGL_NR=12201")),
               QStringLiteral("Herrn|Sehr geehrter Herr Dörr|01.01.1955|M|LS|777"));
     const qint32 hans = adrInr(12201);
-    EXPECT_EQ(memberships(hans), (QStringList{QStringLiteral("0|01.01.1980||A"), QStringLiteral("2|01.06.2005||P")}));
+    EXPECT_EQ(memberships(hans), (QStringList{QStringLiteral("0|01.01.1980||A"), QStringLiteral("1|01.06.2005||P")}));
     EXPECT_EQ(keysOfCatalogue(),
-              (QStringList{QStringLiteral("1|Grundbeitrag|0|1|48"), QStringLiteral("3|Schwimmbeitrag|2|2|30")}))
+              (QStringList{QStringLiteral("1|Grundbeitrag|0|1|48"), QStringLiteral("2|Schwimmbeitrag|1|2|30")}))
         << "the department's half-yearly key takes the file's amount as its yearly amount";
-    EXPECT_EQ(duesKeys(hans), (QStringList{QStringLiteral("0|1"), QStringLiteral("2|3")}));
+    EXPECT_EQ(duesKeys(hans), (QStringList{QStringLiteral("0|1"), QStringLiteral("1|2")}));
     EXPECT_EQ(communication(hans),
               (QStringList{QStringLiteral("1|t1"), QStringLiteral("7|m1"), QStringLiteral("5|h@d.de")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT NR_EH, DATUM1 FROM EHRUNGEN WHERE ADR_INR=?"), {hans}),

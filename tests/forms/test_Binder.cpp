@@ -243,14 +243,14 @@ TEST_F(Binder, AFieldWithItsOwnRefusalIsEmptiedAndKeepsTheStoredValueWhileEmpty)
     binder.bind({.control = "txtDATUM",
                  .property = clsFORMTESTItem::Prop::DATUM,
                  .format = forms::Format::Date,
-                 .refusal = "Das eingegene Datum ist ungültig."});
+                 .refusal = "Das eingegebene Datum ist ungültig."});
     auto item = row();
     const QDateTime stored = conv::dateTime(QDate(1990, 5, 17));
     item->setDATUM(stored);
     binder.setItem(item);
     day->setText(QStringLiteral("31.02.2020"));
     EXPECT_FALSE(binder.write());
-    EXPECT_EQ(lastMessage(), QStringLiteral("Das eingegene Datum ist ungültig."));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das eingegebene Datum ist ungültig."));
     EXPECT_EQ(day->Text(), QString());
     EXPECT_EQ(item->DATUM(), stored);
     messages.clear();

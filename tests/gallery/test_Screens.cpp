@@ -1,23 +1,32 @@
 // The screenshot tool's tour of the program's screens, watched window by window: every dialog opens at least at the
-// size its layout asks for, no caption is cut, no control stands on its frame's caption, every program of the side
-// bar, program window and applet of the control panel shows a picture of the icon theme, every grid's column map
-// resolves, and every dialog of the program is on the tour, so that a new dialog is looked at as soon as it is added.
-// The tour builds every screen on a sample club and so takes a few seconds.
+// size its layout asks for, no caption is cut (of a field, label, button, tab, column header, list or tree entry, combo
+// entry or tool bar, also with the frame's windows tiled), no control stands on its frame's caption or on another
+// control, every program of the side bar, program window and applet of the control panel shows a picture of the icon
+// theme, every grid's column map resolves, and every dialog of the program is on the tour, so that a new dialog is
+// looked at as soon as it is added. The keyboard is looked at too: no two controls of a window answer the same Alt
+// key, every dialog has a default button for Enter unless it keeps Enter for itself, and Tab never stops on a field's
+// look-up button. The tour builds every screen on a sample club and so takes a few seconds.
 
 #include "ScreenGallery.h"
 
 #include "controls/basisLabelledField.h"
+#include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
 #include "forms/GridColumns.h"
 #include "platform/DataGrid.h"
+#include "platform/DataGridModel.h"
 #include "platform/GroupButtonBar.h"
 #include "platform/IconList.h"
 #include "runs/debitpositions/LogLineColumns.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/masterdata/clsPLZItem.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -28,16 +37,20 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionToolBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <set>
 
 namespace {
@@ -91,6 +104,9 @@ public:
             if (opened.erase(widget))
                 checkOpenedSize(*widget);
             checkCaptions(*widget);
+            checkMnemonics(*widget);
+            if (const auto *dialog = qobject_cast<const QDialog *>(widget))
+                checkDefaultButton(*dialog);
         }
         return false;
     }
@@ -143,6 +159,14 @@ private:
             else if (const auto *icons = qobject_cast<const QListView *>(widget);
                      icons && icons->viewMode() == QListView::IconMode)
                 checkIcons(*icons);
+            else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+                checkEntries(*view);
+            else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+                checkComboEntries(*combo);
+            else if (const auto *bar = qobject_cast<const QToolBar *>(widget))
+                checkToolbar(*bar);
+            if (!widget->layout() && !qobject_cast<const QAbstractScrollArea *>(widget))
+                checkOverlaps(*widget);
         }
     }
 
@@ -152,6 +176,9 @@ private:
     // The caption stands left of the input, which must not cover it.
     void checkField(const basisLabelledField &field)
     {
+        if (const auto *box = qobject_cast<const basisTextbox *>(&field);
+            box && box->button()->isVisibleTo(&field) && (box->button()->focusPolicy() & Qt::TabFocus))
+            fault(QStringLiteral("Tab stops on the look-up button of %1").arg(placeOf(&field)));
         const QLabel *caption = field.captionLabel();
         const QWidget *input = field.input();
         if (!field.ShowLabel() || !input || !input->isVisibleTo(&field) || caption->text().isEmpty())
@@ -183,13 +210,30 @@ private:
             return;
         const bool marked = qobject_cast<const QCheckBox *>(&button) || qobject_cast<const QRadioButton *>(&button);
         int needed = marked ? button.sizeHint().width() : textWidth(button, button.text()) + 6;
+        if (const auto *push = qobject_cast<const QPushButton *>(&button); push && !marked) {
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = push->text();
+            option.features = push->autoDefault() ? QStyleOptionButton::AutoDefaultButton : QStyleOptionButton::None;
+            // The style's margins alone: measured around a caption wider than any minimum width it keeps.
+            constexpr int wide = 1000;
+            const int around =
+                push->style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(wide, 20), push).width() - wide;
+            needed = textWidth(button, button.text()) + around;
+            if (!push->icon().isNull())
+                needed += push->iconSize().width() + 4;
+        }
         // A group tab of a button bar draws its caption inside the style's tab contents, 4 pixels in on its left
-        // and 8 on its right.
+        // and 8 on its right. A push button draws it inside its bevel and margins.
         if (button.inherits("QToolBoxButton")) {
             QStyleOptionToolBox option;
             option.initFrom(&button);
             const QRect contents = button.style()->subElementRect(QStyle::SE_ToolBoxTabContents, &option, &button);
-            needed = textWidth(button, button.text()) + 12 + (button.width() - contents.width());
+            // The open group's caption is drawn in bold, and any group may be opened.
+            QFont bold = button.font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(QString(button.text()).remove(QLatin1Char('&'))) + 12 +
+                     (button.width() - contents.width());
         }
         if (button.width() < needed)
             fault(QStringLiteral("caption \"%1\" of %2 is cut").arg(button.text(), placeOf(&button)));
@@ -254,6 +298,141 @@ private:
                 if (!themed(bar.GroupList(group)->item(item - 1)->icon()))
                     fault(QStringLiteral("program \"%1\" of the side bar has no picture of the icon theme")
                               .arg(bar.ItemCaption(group, item)));
+    }
+
+    // The entries of a list or tree read whole where they are shown; a grid's data may be cut (its columns are the
+    // user's to widen), but not the caption of one of its groups, which runs over the whole row.
+    void checkEntries(const QAbstractItemView &view)
+    {
+        const QAbstractItemModel *model = view.model();
+        if (!model || view.textElideMode() == Qt::ElideNone)
+            return;
+        const bool grid = qobject_cast<const platform::DataGrid *>(view.parentWidget());
+        const QRect shown = view.viewport()->rect();
+        const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+        std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex first = model->index(row, 0, parent);
+                const bool group = first.data(platform::DataGridModel::RowTypeRole).toInt() ==
+                                   int(platform::DataGridRowType::GroupHeader);
+                for (int column = 0; column < model->columnCount(parent); ++column) {
+                    const QModelIndex index = model->index(row, column, parent);
+                    QRect rect = view.visualRect(index);
+                    if (!rect.isValid() || !shown.intersects(rect) || (grid && !group))
+                        continue;
+                    const QString text = index.data().toString();
+                    int needed = textWidth(view, text) + margin;
+                    if (!index.data(Qt::DecorationRole).isNull())
+                        needed += view.iconSize().isValid() ? view.iconSize().width() + 4 : 20;
+                    // A group's caption, in bold, runs from its first column to the end of the row.
+                    if (group) {
+                        QFont bold = view.font();
+                        bold.setBold(true);
+                        needed = QFontMetrics(bold).horizontalAdvance(text) + 8;
+                        rect.setRight(shown.right());
+                    }
+                    if (!text.isEmpty() && rect.width() < needed)
+                        fault(QStringLiteral("entry \"%1\" of %2 is cut").arg(text, placeOf(&view)));
+                    if (group)
+                        break;
+                }
+                if (const auto *tree = qobject_cast<const QTreeView *>(&view); tree && tree->isExpanded(first))
+                    walk(first);
+            }
+        };
+        walk(view.rootIndex());
+    }
+
+    // A combo that is typed into opens its list as wide as itself, unless it asks for more: an entry wider is cut.
+    void checkComboEntries(const QComboBox &combo)
+    {
+        if (!combo.isEditable() || !combo.view())
+            return;
+        const int width = std::max(combo.width(), combo.view()->minimumWidth());
+        const int margin = 2 * (combo.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &combo) + 1) +
+                           combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &combo);
+        for (int entry = 0; entry < combo.count(); ++entry)
+            if (textWidth(combo, combo.itemText(entry)) + margin > width)
+                fault(QStringLiteral("entry \"%1\" of %2 is cut").arg(combo.itemText(entry), placeOf(&combo)));
+    }
+
+    // A tool bar too narrow for its buttons hides the last of them behind its extension.
+    void checkToolbar(const QToolBar &bar)
+    {
+        for (const QToolButton *extension : bar.findChildren<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+            if (extension->isVisibleTo(&bar))
+                fault(QStringLiteral("tool bar %1 is cut").arg(placeOf(&bar)));
+    }
+
+    // Controls placed by hand do not stand on one another; a picture may stand under another.
+    void checkOverlaps(const QWidget &parent)
+    {
+        std::vector<const QWidget *> controls;
+        for (const QWidget *child : parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const auto *label = qobject_cast<const QLabel *>(child);
+            // Program windows overlap as the user moves them; a tab bar places its own scroll buttons.
+            if (!child->isVisibleTo(&parent) || child->isWindow() || (label && label->text().isEmpty()) ||
+                child->metaObject() == &QFrame::staticMetaObject || child->metaObject() == &QWidget::staticMetaObject ||
+                qobject_cast<const QMdiSubWindow *>(child) || qobject_cast<const QTabBar *>(&parent))
+                continue;
+            controls.push_back(child);
+        }
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                    fault(QStringLiteral("%1 stands on %2").arg(placeOf(controls[j]), placeOf(controls[i])));
+    }
+
+    // Alt and a letter reach one control of a window; two that share the letter only take the focus in turn.
+    void checkMnemonics(const QWidget &window)
+    {
+        std::map<QString, QString> owners;
+        const auto note = [&](const QString &text, const QString &owner) {
+            const QString key = QKeySequence::mnemonic(text).toString();
+            if (key.isEmpty())
+                return;
+            const auto [place, added] = owners.emplace(key, owner);
+            if (!added && place->second != owner)
+                fault(QStringLiteral("%1 of %2 is also %3's").arg(key, place->second, owner));
+        };
+        for (const QWidget *widget : window.findChildren<QWidget *>()) {
+            if (widget->window() != &window || !widget->isVisibleTo(&window))
+                continue;
+            if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+                note(button->text(), placeOf(button));
+            else if (const auto *label = qobject_cast<const QLabel *>(widget); label && label->buddy())
+                note(label->text(), placeOf(label));
+            else if (const auto *box = qobject_cast<const QGroupBox *>(widget))
+                note(box->title(), placeOf(box));
+            else if (const auto *tabs = qobject_cast<const QTabBar *>(widget)) {
+                for (int tab = 0; tab < tabs->count(); ++tab)
+                    if (tabs->isTabVisible(tab))
+                        note(tabs->tabText(tab), placeOf(tabs) + QLatin1Char('/') + tabs->tabText(tab));
+            } else if (const auto *menus = qobject_cast<const QMenuBar *>(widget)) {
+                for (const QAction *menu : menus->actions())
+                    if (menu->isVisible())
+                        note(menu->text(), QStringLiteral("menu ") + menu->text());
+            }
+        }
+    }
+
+    // Enter presses the button that confirms a dialog ("OK", "Speichern"), unless the dialog keeps Enter for its grid
+    // or search line. A window of lists and commands (a run list, the member record) has no one button to confirm.
+    void checkDefaultButton(const QDialog &dialog)
+    {
+        if (dialog.property(keepsEnterProperty).toBool())
+            return;
+        bool confirms = false;
+        for (const QPushButton *button : dialog.findChildren<QPushButton *>()) {
+            if (button->window() != &dialog || !button->isVisibleTo(&dialog))
+                continue;
+            if (button->isDefault())
+                return;
+            confirms = confirms || button->objectName() == QLatin1String("cmdOK") ||
+                       button->objectName() == QLatin1String("cmdSpeichern");
+        }
+        if (confirms)
+            fault(QStringLiteral("%1 has no default button for Enter").arg(nameOf(&dialog)));
     }
 
     // Controls stand inside their frame, below its caption.

@@ -15,6 +15,7 @@
 #include "spooler/clsSeiten.h"
 #include "spooler/clsTextzeile.h"
 #include "spooler/PdfPrinterProvider.h"
+#include "spooler/SpoolerWindows.h"
 #include "spooler/ui/fDruckvorschau.h"
 #include "tavoro/dues/BookingMarks.h"
 
@@ -191,6 +192,7 @@ protected:
         spooler.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
         spooler.setErrors(&errors);
         execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'TSV Musterstadt'"));
+        previousChoice = spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
         // The preview opens as a modal form: counted, never shown.
         previousForm = platform::setFormHandler([this](QDialog &form) {
             if (qobject_cast<fDruckvorschau *>(&form))
@@ -201,6 +203,7 @@ protected:
     void TearDown() override
     {
         platform::setFormHandler(std::move(previousForm));
+        spooler::setPrinterChoiceHandler(std::move(previousChoice));
         MaintenanceRun::TearDown();
     }
 
@@ -237,6 +240,7 @@ protected:
     clsDruckspooler spooler;
     int previews = 0;
     platform::FormHandler previousForm;
+    spooler::PrinterChoiceHandler previousChoice;
 };
 
 TEST_F(UnprocessedList, ListsCurrentMembersWithUnprocessedBookings)

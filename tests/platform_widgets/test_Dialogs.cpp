@@ -3,11 +3,14 @@
 #include "platform/Dialogs.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -317,6 +320,46 @@ TEST_F(DialogsTest, TheQtFileDialogGivesThePathOrNothingOnCancel)
 
     whenModalShows([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
     EXPECT_EQ(qtFileDialog(FileDialogKind::Folder, QStringLiteral("Ordner"), folder.path(), QString()), QString());
+}
+
+// The file list shows when a file was changed in German, whatever the machine's locale says (the tests run under
+// "C", whose dates read "16 Dec 2026").
+TEST_F(DialogsTest, TheQtFileDialogShowsTimesOfChangeInGerman)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Mitglieder.csv"));
+    {
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write("Nr;Name\r\n");
+    }
+    const QDateTime changed(QDate(2026, 12, 16), QTime(21, 41));
+    {
+        QFile stamped(file);
+        ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(stamped.setFileTime(changed, QFileDevice::FileModificationTime));
+    }
+    QString shown;
+    whenModalShows([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QAbstractItemModel *files = dialog->proxyModel();
+        ASSERT_NE(files, nullptr) << "the dialog lists the files of Qt's model as it is";
+        // The model reads the folder in the background.
+        QElapsedTimer waited;
+        waited.start();
+        while (shown.isEmpty() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            const QModelIndex root = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"))->rootIndex();
+            for (int row = 0; row < files->rowCount(root); ++row)
+                if (files->index(row, 0, root).data().toString() == QLatin1String("Mitglieder.csv"))
+                    shown = files->index(row, 3, root).data().toString();
+        }
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    qtFileDialog(FileDialogKind::Open, QStringLiteral("Öffnen"), folder.path(), QString());
+    EXPECT_EQ(shown, QStringLiteral("16.12.26 21:41"));
 }
 
 TEST(DialogsFilter, TheSystemsFilterBecomesQtsFilter)

@@ -56,7 +56,7 @@ TEST_F(BankFileSheetsTest, ADriveWithoutLabel)
     reports::Bankdatei(club(), bankFileSheetsFile(), QString(), -5);
     const QStringList lines = printout();
     EXPECT_TRUE(lines.contains(QStringLiteral("|Datenträgerbezeichnung: (keine Bezeichnung) (Seriennummer: -5)")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("|Datenträger-Name (Label)........................: (Keine "
+    EXPECT_TRUE(lines.contains(QStringLiteral("|Datenträger-Name (Label)........................: (Kein "
                                               "Datenträger-Name vorhanden)")));
 }
 

@@ -8,6 +8,7 @@
 #include "../texts/PopplerTools.h"
 #include "NotingEditor.h"
 
+#include "dblayer/DBRecordset.h"
 #include "platform/Clock.h"
 #include "platform/FileVersion.h"
 #include "platform/RichTextDocument.h"

@@ -9,6 +9,7 @@
 #include "selection/FreeListPrint.h"
 #include "spooler/clsDruckspooler.h"
 #include "spooler/PdfPrinterProvider.h"
+#include "spooler/SpoolerWindows.h"
 #include "tavoro/selection/clsFREIELISTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN_F.h"
@@ -109,8 +110,11 @@ TEST_F(FreeListOutput, PrintedToPdfWithColumnsSortAndSum)
     const QString pdf = folder.filePath(QStringLiteral("liste.pdf"));
     const auto previous = platform::setFileDialogHandler(
         [&pdf](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf; });
+    const auto previousChoice =
+        spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
     selectionscreens::buildFreeListDocument(*list, spooler);
     spooler.DoPrint();
+    spooler::setPrinterChoiceHandler(previousChoice);
     platform::setFileDialogHandler(previous);
     ASSERT_TRUE(QFile::exists(pdf));
 

@@ -143,6 +143,36 @@ TEST_F(ErrorWindow, WithoutAReportPrinterTheWindowNeitherOffersNorAsksToPrint)
     EXPECT_EQ(errors.Count(), 0);
 }
 
+// The list is where a message is read: a long one wraps in its line, which is as high as the wrapped text and stands
+// whole in the list as the window opens, without a look under "Originalmeldung".
+TEST_F(ErrorWindow, ALongMessageIsShownWholeInItsLine)
+{
+    const QString message = QStringLiteral(
+        "Die Datei \"C:\\Vereine\\TSV Musterstadt\\EXPORT\\Mitgliederliste.csv\" konnte nicht geschrieben werden, weil "
+        "ein anderes Programm sie geöffnet hält. Schließen Sie die Datei in dem anderen Programm und versuchen Sie es "
+        "noch einmal; die Liste selbst ist unverändert gespeichert.");
+    QRect line;
+    QRect viewport;
+    int needed = 0;
+    script = [&](fError &form) {
+        form.show();
+        QCoreApplication::processEvents();
+        auto *list = form.findChild<QListWidget *>(QStringLiteral("lstErrors"));
+        line = list->visualItemRect(list->item(0));
+        viewport = list->viewport()->rect();
+        // The item draws its text a few pixels in from either side.
+        needed =
+            list->fontMetrics().boundingRect(QRect(0, 0, line.width() - 8, 10000), Qt::TextWordWrap, message).height();
+        click(form, "cmdOK");
+    };
+    report(message);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(windows, 1);
+    EXPECT_EQ(shown.lines, QStringList{message});
+    EXPECT_GE(line.height(), needed) << "the line is cut to " << line.height() << " of " << needed << " pixels";
+    EXPECT_TRUE(viewport.contains(line)) << "the line runs out of the list";
+}
+
 TEST_F(ErrorWindow, AnErrorWithoutDescriptionIsNeitherRecordedNorShown)
 {
     report(QString());

@@ -36,6 +36,7 @@
 #include "spooler/clsTextzeile.h"
 #include "UserInput.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -74,6 +75,9 @@ protected:
         ASSERT_EQ(member->Status(), pattern::StatusUnchanged);
         otherForm = [this](QDialog &form) {
             shown << form.objectName();
+            // The printer is chosen as the chooser offers it.
+            if (form.objectName() == QLatin1String("fDruckerAuswahl"))
+                form.findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click();
             if (const auto *addresses = form.findChild<QListWidget *>(QStringLiteral("lstAdressen"))) {
                 listed.clear();
                 for (int i = 0; i < addresses->count(); ++i)

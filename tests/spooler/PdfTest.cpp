@@ -123,4 +123,32 @@ TEST_F(Pdf, ACancelledFileQuestionPrintsNothing)
     EXPECT_EQ(errors.Count(), 0);
 }
 
+// The file question starts in the folder the open club set (its export folder), named after the printout; without
+// one, or where that folder is gone, in the home folder.
+TEST_F(Pdf, TheFileQuestionStartsInTheClubsExportFolder)
+{
+    QTemporaryDir club;
+    ASSERT_TRUE(club.isValid());
+    QString proposed;
+    platform::setFileDialogHandler(
+        [&proposed](platform::FileDialogKind, const QString &, const QString &start, const QString &) {
+            proposed = start;
+            return QString();
+        });
+    const struct
+    {
+        QString folder;
+        QString expected;
+    } cases[] = {
+        {club.path(), QDir(club.path()).filePath(QStringLiteral("Mitgliederliste 2026.pdf"))},
+        {club.filePath(QStringLiteral("fehlt")), QDir::home().filePath(QStringLiteral("Mitgliederliste 2026.pdf"))},
+        {QString(), QDir::home().filePath(QStringLiteral("Mitgliederliste 2026.pdf"))}};
+    for (const auto &c : cases) {
+        spooler::PdfPrinterProvider::setFolder(c.folder);
+        spooler::PdfPrinterProvider::askFile(QStringLiteral("Mitgliederliste 2026"));
+        EXPECT_EQ(proposed, c.expected) << c.folder.toStdString();
+    }
+    spooler::PdfPrinterProvider::setFolder(QString());
+}
+
 } // namespace

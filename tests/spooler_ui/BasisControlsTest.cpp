@@ -84,7 +84,7 @@ TEST(BasisDockable, LaysOutFrameTitleAndContainerWithoutAHostedControl)
     EXPECT_EQ(titel->width(), 400 - 2 * px(frame, 60));
     EXPECT_EQ(titel->palette().color(QPalette::Window), QColor(81, 107, 147));
     auto *schliessen = frame.findChild<QLabel *>(QStringLiteral("X"));
-    EXPECT_EQ(schliessen->x() + schliessen->width(), 400 - px(frame, 60));
+    EXPECT_EQ(schliessen->mapTo(&frame, QPoint()).x() + schliessen->width(), 400 - px(frame, 60));
     EXPECT_EQ(frame.CurObject(), nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 #include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
 #include "platform/RichTextDocument.h"
 #include "platform/RichTextLimits.h"
 #include "shell/basisContainer.h"
@@ -44,15 +45,22 @@
 #include "texts/TextEditorWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -143,23 +151,28 @@ protected:
     // Two more members besides Anna Becker: Bernd Kunz (8) and Carla Dorn (9).
     void addOtherMembers()
     {
-        for (const auto &[first, last, number] : {std::tuple{"Bernd", "Kunz", 8}, std::tuple{"Carla", "Dorn", 9}}) {
-            const auto other = members->Add(pattern::StatusNew);
-            other->setVORNAME(QString::fromLatin1(first));
-            other->setNAME1(QString::fromLatin1(last));
-            other->setANREDE(QStringLiteral("Herr"));
-            other->setGEBTAG(conv::dateTime(QDate(1975, 3, 1)));
-            other->setSTRASSE(QStringLiteral("Am Markt 1"));
-            other->setPLZ(QStringLiteral("34117"));
-            other->setOrt(QStringLiteral("Kassel"));
-            other->setLAND(QStringLiteral("D"));
-            other->setZEITUNG(QStringLiteral("N"));
-            other->setZAHLART(QStringLiteral("RE"));
-            other->setMITGL_NR(number);
-            other->Apply();
-            EXPECT_EQ(other->Status(), pattern::StatusUnchanged);
-            others.push_back(other);
-        }
+        addMember("Bernd", "Kunz", 8);
+        addMember("Carla", "Dorn", 9);
+    }
+
+    // Another member, kept in `others`.
+    void addMember(const char *first, const char *last, qint32 number)
+    {
+        const auto other = members->Add(pattern::StatusNew);
+        other->setVORNAME(QString::fromLatin1(first));
+        other->setNAME1(QString::fromLatin1(last));
+        other->setANREDE(QStringLiteral("Herr"));
+        other->setGEBTAG(conv::dateTime(QDate(1975, 3, 1)));
+        other->setSTRASSE(QStringLiteral("Am Markt 1"));
+        other->setPLZ(QStringLiteral("34117"));
+        other->setOrt(QStringLiteral("Kassel"));
+        other->setLAND(QStringLiteral("D"));
+        other->setZEITUNG(QStringLiteral("N"));
+        other->setZAHLART(QStringLiteral("RE"));
+        other->setMITGL_NR(number);
+        other->Apply();
+        EXPECT_EQ(other->Status(), pattern::StatusUnchanged);
+        others.push_back(other);
     }
 
     // The member's only letter in the folder, opened from their correspondence list; the editor it opened in.
@@ -319,6 +332,63 @@ TEST_F(EditorInFrame, ASerialLettersCopyOpensOnItsOwnMember)
             EXPECT_EQ(pages[page].contains(names[other]), page == other) << page << names[other].toStdString();
     }
     EXPECT_EQ(opened->document().body().toPlainText().toStdString(), "Liebe(r) Kunz, wir laden ein.");
+}
+
+// A serial letter to twelve members exported as "Adobe PDF" from the frame's menu is its printout: asked as
+// "Drucken" asks, the file holds every member's letter on a page of its own, or only the letter shown.
+TEST_F(EditorInFrame, ASerialLetterExportedAsPdfHoldsEveryMembersLetter)
+{
+    if (!poppler::installed("pdftotext"))
+        GTEST_SKIP() << "pdftotext is not installed";
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    addOtherMembers();
+    const char *const more[] = {"Adler", "Brandt", "Claasen", "Dietz", "Engel", "Fuchs", "Gross", "Hahn", "Imhof"};
+    for (const char *name : more)
+        addMember("Eva", name, 10 + qint32(others.size()));
+    std::vector<std::shared_ptr<clsADRESSENItem>> recipients = {member};
+    recipients.insert(recipients.end(), others.begin(), others.end());
+    ASSERT_EQ(recipients.size(), 12u);
+    ASSERT_TRUE(textscreens::writeLetter(recipients, docSerienbrief));
+    texts::conTEXT *editor = activeEditor(*frame);
+    ASSERT_NE(editor, nullptr);
+    qobject_cast<clsTXDOKUMENTEItem *>(editor->ParentObj())->setKZERLAUBEEXPORT(true);
+    const QString shown = editor->document().body().toPlainText();
+    QStringList names;
+    for (const auto &recipient : recipients)
+        names << recipient->NAME1();
+    const QString shownName = *std::find_if(names.begin(), names.end(), [&shown](const QString &name) {
+        return shown.contains(QStringLiteral("Liebe(r) ") + name + QLatin1Char(','));
+    });
+
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("serienbrief.pdf"));
+    const auto previousFiles = platform::setFileDialogHandler(
+        [&path](platform::FileDialogKind, const QString &, const QString &, const QString &) { return path; });
+    for (const int all : {platform::vbYes, platform::vbNo}) {
+        SCOPED_TRACE(all == platform::vbYes ? "every member" : "the letter shown");
+        QFile::remove(path);
+        messages.clear();
+        answer = all;
+        frame->MenuItem(QStringLiteral("mnuDateiTXExportierenPDF"))->trigger();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Frage: Möchten Sie alle Datensätze exportieren? Bei Nein "
+                                                       "wird nur der aktuelle Datensatz exportiert.")});
+        const QStringList pages = poppler::pageTexts(path);
+        const QStringList expected = all == platform::vbYes ? names : QStringList{shownName};
+        ASSERT_EQ(pages.size(), expected.size());
+        QStringList found;
+        for (const QString &page : pages) {
+            QStringList onPage;
+            for (const QString &name : names)
+                if (page.contains(QStringLiteral("Liebe(r) ") + name + QLatin1Char(',')))
+                    onPage << name;
+            EXPECT_EQ(onPage.size(), 1) << page.toStdString();
+            found << onPage;
+        }
+        EXPECT_EQ(QSet<QString>(found.begin(), found.end()), QSet<QString>(expected.begin(), expected.end()));
+        EXPECT_EQ(editor->document().body().toPlainText(), shown) << "the letter shows its member again";
+    }
+    platform::setFileDialogHandler(previousFiles);
 }
 
 // "Exportieren" offers the formats the editor writes, each under its own name, and asks for the file in the club's
@@ -484,6 +554,93 @@ TEST_F(EditorInFrame, TheFrameMenusFollowTheEditor)
                            QStringLiteral("mnuTabelleTXEinfuegenZeileOberhalb"),
                            QStringLiteral("mnuTabelleTXLoeschenZeilen"), QStringLiteral("mnuTabelleTXMarkierenTabelle"),
                            QStringLiteral("mnuTabelleTXTabelleneigenschaft")}));
+}
+
+// When the last letter window closes, the frame's menus are those of the window shown again: the editor's "Format"
+// and "Tabelle" go, the member management's "Stammdaten" and "Beitragswesen" are back. Whether the letter was opened
+// on its own, as a serial letter, or as the run letters are (from a modal dialog of the run, the frame's windows
+// minimised and the letters tiled); each letter clicked and closed as the user closes it, the save question a window
+// of its own that takes the focus from the frame.
+TEST_F(EditorInFrame, ClosingTheLastLetterBringsBackTheMenusOfTheWindowShown)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    addOtherMembers();
+    QMdiArea *area = frame->findChild<QMdiArea *>();
+    const auto visible = [frame](const char *menu) {
+        return frame->Menu(QLatin1String(menu))->menuAction()->isVisible();
+    };
+    const auto letterWindow = [area]() -> QMdiSubWindow * {
+        for (QMdiSubWindow *window : area->subWindowList())
+            if (qobject_cast<texts::conTEXT *>(qobject_cast<fMDIChild *>(window)->Container()->CurObject()))
+                return window;
+        return nullptr;
+    };
+    ASSERT_NE(frame->ActiveProgramWindow(), nullptr);
+    const QString shown = frame->ActiveProgramWindow()->windowTitle();
+    ASSERT_TRUE(visible("mnuStammdaten"));
+    const auto runLetters = [this, frame, area] {
+        QDialog run(frame);
+        bool opened = false;
+        QTimer opening;
+        opening.setSingleShot(true);
+        QObject::connect(&opening, &QTimer::timeout, &run, [&] {
+            run.accept();
+            opened = newLetter(*frame) && newLetter(*frame);
+            for (QMdiSubWindow *window : area->subWindowList())
+                window->showMinimized();
+            for (QMdiSubWindow *window : area->subWindowList())
+                if (qobject_cast<texts::conTEXT *>(qobject_cast<fMDIChild *>(window)->Container()->CurObject()))
+                    window->showNormal();
+            area->tileSubWindows();
+        });
+        opening.start(0);
+        run.exec();
+        return opened;
+    };
+    const struct
+    {
+        const char *road;
+        std::function<bool()> open;
+    } roads[] = {
+        {"a letter", [this, frame] { return newLetter(*frame) != nullptr; }},
+        {"a serial letter",
+         [this] {
+             return textscreens::writeLetter({member, others[0], others[1]}, docSerienbrief);
+         }},
+        {"the run letters", runLetters},
+    };
+    const auto previousBox = platform::setMessageBoxHandler([frame](const QString &, int, const QString &) {
+        QWidget question;
+        question.show();
+        question.activateWindow();
+        QApplication::processEvents();
+        question.close();
+        frame->activateWindow();
+        QApplication::processEvents();
+        return int(platform::vbNo); // not saved
+    });
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.road);
+        ASSERT_TRUE(road.open());
+        QApplication::processEvents();
+        ASSERT_NE(activeEditor(*frame), nullptr);
+        EXPECT_TRUE(visible("mnuFormatTX"));
+        EXPECT_FALSE(visible("mnuStammdaten"));
+        while (QMdiSubWindow *letter = letterWindow()) {
+            area->setActiveSubWindow(letter);
+            QApplication::processEvents();
+            ASSERT_TRUE(letter->close());
+            QApplication::processEvents();
+        }
+        ASSERT_NE(frame->ActiveProgramWindow(), nullptr);
+        EXPECT_EQ(frame->ActiveProgramWindow()->windowTitle(), shown);
+        for (const char *menu : {"mnuFormatTX", "mnuTabelleTX", "mnuDateiTX"})
+            EXPECT_FALSE(visible(menu)) << menu;
+        for (const char *menu : {"mnuStammdaten", "mnuBeitragswesen", "mnuDatei"})
+            EXPECT_TRUE(visible(menu)) << menu;
+    }
+    platform::setMessageBoxHandler(previousBox);
 }
 
 // The shipped template "Rechnung" opened from the template program; the frame's "Tabelle" > "Einfügen" >

@@ -184,6 +184,28 @@ TEST_F(EditorPrinting, AllRowsPrintEachMemberOnTheirOwnPageAndTheLetterShowsItsR
     EXPECT_FALSE(editor.IsDirty());
 }
 
+// "Abbrechen" in the printer choice prints nothing: no print options, no file, and the letter shows its row again.
+TEST_F(EditorPrinting, CancellingThePrinterChoicePrintsNothing)
+{
+    spooler::setPrinterChoiceHandler([this](const auto &) {
+        ++printerChoices;
+        return false;
+    });
+    const auto letter = letterAllowing(true, false);
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    editor.MoveNext(); // Kunz is shown
+    for (const int all : {platform::vbYes, platform::vbNo}) {
+        answer = all;
+        editor.DoPrint();
+    }
+    EXPECT_EQ(printerChoices, 2);
+    EXPECT_EQ(optionsShown, 0);
+    EXPECT_TRUE(fileQuestions.isEmpty());
+    EXPECT_FALSE(QFile::exists(printedFile()));
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Kunz, die Versammlung ist am Freitag.");
+}
+
 TEST_F(EditorPrinting, NoPrintsTheLetterAsItIsShownOnce)
 {
     if (!poppler::installed("pdftotext"))

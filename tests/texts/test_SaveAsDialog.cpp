@@ -54,7 +54,7 @@ TEST_F(SaveAsDialog, ApplyingToAllFollowsTheRecipientsAndTheKind)
     dialog.setParentObj(serial.get());
     EXPECT_EQ(applyToAll(), QStringLiteral("1"));
     EXPECT_FALSE(applyToAllLocked());
-    EXPECT_EQ(treeTop(), QStringLiteral("Standardorder"));
+    EXPECT_EQ(treeTop(), QStringLiteral("Standardordner"));
     EXPECT_EQ(dialog.panel()->SelectedTreeViewItem(), 1);
 
     control<QRadioButton>("optVorlage")->setChecked(true);

@@ -251,7 +251,7 @@ void conFIBUANLAGEN::XX_Loeschen()
     const int position = CurrentColIndex();
     if (!m_assets || position <= 0 || m_assets->Item(position)->Status() == pattern::StatusNew)
         return;
-    if (platform::MsgBox(QStringLiteral("Sind Sie sicher das Sie die aktuelle Anlage löschen möchten?"),
+    if (platform::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie die aktuelle Anlage löschen möchten?"),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;

@@ -202,7 +202,7 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
                     forms::column(nullptr, {f.txtNUTZUNGSDAUER, f.cboAFAMETHODE, f.txtAFASATZ, f.cboAbschreibungsart,
                                             m_chkUmgestellt, firstYear, special})}),
                stands, forms::row({zugang, abgang, uebersichtZugang, uebersichtAbgang, forms::stretch, eintragen})});
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdOK"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdOK"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {forms::wide(tabs), buttons.row});
     resize(900, 600);

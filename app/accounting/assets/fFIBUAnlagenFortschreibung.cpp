@@ -51,7 +51,7 @@ fFIBUAnlagenFortschreibung::fFIBUAnlagenFortschreibung(QWidget *parent) : QDialo
     forms::column(frame, {m_txtVON, m_txtBIS});
     forms::column(page, {description, forms::wide(m_grid), frame});
     const DialogButtons buttons =
-        okCancelRow(this, false, QStringLiteral("Fortschreibung starten"), QStringLiteral("cmdFortschreibung"));
+        okCancelRow(this, true, QStringLiteral("Fortschreibung starten"), QStringLiteral("cmdFortschreibung"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {forms::wide(tabs), buttons.row});
     resize(520, 420);

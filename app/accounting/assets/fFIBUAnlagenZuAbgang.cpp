@@ -43,7 +43,7 @@ fFIBUAnlagenZuAbgang::fFIBUAnlagenZuAbgang(QWidget *parent)
     m_txtGRUND->setObjectName(QStringLiteral("txtGRUND"));
     forms::column(reason, {forms::wide(m_txtGRUND)});
     forms::column(page, {m_txtDATUM, m_txtBETRAG, forms::wide(reason)});
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {forms::wide(m_tabs), buttons.row});
     resize(420, 300);

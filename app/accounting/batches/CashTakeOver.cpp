@@ -181,7 +181,7 @@ void UebernahmeKassenbuch(QWidget *parent)
         return;
     const CashBookings chosen = choice.chosenBookings();
     if (outsideBatch(chosen, *year, *batch))
-        platform::MsgBox(QStringLiteral("Es gibt Buchungen in der Auswahl, die aushalb des ausgewählten Stapels "
+        platform::MsgBox(QStringLiteral("Es gibt Buchungen in der Auswahl, die außerhalb des ausgewählten Stapels "
                                         "liegen. \nDie Verarbeitung wird deswegen abgebrochen."),
                          platform::vbCritical, QStringLiteral("Fehler"));
     else

@@ -382,7 +382,7 @@ void bapiFIBUSTAPEL::XX_Delete()
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
     if (!batch || batch->Status() == pattern::StatusNew || !mayUse(RechtStapelAnlegen))
         return;
-    if (platform::MsgBox(QStringLiteral("Sind Sie sicher das Sie den aktuellen Stapel löschen möchten?"),
+    if (platform::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie den aktuellen Stapel löschen möchten?"),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;

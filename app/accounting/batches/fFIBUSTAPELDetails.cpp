@@ -104,7 +104,7 @@ fFIBUSTAPELDetails::fFIBUSTAPELDetails(QWidget *parent)
     help->setWordWrap(true);
     forms::column(details, {help, m_fields.txtNR, m_fields.txtNAME, m_fields.txtVON, m_fields.txtBIS,
                             m_fields.txtBUCHUNGSJAHR, forms::wide(note)});
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_save = buttons.ok;
     m_cancel = buttons.cancel;
     forms::column(this, {forms::wide(tabs), buttons.row});

@@ -61,7 +61,7 @@ bapiFIBUKontenrahmenDetails2::bapiFIBUKontenrahmenDetails2(QWidget *parent) : QW
     hint->setWordWrap(true);
     m_guvFrame = forms::group(guvCaption, {f.txtGUV});
     forms::column(this, {hint, f.chkAlleGleich, m_guvFrame,
-                         forms::group(QStringLiteral("Betriebswirtschalfliche Auswertungen (BWA)"), {f.txtBWA}),
+                         forms::group(QStringLiteral("Betriebswirtschaftliche Auswertungen (BWA)"), {f.txtBWA}),
                          forms::group(QStringLiteral("Haushaltsplan"), {f.txtHAUSHALT}),
                          forms::group(QStringLiteral("Plan-IST Vergleich"), {f.txtPLANIST}), forms::stretch});
 }

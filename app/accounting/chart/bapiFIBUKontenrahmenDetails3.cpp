@@ -25,7 +25,7 @@ bapiFIBUKontenrahmenDetails3::bapiFIBUKontenrahmenDetails3(QWidget *parent) : QW
     lblJVZS = value("lblJVZS");
     lblJVZH = value("lblJVZH");
     lblSaldo = value("lblSaldo");
-    auto *hint = new QLabel(QStringLiteral("In diesem Register werden die aktuellen Buchungsdaten zum gewählen Konto "
+    auto *hint = new QLabel(QStringLiteral("In diesem Register werden die aktuellen Buchungsdaten zum gewählten Konto "
                                            "angezeigt. Wichtig ist hier, dass nur verbuchte Buchungen berücksichtigt "
                                            "werden."),
                             this);

@@ -16,6 +16,7 @@ fFIBUKONTOANZEIGE::fFIBUKONTOANZEIGE(QWidget *parent) : QDialog(parent), m_displ
     auto *tabs = new QTabWidget(this);
     tabs->addTab(m_display, QStringLiteral("Kontoanzeige"));
     QPushButton *close = commandButton(this, "cmdOK", QStringLiteral("Schließen"));
+    close->setDefault(true);
     forms::column(this, {tabs, forms::row({forms::stretch, close})});
     resize(900, 640);
     connect(close, &QPushButton::clicked, this, &fFIBUKONTOANZEIGE::cmdOK_Click);

@@ -23,7 +23,7 @@ fFIBUKontenrahmenDetails::fFIBUKontenrahmenDetails(QWidget *parent)
     m_tabs->addTab(m_details, QStringLiteral("Details"));
     m_tabs->addTab(m_rubrics, QStringLiteral("Auswertungen"));
     m_tabs->addTab(m_figures, QStringLiteral("laufende Buchungsdaten"));
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("OK"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("OK"), QStringLiteral("cmdSpeichern"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {m_tabs, buttons.row});
     resize(560, 620);

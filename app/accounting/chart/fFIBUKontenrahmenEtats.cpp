@@ -56,6 +56,7 @@ fFIBUKontenrahmenEtats::fFIBUKontenrahmenEtats(QWidget *parent) : QDialog(parent
     QPushButton *one = commandButton(this, "cmdVorschlag", QStringLiteral("Vorschlag"));
     QPushButton *change = commandButton(this, "cmdAendern", QStringLiteral("Ändern"));
     QPushButton *ok = commandButton(this, "cmdOK", QStringLiteral("OK"));
+    ok->setDefault(true);
     forms::column(this, {tabs, forms::row({all, one, change, forms::stretch, ok})});
     resize(760, 520);
     connect(all, &QPushButton::clicked, this, &fFIBUKontenrahmenEtats::cmdAlleVorschlagen_Click);

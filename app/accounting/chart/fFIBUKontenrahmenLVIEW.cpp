@@ -18,6 +18,7 @@ fFIBUKontenrahmenLVIEW::fFIBUKontenrahmenLVIEW(QWidget *parent)
     QPushButton *budgets = commandButton(this, "cmdEtats", QStringLiteral("Pflege der Etats"));
     QPushButton *print = commandButton(this, "cmdDrucken", QStringLiteral("Kontenplan drucken"));
     QPushButton *ok = commandButton(this, "cmdOK", QStringLiteral("OK"));
+    ok->setDefault(true);
     if (!chartPrinter()) {
         print->setEnabled(false);
         print->setToolTip(notYetThere);

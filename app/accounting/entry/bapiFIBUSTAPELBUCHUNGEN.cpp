@@ -269,14 +269,13 @@ void bapiFIBUSTAPELBUCHUNGEN::buildForm()
          forms::row({m_cmdBuchen, m_cmdLoeschen, m_cmdBeenden, forms::stretch, m_cmdBuchtextErstellen}),
          forms::wide(m_grid), totals});
     // The Enter chain and Tab follow the fields in their order, then the buttons: each field's input (and the line
-    // of a combo field) before its pick button.
+    // of a combo field); a field's pick button takes no focus (F4 presses it).
     std::vector<QWidget *> chain;
     for (const EntryFieldRow &row : entryFieldRows) {
         basisTextbox *field = m_fields.*row.box;
         chain.push_back(field->input());
         if (QComboBox *combo = field->comboBox(); combo && combo->lineEdit())
             chain.push_back(combo->lineEdit());
-        chain.push_back(field->button());
         if (field == f.txtBELEG_NR)
             chain.push_back(m_chkBelegnummerAuto);
     }
@@ -650,7 +649,7 @@ void bapiFIBUSTAPELBUCHUNGEN::Loeschen()
     const auto booking = currentBooking();
     if (!booking || booking->Status() == pattern::StatusNew)
         return;
-    if (platform::MsgBox(QStringLiteral("Sind Sie sicher das Sie die aktuelle Buchung löschen möchten?"),
+    if (platform::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie die aktuelle Buchung löschen möchten?"),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;

@@ -101,7 +101,7 @@ fFIBUBuchungstexteDetails::fFIBUBuchungstexteDetails(QWidget *parent)
     forms::refuseUnreadableAmount(*f.txtBETRAG);
     forms::column(page, {f.txtBUCHTEXT, f.txtBETRAG, f.txtSTEUER, m_lblSteuerdetails, f.txtGEGENKONTO,
                          m_lblHABENKONTOBEZ, m_lblHABENKONTOSUM, f.txtKostenstelle, forms::stretch});
-    const DialogButtons buttons = okCancelRow(this, false);
+    const DialogButtons buttons = okCancelRow(this);
     forms::column(this, {forms::wide(tabs), buttons.row});
     resize(520, 380);
 

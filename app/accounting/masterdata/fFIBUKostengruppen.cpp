@@ -121,7 +121,7 @@ fFIBUKostengruppen::fFIBUKostengruppen(QWidget *parent)
                          forms::group(QStringLiteral("Erlöse / Kosten"),
                                       {forms::row({m_optErloese, m_optKosten, forms::stretch})}),
                          months, forms::row({forms::stretch, calc}), forms::stretch});
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {forms::wide(m_tabs), buttons.row});
     resize(560, 640);
 

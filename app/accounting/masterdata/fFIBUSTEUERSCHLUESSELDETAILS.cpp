@@ -80,7 +80,7 @@ fFIBUSTEUERSCHLUESSELDETAILS::fFIBUSTEUERSCHLUESSELDETAILS(QWidget *parent)
     m_cmdNeuanlegen->setObjectName(QStringLiteral("cmdNeuanlegen"));
     m_cmdNeuanlegen->setToolTip(QStringLiteral("Hier können Sie ein neues Konto anlegen"));
     m_cmdNeuanlegen->setAutoDefault(false);
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     const Fields &f = m_fields;
     forms::column(this,
                   {forms::group(QStringLiteral("Details"), {f.txtKURZBEZ, f.txtBezeichnung, f.txtPROZENTSATZ, f.txtART,

@@ -73,7 +73,7 @@ fFIBUSteuerFestkontenDetails::fFIBUSteuerFestkontenDetails(QWidget *parent)
     const Fields &f = m_fields;
     forms::column(page, {f.txtKONTO, m_lblKONTOBEZ, forms::row({m_lblKONTOSUM, m_lblKONTOWKZ, forms::stretch}),
                          f.txtBEZEICHNUNG, f.txtTYP, forms::stretch});
-    const DialogButtons buttons = okCancelRow(this, false);
+    const DialogButtons buttons = okCancelRow(this);
     forms::column(this, {forms::wide(tabs), buttons.row});
     resize(460, 300);
 

@@ -57,7 +57,7 @@ fFIBUSteuersaetze::fFIBUSteuersaetze(QWidget *parent)
     grid->setRowColors(QColor(255, 255, 191), QColor(176, 215, 193));
     grid->setAlternatingRowColors(true);
 
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("OK"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("OK"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {forms::group(QStringLiteral("Details"), {forms::wide(m_list)}),
                          QStringLiteral("Beispiel zu den Prozentarten:"),
                          QStringLiteral("- 16 von Hundert (v.H.) sind 16 Einheiten, die zum Hundert hinzukommen"),

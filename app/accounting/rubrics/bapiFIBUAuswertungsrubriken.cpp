@@ -248,7 +248,7 @@ void bapiFIBUAuswertungsrubriken::cmdUebernahme_Click()
     clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     if (target == 0 || !root || !masterdata::mayChangeMasterData())
         return;
-    if (platform::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie die aktuellen Rubriken löschen möchen und die "
+    if (platform::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie die aktuellen Rubriken löschen möchten und die "
                                         "von der GuV übernehmen wollen?"),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)

@@ -70,7 +70,7 @@ void conFIBUAUSWERTUNGEN::SetParentObj()
     clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const std::shared_ptr<clsFIBUMANDANTENItem> client = root ? root->MyMandant() : nullptr;
     if (!client) {
-        platform::MsgBox(QStringLiteral("Es konnten kein Mandant ermittelt werden. Bitte öffnen Sie die Übersicht um "
+        platform::MsgBox(QStringLiteral("Es konnte kein Mandant ermittelt werden. Bitte öffnen Sie die Übersicht um "
                                         "weiterverfahren zu können."),
                          platform::vbInformation, QStringLiteral("Hinweis"));
         return;

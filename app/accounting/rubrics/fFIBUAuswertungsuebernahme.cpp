@@ -49,13 +49,13 @@ fFIBUAuswertungsuebernahme::fFIBUAuswertungsuebernahme(QWidget *parent)
     tabs->addTab(choice, QStringLiteral("Auswahl"));
     auto *explanation =
         new QLabel(QStringLiteral("Mit diesem Programmteil können die Auswertungsgruppen vom "
-                                  "ausgewählen Mandanten in den aktuellen Mandanten übernommen werden."),
+                                  "ausgewählten Mandanten in den aktuellen Mandanten übernommen werden."),
                    choice);
     explanation->setObjectName(QStringLiteral("lblBeschreibung"));
     explanation->setWordWrap(true);
     m_grid->setParent(choice);
     forms::column(choice, {explanation, forms::wide(m_grid)});
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Starten"), QStringLiteral("cmdStarten"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Starten"), QStringLiteral("cmdStarten"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     connect(buttons.ok, &QPushButton::clicked, this, &fFIBUAuswertungsuebernahme::cmdStarten_Click);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -23,6 +23,7 @@ fFIBUPlanbetraege::fFIBUPlanbetraege(QWidget *parent)
     tabs->addTab(m_pi, QStringLiteral("Plan-IST-Vergleich"));
     auto *close = new QPushButton(QStringLiteral("Schließen"), this);
     close->setObjectName(QStringLiteral("cmdOK"));
+    close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     forms::column(this, {forms::wide(tabs), forms::row({forms::stretch, close})});
     resize(760, 500);

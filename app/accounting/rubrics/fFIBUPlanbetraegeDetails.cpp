@@ -43,7 +43,7 @@ fFIBUPlanbetraegeDetails::fFIBUPlanbetraegeDetails(QWidget *parent)
                           return field;
                       });
     forms::column(details, {m_fields.txtJAHR, m_fields.txtBETRAG, forms::stretch});
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {forms::wide(tabs), buttons.row});
     resize(380, 200);

@@ -97,6 +97,9 @@ fFIBUZuordnungAuswertungen::fFIBUZuordnungAuswertungen(QWidget *parent)
 
     m_groupTree->setObjectName(QStringLiteral("TreeView"));
     m_groupTree->setHeaderHidden(true);
+    // A group's name is read whole: wider than the tree, it scrolls rather than being cut.
+    m_groupTree->header()->setStretchLastSection(false);
+    m_groupTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_groupTree, &QTreeWidget::itemExpanded, this, &fFIBUZuordnungAuswertungen::loadSubGroups);
     connect(m_groupTree, &QTreeWidget::currentItemChanged, this, [this] { XX_LoadListView(); });
     chart::foldOnBackspace(*m_groupTree, [this] { XX_LoadListView(); });

@@ -51,7 +51,7 @@ fFIBUBJUebernahme::fFIBUBJUebernahme(QWidget *parent)
     m_source->setTyp(1);
     m_source->setNotNull(true);
     auto *description = new QLabel(QStringLiteral("Hier können Sie die einzelnen Bereiche auswählen, welche für das "
-                                                  "neue Buchungsjahr vom ausgwählten Jahr übernommen werden sollen."),
+                                                  "neue Buchungsjahr vom ausgewählten Jahr übernommen werden sollen."),
                                    this);
     description->setWordWrap(true);
     std::vector<basisCheckbox *> b;

@@ -159,10 +159,10 @@ fFIBUMandant::fFIBUMandant(QWidget *parent)
     f.txtErstesBuchungsjahr->setButtonCaption(QStringLiteral("wählen"));
     f.txtVereinsname->setFocusPolicy(Qt::NoFocus);
 
-    const DialogButtons buttons = okCancelRow(this, false);
+    const DialogButtons buttons = okCancelRow(this);
     auto *hint = forms::group(
         "Hinweis",
-        {note(this, "Um ein abweichendes Wirtschafsjahr anzulegen geben Sie bitte z.B. folgende Werte in die "
+        {note(this, "Um ein abweichendes Wirtschaftsjahr anzulegen geben Sie bitte z.B. folgende Werte in die "
                     "Felder ein:"),
          note(this, "Wirtschaftsjahr vom: 01.10    bis: 30.09")});
     forms::column(this,

@@ -186,7 +186,7 @@ void fFIBUMandantenKonsulidieren::mnuPopUpMarkieren_Click()
     if (!year || !popUpForCurrentRow().markEnabled)
         return;
     if (!year->KZMarkiert && m_masterJahr != 0 && year->JAHR() != m_masterJahr) {
-        notice("Es können nur gleiche BJ konsulidiert werden!");
+        notice("Es können nur gleiche BJ konsolidiert werden!");
         return;
     }
     year->KZMarkiert = !year->KZMarkiert;

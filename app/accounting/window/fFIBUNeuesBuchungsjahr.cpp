@@ -24,7 +24,7 @@ fFIBUNeuesBuchungsjahr::fFIBUNeuesBuchungsjahr(QWidget *parent)
     m_abweichend->setIndentation(3000);
     m_years->setObjectName(QStringLiteral("cboBuchungsjahr"));
     auto *description = new QLabel(QStringLiteral("Hier können Sie ein neues Buchungsjahr erstellen, dieses "
-                                                  "Buchungsjahr wird in Abhängikeit des Geschäftsjahres angelegt."),
+                                                  "Buchungsjahr wird in Abhängigkeit des Geschäftsjahres angelegt."),
                                    this);
     description->setWordWrap(true);
     const DialogButtons buttons = okCancelRow(this);

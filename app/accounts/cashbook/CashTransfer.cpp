@@ -62,12 +62,8 @@ public:
     bool markPosted(const AttachedDatabase &cashBook) override { return m_box.MarkPosted(m_waiting, cashBook); }
     void showPosted() override
     {
-        for (const auto &cash : m_waiting) {
-            cash->setKZGEBUCHT(true);
-            cash->SetOldValues();
-            cash->setStatus(pattern::StatusUnchanged);
-            cash->ExpectStoredVersion();
-        }
+        for (const auto &cash : m_waiting)
+            cash->ShowStoredMarks({{clsKASSE_BUCHUNGENItem::Col_KZGEBUCHT, true}});
     }
 
 private:

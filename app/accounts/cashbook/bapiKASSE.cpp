@@ -144,7 +144,7 @@ void bapiKASSE::cmdLoeschen_Click()
     const auto box = currentBox();
     if (!box || box->Status() != pattern::StatusUnchanged || !bapiKASSEMayChange())
         return;
-    if (platform::MsgBox(QStringLiteral("Sind Sie sicher das Sie die aktuelle Kasse löschen möchten?"),
+    if (platform::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie die aktuelle Kasse löschen möchten?"),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;

@@ -178,7 +178,7 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
                                                      yearField(bookingYearFields[0]), yearField(bookingYearFields[1]),
                                                      yearField(bookingYearFields[2]), yearField(bookingYearFields[3])}),
                   forms::stretch});
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {tabs, buttons.row});
     resize(620, 560);
@@ -390,7 +390,7 @@ bool fKassenBuchungenDetails::fieldChecks()
     }
     const QDate date = conv::CDate(f.txtBELEGDATUM->Text()).date();
     if (date < m_year->VON().date() || date > m_year->BIS().date())
-        return refuse(QStringLiteral("Das Belegdatum liegt ausshalb des Buchungsjahres, bitte korrigieren Sie Ihre "
+        return refuse(QStringLiteral("Das Belegdatum liegt außerhalb des Buchungsjahres, bitte korrigieren Sie Ihre "
                                      "Eingabe"),
                       f.txtBELEGDATUM);
     if (m_box->KZGEGENKONTO() && numberIn(*f.txtGEGENKONTO) == 0)

@@ -116,7 +116,7 @@ fKassenDetails::fKassenDetails(QWidget *parent)
     : EditDialog(QStringLiteral("fKassenDetails"), parent), m_binder(*this, objectName())
 {
     setWindowTitle(QStringLiteral("Kassendetails ..."));
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::makeFields(m_fields, fKassenDetailsFields, [this](const char *name, const forms::FieldLook &look) {
         return cashField(this, name, look.caption, look.input);

@@ -1,6 +1,7 @@
 #include "accounts/sheet/fKontoabfrage.h"
 
 #include "accounts/sheet/fKontoblatt.h"
+#include "controls/DialogButtons.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -19,6 +20,8 @@ namespace accounts::sheet {
 fKontoabfrage::fKontoabfrage(QWidget *parent) : QDialog(parent), m_grid(new platform::DataGrid(this))
 {
     setObjectName(QStringLiteral("fKontoabfrage"));
+    // A list of accounts to open: Enter has no one button to press.
+    keepEnter(this);
     setWindowTitle(QStringLiteral("Kontoabfrage"));
     m_grid->setObjectName(QStringLiteral("GridEX"));
     m_grid->setMultiSelect(true);

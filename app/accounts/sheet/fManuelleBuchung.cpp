@@ -62,7 +62,7 @@ const forms::Binding fManuelleBuchungBindings[] = {
 const char *const fManuelleBuchungOptions[] = {
     ("Die Sachzuwendung stammt nach Angaben des Zuwendenden aus dem Betriebsvermögen und ist mit dem Entnahmewert "
      "(ggf. mit dem niedrigeren gemeinen Wert) bewertet."),
-    "Die Sachzuwendung stammt nach den Angaben des Zuwendeden aus dem Privatvermögen.",
+    "Die Sachzuwendung stammt nach den Angaben des Zuwendenden aus dem Privatvermögen.",
     "Der Zuwendende hat trotz Aufforderung keine Angaben zur Herkunft der Sachzuwendung gemacht.",
 };
 
@@ -138,7 +138,7 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
                                     documents));
     frameLayout->addWidget(description);
 
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {date, m_soll, m_haben, text, payer, m_concerned, kind, m_bs, m_keinBS, m_sachspende,
                          forms::stretch, buttons.row});
 

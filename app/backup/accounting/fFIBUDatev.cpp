@@ -40,7 +40,7 @@ fFIBUDatev::fFIBUDatev(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Buchungen -> DATEV"));
     auto *tabs = new QTabWidget(this);
     auto *page = new QWidget();
-    auto *text = new QLabel(QStringLiteral("Bitte wählen Sie aus den bereits verbuchten Abbrechnungsnummern einen oder "
+    auto *text = new QLabel(QStringLiteral("Bitte wählen Sie aus den bereits verbuchten Abrechnungsnummern einen oder "
                                            "mehrere aus die für den Export berücksichtigt werden sollen."),
                             page);
     text->setObjectName(QStringLiteral("lblBeschreibung"));

@@ -83,7 +83,7 @@ fFIBUDatenimport::fFIBUDatenimport(const AccountingBackupClub &club, QWidget *pa
               forms::column(
                   nullptr,
                   {guidance(page, QStringLiteral("1. Schritt:\nBitte wählen Sie auf der linken Seite das richtige "
-                                                 "Verzeichnung aus.\nHier bitte nur den übergeordneten Order auswählen "
+                                                 "Verzeichnis aus.\nHier bitte nur den übergeordneten Ordner auswählen "
                                                  "und nicht den Mandanten-Ordner.\nZum Beispiel: C:\\TAVORO5\\FIBU")),
                    guidance(page, QStringLiteral("2. Schritt:\nUm die vorhandenen Mandanten einzulesen, drücken Sie "
                                                  "bitte auf den Button \"Mandanten einlesen\" im Bereich << "

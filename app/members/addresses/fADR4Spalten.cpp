@@ -98,7 +98,7 @@ void fADR4Spalten::cmdOK_Click()
         widthGuard(i);
     }
     if (SummeSpalten() > fADR4SpaltenRoom) {
-        platform::MsgBox(QString::fromUtf8("Die Summe der von Ihnen angebenenen Spaltenbreiten übersteigt den "
+        platform::MsgBox(QString::fromUtf8("Die Summe der von Ihnen angegebenen Spaltenbreiten übersteigt den "
                                            "verfügbaren Platz von 41 Zeichen. Bitte passen Sie die Spaltenbreiten "
                                            "entsprechend an."),
                          platform::vbInformation, QStringLiteral("Hinweis"));

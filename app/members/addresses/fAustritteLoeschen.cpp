@@ -52,7 +52,7 @@ fAustritteLoeschen::fAustritteLoeschen(clsApplication *application, QWidget *par
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("prgFortschritt"));
     m_progress->setVisible(false);
-    const DialogButtons buttons = okCancelRow(this, false);
+    const DialogButtons buttons = okCancelRow(this);
     m_cmdOK = buttons.ok;
     forms::column(this, {m_txtAustrittsdatum, m_chkAusgetreteneMitglieder, m_label1,
                          forms::row({m_optAlleLoeschen, m_optBeitragskontoNull}), m_chkEhemalige,

@@ -76,7 +76,7 @@ fMassendatenpflege::fMassendatenpflege(clsApplication *application, QWidget *par
             [this](bool on) { m_txtSelektion->setReadOnly(!on); });
     connect(m_txtSelektion, &basisTextbox::ButtonClick, this, &fMassendatenpflege::txtSelektion_ButtonClick);
     const DialogButtons buttons =
-        okCancelRow(this, false, QStringLiteral("Ausführen!"), QStringLiteral("cmdAusfuehren"));
+        okCancelRow(this, true, QStringLiteral("Ausführen!"), QStringLiteral("cmdAusfuehren"));
     forms::column(this, {m_txtFELD, forms::group("Wertebereich", {m_txtWERTVON, m_txtWERTBIS}), m_txtNEUERWERT,
                          forms::group("Datenauswahl",
                                       {m_optAlleMitglieder, forms::row({m_optSelektion, forms::wide(m_txtSelektion)})}),
@@ -125,7 +125,7 @@ void fMassendatenpflege::cmdAusfuehren_Click()
     if (!members::mayChange(members::RechtAdresseAendern))
         return;
     if (platform::MsgBox(QStringLiteral("Achtung! Sie starten eine Massendatenpflege - die dadurch resultierenden "
-                                        "Änderungen können nicht rückgängig gemacht werden. Sind Sie sicher das Sie "
+                                        "Änderungen können nicht rückgängig gemacht werden. Sind Sie sicher, dass Sie "
                                         "fortfahren möchten?\nHINWEIS: Bei bestimmten Feldern muss eine "
                                         "Reorganisation der Adressen vorgenommen werden, das dauert je nach "
                                         "Rechenleistung mehrere Minuten."),

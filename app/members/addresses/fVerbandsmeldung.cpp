@@ -73,7 +73,7 @@ fVerbandsmeldung::fVerbandsmeldung(const reports::ReportClub &club, QWidget *par
     m_chkVerdichten = new QCheckBox(QStringLiteral("Verdichten nach Verbands-Nr"), this);
     m_chkVerdichten->setObjectName(QStringLiteral("chkVerdichten"));
 
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Drucken"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Drucken"));
     buttons.cancel->setText(QString::fromUtf8("Schließen"));
     auto *cmdExport = new QPushButton(QString::fromUtf8("Export Jahrgänge HV"), this);
     cmdExport->setObjectName(QStringLiteral("cmdExport"));

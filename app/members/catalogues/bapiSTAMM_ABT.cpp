@@ -82,6 +82,8 @@ void bapiSTAMM_ABT::XX_Neuanlage()
         return;
     const auto department = m_departments->Add(pattern::StatusNew);
     department->setART(QStringLiteral("A"));
+    // A free number is offered, not the main club's 0.
+    department->setNR(department->firstFreeNumber());
     showDepartment(m_departments->CountAll());
     selectPosition(m_departments->CountAll());
 }

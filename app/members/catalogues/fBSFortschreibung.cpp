@@ -28,7 +28,7 @@ fBSFortschreibung::fBSFortschreibung(QWidget *parent) : EditDialog(QStringLitera
         tab);
     explanation->setWordWrap(true);
     forms::column(tab, {explanation, forms::wide(m_page)});
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {forms::wide(tabs), buttons.row});
     resize(640, 480);
 

@@ -52,7 +52,7 @@ fSTAMM2Details::fSTAMM2Details(QWidget *parent)
     forms::makeFields(m_fields, fSTAMM2DetailsFields, [this](const char *name, const forms::FieldLook &look) {
         return members::newField(this, name, look.caption, look.input, look.maxLength);
     });
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {QStringLiteral("Hier pflegen Sie die Stammdatendetails"), m_fields.txtNR, m_fields.txtNAME,
                          forms::stretch, buttons.row});
     resize(420, 170);

@@ -61,7 +61,7 @@ fSTAMMVorbelegungDetails::fSTAMMVorbelegungDetails(QWidget *parent)
     for (basisTextbox *entryField : {m_field, m_value})
         entryField->setIndentation(2200);
 
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_save = buttons.ok;
     m_cancel = buttons.cancel;
     m_edit = new QPushButton(QStringLiteral("Bearbeiten"), this);

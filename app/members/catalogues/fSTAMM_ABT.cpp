@@ -121,7 +121,7 @@ fSTAMM_ABT::fSTAMM_ABT(QWidget *parent)
     captionTab("Numerische Felder", {f.txtZAHL1, f.txtZAHL2, f.txtZAHL3, f.txtZAHL4, forms::stretch});
     captionTab("Datumsfelder", {f.txtDATUM1, f.txtDATUM2, f.txtDATUM3, f.txtDATUM4, forms::stretch});
 
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(
         this,
         {f.txtNR, f.txtNAME, f.txtNR_VERBAND, head, captions,

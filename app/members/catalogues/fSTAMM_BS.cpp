@@ -221,7 +221,7 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
 
     forms::column(details, {f.txtNummer, f.txtName, f.txtBerechnungsart, f.txtAbteilung, f.txtZahlungsweise,
                             f.txtBuchungstext, f.txtBeitragsart, forms::wide(m_tab)});
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {forms::wide(tabs), buttons.row});
     resize(560, 640);
 

@@ -53,7 +53,7 @@ ChildRowDialog::ChildRowDialog(const ChildRowKind &kind, QWidget *parent)
         m_binder.bind(
             {.control = field.control, .property = field.property, .format = field.format, .flags = field.flags});
     }
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
     forms::column(this, {fields, forms::stretch, buttons.row});
     resize(460, 120 + 40 * int(kind.fields.size() + (kind.numberProperty ? 2 : 0)));

@@ -178,7 +178,7 @@ const ChildRowKind &workDutyKind()
                 }
             },
         .memberHeader = false,
-        .readOnlyMessage = "Sie sind im Lesemodus. Bitte wechselen Sie zunächst in den Bearbeitermodus.",
+        .readOnlyMessage = "Sie sind im Lesemodus. Bitte wechseln Sie zunächst in den Bearbeitungsmodus.",
         .printKey = "Arbeitsdienst",
         .printTooltip = "Arbeitsdienstliste drucken",
     };

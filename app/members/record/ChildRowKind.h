@@ -67,7 +67,7 @@ struct ChildRowKind
     // Runs after the dialog accepted an entry.
     std::function<void(pattern::ItemBase &entry)> afterAccept;
     bool memberHeader = true;
-    const char *readOnlyMessage = "Sie sind im Lesemodus, bitte wechseln Sie erst in den Bearbeitenmodus.";
+    const char *readOnlyMessage = "Sie sind im Lesemodus, bitte wechseln Sie erst in den Bearbeitungsmodus.";
     // The print layout the list prints with, and the print button's tooltip.
     const char *printKey = nullptr;
     const char *printTooltip = "Stammdatenliste drucken";

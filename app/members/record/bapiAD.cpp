@@ -133,7 +133,7 @@ void bapiAD::XX_SetArbeitsdienst()
     if (currency)
         m_lblZuZahlen->setText(QStringLiteral("Betrag der Ersatzleistung: ") +
                                conv::Format(figures.amountDue, bapiADAmount) + QLatin1Char(' ') + currency->Kuerzel());
-    m_lblReststunden->setText(QStringLiteral("Restunden: ") + conv::Format(figures.remainingHours, bapiADHours));
+    m_lblReststunden->setText(QStringLiteral("Reststunden: ") + conv::Format(figures.remainingHours, bapiADHours));
     // The hours done are the entries' sum, also for the membership.
     DataToBapi();
 }

@@ -10,6 +10,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/LetterSalutation.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -59,7 +60,7 @@ const forms::Binding bapiADR2Bindings[] = {
      .property = clsADRESSENItem::Prop::GEBTAG,
      .format = forms::Format::Date,
      .flags = forms::Required,
-     .refusal = "Das eingegene Geburtsdatum ist ungültig und kann nicht gespeichert werden."},
+     .refusal = "Das eingegebene Geburtsdatum ist ungültig und kann nicht gespeichert werden."},
     {.control = "txtBeruf", .property = clsADRESSENItem::Prop::BERUF},
     {.control = "txtSELEKT1", .property = clsADRESSENItem::Prop::SELEKT1},
     {.control = "txtSELEKT2", .property = clsADRESSENItem::Prop::SELEKT2},
@@ -67,20 +68,6 @@ const forms::Binding bapiADR2Bindings[] = {
     {.control = "txtSELEKT4", .property = clsADRESSENItem::Prop::SELEKT4},
     {.control = "txtSELEKT5", .property = clsADRESSENItem::Prop::SELEKT5},
 };
-
-QString bapiADR2Salutation(const QString &anrede, const QString &title, const QString &name)
-{
-    const QString upper = anrede.toUpper();
-    QString start;
-    if (upper == QLatin1String("FRAU"))
-        start = QStringLiteral("Sehr geehrte Frau ");
-    else if (upper == QLatin1String("HERR"))
-        start = QStringLiteral("Sehr geehrter Herr ");
-    else
-        return QStringLiteral("Sehr geehrte Damen und Herren,");
-    const QString trimmed = title.trimmed();
-    return start + (trimmed.isEmpty() ? QString() : trimmed + QLatin1Char(' ')) + name + QLatin1Char(',');
-}
 
 } // namespace
 
@@ -196,12 +183,12 @@ QString bapiADR2::XF_CreateBriefanrede() const
 {
     if (!address())
         return QString();
-    return bapiADR2Salutation(address()->ANREDE(), address()->TITEL(), address()->NAME1());
+    return tavoro::letterSalutation(address()->ANREDE(), address()->TITEL(), address()->NAME1());
 }
 
 QString bapiADR2::XF_CreateBriefanrede2() const
 {
-    return bapiADR2Salutation(m_fields.txtABW_ADR1->Text(), QString(), m_fields.txtABW_ADR3->Text());
+    return tavoro::letterSalutation(m_fields.txtABW_ADR1->Text(), QString(), m_fields.txtABW_ADR3->Text());
 }
 
 void bapiADR2::copyAddress(qint32 adrInr)

@@ -103,7 +103,7 @@ void bapiBSGrid::Toolbar_ButtonClick(const QString &key)
         return;
     }
     if (m_readOnly) {
-        platform::MsgBox(QStringLiteral("Sie sind im Lesemodus, bitte wechseln Sie erst in den Bearbeitenmodus."),
+        platform::MsgBox(QStringLiteral("Sie sind im Lesemodus, bitte wechseln Sie erst in den Bearbeitungsmodus."),
                          platform::vbInformation, platform::noticeTitle);
         return;
     }

@@ -27,7 +27,7 @@ namespace members::record {
 namespace {
 
 const QString bapiTABSTRIP_ABTReadOnly =
-    QStringLiteral("Sie sind im Lesemodus, bitte wechseln Sie erst in den Bearbeitenmodus.");
+    QStringLiteral("Sie sind im Lesemodus, bitte wechseln Sie erst in den Bearbeitungsmodus.");
 const QString bapiTABSTRIP_ABTMaintain = QStringLiteral("A-1");
 
 bool bapiTABSTRIP_ABTAsk(const QString &question)
@@ -183,7 +183,7 @@ void bapiTABSTRIP_ABT::Toolbar_ButtonClick(const QString &key)
         return;
     }
     if (key == QLatin1String("new"))
-        platform::MsgBox(QStringLiteral("Bitte wählen Sie rechts aus der Auswalliste eine Abteilung aus die sie "
+        platform::MsgBox(QStringLiteral("Bitte wählen Sie rechts aus der Auswahlliste eine Abteilung aus, die Sie "
                                         "hinzufügen möchten."),
                          platform::vbInformation, platform::noticeTitle);
     else if (key == QLatin1String("del"))
@@ -258,7 +258,7 @@ void bapiTABSTRIP_ABT::XX_Delete()
                          platform::noticeTitle);
         return;
     }
-    if (!bapiTABSTRIP_ABTAsk(QStringLiteral("Sind Sie sicher das Sie die aktuelle Zuordnung zu dieser Abteilung "
+    if (!bapiTABSTRIP_ABTAsk(QStringLiteral("Sind Sie sicher, dass Sie die aktuelle Zuordnung zu dieser Abteilung "
                                             "löschen möchten?")))
         return;
     if (!members::deleteAtOnce(*membership, members::RechtAdresseAendern))

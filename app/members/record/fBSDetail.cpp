@@ -70,7 +70,7 @@ fBSDetail::fBSDetail(QWidget *parent)
         forms::group(QStringLiteral("Zusatzeingaben"), {forms::row({forms::wide(m_txtZAHL2), m_lblMEE}),
                                                         forms::row({forms::wide(m_txtZAHL3), m_lblMEE2}), m_txtDATUM4});
     m_fraZusatz->setObjectName(QStringLiteral("fraZusatz"));
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
     m_cmdAbbrechen = buttons.cancel;
     basisTextbox *from = members::newField(this, "txtDATUM1", "Erhebung vom", 3, 10);

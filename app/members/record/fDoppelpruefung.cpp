@@ -80,9 +80,10 @@ void fDoppelpruefung::cmdOK_Click()
     const bool complete = NichtMitglied() ? !Nachname().isEmpty()
                                           : !Vorname().isEmpty() && !Nachname().isEmpty() && !Geburtsdatum().isEmpty();
     if (!complete) {
-        platform::MsgBox(QStringLiteral("Bitte geben Vornamen, Nachnamen und ein Geburtsdatum (nur bei Mitglieder) ein "
-                                        "um die Prüfung vornehmen zu können."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+        platform::MsgBox(
+            QStringLiteral("Bitte geben Sie Vornamen, Nachnamen und ein Geburtsdatum (nur bei Mitgliedern) ein, "
+                           "um die Prüfung vornehmen zu können."),
+            platform::vbInformation, QStringLiteral("Hinweis"));
         return;
     }
     m_vorhanden = XF_Doppelpruefung();

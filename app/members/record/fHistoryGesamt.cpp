@@ -121,7 +121,7 @@ void fHistoryGesamt::lstPersonen_DblClick()
     const auto person = found.Item(1);
     fHistory history(this);
     history.setParentObj(person->History(chosenDay()));
-    history.setWindowTitle(QStringLiteral("Änderungprotokoll für ") + person->FullName() + QStringLiteral(" [") +
+    history.setWindowTitle(QStringLiteral("Änderungsprotokoll für ") + person->FullName() + QStringLiteral(" [") +
                            QString::number(person->MITGL_NR()) + QLatin1Char(']'));
     platform::ShowModal(history);
 }

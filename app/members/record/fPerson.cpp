@@ -1,6 +1,7 @@
 #include "members/record/fPerson.h"
 
 #include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
 #include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "forms/RecordPage.h"
@@ -78,7 +79,7 @@ const fPersonTab fPersonTabs[fPerson::TabCount] = {
     {"&6-8: Abt.", true, fPersonPageObject::Abteilungen, fPersonDepartments},
     {"&9: Zahl", false, fPersonPageObject::Address, createZahl},
     {"10: &Merk.", false, fPersonPageObject::Merkmale, fPersonPage<newMERKGRID>},
-    {"11: &Kom.", false, fPersonPageObject::Kommunikationen, fPersonPage<newKOMGRID>},
+    {"11: K&om.", false, fPersonPageObject::Kommunikationen, fPersonPage<newKOMGRID>},
     {"12: Korr.", false, fPersonPageObject::Address, createKorrespondenz},
 };
 
@@ -122,7 +123,7 @@ const fPersonButton fPersonButtons[] = {
     {CONTROL(fPerson::Buttons, cmdKontoabfrage), "&Kontoabfrage"},
     {CONTROL(fPerson::Buttons, cmdHinstory), "&Historie"},
     {CONTROL(fPerson::Buttons, cmdDrucken), "&Drucken"},
-    {CONTROL(fPerson::Buttons, cmdSchliessen), "&Schließen"},
+    {CONTROL(fPerson::Buttons, cmdSchliessen), "S&chließen"},
 };
 
 } // namespace
@@ -131,6 +132,8 @@ fPerson::fPerson(QWidget *parent)
     : QDialog(parent), m_form(fPersonName, [this](bool saved) { afterSaveOrDiscard(saved); })
 {
     setObjectName(fPersonName);
+    // The record's pages and commands: Enter belongs to the fields (the search line searches), never to "Speichern".
+    keepEnter(this);
     setWindowTitle(QStringLiteral("Mitgliederstamm"));
     setModal(true);
     m_form.setNewItemIsDirty(true);
@@ -146,7 +149,7 @@ fPerson::fPerson(QWidget *parent)
         if (m_addsMainClub)
             platform::MsgBox(QStringLiteral("Achtung! Dieses Mitglied war nicht dem Hauptverein zugeordnet, was "
                                             "jedoch als Mitglied zwingend erforderlich ist. Der Hauptverein wurde "
-                                            "soeben automatisch zugewiesen, bitte kontrollieren Sie gegebenfalls das "
+                                            "soeben automatisch zugewiesen, bitte kontrollieren Sie gegebenenfalls das "
                                             "Eintrittsdatum des Hauptvereins und passen es entsprechend an."),
                              platform::vbInformation, QStringLiteral("Hinweis"));
     });

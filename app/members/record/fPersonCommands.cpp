@@ -237,7 +237,7 @@ void fPerson::showHistory()
         return;
     fHistory window(this);
     window.setParentObj(m_current->History());
-    window.setWindowTitle(QStringLiteral("Änderungprotokoll für ") + m_current->FullName() + QStringLiteral(" [") +
+    window.setWindowTitle(QStringLiteral("Änderungsprotokoll für ") + m_current->FullName() + QStringLiteral(" [") +
                           QString::number(m_current->MITGL_NR()) + QLatin1Char(']'));
     platform::ShowModal(window);
 }

@@ -59,16 +59,15 @@ bool duesKeysAllowRun(clsApplication &root, RunCaller caller)
                                             : QStringLiteral("Es kann kein Beitragseinzug gestartet werden, da "));
 }
 
-bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, RunCaller caller,
-                      QWidget *window, QProgressBar *progress)
+bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, QWidget *window,
+                      QProgressBar *progress)
 {
     if (!mayMoveMoney(root))
         return false;
-    QString question =
-        QStringLiteral("Möchten Sie nun die DTAUS erstellen und gleichzeitig die entsprechenden Beitragskonten "
-                       "entlasten? Nach %1 der DTAUS kann der Beitragseinzug nicht mehr rückgängig gemacht werden, "
-                       "bitte machen Sie vorher eine Datensicherung.")
-            .arg(caller == RunCaller::RunList ? QStringLiteral("erstellen") : QStringLiteral("Erstellen"));
+    QString question = QStringLiteral(
+        "Möchten Sie nun die DTAUS erstellen und gleichzeitig die entsprechenden Beitragskonten "
+        "entlasten? Nach Erstellen der DTAUS kann der Beitragseinzug nicht mehr rückgängig gemacht werden, "
+        "bitte machen Sie vorher eine Datensicherung.");
     // A second file holds the same debits, and a bank collects every file it is given: the user is told which file
     // went before (this user's or another's) before another one is written.
     if (const std::optional<::collection::EarlierBankFile> earlier = ::collection::earlierBankFile(run)) {

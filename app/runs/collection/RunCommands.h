@@ -25,7 +25,7 @@ bool duesKeysAllowRun(clsApplication &root, RunCaller caller);
 // of the direct-debit run: file, bookings, the run's lock and its note of the file as one unit. Only once the file
 // is written are the list's other runs locked and the sheets shown; debits the file refused are named. Its progress
 // shows in `progress`. True when a file was written.
-bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, RunCaller caller,
-                      QWidget *window, QProgressBar *progress);
+bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, QWidget *window,
+                      QProgressBar *progress);
 
 } // namespace runs::collection

@@ -100,7 +100,7 @@ bapiBEITRAGSEINZUG::bapiBEITRAGSEINZUG(QWidget *parent) : QWidget(parent)
     m_remove = new QPushButton(QStringLiteral("Entfernen"), bankPage);
     m_remove->setObjectName(QStringLiteral("cmdBLZDEL"));
     forms::column(bankPage,
-                  {new QLabel(QStringLiteral("Bei Laschrifteneinzug nur folgende Banken verwenden:"), bankPage),
+                  {new QLabel(QStringLiteral("Bei Lastschrifteneinzug nur folgende Banken verwenden:"), bankPage),
                    forms::wide(m_banks), forms::row({forms::wide(m_neueBlz), m_add, m_remove})});
     m_tabs->addTab(bankPage, QStringLiteral("Banken"));
 

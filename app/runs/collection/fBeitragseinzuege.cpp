@@ -123,7 +123,7 @@ void fBeitragseinzuege::XX_DTAUS()
                          platform::vbInformation, QStringLiteral("Hinweis"));
         return;
     }
-    writeRunBankFile(m_root, *runs->Item(position), *runs, RunCaller::RunList, this, m_progress);
+    writeRunBankFile(m_root, *runs->Item(position), *runs, this, m_progress);
 }
 
 void fBeitragseinzuege::XX_Mahnlaeufe()
@@ -143,7 +143,7 @@ void fBeitragseinzuege::XX_Rueckgaengig()
         return;
     undoListedRun(
         *runs, position, clsBEITRAGSEINZUEGEItem::Col_KZGESPERRT,
-        {QStringLiteral("Möchten Sie die die zuletze ausgeführte Lastschrift wirklich rückgängig machen?"),
+        {QStringLiteral("Möchten Sie die zuletzt ausgeführte Lastschrift wirklich rückgängig machen?"),
          QStringLiteral("Diese Lastschrift kann nicht mehr rückgängig gemacht werden."),
          QStringLiteral("Die Lastschrift wurde erfolgreich rückgängig gemacht.")},
         [this] { return mayMoveMoney(m_root); },

@@ -53,6 +53,7 @@ fBeitragseinzug::fBeitragseinzug(clsApplication &root, QWidget *parent) : QDialo
     m_protocol = runButton(this, "cmdProtokoll", "Protokoll");
     m_test = runButton(this, "cmdTestlauf", "Testlauf");
     m_start = runButton(this, "cmdSpeichern", "Starten");
+    m_start->setDefault(true);
     m_cancel = runButton(this, "cmdAbbrechen", "Abbrechen");
     m_progress = runProgressBar(this);
     forms::column(this,
@@ -118,7 +119,7 @@ void fBeitragseinzug::cmdTestlauf_Click()
         return;
     if (run->Status() != pattern::StatusNew) {
         if (run->ART() == clsBEITRAGSEINZUEGEItem::Lastschrift && m_runs &&
-            writeRunBankFile(m_root, *run, *m_runs, RunCaller::RunDialog, this, m_progress)) {
+            writeRunBankFile(m_root, *run, *m_runs, this, m_progress)) {
             Cancel = true;
             done(Rejected);
         } else if (run->ART() == clsBEITRAGSEINZUEGEItem::Rechnung) {

@@ -71,6 +71,9 @@ void fBeitragseinzugErgebnis::setParentObj(clsBEITRAGSEINZUEGEItem *run)
     if (!run)
         return;
     const int kind = qBound(1, run->ART(), 3) - 1;
+    // The window serves the three kinds of run; a dunning run's result is called so.
+    setWindowTitle(run->ART() == clsBEITRAGSEINZUEGEItem::Mahnlauf ? QStringLiteral("Ergebnis Mahnlauf")
+                                                                   : QStringLiteral("Ergebnis Beitragseinzug"));
     m_protocol[kind]->setParentObj(run->Protokoll());
     m_errors[kind]->setParentObj(run->Fehler());
     m_tabs->setTabVisible(2 * kind, true);

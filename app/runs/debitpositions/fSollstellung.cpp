@@ -107,7 +107,7 @@ bool fSollstellung::fieldsAreComplete()
     }
     const QDate date = run->SollstellungDatum().date();
     if (date < m_panel->GFBeginn.date() || date > m_panel->GFEnde.date()) {
-        fSollstellungNotice(QString::fromUtf8("'Sollstellung per' liegt ausherhalb des Geschäftsjahres ") +
+        fSollstellungNotice(QString::fromUtf8("'Sollstellung per' liegt außerhalb des Geschäftsjahres ") +
                             run->ERHEBUNGSJAHR() + QStringLiteral(". Bitte korrigieren Sie Ihre Eingaben."));
         return false;
     }
@@ -154,7 +154,7 @@ void fSollstellung::cmdStarten_Click()
 {
     if (!ParentObj() || !mayRunDues() || !duesKeysAreSound())
         return;
-    if (platform::MsgBox(QString::fromUtf8("Achtung! Sie belasten nun Mitgliederkonten. Sind Sie sicher das Sie "
+    if (platform::MsgBox(QString::fromUtf8("Achtung! Sie belasten nun Mitgliederkonten. Sind Sie sicher, dass Sie "
                                            "fortfahren möchten?"),
                          platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2,
                          QStringLiteral("Hinweis")) != platform::vbYes)

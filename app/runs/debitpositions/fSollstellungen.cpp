@@ -123,7 +123,7 @@ void fSollstellungen::cmdRueckgaengig_Click()
         return;
     // Only the last run can be taken back, whichever row is current.
     undoListedRun(*runs, runs->CountAll(), clsSOLLSTELLUNGENItem::Col_KZGESPERRT,
-                  {QString::fromUtf8("Möchten Sie die die zuletze ausgeführte Sollstellung wirklich rückgängig "
+                  {QString::fromUtf8("Möchten Sie die zuletzt ausgeführte Sollstellung wirklich rückgängig "
                                      "machen?"),
                    QString::fromUtf8("Diese Sollstellung kann nicht rückgängig gemacht werden, da es entweder nicht "
                                      "die letzte Sollstellung ist oder aber bereits ein Beitragseinzug für diese "

@@ -3,6 +3,7 @@
 #include "forms/Layout.h"
 #include "members/MemberPrinting.h"
 #include "pattern/DataContext.h"
+#include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
@@ -64,12 +65,12 @@ void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
     const std::shared_ptr<clsBEITRAGSEINZUEGEItem> run = runs->Add(pattern::StatusNew);
     if (!run)
         return;
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
     run->setART(clsBEITRAGSEINZUEGEItem::Mahnlauf);
     run->setSELEKTIONSTYP(1);
-    run->setDATUM_ZEIT(today);
+    // When the run is made; its notices and fees carry the day.
+    run->setDATUM_ZEIT(platform::now());
     run->setMAHNBETRAG(0);
-    run->setOPOSDATUM(today);
+    run->setOPOSDATUM(QDateTime(platform::today(), QTime(0, 0)));
     fMahnlauf dialog(this);
     dialog.setParentObj(run);
     platform::ShowModal(dialog);

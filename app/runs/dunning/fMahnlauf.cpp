@@ -78,6 +78,7 @@ fMahnlauf::fMahnlauf(QWidget *parent) : QDialog(parent), m_binder(*this, QString
     m_protokoll = runButton(this, "cmdProtokoll", "Protokoll");
     m_abbrechen = runButton(this, "cmdAbbrechen", "Abbrechen");
     m_speichern = runButton(this, "cmdSpeichern", "Mahnen");
+    m_speichern->setDefault(true);
     m_drucken->setEnabled(false);
     forms::column(this,
                   {forms::wide(tabs), forms::row({m_drucken, m_protokoll, forms::stretch, m_abbrechen, m_speichern})});

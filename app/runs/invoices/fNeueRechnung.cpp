@@ -62,7 +62,7 @@ fNeueRechnung::fNeueRechnung(QWidget *parent)
                                               "übernehmen wollen."),
                             this);
     hint->setWordWrap(true);
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
     forms::column(this,
                   {forms::group(QStringLiteral("Neue Rechnung"), {date, hint, forms::wide(m_list)}), buttons.row});

@@ -1,5 +1,6 @@
 #include "runs/invoices/fRechnungen.h"
 
+#include "controls/DialogButtons.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -43,6 +44,8 @@ Invoice &fRechnungenEditable(const Invoice &invoice)
 fRechnungen::fRechnungen(QWidget *parent) : QDialog(parent), m_grid(forms::newRowGrid(this))
 {
     setObjectName(QStringLiteral("fRechnungen"));
+    // A list of invoices and its commands: Enter has no one button to press.
+    keepEnter(this);
     setWindowTitle(QStringLiteral("Rechnungen"));
     resize(720, 420);
     const struct

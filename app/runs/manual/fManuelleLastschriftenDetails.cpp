@@ -154,7 +154,7 @@ fManuelleLastschriftenDetails::fManuelleLastschriftenDetails(QWidget *parent)
                          f.txtVZ6,
                          forms::row({forms::wide(f.txtBEZAHLT_DATUM), forms::wide(f.txtBEZAHLT_DURCH)}),
                          forms::stretch});
-    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {tabs, buttons.row});

@@ -16,7 +16,7 @@ const std::map<int, const char *> &undoNames()
         {1, "Rückgängig: Einfügen"},
         {2, "Rückgängig: Löschen"},
         {3, "Rückgängig: Schriftartformatierung"},
-        {15, "Rückgägnig: Style einfügen"},
+        {15, "Rückgängig: Style einfügen"},
         {16, "Rückgängig: Style löschen"},
         {17, "Rückgängig: Style Attribute"},
         {18, "Rückgängig: Style"},

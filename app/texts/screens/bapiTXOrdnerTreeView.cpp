@@ -118,7 +118,7 @@ void bapiTXOrdnerTreeView::rebuild()
     m_tree->clear();
     m_nodes.clear();
     std::shared_ptr<clsTXORDNER> folders = m_folders;
-    QString rootText = QStringLiteral("Standardorder");
+    QString rootText = QStringLiteral("Standardordner");
     if (m_address) {
         folders = m_address->TXOrdner();
         rootText = m_address->FullNameNV();
@@ -310,7 +310,7 @@ void bapiTXOrdnerTreeView::DelFolder()
                               "Dokumentenelemente enthält."));
         return;
     }
-    if (platform::MsgBox(QStringLiteral("Sind Sie sicher, das Sie diesen Ordner löschen möchten?"),
+    if (platform::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie diesen Ordner löschen möchten?"),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;

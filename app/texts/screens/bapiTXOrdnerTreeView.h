@@ -1,6 +1,6 @@
 #pragma once
 // The folder tree of letters and templates: the standard folders with their sub-folders, either of a folder list
-// (root "Standardorder") or of one address (root: the address's name, below it the address's own sub-folders).
+// (root "Standardordner") or of one address (root: the address's name, below it the address's own sub-folders).
 // The user makes, renames and deletes folders here; every change is saved at once.
 
 #include <map>

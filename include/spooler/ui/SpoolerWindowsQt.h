@@ -10,8 +10,8 @@ namespace spooler {
 
 class PrinterProvider;
 
-// The chooser (fDruckerAuswahl) on the job's printer.
-void druckerWaehlen(const std::shared_ptr<PrinterProvider> &printer);
+// The chooser (fDruckerAuswahl) on the job's printer; false when it was cancelled.
+bool druckerWaehlen(const std::shared_ptr<PrinterProvider> &printer);
 // The preview (fDruckvorschau) of the whole job, maximised.
 void vorschauZeigen(const std::shared_ptr<clsDokumente> &job);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The printer chooser: opens when the first document of a print job is added and sets the printer the whole job
-// is laid out for, previewed on and printed to. "Abbrechen" (or the close box) keeps the current printer.
+// is laid out for, previewed on and printed to. "Abbrechen" (or the close box) cancels the job: nothing of it is
+// shown or printed, and the current printer stays.
 
 #include <memory>
 #include <QDialog>

@@ -97,7 +97,7 @@ public:
     void setNR_ABTEILUNG(qint16 value) { m_nrAbteilung = value; }
 
     // Saves the booking in a transaction of its own, together with what the save writes beyond its row (open
-    // balance, last payment date, processed marking, the transfer rows). History rows go to the library's shared
+    // amounts, last payment date, processed marking, the transfer rows). History rows go to the library's shared
     // history object, never to HisObject, and only with DoHistory. KZUmbuchung changes nothing that is written.
     void Apply(pattern::HistoryWriter *HisObject = nullptr) override;
     void Apply(pattern::HistoryWriter *HisObject, bool DoHistory, bool KZUmbuchung = false);
@@ -169,7 +169,7 @@ private:
     // What an insert writes beyond its row.
     bool setOwnersLastPayment(const QString &routine);
     void markSettledDues(const QString &routine);
-    void writeOpenBalance(const QString &column, const QString &routine);
+    void writeOpenAmounts(std::vector<qint32> accounts, const QString &routine);
     // The transfer of a new dues booking to the paying address, with its counter-row on the member's account.
     void XX_SetzeUmbuchung();
     void writeTransferRows(clsBJOURNAL &accountA, clsBJOURNAL &accountB, bool sameSideOnA, const QString &textA,

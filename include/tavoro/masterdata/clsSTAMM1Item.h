@@ -77,6 +77,9 @@ public:
     void applyCalculationKind();
     // A department with members or a dues key given to members; department 0 (the main club) always.
     bool KZinUSE() const;
+    // The smallest number from 1 on that no entry of this one's kind (department or dues key) holds: what a new
+    // entry is offered. Nothing is reserved; the save refuses a number taken meanwhile. 0 when it cannot be read.
+    qint32 firstFreeNumber() const;
 
     // With ABT_ADINR 0 written as NULL: "no head" is no address.
 

@@ -9,7 +9,6 @@
 #include <array>
 #include <memory>
 #include <QDateTime>
-#include <QHash>
 
 namespace pattern {
 class CollectionBase;
@@ -228,16 +227,13 @@ public:
     bool HasBS(qint16 BSVon, qint16 BSBis);
 
     // Writes the columns derived from the stored address, its communication entries, its payer and its account
-    // (shortcuts, address lines, birthday, payer's name and number, balances) for every row of that address key,
+    // (shortcuts, address lines, birthday, payer's name and number, open amounts) for every row of that address key,
     // through `layer`: what a save does after writing the row, for rows written without an item (an import).
     static void WriteDerivedColumns(clsDbLayer &layer, qint32 adrInr);
-    // The same for many address keys at once, by a few statements and one update per address. `balancesAtSave`
-    // gives, where it names an address, the open balances of its account and its payer's as a run booked them up to
-    // that address's save, in place of those read after the run's later bookings.
-    // `saved` adds the columns a run's save of these addresses writes (assignments such as "ARBD_JN = ?", the same
-    // for every address, their values bound in their order) and the stamp of that save by `user`, so that each row
-    // is written once. The number of rows written.
-    using BalancesAtSave = QHash<qint32, std::pair<money::Amount, money::Amount>>;
+    // The same for many address keys at once, by a few statements and one update per address. `saved` adds the
+    // columns a run's save of these addresses writes (assignments such as "ARBD_JN = ?", the same for every address,
+    // their values bound in their order) and the stamp of that save by `user`, so that each row is written once. The
+    // number of rows written.
     struct SavedColumns
     {
         QString assignments;
@@ -245,7 +241,6 @@ public:
         QString user;
     };
     static qint64 WriteDerivedColumns(clsDbLayer &layer, const QList<qint32> &adrInrs,
-                                      const BalancesAtSave *balancesAtSave = nullptr,
                                       const SavedColumns *saved = nullptr);
 
 protected:

@@ -62,7 +62,7 @@ TEST_F(AssetWindow, CancellingANewAssetLeavesNoRowAndDeletingAsksFirst)
     choose(*window.Grid(), 1);
     answers = {platform::vbNo};
     window.XX_Loeschen();
-    EXPECT_EQ(lastMessage(), QStringLiteral("Sind Sie sicher das Sie die aktuelle Anlage löschen möchten?"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Sind Sie sicher, dass Sie die aktuelle Anlage löschen möchten?"));
     EXPECT_EQ(window.Grid()->RowCount(), 2);
     answers = {platform::vbYes};
     window.XX_Loeschen();

@@ -296,7 +296,7 @@ TEST_F(CashTakeOver, ABookingAfterTheBatchStopsTheWholeSelection)
     ASSERT_FALSE(HasFatalFailure());
     run(1);
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back().text, QStringLiteral("Es gibt Buchungen in der Auswahl, die aushalb des ausgewählten "
+    EXPECT_EQ(messages.back().text, QStringLiteral("Es gibt Buchungen in der Auswahl, die außerhalb des ausgewählten "
                                                    "Stapels liegen. \nDie Verarbeitung wird deswegen abgebrochen."));
     EXPECT_EQ(messages.back().title, QStringLiteral("Fehler"));
     EXPECT_TRUE(batchBookings().isEmpty());

@@ -84,7 +84,7 @@ TEST_F(BookingEntryPopup, TheRightButtonOffersTheBookingsAccountsAndEachEntryOpe
     rightClick(1).hide();
     answers = {platform::vbYes};
     entryOf(*entry().PopUp(), "mnuPopUpLoeschen")->trigger();
-    EXPECT_EQ(lastMessage(), QStringLiteral("Sind Sie sicher das Sie die aktuelle Buchung löschen möchten?"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Sind Sie sicher, dass Sie die aktuelle Buchung löschen möchten?"));
     EXPECT_EQ(storedBookings(), 1);
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT KONTO FROM BUCHUNGEN")).toInt(), 1200);
     EXPECT_EQ(errors.Count(), 0) << errorText();

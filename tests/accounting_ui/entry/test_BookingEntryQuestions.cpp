@@ -56,7 +56,7 @@ TEST_F(BookingEntryQuestions, DeletingAsksFirstAndNoKeepsTheBooking)
     answers = {platform::vbNo};
     ASSERT_TRUE(userinput::clickButton(*window, "cmdLoeschen"));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.back().text, QStringLiteral("Sind Sie sicher das Sie die aktuelle Buchung löschen möchten?"));
+    EXPECT_EQ(messages.back().text, QStringLiteral("Sind Sie sicher, dass Sie die aktuelle Buchung löschen möchten?"));
     EXPECT_EQ(messages.back().style & platform::vbDefaultButton2, platform::vbDefaultButton2) << "No preselected";
     EXPECT_EQ(storedBookings(), 2);
 

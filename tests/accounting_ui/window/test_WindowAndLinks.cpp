@@ -203,7 +203,7 @@ TEST_F(AccountingWindowConsolidation, TwoMarkedClientsBecomeANewClient)
     select(rowOf(other->ID(), 2025));
     EXPECT_FALSE(dialog.popUpForCurrentRow().masterEnabled);
     dialog.mnuPopUpMarkieren_Click();
-    EXPECT_EQ(lastMessage(), QStringLiteral("Es können nur gleiche BJ konsulidiert werden!"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Es können nur gleiche BJ konsolidiert werden!"));
     select(rowOf(other->ID(), 2026));
     dialog.mnuPopUpMarkieren_Click();
 

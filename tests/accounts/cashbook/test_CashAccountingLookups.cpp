@@ -274,7 +274,7 @@ TEST_F(CashAccountingLookups, ASaveHoldsTheVoucherToTheFiscalYearAndTheFieldsThe
         {"no text", "1", "02.03.2026", "", "8400",
          QStringLiteral("Der Buchungstext ist ungültig, bitte korrigieren Sie Ihre Eingabe")},
         {"a day before the year", "1", "31.12.2025", "Kuchen", "8400",
-         QStringLiteral("Das Belegdatum liegt ausshalb des Buchungsjahres, bitte korrigieren Sie Ihre Eingabe")},
+         QStringLiteral("Das Belegdatum liegt außerhalb des Buchungsjahres, bitte korrigieren Sie Ihre Eingabe")},
         {"no contra account", "1", "02.03.2026", "Kuchen", "",
          QStringLiteral("Das Gegenkonto is ungültig, bitte korrigieren Sie Ihre Eingabe")},
         {"voucher 0 on the year's last day", "0", "31.12.2026", "Kuchen", "8400", ""},

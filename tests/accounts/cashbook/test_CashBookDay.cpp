@@ -2,6 +2,7 @@
 // proposals, one deleted, and the chosen ones handed over to the accounting and carried forward.
 
 #include "CashAccountingFixture.h"
+#include "UserInput.h"
 
 #include "accounts/cashbook/bapiKASSE.h"
 #include "accounts/cashbook/CashRights.h"
@@ -39,6 +40,7 @@ protected:
         spooler.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
         spooler.setErrors(&errors);
         previousPreview = spooler::setPreviewHandler([this](const std::shared_ptr<clsDokumente> &) { ++previews; });
+        previousChoice = spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
         formScript = [this](QDialog &form) {
             if (!fill.empty()) {
                 fill.front()(form);
@@ -49,6 +51,7 @@ protected:
     void TearDown() override
     {
         spooler::setPreviewHandler(std::move(previousPreview));
+        spooler::setPrinterChoiceHandler(std::move(previousChoice));
         CashAccountingFixture::TearDown();
     }
     std::initializer_list<qint32> rights() const override
@@ -70,6 +73,7 @@ protected:
     std::deque<std::function<void(QDialog &)>> fill;
     clsDruckspooler spooler;
     spooler::PreviewHandler previousPreview;
+    spooler::PrinterChoiceHandler previousChoice;
     int previews = 0;
 };
 
@@ -171,6 +175,29 @@ TEST_F(CashBookDay, BookingsHandedOverLeaveTheListAndTheStockStays)
     EXPECT_GE(errors.Count(), 1);
     EXPECT_EQ(list.Grid()->RowCount(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_EINSTELLUNGEN")).toInt(), 1);
+}
+
+// The voucher number is a number in the database: each letter typed into "Beleg-Nr." is refused with a message as it
+// is typed, so that "K-001" never turns into 1 unseen.
+TEST_F(CashBookDay, LettersTypedIntoTheVoucherNumberAreRefusedWithAMessage)
+{
+    const auto box = application->Kasse_Einstellungen()->Add(pattern::StatusNew);
+    fKassenBuchungenGrid day;
+    day.setParentObj(box);
+    QString kept;
+    fill.push_back([&kept](QDialog &form) {
+        form.show();
+        auto *voucher = form.findChild<basisTextbox *>(QStringLiteral("txtBELEGNR"));
+        EXPECT_TRUE(userinput::typeAndLeave(*voucher, QStringLiteral("K-001")));
+        kept = voucher->Text();
+    });
+    day.cmdNeu_Click();
+    std::vector<QString> told;
+    for (const auto &shown : messages)
+        told.push_back(shown.title + QLatin1Char('|') + shown.text);
+    const QString refusal = QStringLiteral("Hinweis|In diesem Feld sind nur Ziffern erlaubt.");
+    EXPECT_EQ(told, std::vector<QString>({refusal, refusal})) << "one for the K, one for the hyphen";
+    EXPECT_EQ(kept, QStringLiteral("001"));
 }
 
 // A box whose link the accounting cannot follow is a box without a link: "Drucken" prints only, asks nothing and

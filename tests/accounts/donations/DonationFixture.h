@@ -40,6 +40,7 @@ protected:
         spooler.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
         spooler.setErrors(&errors);
         previousPreview = spooler::setPreviewHandler([this](const std::shared_ptr<clsDokumente> &) { ++previews; });
+        previousChoice = spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
         createUser(QStringLiteral("admin"),
                    {accounts::donations::RechtSpendenAnsehen, accounts::donations::RechtSpendenBescheinigen});
         donor(10, 1, QStringLiteral("Anna"), QStringLiteral("Berger"));
@@ -63,6 +64,7 @@ protected:
             editorWindows.clear();
             opened.clear();
             spooler::setPreviewHandler(std::move(previousPreview));
+            spooler::setPrinterChoiceHandler(std::move(previousChoice));
             basAllgemein::setCurrentApplication(previousApplication);
         }
         UsersClubFixture::TearDown();
@@ -201,5 +203,6 @@ protected:
 private:
     clsApplication *previousApplication = nullptr;
     spooler::PreviewHandler previousPreview;
+    spooler::PrinterChoiceHandler previousChoice;
     textscreens::EditorOpener previousOpener;
 };

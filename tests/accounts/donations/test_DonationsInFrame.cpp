@@ -59,7 +59,10 @@ TEST_F(DonationsInFrame, TheToolbarPrintsTheDonationList)
         for (qint32 i = 1; documents && i <= documents->Count(); ++i)
             printed << documents->Item(qint16(i))->Name();
     });
+    const auto previousChoice =
+        spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
     EXPECT_TRUE(userinput::clickAtCentre(*print));
+    spooler::setPrinterChoiceHandler(previousChoice);
     spooler::setPreviewHandler(previous);
     EXPECT_EQ(printed, QStringList{QStringLiteral("Spendenliste")});
 }

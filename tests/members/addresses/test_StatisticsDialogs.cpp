@@ -13,8 +13,10 @@
 #include "members/addresses/MemberStatistics.h"
 #include "platform/DataGrid.h"
 #include "selection/fSelektionswahl.h"
+#include "spooler/ui/SpoolerWindowsQt.h"
 #include "tavoro/core/clsApplication.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -68,7 +70,7 @@ protected:
 TEST_F(StatisticsDialogs, FourColumnsKeepTheirWidthsWithinTheLineAndNeedASelection)
 {
     fADR4Spalten dialog(club());
-    const QString tooWide = QString::fromUtf8("Die Summe der von Ihnen angebenenen Spaltenbreiten übersteigt den "
+    const QString tooWide = QString::fromUtf8("Die Summe der von Ihnen angegebenen Spaltenbreiten übersteigt den "
                                               "verfügbaren Platz von 41 Zeichen. Bitte passen Sie die Spaltenbreiten "
                                               "entsprechend an.");
     // A caption of 12 characters widens its column of 5 when the field is left.
@@ -240,6 +242,36 @@ TEST_F(StatisticsDialogs, TheDebitAndCreditListPrintsTheDepartmentsChosenInItsRa
         const QString text = pdfText();
         EXPECT_TRUE(text.contains(QStringLiteral("Soll/Haben-Liste"))) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("Becker, Anna")), c.membersListed) << chosen.toStdString();
+    }
+}
+
+// "Abbrechen" in the printer choice ends the printout there: the list's "OK" shows no preview and nothing can be
+// printed from it; "OK" in the choice shows it.
+TEST_F(StatisticsDialogs, CancellingThePrinterChoiceShowsNoPreview)
+{
+    spooler::setPrinterChoiceHandler(spooler::druckerWaehlen);
+    for (const char *button : {"cmdCancel", "cmdOK"}) {
+        SCOPED_TRACE(button);
+        QStringList chooser;
+        formScript = [&chooser, button](QDialog &form) {
+            if (form.objectName() != QLatin1String("fDruckerAuswahl"))
+                return;
+            chooser << form.windowTitle();
+            form.findChild<QPushButton *>(QLatin1String(button))->click();
+        };
+        fSollHabenListe dialog(club());
+        userinput::open(dialog);
+        previews = 0;
+        ASSERT_TRUE(userinput::clickAtCentre(*dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))));
+        EXPECT_EQ(chooser, QStringList{QStringLiteral("Druckerauswahl")});
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        const bool chosen = QLatin1String(button) == QLatin1String("cmdOK");
+        EXPECT_EQ(previews, chosen ? 1 : 0);
+        if (!chosen) {
+            spooler::test::PdfDatei pdf;
+            drucker.DoPrint();
+            EXPECT_TRUE(pdf.vorschlaege.isEmpty()) << "a cancelled job prints nothing";
+        }
     }
 }
 

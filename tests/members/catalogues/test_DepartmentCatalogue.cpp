@@ -15,12 +15,10 @@
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
 #include <QPushButton>
-#include <QToolTip>
 
 namespace {
 
 using members::catalogues::bapiSTAMM_ABT;
-using members::catalogues::fSTAMM_ABT;
 using members::catalogues::fStammdaten;
 
 class DepartmentCatalogue : public UsersClubFixture
@@ -57,6 +55,7 @@ protected:
         formScript = [=, this](QDialog &form) {
             auto *numberField = form.findChild<basisTextbox *>(QStringLiteral("txtNR"));
             numberWasLocked = numberField->ReadOnly();
+            shownNumber = numberField->Text();
             shownTitle = form.windowTitle();
             if (!nr.isNull())
                 numberField->setText(nr);
@@ -81,6 +80,7 @@ protected:
     bapiSTAMM_ABT *page = nullptr;
     bool numberWasLocked = false;
     QString shownTitle;
+    QString shownNumber;
 };
 
 TEST_F(DepartmentCatalogue, ListsNumberNameAndFederationNumber)
@@ -140,6 +140,23 @@ TEST_F(DepartmentCatalogue, NewDepartmentsFollowTheDialogRules)
     }
     // The refused ones, cancelled afterwards, left the list again.
     EXPECT_EQ(page->Grid()->RowCount(), 4);
+}
+
+// "Neue Abteilung" offers the first number no department holds, never the main club's 0; saved as offered, the next
+// new department is offered the one after it. The dues keys' numbers do not count.
+TEST_F(DepartmentCatalogue, ANewDepartmentIsOfferedTheFirstFreeNumber)
+{
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ABTEILUNG_NR, JB, JB2, JB3, JB4, JB5) VALUES "
+                           "(9003, 'B', 3, 'Jahresbeitrag', 1, 0, 0, 0, 0, 0)"));
+    for (const char *expected : {"3", "4"}) {
+        messages.clear();
+        scriptDialog(QString(), QStringLiteral("Abteilung %1").arg(QLatin1String(expected)), true);
+        page->XX_Neuanlage();
+        EXPECT_EQ(shownNumber, QLatin1String(expected));
+        EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM STAMM1 WHERE ART = 'A' AND NR = ?"), {expected}).toString(),
+                  QStringLiteral("Abteilung %1").arg(QLatin1String(expected)));
+    }
 }
 
 TEST_F(DepartmentCatalogue, TheHeadIsPickedFromTheAddressesAndRemovedWithDelete)
@@ -204,20 +221,22 @@ TEST_F(DepartmentCatalogue, TheBankCodeIsPickedFromTheAddressesAndNamesItsBank)
               QStringLiteral("Kasseler Sparkasse"));
 }
 
-TEST_F(DepartmentCatalogue, LettersInTheFederationNumberAreRefusedAtTheField)
+// The federation number is a number in the database: a letter typed into it is refused with a message as it is
+// typed, never dropped unseen ("V-T1" turned into 1 without a word).
+TEST_F(DepartmentCatalogue, LettersInTheFederationNumberAreRefusedWithAMessage)
 {
     selectNumber(QStringLiteral("2"));
-    QString hint;
     formScript = [&](QDialog &form) {
         form.show();
         auto *number = form.findChild<basisTextbox *>(QStringLiteral("txtNR_VERBAND"));
-        EXPECT_TRUE(userinput::typeAndLeave(*number, QStringLiteral("DFB-4711")));
-        hint = QToolTip::text();
-        EXPECT_EQ(number->Text(), QStringLiteral("4711"));
+        EXPECT_TRUE(userinput::typeAndLeave(*number, QStringLiteral("V")));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
+        EXPECT_EQ(lastMessage(), QStringLiteral("In diesem Feld sind nur Ziffern erlaubt."));
+        EXPECT_EQ(number->Text(), QString());
         EXPECT_TRUE(userinput::clickButton(form, "cmdAbbrechen"));
     };
     page->XX_ShowProperties();
-    EXPECT_EQ(hint, QStringLiteral("In diesem Feld sind nur Ziffern erlaubt."));
 }
 
 TEST_F(DepartmentCatalogue, DeletingRefusesTheMainClubAndDepartmentsInUse)

@@ -13,6 +13,7 @@
 #include "members/catalogues/fStammdaten.h"
 #include "members/PageToolbar.h"
 #include "platform/DataGrid.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
 #include <QComboBox>
@@ -177,7 +178,7 @@ TEST_F(DuesKeyCatalogue, NewKeysFollowTheDialogRules)
     {
         Entry entry;
         const char *message; // the refusal shown, or nullptr when saved
-        double storedNr;     // the number the saved key got; 0 for one the save issued
+        double storedNr;     // the number the saved key got; 0 for a refused key
     } cases[] = {
         {{}, "Bitte weisen Sie dem Beitragsschlüssel eine Abteilung zu.", 0},
         {{.department = "Fußball"}, "Bitte weisen Sie dem Beitragsschlüssel eine Zahlweise zu.", 0},
@@ -192,14 +193,14 @@ TEST_F(DuesKeyCatalogue, NewKeysFollowTheDialogRules)
           .interval = 4,
           .bookingText = "Jugend"},
          nullptr,
-         0},
+         1}, // the first number no dues key holds; the department Fußball's 1 does not count
         {{.number = "Nächst höhere Nummer",
           .name = "Senioren",
           .department = "Fußball",
           .interval = 1,
           .bookingText = "Senioren"},
          nullptr,
-         0},
+         7},
         {{.number = "12", .name = "Passive", .department = "Fußball", .interval = 1, .bookingText = "Passive"},
          nullptr,
          12},
@@ -221,10 +222,7 @@ TEST_F(DuesKeyCatalogue, NewKeysFollowTheDialogRules)
                                                     "ABTEILUNG_NR = 1 AND BEITR_ART = 1 AND BERECH_ART = '1'"),
                                      {name})
                                   .toDouble();
-            EXPECT_GT(nr, 0) << c.entry.name;
-            if (c.storedNr > 0) {
-                EXPECT_EQ(nr, c.storedNr) << c.entry.name;
-            }
+            EXPECT_EQ(nr, c.storedNr) << c.entry.name;
         }
     }
     // The refused keys left the list again.

@@ -223,7 +223,7 @@ TEST_F(ChildRowPages, BrowseStateOnlyShows)
         messages.clear();
         click(*page, key);
         EXPECT_EQ(lastMessage(), QStringLiteral("Sie sind im Lesemodus, bitte wechseln Sie erst in den "
-                                                "Bearbeitenmodus."));
+                                                "Bearbeitungsmodus."));
     }
     page->grid()->setRow(1);
     scriptEntry(2, nullptr, nullptr);

@@ -96,7 +96,8 @@ TEST_F(DepartmentTab, KeepsTheMainClubAndAMembershipTheUserKeeps)
     tab->setReadOnly(true);
     messages.clear();
     tab->ButtonMenuClick(QStringLiteral("A3"));
-    EXPECT_EQ(lastMessage(), QStringLiteral("Sie sind im Lesemodus, bitte wechseln Sie erst in den Bearbeitenmodus."));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Sie sind im Lesemodus, bitte wechseln Sie erst in den Bearbeitungsmodus."));
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR=42")), 2);
 }
 

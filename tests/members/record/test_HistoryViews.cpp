@@ -48,7 +48,7 @@ TEST_F(HistoryViews, HistoryListsTheAddressChangesNewestFirst)
         }
     };
     click("cmdHinstory");
-    EXPECT_EQ(title, QStringLiteral("Änderungprotokoll für Anna Becker [101]"));
+    EXPECT_EQ(title, QStringLiteral("Änderungsprotokoll für Anna Becker [101]"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (QStringList{QStringLiteral("XYZ"), QStringLiteral("ADRESSEN"), QString(), QStringLiteral("neu"),
                                     QStringLiteral("14.12.2026"), QStringLiteral("kasse")}));
@@ -102,7 +102,7 @@ TEST_F(HistoryViews, TheOverallHistoryListsDaysPersonsAndPrintsTheDay)
     };
     window.lstPersonen()->setCurrentRow(1);
     window.lstPersonen_DblClick();
-    EXPECT_EQ(opened, QStringList{QStringLiteral("Änderungprotokoll für Jonas Schmidt [102]|1")});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Änderungsprotokoll für Jonas Schmidt [102]|1")});
     // A former member opens nothing.
     window.lstDatum()->setCurrentRow(1);
     ASSERT_EQ(window.lstPersonen()->count(), 1);

@@ -97,7 +97,7 @@ TEST_F(RecordSave, AnInvalidBirthdayIsRefusedAndTheStoredOneStays)
             shown.XX_Speichern();
             ASSERT_FALSE(messages.empty());
             EXPECT_EQ(messages.back().text,
-                      QStringLiteral("Das eingegene Geburtsdatum ist ungültig und kann nicht gespeichert werden."));
+                      QStringLiteral("Das eingegebene Geburtsdatum ist ungültig und kann nicht gespeichert werden."));
             EXPECT_EQ(textbox("txtGebTag")->Text(), QString());
             EXPECT_EQ(shown.focusWidget(), textbox("txtGebTag")->input());
             EXPECT_FALSE(shown.ReadOnly()) << "the window stays in edit state";
@@ -297,8 +297,9 @@ TEST_F(RecordSave, ACheckWithoutTheRequiredEntriesIsRefused)
         form.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     };
     window->XX_NeuanlageBlanko();
-    EXPECT_EQ(refused, QStringLiteral("Bitte geben Vornamen, Nachnamen und ein Geburtsdatum (nur bei Mitglieder) ein "
-                                      "um die Prüfung vornehmen zu können."));
+    EXPECT_EQ(refused,
+              QStringLiteral("Bitte geben Sie Vornamen, Nachnamen und ein Geburtsdatum (nur bei Mitgliedern) ein, "
+                             "um die Prüfung vornehmen zu können."));
     ASSERT_EQ(list->CountAll(), 5);
     EXPECT_EQ(window->current()->MITGL_NR(), 0);
     EXPECT_TRUE(conv::isZeroDate(window->current()->GEBTAG()));

@@ -85,7 +85,7 @@ TEST_F(WorkDuty, ShowsOwedDoneRemainingAndTheAmountDue)
     EXPECT_EQ(text(*page, "txtARBD_SOLL"), QStringLiteral("20,00"));
     EXPECT_EQ(text(*page, "txtARBD_IST"), QStringLiteral("12,50"));
     EXPECT_EQ(text(*page, "txtARBD_DM"), QStringLiteral("8,00"));
-    EXPECT_EQ(label(*page, "lblReststunden"), QStringLiteral("Restunden: 7,50"));
+    EXPECT_EQ(label(*page, "lblReststunden"), QStringLiteral("Reststunden: 7,50"));
     EXPECT_EQ(label(*page, "lblZuZahlen"), QStringLiteral("Betrag der Ersatzleistung: 60,00 EUR"));
     EXPECT_EQ(label(*page, "lblErsatzWKZ"), QStringLiteral("EUR"));
     EXPECT_TRUE(page->findChild<basisTextbox *>(QStringLiteral("txtARBD_IST"))->ReadOnly());
@@ -105,7 +105,7 @@ TEST_F(WorkDuty, EntriesChangeTheHoursDoneAtOnceAndAreSavedWithTheRecord)
     };
     members::toolbarButton(entries->toolbar(), QStringLiteral("NEW"))->click();
     EXPECT_EQ(text(*page, "txtARBD_IST"), QStringLiteral("17,00"));
-    EXPECT_EQ(label(*page, "lblReststunden"), QStringLiteral("Restunden: 3,00"));
+    EXPECT_EQ(label(*page, "lblReststunden"), QStringLiteral("Reststunden: 3,00"));
     EXPECT_EQ(label(*page, "lblZuZahlen"), QStringLiteral("Betrag der Ersatzleistung: 24,00 EUR"));
     EXPECT_EQ(count(QStringLiteral("ARBEITSDIENST")), 2) << "an entry waits for the record's save";
 
@@ -185,8 +185,8 @@ TEST_F(WorkDuty, BrowseStateShowsEntriesReadOnly)
     bapiAD *page = tennis(storedMember(), true);
     members::record::ChildRowPage *entries = page->entries();
     members::toolbarButton(entries->toolbar(), QStringLiteral("NEW"))->click();
-    EXPECT_EQ(lastMessage(), QStringLiteral("Sie sind im Lesemodus. Bitte wechselen Sie zunächst in den "
-                                            "Bearbeitermodus."));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Sie sind im Lesemodus. Bitte wechseln Sie zunächst in den "
+                                            "Bearbeitungsmodus."));
     bool readOnly = false;
     formScript = [&readOnly](QDialog &form) {
         readOnly = static_cast<members::record::ChildRowDialog &>(form).ReadOnly();

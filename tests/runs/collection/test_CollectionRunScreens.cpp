@@ -118,7 +118,8 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
     EXPECT_EQ(file.debits[1].name, "M\x5DLLER, ANNA");
     EXPECT_EQ(file.debits[1].konto, "0000004711");
     EXPECT_EQ(file.debits[1].cents, 2970);
-    EXPECT_EQ(file.debits[1].purpose, (QList<QByteArray>{"MNR. 1001,1002,1002", "JAHRESBEITRAG", "BEITRAG BEN 1"}));
+    // Each member once, though the payer pays two lines for Ben (1002).
+    EXPECT_EQ(file.debits[1].purpose, (QList<QByteArray>{"MNR. 1001,1002", "JAHRESBEITRAG", "BEITRAG BEN 1"}));
     // The closing record adds up what the debits carry.
     EXPECT_EQ(file.count, 2);
     EXPECT_EQ(file.centSum, file.debits[0].cents + file.debits[1].cents);
@@ -253,11 +254,12 @@ TEST_F(CollectionRunScreens, TheClubsFileTakesEveryPayerWithLongNamesAndOddChara
     } expected[] = {
         {"ANNA-KATHARINA BERG-LINDHOL", "37050198", "0000003333", 1234, {"MNR. 1003", "BEITRAG"}},
         {"O BRIEN, SEAN", "50010517", "0000002222", 2000, {"MNR. 1002", "BEITRAG  JUGEND U18"}},
+        // Five lines, all for the payer himself: his number once.
         {"SCHMIDT-HOHENZOLLERN, MAXIM",
          "50010517",
          "0000004711",
          5000,
-         {"MNR. 1001,1001,1001,1001,10", "MITGLIEDSBEITRAG ERWACHSENE", "JUGEND  U18"}},
+         {"MNR. 1001", "MITGLIEDSBEITRAG ERWACHSENE", "JUGEND  U18"}},
     };
     for (size_t i = 0; i < file.debits.size(); ++i) {
         SCOPED_TRACE(expected[i].name.toStdString());
@@ -370,7 +372,7 @@ TEST_F(CollectionRunListOfTwoUsers, ASecondBankFileOfARunIsAskedForNamingTheFirs
         QStringLiteral("Für diesen Beitragseinzug wurde am 13.12.2026 bereits die DTAUS-Datei „%1“ erstellt. Eine "
                        "weitere Datei enthält dieselben Lastschriften; geben Sie nur eine davon an die Bank, sonst "
                        "wird doppelt eingezogen.\n\nMöchten Sie nun die DTAUS erstellen und gleichzeitig die "
-                       "entsprechenden Beitragskonten entlasten? Nach erstellen der DTAUS kann der Beitragseinzug "
+                       "entsprechenden Beitragskonten entlasten? Nach Erstellen der DTAUS kann der Beitragseinzug "
                        "nicht mehr rückgängig gemacht werden, bitte machen Sie vorher eine Datensicherung.")
             .arg(QDir::toNativeSeparators(first));
     selectRun(*list, 1);

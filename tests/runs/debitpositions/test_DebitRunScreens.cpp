@@ -259,11 +259,11 @@ TEST_F(DebitRunScreens, TheDebitDateMustLieInTheFiscalYearAndBeADate)
         {first.toString(QStringLiteral("dd.MM.yyyy")), QString()},
         {first.addYears(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")), QString()},
         {first.addDays(-1).toString(QStringLiteral("dd.MM.yyyy")),
-         QString::fromUtf8("'Sollstellung per' liegt ausherhalb des Geschäftsjahres %1. Bitte korrigieren Sie Ihre "
+         QString::fromUtf8("'Sollstellung per' liegt außerhalb des Geschäftsjahres %1. Bitte korrigieren Sie Ihre "
                            "Eingaben.")
              .arg(today.year())},
         {first.addYears(1).toString(QStringLiteral("dd.MM.yyyy")),
-         QString::fromUtf8("'Sollstellung per' liegt ausherhalb des Geschäftsjahres %1. Bitte korrigieren Sie Ihre "
+         QString::fromUtf8("'Sollstellung per' liegt außerhalb des Geschäftsjahres %1. Bitte korrigieren Sie Ihre "
                            "Eingaben.")
              .arg(today.year())},
         // A text that is no date is refused at its field.

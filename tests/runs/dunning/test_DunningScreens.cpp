@@ -7,6 +7,7 @@
 
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahlPicker.h"
+#include "platform/clsError.h"
 #include "platform/DataGrid.h"
 #include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"
 #include "runs/collection/CollectionScreens.h"
@@ -85,10 +86,15 @@ TEST_F(DunningScreens, ARunFromTheListRaisesTheLevelsAndBooksTheFees)
     const auto run = dunningRuns()->Item(1);
     EXPECT_EQ(run->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(resultsShownFor, run->ID());
-    // The list shows the stored run once control is back in the event loop.
+    // The list shows the stored run once control is back in the event loop: who executed it and when; its fees
+    // carry the day.
     QCoreApplication::processEvents();
     EXPECT_EQ(list.list()->Grid()->RowCount(), 1);
     EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("MAHNBETRAG")), QString::fromUtf8("0,00 €"));
+    EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("AUSGEFUEHRTUSER")), QStringLiteral("admin"));
+    EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("DATUM_ZEIT")), QStringLiteral("13.12.2026 10:30"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BUCH_TEXT FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = -1 ORDER BY ID")),
+              QVariant(QStringLiteral("Mahnung #1 vom 13.12.2026")));
 
     // Opened again, the run is read-only.
     formScript = [](QDialog &form) {
@@ -149,6 +155,33 @@ TEST_F(DunningScreens, RefusedOrCancelledRunsLeaveNothingBehind)
     }
 }
 
+// A run that finds no invoice to dun is told as a notice and leaves nothing behind: no run in the list, no results.
+TEST_F(DunningScreens, ARunThatDunsNothingIsToldAndNotKept)
+{
+    fMahnlaeufe list;
+    list.setParentObj(dunningRuns());
+    formScript = [](QDialog &form) {
+        if (auto *dialog = qobject_cast<fMahnlauf *>(&form)) {
+            // Only invoices up to a day before both were written.
+            dialog->findChild<basisTextbox *>(QStringLiteral("txtOPOSDATUM"))
+                ->setText(platform::today().addDays(-41).toString(QStringLiteral("dd.MM.yyyy")));
+            click(*dialog, "cmdSpeichern");
+        }
+    };
+    click(list, "cmdNeuerBeitragseinzug");
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->KZHinweis);
+    EXPECT_EQ(errors.Item(1)->DescriptionFrontend,
+              QStringLiteral("Es wurde keine Rechnung gefunden, die gemahnt werden kann; der Mahnlauf wurde nicht "
+                             "gespeichert."));
+    errors.Clear();
+    EXPECT_EQ(dunningRuns()->CountAll(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE")).toInt(), 0);
+    EXPECT_EQ(resultsShownFor, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.list()->Grid()->RowCount(), 0);
+}
+
 TEST_F(DunningScreens, MaxInvoiceDateOffersTheOpenInvoiceRunsAndTakesTheChosenRunsDate)
 {
     // A second unpaid invoice of the first run on the same day is one entry; a paid run is not offered.
@@ -199,6 +232,7 @@ TEST_F(DunningScreens, TheRunListsLeadToANewDunningRunWhoseResultsShowTheDunnedI
     bool dunningPageOnly = false;
     bool printable = false;
     qint32 dunnedLines = -1;
+    QString resultsTitle;
     formScript = [&](QDialog &form) {
         if (auto *collectionRuns = qobject_cast<runs::collection::fBeitragseinzuege *>(&form)) {
             click(*collectionRuns, "cmdMahnlaeufe");
@@ -213,6 +247,7 @@ TEST_F(DunningScreens, TheRunListsLeadToANewDunningRunWhoseResultsShowTheDunnedI
                               !pages.isTabVisible(2) && !pages.isTabVisible(5);
             printable = results->findChild<QPushButton *>(QStringLiteral("cmdDrucken"))->isEnabled();
             dunnedLines = results->protocol(clsBEITRAGSEINZUEGEItem::Mahnlauf)->ParentObj()->CountAll();
+            resultsTitle = results->windowTitle();
         }
     };
     {
@@ -229,8 +264,9 @@ TEST_F(DunningScreens, TheRunListsLeadToANewDunningRunWhoseResultsShowTheDunnedI
     EXPECT_EQ(listed->CountAll(), 1);
     EXPECT_TRUE(dunningPageOnly);
     EXPECT_TRUE(printable);
-    // One line per dunned invoice, read back from what the run stored.
+    // One line per dunned invoice, read back from what the run stored, in the window of a dunning run.
     EXPECT_EQ(dunnedLines, 2);
+    EXPECT_EQ(resultsTitle, QStringLiteral("Ergebnis Mahnlauf"));
     EXPECT_EQ(resultsShownFor, 0);
 }
 

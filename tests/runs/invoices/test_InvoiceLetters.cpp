@@ -184,4 +184,37 @@ TEST_F(ShippedInvoiceLetters, ANewClubsRunWritesOnTheShippedTemplate)
                        positionOf, QStringLiteral("Zu zahlender Betrag"));
 }
 
+// The shipped invoice opens with the member's own salutation; a member without one is greeted as the member
+// record's "Erstellen" greets, and no letter's salutation line is a lone comma.
+TEST_F(ShippedInvoiceLetters, TheShippedInvoiceGreetsEveryMember)
+{
+    useShippedTemplates(QStringLiteral("Standard_Rechnung.txv"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET ANREDE = 'Frau', TITEL = NULL, BR_ANREDE = NULL WHERE ADR_INR = 1"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET ANREDE = 'Herr', BR_ANREDE = 'Lieber Bernd,' WHERE ADR_INR = 2"));
+    const auto run = executedInvoiceRun();
+    runs::collection::fBeitragseinzug dialog(*application);
+    dialog.setParentObj(run, application->Beitragseinzug()->Rechnungen());
+    find<QPushButton>(dialog, "cmdTestlauf")->click();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(opened.size(), 1u);
+    if (!pdftotextInstalled())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::map<QString, QString> greeting = {
+        {QStringLiteral("Müller"), QStringLiteral("Sehr geehrte Frau Müller,")},
+        {QStringLiteral("Kunz"), QStringLiteral("Lieber Bernd,")}};
+    const QStringList names = rowNames(*opened.front());
+    const QStringList pages = printedPages(opened.front());
+    ASSERT_EQ(pages.size(), names.size());
+    for (int page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(names[page].toStdString());
+        QStringList salutations;
+        for (const QString &line : pages[page].split(QLatin1Char('\n'))) {
+            EXPECT_NE(line.trimmed(), QStringLiteral(",")) << pages[page].toStdString();
+            if (line.trimmed().endsWith(QLatin1Char(',')) && !line.contains(QStringLiteral("Weg ")))
+                salutations << line.trimmed();
+        }
+        EXPECT_EQ(salutations, QStringList{greeting.at(names[page])}) << pages[page].toStdString();
+    }
+}
+
 } // namespace
