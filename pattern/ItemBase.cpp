@@ -687,7 +687,7 @@ bool ItemBase::IsChanged()
     return !rows->Value(0).isNull() && rows->Value(0).toDateTime() != dateValue(m_layout.laenderungColumn);
 }
 
-void ItemBase::AdoptStoredVersion()
+void ItemBase::ExpectStoredVersion()
 {
     clsDbLayer *layer = context().DBLayer();
     if (!layer || m_status == StatusNew)
@@ -711,16 +711,16 @@ void ItemBase::ShowStoredMarks(std::initializer_list<std::pair<int, QVariant>> m
         return;
     SetOldValues();
     m_status = StatusUnchanged;
-    AdoptStoredVersion();
+    ExpectStoredVersion();
 }
 
-bool ItemBase::AdoptStoredRow()
+bool ItemBase::RebaseOnStoredRow()
 {
     clsDbLayer *layer = context().DBLayer();
     if (!layer || m_status == StatusNew || ID() < 1)
         return false;
     const DBRecordsetPtr row = layer->OpenNative(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(m_layout.table),
-                                                 {ID()}, m_layout.itemClass, QStringLiteral("AdoptStoredRow"));
+                                                 {ID()}, m_layout.itemClass, QStringLiteral("RebaseOnStoredRow"));
     if (!row || row->Eof())
         return false;
     // What the user changed, and the row's other columns as stored now: the change replaces the stored value, which
@@ -753,7 +753,7 @@ bool ItemBase::AdoptStoredRow()
     return true;
 }
 
-bool ItemBase::AdoptSavedColumns(const ItemBase &saved, const SaveState &before, const QStringList &properties)
+bool ItemBase::TakeColumnsSavedBy(const ItemBase &saved, const SaveState &before, const QStringList &properties)
 {
     if (&saved.m_layout != &m_layout || saved.ID() != ID() || !m_storedStamp || m_storedStamp != before.storedStamp)
         return false;
@@ -1278,36 +1278,52 @@ void ItemBase::reportConcurrentChange(clsDbLayer &layer, const QString &routine)
                      rowStored(layer) ? QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer "
                                                        "geändert. Die Änderungen wurden nicht gespeichert. Bitte laden "
                                                        "Sie die Daten neu.")
-                                      : QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer "
-                                                       "gelöscht. Die Änderungen wurden nicht gespeichert."),
+                                      : rowGoneMessage(),
                      m_layout.itemClass, routine);
 }
 
-bool ItemBase::ownerStored(clsDbLayer &layer, const QString &routine) const
+ItemBase::OwnerRow ItemBase::ownerRow(clsDbLayer &layer, const QString &routine) const
 {
     const TableLayout::Owner &owner = m_layout.owner;
     if (owner.column < 0)
-        return true;
+        return OwnerRow::Stored;
     QVariant computed;
     const qint64 key = conv::CLng(writtenValue(owner.column, computed));
     // A row that names no owner (a letter of no member) has none to lose.
     if (key < 1)
-        return true;
+        return OwnerRow::Stored;
     const DBRecordsetPtr rows =
         layer.OpenNative(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(owner.table, owner.key), {key},
                          m_layout.itemClass, routine);
     if (!rows)
-        return false;
-    if (!rows->Eof())
-        return true;
-    context().Notice(13, owner.goneMessage, m_layout.itemClass, routine);
-    return false;
+        return OwnerRow::Unread;
+    return rows->Eof() ? OwnerRow::Gone : OwnerRow::Stored;
+}
+
+bool ItemBase::ownerStored(clsDbLayer &layer, const QString &routine) const
+{
+    const OwnerRow state = ownerRow(layer, routine);
+    if (state == OwnerRow::Gone)
+        context().Notice(13, m_layout.owner.goneMessage, m_layout.itemClass, routine);
+    return state == OwnerRow::Stored;
 }
 
 bool ItemBase::RowGone() const
 {
     clsDbLayer *layer = context().DBLayer();
     return layer && m_status != StatusNew && ID() >= 1 && !rowStored(*layer);
+}
+
+bool ItemBase::OwnerGone() const
+{
+    clsDbLayer *layer = context().DBLayer();
+    return layer && ownerRow(*layer, QStringLiteral("OwnerGone")) == OwnerRow::Gone;
+}
+
+QString ItemBase::rowGoneMessage()
+{
+    return QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht. Die Änderungen wurden "
+                          "nicht gespeichert.");
 }
 
 void ItemBase::XX_Delete(HistoryWriter *HisObject)

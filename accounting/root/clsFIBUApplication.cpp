@@ -242,7 +242,7 @@ void clsFIBUApplication::RememberLastClient(qint32 NR, qint32 JAHR)
     fresh->Apply();
     // The record the root was given learns what was stored, unless it was older than the stored one anyway.
     if (!save.failed())
-        m_currentUser->AdoptSavedColumns(*fresh, before, written);
+        m_currentUser->TakeColumnsSavedBy(*fresh, before, written);
 }
 
 void clsFIBUApplication::Reload()

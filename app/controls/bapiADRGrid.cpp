@@ -190,7 +190,8 @@ void bapiADRGrid::Rebind()
         readStoredAgain();
         return;
     }
-    showPosition(CurrentPosition());
+    // The grid keeps its cursor on the address chosen, by its key, wherever the list has it now.
+    m_grid->Refetch();
 }
 
 void bapiADRGrid::showPosition(int position)

@@ -1,6 +1,8 @@
 #include "forms/EditForm.h"
 
 #include "forms/Binder.h"
+#include "forms/GoneRow.h"
+#include "forms/OverwriteQuestion.h"
 #include "forms/RechtePruefung.h"
 #include "forms/RecordPage.h"
 #include "pattern/CollectionBase.h"
@@ -38,6 +40,7 @@ void EditForm::setItem(std::shared_ptr<pattern::ItemBase> item)
     m_item = std::move(item);
     m_before.reset();
     m_cancel = false;
+    m_rowGone = false;
 }
 
 void EditForm::setRows(std::shared_ptr<pattern::CollectionBase> rows)
@@ -125,6 +128,11 @@ bool EditForm::save()
 {
     const Outcome outcome = runSave();
     m_cancel = outcome == Outcome::Stopped;
+    m_rowGone = outcome == Outcome::Gone;
+    // Nothing of a row that is gone stays in the window: what a stopped save took in goes back, a new row leaves its
+    // list.
+    if (m_rowGone)
+        restoreItem();
     if (outcome == Outcome::Saved) {
         for (const Page &page : m_pages)
             if (page.binder)
@@ -153,6 +161,9 @@ EditForm::Outcome EditForm::runSave()
     if (m_right != 0 && !RechtPruefen(basAllgemein::currentApplication(), m_right))
         return Outcome::Stopped;
     const pattern::ErrorScope judged(m_item ? m_item->context() : m_rows->context());
+    // Before anything is taken into the item or looked up through it (its member, his dues keys).
+    if (m_item && itemGone())
+        return Outcome::Gone;
     if (m_fieldChecks && !m_fieldChecks())
         return Outcome::Stopped;
     if (!takeValues())
@@ -220,19 +231,16 @@ bool EditForm::validationPassed()
     return false;
 }
 
+bool EditForm::itemGone() const
+{
+    return m_goneCheck ? m_goneCheck(*m_item) : tellWhenGone(*m_item);
+}
+
 bool EditForm::mayOverwrite(bool &overwrites)
 {
-    overwrites = false;
-    if (!m_item->IsChanged())
-        return true;
-    if (platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
-                                        "Sie trotzdem speichern?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
-        return false;
-    // Only the fields changed here are written over the other user's version, which the item holds besides.
-    overwrites = m_item->AdoptStoredRow();
-    return true;
+    const Overwrite answer = askBeforeWritingOver(*m_item);
+    overwrites = answer == Overwrite::Yes;
+    return answer != Overwrite::No;
 }
 
 void EditForm::discard()

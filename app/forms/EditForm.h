@@ -82,6 +82,10 @@ public:
     void setDiscard(std::function<void()> discard) { m_discard = std::move(discard); }
     // The question before closing with edits, in the window's own words (empty: the system's).
     void setCloseQuestion(QString question) { m_closeQuestion = std::move(question); }
+    // Whether another user deleted the item's row (or the row it belongs to) and the user has been told, asked at
+    // "Speichern" before anything is taken into the item; by default forms::tellWhenGone. A window that tells it in
+    // its own words once the form has closed (the member record names the member) only tests.
+    void setGoneCheck(std::function<bool(const pattern::ItemBase &)> check) { m_goneCheck = std::move(check); }
 
     // "Speichern": closes the window when the save went through.
     bool save();
@@ -96,14 +100,19 @@ public:
     bool IsDirty() const;
     // Whether the last save or close was stopped and the window stayed open.
     bool Cancel() const { return m_cancel; }
+    // Whether the last save found the item's row, or the row it belongs to, deleted by another user: nothing was
+    // written and the window closed unsaved, so that a list behind it reads its rows again.
+    bool RowGone() const { return m_rowGone; }
     // Puts the cursor into the field of the first page that binds the property, on its tab page.
     void GoToField(const QString &key) const;
 
 private:
-    enum class Outcome { Saved, Stopped, NotSavedButClosing };
+    enum class Outcome { Saved, Stopped, NotSavedButClosing, Gone };
     Outcome runSave();
     bool takeValues();
     bool validationPassed();
+    // Whether another user deleted the row meanwhile; the user has been told.
+    bool itemGone() const;
     // The question before writing over another user's change; `overwrites` tells whether the item took that
     // version to write the user's changes over it.
     bool mayOverwrite(bool &overwrites);
@@ -136,6 +145,7 @@ private:
     RefusedOverwrite m_refusedOverwrite = RefusedOverwrite::StaysOpen;
     bool m_readOnly = false;
     bool m_cancel = false;
+    bool m_rowGone = false;
     // What the item held before a save that did not go through took the values into it; none while the item holds
     // nothing of the form's.
     struct Before;
@@ -146,6 +156,7 @@ private:
     std::function<void(const QString &)> m_goToField;
     std::function<void()> m_write;
     std::function<void()> m_discard;
+    std::function<bool(const pattern::ItemBase &)> m_goneCheck;
     bool m_newItemIsDirty = false;
     QString m_closeQuestion;
 };

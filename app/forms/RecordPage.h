@@ -47,6 +47,9 @@ Q_SIGNALS:
     void SetNewPos(qint32 id);
     // The page began a new child row that the record's save writes: the window enters edit state.
     void AddNew(qint32 colIndex);
+    // The page wrote rows of the record at once, or took them in for its save (an entry dialog), or tried to: the
+    // window makes sure that the record is still stored, which another user may have deleted meanwhile.
+    void RowsChanged();
     // The user entered the page: the window brings its tab to the front.
     void PageFocused();
 };

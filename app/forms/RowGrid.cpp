@@ -31,6 +31,20 @@ void showPosition(platform::DataGrid &grid, int position)
     grid.setRow(grid.RowOfItem(position));
 }
 
+void readRowsAgain(platform::DataGrid &grid, pattern::CollectionBase &rows, const std::function<void()> &alsoShow)
+{
+    const int position = currentPosition(grid);
+    const qint32 id = position > 0 ? rows.IdAt(position) : 0;
+    rows.Refresh();
+    // A grid that asks for its rows one by one learns their number from the collection.
+    if (!grid.Source())
+        grid.setItemCount(rows.CountAll());
+    if (alsoShow)
+        alsoShow();
+    const int again = id > 0 ? rows.PositionOfId(id) : 0;
+    showPosition(grid, again > 0 ? again : std::min(position, rows.CountAll()));
+}
+
 QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<pattern::CollectionBase> &rows,
                           const QStringList &tables, std::function<void()> alsoShow)
 {
@@ -51,16 +65,7 @@ QObject *followStoredRows(platform::DataGrid &grid, pattern::DataContext &contex
             const std::shared_ptr<pattern::CollectionBase> held = rows();
             if (!held || held->HoldsUnsavedWork())
                 return;
-            const int position = currentPosition(grid);
-            const qint32 id = position > 0 ? held->IdAt(position) : 0;
-            held->Refresh();
-            // A grid that asks for its rows one by one learns their number from the collection.
-            if (!grid.Source())
-                grid.setItemCount(held->CountAll());
-            if (alsoShow)
-                alsoShow();
-            const int again = held->PositionOfId(id);
-            showPosition(grid, again > 0 ? again : std::min(position, held->CountAll()));
+            readRowsAgain(grid, *held, alsoShow);
         },
         &grid);
 }

@@ -25,6 +25,10 @@ platform::DataGrid *newRowGrid(QWidget *parent);
 int currentPosition(const platform::DataGrid &grid);
 // Reads the rows again (after a dialog or a deletion) and puts the cursor on the row of the item at that position.
 void showPosition(platform::DataGrid &grid, int position);
+// Reads the rows again as stored and shows them, the cursor on the item it was on (by its key) where that is still
+// there, else on the row that took its place: after an editor found its row deleted by another user, and whenever
+// committed work wrote the rows' tables (followStoredRows). `alsoShow` as there.
+void readRowsAgain(platform::DataGrid &grid, pattern::CollectionBase &rows, const std::function<void()> &alsoShow = {});
 // Keeps the grid over `rows` in step with committed work, of this window or another, that wrote one of `tables`:
 // the collection is read again and the cursor stays on its item. A collection that holds work not saved yet (a new
 // or changed item) is not read over. `alsoShow` brings what the window shows beside the rows (totals) and what its

@@ -57,4 +57,15 @@ void CollectionSource::ReadRow(int row, const std::vector<int> &fields, QVariant
         values[i] = item ? valueOf(*item, fields[i]) : QVariant();
 }
 
+QVariant CollectionSource::RowKey(int row) const
+{
+    const qint32 id = m_collection ? m_collection->IdAt(row) : 0;
+    return id > 0 ? QVariant(id) : QVariant();
+}
+
+int CollectionSource::RowOfKey(const QVariant &key) const
+{
+    return m_collection && key.isValid() ? m_collection->PositionOfId(key.toInt()) : 0;
+}
+
 } // namespace lists

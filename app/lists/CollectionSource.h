@@ -40,6 +40,9 @@ public:
     int FieldIndex(const QString &name) const override;
     QVariant Value(int row, int field) const override;
     void ReadRow(int row, const std::vector<int> &fields, QVariant *values) const override;
+    // The item's ID: a list read anew stays on the item chosen, not on its place. An item not saved yet has none.
+    QVariant RowKey(int row) const override;
+    int RowOfKey(const QVariant &key) const override;
 
 private:
     CollectionSource &addComputed(const QString &name, std::function<QVariant(const pattern::ItemBase &)> getter);

@@ -23,6 +23,7 @@ using forms::currentPosition;
 using forms::dropUnsavedRows;
 using forms::newRowGrid;
 using forms::onRowDoubleClick;
+using forms::readRowsAgain;
 using forms::showPosition;
 
 // "Möchten Sie diese Zeile wirklich löschen?", No preselected; true for Yes.

@@ -1,5 +1,6 @@
 #include "runs/SaveChecks.h"
 
+#include "forms/OverwriteQuestion.h"
 #include "pattern/clsVALIDATE.h"
 #include "pattern/ItemBase.h"
 #include "platform/MessageBoxes.h"
@@ -14,11 +15,7 @@ bool passesSaveChecks(pattern::ItemBase &item, clsVALIDATE *refused)
             *refused = messages->front();
         return false;
     }
-    return !item.IsChanged() ||
-           platform::MsgBox(QString::fromUtf8("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
-                                              "Möchten Sie trotzdem speichern?"),
-                            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                            QStringLiteral("Frage")) == platform::vbYes;
+    return forms::askBeforeWritingOver(item) != forms::Overwrite::No;
 }
 
 } // namespace runs

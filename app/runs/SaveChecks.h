@@ -10,9 +10,9 @@ class ItemBase;
 
 namespace runs {
 
-// Shows the first validation message ("Hinweis") and stops, else asks "Die Daten wurden mittlerweile von einem
-// anderen Benutzer geändert. Möchten Sie trotzdem speichern?" (No preselected) when the stored row changed. True
-// when the write may go on; a refusing message is copied to `refused` for the caller's focus.
+// Shows the first validation message ("Hinweis") and stops, else asks before writing over another user's save of the
+// row (forms::askBeforeWritingOver: "Ja" rebases the item's changes on the row as stored). True when the write may go
+// on; a refusing message is copied to `refused` for the caller's focus.
 bool passesSaveChecks(pattern::ItemBase &item, clsVALIDATE *refused = nullptr);
 
 } // namespace runs

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <QStringList>
 #include <QTimer>
+#include <utility>
 
 namespace shell {
 
@@ -185,6 +186,12 @@ void ErrorSink::showWindow(clsErrors *errors, const std::shared_ptr<clsError> &e
     platform::ShowModal(form);
     if (shared)
         m_openWindow = nullptr;
+}
+
+std::shared_ptr<void> ErrorSink::pauseOperations()
+{
+    const int paused = std::exchange(m_operations, 0);
+    return std::shared_ptr<void>(nullptr, [this, paused](void *) { m_operations += paused; });
 }
 
 ErrorSink::BusyProbe ErrorSink::setBusyProbe(BusyProbe probe)

@@ -44,6 +44,10 @@ public:
 
     // Whether an error window of the shared collection is waiting to be shown.
     bool isPending() const { return m_pending; }
+    // While the returned handle lives (a modal window shows), the operations open until now hold the window back no
+    // longer: what the modal window's own commands report is shown when each of them ends, not when the command that
+    // opened the window ends. An open transaction still holds it back.
+    [[nodiscard]] std::shared_ptr<void> pauseOperations();
     // Shows the waiting window unless an operation or an open transaction still holds it back.
     void flush();
 

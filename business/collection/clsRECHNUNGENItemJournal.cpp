@@ -156,7 +156,7 @@ void clsRECHNUNGENItem::takeStoredState()
         return;
     setKZBEZAHLT(row->Value(0).toBool());
     setMAHNSTUFE(row->Value(1).toInt());
-    AdoptStoredVersion();
+    ExpectStoredVersion();
 }
 
 std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem>

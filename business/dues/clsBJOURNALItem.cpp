@@ -351,7 +351,7 @@ void clsBJOURNALItem::markSettledDues(const QString &routine)
         return;
     m_beitragsschluessel.reset();
     // The mark stamped this row too: the booking goes on from its row as stored, not as refused on its next save.
-    AdoptStoredVersion();
+    ExpectStoredVersion();
 }
 
 void clsBJOURNALItem::writeOpenAmounts(std::vector<qint32> accounts, const QString &routine)

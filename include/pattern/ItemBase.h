@@ -161,7 +161,7 @@ public:
     bool IsChanged();
     // The next update expects the row as it is stored now (and still refuses when it changes again before the
     // save), for an item that holds what the row holds (a mark another statement wrote on it).
-    void AdoptStoredVersion();
+    void ExpectStoredVersion();
     // Shows on the item what a statement of this program wrote on its stored row beside a save of it (a batch
     // posted, a run locked): each column takes its value. An item that held no edits then holds its row as stored,
     // with the stamp the statement gave it, so that it is neither taken for edited nor refused on its next save; one
@@ -171,10 +171,15 @@ public:
     // stored now, with the user's changes on top, each replacing the stored value (the one the change history names
     // as the old), and the next update expects that version. False, the item as it was, when the row is gone or
     // could not be read.
-    bool AdoptStoredRow();
+    bool RebaseOnStoredRow();
     // Whether the row the item was read from is no longer stored (another user deleted it); false for a new item and
     // when it cannot be told.
     bool RowGone() const;
+    // Whether the row the item's row belongs to (TableLayout::owner, a member's address) is no longer stored; false
+    // for a table without one, a row that names none and when it cannot be told.
+    bool OwnerGone() const;
+    // What a save refused for a row another user deleted tells the user.
+    static QString rowGoneMessage();
     // Drops every child collection held; the next use reads the database again.
     void clearDeclaredChildren();
     virtual void Apply(HistoryWriter *HisObject = nullptr);
@@ -208,7 +213,7 @@ public:
     // `before`): where this item held the row as that one read it, it takes the saved values of those properties,
     // the last writer and the new change stamp as its saved values, so that its own later save is no conflict; its
     // edits of other columns stay. False, leaving the item as it was, where it held an older row.
-    bool AdoptSavedColumns(const ItemBase &saved, const SaveState &before, const QStringList &properties);
+    bool TakeColumnsSavedBy(const ItemBase &saved, const SaveState &before, const QStringList &properties);
 
     // The statements a save would run, for the save itself and for tests.
     Statement insertStatement(qint32 newId) const;
@@ -370,6 +375,8 @@ private:
     // Whether the row the item's row belongs to (TableLayout::owner) is stored; false, with a notice, when another
     // user deleted it, and with the layer's error when it could not be read.
     bool ownerStored(clsDbLayer &layer, const QString &routine) const;
+    enum class OwnerRow { Stored, Gone, Unread };
+    OwnerRow ownerRow(clsDbLayer &layer, const QString &routine) const;
     void appendStoredVersionCondition(Statement &statement) const;
     // The value bound for a column: valueForWrite, a number for a text that the table holds as a number. Every
     // value of every save comes through here, so the usual column is answered without a further call.

@@ -38,8 +38,10 @@ public:
     void AutoSizeColumn(const QString &key);
     void AutoSizeColumns();
 
-    // Rows. A new count or a new reading keeps the current row on its item when that item is still there, else
-    // the first row becomes current.
+    // Rows. A new count or a new reading keeps the current row on what it showed: for a source with keys
+    // (RowSource::RowKey) on the row with the key chosen, wherever it stands now (the source read anew in another
+    // order or with other rows); otherwise, and when that key is gone, on its item's place, the last item when that
+    // was the last; without a current row before, the first row becomes current.
     int ItemCount() const { return m_model->ItemCount(); }
     void setItemCount(int value);
     void Refetch();
@@ -141,6 +143,9 @@ private:
     bool m_sortOnHeaderClick = true;
     bool m_syncing = false;
     int m_rememberedItem = 0;
+    // The source's key of the row last made current, taken when it was chosen: when the grid learns that the rows
+    // were read anew, its source already holds the new ones.
+    QVariant m_chosenKey;
     int m_lastRow = 0;
 };
 

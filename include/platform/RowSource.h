@@ -51,6 +51,11 @@ public:
     virtual bool SortRows(const std::vector<RowSourceSortKey> & /*keys*/) { return false; }
     // Forgets what it has read, so that the next reads see the data as they are now (keeping its order).
     virtual void Reread() {}
+    // The key of what a row shows (a row's ID), by which a list read anew finds the row the user chose again,
+    // wherever it stands then; null for a source without keys, whose rows are found again by their place.
+    virtual QVariant RowKey(int /*row*/) const { return {}; }
+    // The row that shows what has this key now; 0 when none does.
+    virtual int RowOfKey(const QVariant & /*key*/) const { return 0; }
 };
 
 // A source over objects a screen holds itself (a log read from a file, a list of its own): the rows are found by

@@ -32,6 +32,9 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent), m_model(new DataGridModel
             [this](const QModelIndex &current) {
                 const int last = m_lastRow;
                 m_lastRow = m_model->rowOfIndex(current);
+                const int item = m_model->ItemPosition(m_lastRow);
+                if (item > 0)
+                    m_chosenKey = m_model->Source() ? m_model->Source()->RowKey(item) : QVariant();
                 Q_EMIT RowColChange(last);
             });
 
@@ -175,11 +178,22 @@ void DataGrid::setItemCount(int value)
 void DataGrid::Refetch()
 {
     m_model->Refetch();
+    // Read anew in place (the same number of rows), the rows keep their numbers: the chosen row is found by its key.
+    const RowSource *source = m_model->Source().get();
+    const int item = m_model->ItemPosition(Row());
+    if (!source || !m_chosenKey.isValid() || item <= 0 || source->RowKey(item) == m_chosenKey)
+        return;
+    const int chosen = source->RowOfKey(m_chosenKey);
+    const int row = chosen > 0 ? m_model->RowOfItem(chosen) : 0;
+    if (row > 0)
+        setRow(row);
 }
 
 void DataGrid::rememberCurrent()
 {
     m_rememberedItem = m_model->ItemPosition(Row());
+    if (m_rememberedItem <= 0)
+        m_chosenKey = QVariant();
 }
 
 void DataGrid::restoreCurrent()
@@ -190,7 +204,12 @@ void DataGrid::restoreCurrent()
         m_view->expandAll();
     syncSortIndicator();
     m_lastRow = 0;
-    const int row = m_rememberedItem > 0 ? m_model->RowOfItem(m_rememberedItem) : 0;
+    const RowSource *source = m_model->Source().get();
+    const int chosen = source && m_chosenKey.isValid() ? source->RowOfKey(m_chosenKey) : 0;
+    int row = chosen > 0 ? m_model->RowOfItem(chosen) : 0;
+    // Gone, it leaves the cursor at its place, or on the last row when it was the last.
+    if (row <= 0 && m_rememberedItem > 0)
+        row = m_model->RowOfItem(std::min(m_rememberedItem, ItemCount()));
     setRow(row > 0 ? row : qMin(1, RowCount()));
 }
 

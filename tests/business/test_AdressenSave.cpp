@@ -452,7 +452,7 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
     // user's payer stays.
     errors.Clear();
     ASSERT_TRUE(member->IsChanged());
-    member->AdoptStoredVersion();
+    member->ExpectStoredVersion();
     member->setNAME1(QStringLiteral("Berger-Sommer"));
     member->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();

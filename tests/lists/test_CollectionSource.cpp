@@ -197,3 +197,41 @@ TEST_F(CollectionSource, ACollectionChangedAfterTheGridShowedItShowsWhenTheGridR
     EXPECT_EQ(grid->Value(QStringLiteral("NAME")).toString(), QStringLiteral("Aachen"));
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
+
+// However the collection is read anew (another order, other rows, a new source over it), the grid keeps the item the
+// user chose, by its ID, wherever it stands now; only when it is gone does the cursor stay at its place, on the last
+// row when it was the last.
+TEST_F(CollectionSource, AReadingAnewKeepsTheChosenItemWhereverItStandsNow)
+{
+    const struct
+    {
+        const char *name;
+        const char *chosen;
+        const char *readAnew; // the statement the collection is read by again
+        bool newSource;       // the grid is given a new source over it, not told to read again
+        const char *current;
+    } cases[] = {
+        {"another order", "Adler", "SELECT * FROM LISTE ORDER BY NUMMER DESC", false, "Adler"},
+        {"fewer rows, the chosen one among them", "Bäcker", "SELECT * FROM LISTE WHERE NUMMER > 5 ORDER BY NUMMER DESC",
+         false, "Bäcker"},
+        {"a new source over the list read anew", "bauer", "SELECT * FROM LISTE ORDER BY NAME", true, "bauer"},
+        {"the chosen one gone", "Adler", "SELECT * FROM LISTE WHERE NAME <> 'Adler'", false, "Öztürk"},
+        {"the last one gone", "Bäcker", "SELECT * FROM LISTE WHERE NAME <> 'Bäcker'", false, "bauer"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        list = loaded();
+        const auto grid = shownGrid();
+        grid->setSource(std::make_shared<lists::CollectionSource>(list));
+        const int chosen = int(column(*grid, QStringLiteral("NAME")).indexOf(QString::fromUtf8(c.chosen))) + 1;
+        ASSERT_GT(chosen, 0);
+        grid->setRow(chosen);
+        list->Refresh(QString::fromUtf8(c.readAnew));
+        if (c.newSource)
+            grid->setSource(std::make_shared<lists::CollectionSource>(list));
+        else
+            grid->Refetch();
+        EXPECT_EQ(grid->Value(QStringLiteral("NAME")).toString().toStdString(), c.current);
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -292,6 +293,36 @@ TEST_F(ErrorWindow, AnOperationShowsItsErrorsWhenTheOutermostEnds)
     ASSERT_EQ(windows, 1);
     EXPECT_EQ(countWhileShown, 2);
     EXPECT_EQ(shown.lines.size(), 2);
+    EXPECT_EQ(errors.Count(), 0);
+}
+
+// A command that opens a modal window lasts until the window closes. What the window's own save reports (a catalogue
+// entry another user deleted) is shown when that save ends, while the window is still open, not once it has closed.
+TEST_F(ErrorWindow, AModalWindowsOwnSaveShowsWhatItReportsWhenItEnds)
+{
+    const QString deleted =
+        QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht. Die Änderungen wurden "
+                       "nicht gespeichert.");
+    platform::ModalGuard previousGuard = platform::setModalGuard(nullptr);
+    shell::pauseOperationsInModalWindows();
+    QStringList toldInWindow;
+    platform::FormHandler fixtureForms = platform::setFormHandler([&](QDialog &) {
+        {
+            shell::ErrorOperation save;
+            errors.AddNotice(13, deleted, QStringLiteral("clsSTAMM1Item"), QStringLiteral("XX_Update"));
+        }
+        toldInWindow = questions;
+    });
+    {
+        shell::ErrorOperation command;
+        QDialog window;
+        platform::ShowModal(window);
+    }
+    platform::setFormHandler(std::move(fixtureForms));
+    platform::setModalGuard(std::move(previousGuard));
+    EXPECT_EQ(toldInWindow, QStringList{QStringLiteral("Hinweis: ") + deleted});
+    EXPECT_EQ(questions.size(), 1) << "told once";
+    EXPECT_EQ(windows, 0);
     EXPECT_EQ(errors.Count(), 0);
 }
 

@@ -707,7 +707,7 @@ void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
         const bool gegenkontoFix = m_gegenkonto.fix->isChecked();
         if (owner->KZKONTOFIX() != kontoFix || owner->KZGEGENKONTOFIX() != gegenkontoFix) {
             if (owner->IsChanged())
-                owner->AdoptStoredVersion();
+                owner->ExpectStoredVersion();
             owner->setKZKONTOFIX(kontoFix);
             owner->setKZGEGENKONTOFIX(gegenkontoFix);
             shell::ErrorOperation operation;

@@ -369,6 +369,11 @@ bool fKassenBuchungenDetails::fieldChecks()
     if (f.txtBUCHUNGSTEXT->Text().isEmpty())
         return refuse(QStringLiteral("Der Buchungstext ist ungültig, bitte korrigieren Sie Ihre Eingabe"),
                       f.txtBUCHUNGSTEXT);
+    // The member is looked up again: another user may have deleted him since he was typed in.
+    if (!f.txtMITGLIEDSNUMMER->ReadOnly() && !memberLeft()) {
+        f.txtMITGLIEDSNUMMER->setFocus();
+        return false;
+    }
     if (!m_box || m_box->FIBU_MANDANTNR() <= 0)
         return true;
     if (!m_year) {

@@ -4,6 +4,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahl.h"
 #include "DonationRights.h"
+#include "forms/GoneRow.h"
 #include "forms/RechtePruefung.h"
 #include "members/addresses/fAdressauswahl.h"
 #include "pattern/UnitOfWork.h"
@@ -370,7 +371,7 @@ bool SpendeDrucken(clsApplication &root, const std::shared_ptr<clsBJOURNALItem> 
                          platform::vbInformation, hinweis);
         return false;
     }
-    if (!forms::RechtPruefen(&root, RechtSpendenBescheinigen))
+    if (!forms::RechtPruefen(&root, RechtSpendenBescheinigen) || forms::tellWhenGone(*booking))
         return false;
     if (booking->KZSTORNIERT()) {
         platform::MsgBox(QStringLiteral("Diese Spende ist storniert. Ein Ausdruck ist nicht möglich."),

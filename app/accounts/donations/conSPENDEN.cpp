@@ -7,6 +7,7 @@
 #include "dblayer/DBRecordset.h"
 #include "DonationReceipts.h"
 #include "DonationRights.h"
+#include "forms/GoneRow.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "lists/CollectionSource.h"
@@ -332,6 +333,9 @@ void conSPENDEN::mnuPopUpSpendeStornieren_Click()
             return;
         if (!forms::RechtPruefen(basAllgemein::currentApplication(), RechtSpendenBescheinigen))
             return;
+        // The donation of a member another user deleted went with him: the list shows what is stored.
+        if (forms::tellWhenGone(*booking))
+            return XX_DataToForm();
         const bool cancel = !booking->KZSTORNIERT();
         if (cancel && platform::MsgBox(QStringLiteral("Möchten Sie diese Spende stornieren?"),
                                        platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,

@@ -3,6 +3,7 @@
 #include "accounts/sheet/fManuelleBuchung.h"
 #include "controls/fAuswahl.h"
 #include "members/AccountHooks.h"
+#include "members/AddressDeletion.h"
 #include "members/MemberRights.h"
 #include "platform/Dialogs.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
@@ -15,7 +16,8 @@ namespace accounts::sheet {
 
 bool addManualBooking(const std::shared_ptr<clsADRESSENItem> &member, bool donation, QWidget *parent)
 {
-    if (!member || member->KZEHEMALIG() || !members::mayChange(members::RechtAdresseAendern))
+    if (!member || member->KZEHEMALIG() || members::tellWhenDeleted(*member) ||
+        !members::mayChange(members::RechtAdresseAendern))
         return false;
     QString art = QStringLiteral("2");
     if (!donation) {

@@ -106,8 +106,13 @@ void fKontoabfrage::Suchen()
 void fKontoabfrage::Kontoabfrage()
 {
     const int position = forms::currentPosition(*m_grid);
-    if (m_addresses && position > 0)
-        showAccountSheet(m_addresses->Item(position), this);
+    if (!m_addresses || position <= 0)
+        return;
+    const std::shared_ptr<clsADRESSENItem> address = m_addresses->Item(position);
+    showAccountSheet(address, this);
+    // Deleted by another user (the sheet has said so): the list shows what is stored.
+    if (address && address->RowGone())
+        Rebind();
 }
 
 void fKontoabfrage::Rebind()

@@ -6,6 +6,7 @@
 #include "accounts/sheet/ManualBookingEntry.h"
 #include "accounts/sheet/MV_fBuchungenVerarbeiten.h"
 #include "forms/Layout.h"
+#include "members/AddressDeletion.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberRights.h"
 #include "pattern/DataContext.h"
@@ -120,27 +121,45 @@ void fKontoblatt::tabChanged()
     m_cmdBuchungenVerarbeiten->setEnabled(bookings && m_member && members::hasRight(members::RechtAdresseAendern));
 }
 
+bool fKontoblatt::memberGone()
+{
+    if (!m_member || !members::tellWhenDeleted(*m_member))
+        return false;
+    reject();
+    return true;
+}
+
+void fKontoblatt::showAgain()
+{
+    // A dialog of the sheet that found the member deleted by another user has said so; the sheet has nothing to show.
+    if (m_member && m_member->RowGone()) {
+        reject();
+        return;
+    }
+    fill();
+}
+
 void fKontoblatt::XX_ManuelleBuchung()
 {
-    if (!m_member)
+    if (!m_member || memberGone())
         return;
     addManualBooking(m_member, m_tabs->currentIndex() == 1, this);
-    fill();
+    showAgain();
 }
 
 void fKontoblatt::openBooking(const std::shared_ptr<clsBJOURNALItem> &booking)
 {
-    if (!members::mayChange(members::RechtAdresseAendern))
+    if (memberGone() || !members::mayChange(members::RechtAdresseAendern))
         return;
     fManuelleBuchung dialog(this);
     dialog.setParentObj(booking);
     platform::ShowModal(dialog);
-    fill();
+    showAgain();
 }
 
 void fKontoblatt::XX_Loeschen()
 {
-    if (!m_member)
+    if (!m_member || memberGone())
         return;
     if (m_tabs->currentIndex() != 1) {
         platform::MsgBox(QStringLiteral("Buchungen dürfen nicht gelöscht werden. Bitte gleichen Sie es mit einer "
@@ -169,7 +188,7 @@ void fKontoblatt::XX_Loeschen()
     booking->Apply();
     if (deletion.failed())
         booking->setStatus(pattern::StatusUnchanged);
-    fill();
+    showAgain();
 }
 
 void fKontoblatt::XX_Drucken()
@@ -185,28 +204,30 @@ void fKontoblatt::XX_Drucken()
 
 void fKontoblatt::XX_Bescheinigungen()
 {
+    if (memberGone())
+        return;
     const std::optional<reports::ReportClub> club = m_club ? m_club() : std::nullopt;
     if (!club)
         return;
     activePanel()->DataToBapi();
     if (accounts::donations::SpendeDrucken(club->Application, activePanel()->currentBooking(), this))
         return accept();
-    fill();
+    showAgain();
 }
 
 void fKontoblatt::XX_BuchungenVerarbeiten()
 {
-    if (!m_member || !members::mayChange(members::RechtAdresseAendern))
+    if (!m_member || memberGone() || !members::mayChange(members::RechtAdresseAendern))
         return;
     MV_fBuchungenVerarbeiten matching(this);
     matching.LoadData(m_member->ADR_INR());
     platform::ShowModal(matching);
-    fill();
+    showAgain();
 }
 
 void showAccountSheet(const std::shared_ptr<clsADRESSENItem> &member, QWidget *parent)
 {
-    if (!member)
+    if (!member || members::tellWhenDeleted(*member))
         return;
     fKontoblatt sheet(parent);
     sheet.setWindowTitle(QStringLiteral("Kontoblatt von ") + member->FullName());

@@ -53,6 +53,11 @@ public:
 private:
     bapiKONTOBLATT *activePanel() const;
     void fill();
+    // Before a command: whether another user deleted the member; the sheet says so and closes.
+    bool memberGone();
+    // After a dialog of the sheet: the bookings shown again, or the sheet closed when the dialog found the member
+    // deleted by another user (and said so).
+    void showAgain();
     void tabChanged();
     void openBooking(const std::shared_ptr<clsBJOURNALItem> &booking);
 

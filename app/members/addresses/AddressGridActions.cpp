@@ -50,15 +50,22 @@ void showRestriction(bapiADRGrid &grid, const QString &text)
         frame->Header()->setSubText(text);
 }
 
+bool chosenAddressGone(bapiADRGrid &grid)
+{
+    // Deleted by another user since the list was read: said so, and the list shows what is stored.
+    const auto address = grid.CurrentItem();
+    if (!address || !members::tellWhenDeleted(*address))
+        return false;
+    grid.Reload();
+    return true;
+}
+
 void openRecord(bapiADRGrid &grid, bool readOnly)
 {
     if (grid.CurrentPosition() <= 0)
         return;
-    // Deleted by another user since the list was read: said so, and the list shows what is stored.
-    if (const auto address = grid.CurrentItem(); address && members::tellWhenDeleted(*address)) {
-        grid.Reload();
+    if (chosenAddressGone(grid))
         return;
-    }
     {
         fPerson window(&grid);
         window.MyGridEX = grid.Grid();
@@ -148,7 +155,7 @@ QAction *AddressGridActions::addAccountEntry(QMenu *menu, const char *name, cons
         return addLaterEntry(menu, name, caption);
     QAction *entry = addEntry(menu, name, caption);
     connect(entry, &QAction::triggered, this, [this, open] {
-        if (const auto address = m_grid.CurrentItem())
+        if (const auto address = m_grid.CurrentItem(); address && !chosenAddressGone(m_grid))
             open(address, m_grid.Grid());
     });
     return entry;
@@ -173,6 +180,8 @@ void AddressGridActions::XX_SchreibeBrief(qint16 mode, const members::LetterWrit
         platform::MsgBox(QStringLiteral("Möchten Sie von den aktuell markierten Adressen einen "
                                         "Serienbrief erstellen?"),
                          platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) != platform::vbYes)
+        return;
+    if (mode == 1 && chosenAddressGone(m_grid))
         return;
     const QList<std::shared_ptr<clsADRESSENItem>> concerned = addressesConcerned(mode != 3);
     write({concerned.begin(), concerned.end()}, mode, m_grid.Grid());

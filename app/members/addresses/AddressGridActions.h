@@ -70,6 +70,9 @@ private:
 
 // Shows how the grid's list is restricted: in the grid's AktuelleSelektion and the frame header's sub-text.
 void showRestriction(bapiADRGrid &grid, const QString &text);
+// Whether another user deleted the grid's current address since the list was read: the user is told so and the list
+// shows what is stored.
+bool chosenAddressGone(bapiADRGrid &grid);
 // Opens the member record window on the grid's current address and refreshes the grid afterwards.
 void openRecord(bapiADRGrid &grid, bool readOnly);
 

@@ -112,7 +112,11 @@ bool bapiSTAMM2::showEntry(int position)
     fSTAMM2Details dialog(this);
     dialog.setParentObj(m_catalogue->Item(position));
     dialog.setReadOnly(false);
-    return platform::ShowModal(dialog) == QDialog::Accepted;
+    const bool saved = platform::ShowModal(dialog) == QDialog::Accepted;
+    // Deleted by another user meanwhile (the dialog said so): the list shows what is stored.
+    if (dialog.form().RowGone())
+        members::readRowsAgain(*m_grid, *m_catalogue);
+    return saved;
 }
 
 void bapiSTAMM2::XX_Neuanlage()

@@ -71,6 +71,9 @@ void bapiSTAMM_ABT::showDepartment(int position)
     dialog.setParentObj(m_departments->Item(position));
     dialog.setReadOnly(false);
     platform::ShowModal(dialog);
+    // Deleted by another user meanwhile (the dialog said so): the list shows what is stored.
+    if (dialog.form().RowGone())
+        members::readRowsAgain(*Grid(), *m_departments);
 }
 
 void bapiSTAMM_ABT::XX_Neuanlage()

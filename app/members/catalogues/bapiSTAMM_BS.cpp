@@ -63,7 +63,11 @@ bool bapiSTAMM_BS::showKey(int position)
 {
     fSTAMM_BS dialog(this);
     dialog.setParentObj(m_keys->Item(position));
-    return platform::ShowModal(dialog) == QDialog::Accepted;
+    const bool saved = platform::ShowModal(dialog) == QDialog::Accepted;
+    // Deleted by another user meanwhile (the dialog said so): the list shows what is stored.
+    if (dialog.form().RowGone())
+        members::readRowsAgain(*Grid(), *m_keys);
+    return saved;
 }
 
 void bapiSTAMM_BS::XX_Neuanlage()

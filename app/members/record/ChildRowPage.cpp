@@ -120,6 +120,8 @@ void ChildRowPage::openEntry(int position, bool readOnly)
     dialog.setParentObj(m_rows->ItemAt(position));
     dialog.setReadOnly(readOnly);
     platform::ShowModal(dialog);
+    if (!readOnly)
+        Q_EMIT RowsChanged();
 }
 
 void ChildRowPage::XX_Neuanlage()
@@ -162,6 +164,7 @@ void ChildRowPage::XX_Loeschen()
     m_rows->RefreshColIndex();
     selectPosition(qMin(position, m_rows->CountAll()));
     Q_EMIT GridexUpdate();
+    Q_EMIT RowsChanged();
 }
 
 ChildRowPage *newFunkGrid(QWidget *parent)

@@ -71,6 +71,7 @@ bapiAD::bapiAD(QWidget *parent) : MembershipPage(parent)
                          forms::row({forms::wide(m_txtARBD_DM), m_lblErsatzWKZ, forms::stretch}), forms::wide(hours)});
     setReadOnly(true);
     connect(m_entries, &ChildRowPage::GridexUpdate, this, &bapiAD::XX_SetArbeitsdienst);
+    connect(m_entries, &forms::RecordPage::RowsChanged, this, &forms::RecordPage::RowsChanged);
     connect(m_txtARBD_DM, &basisTextbox::MyValidate, this, [this](bool &) {
         if (const auto rate = bapiADNumber(m_txtARBD_DM))
             m_txtARBD_DM->setText(conv::Format(*rate, bapiADAmount));

@@ -119,7 +119,10 @@ bool bapiBSGrid::openAssignment(int position, bool readOnly)
     fBSDetail dialog(this);
     dialog.setParentObj(assignments()->Item(position), memberIsStored(*ParentObj()));
     dialog.setReadOnly(readOnly);
-    return platform::ShowModal(dialog) == QDialog::Accepted;
+    const bool kept = platform::ShowModal(dialog) == QDialog::Accepted;
+    if (!readOnly)
+        Q_EMIT RowsChanged();
+    return kept;
 }
 
 void bapiBSGrid::XX_Neuanlage()
@@ -154,6 +157,7 @@ void bapiBSGrid::XX_Loeschen()
     keys->Remove(position);
     keys->RefreshColIndex();
     reload(1);
+    Q_EMIT RowsChanged();
 }
 
 void bapiBSGrid::cmdZaehlerstaende_Click()

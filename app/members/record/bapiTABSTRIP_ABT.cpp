@@ -13,6 +13,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 
@@ -59,8 +60,10 @@ bapiTABSTRIP_ABT::bapiTABSTRIP_ABT(QWidget *parent) : RecordPage(parent)
     m_tab->addTab(m_bs, QStringLiteral("BS"));
     m_tab->addTab(m_ad, QStringLiteral("AD"));
     forms::column(this, {m_toolbar, forms::wide(m_tab)});
-    for (MembershipPage *page : pages())
+    for (MembershipPage *page : pages()) {
         connect(page, &forms::RecordPage::PageFocused, this, [this, page] { m_tab->setCurrentWidget(page); });
+        connect(page, &forms::RecordPage::RowsChanged, this, &forms::RecordPage::RowsChanged);
+    }
     connect(m_abt, &bapiABT::IstAusgetreten, this, &bapiTABSTRIP_ABT::mainClubLeft);
     connect(m_abt, &bapiABT::IstNichtAusgetreten, this, &bapiTABSTRIP_ABT::mainClubBack);
 }
@@ -225,8 +228,18 @@ void bapiTABSTRIP_ABT::XX_AddNew(qint32 department)
         membership->setAKTIV(QStringLiteral("A"));
     setPos(membership->ColIndex());
     // A member not saved yet has no key to write the membership under: his save writes it after his own row.
-    if (stored)
-        membership->Apply();
+    if (stored) {
+        {
+            // What refuses the row is shown when the write is over, before the record acts on it.
+            const shell::ErrorOperation operation;
+            membership->Apply();
+        }
+        // Refused because another user deleted the member: the record leaves him, with this row.
+        if (membership->Status() == pattern::StatusNew) {
+            Q_EMIT RowsChanged();
+            return;
+        }
+    }
     Q_EMIT AddNew(m_pos);
     Q_EMIT DataChanged();
     XX_LoadButtonMenu();
@@ -255,6 +268,7 @@ void bapiTABSTRIP_ABT::XX_Delete()
     m_pos = 0;
     XX_DataToForm();
     Q_EMIT DataChanged();
+    Q_EMIT RowsChanged();
 }
 
 void bapiTABSTRIP_ABT::mainClubLeft(qint32 department, const QDateTime &exit)

@@ -35,6 +35,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -137,6 +138,11 @@ fPerson::fPerson(QWidget *parent)
     setWindowTitle(QStringLiteral("Mitgliederstamm"));
     setModal(true);
     m_form.setNewItemIsDirty(true);
+    // An address another user deleted is told by name when the form has left the edit (XX_DataToForm), or at once
+    // when the window is closing.
+    m_form.setGoneCheck([this](const pattern::ItemBase &address) {
+        return m_closing && m_current ? members::tellWhenDeleted(*m_current) : address.RowGone();
+    });
     m_form.setGoToField([this](const QString &field) { GoToField(field); });
     m_form.setBeforeValidate([this] { prepareSave(); });
     m_form.setAfterSave([this] {
@@ -198,7 +204,7 @@ void fPerson::buildWindow()
     // The invoices list is another library's window, like the account sheet.
     if (members::invoicesOpener())
         connect(b.cmdRechnungen, &QPushButton::clicked, this, [this] {
-            if (m_current && m_current->Status() != pattern::StatusNew)
+            if (m_current && m_current->Status() != pattern::StatusNew && !leaveWhenGone())
                 members::invoicesOpener()(m_current, this);
         });
     else
@@ -206,7 +212,7 @@ void fPerson::buildWindow()
     // The account sheet is another library's window: offered only when the program registered it.
     if (members::accountSheetOpener())
         connect(b.cmdKontoabfrage, &QPushButton::clicked, this, [this] {
-            if (m_current && m_current->Status() != pattern::StatusNew)
+            if (m_current && m_current->Status() != pattern::StatusNew && !leaveWhenGone())
                 members::accountSheetOpener()(m_current, this);
         });
     else
@@ -311,6 +317,9 @@ void fPerson::connectPage(int tab, forms::RecordPage *page)
         m_form.setRight(members::RechtAdresseAendern);
         setButtonsDisabled(false);
     });
+    // Rows of the member written at once, or taken for his save, may have been refused because another user deleted
+    // him: the window then leaves him at once instead of staying in the edit of a member who is gone.
+    connect(page, &forms::RecordPage::RowsChanged, this, [this] { leaveWhenGone(); });
     connect(page, &forms::RecordPage::PageFocused, this, [this, tab] {
         if (m_tabs->isTabEnabled(tab))
             m_tabs->setCurrentIndex(tab);
@@ -395,12 +404,35 @@ void fPerson::storedRowsChanged()
 {
     // The balance, the last payment and the dunning level are written by the bookings, not by this window; what
     // the user is editing is never read over.
-    if (!m_current || !m_list || m_showing || IsDirty() || !m_list->ReadAgain(*m_current))
-        return;
-    m_loaded.fill(false);
+    if (!m_showing && !IsDirty())
+        readAgain();
+}
+
+bool fPerson::readAgain()
+{
+    if (!m_current || !m_list || !m_list->ReadAgain(*m_current))
+        return false;
+    // The pages given the address before are given it again; the others take it when their tab is shown.
+    const std::array<bool, TabCount> shown = std::exchange(m_loaded, {});
     m_form.setItem(m_current);
-    loadPage(m_tabs->currentIndex());
+    for (int tab = 0; tab < TabCount; ++tab)
+        if (shown[size_t(tab)] || tab == m_tabs->currentIndex())
+            loadPage(tab);
     updateCaption();
+    updateFormerMarker();
+    return true;
+}
+
+bool fPerson::leaveWhenGone()
+{
+    if (!m_current || m_current->Status() == pattern::StatusNew || !m_current->RowGone())
+        return false;
+    // Leaving the edit shows the row again, which finds the address gone and says so; in browse state that is all.
+    if (m_readOnly)
+        XX_DataToForm();
+    else
+        m_form.discard();
+    return true;
 }
 
 void fPerson::listBeingRead(bool &cancel) const
@@ -702,8 +734,12 @@ bool fPerson::IsDirty() const
 
 void fPerson::XX_Aendern()
 {
-    if (!m_current || !members::mayChange(members::RechtAdresseAendern))
+    if (!m_current || !members::mayChange(members::RechtAdresseAendern) || leaveWhenGone())
         return;
+    // The edit begins on the row and its child rows as stored now, not as they were read when the window showed them.
+    if (m_current->Status() == pattern::StatusUnchanged && !IsDirty())
+        m_current->ClearChilds();
+    readAgain();
     m_form.setRight(members::RechtAdresseAendern);
     setButtonsDisabled(false);
 }

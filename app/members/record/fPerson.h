@@ -118,6 +118,11 @@ private:
     void buildWindow();
     // Committed work of another window (a booking on the account sheet, a payment) changed what the pages show.
     void storedRowsChanged();
+    // The address shown read again as stored, and the pages with it; false, changing nothing, while it holds edits.
+    bool readAgain();
+    // When another user deleted the address shown: edits are dropped, the window says so, takes it out of the list
+    // and shows the first address (XX_DataToForm). True when it was gone.
+    bool leaveWhenGone();
     // The list shared with the opener's grid is read again (committed work changed its addresses): a save under
     // way and a new address not stored yet refuse it; otherwise the list takes back the address shown, with what
     // the user typed, and the window stays on its row.

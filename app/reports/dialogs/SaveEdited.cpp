@@ -1,5 +1,6 @@
 #include "reports/dialogs/SaveEdited.h"
 
+#include "forms/OverwriteQuestion.h"
 #include "pattern/clsVALIDATE.h"
 #include "pattern/DataContext.h"
 #include "pattern/ItemBase.h"
@@ -18,16 +19,9 @@ bool saveDialogValues(pattern::ItemBase &item, const std::function<void()> &writ
         item.restoreState(before);
         return false;
     }
-    if (item.IsChanged()) {
-        if (platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
-                                            "Möchten Sie trotzdem speichern?"),
-                             platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                             QStringLiteral("Frage")) != platform::vbYes) {
-            item.restoreState(before);
-            return false;
-        }
-        // Only the values changed here are written over the other user's version, which the item holds besides.
-        item.AdoptStoredRow();
+    if (forms::askBeforeWritingOver(item) == forms::Overwrite::No) {
+        item.restoreState(before);
+        return false;
     }
     clsHISTORY history;
     item.Apply(&history);

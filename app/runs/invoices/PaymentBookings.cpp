@@ -2,6 +2,8 @@
 
 #include "accounts/sheet/fManuelleBuchung.h"
 #include "controls/basisTextbox.h"
+#include "forms/GoneRow.h"
+#include "members/AddressDeletion.h"
 #include "platform/Dialogs.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGENItem.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
@@ -31,7 +33,7 @@ bool paymentBookingsSaved(const std::shared_ptr<clsBJOURNALItem> &booking, Payme
 
 std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem> bookPaymentReceived(clsRECHNUNGENItem &invoice, QWidget *parent)
 {
-    if (!invoice.Person())
+    if (forms::tellWhenGone(invoice) || !invoice.Person())
         return nullptr;
     const std::shared_ptr<clsBJOURNALItem> booking = invoice.newPaymentBooking();
     if (!booking || !paymentBookingsSaved(booking, PaymentBookingsLocked::Debit, parent))
@@ -43,7 +45,7 @@ std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem> bookPaymentReceived(clsRECHNUNGENIt
 
 bool bookReturnedDebit(const std::shared_ptr<clsADRESSENItem> &payer, QWidget *parent)
 {
-    if (!payer)
+    if (!payer || members::tellWhenDeleted(*payer))
         return false;
     const std::shared_ptr<clsBJOURNALItem> booking = payer->newAccountBooking(QString::fromUtf8("Rücklastschrift"));
     booking->setSOLL(0);

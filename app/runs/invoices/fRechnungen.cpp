@@ -4,6 +4,7 @@
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
+#include "members/AddressDeletion.h"
 #include "members/MemberRights.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
@@ -150,7 +151,7 @@ void fRechnungen::openInvoice(int position)
     fRechnung dialog(this);
     dialog.setParentObj(invoice);
     platform::ShowModal(dialog);
-    reload(position);
+    reload();
 }
 
 void fRechnungen::cmdRecLoeschen_Click()
@@ -168,7 +169,7 @@ void fRechnungen::cmdRecLoeschen_Click()
     if (const auto invoice = m_invoices->Item(position))
         invoice->deleteWithUndo();
     // Read again whether it went or not: the list shows what is stored.
-    reload(position);
+    reload();
 }
 
 void fRechnungen::cmdNeueRechnung_Click()
@@ -183,22 +184,20 @@ void fRechnungen::cmdNeueRechnung_Click()
     fNeueRechnung dialog(this);
     dialog.setParentObj(invoice);
     platform::ShowModal(dialog);
-    reload(m_invoices->CountAll());
+    reload();
     if (m_grid->RowCount() > 0)
         m_grid->setRow(m_grid->RowCount());
 }
 
-void fRechnungen::reload(int position)
+void fRechnungen::reload()
 {
-    if (!m_invoices)
-        return;
-    m_invoices->Refresh();
-    forms::showPosition(*m_grid, position);
+    if (m_invoices)
+        forms::readRowsAgain(*m_grid, *m_invoices);
 }
 
 void showInvoices(const std::shared_ptr<clsADRESSENItem> &address, QWidget *parent)
 {
-    if (!address)
+    if (!address || members::tellWhenDeleted(*address))
         return;
     const auto invoices = address->RechnungenOffen();
     invoices->Refresh();

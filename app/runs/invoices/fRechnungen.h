@@ -33,8 +33,8 @@ public:
 private:
     bool invoiceChosen() const;
     void openInvoice(int position);
-    // Reads the invoices again and puts the cursor on the row of the invoice at that position.
-    void reload(int position);
+    // Reads the invoices again, the cursor kept on the invoice chosen where it is still open (forms::readRowsAgain).
+    void reload();
 
     std::shared_ptr<clsRECHNUNGEN> m_invoices;
     platform::DataGrid *m_grid;

@@ -4,6 +4,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/fAbtWaehlen.h"
 #include "fTEXTVorlagen.h"
+#include "members/AddressDeletion.h"
 #include "members/addresses/fAdressauswahl.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -129,6 +130,13 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     clsApplication *root = textRoot();
     if (!root || addresses.empty())
         return {};
+    // An address another user deleted since its list was read gets no letter; the user is told of each.
+    std::vector<std::shared_ptr<clsADRESSENItem>> stored;
+    for (const auto &address : addresses)
+        if (address && !members::tellWhenDeleted(*address))
+            stored.push_back(address);
+    if (stored.empty())
+        return {};
     if (!hasLetterTemplates(*root) || !hasLetterFolder(*root))
         return {};
     // The template first: a user who chooses none has made no letter.
@@ -141,12 +149,11 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     clsTXDOKUMENTEItem &document = *letter.document;
 
     const qint16 addressKind = qint16(members::addresses::fAdressauswahl::ask(parent));
-    const qint32 department = askDepartment(*root, addresses, parent);
+    const qint32 department = askDepartment(*root, stored, parent);
     const auto [from, to] = askAccountPeriod(parent);
     shell::ShowBitteWarten();
-    for (const auto &address : addresses)
-        if (address)
-            document.LoadDataSource(address.get(), addressKind, department, from, to, 0, nullptr, 0);
+    for (const auto &address : stored)
+        document.LoadDataSource(address.get(), addressKind, department, from, to, 0, nullptr, 0);
     shell::HideBitteWarten();
     return letter;
 }

@@ -301,6 +301,36 @@ TEST_F(CashAccountingLookups, ASaveHoldsTheVoucherToTheFiscalYearAndTheFieldsThe
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+// Anna was typed in as the booking's member; another user's program deleted her before "Speichern": the save looks
+// her up again and refuses, as the field does, so that no booking names a member nobody holds.
+TEST_F(CashAccountingLookups, AMemberAnotherUserDeletedAfterHeWasTypedInIsRefusedAtSpeichern)
+{
+    auto booking = box->Buchungen()->Add(pattern::StatusNew);
+    auto dialog = entry(booking);
+    for (const auto &[name, text] :
+         {std::pair{"txtEINNAHMEN", "12,00"}, std::pair{"txtBELEGNR", "1"}, std::pair{"txtBELEGDATUM", "02.03.2026"},
+          std::pair{"txtBUCHUNGSTEXT", "Kuchen"}, std::pair{"txtGEGENKONTO", "8400"},
+          std::pair{"txtNR_KOSTENSTELLE", "10"}, std::pair{"txtNR_KOSTENTRAEGER", "20"}})
+        field(*dialog, name)->setText(QString::fromUtf8(text));
+    ASSERT_TRUE(leave(*dialog, "txtMITGLIEDSNUMMER", QStringLiteral("7")));
+    {
+        clsDbLayer other;
+        other.setErrors(&errors);
+        ASSERT_TRUE(other.OpenIt(basAllgemein::DBLayer()->DBName(), false, true)) << errorText();
+        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN WHERE ADR_INR = 42"), {},
+                                     QStringLiteral("Test"), QStringLiteral("other")));
+        other.CloseIt();
+    }
+    messages.clear();
+    dialog->XX_Speichern();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das Mitglied wurde nicht gefunden, bitte korrigieren Sie Ihre Eingabe."));
+    EXPECT_TRUE(dialog->Cancel());
+    EXPECT_EQ(booking->ID(), 0);
+    dialog->XX_Abbrechen();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN")).toInt(), 0);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 TEST_F(CashAccountingLookups, TheBookingsListHandsTheEntryTheLinkedYearAndAMissingYearRefusesTheSave)
 {
     fKassenBuchungenGrid list;

@@ -119,6 +119,46 @@ TEST_F(AddressModuleFixture, SearchNarrowsTheListAndShowAllClearsIt)
     EXPECT_EQ(module->HeaderSubText(), QString());
 }
 
+// However the list is read anew, the member chosen stays chosen, not the row he stood in, and the record opens on him:
+// "Alle anzeigen" after a search, "Aktualisieren" after another window added an address before him, another order.
+TEST_F(AddressModuleFixture, AListReadAnewKeepsTheChosenMember)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> before;
+        std::function<void()> readAnew;
+    } cases[] = {
+        {"Alle anzeigen", [this] { module->Search(QStringLiteral("Kass*")); }, [this] { module->ShowAll(); }},
+        {"Aktualisieren",
+         [this] {
+             addAddress(QStringLiteral("Herr"), QStringLiteral("Ali"), QStringLiteral("Adler"), 0,
+                        QStringLiteral("34117"), QStringLiteral("Kassel"));
+         },
+         [this] { module->Reload(); }},
+        {"nach Vornamen", {}, [this] { grid().SortByColumn(QStringLiteral("perVorname")); }},
+    };
+    QString opened;
+    dialogScript = [&](QDialog &form) {
+        if (auto *record = qobject_cast<fPerson *>(&form))
+            opened = record->current() ? record->current()->NAME1() : QString();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.before)
+            c.before();
+        selectName(QStringLiteral("Yilmaz"));
+        const int rowBefore = dataGrid().Row();
+        c.readAnew();
+        EXPECT_NE(dataGrid().Row(), rowBefore) << "the list read anew has another member in his row";
+        ASSERT_NE(grid().CurrentItem(), nullptr);
+        EXPECT_EQ(grid().CurrentItem()->NAME1(), QStringLiteral("Yilmaz"));
+        opened.clear();
+        module->ShowProperties();
+        EXPECT_EQ(opened, QStringLiteral("Yilmaz"));
+    }
+}
+
 TEST_F(AddressModuleFixture, SearchWithOneHitOpensTheRecordReadOnly)
 {
     QString opened;

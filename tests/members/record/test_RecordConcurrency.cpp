@@ -1,12 +1,13 @@
 // The member record window when another user saved or deleted the same member meanwhile: a second process on the
 // same club file writes while the window holds the member. The window's save asks before it writes over a change,
-// then names in the history the value it replaced and shows the row as stored; for a member that is gone it writes
-// nothing, his child rows included, and says so.
+// then names in the history the value it replaced and shows the row as stored; "Ändern" begins on the row as stored;
+// for a member that is gone it writes nothing, his child rows included, says so and leaves him.
 
 #include "OtherUser.h"
 #include "RecordFixture.h"
 #include "SqliteShell.h"
 
+#include "members/AccountHooks.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "shell/ErrorSink.h"
 
@@ -118,58 +119,123 @@ TEST_F(RecordConcurrency, ASaveOverAnotherUsersChangeNamesTheValueItReplacedAndS
               QStringLiteral("Lindenweg 16|geb. Krause"));
 }
 
-// Another user deletes Anna while this window edits her. Its save is refused with a notice, not in the error window;
-// a department added at once afterwards is refused the same way and nothing is stored under her key; leaving the edit
-// the window says she is gone and shows the next member.
-TEST_F(RecordConcurrency, NothingIsWrittenForAMemberAnotherUserDeletedAndTheWindowSaysSo)
+// Another user saved Anna's street and maiden name while the window showed her: "Ändern" begins the edit on what is
+// stored now, and the save that follows writes over nothing and asks nothing.
+TEST_F(RecordConcurrency, AendernReadsTheMemberAnew)
+{
+    platform::setFixedNow(QDateTime());
+    OtherUser other;
+    ASSERT_TRUE(startOtherUser(other));
+    openWindow(1);
+    showModal([&](fPerson &shown) {
+        selectTab(fPerson::TabAdr1);
+        EXPECT_EQ(textbox("txtStrasse")->Text(), QStringLiteral("Lindenweg 3"));
+        ASSERT_EQ(other.ask(QStringLiteral("strasse")), QStringLiteral("gespeichert"));
+        click("cmdAendern");
+        ASSERT_FALSE(shown.ReadOnly());
+        EXPECT_EQ(textbox("txtStrasse")->Text(), QStringLiteral("Lindenweg 14"));
+        EXPECT_EQ(textbox("txtName2")->Text(), QStringLiteral("geb. Krause"));
+        type("txtName2", QStringLiteral("geb. Krause-Lang"));
+        click("cmdSpeichern");
+        EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+        EXPECT_TRUE(shown.ReadOnly());
+        click("cmdSchliessen");
+    });
+    other.end();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(stored(anna, "STRASSE").toString(), QStringLiteral("Lindenweg 14"));
+    EXPECT_EQ(stored(anna, "NAME2").toString(), QStringLiteral("geb. Krause-Lang"));
+}
+
+// Another user deletes Anna while this window shows her. Whatever the window then does for her (her save, a department
+// added at once, "Ändern", her account or her invoices), it writes nothing under her key, records no error and opens
+// nothing on her: it says that she is gone, leaves the edit state and shows the next member.
+TEST_F(RecordConcurrency, NothingIsWrittenForAMemberAnotherUserDeletedAndTheWindowLeavesHerAtOnce)
 {
     execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (9101, 'A', 1, 'Fußball')"));
     zeroNullNumbers(QStringLiteral("STAMM1"), 9101);
-    const QString adrInr = QString::number(stored(anna, "ADR_INR").toInt());
-    OtherUser other;
-    ASSERT_TRUE(startOtherUser(other));
+    int openedForHer = 0;
+    const members::AddressAction previousSheet = members::accountSheetOpener();
+    const members::AddressAction previousInvoices = members::invoicesOpener();
+    members::setAccountSheetOpener([&](const auto &, QWidget *) { ++openedForHer; });
+    members::setInvoicesOpener([&](const auto &, QWidget *) { ++openedForHer; });
+    const QString annaGone =
+        QStringLiteral("Die Adresse von Anna Becker wurde mittlerweile von einem anderen Benutzer gelöscht.");
+    const QString departmentRefused =
+        QStringLiteral("Die Adresse, zu der diese Angaben gehören, wurde mittlerweile von einem anderen Benutzer "
+                       "gelöscht. Die Änderungen wurden nicht gespeichert.");
+    const struct
+    {
+        const char *name;
+        bool editing;
+        std::function<void(fPerson &)> act;
+        QStringList told;
+    } cases[] = {
+        {"Speichern", true, [this](fPerson &) { click("cmdSpeichern"); }, {annaGone}},
+        {"Abteilung hinzufügen",
+         true,
+         [this](fPerson &shown) {
+             selectTab(fPerson::TabAbt);
+             auto *departments = qobject_cast<members::record::bapiTABSTRIP_ABT *>(shown.page(fPerson::TabAbt));
+             ASSERT_NE(departments, nullptr);
+             departments->ButtonMenuClick(QStringLiteral("A1"));
+             QCoreApplication::processEvents();
+         },
+         {departmentRefused, annaGone}},
+        {"Ändern", false, [this](fPerson &) { click("cmdAendern"); }, {annaGone}},
+        {"Kontoabfrage", false, [this](fPerson &) { click("cmdKontoabfrage"); }, {annaGone}},
+        {"Rechnungen", false, [this](fPerson &) { click("cmdRechnungen"); }, {annaGone}},
+    };
     shell::ErrorSink &sink = shell::ErrorSink::instance();
     sink.setErrors(&errors);
-    openWindow(1);
-    showModal([&](fPerson &shown) {
-        click("cmdAendern");
-        selectTab(fPerson::TabAdr1);
-        type("txtName2", QStringLiteral("geb. Krause"));
-        ASSERT_EQ(other.ask(QStringLiteral("loeschen")), QStringLiteral("gespeichert"));
-
-        click("cmdSpeichern");
-        ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages.back().title, QStringLiteral("Hinweis"));
-        EXPECT_EQ(messages.back().text, QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer "
-                                                       "gelöscht. Die Änderungen wurden nicht gespeichert."));
-        EXPECT_FALSE(shown.ReadOnly()) << "what was typed stays on screen";
-
-        // "6-8 Abt." › Hinzufügen › (0001) Fußball: written at once, and refused.
-        selectTab(fPerson::TabAbt);
-        auto *departments = qobject_cast<members::record::bapiTABSTRIP_ABT *>(shown.page(fPerson::TabAbt));
-        ASSERT_NE(departments, nullptr);
-        departments->ButtonMenuClick(QStringLiteral("A1"));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(messages.back().title, QStringLiteral("Hinweis"));
-        EXPECT_EQ(messages.back().text, QStringLiteral("Die Adresse, zu der diese Angaben gehören, wurde mittlerweile "
-                                                       "von einem anderen Benutzer gelöscht. Die Änderungen wurden "
-                                                       "nicht gespeichert."));
-
-        click("cmdAbbrechen");
-        EXPECT_EQ(messages.back().text, QStringLiteral("Die Adresse von Anna Becker wurde mittlerweile von einem "
-                                                       "anderen Benutzer gelöscht."));
-        EXPECT_EQ(shownName(), QStringLiteral("Jonas Schmidt"));
-        click("cmdSchliessen");
-    });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Anna again, in her place before Jonas, after the other user deleted her in the case before.
+        if (&c != cases) {
+            anna = addAddress(QStringLiteral("Frau"), QStringLiteral("Anna"), QStringLiteral("Becker"), 101,
+                              QStringLiteral("34117"), QStringLiteral("Kassel"));
+            ASSERT_GT(anna, 0) << errorText();
+        }
+        const QString adrInr = QString::number(stored(anna, "ADR_INR").toInt());
+        OtherUser other;
+        ASSERT_TRUE(startOtherUser(other));
+        sink.setErrors(&errors);
+        messages.clear();
+        formsShown.clear();
+        openWindow(1);
+        showModal([&](fPerson &shown) {
+            ASSERT_EQ(shownName(), QStringLiteral("Anna Becker"));
+            if (c.editing) {
+                click("cmdAendern");
+                selectTab(fPerson::TabAdr1);
+                type("txtName2", QStringLiteral("geb. Krause"));
+            }
+            ASSERT_EQ(other.ask(QStringLiteral("loeschen")).toStdString(), "gespeichert");
+            c.act(shown);
+            QStringList told;
+            for (const auto &message : messages) {
+                EXPECT_EQ(message.title, QStringLiteral("Hinweis"));
+                told << message.text;
+            }
+            EXPECT_EQ(told, c.told);
+            EXPECT_TRUE(shown.ReadOnly()) << "the window has left the edit";
+            EXPECT_EQ(shownName(), QStringLiteral("Jonas Schmidt"));
+            click("cmdSchliessen");
+        });
+        other.end();
+        EXPECT_EQ(openedForHer, 0);
+        EXPECT_FALSE(formsShown.contains(QStringLiteral("fError")));
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        for (const char *table : {"ADRESSEN", "ABTEILUNGEN", "KOMMUNIKATION", "BEITRAGSSCHLUESSEL"})
+            EXPECT_EQ(
+                storedValue(
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ADR_INR = %2").arg(QLatin1String(table), adrInr)),
+                QStringLiteral("0"))
+                << table;
+    }
     sink.setErrors(nullptr);
-    other.end();
-    EXPECT_FALSE(formsShown.contains(QStringLiteral("fError")));
-    EXPECT_EQ(errors.Count(), 0) << errorText();
-    for (const char *table : {"ADRESSEN", "ABTEILUNGEN", "KOMMUNIKATION", "BEITRAGSSCHLUESSEL"})
-        EXPECT_EQ(
-            storedValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ADR_INR = %2").arg(QLatin1String(table), adrInr)),
-            QStringLiteral("0"))
-            << table;
+    members::setAccountSheetOpener(previousSheet);
+    members::setInvoicesOpener(previousInvoices);
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// A row another user deleted while a window held it: the window tells the user and writes nothing, before it takes
+// anything into the item or looks up what the row names.
+
+namespace pattern {
+class ItemBase;
+}
+
+namespace forms {
+
+// Whether another user deleted the item's row since it was read, or the row it belongs to (a member's address, see
+// TableLayout::owner): the user is told so ("Hinweis") and nothing is to be written. False for a row that is stored
+// and when it cannot be told.
+bool tellWhenGone(const pattern::ItemBase &item);
+
+} // namespace forms

@@ -1,0 +1,25 @@
+#include "forms/OverwriteQuestion.h"
+
+#include "pattern/ItemBase.h"
+#include "platform/MessageBoxes.h"
+
+namespace forms {
+
+Overwrite askBeforeWritingOver(pattern::ItemBase &item)
+{
+    if (!item.IsChanged())
+        return Overwrite::NotAsked;
+    if (platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
+                                        "Sie trotzdem speichern?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return Overwrite::No;
+    // Only the fields changed here are written over the other user's version, which the item holds besides.
+    if (item.RebaseOnStoredRow())
+        return Overwrite::Yes;
+    if (item.RowGone())
+        platform::MsgBox(pattern::ItemBase::rowGoneMessage(), platform::vbInformation, platform::noticeTitle);
+    return Overwrite::No;
+}
+
+} // namespace forms
