@@ -435,6 +435,27 @@ qint64 NumberCounters::nextHigher(const QString &table, const QString &field, co
     return next;
 }
 
+qint64 NumberCounters::peekHigher(const QString &table, const QString &field, const QString &Objekt,
+                                  const QString &Routine)
+{
+    if (!knownColumn(table, field, Objekt, Routine))
+        return 0;
+    bool issuedOk = false;
+    const qint64 issued = highestIssued(table, field, Objekt, Routine, &issuedOk);
+    // The reservations as nextHigher sees them once it has dropped those that expired; a database that never
+    // reserved a number has no table of them.
+    bool reservedOk = true;
+    qint64 reserved = 0;
+    if (m_layer.TableExists(QStringLiteral("zr_vergeben")))
+        reserved = readNumber(QStringLiteral("SELECT MAX(NR) FROM zr_vergeben WHERE TABELLE=? AND FELD=? AND "
+                                             "ZEIT >= julianday('now') - ?"),
+                              {table.toUpper(), field.toUpper(), reservationDays}, Objekt, Routine, &reservedOk);
+    if (!issuedOk || !reservedOk)
+        return 0;
+    const qint64 highest = std::max(issued, reserved);
+    return highest == std::numeric_limits<qint64>::max() ? 0 : highest + 1;
+}
+
 QString NumberCounters::nextChildKey(const QString &table, const QString &parentKey, qint32 parentId,
                                      const QString &Objekt, const QString &Routine)
 {

@@ -93,6 +93,8 @@ public:
     qint64 nextFree(const QString &table, const QString &field, double lowerBound, const QString &Objekt,
                     const QString &Routine);
     qint64 nextHigher(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
+    // What nextHigher would issue now, read without issuing or reserving it.
+    qint64 peekHigher(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
     bool take(const QString &table, const QString &field, const QString &number, const QString &Objekt,
               const QString &Routine);
     bool takeAll(const QString &table, const QString &field, const QList<qint64> &numbers, const QString &Objekt,

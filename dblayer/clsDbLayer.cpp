@@ -858,6 +858,11 @@ qint64 clsDbLayer::GetNextNr(const QString &Objekt, const QString &Routine, cons
     return NumberCounters(*this).nextHigher(Table, Field, Objekt, Routine);
 }
 
+qint64 clsDbLayer::PeekNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table)
+{
+    return NumberCounters(*this).peekHigher(Table, Field, Objekt, Routine);
+}
+
 bool clsDbLayer::TakeNr(const QString &Table, const QString &Field, const QString &Nr, const QString &Objekt,
                         const QString &Routine)
 {

@@ -66,7 +66,10 @@ bool runsOnScreen()
 
 int qtMessageBox(const QString &text, int style, const QString &title)
 {
-    QMessageBox box(iconOf(style), titleOrProgram(title), text, QMessageBox::NoButton, owner());
+    // A question asked over its screen's window opens there; any other over the window that is active.
+    auto *asking = qobject_cast<QWidget *>(questionOwner());
+    QWidget *over = asking && asking->window()->isVisible() ? asking->window() : owner();
+    QMessageBox box(iconOf(style), titleOrProgram(title), text, QMessageBox::NoButton, over);
     const auto buttons = buttonsOf(style);
     for (const auto &[button, answer] : buttons)
         box.addButton(button);
