@@ -5,8 +5,8 @@
 # tree is checked for SQL in the wrong place: the app/ tree for writes to the database (every write belongs to a
 # library operation on the items under one unit of work), and the program's sources for a stamp written by hand
 # (every statement that stamps rows builds its stamp through pattern/RowMarks.h); and the program's sources are
-# checked for files written beside the one writer of files (see file_writers below). Exits 1 when any check finds
-# something.
+# checked for files written beside the one writer of files (see file_writers below) and for the sentence of a file held
+# by another program written beside its one source (held_files_text). Exits 1 when any check finds something.
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them
 #   scripts/lint.sh --sql            only the checks for SQL in the wrong place
 #   scripts/lint.sh --files          only the check for file writers beside the one writer
@@ -61,6 +61,20 @@ stamp_sql_by_hand() {
     if [ -n "$found" ]; then
         echo "$found"
         echo "sql: a stamp written by hand (scripts/lint.sh --sql): build the statement with pattern::updateStamped or StampedStatement"
+        return 1
+    fi
+}
+
+# The sentence that names the files another user or program holds ("... wird gerade von einem anderen Benutzer oder
+# Programm verwendet.") has one source, fibu::filesInUse (accounting/root/FilesInUse.cpp), so that every message of
+# a step stopped by a held file says it alike; the tests' expected texts are theirs.
+held_files_text() {
+    local found
+    found=$(git ls-files -- '*.cpp' '*.h' ':!tests/' ':!bench/' ':!accounting/root/FilesInUse.cpp' |
+                xargs -r grep -nE '"[^"]*Benutzer oder Programm' | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
+    if [ -n "$found" ]; then
+        echo "$found"
+        echo "text: the files in use written out by hand (scripts/lint.sh --sql): say it with fibu::filesInUse"
         return 1
     fi
 }
@@ -131,6 +145,7 @@ if [ "$files_only" -eq 1 ]; then
 fi
 sql_writes_in_app || status=1
 stamp_sql_by_hand || status=1
+held_files_text || status=1
 if [ "$sql_only" -eq 1 ]; then
     exit $status
 fi

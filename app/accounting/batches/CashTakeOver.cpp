@@ -10,6 +10,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "fibu/root/FilesInUse.h"
 #include "forms/StepErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
@@ -43,10 +44,9 @@ protected:
 
 using CashBookings = std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>>;
 
-const QString heldFiles = QStringLiteral(
-    "Die Buchungen wurden nicht übertragen: die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von "
-    "einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; bitte übernehmen Sie die Buchungen "
-    "in einem Augenblick noch einmal.");
+const QString heldFiles = QStringLiteral("Die Buchungen wurden nicht übertragen: ") + fibu::filesInUse() +
+                          QStringLiteral(" Es wurde nichts geschrieben; bitte übernehmen Sie die Buchungen in einem "
+                                         "Augenblick noch einmal.");
 
 // One step of the take-over over the member database, which holds the cash book, and the year's file: an operation
 // whose errors the error window shows after the step's own message. A list or a rule that could not be read is no

@@ -14,6 +14,7 @@
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/FilesInUse.h"
 #include "forms/DeleteAtOnce.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
@@ -344,9 +345,10 @@ void bapiFIBUSTAPEL::XX_Neu()
         dialog.setParentObj(batch, m_year);
         numbered = !reading.failed();
         if (reading.fileHeldByOthers())
-            platform::MsgBox(QStringLiteral("Der Stapel wurde nicht angelegt: die Datei des Buchungsjahres wird gerade "
-                                            "von einem anderen Benutzer oder Programm verwendet. Bitte legen Sie ihn "
-                                            "in einem Augenblick noch einmal an."),
+            platform::MsgBox(this,
+                             QStringLiteral("Der Stapel wurde nicht angelegt: ") +
+                                 fibu::filesInUse(fibu::FilesOfStep::YearFile) +
+                                 QStringLiteral(" Bitte legen Sie ihn in einem Augenblick noch einmal an."),
                              platform::vbCritical, QStringLiteral("Fehler"));
     }
     if (numbered) {
