@@ -7,6 +7,8 @@ EditDialog::EditDialog(const QString &objectName, QWidget *parent)
 {
     setObjectName(objectName);
     setModal(true);
+    // A row another user deleted cannot be saved into: once the user is told, the dialog closes as not saved.
+    m_form.setRowGone([this] { done(Rejected); });
 }
 
 void EditDialog::reject()

@@ -124,7 +124,19 @@ void EditForm::GoToField(const QString &key) const
 bool EditForm::save()
 {
     const Outcome outcome = runSave();
-    m_cancel = outcome == Outcome::Stopped;
+    if (outcome == Outcome::RowGone && m_rowGone) {
+        // Nothing typed can be saved into a row that is gone: the form lets it go, so that no later save or close
+        // runs into the same refusal again.
+        m_before.reset();
+        for (const Page &page : m_pages)
+            if (page.binder)
+                page.binder->markSaved();
+        m_cancel = false;
+        const std::function<void()> rowGone = m_rowGone;
+        rowGone();
+        return false;
+    }
+    m_cancel = outcome == Outcome::Stopped || outcome == Outcome::RowGone;
     if (outcome == Outcome::Saved) {
         for (const Page &page : m_pages)
             if (page.binder)
@@ -178,7 +190,7 @@ EditForm::Outcome EditForm::runSave()
             m_rows->Apply(&history);
     }
     if (judged.failed())
-        return Outcome::Stopped;
+        return m_item && m_item->RowGone() ? Outcome::RowGone : Outcome::Stopped;
     // The saved values become the item's loaded ones, also where its class keeps those of the load.
     if (m_item)
         m_item->SetOldValues();

@@ -82,8 +82,13 @@ public:
     void setDiscard(std::function<void()> discard) { m_discard = std::move(discard); }
     // The question before closing with edits, in the window's own words (empty: the system's).
     void setCloseQuestion(QString question) { m_closeQuestion = std::move(question); }
+    // What the window does once a save found its item's row deleted by another user (the user has been told): the
+    // form holds nothing to save any more. An edit dialog closes as not saved; a window without it keeps what was
+    // typed, as after any refused save (the member record, which says so itself when the edit is left).
+    void setRowGone(std::function<void()> rowGone) { m_rowGone = std::move(rowGone); }
 
-    // "Speichern": closes the window when the save went through.
+    // "Speichern": closes the window when the save went through. A save that found its row deleted by another user
+    // is false, and the window is handed to setRowGone.
     bool save();
     // Gives the item back what it held before the form took any value into it (a new item leaves its
     // collection) and closes the window.
@@ -100,7 +105,7 @@ public:
     void GoToField(const QString &key) const;
 
 private:
-    enum class Outcome { Saved, Stopped, NotSavedButClosing };
+    enum class Outcome { Saved, Stopped, NotSavedButClosing, RowGone };
     Outcome runSave();
     bool takeValues();
     bool validationPassed();
@@ -146,6 +151,7 @@ private:
     std::function<void(const QString &)> m_goToField;
     std::function<void()> m_write;
     std::function<void()> m_discard;
+    std::function<void()> m_rowGone;
     bool m_newItemIsDirty = false;
     QString m_closeQuestion;
 };
