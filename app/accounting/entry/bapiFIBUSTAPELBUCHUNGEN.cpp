@@ -488,6 +488,7 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_DataToFormForm()
     if (!booking)
         return;
     const QScopedValueRollback filling(m_filling, true);
+    m_amountAwaitsSide = false;
     clearMember();
     applyClientSwitches();
     m_chkBelegnummerAuto->setChecked(m_autoNumber);
