@@ -2,7 +2,7 @@
 
 #include "accounting/batches/BatchRights.h"
 #include "accounting/batches/fKassenBuchungenGridFIBU.h"
-#include "accounts/cashbook/CashTransfer.h"
+#include "accounts/cashbook/CashBoxHandOver.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
 #include "accounts/cashbook/fKasseStapelauswahl.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -116,7 +116,7 @@ void transferChosen(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year, clsF
         for (const auto &cash : chosen)
             if (std::none_of(refused.begin(), refused.end(), [&](const auto &no) { return no.booking == cash; }))
                 accepted.push_back(cash);
-        count = accepted.empty() ? 0 : accounts::cashbook::transferToBatch(year, batch, box, accepted);
+        count = accepted.empty() ? 0 : accounts::cashbook::handOverCashBox(year, batch, box, accepted);
         if (count < 0 && step.held()) {
             step.tellStopped();
             return;
