@@ -354,7 +354,7 @@ void EBBuchungen(QWidget *parent)
     std::shared_ptr<clsFIBUSTAPELItem> target;
     {
         fFIBUEBBuchungen chooser(parent);
-        chooser.setParentObj(year->Stapel(true, 3));
+        chooser.setParentObj(year->OpeningBatches());
         platform::ShowModal(chooser);
         if (chooser.Cancel()) {
             finish();
