@@ -12,11 +12,11 @@
 #include "NumberCounters.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
+#include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 #include "SqliteDatabase.h"
 #include "TableChanges.h"
 
-#include <filesystem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1093,11 +1093,8 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
             return fail(QStringLiteral("Die Kopie ist nicht in Ordnung: %1").arg(verified.message));
     }
     // One rename replaces an older copy, so that a complete copy is under the target's name at every moment.
-    std::error_code renamed;
-    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), renamed);
-    if (renamed)
-        return fail(
-            QStringLiteral("Die Kopie kann nicht umbenannt werden: %1").arg(QString::fromLocal8Bit(renamed.message())));
+    QString notRenamed;
+    if (!platform::replaceByRename(temporary, target, &notRenamed))
+        return fail(notRenamed);
     return true;
 }

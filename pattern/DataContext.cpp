@@ -1,6 +1,7 @@
 #include "pattern/DataContext.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "platform/Clock.h"
 #include "platform/clsErrors.h"
 
 #include <algorithm>
@@ -109,6 +110,20 @@ OperationsPaused::~OperationsPaused()
     m_context.m_scopes = std::move(m_paused);
 }
 
+WriterStamp DataContext::writerStamp()
+{
+    if (m_stampScopes == 0)
+        return WriterStamp::now(CurrentUser());
+    if (!m_sharedStamp)
+        m_sharedStamp = WriterStamp::now(CurrentUser());
+    return *m_sharedStamp;
+}
+
+WriterStamp WriterStamp::now(const QString &writer)
+{
+    return {platform::now(), writer};
+}
+
 SharedStampScope::SharedStampScope(DataContext &context) : m_context(context)
 {
     ++m_context.m_stampScopes;
@@ -117,7 +132,7 @@ SharedStampScope::SharedStampScope(DataContext &context) : m_context(context)
 SharedStampScope::~SharedStampScope()
 {
     if (--m_context.m_stampScopes == 0)
-        m_context.m_stamp = DataContext::SharedStamp();
+        m_context.m_sharedStamp.reset();
 }
 
 DatabaseContext::DatabaseContext(std::unique_ptr<clsDbLayer> layer, const QString &user)

@@ -805,7 +805,12 @@ ValCollectionPtr ItemBase::Validate(ValCollectionPtr ValCol)
         ValCol = std::make_shared<ValCollection>();
     const qsizetype before = ValCol->size();
     validate(*ValCol);
-    m_validationPassed = ValCol->size() == before;
+    m_messagesHandedOut.reset();
+    if (ValCol->size() > before) {
+        m_messagesHandedOut = std::make_unique<QStringList>();
+        for (qsizetype i = before; i < ValCol->size(); ++i)
+            *m_messagesHandedOut << ValCol->at(i).Beschreibung;
+    }
     return ValCol;
 }
 
@@ -822,12 +827,18 @@ bool ItemBase::validForSave(const QString &routine)
     // A list on the stack costs nothing while it stays empty.
     ValCollection messages;
     validate(messages);
-    const bool passedBefore = std::exchange(m_validationPassed, false);
+    const std::unique_ptr<QStringList> handedOut = std::move(m_messagesHandedOut);
     if (messages.isEmpty())
         return true;
-    // Another user's work, no fault of the program: the user is told with a notice.
-    if (passedBefore)
-        context().Notice(13, messages.first().Beschreibung, m_layout.itemClass, routine);
+    QStringList unseen;
+    for (const clsVALIDATE &message : messages) {
+        if (!(handedOut && handedOut->contains(message.Beschreibung)) && !unseen.contains(message.Beschreibung))
+            unseen << message.Beschreibung;
+    }
+    // A message the caller could not have shown (it never validated, or the message came up since: a number
+    // another user took meanwhile) is told with a notice, so that the refusal does not pass for a save.
+    if (!unseen.isEmpty())
+        context().Notice(13, unseen.join(QLatin1Char('\n')), m_layout.itemClass, routine);
     return false;
 }
 
@@ -1149,35 +1160,9 @@ bool ItemBase::numbersWritable(const QString &routine) const
 
 void ItemBase::stampWriter()
 {
-    // Where the last writer is a number (the program registry) there is no login to write into it.
-    const bool writerIsLogin = m_layout.columns[size_t(m_layout.luserColumn)].type == ColType::Text;
-    DataContext &data = context();
-    DataContext::SharedStamp *shared = data.sharedStamp();
-    if (!shared) {
-        // The time of the save as the clock tells it; the row's count of updates, not the stamp, tells saves apart.
-        let(m_layout.laenderungColumn, platform::now());
-        if (writerIsLogin)
-            let(m_layout.luserColumn, data.CurrentUser());
-        return;
-    }
-    // The rows of one collection's save share the time and the writer, both made into the columns' values once.
-    if (!shared->taken) {
-        bool ok = true;
-        shared->time = coerced(m_layout.laenderungColumn, platform::now(), &ok);
-        shared->writer = data.CurrentUser();
-        shared->taken = true;
-    }
-    setStamp(m_layout.laenderungColumn, shared->time);
-    if (writerIsLogin)
-        setStamp(m_layout.luserColumn, shared->writer);
-}
-
-void ItemBase::setStamp(int column, const QVariant &value)
-{
-    // As a Let of the stamp: announced to a listener, the status left alone.
-    announceChange(column, value);
-    keepOldValues();
-    writable(column) = value;
+    // As a Let of the stamp: announced to a listener, the status left alone. The row's count of updates, not the
+    // stamp, tells saves apart.
+    context().writerStamp().apply(m_layout, [this](int column, const QVariant &value) { let(column, value); });
 }
 
 void ItemBase::XX_Insert(HistoryWriter *HisObject)

@@ -5,7 +5,6 @@
 #include "dblayer/TableDefs.h"
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
-#include "platform/Clock.h"
 
 #include <QStringList>
 
@@ -32,16 +31,13 @@ struct RowStamp
     QVariantList values;
 };
 
-RowStamp rowStamp(clsDbLayer &layer, const QString &user, const TableLayout &layout, int first)
+RowStamp rowStamp(clsDbLayer &layer, const WriterStamp &writer, const TableLayout &layout, int first)
 {
     RowStamp stamp;
-    stamp.assignments << stampAssignment(layout, layout.laenderungColumn, first);
-    stamp.values << platform::now();
-    // Where the last writer is a number (the program registry) there is no login to write into it.
-    if (layout.columns[size_t(layout.luserColumn)].type == ColType::Text) {
-        stamp.assignments << stampAssignment(layout, layout.luserColumn, first > 0 ? first + 1 : 0);
-        stamp.values << user;
-    }
+    writer.apply(layout, [&](int column, const QVariant &value) {
+        stamp.assignments << stampAssignment(layout, column, first > 0 ? first + int(stamp.values.size()) : 0);
+        stamp.values << value;
+    });
     // Named with its table: a statement that reads another table of the club (which has the count too) stays
     // unambiguous.
     if (layer.tableDefs().hasRowVersion(layout.table))
@@ -77,7 +73,7 @@ bool markRows(DataContext &context, const TableLayout &layout, const RowMark &ma
     const QString table = mark.attached ? mark.attached->table(layout.table) : layout.table;
     // The stamps take the numbered places after the value's, the columns written alongside those after them, and
     // all before the caller's plain ones, which SQLite counts on from the highest.
-    const RowStamp stamp = rowStamp(*owner, context.CurrentUser(), layout, 2);
+    const RowStamp stamp = rowStamp(*owner, context.writerStamp(), layout, 2);
     QString sql =
         QStringLiteral("UPDATE %1 SET %2 = ?1, ").arg(table, column) + stamp.assignments.join(QStringLiteral(", "));
     QVariantList values = QVariantList{mark.value} + stamp.values;
@@ -101,7 +97,7 @@ bool updateStamped(DataContext &context, const TableLayout &layout, const Stampe
         layer = context.DBLayer();
     if (!layer)
         return false;
-    const RowStamp stamp = rowStamp(*layer, context.CurrentUser(), layout, int(values.size()) + 1);
+    const RowStamp stamp = rowStamp(*layer, context.writerStamp(), layout, int(values.size()) + 1);
     return layer->ExecuteNative(updateText(layout.table, update, stamp), values + stamp.values, Objekt, Routine);
 }
 
@@ -117,7 +113,7 @@ StampedStatement::StampedStatement(DataContext &context, const TableLayout &layo
 StampedStatement::StampedStatement(clsDbLayer &layer, const QString &user, const TableLayout &layout,
                                    const StampedUpdate &update)
 {
-    const RowStamp stamp = rowStamp(layer, user, layout, 0);
+    const RowStamp stamp = rowStamp(layer, WriterStamp::now(user), layout, 0);
     m_sql = DBStatement(updateText(layout.table, update, stamp));
     m_stamp = stamp.values;
 }

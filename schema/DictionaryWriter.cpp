@@ -3,6 +3,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/TableDefs.h"
 #include "platform/clsErrors.h"
+#include "platform/PrivateFiles.h"
 
 #include <QFile>
 
@@ -123,10 +124,8 @@ bool writeDictionaryDatabase(const DictionaryText &dictionary, const QString &pa
                            : QStringLiteral("Das Datenwörterbuch konnte nicht geschrieben werden.");
         return false;
     }
-    QFile::remove(path);
-    if (!QFile::rename(temporary, path)) {
-        if (failure)
-            *failure = QStringLiteral("%1 kann nicht ersetzt werden.").arg(path);
+    if (!platform::replaceByRename(temporary, path, failure)) {
+        QFile::remove(temporary);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "ddc/clsDDCApplication.h"
 #include "DDCModule.h"
 #include "platform/clsErrors.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,12 +68,8 @@ bool createTemplateDatabases(const QString &ddcPath, const QString &folder, clsE
         QFile::remove(fresh);
         if (!createDatabase(ddcPath, fresh, errors, failure))
             return false;
-        QFile::remove(path);
-        if (!QFile::rename(fresh, path)) {
-            if (failure)
-                *failure = QStringLiteral("%1 kann nicht ersetzt werden.").arg(path);
+        if (!platform::replaceByRename(fresh, path, failure))
             return false;
-        }
     }
     return true;
 }

@@ -3,12 +3,11 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/root/basAllgemein.h"
 #include "pattern/TableLayout.h"
-#include "platform/Clock.h"
 
 namespace fibu {
 
 YearRows::YearRows(clsDbLayer &year, const QString &objekt, const QString &routine)
-    : m_year(year), m_objekt(objekt), m_routine(routine), m_user(CurrentUser()), m_now(platform::now())
+    : m_year(year), m_objekt(objekt), m_routine(routine), m_stamp(pattern::WriterStamp::now(CurrentUser()))
 {}
 
 qint32 YearRows::addBatch(BatchColumns &row)
@@ -27,10 +26,7 @@ qint32 YearRows::add(const pattern::TableLayout &layout, QVariant *values)
     if (id < 1)
         return 0;
     values[layout.idColumn] = id;
-    if (layout.luserColumn >= 0)
-        values[layout.luserColumn] = m_user;
-    if (layout.laenderungColumn >= 0)
-        values[layout.laenderungColumn] = m_now;
+    m_stamp.apply(layout, [values](int column, const QVariant &value) { values[column] = value; });
     if (&layout == &clsFIBUBUCHUNGENItem::tableLayout() && values[clsFIBUBUCHUNGENItem::Col_LFD_NR].isNull())
         values[clsFIBUBUCHUNGENItem::Col_LFD_NR] = double(id);
     m_values.clear();

@@ -63,6 +63,13 @@ void clsBEITRAGSEINZUG::BelasteArbeitsdienst(qint32 ADR_INR, qint32 Abt_NR)
         }
     }
     if (!basAllgemein::HasErrors() && addresses.CountAll() > 0) {
+        // An address that fails its own checks (another current member of the person's name and birthday) is left
+        // unsaved without a word, and the charges of its memberships stand: its messages are taken here, so that its
+        // save does not report them.
+        for (int position = 1; position <= addresses.CountAll(); ++position) {
+            if (const std::shared_ptr<clsADRESSENItem> address = addresses.Item(position))
+                address->Validate();
+        }
         clsHISTORY history;
         addresses.Apply(&history);
     }

@@ -7,7 +7,6 @@
 #include "platform/PrivateFiles.h"
 #include "tavoro/core/basAllgemein.h"
 
-#include <filesystem>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,18 +20,6 @@ namespace {
 QString firstError(const clsErrors &errors, const QString &fallback)
 {
     return errors.Count() > 0 ? errors.Item(1)->DescriptionOriginal : fallback;
-}
-
-// Replaces `to` by `from` in one step (rename within one folder), so that `to` is never missing.
-bool renameOver(const QString &from, const QString &to, QString *reason)
-{
-    std::error_code failed;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
-                            failed);
-    if (failed && reason)
-        *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden: %3")
-                      .arg(from, to, QString::fromStdString(failed.message()));
-    return !failed;
 }
 
 } // namespace
@@ -85,7 +72,7 @@ bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &
         layer.OpenIt(clubFile, false, false);
         return false;
     }
-    if (!renameOver(newFile, clubFile, reason)) {
+    if (!platform::replaceByRename(newFile, clubFile, reason)) {
         removeDatabaseFile(newFile);
         removeDatabaseFile(keptFile);
         layer.OpenIt(clubFile, false, false);
@@ -93,7 +80,7 @@ bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &
     }
     if (!layer.OpenIt(clubFile, false, false)) {
         *reason = QStringLiteral("Die zurückgesicherte Datenbank %1 kann nicht geöffnet werden.").arg(clubFile);
-        if (renameOver(keptFile, clubFile, nullptr))
+        if (platform::replaceByRename(keptFile, clubFile, nullptr))
             layer.OpenIt(clubFile, false, false);
         else
             *reason += QStringLiteral(" Die bisherige Datenbank liegt unter %1.").arg(keptFile);

@@ -8,7 +8,6 @@
 #include "pattern/HistoryWriter.h"
 #include "pattern/ItemBase.h"
 #include "pattern/TableLayout.h"
-#include "platform/Clock.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -114,10 +113,7 @@ public:
     // and copies it (see prepareKeyed).
     void stamp(pattern::DataContext &context, QVariantList &row) const
     {
-        set(row, m_layout.laenderungColumn, platform::now());
-        // Where the last writer is a number (the program registry) there is no login to write into it.
-        if (m_layout.columns[size_t(m_layout.luserColumn)].type == pattern::ColType::Text)
-            set(row, m_layout.luserColumn, context.CurrentUser());
+        context.writerStamp().apply(m_layout, [&](int column, const QVariant &value) { set(row, column, value); });
     }
     // prepare for a row that holds the stamps of now already: gives it its new ID alone.
     qint32 prepareKeyed(pattern::DataContext &context, QVariantList &row) const

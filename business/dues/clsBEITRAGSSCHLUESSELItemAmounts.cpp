@@ -216,7 +216,10 @@ std::shared_ptr<clsBEITRAGSSCHLUESSELItem> clsBEITRAGSSCHLUESSELItem::BSFortschr
         m_nachfolger = successor;
         if (!Test) {
             Apply(nullptr);
-            successor->Apply(nullptr);
+            // A successor the member holds already fails its check and is not saved; the old assignment goes all the
+            // same.
+            if (successor->Validate()->isEmpty())
+                successor->Apply(nullptr);
         }
     }
     return m_nachfolger;

@@ -4,7 +4,10 @@
 // collections and items reach it through their owner (the item or root they belong to), so that two roots work
 // side by side in one process without touching each other's database or errors.
 
+#include "pattern/WriterStamp.h"
+
 #include <memory>
+#include <optional>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -49,15 +52,9 @@ public:
     bool HasErrors() const;
     bool InOperation() const { return !m_scopes.empty(); }
 
-    // The change time and last writer that every row saved within an open SharedStampScope carries.
-    struct SharedStamp
-    {
-        bool taken = false; // whether the scope's first row was stamped
-        QVariant time;
-        QVariant writer;
-    };
-    // The stamp of the open SharedStampScope; nullptr when none is open and each row takes the clock itself.
-    SharedStamp *sharedStamp() { return m_stampScopes > 0 ? &m_stamp : nullptr; }
+    // The stamp of a write now by the context's user (include/pattern/WriterStamp.h): within an open
+    // SharedStampScope the scope's one stamp, taken from the clock and the login at its first use.
+    WriterStamp writerStamp();
 
 private:
     friend class ErrorScope;
@@ -66,7 +63,7 @@ private:
     QPointer<clsErrors> m_errors;
     std::vector<qint64> m_scopes; // the error count each open operation began at
     int m_stampScopes = 0;
-    SharedStamp m_stamp;
+    std::optional<WriterStamp> m_sharedStamp;
 };
 
 // One operation (a save, a run) that judges only the errors raised since it began: an earlier error of

@@ -345,17 +345,15 @@ private:
     void dispatchSave(HistoryWriter *HisObject);
     // Every message of the item's own validation, its rules' and its children's, appended to `messages`.
     void validate(ValCollection &messages) const;
-    // Whether a save may go on: no message. The messages are the caller's, shown before the save, and a refused
-    // save is silent; but where the caller's own Validate found none just before, a message found now came up since
-    // (a number another user took meanwhile) and the caller could not have shown it: the first is reported under
-    // `routine`, so that the refusal does not pass for a save.
+    // Whether a save may go on: no message. The messages the caller's last Validate handed out are the caller's to
+    // show; every other one (the caller never validated, or the message came up since: a number another user took
+    // meanwhile) is reported under `routine` as a notice, so that the refusal does not pass for a save.
     bool validForSave(const QString &routine);
     // The message of a save of this item refused by a unique index of its table over `fields`.
     QString uniqueViolation(const QString &table, const QStringList &fields) const;
     class UniqueViolation;
+    // Sets the writer's stamp (include/pattern/WriterStamp.h) as its Let sets it.
     void stampWriter();
-    // A change stamp or writer set as its Let sets it, the value made for the column already.
-    void setStamp(int column, const QVariant &value);
     // Changed for a listener, if anything listens.
     void announceChange(int column, const QVariant &newValue);
     // The error for an update that found its row changed or deleted by another user.
@@ -415,15 +413,16 @@ private:
     qint32 m_colIndex = 0;
     qint32 m_insertingId = 0;
     qint16 m_status = StatusUnchanged;
-    std::vector<QVariant> m_values; // by column, or by place while the item keeps only some columns
-    ColumnPlaces m_places;          // null: every column is kept
-    std::vector<QVariant> m_old;
     bool m_oldIsCurrent = true;
     // Whether anything was ever connected to the item's signals: a save of an item nothing listens to emits none of
     // them, and asks nothing of the object system.
     bool m_heard = false;
-    // Whether the last Validate found no message; the next save's own check takes it.
-    bool m_validationPassed = false;
+    std::vector<QVariant> m_values; // by column, or by place while the item keeps only some columns
+    ColumnPlaces m_places;          // null: every column is kept
+    std::vector<QVariant> m_old;
+    // The messages the last Validate handed to its caller, who shows them before the save; null when it found none
+    // (or none was made), as for most items.
+    std::unique_ptr<QStringList> m_messagesHandedOut;
     // The change stamp of the row as this item last read or wrote it, and the row's count of updates with it; an
     // update is written only while the row still carries both, so that no save overwrites another user's, also
     // within one second of the stamp. Empty for an item not read from the table, or a table without the count.

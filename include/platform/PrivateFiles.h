@@ -67,6 +67,12 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *failu
 // refused without waiting for a reader.
 bool appendToFile(const QString &path, const QByteArray &bytes, QString *failure = nullptr);
 
+// `from` put in the place of `to` by one rename, so that `to` is never missing: whatever lies at `to` (a file, a
+// symbolic link) is replaced, never followed, and nothing a link there points to is touched. For a file the program
+// has just made beside its place (a database copy, a dictionary); false, with the reason naming both, when the rename
+// failed (then both stay as they were).
+bool replaceByRename(const QString &from, const QString &to, QString *failure = nullptr);
+
 // `from` renamed to `to` only where nothing lies at `to`, a symbolic link to nothing included. QFile::rename, refused
 // by such a link, copies the file through it and so makes the file it points to, wherever that is.
 bool renameWithoutReplacing(const QString &from, const QString &to, QString *failure = nullptr);

@@ -319,6 +319,15 @@ ReadOpening openForReading(QFile &file, const QString &path, QString *failure)
     return ReadOpening::Opened;
 }
 
+bool replaceByRename(const QString &from, const QString &to, QString *failure)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    const int error = errno;
+    return failed(failure, QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden: %3")
+                               .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), systemError(error)));
+}
+
 bool renameWithoutReplacing(const QString &from, const QString &to, QString *failure)
 {
     const QByteArray source = QFile::encodeName(from);

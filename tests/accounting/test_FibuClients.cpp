@@ -81,7 +81,10 @@ TEST_F(FibuClients, AnInvalidClientIsNotSavedAndAValidOneIsFoundAgainWithItsValu
     auto invalid = newClient(3001, QString());
     invalid->Apply();
     EXPECT_EQ(invalid->Status(), pattern::StatusNew);
-    EXPECT_EQ(errors.Count(), 0);
+    // Nobody validated before the save: it tells why it was refused, as a notice.
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.OnlyNotices());
+    errors.Clear();
 
     auto client =
         newClient(3002, QStringLiteral("Förderverein 'Blau-Weiß'"), QStringLiteral("01.07"), QStringLiteral("30.06"));

@@ -89,8 +89,13 @@ TEST_F(AdressenAbteilungen, InsertUpdateAndDelete)
     membership->setEINTRITT(day(2026, 12, 1));
     membership->Apply();
     EXPECT_EQ(membership->Status(), pattern::StatusNew) << "AKTIV is required";
-    EXPECT_EQ(membership->Validate()->first().Beschreibung,
-              QStringLiteral("Aktiv/Passiv ist nicht ausgefüllt. Dies ist ein Pflichtfeld."));
+    const QString required = QStringLiteral("Aktiv/Passiv ist nicht ausgefüllt. Dies ist ein Pflichtfeld.");
+    // The caller never validated: the refused save tells the user why.
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal, required);
+    EXPECT_TRUE(errors.OnlyNotices());
+    errors.Clear();
+    EXPECT_EQ(membership->Validate()->first().Beschreibung, required);
 
     membership->setAKTIV(QStringLiteral("A"));
     membership->Apply();

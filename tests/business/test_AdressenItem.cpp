@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace {
 
 // An address as loaded: the values stored without Let rules, Status 0.
@@ -280,6 +282,46 @@ TEST_F(AdressenValidation, RulesInOrder)
     mine->append({QStringLiteral("vorher"), QStringLiteral("X"), vartFalscheingabe});
     EXPECT_EQ(member->Validate(mine), mine);
     EXPECT_EQ(mine->size(), 4);
+}
+
+// A save refused by its own validation tells the user every message its caller has not shown: all of them where
+// the caller never validated, none where its Validate handed them out, and the one that came up since it did.
+TEST_F(AdressenValidation, RefusedSaveReportsWhatItsCallerDidNotShow)
+{
+    const QString nachname = QStringLiteral("Das Feld NACHNAME muss gefüllt sein.");
+    struct Case
+    {
+        const char *name;
+        std::function<void(clsADRESSENItem &)> beforeSave;
+        QStringList reported;
+    };
+    const std::vector<Case> cases = {
+        {"never validated", [](clsADRESSENItem &) {}, {nachname}},
+        {"validated and shown", [](clsADRESSENItem &contact) { contact.Validate(); }, {}},
+        {"another came up since",
+         [](clsADRESSENItem &contact) {
+             contact.setNAME1(QStringLiteral("Berger"));
+             contact.setVORNAME(QString());
+             contact.setMITGL_NR(-1);
+             contact.Validate();
+             contact.setNAME1(QString());
+         },
+         {nachname}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.Clear();
+        clsADRESSEN list;
+        const auto contact = list.Add(pattern::StatusNew);
+        c.beforeSave(*contact);
+        contact->Apply();
+        QStringList reported;
+        for (int i = 1; i <= errors.Count(); ++i)
+            reported << errors.Item(i)->DescriptionOriginal.split(QLatin1Char('\n'));
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_TRUE(errors.Count() == 0 || errors.OnlyNotices());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 0);
+    }
 }
 
 TEST_F(AdressenValidation, MemberStaysMember)

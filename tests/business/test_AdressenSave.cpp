@@ -314,8 +314,9 @@ TEST_F(Adressen, NothingIsWrittenWhileARuleFails)
     clsADRESSEN list;
     const auto member = newMember(list, -1);
     member->setZAHLART(QString());
+    member->Validate();
     member->Apply();
-    EXPECT_EQ(errors.Count(), 0) << "a validation message is no error";
+    EXPECT_EQ(errors.Count(), 0) << "the validation's messages are the caller's to show";
     EXPECT_EQ(member->Status(), pattern::StatusNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 0);
     EXPECT_DOUBLE_EQ(member->MITGL_NR(), -1) << "no number was issued";

@@ -91,6 +91,8 @@ TEST_F(CatalogueNumbers, ASimpleCatalogueWritesItsNumberAsANumber)
     item->setNR(QStringLiteral("8 "));
     item->Apply();
     EXPECT_EQ(item->Status(), pattern::StatusChanged);
+    EXPECT_EQ(errors.Count(), 1) << "the refusal is told, as nobody validated before the save";
+    errors.Clear();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT NR FROM STAMM2 WHERE ID=?"), {item->ID()}).toDouble(), 7);
     item->setNR(QStringLiteral("8"));
     item->Apply();
@@ -176,6 +178,8 @@ TEST_F(CatalogueNumbers, ARefusedNumberStopsTheSaveInsteadOfSavingThePreviousOne
     department->Apply();
     EXPECT_EQ(department->Status(), pattern::StatusNew);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAMM1 WHERE NAME='Tennis'")), 0);
+    EXPECT_EQ(errors.Count(), 1) << "the refusal is told, as nobody validated before the save";
+    errors.Clear();
 
     // Back to the saved values, the typed entry is gone with the rest of the edits.
     department->GetOldValues();

@@ -113,11 +113,12 @@ TEST_F(WorkDuty, LoadReadsNullsAsEmptyValues)
     EXPECT_TRUE(conv::isZeroDate(entry->Datum()));
     EXPECT_EQ(entry->Beschreibung(), QString());
     EXPECT_EQ(entries.SQL(), QStringLiteral("Select * from ARBEITSDIENST where ID=3"));
-    // A loaded entry that fails the rules is not saved when changed.
+    // A loaded entry that fails the rules is not saved when changed; the save tells why, as a notice.
     entry->setBeschreibung(QStringLiteral("x"));
     entry->Apply();
     EXPECT_EQ(entry->Status(), pattern::StatusChanged);
-    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.OnlyNotices());
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DatabaseFileCheck.h"
 #include "platform/clsErrors.h"
+#include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/MemberBackup.h"
 
-#include <filesystem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,13 +77,8 @@ Replacement putYearInPlace(const QString &backupFile, const QString &wantedFile,
     // takes its place. Nobody else has the name open under the hold, so a journal beside it is the old file's and must
     // not be played into the copy.
     QFile::remove(yearFile + QStringLiteral("-journal"));
-    std::error_code failed;
-    std::filesystem::rename(std::filesystem::path(newFile.toStdU16String()),
-                            std::filesystem::path(yearFile.toStdU16String()), failed);
-    if (failed) {
+    if (!platform::replaceByRename(newFile, yearFile, reason)) {
         MemberBackup::removeDatabaseFile(newFile);
-        *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden: %3")
-                      .arg(newFile, yearFile, QString::fromStdString(failed.message()));
         return Replacement::Failed;
     }
     return Replacement::Done;

@@ -7,6 +7,7 @@
 
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "pattern/WriterStamp.h"
 
 #include <array>
 #include <QString>
@@ -35,8 +36,8 @@ private:
     clsDbLayer &m_year;
     QString m_objekt;
     QString m_routine;
-    QString m_user;
-    QDateTime m_now;
+    // The user's stamp of the run's start on every row it writes.
+    pattern::WriterStamp m_stamp;
     QVariantList m_values;
 };
 

@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""The house's lint rules tested on their samples, as a developer runs them.
+
+Every rule of scripts/lint_rules.py has a folder tests/lint/samples/<rule>/ with at least one bad sample: each
+bad_*.cpp holds one form of the fault and must be found by its rule, named in the finding; each good_*.cpp holds what
+looks alike but is allowed and must pass. A sample folder without its rule, or a rule without a bad sample, fails.
+
+    python3 tests/lint/check_rules.py [LINT_RULES_PY]
+"""
+
+import subprocess
+import sys
+from pathlib import Path
+
+here = Path(__file__).resolve().parent
+root = here.parent.parent
+lint = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "scripts" / "lint_rules.py"
+
+listed = subprocess.run([sys.executable, "-S", str(lint), "--list"], capture_output=True, text=True, check=True).stdout
+rules = {line.split(" ", 1)[0] for line in listed.splitlines() if line and not line.startswith(" ")}
+samples = here / "samples"
+failures = []
+for folder in sorted(p for p in samples.iterdir() if p.is_dir()):
+    if folder.name not in rules:
+        failures.append(f"{folder}: no rule of that name in {lint.name}")
+for rule in sorted(rules):
+    folder = samples / rule
+    bad = sorted(folder.glob("bad_*")) if folder.is_dir() else []
+    if not bad:
+        failures.append(f"{rule}: no bad sample in {folder.relative_to(root)}")
+    for sample in bad + sorted(folder.glob("good_*") if folder.is_dir() else []):
+        run = subprocess.run([sys.executable, "-S", str(lint), "--rule", rule, str(sample)], capture_output=True, text=True)
+        name = sample.relative_to(root)
+        if sample.name.startswith("bad_") and (run.returncode != 1 or f"[{rule}]" not in run.stdout):
+            failures.append(f"{name}: the rule {rule} lets it pass (exit {run.returncode})\n{run.stdout}{run.stderr}")
+        if sample.name.startswith("good_") and run.returncode != 0:
+            failures.append(f"{name}: the rule {rule} refuses an allowed form\n{run.stdout}{run.stderr}")
+for failure in failures:
+    print(failure)
+print(f"{len(rules)} rules, {len(failures)} failures")
+sys.exit(1 if failures else 0)

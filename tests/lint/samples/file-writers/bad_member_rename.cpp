@@ -1,0 +1,6 @@
+// A file renamed by its object.
+bool move(const QString &from, const QString &to)
+{
+    QFile file(from);
+    return file.rename(to);
+}

@@ -1,0 +1,6 @@
+// A C++ file stream writing at a path.
+void save(const std::string &path, const std::string &text)
+{
+    std::ofstream out(path);
+    out << text;
+}

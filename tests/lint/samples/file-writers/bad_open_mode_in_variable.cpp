@@ -1,0 +1,6 @@
+// A file opened with its mode in a variable, which may be a writing one.
+bool openIt(const QString &path, QIODevice::OpenMode mode)
+{
+    QFile file(path);
+    return file.open(mode);
+}

@@ -1,0 +1,6 @@
+// QSaveFile writes through a link at the name.
+bool save(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}

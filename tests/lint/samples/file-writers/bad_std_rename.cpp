@@ -1,0 +1,7 @@
+// A rename of the C library or of std::filesystem beside the one writer.
+bool move(const QString &from, const QString &to)
+{
+    std::error_code failed;
+    std::filesystem::rename(from.toStdString(), to.toStdString(), failed);
+    return std::rename(from.toLocal8Bit().constData(), to.toLocal8Bit().constData()) == 0 && !failed;
+}

@@ -1,0 +1,3 @@
+// A literal that opens with the stamp's assignment, joined to the statement before it.
+const QString statement =
+    QStringLiteral("UPDATE ADRESSEN SET NAME1 = ?, ") + QStringLiteral("LAENDERUNG = ? WHERE ID = ?");
