@@ -16,6 +16,7 @@
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
 
+#include <QGroupBox>
 #include <QLabel>
 
 namespace forms {

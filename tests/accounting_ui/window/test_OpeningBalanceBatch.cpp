@@ -11,6 +11,16 @@ namespace {
 
 class OpeningBalanceBatch : public ThreeYearClubFixture
 {
+protected:
+    // What the chooser's list shows in that column, row by row.
+    static QStringList shownIn(QDialog &chooser, const char *column)
+    {
+        platform::DataGrid &grid = *chooser.findChild<platform::DataGrid *>(QStringLiteral("GridEX"));
+        QStringList cells;
+        for (int row = 1; row <= grid.RowCount(); ++row)
+            cells << grid.CellText(row, QLatin1String(column));
+        return cells;
+    }
 };
 
 TEST_F(OpeningBalanceBatch, OnlyABatchHoldingTheYearsFirstDayTakesTheOpeningBookings)
@@ -24,9 +34,7 @@ TEST_F(OpeningBalanceBatch, OnlyABatchHoldingTheYearsFirstDayTakesTheOpeningBook
     formScript = [&offered](QDialog &form) {
         if (form.objectName() != QLatin1String("fFIBUEBBuchungen"))
             return;
-        platform::DataGrid &grid = *form.findChild<platform::DataGrid *>(QStringLiteral("GridEX"));
-        for (int row = 1; row <= grid.RowCount(); ++row)
-            offered << grid.CellText(row, QStringLiteral("NAME"));
+        offered = shownIn(form, "NAME");
         // A new batch for April is refused; one of the first day is made.
         auto *von = form.findChild<basisTextbox *>(QStringLiteral("txtDatumVon"));
         auto *bis = form.findChild<basisTextbox *>(QStringLiteral("txtDatumBis"));
@@ -104,9 +112,7 @@ TEST_F(OpeningBalanceBatch, TheOpeningBatchNamesItsYearAndIsPostedFromItsWindow)
     formScript = [&lastBatches](QDialog &form) {
         if (form.objectName() != QLatin1String("fFIBUBJAuswahl"))
             return;
-        platform::DataGrid &years = *form.findChild<platform::DataGrid *>(QStringLiteral("GridEX"));
-        for (int row = 1; row <= years.RowCount(); ++row)
-            lastBatches << years.CellText(row, QStringLiteral("LETZTER_STAPEL"));
+        lastBatches = shownIn(form, "LETZTER_STAPEL");
         click(form, "cmdAbbrechen");
     };
     accounting::window::chooseYear(nullptr);
