@@ -25,34 +25,14 @@ bool isAsciiLetterOrDigit(char32_t c)
     return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9');
 }
 
-// The values the sort compares by their number (CDbl: a date by its serial, True as -1); texts by their codes.
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether left sorts after right. An empty value counts as 0 against a number and as "" against a text.
 bool greater(const QVariant &left, const QVariant &right)
 {
     const bool leftEmpty = !left.isValid() || left.isNull();
     const bool rightEmpty = !right.isValid() || right.isNull();
-    const bool leftNumber = leftEmpty ? (rightEmpty || isNumber(right)) : isNumber(left);
-    const bool rightNumber = rightEmpty ? leftNumber : isNumber(right);
+    const bool leftNumber =
+        leftEmpty ? (rightEmpty || conv::isComparedAsNumber(right)) : conv::isComparedAsNumber(left);
+    const bool rightNumber = rightEmpty ? leftNumber : conv::isComparedAsNumber(right);
     if (leftNumber && rightNumber)
         return (leftEmpty ? 0.0 : conv::CDbl(left)) > (rightEmpty ? 0.0 : conv::CDbl(right));
     if (leftNumber != rightNumber)

@@ -22,6 +22,13 @@ QDateTime fromJetDate(double serial); // whole seconds, local time; invalid for 
 // The date value 0 (30.12.1899 00:00) that stands for "not set"; an invalid value counts as it too.
 bool isZeroDate(const QDateTime &value);
 
+// What a value holds: a number of any of Qt's number types; a date, a date and time or a time of day.
+bool isNumberType(const QVariant &value);
+bool isDateType(const QVariant &value);
+// Whether Basic compares the value by its number (CDbl): a number, a Boolean (True -1) or a date (its serial); a
+// text is compared as a text.
+bool isComparedAsNumber(const QVariant &value);
+
 // Val: the leading number of a text, '.' as decimal point, blanks ignored, "&H" hex, "&O" octal; 0 when none.
 double Val(const QString &text);
 // IsNumeric: a number or Boolean, or a text that CDbl would accept (German: "1.234,5", "-3", " 7 ").

@@ -102,33 +102,6 @@ bool isNullValue(const QVariant &value)
     return !value.isValid() || value.isNull();
 }
 
-bool isNumberType(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isDateType(const QVariant &value)
-{
-    const int type = value.typeId();
-    return type == QMetaType::QDate || type == QMetaType::QDateTime || type == QMetaType::QTime;
-}
-
 // QDate, QDateTime and QTime values; a time alone lies on the zero date, as a Basic time does.
 bool momentOfDateValue(const QVariant &value, Moment *out)
 {
@@ -1258,6 +1231,38 @@ QString formatNamed(const QVariant &value, Named named)
 }
 
 } // namespace
+
+bool isNumberType(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDateType(const QVariant &value)
+{
+    const int type = value.typeId();
+    return type == QMetaType::QDate || type == QMetaType::QDateTime || type == QMetaType::QTime;
+}
+
+bool isComparedAsNumber(const QVariant &value)
+{
+    return isNumberType(value) || value.typeId() == QMetaType::Bool || isDateType(value);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 

@@ -28,8 +28,10 @@ qint64 scriptChanges(const QString &text)
     QChar::Script current = QChar::Script_Unknown;
     for (qsizetype at = 0; at < text.size(); ++at) {
         char32_t character = text[at].unicode();
-        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-            character = QChar::surrogateToUcs4(text[at], text[++at]);
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            ++at;
+        }
         const QChar::Script script = QChar::script(character);
         if (script <= QChar::Script_Common)
             continue;

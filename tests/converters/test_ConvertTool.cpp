@@ -7,10 +7,15 @@
 #include "SqliteShell.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <thread>
 
 namespace {
 
@@ -236,17 +241,36 @@ TEST_F(ConvertTool, AClubFolderOrAFolderAboveItEveryoneMayChangeIsRefused)
 TEST_F(ConvertTool, ALinkAtTheLogsNameIsReplacedByTheLog)
 {
     const testfiles::Outside outside;
-    // The name holds the second the run ends: links at every second the run may take.
-    const QDateTime start = QDateTime::currentDateTime();
-    QStringList links;
-    for (int second = -1; second <= 120; ++second) {
-        links << QDir(folder.path())
-                     .filePath(QStringLiteral("Konvertierung_liste31_%1.log")
-                                   .arg(start.addSecs(second).toString(QStringLiteral("yyyyMMdd_hhmmss"))));
-        ASSERT_TRUE(
-            outside.plant(links.back(), second % 2 == 0 ? testfiles::LinkTo::File : testfiles::LinkTo::Nothing));
-    }
+    // The name holds the second the run ends. While it runs, someone keeps a link at the names of the second before,
+    // this one and the next (a link is never put over a file that is there).
+    const auto nameAt = [this](const QDateTime &time) {
+        return QDir(folder.path())
+            .filePath(
+                QStringLiteral("Konvertierung_liste31_%1.log").arg(time.toString(QStringLiteral("yyyyMMdd_hhmmss"))));
+    };
+    QSet<QString> links;
+    std::mutex planted;
+    std::atomic<bool> running = true;
+    const auto plantAround = [&] {
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const int second : {-1, 0, 1}) {
+            const QString name = nameAt(now.addSecs(second));
+            const std::lock_guard<std::mutex> lock(planted);
+            if (!links.contains(name) &&
+                outside.plant(name, links.size() % 2 == 0 ? testfiles::LinkTo::File : testfiles::LinkTo::Nothing))
+                links.insert(name);
+        }
+    };
+    plantAround();
+    std::thread planter([&] {
+        while (running) {
+            plantAround();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
     const Output converted = run(convertArguments(QStringLiteral("kassierer"), false), "geheim\n");
+    running = false;
+    planter.join();
     ASSERT_EQ(converted.exitCode, 0) << converted.text.toStdString();
     QStringList written;
     for (const QString &link : links)

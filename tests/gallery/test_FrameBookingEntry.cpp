@@ -484,7 +484,7 @@ TEST_F(FrameBookingEntryYearSwitch, ALineTypedAtAYearSwitchIsBookedIntoItsYearOr
     // The year the switch makes the client's current one (the sample's root holds this year by its number besides).
     const auto switchedTo = [this] { return accounting->MyMandant()->AktuellesBuchungsjahr(); };
     ASSERT_EQ(switchedTo(), jahr);
-    const auto stored = [&line](const QString &file) {
+    const auto stored = [](const QString &file) {
         return sqliteshell::rows(file,
                                  QStringLiteral("SELECT BUCHTEXT, KONTO, GEGENKONTO, printf('%.2f', BETRAGSOLL) "
                                                 "FROM BUCHUNGEN WHERE BUCHTEXT COLLATE BINARY = 'Briefmarken Mai'"));

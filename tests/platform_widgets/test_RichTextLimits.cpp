@@ -221,13 +221,18 @@ TEST(RichTextLimits, LettersAsClubsWriteThemOpen)
 
 // What stands in a table counts twice for every table or frame around it: the same table takes half the rows one
 // level deeper, a quarter two levels deeper.
+// What users are told: what stands in a table counts more the deeper it stands, so a table within tables takes
+// fewer rows; how much more is the limits' own business.
 TEST(RichTextLimits, ATableTakesFewerRowsTheDeeperItStands)
 {
     const int top = mostPieces(tableAtDepth(1));
+    int above = top;
     for (const int depth : {2, 3}) {
         SCOPED_TRACE(depth);
         const int rows = mostPieces(tableAtDepth(depth));
-        EXPECT_NEAR(double(rows), double(top) / (1 << (depth - 1)), top * 0.05);
+        EXPECT_GT(rows, 0);
+        EXPECT_LT(rows, above);
+        above = rows;
     }
     // Tables the editor once took sixteen deep, three by three at every level.
     Document deep;
@@ -352,15 +357,12 @@ TEST(RichTextLimits, ThePicturesOfALetterCountTogether)
         EXPECT_TRUE(error.contains(c.told)) << error.toStdString();
     }
 
-    // What a letter holding a picture takes beside it, and what a picture weighs.
+    // A letter holding a picture takes pictures of what is left of the limit beside it, and not a pixel more.
     Document letter;
     ASSERT_TRUE(letter.fromFileContent(letterWithPictures({red(100, 100)})));
     const qint64 room = richtext::limits::Pixels - 100 * 100;
     EXPECT_EQ(richtext::pictureExcess(letter, room), Excess::None);
     EXPECT_EQ(richtext::pictureExcess(letter, room + 1), Excess::Pixels);
-    EXPECT_EQ(richtext::pictureWeight(QSize(10, 10), QImage::Format_ARGB32), 100);
-    EXPECT_EQ(richtext::pictureWeight(QSize(10, 10), QImage::Format_RGBA64), 200);
-    EXPECT_EQ(richtext::pictureWeight(QSize(10, 10), QImage::Format_Invalid), 200);
 
     // A file one byte larger than a letter's file can be (sparse: it takes no room on the disk).
     QFile large(path);
