@@ -451,6 +451,27 @@ qint64 NumberCounters::nextHigher(const NumberRange &range, const QString &Objek
     return next;
 }
 
+qint64 NumberCounters::peekHigher(const NumberRange &range, const QString &Objekt, const QString &Routine)
+{
+    if (!knownRange(range, Objekt, Routine))
+        return 0;
+    bool issuedOk = false;
+    const qint64 issued = highestIssued(range, Objekt, Routine, &issuedOk);
+    // The reservations as nextHigher sees them once it has dropped those that expired; a database that never
+    // reserved a number has no table of them.
+    bool reservedOk = true;
+    qint64 reserved = 0;
+    if (m_layer.TableExists(QStringLiteral("zr_vergeben")))
+        reserved = readNumber(QStringLiteral("SELECT MAX(NR) FROM zr_vergeben WHERE TABELLE=? AND FELD=? AND "
+                                             "ZEIT >= julianday('now') - ?"),
+                              {range.table.toUpper(), range.counterField(), reservationDays}, Objekt, Routine,
+                              &reservedOk);
+    if (!issuedOk || !reservedOk)
+        return 0;
+    const qint64 highest = std::max(issued, reserved);
+    return highest == std::numeric_limits<qint64>::max() ? 0 : highest + 1;
+}
+
 QString NumberCounters::nextChildKey(const QString &table, const QString &parentKey, qint32 parentId,
                                      const QString &Objekt, const QString &Routine)
 {

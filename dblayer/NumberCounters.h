@@ -109,6 +109,8 @@ public:
     void forgetIdBlocks();
     qint64 nextFree(const NumberRange &range, double lowerBound, const QString &Objekt, const QString &Routine);
     qint64 nextHigher(const NumberRange &range, const QString &Objekt, const QString &Routine);
+    // What nextHigher would issue now, read without issuing or reserving it.
+    qint64 peekHigher(const NumberRange &range, const QString &Objekt, const QString &Routine);
     bool take(const NumberRange &range, const QString &number, const QString &Objekt, const QString &Routine);
     bool takeAll(const NumberRange &range, const QList<qint64> &numbers, const QString &Objekt, const QString &Routine);
     QString nextChildKey(const QString &table, const QString &parentKey, qint32 parentId, const QString &Objekt,

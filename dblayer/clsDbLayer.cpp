@@ -860,6 +860,12 @@ qint64 clsDbLayer::GetNextNr(const QString &Objekt, const QString &Routine, cons
     return NumberCounters(*this).nextHigher({Table, Field, Kind.column, Kind.value}, Objekt, Routine);
 }
 
+qint64 clsDbLayer::PeekNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table,
+                              const NumberKind &Kind)
+{
+    return NumberCounters(*this).peekHigher({Table, Field, Kind.column, Kind.value}, Objekt, Routine);
+}
+
 bool clsDbLayer::TakeNr(const QString &Table, const QString &Field, const QString &Nr, const QString &Objekt,
                         const QString &Routine, const NumberKind &Kind)
 {

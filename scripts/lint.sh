@@ -3,11 +3,13 @@
 # change; `scripts/lint.sh main` for a branch). clang-tidy reads a compile database of its own in build-tidy/,
 # configured without batches so that every source has its own entry. Before them, and whatever changed, the whole
 # tree is checked by the house's rules (scripts/lint_rules.py: SQL in the wrong place, stamps written by hand, files
-# written beside the one writer or read beside the one reader, …). Exits 1 when any check finds something.
+# written beside the one writer or read beside the one reader, texts written beside their one source, …). Exits 1 when
+# any check finds something.
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them
 #   scripts/lint.sh --sql            only the rules on SQL in the wrong place
 #   scripts/lint.sh --files          only the rules on files
-#   scripts/lint.sh --texts          only the rules on texts shown plain and documents that load nothing by themselves
+#   scripts/lint.sh --texts          only the rules on texts: shown plain, documents that load nothing by themselves,
+#                                    texts that have one source
 #   scripts/lint.sh --ci             what CI checks: the format of every C++ file, the glossary against the headers,
 #                                    and clang-tidy on the sources the last commit changed
 set -euo pipefail

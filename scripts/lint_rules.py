@@ -506,6 +506,29 @@ def sealed_documents(text: str) -> list[tuple[int, str]]:
 
 
 # ---------------------------------------------------------------------------------------------------------------
+# Texts
+
+@rule(name="held-files-sentence", group="texts",
+      keeps="the sentence that names the files another user or program holds (\"... wird gerade von einem anderen "
+            "Benutzer oder Programm verwendet.\") has one source, fibu::filesInUse (include/fibu/root/FilesInUse.h), "
+            "so that every message of a step stopped by a held file names the files alike",
+      advice="say it with fibu::filesInUse",
+      sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS],
+      allowed={"accounting/root/FilesInUse.cpp": "the one source of the sentence"})
+def held_files_sentence(text: str) -> list[tuple[int, str]]:
+    # The sentence's words, also where the text is split over adjacent literals.
+    words = re.compile(r"anderen\s+Benutzer\s+oder\s+Programm", re.I)
+    literals = list(string_literals(text))
+    found = []
+    for i, (offset, literal) in enumerate(literals):
+        joined = literal + (literals[i + 1][1] if i + 1 < len(literals) else "")
+        match = words.search(joined)
+        if match and match.start() < len(literal):
+            found.append((line_of(text, offset), "the sentence of a held file written out"))
+    return found
+
+
+# ---------------------------------------------------------------------------------------------------------------
 
 def tree_files(rule_: Rule) -> list[str]:
     listed = subprocess.run(["git", "ls-files", "--"] + rule_.sources, cwd=ROOT, capture_output=True, text=True,

@@ -152,6 +152,17 @@ bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTA
                     routine);
         return false;
     }
+    // The opening bookings are dated on the year's first day: a batch whose period does not hold it would take
+    // bookings outside its period, and a posted one takes none.
+    if (ZielStapel->KZGESCHLOSSEN() || !current->TakesOpeningBookings(ZielStapel->VON(), ZielStapel->BIS())) {
+        reportError(QStringLiteral("Die EB-Buchungen werden zum %1 gebucht: der Stapel %2 (%3) kann sie nicht "
+                                   "aufnehmen, er muss offen sein und diesen Tag umfassen.")
+                        .arg(current->VON().date().toString(QStringLiteral("dd.MM.yyyy")))
+                        .arg(ZielStapel->NR())
+                        .arg(ZielStapel->Zeitraum()),
+                    routine);
+        return false;
+    }
     const qint32 openingAccount = openingAccountOf(*current);
 
     // The balances first: a failed query must not leave the year without its earlier opening bookings. The

@@ -12,6 +12,7 @@
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "fibu/root/FilesInUse.h"
 #include "pattern/JoinedUnitOfWork.h"
 #include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
@@ -105,10 +106,9 @@ void showPosted(clsFIBUSTAPELItem &batch, qint32 userId)
     batch.RefreshBuchungen();
 }
 
-const QString heldFiles = QStringLiteral(
-    "Der Stapel wurde nicht verbucht: die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von einem "
-    "anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; bitte verbuchen Sie den Stapel in einem "
-    "Augenblick noch einmal.");
+const QString heldFiles = QStringLiteral("Der Stapel wurde nicht verbucht: ") + fibu::filesInUse() +
+                          QStringLiteral(" Es wurde nichts geschrieben; bitte verbuchen Sie den Stapel in einem "
+                                         "Augenblick noch einmal.");
 
 } // namespace
 

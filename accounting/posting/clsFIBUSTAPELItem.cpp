@@ -4,6 +4,7 @@
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "pattern/DataContext.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
@@ -11,6 +12,7 @@
 
 #include "fibu/root/YearContext.h"
 #include <algorithm>
+#include <limits>
 
 PATTERN_TABLE_LAYOUT(clsFIBUSTAPELItem, "STAPEL", "clsFIBUSTAPEL", CLSFIBUSTAPEL_COLUMNS, [](pattern::TableLayout &s) {
     fibu::accountingTable(s);
@@ -85,16 +87,42 @@ void clsFIBUSTAPELItem::validateRules(ValCollection &messages) const
                                                              "liegen!")),
                                 QStringLiteral("VON"), vartFalscheingabe});
     // A batch keeps its number even where older batches share it; a new or changed number must be free.
-    const bool numberGiven = NR() != NextNumber && (Status() == pattern::StatusNew || NR() != oldValue(Col_NR).toInt());
+    const bool numberGiven =
+        !numberDrawnOnInsert() && (Status() == pattern::StatusNew || NR() != oldValue(Col_NR).toInt());
     if (numberGiven && batchNumberTaken(context().DBLayer(), NR(), ID()))
         messages.append({uniqueMessage(Col_NR), QStringLiteral("NR"), vartWertNichtEindeutig});
+}
+
+bool clsFIBUSTAPELItem::numberDrawnOnInsert() const
+{
+    return Status() == pattern::StatusNew && (NR() == NextNumber || m_numberProposed);
+}
+
+bool clsFIBUSTAPELItem::ProposeNumber()
+{
+    clsDbLayer *layer = context().DBLayer();
+    const qint64 next = layer ? layer->PeekNextNr(stapelItemClass, QStringLiteral("ProposeNumber"),
+                                                  QStringLiteral("NR"), QStringLiteral("STAPEL"))
+                              : 0;
+    if (next <= 0 || next > std::numeric_limits<qint32>::max())
+        return false;
+    setNR(qint32(next));
+    m_numberProposed = true;
+    return true;
 }
 
 bool clsFIBUSTAPELItem::beforeWrite(bool inserting)
 {
     if (!OwnedRow::beforeWrite(inserting))
         return false;
-    if (!inserting || NR() != NextNumber)
+    if (inserting && Buchungsjahr().isEmpty()) {
+        // Whoever makes a batch, it names its fiscal year as the year's screens show it.
+        const pattern::CollectionBase *collection = ParentCollection();
+        const auto *year = collection ? dynamic_cast<const clsFIBUBUCHUNGSJAHRItem *>(collection->Parent()) : nullptr;
+        if (year)
+            setBuchungsjahr(year->YearText());
+    }
+    if (!inserting || !numberDrawnOnInsert())
         return true;
     clsDbLayer *layer = context().DBLayer();
     const qint64 next = layer ? layer->GetNextNr(stapelItemClass, QStringLiteral("XX_Insert"), QStringLiteral("NR"),

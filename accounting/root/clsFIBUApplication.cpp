@@ -72,6 +72,13 @@ pattern::DataContext &clsFIBUApplication::context() const
 // Out of line: the user's record is only declared in the header, and reading the guarded pointer needs its class.
 pattern::ItemBase *clsFIBUApplication::myCurrentUser() const
 {
+    if (m_currentUser)
+        return m_currentUser;
+    // The member side read its users again (a user added in "Benutzer und Rechte"): the record is the list's item of
+    // the same row now.
+    const qint32 position = m_users && m_userId > 0 ? m_users->PositionOfId(m_userId) : 0;
+    if (position > 0)
+        m_currentUser = m_users->ItemAt(position).get();
     return m_currentUser;
 }
 
@@ -83,6 +90,8 @@ void clsFIBUApplication::Initialize(const QString &Database, const QString &User
         fibu::Terminate();
     fibu::setRoot(this);
     m_currentUser = CurrentUserItem;
+    m_users = CurrentUserItem ? CurrentUserItem->ParentCollection() : nullptr;
+    m_userId = CurrentUserItem ? CurrentUserItem->ID() : 0;
     if (m_debugWindow)
         QMetaObject::invokeMethod(m_debugWindow, "Add",
                                   Q_ARG(QString, QStringLiteral("ZR_FIBU.Initialize: Datenbank wird nun geöffnet: "
@@ -164,13 +173,20 @@ std::shared_ptr<clsFIBUMANDANTENItem> clsFIBUApplication::MyMandant()
         return m_myMandant;
     const std::shared_ptr<clsFIBUMANDANTEN> clients = MANDANTEN();
     qint32 number = m_mandantNummer > 0 ? m_mandantNummer : m_letzterMandant;
-    if (number <= 0 && m_currentUser)
-        number = m_currentUser->valueByName(QStringLiteral("LETZTERMANDANT")).toInt();
+    pattern::ItemBase *user = myCurrentUser();
+    const bool usersLast = number <= 0 && user;
+    if (usersLast)
+        number = user->valueByName(QStringLiteral("LETZTERMANDANT")).toInt();
     if (number <= 0 || !clients)
         return nullptr;
     const qint32 position = clients->GetPosByValue(QString::number(number), clsFIBUMANDANTENItem::Prop::NR, true);
     if (position > 0)
         m_myMandant = clients->Item(position);
+    // The user's last client opens in the fiscal year the user left, while the client has it.
+    const qint32 lastYear =
+        usersLast && m_myMandant ? user->valueByName(QStringLiteral("LETZTESBUCHUNGSJAHR")).toInt() : 0;
+    if (lastYear > 0 && m_myMandant->IstBJVorhanden(lastYear))
+        m_myMandant->setAktuellesBuchungsjahr(lastYear);
     return m_myMandant;
 }
 
@@ -211,21 +227,23 @@ void clsFIBUApplication::ChangeMandantbyColIndex(qint32 ColIndex, qint32 Letztes
     const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = client->Buchungsjahre();
     if (years && years->CountAll() > 0)
         client->setAktuellesBuchungsjahr(years->Item(years->CountAll())->JAHR());
-    if (!m_currentUser) {
+    if (!myCurrentUser()) {
         reportError(QStringLiteral("Der Benutzer ist nicht bekannt: der letzte Mandant wird nicht gespeichert."),
                     QStringLiteral("ChangeMandantbyColIndex"));
         return;
     }
-    RememberLastClient(client->NR(), LetztesBuchungsjahr);
+    // The year the client opens in is the user's last year from now on.
+    RememberLastClient(client->NR(), LetztesBuchungsjahr > 0 ? LetztesBuchungsjahr : client->AktuellesBuchungsjahr());
 }
 
 void clsFIBUApplication::RememberLastClient(qint32 NR, qint32 JAHR)
 {
-    if (!m_currentUser)
+    pattern::ItemBase *user = myCurrentUser();
+    if (!user)
         return;
     m_letzterMandant = NR;
-    pattern::CollectionBase *users = m_currentUser->ParentCollection();
-    const pattern::ItemPtr fresh = users ? users->ReadStoredItem(m_currentUser->ID()) : nullptr;
+    pattern::CollectionBase *users = user->ParentCollection();
+    const pattern::ItemPtr fresh = users ? users->ReadStoredItem(user->ID()) : nullptr;
     if (!fresh) {
         reportError(QStringLiteral("Der Benutzer wurde nicht gefunden: der letzte Mandant wird nicht gespeichert."),
                     QStringLiteral("ChangeMandantbyColIndex"));
@@ -242,7 +260,7 @@ void clsFIBUApplication::RememberLastClient(qint32 NR, qint32 JAHR)
     fresh->Apply();
     // The record the root was given learns what was stored, unless it was older than the stored one anyway.
     if (!save.failed())
-        m_currentUser->TakeColumnsSavedBy(*fresh, before, written);
+        user->TakeColumnsSavedBy(*fresh, before, written);
 }
 
 void clsFIBUApplication::Reload()

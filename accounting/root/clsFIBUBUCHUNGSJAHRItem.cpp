@@ -50,6 +50,11 @@ void clsFIBUBUCHUNGSJAHRItem::Apply(pattern::HistoryWriter *HisObject, bool With
     m_withoutDatabase = false;
 }
 
+QString clsFIBUBUCHUNGSJAHRItem::YearText() const
+{
+    return KZABWEICHEND() ? NAME() : QString::number(JAHR());
+}
+
 std::shared_ptr<clsFIBUMANDANTENItem> clsFIBUBUCHUNGSJAHRItem::GetMandant() const
 {
     // The client whose years hold it comes first: a new year is written under that client whatever it holds

@@ -41,6 +41,20 @@ std::shared_ptr<clsFIBUSTAPEL> clsFIBUBUCHUNGSJAHRItem::Stapel(bool Neu, qint32 
     return m_stapel;
 }
 
+std::shared_ptr<clsFIBUSTAPEL> clsFIBUBUCHUNGSJAHRItem::OpeningBatches()
+{
+    const QDate first = VON().date();
+    return batches(QStringLiteral("SELECT * FROM STAPEL WHERE KZGESCHLOSSEN = FALSE AND VON < ? AND BIS >= ? "
+                                  "ORDER BY NR ASC, ID ASC"),
+                   {conv::dateTime(first.addDays(1)), conv::dateTime(first)});
+}
+
+bool clsFIBUBUCHUNGSJAHRItem::TakesOpeningBookings(const QDateTime &von, const QDateTime &bis) const
+{
+    const QDate first = VON().date();
+    return von.date() <= first && bis.date() >= first;
+}
+
 QString clsFIBUBUCHUNGSJAHRItem::GetMyStapelIDs(qint32 ueAktuelleStapelNummer)
 {
     clsDbLayer *layer = myDbLayer();

@@ -129,6 +129,17 @@ bool EditForm::save()
     const Outcome outcome = runSave();
     m_cancel = outcome == Outcome::Stopped;
     m_rowGone = outcome == Outcome::Gone;
+    if (m_rowGone && m_onRowGone) {
+        // Nothing typed can be saved into a row that is gone: the form lets it go, so that no later save or close
+        // runs into the same refusal again, and the window goes on without it.
+        m_before.reset();
+        for (const Page &page : m_pages)
+            if (page.binder)
+                page.binder->markSaved();
+        const std::function<void()> onRowGone = m_onRowGone;
+        onRowGone();
+        return false;
+    }
     // Nothing of a row that is gone stays in the window: what a stopped save took in goes back, a new row leaves its
     // list.
     if (m_rowGone)
@@ -189,7 +200,7 @@ EditForm::Outcome EditForm::runSave()
             m_rows->Apply(&history);
     }
     if (judged.failed())
-        return Outcome::Stopped;
+        return m_item && m_item->RowGone() ? Outcome::Gone : Outcome::Stopped;
     // The saved values become the item's loaded ones, also where its class keeps those of the load.
     if (m_item)
         m_item->SetOldValues();

@@ -86,8 +86,13 @@ public:
     // "Speichern" before anything is taken into the item; by default forms::tellWhenGone. A window that tells it in
     // its own words once the form has closed (the member record names the member) only tests.
     void setGoneCheck(std::function<bool(const pattern::ItemBase &)> check) { m_goneCheck = std::move(check); }
+    // What a window that is no dialog does once a save found its item's row deleted by another user (the user has
+    // been told) instead of closing: the form holds nothing to save any more (the booking entry lets the booking go
+    // and shows its next line).
+    void setOnRowGone(std::function<void()> onRowGone) { m_onRowGone = std::move(onRowGone); }
 
-    // "Speichern": closes the window when the save went through.
+    // "Speichern": closes the window when the save went through, and when it found its row deleted by another user
+    // (unless setOnRowGone takes the window over: then false).
     bool save();
     // Gives the item back what it held before the form took any value into it (a new item leaves its
     // collection) and closes the window.
@@ -157,6 +162,7 @@ private:
     std::function<void()> m_write;
     std::function<void()> m_discard;
     std::function<bool(const pattern::ItemBase &)> m_goneCheck;
+    std::function<void()> m_onRowGone;
     bool m_newItemIsDirty = false;
     QString m_closeQuestion;
 };

@@ -4,6 +4,7 @@
 #include "lists/CollectionSource.h"
 #include "pattern/CollectionBase.h"
 #include "platform/DataGrid.h"
+#include "platform/RowSource.h"
 
 namespace forms {
 
@@ -21,6 +22,19 @@ void ListChooser::showRows(const std::shared_ptr<pattern::CollectionBase> &rows,
     m_grid->Refetch();
     if (currentFirst && m_grid->RowCount() > 0)
         m_grid->setRow(1);
+}
+
+void ListChooser::showRows(const std::shared_ptr<platform::RowSource> &rows)
+{
+    m_rows.reset();
+    m_grid->setSource(rows);
+    m_grid->Refetch();
+}
+
+void ListChooser::showPosition(int position)
+{
+    if (position > 0)
+        forms::showPosition(*m_grid, position);
 }
 
 std::shared_ptr<pattern::ItemBase> ListChooser::currentItem() const

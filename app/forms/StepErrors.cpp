@@ -1,25 +1,21 @@
 #include "forms/StepErrors.h"
 
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/FilesInUse.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/core/clsApplication.h"
 
 namespace accounting {
 
-QString filesInUse()
-{
-    return QStringLiteral("die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von einem anderen "
-                          "Benutzer oder Programm verwendet.");
-}
-
 void tellUnchecked(bool held)
 {
-    platform::MsgBox(QStringLiteral("Die Eingabe wurde nicht geprüft: ") +
-                         (held ? filesInUse() + QStringLiteral(" Bitte bestätigen Sie sie in einem Augenblick noch "
-                                                               "einmal.")
-                               : QStringLiteral("die Daten, nach denen sie geprüft wird, konnten nicht gelesen "
-                                                "werden.")),
-                     platform::vbCritical, QStringLiteral("Fehler"));
+    platform::MsgBox(
+        QStringLiteral("Die Eingabe wurde nicht geprüft: ") +
+            (held ? fibu::filesInUse() + QStringLiteral(" Bitte bestätigen Sie sie in einem Augenblick noch "
+                                                        "einmal.")
+                  : QStringLiteral("die Daten, nach denen sie geprüft wird, konnten nicht gelesen "
+                                   "werden.")),
+        platform::vbCritical, QStringLiteral("Fehler"));
 }
 
 bool readForCheck(pattern::DataContext &file, const std::function<void()> &read)

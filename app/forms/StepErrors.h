@@ -20,9 +20,6 @@ namespace accounting {
 // is open, else the one the year item was read in.
 pattern::DataContext &yearFileContext(clsFIBUBUCHUNGSJAHRItem &year);
 
-// "die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von einem anderen Benutzer oder Programm
-// verwendet.": what a step stopped by a held file says of the files.
-QString filesInUse();
 // Tells the user that a check of what was typed could not read what it checks by, in place of the refusal the
 // failed read would have led to: the files are in use when another user or program held one (`held`), else that they
 // could not be read. The field keeps what was typed.

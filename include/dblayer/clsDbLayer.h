@@ -183,6 +183,10 @@ public:
     // One more than the highest number (of the kind) issued or held.
     qint64 GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table,
                      const NumberKind &Kind = {});
+    // The number GetNextNr would issue now, read without issuing it, for a form to show before its save draws the
+    // number; another user may take it meanwhile. 0 when it could not be read (reported).
+    qint64 PeekNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table,
+                      const NumberKind &Kind = {});
     // Records a number chosen by the user as taken (among the rows of the kind).
     bool TakeNr(const QString &Table, const QString &Field, const QString &Nr, const QString &Objekt,
                 const QString &Routine, const NumberKind &Kind = {});

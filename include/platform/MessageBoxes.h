@@ -5,6 +5,8 @@
 #include <functional>
 #include <QString>
 
+class QObject;
+
 namespace platform {
 
 // Basic's MsgBox values: buttons and icon are added together; the answer is the pressed button.
@@ -26,6 +28,11 @@ using MessageBoxHandler = std::function<int(const QString &text, int style, cons
 // Shows the message and returns the answer. Without an installed handler the first button counts as pressed
 // (OK, Yes) and nothing is shown.
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
+// The same over the window of `owner` (a widget of the screen that asks), where the message box opens whatever
+// window is active at that moment.
+int MsgBox(QObject *owner, const QString &text, int style = vbOKOnly, const QString &title = QString());
+// While a message box is asked through the form above: the widget it belongs to; none otherwise.
+QObject *questionOwner();
 
 // Installs the handler and returns the one it replaces.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);

@@ -98,8 +98,11 @@ void setPlainPrompt(QInputDialog &dialog, const QString &prompt)
 
 int qtMessageBox(const QString &text, int style, const QString &title)
 {
-    // The text as it stands (a member's name may look like HTML), set after its format.
-    QMessageBox box(iconOf(style), titleOrProgram(title), QString(), QMessageBox::NoButton, owner());
+    // A question asked over its screen's window opens there; any other over the window that is active. The text as
+    // it stands (a member's name may look like HTML), set after its format.
+    auto *asking = qobject_cast<QWidget *>(questionOwner());
+    QWidget *over = asking && asking->window()->isVisible() ? asking->window() : owner();
+    QMessageBox box(iconOf(style), titleOrProgram(title), QString(), QMessageBox::NoButton, over);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     const auto buttons = buttonsOf(style);

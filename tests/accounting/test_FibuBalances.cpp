@@ -203,6 +203,37 @@ TEST_F(FibuBalances, TheOpeningBookingsCarryThePostedBalancesOfTheBalanceSheetAc
     }
 }
 
+// The opening bookings are dated on the year's first day: a batch whose period does not hold that day, or one that is
+// posted, takes none of them, and the year's opening bookings stay as they were.
+TEST_F(FibuBalances, OnlyAnOpenBatchHoldingTheYearsFirstDayTakesTheOpeningBookings)
+{
+    auto current = nextYearAfterBooking();
+    ASSERT_TRUE(current);
+    auto april = batch(*current, 1);
+    april->setVON(fibuDay(2026, 4, 1));
+    april->setBIS(fibuDay(2026, 4, 30));
+    april->Apply();
+    auto posted = batch(*current, 2);
+    posted->Buchen(1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(current->OpeningBatches()->CountAll(), 0);
+    for (const auto &refused : {april, posted}) {
+        SCOPED_TRACE(refused->NR());
+        EXPECT_FALSE(application->EBBuchungen(previous.get(), refused.get()));
+        ASSERT_EQ(errors.Count(), 1);
+        EXPECT_TRUE(errorText().contains(
+            QStringLiteral("Die EB-Buchungen werden zum 01.01.2026 gebucht: der Stapel %1 (").arg(refused->NR())))
+            << errorText().toStdString();
+        errors.Clear();
+        EXPECT_EQ(refused->Buchungen(true)->CountAll(), 0);
+    }
+    auto opening = batch(*current, 3);
+    ASSERT_EQ(current->OpeningBatches()->CountAll(), 1);
+    EXPECT_EQ(current->OpeningBatches()->Item(1)->ID(), opening->ID());
+    EXPECT_TRUE(application->EBBuchungen(previous.get(), opening.get()));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 TEST_F(FibuBalances, ASecondCarryForwardReplacesTheFirst)
 {
     auto current = nextYearAfterBooking();

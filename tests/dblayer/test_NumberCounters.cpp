@@ -264,11 +264,12 @@ TEST_F(Numbers, NextHigherNumberRisesAboveTheHighestEachCall)
 }
 
 // A number handed out is reserved until it is saved, whichever way it was asked for: the next request, of either
-// kind and from either of two users on the file, passes over it.
+// kind and from either of two users on the file, passes over it. A peek tells the number the next higher request
+// would give, and hands out nothing.
 TEST_F(Numbers, NextFreeAndNextHigherNeverHandOutOneNumberTwice)
 {
-    // One letter a request: f the next free number, b the next free one from 10 on, h the next higher number, each
-    // from this user; F and H the same from the other user.
+    // One letter a request: f the next free number, b the next free one from 10 on, h the next higher number, p a
+    // peek at it, each from this user; F, H and P the same from the other user.
     const struct
     {
         const char *what;
@@ -283,6 +284,8 @@ TEST_F(Numbers, NextFreeAndNextHigherNeverHandOutOneNumberTwice)
         {"the other user asks for the higher one", {1, 2, 3}, "fH", {4, 5}},
         {"the other user asks for the free one", {1, 2, 3}, "hF", {4, 5}},
         {"turn about in an empty table", {}, "fHhFfh", {1, 2, 3, 4, 5, 6}},
+        {"a peek is the next higher number and takes none", {1, 2, 3}, "pPhh", {4, 4, 4, 5}},
+        {"a peek sees what the other user was handed", {1, 2, 4}, "HfPh", {5, 3, 6, 6}},
     };
     clsErrors otherErrors;
     clsDbLayer other;
@@ -304,6 +307,9 @@ TEST_F(Numbers, NextFreeAndNextHigherNeverHandOutOneNumberTwice)
                 break;
             case 'b':
                 handedOut << db.GetNextFreeNr(nr, members, 10, kObjekt, kRoutine);
+                break;
+            case 'p':
+                handedOut << db.PeekNextNr(kObjekt, kRoutine, nr, members);
                 break;
             default:
                 handedOut << db.GetNextNr(kObjekt, kRoutine, nr, members);

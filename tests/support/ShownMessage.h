@@ -8,4 +8,6 @@ struct ShownMessage
     QString text;
     int style;
     QString title;
+    // The object name of the window the question was asked over (platform::questionOwner); empty when it named none.
+    QString window = {};
 };

@@ -27,6 +27,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <vector>
 

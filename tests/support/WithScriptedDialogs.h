@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QStringList>
+#include <QWidget>
 #include <vector>
 
 template <class ClubBase> class WithScriptedDialogs : public ClubBase
@@ -22,7 +23,8 @@ protected:
     {
         ClubBase::SetUp();
         previousMessage = platform::setMessageBoxHandler([this](const QString &text, int style, const QString &title) {
-            messages.push_back({text, style, title});
+            const auto *owner = qobject_cast<const QWidget *>(platform::questionOwner());
+            messages.push_back({text, style, title, owner ? owner->window()->objectName() : QString()});
             if (answers.empty())
                 return int(platform::vbOK);
             const int answer = answers.front();

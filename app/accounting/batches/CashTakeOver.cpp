@@ -2,8 +2,8 @@
 
 #include "accounting/batches/BatchRights.h"
 #include "accounting/batches/fKassenBuchungenGridFIBU.h"
+#include "accounts/cashbook/CashBoxHandOver.h"
 #include "accounts/cashbook/CashRights.h"
-#include "accounts/cashbook/CashTransfer.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
 #include "accounts/cashbook/fKasseStapelauswahl.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -11,6 +11,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "fibu/root/FilesInUse.h"
 #include "forms/RechtePruefung.h"
 #include "forms/StepErrors.h"
 #include "platform/Dialogs.h"
@@ -45,10 +46,9 @@ protected:
 
 using CashBookings = std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>>;
 
-const QString heldFiles = QStringLiteral(
-    "Die Buchungen wurden nicht übertragen: die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von "
-    "einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; bitte übernehmen Sie die Buchungen "
-    "in einem Augenblick noch einmal.");
+const QString heldFiles = QStringLiteral("Die Buchungen wurden nicht übertragen: ") + fibu::filesInUse() +
+                          QStringLiteral(" Es wurde nichts geschrieben; bitte übernehmen Sie die Buchungen in einem "
+                                         "Augenblick noch einmal.");
 
 // One step of the take-over over the member database, which holds the cash book, and the year's file: an operation
 // whose errors the error window shows after the step's own message. A list or a rule that could not be read is no
@@ -118,7 +118,7 @@ void transferChosen(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year, clsF
         for (const auto &cash : chosen)
             if (std::none_of(refused.begin(), refused.end(), [&](const auto &no) { return no.booking == cash; }))
                 accepted.push_back(cash);
-        count = accepted.empty() ? 0 : accounts::cashbook::transferToBatch(year, batch, box, accepted);
+        count = accepted.empty() ? 0 : accounts::cashbook::handOverCashBox(year, batch, box, accepted);
         if (count < 0 && step.held()) {
             step.tellStopped();
             return;

@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
+#include "fibu/root/FilesInUse.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
@@ -58,9 +59,9 @@ bool MemberPosting::mayPost(QString &refusal)
         return true;
     // A right that could not be read is not a right withheld.
     if (reading.fileHeldByOthers()) {
-        refusal = QStringLiteral("Der Stapel wurde nicht verbucht: die Mitgliederdatenbank wird gerade von einem "
-                                 "anderen Benutzer oder Programm verwendet. Bitte verbuchen Sie den Stapel in einem "
-                                 "Augenblick noch einmal.");
+        refusal = QStringLiteral("Der Stapel wurde nicht verbucht: ") +
+                  fibu::filesInUse(fibu::FilesOfStep::MemberDatabase) +
+                  QStringLiteral(" Bitte verbuchen Sie den Stapel in einem Augenblick noch einmal.");
         return false;
     }
     if (reading.failed()) {

@@ -14,6 +14,7 @@
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/FilesInUse.h"
 #include "forms/DeleteAtOnce.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
@@ -348,9 +349,10 @@ void bapiFIBUSTAPEL::XX_Neu()
         dialog.setParentObj(batch, m_year);
         numbered = !reading.failed();
         if (reading.fileHeldByOthers())
-            platform::MsgBox(QStringLiteral("Der Stapel wurde nicht angelegt: die Datei des Buchungsjahres wird gerade "
-                                            "von einem anderen Benutzer oder Programm verwendet. Bitte legen Sie ihn "
-                                            "in einem Augenblick noch einmal an."),
+            platform::MsgBox(this,
+                             QStringLiteral("Der Stapel wurde nicht angelegt: ") +
+                                 fibu::filesInUse(fibu::FilesOfStep::YearFile) +
+                                 QStringLiteral(" Bitte legen Sie ihn in einem Augenblick noch einmal an."),
                              platform::vbCritical, QStringLiteral("Fehler"));
     }
     if (numbered) {
@@ -386,12 +388,12 @@ void bapiFIBUSTAPEL::XX_Delete()
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
     if (!batch || batch->Status() == pattern::StatusNew || !mayUse(RechtStapelAnlegen))
         return;
-    if (platform::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie den aktuellen Stapel löschen möchten?"),
+    if (platform::MsgBox(this, QStringLiteral("Sind Sie sicher, dass Sie den aktuellen Stapel löschen möchten?"),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
     if (batch->KZGESCHLOSSEN()) {
-        platform::MsgBox(QStringLiteral("Der Stapel wurde schon verbucht und kann somit nicht gelöscht werden."),
+        platform::MsgBox(this, QStringLiteral("Der Stapel wurde schon verbucht und kann somit nicht gelöscht werden."),
                          platform::vbInformation, QStringLiteral("Hinweis"));
         return;
     }
@@ -418,7 +420,7 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
             question;
     if (askForBackup)
         question += QStringLiteral("\nEs wird empfohlen vor dem verbuchen eine Datensicherung durchzuführen.");
-    if (platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) !=
+    if (platform::MsgBox(this, question, platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) !=
         platform::vbYes)
         return;
     fibu::PostingResult result;
@@ -430,7 +432,7 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
     const int icon = result.posted                              ? platform::vbInformation
                      : result.title == QLatin1String("Hinweis") ? platform::vbInformation
                                                                 : platform::vbCritical;
-    platform::MsgBox(result.message, icon, result.title);
+    platform::MsgBox(this, result.message, icon, result.title);
     showBatchesOf(m_year, batch->ID());
 }
 
@@ -449,7 +451,7 @@ void bapiFIBUSTAPEL::XX_StapelBearbeiten()
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
     if (!batch) {
-        platform::MsgBox(QStringLiteral("Es sind noch keine Stapel angelegt"), platform::vbInformation,
+        platform::MsgBox(this, QStringLiteral("Es sind noch keine Stapel angelegt"), platform::vbInformation,
                          QStringLiteral("Hinweis"));
         return;
     }

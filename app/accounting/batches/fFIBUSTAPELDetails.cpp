@@ -4,8 +4,6 @@
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
-#include "dblayer/clsDbLayer.h"
-#include "dblayer/DBRecordset.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/FieldTable.h"
@@ -14,8 +12,6 @@
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
-
-#include <optional>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -53,21 +49,6 @@ const forms::FieldRow<fFIBUSTAPELDetails::Fields> fFIBUSTAPELDetailsFields[] = {
     {FIELD(fFIBUSTAPELDetails, txtBIS), {"bis:", 10, controls::fmtDate, 1600}},
     {FIELD(fFIBUSTAPELDetails, txtBUCHUNGSJAHR), {"Buchungsjahr", 0, controls::fmtText, 1600}},
 };
-
-// One above the highest number of the year's batches; the batch's unique number refuses a number another user
-// took in the meantime. None when the year's batches could not be read (reported): no number is made up.
-std::optional<qint32> nextNumber(clsFIBUBUCHUNGSJAHRItem &year)
-{
-    clsDbLayer *layer = year.myDbLayer();
-    if (!layer)
-        return 1;
-    const DBRecordsetPtr highest =
-        layer->OpenRecordset(QStringLiteral("SELECT MAX(NR) FROM STAPEL"), {}, QStringLiteral("fFIBUSTAPELDetails"),
-                             QStringLiteral("XX_DataToForm"));
-    if (!highest || highest->RecordCount() == 0)
-        return std::nullopt;
-    return highest->Value(0).toInt() + 1;
-}
 
 void hint(const QString &text)
 {
@@ -115,6 +96,7 @@ fFIBUSTAPELDetails::fFIBUSTAPELDetails(QWidget *parent)
     m_binder.bind(fFIBUSTAPELDetailsBindings);
     form().addPage(m_binder);
     form().setFieldChecks([this] { return periodChecks(); });
+    form().setAfterSave([this] { tellNumberTaken(); });
     connect(buttons.ok, &QPushButton::clicked, this, &fFIBUSTAPELDetails::XX_Speichern);
     connect(buttons.cancel, &QPushButton::clicked, this, &fFIBUSTAPELDetails::XX_Abbrechen);
 }
@@ -124,14 +106,25 @@ void fFIBUSTAPELDetails::setParentObj(const std::shared_ptr<clsFIBUSTAPELItem> &
 {
     m_batch = batch;
     m_year = year;
+    m_shownNumber = 0;
     if (batch && year && batch->Status() == pattern::StatusNew) {
-        if (const std::optional<qint32> number = nextNumber(*year))
-            batch->setNR(*number);
-        batch->setBuchungsjahr(year->KZABWEICHEND() ? year->NAME() : QString::number(year->JAHR()));
+        if (batch->ProposeNumber())
+            m_shownNumber = batch->NR();
+        batch->setBuchungsjahr(year->YearText());
     }
     m_binder.setItem(batch);
     form().setItem(batch);
     applyLocks();
+}
+
+void fFIBUSTAPELDetails::tellNumberTaken() const
+{
+    // The number is drawn as the batch is written: another user's batch may have taken the one shown.
+    if (m_shownNumber > 0 && m_batch && m_batch->NR() != m_shownNumber)
+        hint(QStringLiteral("Die Stapelnummer %1 wurde inzwischen von einem anderen Benutzer vergeben. Der Stapel "
+                            "wurde unter der Nummer %2 gespeichert.")
+                 .arg(m_shownNumber)
+                 .arg(m_batch->NR()));
 }
 
 void fFIBUSTAPELDetails::setReadOnly(bool value)

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace accounting::entry {
@@ -50,13 +51,15 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
     connect(f.txtBUCHTEXT, &basisTextbox::ItemSelected, this,
             [this](const QVariant &chosen, bool &) { applyTemplate(chosen.toString()); });
 
+    // A "-" typed over the whole amount begins a new amount with its sign, unless the amount waits for its side.
     onSignAfterAmount(
         *f.txtBETRAG,
-        [this] {
+        [this](int sign, bool overWhole) {
             const std::optional<money::Amount> amount = typedAmount();
-            return amount && !amount->isZero();
+            return amount && !amount->isZero() && (!overWhole || sign > 0 || m_amountAwaitsSide);
         },
         [this](int sign) { amountSign(sign); });
+    connect(f.txtBETRAG->textBox(), &QLineEdit::textEdited, this, [this] { m_amountAwaitsSide = false; });
     connect(f.txtBETRAG, &basisTextbox::MyValidate, this,
             [this](bool &cancel) { cancel = !m_filling && !amountLeft(); });
     f.txtBETRAG->textBox()->installEventFilter(this);

@@ -79,6 +79,7 @@ std::optional<money::Amount> bapiFIBUSTAPELBUCHUNGEN::typedAmount() const
 
 void bapiFIBUSTAPELBUCHUNGEN::amountSign(int sign)
 {
+    m_amountAwaitsSide = false;
     XX_ChangeKonten(sign > 0 ? QStringLiteral("Plus") : QStringLiteral("Minus"));
     m_fields.txtBETRAG->setIsDirty(true);
     const std::optional<money::Amount> amount = typedAmount();
@@ -93,11 +94,14 @@ bool bapiFIBUSTAPELBUCHUNGEN::amountLeft()
     if (!problem.isEmpty())
         return refuse(forms::amountRefusal(problem), nullptr);
     const std::optional<money::Amount> amount = typedAmount();
-    if (field->Caption() == QStringLiteral("Betrag") && amount && !amount->isZero())
+    if (field->Caption() == QStringLiteral("Betrag") && amount && !amount->isZero()) {
+        // The cursor comes back to the amount for its side: a "-" typed over it now gives the side.
+        m_amountAwaitsSide = true;
         return refuse(QStringLiteral("Bitte bestätigen Sie die Eingabe mit + oder -: + hinter dem Betrag bucht ihn "
                                      "im Soll, - im Haben, auf der Haupttastatur wie auf dem Ziffernblock. Ein - vor "
                                      "dem Betrag ist sein Vorzeichen."),
                       nullptr);
+    }
     // The amount field is typed with the keypad's signs as commands, so it shows what was typed itself.
     if (amount)
         field->setText(amount->toText());

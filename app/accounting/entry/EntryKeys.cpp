@@ -10,22 +10,21 @@ namespace accounting::entry {
 
 namespace {
 
-// Whether a sign typed into the input can only be the side of the booking: the input holds an amount other than 0
-// (`holdsAmount`) and the sign would go behind it, at its end or over the whole of it (as the field shows itself
-// when the cursor comes back to it).
-bool signAfterAmount(const QLineEdit &input, const std::function<bool()> &holdsAmount)
+// Whether a sign typed into the input is the side of the booking: typed behind the amount (at its end) or over the
+// whole of it (as the field shows itself when the cursor comes back to it), as `isSide` judges the amount.
+bool signIsSide(const QLineEdit &input, int sign, const std::function<bool(int, bool)> &isSide)
 {
     const QString text = input.text();
     const bool atEnd = !input.hasSelectedText() && input.cursorPosition() == text.size();
     const bool wholeSelected = input.hasSelectedText() && input.selectedText() == text;
-    return (atEnd || wholeSelected) && holdsAmount && holdsAmount();
+    return (atEnd || wholeSelected) && isSide && isSide(sign, wholeSelected);
 }
 
 class SignKeyFilter : public QObject
 {
 public:
-    SignKeyFilter(QLineEdit *input, std::function<void(int)> command, std::function<bool()> holdsAmount)
-        : QObject(input), m_input(*input), m_command(std::move(command)), m_holdsAmount(std::move(holdsAmount))
+    SignKeyFilter(QLineEdit *input, std::function<void(int)> command, std::function<bool(int, bool)> isSide)
+        : QObject(input), m_input(*input), m_command(std::move(command)), m_isSide(std::move(isSide))
     {}
 
 protected:
@@ -37,16 +36,17 @@ protected:
         if (key->key() != Qt::Key_Plus && key->key() != Qt::Key_Minus)
             return QObject::eventFilter(watched, event);
         const bool keypad = key->modifiers() & Qt::KeypadModifier;
-        if (!keypad && !signAfterAmount(m_input, m_holdsAmount))
+        const int sign = key->key() == Qt::Key_Plus ? 1 : -1;
+        if (!keypad && !signIsSide(m_input, sign, m_isSide))
             return QObject::eventFilter(watched, event);
-        m_command(key->key() == Qt::Key_Plus ? 1 : -1);
+        m_command(sign);
         return true;
     }
 
 private:
     QLineEdit &m_input;
     std::function<void(int)> m_command;
-    std::function<bool()> m_holdsAmount;
+    std::function<bool(int, bool)> m_isSide;
 };
 
 class EnterClickFilter : public QObject
@@ -76,10 +76,11 @@ void onKeypadSign(basisTextbox &field, std::function<void(int sign)> command)
         input->installEventFilter(new SignKeyFilter(input, std::move(command), {}));
 }
 
-void onSignAfterAmount(basisTextbox &field, std::function<bool()> holdsAmount, std::function<void(int sign)> command)
+void onSignAfterAmount(basisTextbox &field, std::function<bool(int sign, bool overWhole)> isSide,
+                       std::function<void(int sign)> command)
 {
     if (QLineEdit *input = field.textBox())
-        input->installEventFilter(new SignKeyFilter(input, std::move(command), std::move(holdsAmount)));
+        input->installEventFilter(new SignKeyFilter(input, std::move(command), std::move(isSide)));
 }
 
 void enterPresses(QPushButton &button)

@@ -3,6 +3,7 @@
 #include "accounts/cashbook/CashAccounting.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/FilesInUse.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -16,7 +17,7 @@ namespace {
 QString bookingStopped(bool held)
 {
     return QStringLiteral("Die Buchung wurde nicht gespeichert: ") +
-           (held ? filesInUse()
+           (held ? fibu::filesInUse()
                  : QStringLiteral("die Daten, nach denen sie geprüft wird, konnten nicht gelesen werden.")) +
            QStringLiteral(" Es wurde nichts geschrieben, Ihre Eingaben bleiben stehen") +
            (held ? QStringLiteral("; bitte buchen Sie in einem Augenblick noch einmal.") : QStringLiteral("."));

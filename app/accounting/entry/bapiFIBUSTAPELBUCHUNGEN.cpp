@@ -148,6 +148,7 @@ bapiFIBUSTAPELBUCHUNGEN::bapiFIBUSTAPELBUCHUNGEN(QWidget *parent)
     m_form.setGoToField([this](const QString &key) { GoToField(key); });
     m_form.setRefusedOverwrite(forms::EditForm::RefusedOverwrite::Closes);
     m_form.setWrite([this] { writeBooking(); });
+    m_form.setOnRowGone([this] { bookingGone(); });
     XX_ChangeKonten(QStringLiteral("Leer"));
 }
 
@@ -487,6 +488,7 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_DataToFormForm()
     if (!booking)
         return;
     const QScopedValueRollback filling(m_filling, true);
+    m_amountAwaitsSide = false;
     clearMember();
     applyClientSwitches();
     m_chkBelegnummerAuto->setChecked(m_autoNumber);
@@ -621,6 +623,9 @@ void bapiFIBUSTAPELBUCHUNGEN::writeBooking()
     // A file another user or program holds is told as such: the line waits for a second try.
     if (storing.fileHeldByOthers() && readsFailed())
         return;
+    // Another user deleted the booking: the notice says so, and the entry lets it go (bookingGone).
+    if (booking->RowGone())
+        return;
     // The error list keeps the entry; the user, whose line stays as typed, learns here that it was not booked.
     const QString reason = errors && errors->Count() > before ? errors->Item(before + 1)->DescriptionOriginal
                                                               : QStringLiteral("Die Datenbank hat sie abgelehnt.");
@@ -666,6 +671,11 @@ void bapiFIBUSTAPELBUCHUNGEN::Loeschen()
         booking->setStatus(pattern::StatusUnchanged);
         return;
     }
+    dropShownBooking();
+}
+
+void bapiFIBUSTAPELBUCHUNGEN::dropShownBooking()
+{
     m_bookings->Remove(m_position);
     m_bookings->RefreshColIndex();
     m_position = m_bookings->CountAll();
@@ -675,6 +685,18 @@ void bapiFIBUSTAPELBUCHUNGEN::Loeschen()
     XX_DataToFormForm();
 }
 
+void bapiFIBUSTAPELBUCHUNGEN::bookingGone()
+{
+    // The user has been told; what was typed into the booking has nowhere to go. An entry that was closing closes,
+    // any other shows the batch without the booking and the new line in the form.
+    if (m_closing) {
+        finishClosing();
+        return;
+    }
+    if (currentBooking() && currentBooking()->Status() != pattern::StatusNew)
+        dropShownBooking();
+}
+
 bool bapiFIBUSTAPELBUCHUNGEN::Beenden()
 {
     // Closed, the program window goes with its entry before control comes back here: the flag is put back only on
@@ -682,14 +704,17 @@ bool bapiFIBUSTAPELBUCHUNGEN::Beenden()
     const QPointer<bapiFIBUSTAPELBUCHUNGEN> self(this);
     m_closing = true;
     bool closed = false;
+    m_finished = false;
     {
         // "Ja" to the question saves the line as "Buchen" does.
         const EntryReads step(*this, m_reads, EntryReads::Step::Booking);
         closed = m_bookings ? m_form.close() : (finishClosing(), true);
     }
-    if (self)
-        m_closing = false;
-    return closed;
+    // A booking another user deleted ends the entry without a save (bookingGone).
+    if (!self)
+        return true;
+    m_closing = false;
+    return closed || m_finished;
 }
 
 void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
@@ -716,6 +741,7 @@ void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
         }
     }
     // The last step: the host may close the window and delete the entry with it.
+    m_finished = true;
     Q_EMIT CloseRequested();
 }
 

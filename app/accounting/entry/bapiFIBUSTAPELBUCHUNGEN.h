@@ -139,6 +139,10 @@ private:
     void writeBooking();
     void afterForm(bool saved);
     void finishClosing();
+    // The booking the form shows leaves the batch's list; the form goes to the new line.
+    void dropShownBooking();
+    // A save found the booking deleted by another user (EditForm::setOnRowGone).
+    void bookingGone();
     // Every field as saved: nothing typed is left to ask about.
     void markFormClean();
     std::shared_ptr<clsFIBUBUCHUNGENItem> currentBooking() const;
@@ -224,11 +228,14 @@ private:
     bool m_autoNumber = true;
     bool m_readOnly = false;
     bool m_closing = false;
+    bool m_finished = false; // "Beenden" got as far as asking the host to close
     bool m_filling = false;
     // A save runs (its questions may let other windows' work in): stored bookings are shown once it is over.
     bool m_saving = false;
     bool m_storedWaiting = false;
     bool m_commercialComma = false;
+    // The amount was refused for want of its side: the cursor is back in it for the "+" or "-".
+    bool m_amountAwaitsSide = false;
     // The reads of the running step; nullptr between steps.
     EntryReads *m_reads = nullptr;
 };

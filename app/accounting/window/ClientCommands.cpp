@@ -307,8 +307,13 @@ void chooseYear(QWidget *parent)
     if (!client)
         return;
     const auto current = root->MyBuchungsjahr();
+    // Another user may have made or deleted a year since the client's years were read: they are read anew, and the
+    // year worked in stays the item that holds its open database.
+    const auto years = client->Buchungsjahre();
+    if (years && years->RefreshOrKeep() && current)
+        years->keepItem(current);
     fFIBUBJAuswahl chooser(parent);
-    chooser.setParentObj(client->Buchungsjahre(), current ? current->JAHR() : 0);
+    chooser.setParentObj(years, current ? current->JAHR() : 0);
     platform::ShowModal(chooser);
     if (!chooser.Cancel() && chooser.ChosenJahr() > 0)
         FibuChangeBJ(chooser.ChosenJahr());
@@ -354,7 +359,7 @@ void EBBuchungen(QWidget *parent)
     std::shared_ptr<clsFIBUSTAPELItem> target;
     {
         fFIBUEBBuchungen chooser(parent);
-        chooser.setParentObj(year->Stapel(true, 3));
+        chooser.setParentObj(year->OpeningBatches());
         platform::ShowModal(chooser);
         if (chooser.Cancel()) {
             finish();

@@ -2,18 +2,15 @@
 // The client list "Auswahl der Mandanten": the caller reads the position of the chosen client in the client list.
 // It opens on the current client and closes only with a client chosen.
 
+#include "forms/ListChooser.h"
+
 #include <memory>
-#include <QDialog>
 
 class clsFIBUMANDANTEN;
 
-namespace platform {
-class DataGrid;
-}
-
 namespace accounting::window {
 
-class fFIBUAuswahlmandant : public QDialog
+class fFIBUAuswahlmandant : public forms::ListChooser
 {
     Q_OBJECT
 public:
@@ -21,19 +18,10 @@ public:
 
     // The clients; the cursor goes to the client numbered currentNr.
     void setParentObj(const std::shared_ptr<clsFIBUMANDANTEN> &clients, qint32 currentNr = 0);
-    // The position of the current row's client; 0 without a current row.
-    int CurrentColIndex() const;
-    bool Cancel() const { return m_cancel; }
-    platform::DataGrid *grid() const { return m_grid; }
 
     void cmdOK_Click();
     // The close box does nothing: a client must be chosen.
     void reject() override {}
-
-private:
-    platform::DataGrid *m_grid;
-    std::shared_ptr<clsFIBUMANDANTEN> m_clients;
-    bool m_cancel = true;
 };
 
 } // namespace accounting::window

@@ -5,7 +5,6 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/Layout.h"
-#include "forms/RowGrid.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
@@ -16,28 +15,28 @@
 
 namespace accounting::window {
 
-fFIBUBJAuswahl::fFIBUBJAuswahl(QWidget *parent) : QDialog(parent), m_grid(forms::newRowGrid(this))
+fFIBUBJAuswahl::fFIBUBJAuswahl(QWidget *parent) : forms::ListChooser(parent)
 {
     setObjectName(QStringLiteral("fFIBUBJAuswahl"));
     setWindowTitle(QStringLiteral("Auswahl des Buchungsjahres"));
-    m_grid->AddColumn(clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, QStringLiteral("Jahr"));
-    m_grid->AddColumn(clsFIBUBUCHUNGSJAHRItem::Prop::LAENDERUNG, QStringLiteral("Erstellt am"))
+    platform::DataGrid *list = grid();
+    list->AddColumn(clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, QStringLiteral("Jahr"));
+    list->AddColumn(clsFIBUBUCHUNGSJAHRItem::Prop::LAENDERUNG, QStringLiteral("Erstellt am"))
         .setFormat(QStringLiteral("dd.mm.yyyy"));
-    m_grid->AddColumn(QStringLiteral("GEBUCHT_BIS"), QStringLiteral("Gebucht bis"));
-    m_grid->AddColumn(QStringLiteral("LETZTER_STAPEL"), QStringLiteral("Letzter Stapel"));
-    m_grid->AddColumn(QStringLiteral("LETZTER_ZEITRAUM"), QStringLiteral("Letzter Zeitraum")).setWidth(160);
+    list->AddColumn(QStringLiteral("GEBUCHT_BIS"), QStringLiteral("Gebucht bis"));
+    list->AddColumn(QStringLiteral("LETZTER_STAPEL"), QStringLiteral("Letzter Stapel"));
+    list->AddColumn(QStringLiteral("LETZTER_ZEITRAUM"), QStringLiteral("Letzter Zeitraum")).setWidth(160);
     auto *label = new platform::PlainLabel(QStringLiteral("Bitte wählen Sie das zu öffnenden Buchungsjahr aus:"), this);
     const DialogButtons buttons = okCancelRow(this);
-    forms::column(this, {label, forms::wide(m_grid), buttons.row});
+    forms::column(this, {label, forms::wide(list), buttons.row});
     resize(620, 340);
     connect(buttons.ok, &QPushButton::clicked, this, &fFIBUBJAuswahl::cmdOK_Click);
     connect(buttons.cancel, &QPushButton::clicked, this, &fFIBUBJAuswahl::reject);
-    connect(m_grid, &platform::DataGrid::DblClick, this, &fFIBUBJAuswahl::cmdOK_Click);
+    connect(list, &platform::DataGrid::DblClick, this, &fFIBUBJAuswahl::cmdOK_Click);
 }
 
 void fFIBUBJAuswahl::setParentObj(const std::shared_ptr<clsFIBUBUCHUNGSJAHR> &years, qint32 currentJahr)
 {
-    m_years = years;
     m_rows.clear();
     const qint32 count = years ? years->CountAll() : 0;
     qint32 current = 0;
@@ -45,7 +44,7 @@ void fFIBUBJAuswahl::setParentObj(const std::shared_ptr<clsFIBUBUCHUNGSJAHR> &ye
         const auto year = years->Item(i);
         auto row = std::make_shared<Row>();
         row->jahr = year->JAHR();
-        row->shown = year->KZABWEICHEND() ? year->NAME() : QString::number(year->JAHR());
+        row->shown = year->YearText();
         row->erstellt = year->LAENDERUNG();
         row->gebuchtBis = year->GebuchtBis();
         if (const auto batch = year->LetzterStapel()) {
@@ -68,15 +67,8 @@ void fFIBUBJAuswahl::setParentObj(const std::shared_ptr<clsFIBUBUCHUNGSJAHR> &ye
         .addField(QStringLiteral("LETZTER_STAPEL"), &Row::letzterStapel)
         .addField(QStringLiteral("LETZTER_ZEITRAUM"), &Row::letzterZeitraum)
         .addField(QStringLiteral("ID"), &Row::jahr);
-    m_grid->setSource(source);
-    m_grid->Refetch();
-    if (current > 0)
-        forms::showPosition(*m_grid, current);
-}
-
-int fFIBUBJAuswahl::CurrentColIndex() const
-{
-    return forms::currentPosition(*m_grid);
+    showRows(source);
+    showPosition(current);
 }
 
 void fFIBUBJAuswahl::cmdOK_Click()
@@ -88,14 +80,7 @@ void fFIBUBJAuswahl::cmdOK_Click()
         return;
     }
     m_chosen = m_rows[size_t(position - 1)]->jahr;
-    m_cancel = false;
-    done(Accepted);
-}
-
-void fFIBUBJAuswahl::reject()
-{
-    m_cancel = true;
-    QDialog::reject();
+    choose();
 }
 
 } // namespace accounting::window

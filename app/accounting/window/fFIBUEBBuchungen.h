@@ -1,13 +1,13 @@
 #pragma once
-// "EB-Buchungen Sachkonten": the batch that receives the opening balances carried over from the previous year, one
-// of the year's open batches or a new batch "EB-Buchungen" for a period the user types. The batch chooser of the
-// cash-book transfer, with the opening balances' texts and kind of batch.
+// "EB-Buchungen Sachkonten": the batch that receives the opening balances carried over from the previous year, dated
+// on the current year's first day: one of the year's open batches whose period holds that day, or a new batch
+// "EB-Buchungen" for a period the user types, which must begin on that day.
 
-#include "accounts/cashbook/fKasseStapelauswahl.h"
+#include "forms/OpenOrNewBatchChooser.h"
 
 namespace accounting::window {
 
-class fFIBUEBBuchungen : public accounts::cashbook::fKasseStapelauswahl
+class fFIBUEBBuchungen : public forms::OpenOrNewBatchChooser
 {
     Q_OBJECT
 public:
@@ -16,6 +16,7 @@ public:
 protected:
     std::shared_ptr<clsFIBUSTAPELItem> newBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                 const QDateTime &bis) override;
+    bool periodAccepted(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &start, const QDateTime &end) override;
 };
 
 } // namespace accounting::window

@@ -55,6 +55,11 @@ public:
     // year's counter handed out and the year's batches hold, drawn under the write lock of the save, so that two
     // users making batches at once get a number each.
     static constexpr qint32 NextNumber = -2;
+    // Gives a new batch, for its form to show, the number its save is to take: the year's next as the counter would
+    // issue it now, not issued yet. The save draws the number under its write lock as for NextNumber, so it is this
+    // one unless another user's batch took it meanwhile, and then the next free one. False when the number could not
+    // be read (reported).
+    bool ProposeNumber();
 
     clsFIBUSTAPELItem();
     ~clsFIBUSTAPELItem() override;
@@ -113,6 +118,10 @@ private:
     // Why this batch's own save is refused; "" when it is not.
     QString refusal(const fibu::LedgerPeriod &period) const;
 
+    // Whether a new batch's number is only shown and is drawn by its insert (NextNumber, ProposeNumber).
+    bool numberDrawnOnInsert() const;
+
     std::shared_ptr<clsFIBUBUCHUNGEN> m_buchungen;
     std::optional<fibu::LedgerPeriod> m_saving; // while the batch is saved: its period as the save began
+    bool m_numberProposed = false;
 };

@@ -40,8 +40,9 @@ struct OpeningCarry
 } // namespace fibu
 
 namespace pattern {
+class CollectionBase;
 class ItemBase;
-}
+} // namespace pattern
 
 class clsFIBUApplication : public QObject, public pattern::ContextOwner
 {
@@ -89,8 +90,8 @@ public:
     void setMandantNummer(qint32 value);
     // A fiscal year (0: none) that MyBuchungsjahr chooses before the client's current year.
     void setBuchungsjahrNummer(qint32 value);
-    // The current client: kept once chosen; else the forced number, else the user's last client; none when no
-    // client has that number.
+    // The current client: kept once chosen; else the forced number, else the user's last client, which then opens in
+    // the user's last fiscal year (LETZTESBUCHUNGSJAHR) while it has that year; none when no client has that number.
     std::shared_ptr<clsFIBUMANDANTENItem> MyMandant();
     // The current fiscal year of the current client: kept once chosen; else the forced year, else the client's
     // current year; none when the client has no such year.
@@ -98,7 +99,8 @@ public:
     // Closes the current year's database and lets client and year be chosen again on their next use.
     void TerminateBuchungsjahr();
     // Makes the client at that position of MANDANTEN current with its latest fiscal year and stores its number as
-    // the user's last client (and LetztesBuchungsjahr, when above 0, as the user's last fiscal year).
+    // the user's last client and that year (LetztesBuchungsjahr instead, when above 0) as the user's last fiscal
+    // year.
     void ChangeMandantbyColIndex(qint32 ColIndex, qint32 LetztesBuchungsjahr = 0);
     // Stores the client number, and the fiscal year when above 0, as the user's last in the user record. Written
     // on the record read afresh: another program of the same login may have saved it meanwhile, and the record the
@@ -179,7 +181,11 @@ private:
     void reportError(const QString &description, const QString &routine) const;
 
     QPointer<QObject> m_debugWindow;
-    QPointer<pattern::ItemBase> m_currentUser;
+    // The user's record: the member side's item, found again by its ID in the member side's list of users when that
+    // list was read again and the item went with it.
+    mutable QPointer<pattern::ItemBase> m_currentUser;
+    QPointer<pattern::CollectionBase> m_users;
+    qint32 m_userId = 0;
     bool m_initialized = false;
     QString m_databasename;
     QString m_dbUsername;

@@ -67,6 +67,10 @@ public:
     // WithoutXXXX: a new year's row is written without its database (a restore brings the file itself).
     void Apply(pattern::HistoryWriter *HisObject, bool WithoutXXXX);
 
+    // The year as the screens show it and its batches name it: the NAME of a deviating fiscal year (2005/2006), else
+    // its JAHR (2006).
+    QString YearText() const;
+
     // The owning client, read anew on every call: the client whose years hold it, else the one of the year's
     // ID_MANDANT; none when there is no such client.
     std::shared_ptr<clsFIBUMANDANTENItem> GetMandant() const;
@@ -98,6 +102,12 @@ public:
     // Batches: TYP 1 all, 2 the posted, 3 the open ones; read on first use and kept (TYP is then not looked at),
     // read again with Neu.
     std::shared_ptr<clsFIBUSTAPEL> Stapel(bool Neu = false, qint32 TYP = 1);
+
+    // The open batches that can take the year's opening bookings, dated on its first day: those whose period holds
+    // that day, by number; read anew on every call.
+    std::shared_ptr<clsFIBUSTAPEL> OpeningBatches();
+    // Whether a batch of that period can take the opening bookings: it holds the year's first day.
+    bool TakesOpeningBookings(const QDateTime &von, const QDateTime &bis) const;
 
     // The chart of accounts by number, read on first use and kept. A load with a statement of its own is a new
     // collection every time and is not kept: a later caller must never get a filtered chart as the whole one.

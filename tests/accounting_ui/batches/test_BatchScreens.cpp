@@ -383,9 +383,10 @@ TEST_F(BatchScreens, ANewBatchIsNotOfferedUnderANumberThatCouldNotBeRead)
 }
 
 // Another user stores a batch with the number the dialog proposed after the dialog's own checks passed and before
-// the save writes the row: the save's check finds it and says so, and the dialog stays open instead of closing as if
-// the batch were stored. The other user is the sqlite3 shell, writing as the save begins its transaction.
-TEST_F(BatchScreens, ANumberAnotherUserTookWhileTheBatchIsSavedIsReported)
+// the save writes the row: the number is drawn as the batch is written, so the batch takes the next free one, the
+// user is told which, and nothing typed is lost or asked again. The other user is the sqlite3 shell, writing as the
+// save begins its transaction.
+TEST_F(BatchScreens, ANumberAnotherUserTookWhileTheBatchIsSavedGivesTheNextOne)
 {
     const QString file = previous->myDbLayer()->DBName();
     const qint64 first = QDate(1899, 12, 30).daysTo(QDate(2025, 4, 1));
@@ -407,7 +408,7 @@ TEST_F(BatchScreens, ANumberAnotherUserTookWhileTheBatchIsSavedIsReported)
         }
         return 0;
     };
-    bool staysOpen = false;
+    bool closed = false;
     formScript = [&](QDialog &form) {
         auto &dialog = static_cast<accounting::batches::fFIBUSTAPELDetails &>(form);
         const auto &fields = dialog.fields();
@@ -419,17 +420,87 @@ TEST_F(BatchScreens, ANumberAnotherUserTookWhileTheBatchIsSavedIsReported)
         sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, otherUser, &race);
         dialog.XX_Speichern();
         sqlite3_trace_v2(connection, 0, nullptr, nullptr);
-        staysOpen = dialog.Cancel();
-        dialog.XX_Abbrechen();
+        closed = !dialog.Cancel();
     };
     list().XX_Neu();
     EXPECT_TRUE(race.run);
-    EXPECT_TRUE(staysOpen) << "the dialog stays open";
+    EXPECT_TRUE(closed) << "saved at the first Speichern";
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Die Stapelnummer 2 wurde inzwischen von einem anderen Benutzer "
+                                               "vergeben. Der Stapel wurde unter der Nummer 3 gespeichert."));
+    EXPECT_EQ(sqliteshell::rows(file, QStringLiteral("SELECT NR, NAME FROM STAPEL WHERE NR >= 2 ORDER BY NR")),
+              (QStringList{QStringLiteral("2|Anderer Benutzer"), QStringLiteral("3|April")}));
+    EXPECT_EQ(cell(list().grid()->Row(), "NAME"), QStringLiteral("April"));
+    EXPECT_EQ(cell(list().grid()->Row(), "NR"), QStringLiteral("3"));
+}
+
+// The number shown is the one the save takes when nobody else makes a batch: also after the year's last batch was
+// deleted, whose number the counter does not give again.
+TEST_F(BatchScreens, TheNumberShownIsTheOneTheBatchTakes)
+{
+    std::vector<QString> shown;
+    formScript = [&](QDialog &form) {
+        auto &dialog = static_cast<accounting::batches::fFIBUSTAPELDetails &>(form);
+        const auto &fields = dialog.fields();
+        shown.push_back(fields.txtNR->Text());
+        fields.txtNAME->setText(QStringLiteral("April"));
+        fields.txtVON->setText(QStringLiteral("01.04.2025"));
+        fields.txtBIS->setText(QStringLiteral("30.04.2025"));
+        dialog.XX_Speichern();
+    };
+    list().XX_Neu();
+    selectRow(3);
+    answers = {platform::vbYes};
+    button("cmdLoeschen").click();
+    ASSERT_EQ(list().grid()->RowCount(), 2);
+    list().XX_Neu();
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE NR = 3 AND NAME = 'April'")), 1);
+    EXPECT_EQ(messages.size(), 1u) << "only the question before the delete";
+}
+
+// Another program deletes the batch whose details are being changed: "Speichern" tells once that it was deleted, the
+// dialog closes, and the list no longer shows the batch.
+TEST_F(BatchScreens, ABatchAnotherProgramDeletedIsToldOnceAndLeavesTheList)
+{
+    selectRow(2);
+    const qint32 gone = list().grid()->CellValue(2, QStringLiteral("ID")).toInt();
+    bool closed = false;
+    formScript = [&](QDialog &form) {
+        auto &dialog = static_cast<accounting::batches::fFIBUSTAPELDetails &>(form);
+        dialog.fields().txtNAME->setText(QStringLiteral("März, umbenannt"));
+        sqliteshell::rows(
+            previous->myDbLayer()->DBName(),
+            QStringLiteral("DELETE FROM BUCHUNGEN WHERE STAPELNR = %1; DELETE FROM STAPEL WHERE ID = %1").arg(gone));
+        dialog.XX_Speichern();
+        closed = !dialog.Cancel();
+        EXPECT_FALSE(dialog.form().IsDirty());
+    };
+    messages.clear();
+    list().XX_Bearbeiten(false);
+    EXPECT_TRUE(closed);
     ASSERT_EQ(errors.Count(), 1) << errorText();
-    EXPECT_TRUE(errorText().contains(QStringLiteral("bereits vergeben"))) << errorText().toStdString();
+    EXPECT_TRUE(errorText().contains(QStringLiteral("von einem anderen Benutzer gelöscht"))) << errorText();
     errors.Clear();
-    EXPECT_EQ(sqliteshell::rows(file, QStringLiteral("SELECT NR, NAME FROM STAPEL WHERE NR = 2")),
-              QStringList{QStringLiteral("2|Anderer Benutzer")});
+    EXPECT_TRUE(messages.empty()) << messages.back().text.toStdString();
+    EXPECT_EQ(list().grid()->RowCount(), 1);
+}
+
+// A batch another program stores joins the list when it is read anew, by the frame's "Aktualisieren" (the list reads
+// the batch table only then and after its own commands).
+TEST_F(BatchScreens, ABatchAnotherProgramStoredShowsOnAktualisieren)
+{
+    const qint64 first = QDate(1899, 12, 30).daysTo(QDate(2025, 5, 1));
+    sqliteshell::rows(
+        previous->myDbLayer()->DBName(),
+        QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN) VALUES (998, 7, 'Mai', "
+                       "%1, %1, 0)")
+            .arg(first));
+    EXPECT_EQ(list().grid()->RowCount(), 2);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&content, "Reload"));
+    ASSERT_EQ(list().grid()->RowCount(), 3);
+    EXPECT_EQ(cell(3, "NAME"), QStringLiteral("Mai"));
 }
 
 TEST_F(BatchScreens, CancellingANewBatchLeavesTheListAsItWas)

@@ -1,6 +1,7 @@
 // The keys of the booking entry as a table of key sequences: the keypad's plus and minus are commands in the amount
 // and the document number; in the amount the main keyboard's are too, behind an amount, while a leading minus is the
-// amount's sign; and leaving the amount without a side asks for one, naming the keys that give it.
+// amount's sign, also one typed over the whole amount; and leaving the amount without a side asks for one, naming the
+// keys that give it.
 
 #include "BookingEntryFixture.h"
 
@@ -83,6 +84,60 @@ TEST_F(BookingEntryKeys, AnAmountLeftWithoutItsSideAsksForOneNamingTheKeysAndKee
     EXPECT_EQ(field("txtKONTO")->Text(), QStringLiteral("1000"));
     EXPECT_EQ(label("lblKONTOBEZ"), QStringLiteral("Kasse"));
     EXPECT_EQ(messages.size(), 1u) << lastMessage().toStdString();
+}
+
+// The amount's text selected as a whole (by the keyboard, or as the field shows itself when the cursor comes back):
+// a "-" of the main keyboard begins a new amount with its sign, so "-250,00+" typed over "100,00" is the amount
+// -250,00 on the debit side, and nothing typed reaches the account. A "+" over it, and the keypad's signs, give the
+// side of the amount that stands, as does a "-" while the amount waits for its side after the message.
+TEST_F(BookingEntryKeys, AMinusTypedOverTheWholeAmountBeginsANewAmount)
+{
+    struct Case
+    {
+        const char *what;
+        bool refusedFirst; // Return without a side first: the amount waits for its side
+        QString typed;     // over the whole amount, main keyboard
+        Qt::KeyboardModifiers modifiers;
+        const char *amount;
+        const char *amountCaption;
+        const char *focus;
+    };
+    const Case cases[] = {
+        {"a new amount with its sign, then plus", false, QStringLiteral("-250,00+"), Qt::NoModifier, "-250,00",
+         "Betrag (+)", "txtKONTO"},
+        {"a new amount, then minus behind it", false, QStringLiteral("-30-"), Qt::NoModifier, "-30,00", "Betrag (-)",
+         "txtKONTO"},
+        {"plus over the amount gives its side", false, QStringLiteral("+"), Qt::NoModifier, "100,00", "Betrag (+)",
+         "txtKONTO"},
+        {"the keypad's minus over the amount gives its side", false, QStringLiteral("-"), Qt::KeypadModifier, "100,00",
+         "Betrag (-)", "txtKONTO"},
+        {"minus over the amount that waits for its side", true, QStringLiteral("-"), Qt::NoModifier, "100,00",
+         "Betrag (-)", "txtKONTO"},
+    };
+    openEntry();
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        entry().setParentObj(batch->Buchungen());
+        QLineEdit *amount = field("txtBETRAG")->textBox();
+        ASSERT_TRUE(userinput::typeInto(*amount, QStringLiteral("100,00")));
+        if (test.refusedFirst) {
+            press(Qt::Key_Return);
+            ASSERT_EQ(messages.size(), 1u);
+            ASSERT_EQ(focusName(), QStringLiteral("txtBETRAG"));
+            messages.clear();
+        }
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(amount->selectedText(), amount->text());
+        for (const QChar key : test.typed)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1(), test.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(field("txtBETRAG")->Text(), QLatin1String(test.amount));
+        EXPECT_EQ(field("txtBETRAG")->Caption(), QLatin1String(test.amountCaption));
+        EXPECT_EQ(focusName(), QLatin1String(test.focus));
+        EXPECT_EQ(field("txtKONTO")->Text(), QString()) << "nothing typed reaches the account";
+        EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+        messages.clear();
+    }
 }
 
 TEST_F(BookingEntryKeys, AnAccountTypedByNumberShowsItsNameAtOnce)

@@ -1,7 +1,9 @@
 // What the entry asks before it changes or drops something: deleting a booking, changing a stored one, and ending
-// the entry with a line typed and not saved; and what it keeps for the next opening.
+// the entry with a line typed and not saved; what it keeps for the next opening; and a booking another program
+// deleted while it was changed here, which is told once and then leaves the entry.
 
 #include "BookingEntryFixture.h"
+#include "SqliteShell.h"
 
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
 
@@ -147,6 +149,65 @@ TEST_F(BookingEntryQuestions, EndingWithALineTypedAndNotSavedAsksFirst)
         batch = year->Stapel(true)->Item(1);
         batch->setKZKONTOFIX(false);
         batch->Apply();
+    }
+}
+
+// Another program deletes the stored booking that the form shows while its amount is being changed. "Buchen", or
+// "Beenden" answered "Ja", tells once that it was deleted; the booking then leaves the grid and the totals, the form
+// shows the new line, and nothing is left to ask about: "Beenden" closes without a question.
+TEST_F(BookingEntryQuestions, ABookingAnotherProgramDeletedIsToldOnceAndLeavesTheEntry)
+{
+    struct Case
+    {
+        const char *what;
+        const char *button;
+        std::vector<int> answers;
+        QStringList asked;
+    };
+    const QString change = QStringLiteral("Sind Sie sicher, dass Sie die selektierte Buchung ändern wollen?");
+    const QString save = QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre "
+                                        "Daten speichern?");
+    const Case cases[] = {
+        {"Buchen", "cmdBuchen", {platform::vbYes}, {change}},
+        {"Beenden, saved first", "cmdBeenden", {platform::vbYes, platform::vbYes}, {save, change}},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        storeTwo();
+        ASSERT_FALSE(HasFatalFailure());
+        bapiFIBUSTAPELBUCHUNGEN &form = openEntry();
+        QSignalSpy finished(window.get(), &accounting::entry::conFIBUSBUCHEN::Finished);
+        choose(1);
+        const qint32 gone = batch->Buchungen()->Item(1)->ID();
+        ASSERT_TRUE(userinput::typeInto(*field("txtBETRAG")->textBox(), QStringLiteral("15")));
+        press(Qt::Key_Plus, Qt::KeypadModifier);
+        sqliteshell::rows(year->myDbLayer()->DBName(), QStringLiteral("DELETE FROM BUCHUNGEN WHERE ID = %1").arg(gone));
+
+        messages.clear();
+        answers.assign(test.answers.begin(), test.answers.end());
+        ASSERT_TRUE(userinput::clickButton(*window, test.button));
+        QStringList asked;
+        for (const ShownMessage &shown : messages)
+            asked << shown.text;
+        EXPECT_EQ(asked, test.asked);
+        ASSERT_EQ(errors.Count(), 1) << errorText();
+        EXPECT_TRUE(errorText().contains(QStringLiteral("von einem anderen Benutzer gelöscht"))) << errorText();
+        errors.Clear();
+        EXPECT_EQ(storedBookings(), 1);
+        if (finished.count() == 0) {
+            EXPECT_EQ(form.Grid()->RowCount(), 2);
+            EXPECT_EQ(label("lblSUMMESOLL"), QStringLiteral("20,00"));
+            EXPECT_EQ(form.CurrentPosition(), 2) << "the form shows the new line";
+            EXPECT_FALSE(form.IsDirty());
+            messages.clear();
+            ASSERT_TRUE(userinput::clickButton(*window, "cmdBeenden"));
+            EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+        }
+        EXPECT_EQ(finished.count(), 1);
+        window.reset();
+        year->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM BUCHUNGEN"), {}, QStringLiteral("Test"),
+                                      QStringLiteral("reset"));
+        batch = year->Stapel(true)->Item(1);
     }
 }
 

@@ -1,6 +1,7 @@
 // Creating clients and fiscal years through their dialogs, the carry-over into a new year, switching and deleting,
-// and the rights every path that changes data tests first.
+// a year another program made, and the rights every path that changes data tests first.
 
+#include "SqliteShell.h"
 #include "WindowFixture.h"
 
 #include "accounting/window/conFIBU.h"
@@ -185,6 +186,64 @@ TEST_F(AccountingWindowClients, SecondYearIsMadeCurrentAndTakesTheChosenAreasOfT
     EXPECT_TRUE(databaseFree(first->DBName()));
     QApplication::processEvents();
     EXPECT_EQ(restarts, 1);
+}
+
+// Another program makes the year 2028 of the client while this one works in 2027: "Buchungsjahr wechseln" offers it
+// at once and switches to it, and "Buchungsjahr anlegen" then proposes the year after it.
+TEST_F(AccountingWindowClients, AYearAnotherProgramMadeIsOfferedAtOnce)
+{
+    const auto client = clientWithYears(3001, QStringLiteral("TSV"), {2026, 2027});
+    makeCurrent(client);
+    ASSERT_EQ(accounting->MyBuchungsjahr()->JAHR(), 2027);
+    QStringList offered;
+    qint32 chosen = 0;
+    formScript = [&](QDialog &form) {
+        if (form.objectName() != QLatin1String("fFIBUBJAuswahl"))
+            return;
+        platform::DataGrid &grid = *form.findChild<platform::DataGrid *>(QStringLiteral("GridEX"));
+        offered.clear();
+        for (int row = 1; row <= grid.RowCount(); ++row)
+            offered << grid.CellText(row, QStringLiteral("JAHR"));
+        const int row = chosen > 0 ? int(offered.indexOf(QString::number(chosen))) + 1 : 0;
+        if (row <= 0) {
+            click(form, "cmdAbbrechen");
+            return;
+        }
+        grid.setRow(row);
+        click(form, "cmdOK");
+    };
+    chooseYear(nullptr);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("2026"), QStringLiteral("2027")}));
+
+    // The other program's year: its database made from the club's empty year, then its row.
+    const QString file = client->MANDANT_PFAD() + QStringLiteral("2028.mdb");
+    ASSERT_TRUE(QFile::copy(clsFIBUBUCHUNGSJAHRItem::TemplateFile(), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const qint64 first = QDate(1899, 12, 30).daysTo(QDate(2028, 1, 1));
+    const qint64 last = QDate(1899, 12, 30).daysTo(QDate(2028, 12, 31));
+    sqliteshell::rows(fibu::GlobalDbLayer()->DBName(),
+                      QStringLiteral("INSERT INTO BUCHUNGSJAHR (ID, ID_MANDANT, JAHR, NAME, VON, BIS, KZABWEICHEND) "
+                                     "SELECT MAX(ID) + 1, %1, 2028, '2028', %2, %3, 0 FROM BUCHUNGSJAHR")
+                          .arg(client->ID())
+                          .arg(first)
+                          .arg(last));
+
+    chosen = 2028;
+    chooseYear(nullptr);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("2026"), QStringLiteral("2027"), QStringLiteral("2028")}));
+    ASSERT_TRUE(accounting->MyBuchungsjahr());
+    EXPECT_EQ(accounting->MyBuchungsjahr()->JAHR(), 2028);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+
+    QString proposed;
+    formScript = [&](QDialog &form) {
+        if (form.objectName() != QLatin1String("fFIBUNeuesBuchungsjahr"))
+            return;
+        proposed = form.findChild<QComboBox *>(QStringLiteral("cboBuchungsjahr"))->currentText();
+        click(form, "cmdAbbrechen");
+    };
+    newYear(nullptr);
+    EXPECT_EQ(proposed, QStringLiteral("2029"));
 }
 
 TEST_F(AccountingWindowClients, NewYearOfADifferingFiscalYearIsNamedByBothYears)

@@ -5,7 +5,7 @@
 #include "OtherUser.h"
 #include "SqliteShell.h"
 
-#include "accounts/cashbook/CashTransfer.h"
+#include "accounts/cashbook/CashBoxHandOver.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
 #include "accounts/cashbook/fKasseStapelauswahl.h"
 #include "controls/basisTextbox.h"
@@ -242,7 +242,7 @@ TEST_F(CashChoosers, TwoUsersMakingBatchesAtOnceGetANumberEach)
               << " numbers given twice\n";
 }
 
-class CashTransfer : public CashChoosers
+class CashBoxHandOver : public CashChoosers
 {
 protected:
     void SetUp() override
@@ -288,9 +288,9 @@ protected:
     std::shared_ptr<clsFIBUSTAPELItem> target;
 };
 
-TEST_F(CashTransfer, HandedOverBookingsBecomeBatchBookingsAndAreMarkedPosted)
+TEST_F(CashBoxHandOver, HandedOverBookingsBecomeBatchBookingsAndAreMarkedPosted)
 {
-    EXPECT_EQ(transferToBatch(*year, *target, *box, {receipt, expense, kept}), 2) << errorText();
+    EXPECT_EQ(handOverCashBox(*year, *target, *box, {receipt, expense, kept}), 2) << errorText();
 
     // The receipt debits the cash account with its gross amount; the 19 % contained go to the tax account.
     const QVariantList in = entry(1);
@@ -321,18 +321,18 @@ TEST_F(CashTransfer, HandedOverBookingsBecomeBatchBookingsAndAreMarkedPosted)
     box->Reload();
     EXPECT_EQ(box->FIBU_Buchungen()->CountAll(), 0);
     // Posted already: a second run posts nothing.
-    EXPECT_EQ(transferToBatch(*year, *target, *box, {receipt, expense}), 0);
+    EXPECT_EQ(handOverCashBox(*year, *target, *box, {receipt, expense}), 0);
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")).toInt(), 2);
 }
 
-TEST_F(CashTransfer, ABookingTheBatchRefusesLeavesBothSidesAsTheyWere)
+TEST_F(CashBoxHandOver, ABookingTheBatchRefusesLeavesBothSidesAsTheyWere)
 {
     // A contra account the year lacks: the batch refuses that booking, so none of them is written.
     expense->setGEGENKONTO(4711);
     expense->Apply();
     const auto bookings = waiting();
     ASSERT_EQ(bookings.size(), 2u);
-    EXPECT_EQ(transferToBatch(*year, *target, *box, bookings), -1);
+    EXPECT_EQ(handOverCashBox(*year, *target, *box, bookings), -1);
     EXPECT_GT(errors.Count(), 0);
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")).toInt(), 0);
     EXPECT_EQ(postedCash(), 0);
@@ -344,13 +344,13 @@ TEST_F(CashTransfer, ABookingTheBatchRefusesLeavesBothSidesAsTheyWere)
     errors.Clear();
     bookings[1]->setGEGENKONTO(4900);
     bookings[1]->Apply();
-    EXPECT_EQ(transferToBatch(*year, *target, *box, bookings), 2) << errorText();
+    EXPECT_EQ(handOverCashBox(*year, *target, *box, bookings), 2) << errorText();
     EXPECT_EQ(postedCash(), 2);
 }
 
 // The batch bookings and the cash bookings' marks are one unit over the two files: whatever stops it leaves both as
 // they were, as the sqlite3 shell reads them, and the same bookings go through once the cause is gone.
-TEST_F(CashTransfer, AStoppedTransferLeavesBothFilesAsTheyWere)
+TEST_F(CashBoxHandOver, AStoppedTransferLeavesBothFilesAsTheyWere)
 {
     const QString cashFile = application->context().DBLayer()->DBName();
     const QString yearFile = year->myDbLayer()->DBName();
@@ -383,7 +383,7 @@ TEST_F(CashTransfer, AStoppedTransferLeavesBothFilesAsTheyWere)
         errors.Clear();
         c.arrange();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(transferToBatch(*year, *target, *box, {receipt, expense}), -1);
+        EXPECT_EQ(handOverCashBox(*year, *target, *box, {receipt, expense}), -1);
         // Let go, and the expense waiting again, before the files are read.
         other.reset();
         markTaken(false);
@@ -398,18 +398,18 @@ TEST_F(CashTransfer, AStoppedTransferLeavesBothFilesAsTheyWere)
     }
 
     errors.Clear();
-    EXPECT_EQ(transferToBatch(*year, *target, *box, {receipt, expense}), 2) << errorText();
+    EXPECT_EQ(handOverCashBox(*year, *target, *box, {receipt, expense}), 2) << errorText();
     EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN")), QStringLiteral("2"));
     EXPECT_EQ(sqliteshell::value(cashFile, QStringLiteral("SELECT count(*) FROM KASSE_BUCHUNGEN WHERE KZGEBUCHT <> 0")),
               QStringLiteral("2"));
     EXPECT_TRUE(receipt->KZGEBUCHT() && expense->KZGEBUCHT());
 }
 
-TEST_F(CashTransfer, ABatchThatIsNotStoredTakesNothing)
+TEST_F(CashBoxHandOver, ABatchThatIsNotStoredTakesNothing)
 {
     auto unsaved = year->Stapel()->Add(pattern::StatusNew);
     unsaved->setNR(2);
-    EXPECT_EQ(transferToBatch(*year, *unsaved, *box, waiting()), -1);
+    EXPECT_EQ(handOverCashBox(*year, *unsaved, *box, waiting()), -1);
     EXPECT_EQ(postedCash(), 0);
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")).toInt(), 0);
 }

@@ -1,11 +1,12 @@
-#include "CashTransfer.h"
+#include "CashBoxHandOver.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "fibu/posting/CashTransfer.h"
+#include "fibu/posting/CashBookTransfer.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "forms/OpenOrNewBatchChooser.h"
 #include "pattern/DataContext.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
@@ -15,8 +16,6 @@
 namespace accounts::cashbook {
 
 namespace {
-
-const QString cashTransferObject = QStringLiteral("CashTransfer");
 
 bool waitsForTransfer(const std::shared_ptr<clsKASSE_BUCHUNGENItem> &cash)
 {
@@ -76,42 +75,17 @@ private:
 std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                 const QDateTime &bis, const QString &yearText)
 {
-    return newNumberedBatch(year, von, bis, QStringLiteral("Kassenbuchungen"),
-                            QStringLiteral("Angelegt aus den Kassenbuchungen der Mitgliederverwaltung am ") +
-                                platform::now().date().toString(QStringLiteral("dd.MM.yyyy")),
-                            yearText);
+    return forms::newNumberedBatch(year, von, bis, QStringLiteral("Kassenbuchungen"),
+                                   QStringLiteral("Angelegt aus den Kassenbuchungen der Mitgliederverwaltung am ") +
+                                       platform::now().date().toString(QStringLiteral("dd.MM.yyyy")),
+                                   yearText);
 }
 
-std::shared_ptr<clsFIBUSTAPELItem> newNumberedBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
-                                                    const QDateTime &bis, const QString &name, const QString &note,
-                                                    const QString &yearText)
-{
-    const std::shared_ptr<clsFIBUSTAPEL> all = year.Stapel(true, 1);
-    const std::shared_ptr<clsFIBUSTAPELItem> batch = all->Add(pattern::StatusNew);
-    batch->setNR(clsFIBUSTAPELItem::NextNumber);
-    batch->setNAME(name);
-    batch->setNOTIZ(note);
-    batch->setVON(von);
-    batch->setBIS(bis);
-    if (!yearText.isEmpty())
-        batch->setBuchungsjahr(yearText);
-    const pattern::ErrorScope saving(batch->context());
-    batch->Apply();
-    if (!saving.failed() && batch->Status() == pattern::StatusUnchanged && batch->ID() > 0)
-        return batch;
-    // A transfer into a batch that is not stored would write bookings that belong to no batch.
-    if (!saving.failed())
-        fibu::ErrorHandling(0, QStringLiteral("Der neue Stapel wurde nicht gespeichert."), cashTransferObject,
-                            QStringLiteral("newCashBatch"));
-    all->Remove(batch->ColIndex());
-    return nullptr;
-}
-
-qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,
+qint32 handOverCashBox(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,
                        const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings)
 {
     CashBox cashBox(box, bookings);
-    return fibu::transferToBatch(year, batch, cashBox);
+    return fibu::transferCashBook(year, batch, cashBox);
 }
 
 std::optional<std::vector<RefusedCashBooking>>

@@ -1,7 +1,7 @@
 #pragma once
 // Cash bookings handed over to the accounting become bookings of one of its batches: one batch booking per cash
 // booking, on the cash box's cash account against the booking's contra account, and the cash booking marked posted
-// (KZGEBUCHT). The accounting's transfer does the work (fibu::transferToBatch, one transaction over both files);
+// (KZGEBUCHT). The accounting's transfer does the work (fibu::transferCashBook, one transaction over both files);
 // here the member library's cash box is handed to it.
 
 #include <QDateTime>
@@ -19,13 +19,6 @@ class clsKASSE_EINSTELLUNGENItem;
 
 namespace accounts::cashbook {
 
-// A new batch of the fiscal year named `name` with the note `note` for the period from `von` to `bis`, saved with
-// `yearText` (when given) as its year. Its number is the year's next (clsFIBUSTAPELItem::NextNumber), so that two
-// users making batches at the same time get a number each. None when it could not be saved (reported); the year's
-// batch list, read anew, then holds nothing new.
-std::shared_ptr<clsFIBUSTAPELItem> newNumberedBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
-                                                    const QDateTime &bis, const QString &name, const QString &note,
-                                                    const QString &yearText = QString());
 // The batch "Kassenbuchungen" of the cash-book transfer.
 std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                 const QDateTime &bis, const QString &yearText);
@@ -35,7 +28,7 @@ std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, c
 // batch not saved, a booking that the batch refused, a cash booking another user took over meanwhile, or either
 // file held by another user or program beyond the wait (reported; batch, cash bookings and both databases then hold
 // what they held before).
-qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,
+qint32 handOverCashBox(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,
                        const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings);
 
 // A cash booking whose batch booking the batch would refuse, and the batch booking's first reason.

@@ -1,4 +1,4 @@
-#include "fibu/posting/CashTransfer.h"
+#include "fibu/posting/CashBookTransfer.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
@@ -15,7 +15,7 @@ namespace fibu {
 
 namespace {
 
-const QString cashTransferObject = QStringLiteral("CashTransfer");
+const QString cashTransferObject = QStringLiteral("CashBookTransfer");
 
 // The batch booking of one cash booking: a receipt debits the cash account, an expense credits it; the gross
 // amount, the cash that moved, stands on the cash account's side, the net amount on the contra account's.
@@ -58,9 +58,9 @@ void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year
 
 } // namespace
 
-qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, CashBookSide &cashBook)
+qint32 transferCashBook(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, CashBookSide &cashBook)
 {
-    const QString routine = QStringLiteral("transferToBatch");
+    const QString routine = QStringLiteral("transferCashBook");
     if (batch.ID() <= 0 || batch.Status() != pattern::StatusUnchanged) {
         ErrorHandling(0, QStringLiteral("Der Stapel ist nicht gespeichert; es wurden keine Buchungen übertragen."),
                       cashTransferObject, routine);

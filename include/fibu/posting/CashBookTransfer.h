@@ -58,7 +58,7 @@ public:
 // post), or -1 when nothing was written: a batch not saved, a booking that the batch refused, a cash booking another
 // user took over meanwhile, or either file held by another user or program beyond the wait (reported; batch, cash
 // bookings and both databases then hold what they held before).
-qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, CashBookSide &cashBook);
+qint32 transferCashBook(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, CashBookSide &cashBook);
 
 // Why the batch would refuse the cash booking's batch booking (an account the year lacks, a date outside the batch,
 // no text, ...), judged by the batch booking's own rules; empty when it takes it. None when what the rules judge by

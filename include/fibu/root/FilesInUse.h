@@ -1,0 +1,17 @@
+#pragma once
+// What a step of the accounting, or of a screen over it, says of its files when another user or program held one of
+// them beyond the wait: one sentence, so that every such message names the files in the same words and the user
+// knows to try again in a moment.
+
+#include <QString>
+
+namespace fibu {
+
+// The files a step works in: the member database, the fiscal year's file, or both.
+enum class FilesOfStep { MemberDatabase, YearFile, Both };
+
+// "die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von einem anderen Benutzer oder Programm
+// verwendet." (the files of the step named).
+QString filesInUse(FilesOfStep files = FilesOfStep::Both);
+
+} // namespace fibu
