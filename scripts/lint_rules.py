@@ -413,7 +413,7 @@ def _literal(argument: str) -> bool:
     return _LITERAL_TEXT.fullmatch(argument.strip()) is not None
 
 
-def _made(code: str, classes: str):
+def _made_or_derived(code: str, classes: str):
     """(offset, class) of every object of the classes made or derived from: new, a local, make_unique/make_shared, a
     base class. `code` has its strings and comments blanked."""
     made = (r"\bnew\s+(" + classes + r")\b|\bstd::make_(?:unique|shared)\s*<\s*(" + classes + r")\s*>|"
@@ -442,10 +442,10 @@ def plain_text(text: str) -> list[tuple[int, str]]:
     source = without_comments(text)
     found = []
     if "QLabel" in code:
-        for offset, made in _made(code, "QLabel"):
+        for offset, made in _made_or_derived(code, "QLabel"):
             found.append((line_of(code, offset), "a label that takes a text for HTML when it looks like HTML"))
     if "QMessageBox" in code or "QInputDialog" in code or "QErrorMessage" in code:
-        boxes = list(_made(code, "QMessageBox|QInputDialog|QErrorMessage"))
+        boxes = list(_made_or_derived(code, "QMessageBox|QInputDialog|QErrorMessage"))
         boxes += [(m.start(), m.group(1)) for m in re.finditer(
             r"\b(QMessageBox|QInputDialog)\s*::\s*(?:information|warning|critical|question|about|getText|"
             r"getMultiLineText|getItem|getInt|getDouble)\s*\(", code)]
@@ -490,7 +490,7 @@ def sealed_documents(text: str) -> list[tuple[int, str]]:
     code = code_only(text)
     found = []
     if "QText" in code:
-        for offset, made in _made(code, "QTextDocument|QTextEdit|QTextBrowser"):
+        for offset, made in _made_or_derived(code, "QTextDocument|QTextEdit|QTextBrowser"):
             found.append((line_of(code, offset), f"a {made} that opens the files and addresses its text names"))
     for offset, receiver, method, rest in _member_calls(code, "clone"):
         if _declared_type(code, receiver) in ("QTextDocument", "SealedDocument") or \

@@ -3,6 +3,7 @@
 #include "platform/clsErrors.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
+#include "platform/PlainText.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ReadFiles.h"
 #include "platform/RowSource.h"
@@ -29,7 +30,7 @@ constexpr platform::ReadBound logBound{32 * platform::MiB, "das Fehlerprotokoll 
 } // namespace
 
 fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
-    : QDialog(parent), m_grid(new platform::DataGrid), m_lblHinweis(new QLabel(this)), m_timer(new QTimer(this))
+    : QDialog(parent), m_grid(new platform::DataGrid), m_lblHinweis(new platform::PlainLabel(this)), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("fEreignisprotokoll"));
     setWindowTitle(QStringLiteral("Ereignisprotokoll"));
@@ -93,7 +94,6 @@ fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
     buttons->addWidget(cmdDrucken);
     buttons->addWidget(cmdOK);
     m_lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
-    m_lblHinweis->setTextFormat(Qt::PlainText);
     m_lblHinweis->setWordWrap(true);
     m_lblHinweis->hide();
     auto *layout = new QVBoxLayout(this);
