@@ -2,8 +2,8 @@
 // Who may read what the program writes: the club's databases, backups, exports, logs and letters hold personal
 // data, so every file and folder the program makes is its owner's alone, or its owner's and its group's where the
 // data folder is set up for several users (the folder grants its group reading, writing and entering: README,
-// "Several users on one data folder"). New files follow the process's umask; a copy keeps its source's permissions
-// and is given them explicitly.
+// "Several users on one data folder"). New files follow the process's umask, and so does a copy, whatever its
+// source's permissions: it is given the program's new files' permissions explicitly.
 
 #include <QFileDevice>
 #include <QString>
