@@ -462,10 +462,10 @@ qint64 NumberCounters::peekHigher(const NumberRange &range, const QString &Objek
     bool reservedOk = true;
     qint64 reserved = 0;
     if (m_layer.TableExists(QStringLiteral("zr_vergeben")))
-        reserved = readNumber(QStringLiteral("SELECT MAX(NR) FROM zr_vergeben WHERE TABELLE=? AND FELD=? AND "
-                                             "ZEIT >= julianday('now') - ?"),
-                              {range.table.toUpper(), range.counterField(), reservationDays}, Objekt, Routine,
-                              &reservedOk);
+        reserved =
+            readNumber(QStringLiteral("SELECT MAX(NR) FROM zr_vergeben WHERE TABELLE=? AND FELD=? AND "
+                                      "ZEIT >= julianday('now') - ?"),
+                       {range.table.toUpper(), range.counterField(), reservationDays}, Objekt, Routine, &reservedOk);
     if (!issuedOk || !reservedOk)
         return 0;
     const qint64 highest = std::max(issued, reserved);

@@ -30,7 +30,8 @@ constexpr platform::ReadBound logBound{32 * platform::MiB, "das Fehlerprotokoll 
 } // namespace
 
 fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
-    : QDialog(parent), m_grid(new platform::DataGrid), m_lblHinweis(new platform::PlainLabel(this)), m_timer(new QTimer(this))
+    : QDialog(parent), m_grid(new platform::DataGrid), m_lblHinweis(new platform::PlainLabel(this)),
+      m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("fEreignisprotokoll"));
     setWindowTitle(QStringLiteral("Ereignisprotokoll"));

@@ -129,21 +129,23 @@ bool EditForm::save()
     const Outcome outcome = runSave();
     m_cancel = outcome == Outcome::Stopped;
     m_rowGone = outcome == Outcome::Gone;
-    if (m_rowGone && m_onRowGone) {
+    if (m_rowGone) {
         // Nothing typed can be saved into a row that is gone: the form lets it go, so that no later save or close
-        // runs into the same refusal again, and the window goes on without it.
-        m_before.reset();
+        // runs into the same refusal again. What a stopped save took in goes back, a new row leaves its list, unless
+        // the window goes on without the row by itself.
+        if (m_onRowGone)
+            m_before.reset();
+        else
+            restoreItem();
         for (const Page &page : m_pages)
             if (page.binder)
                 page.binder->markSaved();
-        const std::function<void()> onRowGone = m_onRowGone;
-        onRowGone();
-        return false;
+        if (m_onRowGone) {
+            const std::function<void()> onRowGone = m_onRowGone;
+            onRowGone();
+            return false;
+        }
     }
-    // Nothing of a row that is gone stays in the window: what a stopped save took in goes back, a new row leaves its
-    // list.
-    if (m_rowGone)
-        restoreItem();
     if (outcome == Outcome::Saved) {
         for (const Page &page : m_pages)
             if (page.binder)

@@ -51,9 +51,10 @@ fFIBUBJUebernahme::fFIBUBJUebernahme(QWidget *parent)
     setWindowTitle(QStringLiteral("Übernahmeparameter für das Buchungsjahr"));
     m_source->setTyp(1);
     m_source->setNotNull(true);
-    auto *description = new platform::PlainLabel(QStringLiteral("Hier können Sie die einzelnen Bereiche auswählen, welche für das "
-                                                  "neue Buchungsjahr vom ausgewählten Jahr übernommen werden sollen."),
-                                   this);
+    auto *description =
+        new platform::PlainLabel(QStringLiteral("Hier können Sie die einzelnen Bereiche auswählen, welche für das "
+                                                "neue Buchungsjahr vom ausgewählten Jahr übernommen werden sollen."),
+                                 this);
     description->setWordWrap(true);
     std::vector<basisCheckbox *> b;
     for (const Area &entry : areas) {

@@ -24,9 +24,10 @@ fFIBUNeuesBuchungsjahr::fFIBUNeuesBuchungsjahr(QWidget *parent)
     m_abweichend->setReadOnly(true);
     m_abweichend->setIndentation(3000);
     m_years->setObjectName(QStringLiteral("cboBuchungsjahr"));
-    auto *description = new platform::PlainLabel(QStringLiteral("Hier können Sie ein neues Buchungsjahr erstellen, dieses "
-                                                  "Buchungsjahr wird in Abhängigkeit des Geschäftsjahres angelegt."),
-                                   this);
+    auto *description =
+        new platform::PlainLabel(QStringLiteral("Hier können Sie ein neues Buchungsjahr erstellen, dieses "
+                                                "Buchungsjahr wird in Abhängigkeit des Geschäftsjahres angelegt."),
+                                 this);
     description->setWordWrap(true);
     const DialogButtons buttons = okCancelRow(this);
     forms::column(

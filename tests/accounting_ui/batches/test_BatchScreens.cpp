@@ -4,6 +4,7 @@
 
 #include "BatchPostingFixture.h"
 #include "FibuYearRows.h"
+#include "pattern/ItemBase.h"
 #include "SqliteShell.h"
 #include "WithScriptedDialogs.h"
 
@@ -460,8 +461,8 @@ TEST_F(BatchScreens, TheNumberShownIsTheOneTheBatchTakes)
     EXPECT_EQ(messages.size(), 1u) << "only the question before the delete";
 }
 
-// Another program deletes the batch whose details are being changed: "Speichern" tells once that it was deleted, the
-// dialog closes, and the list no longer shows the batch.
+// Another program deletes the batch whose details are being changed: "Speichern" tells once that it was deleted (a
+// notice, no error), the dialog closes, and the list no longer shows the batch.
 TEST_F(BatchScreens, ABatchAnotherProgramDeletedIsToldOnceAndLeavesTheList)
 {
     selectRow(2);
@@ -480,10 +481,9 @@ TEST_F(BatchScreens, ABatchAnotherProgramDeletedIsToldOnceAndLeavesTheList)
     messages.clear();
     list().XX_Bearbeiten(false);
     EXPECT_TRUE(closed);
-    ASSERT_EQ(errors.Count(), 1) << errorText();
-    EXPECT_TRUE(errorText().contains(QStringLiteral("von einem anderen Benutzer gelöscht"))) << errorText();
-    errors.Clear();
-    EXPECT_TRUE(messages.empty()) << messages.back().text.toStdString();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text, pattern::ItemBase::rowGoneMessage());
     EXPECT_EQ(list().grid()->RowCount(), 1);
 }
 

@@ -3,6 +3,7 @@
 // deleted while it was changed here, which is told once and then leaves the entry.
 
 #include "BookingEntryFixture.h"
+#include "pattern/ItemBase.h"
 #include "SqliteShell.h"
 
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
@@ -164,12 +165,13 @@ TEST_F(BookingEntryQuestions, ABookingAnotherProgramDeletedIsToldOnceAndLeavesTh
         std::vector<int> answers;
         QStringList asked;
     };
-    const QString change = QStringLiteral("Sind Sie sicher, dass Sie die selektierte Buchung ändern wollen?");
+    // The booking is looked for before anything is asked about changing it.
+    const QString gone = pattern::ItemBase::rowGoneMessage();
     const QString save = QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre "
                                         "Daten speichern?");
     const Case cases[] = {
-        {"Buchen", "cmdBuchen", {platform::vbYes}, {change}},
-        {"Beenden, saved first", "cmdBeenden", {platform::vbYes, platform::vbYes}, {save, change}},
+        {"Buchen", "cmdBuchen", {}, {gone}},
+        {"Beenden, saved first", "cmdBeenden", {platform::vbYes}, {save, gone}},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.what);
@@ -190,9 +192,7 @@ TEST_F(BookingEntryQuestions, ABookingAnotherProgramDeletedIsToldOnceAndLeavesTh
         for (const ShownMessage &shown : messages)
             asked << shown.text;
         EXPECT_EQ(asked, test.asked);
-        ASSERT_EQ(errors.Count(), 1) << errorText();
-        EXPECT_TRUE(errorText().contains(QStringLiteral("von einem anderen Benutzer gelöscht"))) << errorText();
-        errors.Clear();
+        EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_EQ(storedBookings(), 1);
         if (finished.count() == 0) {
             EXPECT_EQ(form.Grid()->RowCount(), 2);
