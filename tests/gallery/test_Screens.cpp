@@ -3,9 +3,10 @@
 // entry or tool bar, also with the frame's windows tiled), no control stands on its frame's caption or on another
 // control, every program of the side bar, program window and applet of the control panel shows a picture of the icon
 // theme, every grid's column map resolves, every label shows its text as it stands, and every dialog of the program
-// is on the tour, so that a new dialog is looked at as soon as it is added. The keyboard is looked at too: no two controls of a window answer the same Alt
-// key, every dialog has a default button for Enter unless it keeps Enter for itself, and Tab never stops on a field's
-// look-up button. The tour builds every screen on a sample club and so takes a few seconds.
+// is on the tour, so that a new dialog is looked at as soon as it is added. The keyboard is looked at too: no two
+// controls of a window answer the same Alt key, every dialog has a default button for Enter unless it keeps Enter for
+// itself, and Tab never stops on a field's look-up button. The tour builds every screen on a sample club and so takes a
+// few seconds.
 
 #include "ScreenGallery.h"
 

@@ -26,10 +26,11 @@ bapiFIBUKontenrahmenDetails3::bapiFIBUKontenrahmenDetails3(QWidget *parent) : QW
     lblJVZS = value("lblJVZS");
     lblJVZH = value("lblJVZH");
     lblSaldo = value("lblSaldo");
-    auto *hint = new platform::PlainLabel(QStringLiteral("In diesem Register werden die aktuellen Buchungsdaten zum gewählten Konto "
-                                           "angezeigt. Wichtig ist hier, dass nur verbuchte Buchungen berücksichtigt "
-                                           "werden."),
-                            this);
+    auto *hint = new platform::PlainLabel(
+        QStringLiteral("In diesem Register werden die aktuellen Buchungsdaten zum gewählten Konto "
+                       "angezeigt. Wichtig ist hier, dass nur verbuchte Buchungen berücksichtigt "
+                       "werden."),
+        this);
     hint->setWordWrap(true);
     auto *figures = new QFormLayout;
     figures->addRow(new platform::PlainLabel(QStringLiteral("EB-Wert:")), lblEBWert);

@@ -50,8 +50,8 @@ fFIBUAuswertungsuebernahme::fFIBUAuswertungsuebernahme(QWidget *parent)
     tabs->addTab(choice, QStringLiteral("Auswahl"));
     auto *explanation =
         new platform::PlainLabel(QStringLiteral("Mit diesem Programmteil können die Auswertungsgruppen vom "
-                                  "ausgewählten Mandanten in den aktuellen Mandanten übernommen werden."),
-                   choice);
+                                                "ausgewählten Mandanten in den aktuellen Mandanten übernommen werden."),
+                                 choice);
     explanation->setObjectName(QStringLiteral("lblBeschreibung"));
     explanation->setWordWrap(true);
     m_grid->setParent(choice);

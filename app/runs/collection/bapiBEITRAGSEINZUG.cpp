@@ -100,9 +100,9 @@ bapiBEITRAGSEINZUG::bapiBEITRAGSEINZUG(QWidget *parent) : QWidget(parent)
     m_add->setObjectName(QStringLiteral("cmdBLZAdd"));
     m_remove = new QPushButton(QStringLiteral("Entfernen"), bankPage);
     m_remove->setObjectName(QStringLiteral("cmdBLZDEL"));
-    forms::column(bankPage,
-                  {new platform::PlainLabel(QStringLiteral("Bei Lastschrifteneinzug nur folgende Banken verwenden:"), bankPage),
-                   forms::wide(m_banks), forms::row({forms::wide(m_neueBlz), m_add, m_remove})});
+    forms::column(bankPage, {new platform::PlainLabel(
+                                 QStringLiteral("Bei Lastschrifteneinzug nur folgende Banken verwenden:"), bankPage),
+                             forms::wide(m_banks), forms::row({forms::wide(m_neueBlz), m_add, m_remove})});
     m_tabs->addTab(bankPage, QStringLiteral("Banken"));
 
     forms::column(this, {m_name, m_datum, m_selektion, forms::wide(m_tabs)});
