@@ -55,6 +55,8 @@ QGroupBox *group(const QString &caption, std::initializer_list<LayoutItem> items
 {
     auto *box = new QGroupBox(caption);
     column(box, items);
+    // The analyser does not see that the box owns the layout `column` made in it.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
     return box;
 }
 

@@ -28,7 +28,6 @@ namespace {
 
 const QString MV_fProgressbarName = QStringLiteral("MV_fProgressbar");
 const QString routineName = QStringLiteral("XX_NichtVerarbeiteteBuchungen");
-using members::alignLinks;
 using members::alignRechts;
 using members::kopfzeile;
 using members::zeile;

@@ -9,6 +9,7 @@
 #include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/selection/clsSELEKTIONEN_EBENEN.h"
 #include "tavoro/selection/clsSELEKTIONEN_KRITERIEN.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -6,6 +6,7 @@
 #include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
 #include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/FieldTable.h"
 #include "forms/Layout.h"
