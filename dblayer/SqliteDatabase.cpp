@@ -6,6 +6,7 @@
 #include "jet/JetFunctions.h"
 #include "platform/BasicConversions.h"
 #include "platform/PlacedValue.h"
+#include "platform/PrivateFiles.h"
 #include "platform/ReadFiles.h"
 
 #include <atomic>

@@ -10,6 +10,7 @@
 #include "selection/SelectionFields.h"
 #include "tavoro/selection/clsFREIELISTENItem.h"
 #include "tavoro/selection/clsSELEKTIONEN_MANUELL.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -4,6 +4,7 @@
 #include "controls/basisTextboxMetrics.h"
 #include "shell/clsApp.h"
 #include "shell/CommandCall.h"
+#include "shell/ContentControl.h"
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDIChild.h"

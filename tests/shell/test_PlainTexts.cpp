@@ -10,6 +10,7 @@
 #include "UserInput.h"
 
 #include "controls/bapiADRGrid.h"
+#include "dblayer/clsDbLayer.h"
 #include "members/addresses/AddressScreens.h"
 #include "members/addresses/bapiADRDockable.h"
 #include "members/addresses/conADR.h"

@@ -65,7 +65,6 @@ const forms::Binding fManuelleLastschriftenDetailsNetDaysBinding{.control = "txt
 using controls::fmtAmount;
 using controls::fmtDate;
 using controls::fmtInteger;
-using controls::fmtText;
 // clang-format off
 const forms::FieldRow<fManuelleLastschriftenDetails::Fields> fManuelleLastschriftenDetailsFields[] = {
     {FIELD(fManuelleLastschriftenDetails, txtMitgliedsnummer), {"Mitgliedsnummer", 0, fmtInteger}},
