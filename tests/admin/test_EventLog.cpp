@@ -1,6 +1,6 @@
 // The event log reads today's error log of the club folder back, field by field, and empties it on request.
 
-#include "../business/ClubFixture.h"
+#include "ClubFixture.h"
 
 #include "admin/fEreignisprotokoll.h"
 #include "platform/DataGrid.h"
