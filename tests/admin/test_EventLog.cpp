@@ -1,6 +1,6 @@
 // The event log reads today's error log of the club folder back, field by field, and empties it on request.
 
-#include "../business/ClubFixture.h"
+#include "ClubFixture.h"
 
 #include "admin/fEreignisprotokoll.h"
 #include "platform/DataGrid.h"
@@ -11,7 +11,7 @@
 #include "shell/fError.h"
 
 #include "HostileFiles.h"
-#include "PlantedLinks.h"
+#include "LinkAtTheName.h"
 
 #include <QApplication>
 #include <QFile>
@@ -118,22 +118,19 @@ TEST_F(EventLog, ReadsEveryRecordOfTodaysLogAndLeerenEmptiesIt)
 
 // "Leeren" empties the log by an empty file in its place: a link put at the log's name is replaced, and what it
 // points to is neither emptied nor made.
-TEST_F(EventLog, LeerenReplacesALinkAtTheLogsNameAndEmptiesNothingItPointsTo)
+TEST_F(EventLog, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToStaysAsItWas)
 {
-    const testfiles::Outside outside;
-    const QString log = fEreignisprotokoll::LogFilePath();
     // As the program sets it for a data folder of one user.
     const mode_t previousMask = ::umask(077);
     window.LoadData();
-    for (const testfiles::LinkTo to : testfiles::linkTargets) {
-        SCOPED_TRACE(testfiles::described(to));
-        ASSERT_TRUE(outside.plant(log, to));
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cmdClear")), Qt::LeftButton);
-        EXPECT_FALSE(QFileInfo(log).isSymLink());
-        EXPECT_EQ(testfiles::bytes(log), QByteArray());
-        EXPECT_EQ(testfiles::mode(log), 0600u) << std::oct << testfiles::mode(log);
-        EXPECT_EQ(outside.changed(), "");
-    }
+    testfiles::expectEveryLinkReplaced({
+        {"Leeren of today's log", [] { return fEreignisprotokoll::LogFilePath(); },
+         [this] { QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cmdClear")), Qt::LeftButton); },
+         [](const QString &log) {
+             EXPECT_EQ(testfiles::bytes(log), QByteArray());
+             EXPECT_EQ(testfiles::mode(log), 0600u) << std::oct << testfiles::mode(log);
+         }},
+    });
     ::umask(previousMask);
 }
 

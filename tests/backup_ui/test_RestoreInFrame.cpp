@@ -2,7 +2,7 @@
 // every message a real modal box that a timer answers, so that the event loop runs while it is open, as it does for
 // the user. After the restore the frame shows the start page alone, and the program goes on.
 
-#include "../shell/FrameFixture.h"
+#include "FrameFixture.h"
 
 #include "backup/bapiDatensicherungGrid.h"
 #include "backup/conDASI.h"

@@ -1,6 +1,6 @@
 // The department, folder and list choice dialogs: what each hands back after OK, "Abbrechen" and closing.
 
-#include "../business/ClubFixture.h"
+#include "ClubFixture.h"
 #include "controls/fAbtWaehlen.h"
 #include "controls/fAuswahl.h"
 #include "controls/fPfadWaehlen.h"

@@ -1,7 +1,7 @@
 // The pick list dialog over a club's postal codes: columns from the display fields, searching with its wrap
 // question, pre-selection and what OK, a double click and "Abbrechen" hand back.
 
-#include "../business/ClubFixture.h"
+#include "ClubFixture.h"
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahlPicker.h"
 #include "PickListMessages.h"

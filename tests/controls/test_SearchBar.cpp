@@ -1,7 +1,7 @@
 // The search bar: the LIKE pattern for each matching mode, what the buttons and Enter raise, and the characters
 // the search field takes.
 
-#include "../business/ClubFixture.h"
+#include "ClubFixture.h"
 #include "controls/basisSuchen.h"
 #include "controls/basisTextbox.h"
 

@@ -1,5 +1,5 @@
 // The query-filled combo box on a club database.
-#include "../business/ClubFixture.h"
+#include "ClubFixture.h"
 #include "controls/basisCombobox.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // text, searching with its wrap question, the value and key taken back, the host's say through UseDefault) and the
 // date picker of date fields. Every dialog is played by a script through the modal seam.
 
-#include "../business/ClubFixture.h"
+#include "ClubFixture.h"
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahlPicker.h"
 #include "controls/fDatePicker.h"

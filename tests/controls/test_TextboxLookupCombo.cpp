@@ -1,7 +1,7 @@
 // Combo-mode fields: filling the list from fixed entries or a query of the club's postal codes, and the key that
 // a chosen entry leaves in the field (by the user, GoToValue or MoveToColindex).
 
-#include "../business/ClubFixture.h"
+#include "ClubFixture.h"
 #include "controls/basisTextbox.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include "FileBytes.h"
 #include "HostileFiles.h"
-#include "PlantedLinks.h"
+#include "LinkAtTheName.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ReadFiles.h"
 
@@ -113,8 +113,8 @@ TEST(ReadFiles, AFileWithinItsBoundIsReadWholeAndAMissingOneIsSaidToBeMissing)
     }
 }
 
-// The copy through the reader: refused as the reader refuses, a link at its name replaced and what it points to kept.
-TEST(ReadFiles, ACopyReadsItsSourceAsTheReaderDoesAndReplacesWhatLiesAtItsName)
+// The copy through the reader: refused as the reader refuses.
+TEST(ReadFiles, ACopyReadsItsSourceAsTheReaderDoes)
 {
     for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
         SCOPED_TRACE(testfiles::described(hostile));
@@ -133,17 +133,31 @@ TEST(ReadFiles, ACopyReadsItsSourceAsTheReaderDoesAndReplacesWhatLiesAtItsName)
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_FALSE(failure.isEmpty());
     }
+}
+
+// The copy and the file written whole replace a link at their name (the copy's target and the replacing file).
+TEST(ReadFiles, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToStaysAsItWas)
+{
     QTemporaryDir folder;
     const QString source = QDir(folder.path()).filePath(QStringLiteral("GDPDU.DTD"));
-    const QString target = QDir(folder.path()).filePath(QStringLiteral("gdpdu.dtd"));
     ASSERT_TRUE(testfiles::write(source, "<!ELEMENT x>"));
-    const testfiles::Outside outside;
-    ASSERT_TRUE(outside.plant(target, testfiles::LinkTo::File));
-    QString failure;
-    EXPECT_TRUE(platform::copyReplacing(source, target, smallBound, &failure)) << failure.toStdString();
-    EXPECT_FALSE(QFileInfo(target).isSymLink());
-    EXPECT_EQ(testfiles::bytes(target), "<!ELEMENT x>");
-    EXPECT_EQ(outside.changed(), "");
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("gdpdu.dtd"));
+    testfiles::expectEveryLinkReplaced({
+        {"a copy through the reader", [&] { return target; },
+         [&] {
+             QString failure;
+             EXPECT_TRUE(platform::copyReplacing(source, target, smallBound, &failure)) << failure.toStdString();
+         },
+         [](const QString &copy) { EXPECT_EQ(testfiles::bytes(copy), "<!ELEMENT x>"); }},
+        {"a file written whole", [&] { return target; },
+         [&] {
+             platform::ReplacingFile file(target);
+             ASSERT_TRUE(file.open()) << file.errorString().toStdString();
+             ASSERT_TRUE(file.write("neu"));
+             EXPECT_TRUE(file.commit()) << file.errorString().toStdString();
+         },
+         [](const QString &written) { EXPECT_EQ(testfiles::bytes(written), "neu"); }},
+    });
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "platform/RichTextDocument.h"
 #include "platform/RichTextPages.h"
 
-#include "PlantedLinks.h"
+#include "LinkAtTheName.h"
 #include "PlantedPipe.h"
 #include "QtPrinters.h"
 
@@ -416,22 +416,23 @@ TEST(RichTextDocument, EveryLetterTheEditorWroteOpensAgain)
 
 // The letter's own save writes as the club's letters are written: a link put at the name is replaced, and the file it
 // points to keeps its content and mode.
-TEST(RichTextDocument, SaveReplacesALinkAtTheNameAndLeavesWhatItPointsTo)
+TEST(RichTextDocument, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToStaysAsItWas)
 {
     Document letter;
     writeLetter(letter);
-    for (const testfiles::LinkTo to : testfiles::linkTargets) {
-        SCOPED_TRACE(testfiles::described(to));
-        QTemporaryDir folder;
-        const testfiles::Outside outside;
-        const QString path = folder.filePath(QStringLiteral("brief.txd"));
-        ASSERT_TRUE(outside.plant(path, to));
-        QString error;
-        ASSERT_TRUE(letter.save(path, &error)) << error.toStdString();
-        EXPECT_FALSE(QFileInfo(path).isSymLink());
-        Document read;
-        ASSERT_TRUE(read.load(path, &error)) << error.toStdString();
-        expectSameDocuments(letter, read);
-        EXPECT_EQ(outside.changed(), "");
-    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("brief.txd"));
+    testfiles::expectEveryLinkReplaced({
+        {"a letter saved", [&] { return path; },
+         [&] {
+             QString error;
+             EXPECT_TRUE(letter.save(path, &error)) << error.toStdString();
+         },
+         [&](const QString &saved) {
+             Document read;
+             QString error;
+             ASSERT_TRUE(read.load(saved, &error)) << error.toStdString();
+             expectSameDocuments(letter, read);
+         }},
+    });
 }

@@ -3,7 +3,7 @@
 
 #include "SelectionScreensFixture.h"
 
-#include "PlantedLinks.h"
+#include "LinkAtTheName.h"
 #include "platform/FileDialogs.h"
 #include "selection/FreeListExport.h"
 #include "selection/FreeListPrint.h"
@@ -168,21 +168,18 @@ TEST_F(FreeListOutput, ExportedAsListAndMergeFilesThatACsvReaderReadsBack)
 
 // The exports start in the club's export folder, where anyone who may write the club folder can put a link at a
 // name the user then picks: the export replaces the link, and the file it points to stays as it was.
-TEST_F(FreeListOutput, BothExportsReplaceALinkAtTheNameAndLeaveWhatItPointsTo)
+TEST_F(FreeListOutput, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToStaysAsItWas)
 {
     using selectionscreens::FreeListExportKind;
-    for (const FreeListExportKind kind : {FreeListExportKind::List, FreeListExportKind::MergeControl})
-        for (const testfiles::LinkTo to : testfiles::linkTargets) {
-            SCOPED_TRACE(std::string(kind == FreeListExportKind::List ? "list, " : "merge control, ") +
-                         testfiles::described(to));
-            const testfiles::Outside outside;
-            const QString path = folder.filePath(QStringLiteral("liste.csv"));
-            ASSERT_TRUE(outside.plant(path, to));
-            ASSERT_TRUE(selectionscreens::exportFreeList(*list, path, kind));
-            EXPECT_FALSE(QFileInfo(path).isSymLink());
-            EXPECT_EQ(readCsv(path).size(), 4);
-            EXPECT_EQ(outside.changed(), "");
-        }
+    const QString path = folder.filePath(QStringLiteral("liste.csv"));
+    const auto exportedAs = [&](const char *what, FreeListExportKind kind) {
+        return testfiles::WriterAtALinkedName{
+            std::string("the free list exported as ") + what, [&] { return path; },
+            [this, &path, kind] { EXPECT_TRUE(selectionscreens::exportFreeList(*list, path, kind)); },
+            [](const QString &exported) { EXPECT_EQ(readCsv(exported).size(), 4); }};
+    };
+    testfiles::expectEveryLinkReplaced({exportedAs("a list", FreeListExportKind::List),
+                                        exportedAs("merge control", FreeListExportKind::MergeControl)});
 }
 
 TEST_F(FreeListOutput, AFileThatCannotBeWrittenIsReported)

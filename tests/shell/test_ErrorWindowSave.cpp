@@ -1,7 +1,7 @@
 // A save that fails inside its transaction while the error window is in use: the window must not empty the
 // collection before the save has decided, or the save would commit what it had written up to the failure.
 
-#include "../business/ClubFixture.h"
+#include "ClubFixture.h"
 
 #include "pattern/HistoryWriter.h"
 #include "platform/BasicConversions.h"

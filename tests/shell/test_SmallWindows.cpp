@@ -1,7 +1,7 @@
 // The small windows of the shell: the splash's pictures and how it closes, the about box's version lines and club
 // name from a real club, its ringing telephone, the error notice, and the please-wait window of club opening.
 
-#include "../business/ClubFixture.h"
+#include "ClubFixture.h"
 
 #include "platform/clsErrors.h"
 #include "shell/clsApp.h"

@@ -2,8 +2,8 @@
 // that the text and the rules land where the layout puts them. With KALVERA_TEST_AUSGABE set to a folder, the PDF and
 // the picture are kept there to be looked at. The preview's picture of the same page: tests/spooler_ui.
 
+#include "LinkAtTheName.h"
 #include "PdfBeispiel.h"
-#include "PlantedLinks.h"
 #include "QtPrinters.h"
 #include "spooler/clsSeiten.h"
 #include "spooler/PainterTarget.h"
@@ -49,20 +49,18 @@ using spooler::test::seitenImPdf;
 // The name the user types may be a link put there by anyone who may write the folder (the club's export folder, a
 // shared folder): the PDF printer wrote the member list into what it pointed to (a shell's start-up file of the
 // user's). The PDF now replaces the link, and what it points to, or the missing name it points to, stays as it was.
-TEST_F(Pdf, APdfAtANameThatIsALinkReplacesTheLinkAndLeavesWhatItPointsTo)
+TEST_F(Pdf, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToStaysAsItWas)
 {
-    const testfiles::Outside outside;
-    for (const testfiles::LinkTo to : testfiles::linkTargets) {
-        SCOPED_TRACE(testfiles::described(to));
-        ASSERT_TRUE(outside.plant(pdf->datei(), to));
-        beispiel();
-        spooler.DoPrint();
-        EXPECT_EQ(errors.Count(), 0);
-        EXPECT_FALSE(QFileInfo(pdf->datei()).isSymLink());
-        EXPECT_EQ(seitenImPdf(pdf->datei()), 2);
-        EXPECT_EQ(outside.changed(), "");
-        spooler.Clear();
-    }
+    testfiles::expectEveryLinkReplaced({
+        {"a document printed to PDF", [this] { return pdf->datei(); },
+         [this] {
+             beispiel();
+             spooler.DoPrint();
+             EXPECT_EQ(errors.Count(), 0);
+             spooler.Clear();
+         },
+         [](const QString &printed) { EXPECT_EQ(seitenImPdf(printed), 2); }},
+    });
 }
 
 TEST_F(Pdf, ASampleReportBecomesAPdfWhoseFirstPageLooksRight)

@@ -9,8 +9,8 @@
 // The club is made once per test program and kept; every test gets its own copy, opened on its last year. Tests that
 // need an independent reckoning read the stored rows with sqlite3 (yearRows) and hledger (HledgerCheck.h).
 
-#include "../accounting_ui/window/WindowFixture.h"
 #include "UserInput.h"
+#include "WindowFixture.h"
 
 #include "accounting/batches/bapiFIBUSTAPEL.h"
 #include "accounting/batches/BatchRights.h"

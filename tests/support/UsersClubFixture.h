@@ -2,7 +2,7 @@
 // A club with an administrator "admin" holding the rights the test names, opened under that login, and every
 // modal question of the screens scripted (WithScriptedDialogs).
 
-#include "../business/ClubFixture.h"
+#include "ClubFixture.h"
 #include "WithScriptedDialogs.h"
 
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"

@@ -4,7 +4,7 @@
 // keeps.
 
 #include "NotingEditor.h"
-#include "texts/TextFixture.h"
+#include "TextFixture.h"
 #include "WithScriptedDialogs.h"
 
 #include "tavoro/members/clsADRESSENItem.h"

@@ -5,7 +5,7 @@
 // The club fixture's helper `texts` (validation messages as text) would clash with the namespace of the editor's
 // classes; these tests do not use it.
 #define texts validationMessageTexts
-#include "../business/texts/TextFixture.h"
+#include "TextFixture.h"
 #undef texts
 
 #include "platform/Dialogs.h"

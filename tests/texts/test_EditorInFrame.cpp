@@ -4,9 +4,9 @@
 // on its own member; the frame's menus follow the editor (undo caption, copy and paste, the table menu), and a
 // write-protected letter takes no typing.
 
-#include "../shell/ProgramFolderFixture.h"
 #include "PopplerTools.h"
 #include "PrintOptionsScript.h"
+#include "ProgramFolderFixture.h"
 
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"

@@ -5,7 +5,7 @@
 
 #include "texts/labels/LabelSheet.h"
 
-#include "PlantedLinks.h"
+#include "LinkAtTheName.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -212,21 +212,16 @@ TEST(LabelSheet, SheetFilesStayInTheClubFolderAndOldOnesGo)
 
 // A sheet's name is known to everyone who may write the club folder: a link put there is replaced by the sheet, and
 // what it points to stays as it was.
-TEST(LabelSheet, ALinkAtASheetsNameIsReplacedAndWhatItPointsToStaysAsItWas)
+TEST(LabelSheet, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToStaysAsItWas)
 {
     QTemporaryDir club;
-    const testfiles::Outside outside;
     const auto format = labelFormat(1, 1, 1);
-    const QString sheet = club.filePath(QStringLiteral("kasse_Etiketten1.htm"));
     const auto previousForms = platform::setFormHandler([](QDialog &form) { form.reject(); });
-    for (const testfiles::LinkTo to : testfiles::linkTargets) {
-        SCOPED_TRACE(testfiles::described(to));
-        ASSERT_TRUE(outside.plant(sheet, to));
-        EXPECT_TRUE(texts::EtikettenHTML(*format, club.path(), QStringLiteral("kasse")));
-        EXPECT_FALSE(QFileInfo(sheet).isSymLink());
-        EXPECT_TRUE(contentOf(sheet).contains("Vorname1 Name1"));
-        EXPECT_EQ(outside.changed(), "");
-    }
+    testfiles::expectEveryLinkReplaced({
+        {"a sheet of labels", [&] { return club.filePath(QStringLiteral("kasse_Etiketten1.htm")); },
+         [&] { EXPECT_TRUE(texts::EtikettenHTML(*format, club.path(), QStringLiteral("kasse"))); },
+         [](const QString &sheet) { EXPECT_TRUE(contentOf(sheet).contains("Vorname1 Name1")); }},
+    });
     platform::setFormHandler(previousForms);
 }
 

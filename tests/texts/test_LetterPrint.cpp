@@ -9,7 +9,7 @@
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/PackedList.h"
 
-#include "PlantedLinks.h"
+#include "LinkAtTheName.h"
 #include "PopplerTools.h"
 
 #include <QRegularExpression>
@@ -70,7 +70,7 @@ TEST(MergedLettersPdf, EachMemberHasTheirOwnPageWithTheHeader)
 
 // The letters' PDF is written at the name the user typed, which may be a link put there by anyone who may write the
 // folder: printed whole or in pieces joined, it replaces the link and leaves what the link points to as it was.
-TEST(MergedLettersPdf, APdfAtANameThatIsALinkReplacesTheLinkAndLeavesWhatItPointsTo)
+TEST(MergedLettersPdf, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToStaysAsItWas)
 {
     if (!poppler::installed("pdftotext") || !poppler::installed("pdfunite"))
         GTEST_SKIP() << "pdftotext and pdfunite (poppler-utils) are not installed";
@@ -87,20 +87,19 @@ TEST(MergedLettersPdf, APdfAtANameThatIsALinkReplacesTheLinkAndLeavesWhatItPoint
     QTextCursor cursor(&letter.body());
     cursor.insertText(QStringLiteral("Hallo "));
     letter.insertField(cursor, QStringLiteral("NAME1"), QStringLiteral("<<NAME>>"));
-    const testfiles::Outside outside;
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("Liste.pdf"));
-    for (const int pieces : {1, 2}) {
-        for (const testfiles::LinkTo to : testfiles::linkTargets) {
-            SCOPED_TRACE(std::to_string(pieces) + " pieces, " + testfiles::described(to));
-            ASSERT_TRUE(outside.plant(pdf, to));
-            QString error;
-            ASSERT_TRUE(texts::printLettersToPdf(letter, all, dictionary, pdf, &error, pieces)) << error.toStdString();
-            EXPECT_FALSE(QFileInfo(pdf).isSymLink());
-            EXPECT_EQ(poppler::pageTexts(pdf).size(), 2);
-            EXPECT_EQ(outside.changed(), "");
-        }
-    }
+    const auto printedIn = [&](int pieces) {
+        return testfiles::WriterAtALinkedName{
+            "the letters printed to PDF in " + std::to_string(pieces) + " pieces", [&] { return pdf; },
+            [&, pieces] {
+                QString error;
+                EXPECT_TRUE(texts::printLettersToPdf(letter, all, dictionary, pdf, &error, pieces))
+                    << error.toStdString();
+            },
+            [](const QString &printed) { EXPECT_EQ(poppler::pageTexts(printed).size(), 2); }};
+    };
+    testfiles::expectEveryLinkReplaced({printedIn(1), printedIn(2)});
 }
 
 // A statement merged in front of its field in the deepest table a letter takes stands deeper than a stored letter

@@ -6,7 +6,7 @@
 
 #include "controls/basisTextbox.h"
 #include "HostileFiles.h"
-#include "PlantedLinks.h"
+#include "LinkAtTheName.h"
 #include "platform/FileDialogs.h"
 #include "platform/RichTextIntake.h"
 #include "platform/RichTextLimits.h"
@@ -827,7 +827,7 @@ TEST(TextEditorCommands, ExportAddsTheFormatsEndingToANameWithoutIt)
 // The export's file dialog starts in the club's export folder, where anyone who may write the club folder can put a
 // link at a name the user then picks: every format's file replaces the link, and the file it points to stays as it
 // was.
-TEST(TextEditorCommands, ExportReplacesALinkAtTheNameAndLeavesWhatItPointsTo)
+TEST(TextEditorCommands, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToStaysAsItWas)
 {
     QTemporaryDir folder;
     richtext::Document letter;
@@ -844,17 +844,17 @@ TEST(TextEditorCommands, ExportReplacesALinkAtTheNameAndLeavesWhatItPointsTo)
                  {"HTML", "brief.htm", "<!DOCTYPE"},
                  {"RTF", "brief.rtf", "{\\rtf"},
                  {"TXT", "brief.txt", "Einladung"}};
-    for (const auto &c : cases)
-        for (const testfiles::LinkTo to : testfiles::linkTargets) {
-            SCOPED_TRACE(std::string(c.format) + ", " + testfiles::described(to));
-            const testfiles::Outside outside;
-            const QString path = folder.filePath(QString::fromLatin1(c.name));
-            ASSERT_TRUE(outside.plant(path, to));
-            exportAs(commands, c.format, path);
-            EXPECT_FALSE(QFileInfo(path).isSymLink());
-            EXPECT_TRUE(testfiles::bytes(path).startsWith(c.begins)) << testfiles::bytes(path).left(20).toStdString();
-            EXPECT_EQ(outside.changed(), "");
-        }
+    std::vector<testfiles::WriterAtALinkedName> writers;
+    for (const auto &c : cases) {
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        writers.push_back({std::string("the letter exported as ") + c.format, [path] { return path; },
+                           [&commands, &c, path] { exportAs(commands, c.format, path); },
+                           [&c](const QString &exported) {
+                               EXPECT_TRUE(testfiles::bytes(exported).startsWith(c.begins))
+                                   << testfiles::bytes(exported).left(20).toStdString();
+                           }});
+    }
+    testfiles::expectEveryLinkReplaced(writers);
 }
 
 TEST(TextEditorCommands, APageNumberPrintsTheNumberOfItsPage)

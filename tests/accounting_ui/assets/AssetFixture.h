@@ -2,7 +2,7 @@
 // The master-data club (client 3001, year 2026) with the accounts a fixed asset books on: 420 office equipment and
 // 4830 depreciation, and a helper that types an asset into its dialog.
 
-#include "../masterdata/MasterDataFixture.h"
+#include "MasterDataFixture.h"
 
 #include "accounting/assets/fFIBUAnlagenDetails.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"

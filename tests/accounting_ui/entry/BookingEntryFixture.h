@@ -6,7 +6,7 @@
 // the member 7 (Anna Becker) with the dues key 3 "Beitrag", an unpaid invoice 500 of 60,00, the donation key 1
 // "Geldspende" (every club has it), and an open batch 1 for the first quarter shown in the entry window.
 
-#include "../../accounts/cashbook/CashAccountingFixture.h"
+#include "CashAccountingFixture.h"
 
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"

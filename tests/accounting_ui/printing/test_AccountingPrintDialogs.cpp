@@ -5,7 +5,7 @@
 #include "PrintDialogFixture.h"
 #include "ShownMessage.h"
 
-#include "../../spooler/PrintedPages.h"
+#include "PrintedPages.h"
 
 #include "accounting/printing/fFIBUDruckeigenschaften.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenGUV.h"

@@ -4,8 +4,8 @@
 // printouts go through the accounting menu, the print dialog and the club's print spooler into PDF files, which
 // pdftotext reads back.
 
-#include "../../shell/FrameFixture.h"
 #include "FirstClient.h"
+#include "FrameFixture.h"
 #include "PdfPrinting.h"
 #include "StoredRows.h"
 #include "UserInput.h"

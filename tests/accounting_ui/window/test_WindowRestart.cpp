@@ -2,8 +2,8 @@
 // closes every program window and opens it anew. The batch and asset windows keep the frame from switching the
 // client, and the frame's journal command says when there is no batch to print.
 
-#include "../../shell/FrameFixture.h"
 #include "FirstClient.h"
+#include "FrameFixture.h"
 
 #include "accounting/AccountingLinks.h"
 #include "accounting/assets/conFIBUANLAGEN.h"

@@ -1,6 +1,6 @@
 #include "ReceiptPdf.h"
 
-#include "../../texts/EditorPrintout.h"
+#include "EditorPrintout.h"
 
 #include "accounts/donations/DonationReceipts.h"
 

@@ -1,7 +1,7 @@
 // The donations program in the program's frame of a new club: its window enables the toolbar's print and reload
 // buttons (and no record button), and the print button prints the donation list of what the window shows.
 
-#include "../../shell/FrameFixture.h"
+#include "FrameFixture.h"
 #include "UserInput.h"
 
 #include "accounts/donations/conSPENDEN.h"

@@ -3,7 +3,7 @@
 // and has a yearly debit, a part payment, a debit of another kind, a donation and a cancelled donation. The login
 // holds the right to change addresses (102); the user's remembered options live in a folder of the test.
 
-#include "../../support/UsersClubFixture.h"
+#include "UsersClubFixture.h"
 
 #include "tavoro/members/clsADRESSEN.h"
 

@@ -1,7 +1,7 @@
 // Donation receipts started from the member account sheet: the current donation of the donations tab goes to the
 // receipt entry, the receipt letter goes to the editor, and the sheet closes once a receipt was made.
 
-#include "../donations/DonationFixture.h"
+#include "DonationFixture.h"
 
 #include "accounts/sheet/bapiKONTOBLATT.h"
 #include "accounts/sheet/fKontoblatt.h"

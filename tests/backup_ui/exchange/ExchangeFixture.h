@@ -5,7 +5,7 @@
 // 5, a booking of nothing and an unposted one there too, one booking in the closed batch 7 and one in the open batch 6.
 // The independent readers of the exported files are Python scripts beside this file.
 
-#include "../../accounts/cashbook/CashAccountingFixture.h"
+#include "CashAccountingFixture.h"
 
 #include "backup/accounting/ExportClub.h"
 

@@ -2,7 +2,7 @@
 // audit names: a new club gets it from the program's templates, a club made by an older program when its database
 // is brought up to date.
 
-#include "../../shell/ProgramClubFixture.h"
+#include "ProgramClubFixture.h"
 
 #include "dblayer/clsDbLayer.h"
 

@@ -7,6 +7,7 @@
 #include "backup/accounting/TaxOfficeExport.h"
 
 #include "HostileFiles.h"
+#include "LinkAtTheName.h"
 #include "PlantedLinks.h"
 #include "platform/PrivateFiles.h"
 
@@ -170,20 +171,18 @@ TEST_F(TaxOfficeExport, WithoutTheRightOrWithItWithdrawnDuringTheQuestionNothing
 // as it was.
 TEST_F(TaxOfficeExport, NoLinkInTheExportFolderIsWrittenThroughOrCopied)
 {
-    const testfiles::Outside outside;
     ASSERT_TRUE(QDir().mkpath(target()));
-    const QString index = target() + QStringLiteral("index.xml");
+    testfiles::expectEveryLinkReplaced({
+        {"the export's index", [this]() -> QString { return target() + QStringLiteral("index.xml"); },
+         [this] {
+             exportYear();
+             EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich in das Verzeichnis: '") +
+                                          target() + QStringLiteral("' exportiert."));
+         },
+         [](const QString &index) { EXPECT_TRUE(testfiles::bytes(index).contains("<DataSet>")); }},
+    });
+    const testfiles::Outside outside;
     const QString dtd = exportFolder + QStringLiteral("GDPDU.DTD");
-    for (const testfiles::LinkTo to : testfiles::linkTargets) {
-        SCOPED_TRACE(testfiles::described(to));
-        ASSERT_TRUE(outside.plant(index, to));
-        exportYear();
-        EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich in das Verzeichnis: '") + target() +
-                                     QStringLiteral("' exportiert."));
-        EXPECT_FALSE(QFileInfo(index).isSymLink());
-        EXPECT_TRUE(testfiles::bytes(index).contains("<DataSet>"));
-        EXPECT_EQ(outside.changed(), "");
-    }
     ASSERT_TRUE(outside.plant(dtd, testfiles::LinkTo::File));
     exportYear();
     EXPECT_EQ(lastMessage(),

@@ -3,9 +3,9 @@
 // the user declines and a year another program holds are not recorded as restored; a failed copy leaves neither
 // files nor a catalogue row; without the rights nothing is made.
 
-#include "../RefusedCommands.h"
-#include "../SchemaChanges.h"
 #include "AccountingBackupFixture.h"
+#include "RefusedCommands.h"
+#include "SchemaChanges.h"
 
 #include "backup/fibu/AccountingBackupSet.h"
 #include "backup/fibu/fFIBUDatensicherungRestore.h"

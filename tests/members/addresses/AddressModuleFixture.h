@@ -2,7 +2,7 @@
 // The record window's small club shown in the address module: the module over the club's list, its grid and
 // context actions found by name, the file dialog answered by the test.
 
-#include "../record/RecordFixture.h"
+#include "RecordFixture.h"
 
 #include "controls/bapiADRGrid.h"
 #include "members/addresses/AddressGridActions.h"

@@ -2,7 +2,7 @@
 // The record window's small club with a spooler of its own, for the printout dialogs: the preview is noted, and
 // what the spooler holds is printed into a PDF and read back as text with pdftotext (poppler-utils).
 
-#include "../record/RecordFixture.h"
+#include "RecordFixture.h"
 
 #include "PdfBeispiel.h"
 #include "reports/ReportFrame.h"

@@ -2,8 +2,8 @@
 
 #include "AddressModuleFixture.h"
 
+#include "LinkAtTheName.h"
 #include "members/addresses/AddressCsvExport.h"
-#include "PlantedLinks.h"
 #include "platform/Clock.h"
 
 #include <QFile>
@@ -136,20 +136,20 @@ TEST_F(AddressModuleFixture, ExportMarksEveryCellASpreadsheetWouldRunAsText)
 // The export proposes its name in the club's export folder, where anyone who may write the club folder can put a link
 // beforehand: "Speichern" with that name replaces the link by the export, and the file it points to (a start-up file
 // of the user's, or a name where nothing is yet) stays as it was.
-TEST_F(AddressModuleFixture, ExportAtItsProposedNameReplacesALinkThereAndLeavesWhatItPointsTo)
+TEST_F(AddressModuleFixture, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToStaysAsItWas)
 {
-    for (const testfiles::LinkTo to : testfiles::linkTargets) {
-        SCOPED_TRACE(testfiles::described(to));
-        const testfiles::Outside outside;
-        QTemporaryDir exportFolder;
-        chosenFile = exportFolder.filePath(members::addresses::proposedExportFileName());
-        ASSERT_TRUE(outside.plant(chosenFile, to));
-        messages.clear();
-        entry("mnuExportExcel")->trigger();
-        EXPECT_EQ(lastMessage(), QStringLiteral("Der Export wurde erfolgreich durchgeführt."));
-        EXPECT_TRUE(fileDialogStart.endsWith(QLatin1Char('/') + members::addresses::proposedExportFileName()));
-        EXPECT_FALSE(QFileInfo(chosenFile).isSymLink());
-        EXPECT_TRUE(testfiles::bytes(chosenFile).startsWith("\xEF\xBB\xBFMITGL-NR;VORNAME;"));
-        EXPECT_EQ(outside.changed(), "");
-    }
+    QTemporaryDir exportFolder;
+    testfiles::expectEveryLinkReplaced({
+        {"the addresses exported at the proposed name",
+         [&] { return chosenFile = exportFolder.filePath(members::addresses::proposedExportFileName()); },
+         [this] {
+             messages.clear();
+             entry("mnuExportExcel")->trigger();
+             EXPECT_EQ(lastMessage(), QStringLiteral("Der Export wurde erfolgreich durchgeführt."));
+             EXPECT_TRUE(fileDialogStart.endsWith(QLatin1Char('/') + members::addresses::proposedExportFileName()));
+         },
+         [](const QString &exported) {
+             EXPECT_TRUE(testfiles::bytes(exported).startsWith("\xEF\xBB\xBFMITGL-NR;VORNAME;"));
+         }},
+    });
 }

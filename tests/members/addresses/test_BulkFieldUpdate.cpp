@@ -2,7 +2,7 @@
 // fields entered as the chosen field asks, the must-field check, the right, the range and the members-only scope,
 // the rows counted and the one history entry of a run, and a run that fails halfway leaving nothing.
 
-#include "../record/RecordFixture.h"
+#include "RecordFixture.h"
 #include "SelectionInput.h"
 #include "UserInput.h"
 

@@ -2,7 +2,7 @@
 // left with the counts, the one history entry per step, the rights and the question, and a failing step that rolls
 // back and stops the run.
 
-#include "../record/RecordFixture.h"
+#include "RecordFixture.h"
 
 #include "members/addresses/fAustritteLoeschen.h"
 #include "platform/Clock.h"

@@ -2,7 +2,7 @@
 // question, the rows stamped and counted with one history entry, the values kept for the next opening, and the
 // frame reloaded after a successful action only.
 
-#include "../record/RecordFixture.h"
+#include "RecordFixture.h"
 
 #include "members/addresses/bapiArbeitsdienstSetzen.h"
 #include "members/addresses/fArbeitsdienstSetzen.h"

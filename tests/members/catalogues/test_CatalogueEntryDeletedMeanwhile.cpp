@@ -3,7 +3,7 @@
 // catalogue the notice comes at "Speichern", nothing is written, no error is recorded, and the list shows what is
 // stored.
 
-#include "../../shell/FrameFixture.h"
+#include "FrameFixture.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "members/catalogues/bapiSTAMM2.h"

@@ -2,7 +2,7 @@
 // renamed and deleted at once through the entry dialog, the refusals (in use, standard entry, no right 104) and the
 // cache dropped on closing.
 
-#include "../../support/UsersClubFixture.h"
+#include "UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
 #include "members/catalogues/bapiSTAMM2.h"

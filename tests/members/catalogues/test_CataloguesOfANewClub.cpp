@@ -1,7 +1,7 @@
 // The catalogues of a club made on the first start, reached as its user reaches them: "Stammdaten › Abteilungen"
 // in the program's frame, the tab of the dues keys, "Neu", the dialog filled in by clicks and keys, "Speichern".
 
-#include "../../shell/FrameFixture.h"
+#include "FrameFixture.h"
 #include "StoredRows.h"
 #include "UserInput.h"
 

@@ -1,8 +1,8 @@
 // The user's default values: the entry dialog's rules (field, value, one default per field whoever owns it), the
 // value field shaped by the chosen field, view and edit modes, and new defaults that are cancelled or saved.
 
-#include "../../support/UsersClubFixture.h"
 #include "UserInput.h"
+#include "UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
 #include "members/catalogues/bapiSTAMMVORBELEGUNG.h"

@@ -1,9 +1,9 @@
 // The department page of the catalogue window: the main club's locked number, new departments with the dialog's
 // rules, the head and the bank code chosen in their pick lists, and the refusals for departments in use.
 
-#include "../../support/UsersClubFixture.h"
 #include "platform/PlainText.h"
 #include "UserInput.h"
+#include "UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
 #include "members/catalogues/bapiSTAMM_ABT.h"

@@ -2,8 +2,8 @@
 // number, the required fields in the key's order), the panel of each calculation kind with what the kind fixes,
 // the question before leaving edits, and the refusals (key in use, each of the rights 106, 107 and 108).
 
-#include "../../support/UsersClubFixture.h"
 #include "UserInput.h"
+#include "UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
 #include "members/catalogues/bapiSTAMM_BS.h"

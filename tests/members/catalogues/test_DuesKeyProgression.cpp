@@ -2,7 +2,7 @@
 // is taken, rules changed in place, saved together by "Speichern", dropped by "Nein" to the closing question, a
 // deletion written at once, and a user without right 119 who only sees the rules.
 
-#include "../../support/UsersClubFixture.h"
+#include "UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
 #include "members/catalogues/bapiBSFORTSCHREIBUNG.h"

@@ -2,7 +2,7 @@
 // change: its refusals, the question, one transaction over the addresses with the user's stamp, one entry in the
 // change history and the number of addresses changed.
 
-#include "../../support/UsersClubFixture.h"
+#include "UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
 #include "members/catalogues/bapiSTAMMBANK.h"

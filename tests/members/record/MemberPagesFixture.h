@@ -3,7 +3,7 @@
 // calculation kind, the simple catalogues, and a stored member (Anna Becker, ADR_INR 42) in the main club and the
 // tennis department. The login holds the rights to change addresses (102) and to maintain catalogues (104).
 
-#include "../../support/UsersClubFixture.h"
+#include "UsersClubFixture.h"
 
 #include "platform/Dialogs.h"
 #include "tavoro/members/clsABTEILUNGEN.h"

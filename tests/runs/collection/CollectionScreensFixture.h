@@ -3,7 +3,7 @@
 // answer from a queue and are recorded, forms are driven by the test's form scripts in the order they open, and the
 // folder chooser answers with a folder below the club's.
 
-#include "../../business/CollectionRunFixture.h"
+#include "CollectionRunFixture.h"
 #include "WithScriptedDialogs.h"
 
 #include "controls/fPfadWaehlen.h"

@@ -1,7 +1,7 @@
 // A member's account sheet after the runs of a year: the debit of a debit-position run and the credit booked when the
 // collection run's bank file was written name the member alike in the column "Mitglied".
 
-#include "../debitpositions/DebitRunScreensFixture.h"
+#include "DebitRunScreensFixture.h"
 
 #include "accounts/sheet/bapiKONTOBLATT.h"
 #include "accounts/sheet/fKontoblatt.h"

@@ -2,7 +2,7 @@
 // the menu "Beitragseinzug" stays open while the first run is started, its bank file refused (the club has no bank
 // account yet), the run undone and the next run started with the club's account typed in.
 
-#include "../../shell/FrameFixture.h"
+#include "FrameFixture.h"
 #include "StoredRows.h"
 
 #include "controls/basisTextbox.h"

@@ -2,10 +2,10 @@
 // back field by field), booked and locked; undo refused once locked and allowed before; a refused bank file that
 // locks nothing; the run list's pages; the run dialog's checks.
 
-#include "../../business/WithOtherUser.h"
 #include "CollectionScreensFixture.h"
 #include "DtausReader.h"
 #include "SqliteShell.h"
+#include "WithOtherUser.h"
 
 #include "controls/basisTextbox.h"
 #include "platform/DataGrid.h"

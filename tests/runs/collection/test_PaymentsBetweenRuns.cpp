@@ -3,11 +3,11 @@
 // ("Manuelle Buchung hinzufügen"). Nobody is collected beyond what he owes, the bank file read back as a bank reads
 // it, and every open amount stays what the journals hold. Anna, Bea and Carl owe 120,00 a year each.
 
-#include "../../business/WithOtherUser.h"
-#include "../debitpositions/DebitRunScreensFixture.h"
+#include "DebitRunScreensFixture.h"
 #include "DtausReader.h"
 #include "OpenAmountsCheck.h"
 #include "UserInput.h"
+#include "WithOtherUser.h"
 
 #include "accounts/sheet/fKontoblatt.h"
 #include "controls/basisTextbox.h"

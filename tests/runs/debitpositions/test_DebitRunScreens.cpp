@@ -1,11 +1,11 @@
 // The debit-position run screens end to end on a small club: a run started from its dialog, its results, its undo
 // from the list; the test run that writes nothing; the checks that refuse a run.
 
-#include "../../business/WithOtherUser.h"
 #include "DebitRunScreensFixture.h"
 #include "SqliteDatabase.h"
 #include "SqliteShell.h"
 #include "StatementRecorder.h"
+#include "WithOtherUser.h"
 
 #include "controls/basisTextbox.h"
 #include "platform/DataGrid.h"

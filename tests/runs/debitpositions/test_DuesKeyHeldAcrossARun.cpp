@@ -4,9 +4,9 @@
 // save, instead of storing a quantity the next run would charge again. The other user is a second process; what
 // stays stored is read by the sqlite3 shell.
 
-#include "../../business/WithOtherUser.h"
 #include "DebitRunScreensFixture.h"
 #include "SqliteShell.h"
+#include "WithOtherUser.h"
 
 #include "controls/basisTextbox.h"
 #include "members/record/bapiBSGrid.h"

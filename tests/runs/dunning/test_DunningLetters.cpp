@@ -2,8 +2,8 @@
 // template the club settings name, one merge row per dunned invoice; printed, every member's letter stands on its
 // own page with the positions of their own dunned invoice only. Without templates nothing is opened or closed.
 
-#include "../../business/CollectionRunFixture.h"
-#include "../WithLetterEditor.h"
+#include "CollectionRunFixture.h"
+#include "WithLetterEditor.h"
 #include "WithScriptedDialogs.h"
 
 #include "accounts/sheet/fKontoauszugAuswaehlen.h"

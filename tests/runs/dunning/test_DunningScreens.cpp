@@ -2,7 +2,7 @@
 // and books their fees; a cancelled or refused run leaves nothing behind; the run lists open one another and the
 // collection runs' results window shows a dunning run's lines.
 
-#include "../../business/CollectionRunFixture.h"
+#include "CollectionRunFixture.h"
 #include "WithScriptedDialogs.h"
 
 #include "controls/basisTextbox.h"

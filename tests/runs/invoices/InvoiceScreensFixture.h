@@ -4,8 +4,8 @@
 // open. Anna Müller (1) pays by invoice and has three open bookings: two debits of 30,00 and 10,00 and a credit of
 // 5,00.
 
-#include "../../business/CollectionRunFixture.h"
-#include "../WithScriptedDialogs.h"
+#include "CollectionRunFixture.h"
+#include "WithScriptedDialogs.h"
 
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"

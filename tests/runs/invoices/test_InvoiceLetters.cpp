@@ -3,8 +3,8 @@
 // letter of the invoice's level; each on the template the club settings name. Printed, every member's page shows
 // their own positions only.
 
-#include "../WithLetterEditor.h"
 #include "InvoiceScreensFixture.h"
+#include "WithLetterEditor.h"
 
 #include "platform/DataGrid.h"
 #include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"

@@ -2,8 +2,8 @@
 // on the payer's account and on the invoice as one unit, or refuses and writes nothing; the returned-debit dialog
 // only hands its fee to its opener.
 
-#include "../../business/test_InvoicesFixture.h"
-#include "../WithScriptedDialogs.h"
+#include "test_InvoicesFixture.h"
+#include "WithScriptedDialogs.h"
 
 #include "controls/basisTextbox.h"
 #include "members/MemberRights.h"

@@ -1,7 +1,7 @@
 // The bank file written from the list of manual debits or transfers: read back by the published layout, the entries
 // marked processed, the sheets printed; a refused entry stays open.
 
-#include "../collection/DtausReader.h"
+#include "DtausReader.h"
 #include "ManualPaymentsFixture.h"
 
 #include "platform/DataGrid.h"

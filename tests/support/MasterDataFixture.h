@@ -3,7 +3,7 @@
 // key 3, cost centre 10 and cost unit 20), the administrator holding the accounting's master-data right, and the
 // helpers the master-data screens' tests share.
 
-#include "../../accounts/cashbook/CashAccountingFixture.h"
+#include "CashAccountingFixture.h"
 
 #include "accounting/masterdata/MasterData.h"
 #include "controls/basisTextbox.h"

@@ -6,7 +6,7 @@
 
 #include "UsersClubFixture.h"
 
-#include "../../texts/EditorPrintout.h"
+#include "EditorPrintout.h"
 
 #include "accounts/donations/DonationRights.h"
 #include "platform/BasicConversions.h"

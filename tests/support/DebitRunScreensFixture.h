@@ -2,7 +2,7 @@
 // A club with three members owing a yearly dues key, a login holding the right to run, and the run screens'
 // questions scripted.
 
-#include "../../business/test_DebitPositionFixture.h"
+#include "test_DebitPositionFixture.h"
 #include "WithScriptedDialogs.h"
 
 class DebitRunScreensFixture : public WithScriptedDialogs<debitposition::DebitPositionFixture>

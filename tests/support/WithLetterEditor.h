@@ -4,9 +4,9 @@
 // of the invoice or of the dunning notice, and its positions as a table. Opening a letter notes it; a noted letter
 // is printed from the editor as the user prints it, and the PDF is read back with pdftotext.
 
-#include "../texts/EditorPrintout.h"
-#include "../texts/PopplerTools.h"
+#include "EditorPrintout.h"
 #include "NotingEditor.h"
+#include "PopplerTools.h"
 
 #include "dblayer/DBRecordset.h"
 #include "platform/Clock.h"

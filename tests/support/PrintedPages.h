@@ -10,7 +10,7 @@
 #include "spooler/clsSeiten.h"
 #include "spooler/RecordingTarget.h"
 
-#include "../../spooler/Masse.h"
+#include "Masse.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // A club with a text folder, and the letters of its tests: a new letter in a list of the root, and the stored
 // rows of a table as a compact text.
 
-#include "../ClubFixture.h"
+#include "ClubFixture.h"
 
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
