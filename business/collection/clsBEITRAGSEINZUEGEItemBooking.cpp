@@ -210,7 +210,7 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
 {
     const QString routine = QStringLiteral("Undo");
     // Locked meanwhile by a bank file written from another list: its bookings went to the bank.
-    tavoro::RunUndo undo(*this, Col_KZGESPERRT, routine, [this, &routine] { return mayRun(routine); });
+    tavoro::RunUndoWork undo(*this, Col_KZGESPERRT, routine, [this, &routine] { return mayRun(routine); });
     if (!undo.mayWrite())
         return;
     clsDbLayer *layer = context().DBLayer();

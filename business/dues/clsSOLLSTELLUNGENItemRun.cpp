@@ -600,7 +600,7 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
 {
     const QString routine = QStringLiteral("Undo");
     // Locked meanwhile by a later run or a collection from another list: nothing is undone.
-    tavoro::RunUndo undo(*this, Col_KZGESPERRT, routine, [this, &routine] { return mayRun(routine); });
+    tavoro::RunUndoWork undo(*this, Col_KZGESPERRT, routine, [this, &routine] { return mayRun(routine); });
     if (!undo.mayWrite())
         return;
     clsDbLayer *layer = context().DBLayer();

@@ -7,7 +7,7 @@
 #include "runs/debitpositions/fSollstellung.h"
 #include "runs/debitpositions/RunButton.h"
 #include "runs/debitpositions/RunRight.h"
-#include "runs/RunUndo.h"
+#include "runs/UndoListedRun.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
