@@ -41,9 +41,10 @@ fFIBUDatev::fFIBUDatev(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Buchungen -> DATEV"));
     auto *tabs = new QTabWidget(this);
     auto *page = new QWidget();
-    auto *text = new platform::PlainLabel(QStringLiteral("Bitte wählen Sie aus den bereits verbuchten Abrechnungsnummern einen oder "
-                                           "mehrere aus die für den Export berücksichtigt werden sollen."),
-                            page);
+    auto *text = new platform::PlainLabel(
+        QStringLiteral("Bitte wählen Sie aus den bereits verbuchten Abrechnungsnummern einen oder "
+                       "mehrere aus die für den Export berücksichtigt werden sollen."),
+        page);
     text->setObjectName(QStringLiteral("lblBeschreibung"));
     text->setWordWrap(true);
     m_grid = forms::newRowGrid(page);
