@@ -18,6 +18,7 @@
 #include "dasi/clsDASIBACKUP.h"
 #include "dasi/clsDASIIMEX.h"
 #include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUDATENSICHERUNG.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/Clock.h"
