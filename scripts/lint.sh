@@ -10,6 +10,7 @@
 #   scripts/lint.sh --files          only the rules on files
 #   scripts/lint.sh --texts          only the rules on texts: shown plain, documents that load nothing by themselves,
 #                                    texts that have one source
+#   scripts/lint.sh --code           only the rules on code: registered entries held by the one registry
 #   scripts/lint.sh --ci             what CI checks: the format of every C++ file, the glossary against the headers,
 #                                    and clang-tidy on the sources the last commit changed
 set -euo pipefail
@@ -20,6 +21,7 @@ ci=0
 sql_only=0
 files_only=0
 texts_only=0
+code_only=0
 for arg in "$@"; do
     case "$arg" in
         --fix) fix=1 ;;
@@ -27,6 +29,7 @@ for arg in "$@"; do
         --sql) sql_only=1 ;;
         --files) files_only=1 ;;
         --texts) texts_only=1 ;;
+        --code) code_only=1 ;;
         *) base="$arg" ;;
     esac
 done
@@ -40,6 +43,10 @@ if [ "$files_only" -eq 1 ]; then
 fi
 if [ "$texts_only" -eq 1 ]; then
     python3 scripts/lint_rules.py --group texts || status=1
+    exit $status
+fi
+if [ "$code_only" -eq 1 ]; then
+    python3 scripts/lint_rules.py --group code || status=1
     exit $status
 fi
 if [ "$sql_only" -eq 1 ]; then

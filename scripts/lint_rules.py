@@ -529,6 +529,27 @@ def held_files_sentence(text: str) -> list[tuple[int, str]]:
 
 
 # ---------------------------------------------------------------------------------------------------------------
+# Code
+
+@rule(name="hook-by-hand", group="code",
+      keeps="an entry that one part of the program registers for another (an opener, a printer, the handler of a "
+            "question, an observer) is held by platform::HookRegistry (include/platform/HookRegistry.h), which "
+            "installs it handing back the one before, reads it and calls it with a fallback, so that no place keeps "
+            "such an entry in a static of its own",
+      advice="declare the entry as a member of a struct of hooks and keep it in a platform::HookRegistry",
+      sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS],
+      allowed={"include/platform/HookRegistry.h": "the one holder of registered entries"})
+def hook_by_hand(text: str) -> list[tuple[int, str]]:
+    # A function that hands out a static of its own, of a function type or of a type named as an entry.
+    entry = (r"(std::function\s*<[^;{}]*>|[\w:]*(Handler|Opener|Hooks?|Observer|Factory|Chooser|Printers?|Installer|"
+             r"Writer|Asker|Source|Guard|Restarter|Editor|Action))")
+    holder = re.compile(entry + r"\s*&\s*\w+\s*\(\s*\)\s*\{\s*static\s+" + entry +
+                        r"\s+(\w+)\s*(\{\s*\})?\s*;\s*return\s+\w+\s*;\s*\}")
+    code = code_only(text)
+    return [(line_of(code, m.start()), "a registered entry held in a static of its own") for m in holder.finditer(code)]
+
+
+# ---------------------------------------------------------------------------------------------------------------
 
 def tree_files(rule_: Rule) -> list[str]:
     listed = subprocess.run(["git", "ls-files", "--"] + rule_.sources, cwd=ROOT, capture_output=True, text=True,

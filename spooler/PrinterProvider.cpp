@@ -1,5 +1,6 @@
 #include "spooler/PrinterProvider.h"
 
+#include "platform/HookRegistry.h"
 #include "spooler/PdfPrinterProvider.h"
 
 namespace spooler {
@@ -11,17 +12,19 @@ std::shared_ptr<PrinterProvider> &standard()
     return provider;
 }
 
-PrinterProviderFactory &platformPrinters()
+struct PrinterProviderHooks
 {
-    static PrinterProviderFactory factory;
-    return factory;
-}
+    PrinterProviderFactory platformPrinters;
+};
+using PrinterProviderHookRegistry = platform::HookRegistry<PrinterProviderHooks>;
 } // namespace
 
 std::shared_ptr<PrinterProvider> defaultPrinterProvider()
 {
-    if (!standard() && platformPrinters())
-        standard() = platformPrinters()();
+    const PrinterProviderFactory &platformPrinters =
+        PrinterProviderHookRegistry::installed(&PrinterProviderHooks::platformPrinters);
+    if (!standard() && platformPrinters)
+        standard() = platformPrinters();
     if (standard())
         return standard();
     // Not kept as the default: a spooler made before the windows library installed the platform's printers must
@@ -36,9 +39,7 @@ void setDefaultPrinterProvider(std::shared_ptr<PrinterProvider> provider)
 
 PrinterProviderFactory setPlatformPrinters(PrinterProviderFactory factory)
 {
-    PrinterProviderFactory previous = std::move(platformPrinters());
-    platformPrinters() = std::move(factory);
-    return previous;
+    return PrinterProviderHookRegistry::install(&PrinterProviderHooks::platformPrinters, std::move(factory));
 }
 
 } // namespace spooler

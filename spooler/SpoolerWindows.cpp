@@ -1,42 +1,40 @@
 #include "spooler/SpoolerWindows.h"
 
+#include "platform/HookRegistry.h"
+
 #include <utility>
 
 namespace spooler {
 
 namespace {
-PrinterChoiceHandler &printerChoiceHandler()
+struct SpoolerWindowHooks
 {
-    static PrinterChoiceHandler installed;
-    return installed;
-}
-
-PreviewHandler &previewHandler()
-{
-    static PreviewHandler installed;
-    return installed;
-}
+    PrinterChoiceHandler printerChoice;
+    PreviewHandler preview;
+};
+using SpoolerWindowHookRegistry = platform::HookRegistry<SpoolerWindowHooks>;
 } // namespace
 
 bool choosePrinter(const std::shared_ptr<PrinterProvider> &printer)
 {
-    return !printerChoiceHandler() || printerChoiceHandler()(printer);
+    // Without a handler the printer as set up counts as chosen.
+    return SpoolerWindowHookRegistry::callOr(&SpoolerWindowHooks::printerChoice, true, printer);
 }
 
 PrinterChoiceHandler setPrinterChoiceHandler(PrinterChoiceHandler handler)
 {
-    return std::exchange(printerChoiceHandler(), std::move(handler));
+    return SpoolerWindowHookRegistry::install(&SpoolerWindowHooks::printerChoice, std::move(handler));
 }
 
 void showPreview(const std::shared_ptr<clsDokumente> &job)
 {
-    if (previewHandler())
-        previewHandler()(job);
+    if (const PreviewHandler &handler = SpoolerWindowHookRegistry::installed(&SpoolerWindowHooks::preview))
+        handler(job);
 }
 
 PreviewHandler setPreviewHandler(PreviewHandler handler)
 {
-    return std::exchange(previewHandler(), std::move(handler));
+    return SpoolerWindowHookRegistry::install(&SpoolerWindowHooks::preview, std::move(handler));
 }
 
 } // namespace spooler

@@ -10,30 +10,31 @@ YearRows::YearRows(clsDbLayer &year, const QString &objekt, const QString &routi
     : m_year(year), m_objekt(objekt), m_routine(routine), m_stamp(pattern::WriterStamp::now(CurrentUser()))
 {}
 
-qint32 YearRows::addBatch(BatchColumns &row)
+qint32 YearRows::addBatch(const BatchColumns &row)
 {
     return add(clsFIBUSTAPELItem::tableLayout(), row.data());
 }
 
-qint32 YearRows::addBooking(BookingColumns &row)
+qint32 YearRows::addBooking(const BookingColumns &row)
 {
     return add(clsFIBUBUCHUNGENItem::tableLayout(), row.data());
 }
 
-qint32 YearRows::add(const pattern::TableLayout &layout, QVariant *values)
+qint32 YearRows::add(const pattern::TableLayout &layout, const QVariant *values)
 {
-    const qint32 id = m_year.GetNewId(layout.table, QStringLiteral("ID"), m_objekt, m_routine);
+    const pattern::RunInsertRow &builder = m_builders.try_emplace(&layout, layout).first->second;
+    // A column the row leaves empty keeps what a new item of the class starts with.
+    QVariantList row = builder.values({});
+    for (const int c : layout.insertedColumns)
+        if (!values[c].isNull())
+            builder.put(row, c, values[c]);
+    const qint32 id = builder.key(m_year, row, m_objekt, m_routine);
     if (id < 1)
         return 0;
-    values[layout.idColumn] = id;
-    m_stamp.apply(layout, [values](int column, const QVariant &value) { values[column] = value; });
+    builder.stamp(m_stamp, row);
     if (&layout == &clsFIBUBUCHUNGENItem::tableLayout() && values[clsFIBUBUCHUNGENItem::Col_LFD_NR].isNull())
-        values[clsFIBUBUCHUNGENItem::Col_LFD_NR] = double(id);
-    m_values.clear();
-    // A column the row leaves empty gets what a new item of the class starts with.
-    for (const int c : layout.insertedColumns)
-        m_values.append(values[c].isNull() ? layout.initialValues[c] : values[c]);
-    return m_year.ExecuteNative(layout.insertSql, m_values, m_objekt, m_routine) ? id : 0;
+        builder.put(row, clsFIBUBUCHUNGENItem::Col_LFD_NR, double(id));
+    return builder.write(m_year, row, m_objekt, m_routine) ? id : 0;
 }
 
 } // namespace fibu

@@ -1,9 +1,9 @@
 #include "conDASI.h"
 
+#include "backup/accounting/conFIBUDASI.h"
+#include "backup/accounting/fFIBUDatenimport.h"
 #include "bapiDatensicherungGrid.h"
 #include "conDASIIM.h"
-#include "fibu/conFIBUDASI.h"
-#include "fibu/fFIBUDatenimport.h"
 #include "forms/Layout.h"
 #include "IdleViews.h"
 #include "platform/PlainText.h"
@@ -83,7 +83,7 @@ void registerScreens()
         frame.Reload();
     });
     registerIdleViews();
-    fibu::registerScreens();
+    accounting::registerScreens();
     shell::registerFrameAction(QStringLiteral("mnuFibuExtrasDatensicherung"), [](fMDI &frame) {
         clsApplication *members = basAllgemein::currentApplication();
         const auto programs = members ? members->Programme() : nullptr;
@@ -91,7 +91,7 @@ void registerScreens()
             windows->Add(programs->Item(QStringLiteral("CONFIBUDASI")), QString(), true);
     });
     shell::registerFrameAction(QStringLiteral("mnuFibuDateiImportieren"),
-                               [](fMDI &frame) { fibu::importOldAccounting(&frame); });
+                               [](fMDI &frame) { accounting::importOldAccounting(&frame); });
 }
 
 } // namespace backupscreens

@@ -5,6 +5,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/DataGrid.h"
+#include "platform/HookRegistry.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
@@ -22,28 +23,23 @@ const QString adrGridStyleAusgetreten = QStringLiteral("Ausgetreten");
 const QString adrGridStyleEhemalig = QStringLiteral("Ehemalig");
 const QString adrGridStyleKeinHauptverein = QStringLiteral("Mitglied_KeinHauptverein");
 
-bapiADRGrid::RecordOpener &adrGridRecordOpener()
+struct AddressGridHooks
 {
-    static bapiADRGrid::RecordOpener opener;
-    return opener;
-}
-
-bapiADRGrid::ActionsInstaller &adrGridActionsInstaller()
-{
-    static bapiADRGrid::ActionsInstaller installer;
-    return installer;
-}
+    bapiADRGrid::RecordOpener recordOpener;
+    bapiADRGrid::ActionsInstaller actionsInstaller;
+};
+using AddressGridHookRegistry = platform::HookRegistry<AddressGridHooks>;
 
 } // namespace
 
 bapiADRGrid::RecordOpener bapiADRGrid::setRecordOpener(RecordOpener opener)
 {
-    return std::exchange(adrGridRecordOpener(), std::move(opener));
+    return AddressGridHookRegistry::install(&AddressGridHooks::recordOpener, std::move(opener));
 }
 
 bapiADRGrid::ActionsInstaller bapiADRGrid::setActionsInstaller(ActionsInstaller installer)
 {
-    return std::exchange(adrGridActionsInstaller(), std::move(installer));
+    return AddressGridHookRegistry::install(&AddressGridHooks::actionsInstaller, std::move(installer));
 }
 
 bapiADRGrid::bapiADRGrid(QWidget *parent) : QWidget(parent), m_grid(new platform::DataGrid(this))
@@ -110,8 +106,8 @@ bapiADRGrid::bapiADRGrid(QWidget *parent) : QWidget(parent), m_grid(new platform
     });
     connect(m_grid, &platform::DataGrid::ColumnHeaderClick, this, [this](const QString &key) { SortByColumn(key); });
 
-    if (adrGridActionsInstaller())
-        adrGridActionsInstaller()(*this);
+    if (const ActionsInstaller &installer = AddressGridHookRegistry::installed(&AddressGridHooks::actionsInstaller))
+        installer(*this);
 }
 
 bapiADRGrid::~bapiADRGrid() = default;
@@ -259,9 +255,10 @@ void bapiADRGrid::SortByColumn(const QString &key)
 
 void bapiADRGrid::ShowProperties(bool readOnly)
 {
-    if (CurrentPosition() <= 0 || !adrGridRecordOpener())
+    const RecordOpener &opener = AddressGridHookRegistry::installed(&AddressGridHooks::recordOpener);
+    if (CurrentPosition() <= 0 || !opener)
         return;
-    adrGridRecordOpener()(*this, readOnly);
+    opener(*this, readOnly);
 }
 
 // Only the first department row (the lowest number, normally the main club) decides, as members leave the club

@@ -7,6 +7,7 @@
 #include "pattern/ItemBase.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
+#include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
 
 #include <optional>
@@ -20,11 +21,11 @@ namespace forms {
 
 namespace {
 
-BindingObserver &bindingObserver()
+struct BinderHooks
 {
-    static BindingObserver observer;
-    return observer;
-}
+    BindingObserver observer;
+};
+using BinderHookRegistry = platform::HookRegistry<BinderHooks>;
 
 enum class Kind { Textbox, Checkbox, Multiline, Button };
 
@@ -266,7 +267,7 @@ struct Binder::Entry
 
 void setBindingObserver(BindingObserver observer)
 {
-    bindingObserver() = std::move(observer);
+    BinderHookRegistry::install(&BinderHooks::observer, std::move(observer));
 }
 
 Binder::Binder(QWidget &page, QString objectName) : m_page(page), m_objectName(std::move(objectName)) {}
@@ -347,7 +348,7 @@ void Binder::fill()
         }
         show(*entry);
     }
-    if (const auto &filled = bindingObserver().filled)
+    if (const auto &filled = BinderHookRegistry::installed(&BinderHooks::observer).filled)
         filled(m_objectName);
 }
 
@@ -545,7 +546,7 @@ void Binder::report(qint32 number, const QString &description, const QString &ro
 void Binder::reportFault(qint32 number, const QString &description, const QString &routine) const
 {
     report(number, description, routine);
-    if (const auto &fault = bindingObserver().fault)
+    if (const auto &fault = BinderHookRegistry::installed(&BinderHooks::observer).fault)
         fault(m_objectName, description);
 }
 

@@ -2,22 +2,23 @@
 
 #include "GalleryShot.h"
 
+#include "backup/accounting/AccountingBackupRun.h"
+#include "backup/accounting/conFIBUDASI.h"
+#include "backup/accounting/fFIBUDatenimport.h"
+#include "backup/accounting/fFIBUDatensicherungBackup.h"
+#include "backup/accounting/fFIBUDatensicherungRestore.h"
 #include "backup/conDASI.h"
 #include "backup/conDASIIM.h"
 #include "backup/fDASIImportDetails.h"
 #include "backup/fDatensicherungBackup.h"
 #include "backup/fDatensicherungRestore.h"
-#include "backup/fibu/AccountingBackupRun.h"
-#include "backup/fibu/conFIBUDASI.h"
-#include "backup/fibu/fFIBUDatenimport.h"
-#include "backup/fibu/fFIBUDatensicherungBackup.h"
-#include "backup/fibu/fFIBUDatensicherungRestore.h"
 #include "backup/FolderList.h"
 #include "backup/IdleViews.h"
 #include "dasi/clsDASIApplication.h"
 #include "dasi/clsDASIBACKUP.h"
 #include "dasi/clsDASIIMEX.h"
 #include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUDATENSICHERUNG.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/Clock.h"
@@ -77,7 +78,7 @@ QString sampleAccountingBackup(clsFIBUApplication &accounting, const QString &ta
         row->setBuchungsjahr(year->NAME());
         row->Apply(nullptr);
         QDir().mkpath(local);
-        backupscreens::fibu::backUpYears({{client, year}}, *row, local);
+        backupscreens::accounting::backUpYears({{client, year}}, *row, local);
         client->TerminateDASI();
     }
     QDirIterator files(local, {QStringLiteral("*.mdb")}, QDir::Files, QDirIterator::Subdirectories);
@@ -89,22 +90,22 @@ void saveAccountingBackupScreens(clsDatenbank &club, QWidget *frame, const QStri
     clsFIBUApplication *accounting = club.ApplicationFIBU();
     if (!accounting || !sampleAccountingYear(*accounting))
         return;
-    const backupscreens::fibu::AccountingBackupClub fibuClub{club.Application(), accounting, club.PfadDASI_FIBU,
-                                                             club.Username};
+    const backupscreens::accounting::AccountingBackupClub fibuClub{club.Application(), accounting, club.PfadDASI_FIBU,
+                                                                   club.Username};
     const QString backupFile = sampleAccountingBackup(*accounting, club.PfadDASI_FIBU);
     {
-        backupscreens::fibu::conFIBUDASI view;
+        backupscreens::accounting::conFIBUDASI view;
         view.setParentObj(fibuClub);
         view.resize(1000, 600);
         gallery::saveShot(view, folder, "fibu-datensicherung.png");
     }
     {
-        backupscreens::fibu::fFIBUDatensicherungBackup dialog(fibuClub, frame);
+        backupscreens::accounting::fFIBUDatensicherungBackup dialog(fibuClub, frame);
         dialog.LoadData();
         gallery::saveShot(dialog, folder, "fibu-datensicherung_backup.png");
     }
     {
-        backupscreens::fibu::fFIBUDatensicherungRestore dialog(fibuClub, frame);
+        backupscreens::accounting::fFIBUDatensicherungRestore dialog(fibuClub, frame);
         dialog.LoadData();
         if (!backupFile.isEmpty() && dialog.Folders()->setPath(QFileInfo(backupFile).path()) &&
             dialog.Files()->count() > 0)
@@ -112,7 +113,7 @@ void saveAccountingBackupScreens(clsDatenbank &club, QWidget *frame, const QStri
         gallery::saveShot(dialog, folder, "fibu-datensicherung_restore.png");
     }
     {
-        backupscreens::fibu::fFIBUDatenimport dialog(fibuClub, frame);
+        backupscreens::accounting::fFIBUDatenimport dialog(fibuClub, frame);
         gallery::saveShot(dialog, folder, "fibu-datenimport.png");
     }
 }

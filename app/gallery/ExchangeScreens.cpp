@@ -4,7 +4,7 @@
 #include "SampleAccounting.h"
 
 #include "accounts/cashbook/CashAccounting.h"
-#include "backup/accounting/fFIBUDatev.h"
+#include "backup/exchange/fFIBUDatev.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"

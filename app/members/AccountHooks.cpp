@@ -1,57 +1,49 @@
 #include "members/AccountHooks.h"
 
+#include "platform/HookRegistry.h"
+
 namespace members {
 
 namespace {
 
-AddressAction &accountHooksSheet()
+struct MemberAccountHooks
 {
-    static AddressAction opener;
-    return opener;
-}
-
-AddressAction &accountHooksBooking()
-{
-    static AddressAction opener;
-    return opener;
-}
-
-AddressAction &accountHooksInvoices()
-{
-    static AddressAction opener;
-    return opener;
-}
+    AddressAction sheet;
+    AddressAction booking;
+    AddressAction invoices;
+};
+using AccountHookRegistry = platform::HookRegistry<MemberAccountHooks>;
 
 } // namespace
 
 void setAccountSheetOpener(AddressAction opener)
 {
-    accountHooksSheet() = std::move(opener);
+    AccountHookRegistry::install(&MemberAccountHooks::sheet, std::move(opener));
 }
 
 const AddressAction &accountSheetOpener()
 {
-    return accountHooksSheet();
+    return AccountHookRegistry::installed(&MemberAccountHooks::sheet);
 }
 
 void setManualBookingOpener(AddressAction opener)
 {
-    accountHooksBooking() = std::move(opener);
+    AccountHookRegistry::install(&MemberAccountHooks::booking, std::move(opener));
 }
 
 const AddressAction &manualBookingOpener()
 {
-    return accountHooksBooking();
+    return AccountHookRegistry::installed(&MemberAccountHooks::booking);
 }
 
 void setInvoicesOpener(AddressAction opener)
 {
-    accountHooksInvoices() = std::move(opener);
+    AccountHookRegistry::install(&MemberAccountHooks::invoices, std::move(opener));
 }
 
 const AddressAction &invoicesOpener()
 {
-    return accountHooksInvoices();
+    return AccountHookRegistry::installed(&MemberAccountHooks::invoices);
 }
 
 } // namespace members

@@ -1,57 +1,49 @@
 #include "members/LetterHooks.h"
 
+#include "platform/HookRegistry.h"
+
 namespace members {
 
 namespace {
 
-LetterWriter &writer()
+struct LetterHooks
 {
-    static LetterWriter installed;
-    return installed;
-}
-
-RecordPageFactory &pageFactory()
-{
-    static RecordPageFactory installed;
-    return installed;
-}
-
-RecordPageFactory &panelFactory()
-{
-    static RecordPageFactory installed;
-    return installed;
-}
+    LetterWriter writer;
+    RecordPageFactory page;
+    RecordPageFactory panel;
+};
+using LetterHookRegistry = platform::HookRegistry<LetterHooks>;
 
 } // namespace
 
-void setLetterWriter(LetterWriter value)
+void setLetterWriter(LetterWriter writer)
 {
-    writer() = std::move(value);
+    LetterHookRegistry::install(&LetterHooks::writer, std::move(writer));
 }
 
 const LetterWriter &letterWriter()
 {
-    return writer();
+    return LetterHookRegistry::installed(&LetterHooks::writer);
 }
 
 void setCorrespondencePageFactory(RecordPageFactory factory)
 {
-    pageFactory() = std::move(factory);
+    LetterHookRegistry::install(&LetterHooks::page, std::move(factory));
 }
 
 const RecordPageFactory &correspondencePageFactory()
 {
-    return pageFactory();
+    return LetterHookRegistry::installed(&LetterHooks::page);
 }
 
 void setCorrespondencePanelFactory(RecordPageFactory factory)
 {
-    panelFactory() = std::move(factory);
+    LetterHookRegistry::install(&LetterHooks::panel, std::move(factory));
 }
 
 const RecordPageFactory &correspondencePanelFactory()
 {
-    return panelFactory();
+    return LetterHookRegistry::installed(&LetterHooks::panel);
 }
 
 } // namespace members

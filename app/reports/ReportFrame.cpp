@@ -2,6 +2,7 @@
 
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/HookRegistry.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -104,23 +105,23 @@ bool fillerBlanks(int count, QString &out)
     return true;
 }
 
-std::function<void(bool)> &reportWaitIndicator()
+struct ReportFrameHooks
 {
-    static std::function<void(bool)> indicator;
-    return indicator;
-}
+    std::function<void(bool)> waitIndicator;
+};
+using ReportFrameHookRegistry = platform::HookRegistry<ReportFrameHooks>;
 
 void showReportWait(bool on)
 {
-    if (reportWaitIndicator())
-        reportWaitIndicator()(on);
+    if (const auto &indicator = ReportFrameHookRegistry::installed(&ReportFrameHooks::waitIndicator))
+        indicator(on);
 }
 
 } // namespace
 
 void setWaitIndicator(std::function<void(bool on)> indicator)
 {
-    reportWaitIndicator() = std::move(indicator);
+    ReportFrameHookRegistry::install(&ReportFrameHooks::waitIndicator, std::move(indicator));
 }
 
 const ReportFrame &frameOf(const char *procedure)

@@ -1,14 +1,16 @@
 #include "shell/DebugConsole.h"
 
+#include "platform/HookRegistry.h"
+
 namespace shell {
 
 namespace {
 
-DebugConsoleFactory &installedFactory()
+struct DebugConsoleHooks
 {
-    static DebugConsoleFactory factory;
-    return factory;
-}
+    DebugConsoleFactory factory;
+};
+using DebugConsoleHookRegistry = platform::HookRegistry<DebugConsoleHooks>;
 
 } // namespace
 
@@ -18,15 +20,13 @@ void DebugConsole::setDatenbank(clsDatenbank *) {}
 
 DebugConsoleFactory setDebugConsoleFactory(DebugConsoleFactory factory)
 {
-    DebugConsoleFactory previous = std::move(installedFactory());
-    installedFactory() = std::move(factory);
-    return previous;
+    return DebugConsoleHookRegistry::install(&DebugConsoleHooks::factory, std::move(factory));
 }
 
 std::unique_ptr<DebugConsole> createDebugConsole()
 {
-    if (installedFactory())
-        if (std::unique_ptr<DebugConsole> console = installedFactory()())
+    if (const DebugConsoleFactory &factory = DebugConsoleHookRegistry::installed(&DebugConsoleHooks::factory))
+        if (std::unique_ptr<DebugConsole> console = factory())
             return console;
     return std::make_unique<DebugConsole>();
 }

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
+#include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TrustedFolders.h"
@@ -47,11 +48,11 @@ namespace {
 
 const QString loginFailed = QStringLiteral("Die Anmeldung schlug fehl, bitte korrigieren Sie Ihre Eingaben.");
 
-clsDatenbank::FrameOpener &frameOpener()
+struct DatabaseHooks
 {
-    static clsDatenbank::FrameOpener opener;
-    return opener;
-}
+    clsDatenbank::FrameOpener frameOpener;
+};
+using DatabaseHookRegistry = platform::HookRegistry<DatabaseHooks>;
 
 // The files of the club templates that are no databases (the document type definition of the export for a tax
 // audit): a club made by an older program gets those it lacks when its database is brought up to date.
@@ -86,9 +87,7 @@ clsDatenbank::~clsDatenbank()
 
 clsDatenbank::FrameOpener clsDatenbank::setFrameOpener(FrameOpener opener)
 {
-    FrameOpener previous = std::move(frameOpener());
-    frameOpener() = std::move(opener);
-    return previous;
+    return DatabaseHookRegistry::install(&DatabaseHooks::frameOpener, std::move(opener));
 }
 
 void clsDatenbank::releaseRoots()
@@ -376,8 +375,8 @@ bool clsDatenbank::OpenDatabase()
         showUpgradeNotes();
         // What the club prints into PDF files goes to its export folder unless the user chooses another.
         spooler::PdfPrinterProvider::setFolder(PfadEXPORT);
-        if (frameOpener())
-            frameOpener()(*this);
+        if (const FrameOpener &opener = DatabaseHookRegistry::installed(&DatabaseHooks::frameOpener))
+            opener(*this);
         m_open = true;
         opened = true;
         break;

@@ -1,25 +1,28 @@
 #include "texts/TemplateChoice.h"
 
+#include "platform/HookRegistry.h"
+
 namespace texts {
 
 namespace {
 
-TemplateChooser &registeredChooser()
+struct TemplateChoiceHooks
 {
-    static TemplateChooser chooser;
-    return chooser;
-}
+    TemplateChooser chooser;
+};
+using TemplateChoiceHookRegistry = platform::HookRegistry<TemplateChoiceHooks>;
 
 } // namespace
 
 TemplateChooser setTemplateChooser(TemplateChooser chooser)
 {
-    return std::exchange(registeredChooser(), std::move(chooser));
+    return TemplateChoiceHookRegistry::install(&TemplateChoiceHooks::chooser, std::move(chooser));
 }
 
 std::shared_ptr<clsTXDOKUMENTEItem> chooseLetterTemplate(QWidget *parent)
 {
-    return registeredChooser() ? registeredChooser()(parent) : nullptr;
+    return TemplateChoiceHookRegistry::callOr(&TemplateChoiceHooks::chooser, std::shared_ptr<clsTXDOKUMENTEItem>(),
+                                              parent);
 }
 
 } // namespace texts

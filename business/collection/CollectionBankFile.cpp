@@ -9,6 +9,7 @@
 #include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/HookRegistry.h"
 #include "platform/WinPath.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/core/basAllgemein.h"
@@ -125,17 +126,12 @@ bool paidSinceTheRun(clsBEITRAGSEINZUEGEItem &run, clsDbLayer &layer, QHash<qint
     return true;
 }
 
-std::function<void()> &beforeBankFileCommit()
+struct BankFileHooks
 {
-    static std::function<void()> hook;
-    return hook;
-}
-
-std::function<void()> &beforeBankFileInPlace()
-{
-    static std::function<void()> hook;
-    return hook;
-}
+    std::function<void()> beforeCommit;
+    std::function<void()> beforeInPlace;
+};
+using BankFileHookRegistry = platform::HookRegistry<BankFileHooks>;
 
 // The refused payers' lines become error lines with the reason (their bank data, as the run's own error lines of
 // kind 4), and the bookings the run collected from their accounts are open again, so that a later run takes them
@@ -165,12 +161,12 @@ void setAsideRefused(pattern::DataContext &context, clsDbLayer &layer, qint32 ru
 
 void setBeforeBankFileCommit(std::function<void()> hook)
 {
-    beforeBankFileCommit() = std::move(hook);
+    BankFileHookRegistry::install(&BankFileHooks::beforeCommit, std::move(hook));
 }
 
 void setBeforeBankFileInPlace(std::function<void()> hook)
 {
-    beforeBankFileInPlace() = std::move(hook);
+    BankFileHookRegistry::install(&BankFileHooks::beforeInPlace, std::move(hook));
 }
 
 BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
@@ -330,8 +326,8 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     run.bookLines(written);
     if (!operation.failed())
         setAsideRefused(run.context(), *layer, run.ID(), refused);
-    if (!operation.failed() && beforeBankFileCommit())
-        beforeBankFileCommit()();
+    if (const auto &hook = BankFileHookRegistry::installed(&BankFileHooks::beforeCommit); !operation.failed() && hook)
+        hook();
     if (!operation.commit()) {
         file.Lastschriften.clear();
         return file;
@@ -339,8 +335,8 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     // The file takes its name at once: the run's lines are let go only afterwards (60,000 of them take a while), so
     // that a program ended now leaves the least time in which the run is booked and its file not yet named. Should it
     // end in that moment all the same, the run's row names the file, and putBookedBankFilesInPlace finishes it.
-    if (beforeBankFileInPlace())
-        beforeBankFileInPlace()();
+    if (const auto &hook = BankFileHookRegistry::installed(&BankFileHooks::beforeInPlace))
+        hook();
     const bool inPlace = dtaus.PutInPlace();
     run.ClearChilds();
     if (!inPlace) {

@@ -3,10 +3,10 @@
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
 #include "core/NumberLists.h"
-#include "core/RunInsertRow.h"
 #include "core/RunWork.h"
 #include "dues/clsBJOURNALSums.h"
 #include "dues/OpenAmounts.h"
+#include "pattern/RunInsertRow.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
@@ -153,7 +153,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
     }
     if (!lines.empty() && !operation.failed()) {
         using J = clsBJOURNALItem;
-        const tavoro::RunInsertRow credit(J::tableLayout());
+        const pattern::RunInsertRow credit(J::tableLayout());
         const QString keys = QLatin1Char('[') + order.join(QLatin1Char(',')) + QLatin1Char(']');
         QVariantList values{first, keys, ID(), bookingDate, user, now, true, credit.initial(J::Col_bjoKZVerarbeitet)};
         const QString insert =
@@ -210,7 +210,7 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
 {
     const QString routine = QStringLiteral("Undo");
     // Locked meanwhile by a bank file written from another list: its bookings went to the bank.
-    tavoro::RunUndo undo(*this, Col_KZGESPERRT, routine, [this, &routine] { return mayRun(routine); });
+    tavoro::RunUndoWork undo(*this, Col_KZGESPERRT, routine, [this, &routine] { return mayRun(routine); });
     if (!undo.mayWrite())
         return;
     clsDbLayer *layer = context().DBLayer();

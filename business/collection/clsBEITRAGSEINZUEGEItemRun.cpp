@@ -7,8 +7,8 @@
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
 #include "core/NumberLists.h"
-#include "core/RunInsertRow.h"
 #include "core/RunWork.h"
+#include "pattern/RunInsertRow.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
@@ -301,7 +301,7 @@ private:
     bool m_test;
     QString m_user;
     QDateTime m_now;
-    const tavoro::RunInsertRow m_lineRow{clsBEITRAGSEINZUEGE_LOGItem::tableLayout()};
+    const pattern::RunInsertRow m_lineRow{clsBEITRAGSEINZUEGE_LOGItem::tableLayout()};
     // What every line of the run holds alike: the run, the writer and the stamp, converted once.
     const QVariantList m_lineShared =
         m_lineRow.values({{clsBEITRAGSEINZUEGE_LOGItem::Col_ID_BEITRAGSEINZUG, m_run.ID()},
@@ -310,8 +310,8 @@ private:
     // Lines are written in groups, many rows to a statement.
     static constexpr size_t pendingLines = 500;
     std::vector<QVariantList> m_pendingLines;
-    const tavoro::RunInsertRow m_positionRow{clsRECHNUNGEN_POSItem::tableLayout()};
-    const tavoro::RunInsertRow m_invoiceRow{clsRECHNUNGENItem::tableLayout()};
+    const pattern::RunInsertRow m_positionRow{clsRECHNUNGEN_POSItem::tableLayout()};
+    const pattern::RunInsertRow m_invoiceRow{clsRECHNUNGENItem::tableLayout()};
     QStringList m_collected;
     // A booking the run collects or puts on an invoice is stamped as a save of it would be: a window that holds it as
     // it was before the run is refused on its save.

@@ -58,7 +58,8 @@ bool RunWork::deleteRunAndCommit(pattern::HistoryWriter *history)
     return commit();
 }
 
-RunUndo::RunUndo(pattern::ItemBase &run, int lockColumn, const QString &routine, const std::function<bool()> &allowed)
+RunUndoWork::RunUndoWork(pattern::ItemBase &run, int lockColumn, const QString &routine,
+                         const std::function<bool()> &allowed)
     : m_run(run), m_routine(routine)
 {
     clsDbLayer *layer = run.context().DBLayer();
@@ -82,7 +83,7 @@ RunUndo::RunUndo(pattern::ItemBase &run, int lockColumn, const QString &routine,
     m_mayWrite = true;
 }
 
-bool RunUndo::removeBookings(const QString &column)
+bool RunUndoWork::removeBookings(const QString &column)
 {
     return m_mayWrite && journal::removeBookings(m_run.context(), column + QStringLiteral(" = ?"), {m_run.ID()},
                                                  m_run.layout().itemClass, m_routine);

@@ -20,7 +20,7 @@ namespace tavoro {
 class RunWork
 {
 public:
-    // `keep`: the run is kept from the start; an undo keeps it only once it knows it may write (RunUndo).
+    // `keep`: the run is kept from the start; an undo keeps it only once it knows it may write (RunUndoWork).
     explicit RunWork(pattern::ItemBase &run, bool keep = true);
     RunWork(const RunWork &) = delete;
     RunWork &operator=(const RunWork &) = delete;
@@ -54,12 +54,12 @@ private:
 // no one can set it meanwhile. Where the run is locked as stored (or gone, or its row could not be read: reported) the
 // undo writes nothing, and the run shows the stored lock without that counting as a change of it; otherwise the work
 // keeps the run. Held for the whole undo.
-class RunUndo
+class RunUndoWork
 {
 public:
-    RunUndo(pattern::ItemBase &run, int lockColumn, const QString &routine, const std::function<bool()> &allowed);
-    RunUndo(const RunUndo &) = delete;
-    RunUndo &operator=(const RunUndo &) = delete;
+    RunUndoWork(pattern::ItemBase &run, int lockColumn, const QString &routine, const std::function<bool()> &allowed);
+    RunUndoWork(const RunUndoWork &) = delete;
+    RunUndoWork &operator=(const RunUndoWork &) = delete;
 
     // Whether the undo may write: its work began and the run is not locked as stored.
     bool mayWrite() const { return m_mayWrite; }

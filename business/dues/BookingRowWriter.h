@@ -3,11 +3,11 @@
 
 #include "clsBJOURNALHistory.h"
 #include "clsBJOURNALSums.h"
-#include "core/RunInsertRow.h"
 #include "dblayer/clsDbLayer.h"
 #include "OpenAmounts.h"
 #include "pattern/DataContext.h"
 #include "pattern/ItemBase.h"
+#include "pattern/RunInsertRow.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
@@ -23,7 +23,7 @@ class BookingRowWriter
 {
 public:
     explicit BookingRowWriter(pattern::DataContext &context)
-        : m_context(context), m_row(tavoro::RunInsertRow::of<clsBJOURNALItem>())
+        : m_context(context), m_row(pattern::RunInsertRow::of<clsBJOURNALItem>())
     {}
 
     // `given` names the columns the booking sets, ADR_INR, ART, BUCH_DAT and BS_NR among them; `owner` is the address
@@ -71,7 +71,7 @@ public:
 
 private:
     pattern::DataContext &m_context;
-    const tavoro::RunInsertRow &m_row;
+    const pattern::RunInsertRow &m_row;
 };
 
 } // namespace journal

@@ -7,14 +7,14 @@
 
 #include "core/NumberLists.h"
 #include "core/ReadNumber.h"
-#include "core/RunInsertRow.h"
-#include "core/RunInsertRows.h"
 #include "core/RunWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBStatement.h"
 #include "OpenAmounts.h"
 #include "pattern/RowMarks.h"
+#include "pattern/RunInsertRow.h"
+#include "pattern/RunInsertRows.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
@@ -130,7 +130,7 @@ public:
             if (id < 1)
                 return 0;
             using B = clsBEITRAGSSCHLUESSELItem;
-            const tavoro::RunInsertRow assignment(B::tableLayout());
+            const pattern::RunInsertRow assignment(B::tableLayout());
             if (!m_layer.ExecuteNative(assignment.statement(),
                                        assignment.values({{B::Col_ID, id},
                                                           {B::Col_ART, QStringLiteral("B")},
@@ -344,7 +344,7 @@ private:
             const qint32 id =
                 m_layer.GetNewId(QStringLiteral("ZAEHLERSTAENDE"), QStringLiteral("ID"), runClass, routine);
             using Z = clsZAEHLERSTAENDEItem;
-            const tavoro::RunInsertRow reading(Z::tableLayout());
+            const pattern::RunInsertRow reading(Z::tableLayout());
             if (id < 1 ||
                 !m_layer.ExecuteNative(reading.statement(),
                                        reading.values({{Z::Col_ID, id},
@@ -427,16 +427,16 @@ private:
     // Bookings and lines are written in groups, many rows to a statement; what every booking and every line of the
     // run holds alike (the run, the writer, the stamp, the initial values) once for all of them.
     static constexpr size_t pendingRows = 500;
-    tavoro::RunInsertRows m_bookings{
-        tavoro::RunInsertRow::of<clsBJOURNALItem>(),
-        tavoro::RunInsertRow::of<clsBJOURNALItem>().values({{clsBJOURNALItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
-                                                            {clsBJOURNALItem::Col_LAENDERUNG, m_now},
-                                                            {clsBJOURNALItem::Col_LUSER, m_user}})};
-    tavoro::RunInsertRows m_lines{tavoro::RunInsertRow::of<clsSOLLSTELLUNG_LOGItem>(),
-                                  tavoro::RunInsertRow::of<clsSOLLSTELLUNG_LOGItem>().values(
-                                      {{clsSOLLSTELLUNG_LOGItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
-                                       {clsSOLLSTELLUNG_LOGItem::Col_LAENDERUNG, m_now},
-                                       {clsSOLLSTELLUNG_LOGItem::Col_LUSER, m_user}})};
+    pattern::RunInsertRows m_bookings{
+        pattern::RunInsertRow::of<clsBJOURNALItem>(),
+        pattern::RunInsertRow::of<clsBJOURNALItem>().values({{clsBJOURNALItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
+                                                             {clsBJOURNALItem::Col_LAENDERUNG, m_now},
+                                                             {clsBJOURNALItem::Col_LUSER, m_user}})};
+    pattern::RunInsertRows m_lines{pattern::RunInsertRow::of<clsSOLLSTELLUNG_LOGItem>(),
+                                   pattern::RunInsertRow::of<clsSOLLSTELLUNG_LOGItem>().values(
+                                       {{clsSOLLSTELLUNG_LOGItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
+                                        {clsSOLLSTELLUNG_LOGItem::Col_LAENDERUNG, m_now},
+                                        {clsSOLLSTELLUNG_LOGItem::Col_LUSER, m_user}})};
     std::vector<std::pair<qint32, qint64>> m_toKeep; // the assignments to keep: key and rowid
     std::map<qint64, std::vector<qint64>> m_stamps;  // the end of the last period charged (day) -> rowids
     QSet<qint32> m_kept;
@@ -600,7 +600,7 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
 {
     const QString routine = QStringLiteral("Undo");
     // Locked meanwhile by a later run or a collection from another list: nothing is undone.
-    tavoro::RunUndo undo(*this, Col_KZGESPERRT, routine, [this, &routine] { return mayRun(routine); });
+    tavoro::RunUndoWork undo(*this, Col_KZGESPERRT, routine, [this, &routine] { return mayRun(routine); });
     if (!undo.mayWrite())
         return;
     clsDbLayer *layer = context().DBLayer();

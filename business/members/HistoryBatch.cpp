@@ -1,6 +1,6 @@
 #include "tavoro/members/HistoryBatch.h"
 
-#include "core/RunInsertRow.h"
+#include "pattern/RunInsertRow.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/members/clsHISTORY.h"
@@ -48,7 +48,7 @@ QVariantList HistoryBatch::stampedRow()
     const QDateTime now = platform::now();
     const QString user = m_context.CurrentUser();
     if (m_stamped.isEmpty() || now != m_stampedAt || user != m_stampedBy) {
-        const RunInsertRow &insert = RunInsertRow::of<clsHISTORYItem>();
+        const pattern::RunInsertRow &insert = pattern::RunInsertRow::of<clsHISTORYItem>();
         m_stamped = insert.values({{clsHISTORYItem::Col_ZEITSTEMPEL, now}});
         insert.stamp(m_context, m_stamped);
         m_stampedAt = now;
@@ -110,7 +110,7 @@ QString HistoryBatch::textOf(const QVariant &value)
 
 qint32 HistoryBatch::take(QVariantList row, clsHISTORY *history)
 {
-    const qint32 id = RunInsertRow::of<clsHISTORYItem>().prepareKeyed(m_context, row);
+    const qint32 id = pattern::RunInsertRow::of<clsHISTORYItem>().prepareKeyed(m_context, row);
     if (id > 0) {
         m_rows.push_back(std::move(row));
         m_entries.emplace_back(history, id);
@@ -120,7 +120,7 @@ qint32 HistoryBatch::take(QVariantList row, clsHISTORY *history)
 
 bool HistoryBatch::flush()
 {
-    const bool written = RunInsertRow::of<clsHISTORYItem>().insertAll(m_context, m_rows);
+    const bool written = pattern::RunInsertRow::of<clsHISTORYItem>().insertAll(m_context, m_rows);
     m_rows.clear();
     std::vector<std::pair<QPointer<clsHISTORY>, qint32>> entries;
     entries.swap(m_entries);

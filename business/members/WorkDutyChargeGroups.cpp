@@ -1,6 +1,5 @@
 #include "members/WorkDutyChargeGroups.h"
 
-#include "core/RunInsertRow.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/TableDefs.h"
@@ -11,6 +10,7 @@
 #include "pattern/HistoryWriter.h"
 #include "pattern/ItemBase.h"
 #include "pattern/RowMarks.h"
+#include "pattern/RunInsertRow.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"
 #include "platform/Clock.h"
@@ -417,7 +417,7 @@ private:
     bool assignKeys(const std::vector<const Charge *> &charges)
     {
         using B = clsBEITRAGSSCHLUESSELItem;
-        const tavoro::RunInsertRow &assignment = tavoro::RunInsertRow::of<B>();
+        const pattern::RunInsertRow &assignment = pattern::RunInsertRow::of<B>();
         std::vector<QVariantList> rows;
         for (const Charge *charge : charges) {
             if (!charge->assignKey)
@@ -436,7 +436,7 @@ private:
     // A booking of the charge: its row with a new ID, kept for the insert and the history.
     bool addBooking(const Charge &charge, qint32 account, QVariantList row)
     {
-        const qint32 id = tavoro::RunInsertRow::of<clsBJOURNALItem>().prepare(m_context, row);
+        const qint32 id = pattern::RunInsertRow::of<clsBJOURNALItem>().prepare(m_context, row);
         if (id < 1)
             return false;
         m_bookings.push_back({&charge, account, std::move(row), id});
@@ -448,7 +448,7 @@ private:
     bool book(const std::vector<const Charge *> &charges)
     {
         using J = clsBJOURNALItem;
-        const tavoro::RunInsertRow &journal = tavoro::RunInsertRow::of<J>();
+        const pattern::RunInsertRow &journal = pattern::RunInsertRow::of<J>();
         const QVariant kind = QStringLiteral("1");
         const QVariant day = conv::dateTime(platform::today());
         const QVariant currency = QStringLiteral("1"); // the club works in one currency
@@ -602,8 +602,8 @@ private:
                 change.USER = m_user;
                 change.DSID = m_bookings[booking].id;
                 change.ADR_INR = m_bookings[booking].account;
-                tavoro::RunInsertRow::of<clsBJOURNALItem>().recordHistory(*history, m_bookings[booking].row,
-                                                                          journal::historyColumns, change);
+                pattern::RunInsertRow::of<clsBJOURNALItem>().recordHistory(*history, m_bookings[booking].row,
+                                                                           journal::historyColumns, change);
             }
             const auto record = [&](const QString &table, qint32 id, const QString &field, const QVariant &before,
                                     const QVariant &after) {

@@ -1,6 +1,6 @@
 #include "tavoro/members/clsHISTORY.h"
 
-#include "core/RunInsertRow.h"
+#include "pattern/RunInsertRow.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/members/HistoryBatch.h"
@@ -53,7 +53,7 @@ bool clsHISTORY::insertRow(const QString &TABELLE, const QString &Feld, const QV
                            const QVariant &WERTNEU, qint32 DSID, qint32 ADR_INR, bool batched)
 {
     using H = clsHISTORYItem;
-    const tavoro::RunInsertRow &insert = tavoro::RunInsertRow::of<clsHISTORYItem>();
+    const pattern::RunInsertRow &insert = pattern::RunInsertRow::of<clsHISTORYItem>();
     if (tavoro::HistoryBatch *batch = batched ? tavoro::HistoryBatch::openOn(context()) : nullptr) {
         // Tens of thousands of rows a run: the stamps and the texts of repeated values are made once.
         QVariantList row = batch->stampedRow();

@@ -1,19 +1,19 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/HookRegistry.h"
+
 namespace platform {
 
 namespace {
-FileDialogHandler &fileDialogHandler()
+struct FileDialogHooks
 {
-    static FileDialogHandler installed;
-    return installed;
-}
+    FileDialogHandler handler;
+};
+using FileDialogHookRegistry = HookRegistry<FileDialogHooks>;
 
 QString chooseFile(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter)
 {
-    if (fileDialogHandler())
-        return fileDialogHandler()(kind, title, startFolder, filter);
-    return QString();
+    return FileDialogHookRegistry::callOr(&FileDialogHooks::handler, QString(), kind, title, startFolder, filter);
 }
 } // namespace
 
@@ -34,9 +34,7 @@ QString GetFolderName(const QString &title, const QString &startFolder)
 
 FileDialogHandler setFileDialogHandler(FileDialogHandler handler)
 {
-    FileDialogHandler previous = std::move(fileDialogHandler());
-    fileDialogHandler() = std::move(handler);
-    return previous;
+    return FileDialogHookRegistry::install(&FileDialogHooks::handler, std::move(handler));
 }
 
 } // namespace platform

@@ -1,15 +1,17 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/HookRegistry.h"
+
 #include <utility>
 
 namespace platform {
 
 namespace {
-MessageBoxHandler &handler()
+struct MessageBoxHooks
 {
-    static MessageBoxHandler installed;
-    return installed;
-}
+    MessageBoxHandler handler;
+};
+using MessageBoxHookRegistry = HookRegistry<MessageBoxHooks>;
 
 QObject *&owner()
 {
@@ -20,8 +22,8 @@ QObject *&owner()
 
 int MsgBox(const QString &text, int style, const QString &title)
 {
-    if (handler())
-        return handler()(text, style, title);
+    if (const MessageBoxHandler &handler = MessageBoxHookRegistry::installed(&MessageBoxHooks::handler))
+        return handler(text, style, title);
     const int buttons = style & 7;
     return buttons == vbYesNo || buttons == vbYesNoCancel ? vbYes : vbOK;
 }
@@ -41,9 +43,7 @@ QObject *questionOwner()
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler replacement)
 {
-    MessageBoxHandler previous = std::move(handler());
-    handler() = std::move(replacement);
-    return previous;
+    return MessageBoxHookRegistry::install(&MessageBoxHooks::handler, std::move(replacement));
 }
 
 } // namespace platform

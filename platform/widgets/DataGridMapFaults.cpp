@@ -1,6 +1,7 @@
 #include "DataGridMapFaults.h"
 
 #include "platform/DataGridTypes.h"
+#include "platform/HookRegistry.h"
 
 #include <QObject>
 
@@ -8,11 +9,11 @@ namespace platform {
 
 namespace {
 
-DataGridMapObserver &mapObserver()
+struct DataGridMapHooks
 {
-    static DataGridMapObserver observer;
-    return observer;
-}
+    DataGridMapObserver observer;
+};
+using DataGridMapHookRegistry = HookRegistry<DataGridMapHooks>;
 
 // The caller's file below the source tree's root and its line, and the list's window and named parents.
 QString placeOf(const CallSite &where, const QObject *list)
@@ -39,12 +40,12 @@ QString placeOf(const CallSite &where, const QObject *list)
 
 void setDataGridMapObserver(DataGridMapObserver observer)
 {
-    mapObserver() = std::move(observer);
+    DataGridMapHookRegistry::install(&DataGridMapHooks::observer, std::move(observer));
 }
 
 void reportMapFaults(const CallSite &where, const QObject *list, const QStringList &descriptions)
 {
-    const DataGridMapObserver &observer = mapObserver();
+    const DataGridMapObserver &observer = DataGridMapHookRegistry::installed(&DataGridMapHooks::observer);
     if (!observer || descriptions.isEmpty())
         return;
     const QString place = placeOf(where, list);

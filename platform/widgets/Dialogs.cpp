@@ -1,63 +1,49 @@
 #include "platform/Dialogs.h"
 
+#include "platform/HookRegistry.h"
+
 #include <QDialog>
 #include <utility>
 
 namespace platform {
 
 namespace {
-InputBoxHandler &inputBoxHandler()
+struct DialogHooks
 {
-    static InputBoxHandler installed;
-    return installed;
-}
-MaskedInputBoxHandler &maskedInputBoxHandler()
-{
-    static MaskedInputBoxHandler installed;
-    return installed;
-}
-FormHandler &formHandler()
-{
-    static FormHandler installed;
-    return installed;
-}
-ModalGuard &modalGuard()
-{
-    static ModalGuard installed;
-    return installed;
-}
+    InputBoxHandler inputBox;
+    MaskedInputBoxHandler maskedInputBox;
+    FormHandler form;
+    ModalGuard modalGuard;
+};
+using DialogHookRegistry = HookRegistry<DialogHooks>;
 } // namespace
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    if (inputBoxHandler())
-        return inputBoxHandler()(prompt, title, defaultText);
-    return defaultText;
+    return DialogHookRegistry::callOr(&DialogHooks::inputBox, defaultText, prompt, title, defaultText);
 }
 
 InputBoxHandler setInputBoxHandler(InputBoxHandler handler)
 {
-    return std::exchange(inputBoxHandler(), std::move(handler));
+    return DialogHookRegistry::install(&DialogHooks::inputBox, std::move(handler));
 }
 
 QString MaskedInputBox(const QString &prompt, const QString &title)
 {
-    if (maskedInputBoxHandler())
-        return maskedInputBoxHandler()(prompt, title);
-    return QString();
+    return DialogHookRegistry::callOr(&DialogHooks::maskedInputBox, QString(), prompt, title);
 }
 
 MaskedInputBoxHandler setMaskedInputBoxHandler(MaskedInputBoxHandler handler)
 {
-    return std::exchange(maskedInputBoxHandler(), std::move(handler));
+    return DialogHookRegistry::install(&DialogHooks::maskedInputBox, std::move(handler));
 }
 
 int ShowModal(QDialog &form)
 {
     form.setResult(QDialog::Rejected);
-    const std::shared_ptr<void> guard = modalGuard() ? modalGuard()() : nullptr;
-    if (formHandler()) {
-        formHandler()(form);
+    const std::shared_ptr<void> guard = DialogHookRegistry::callOr(&DialogHooks::modalGuard, std::shared_ptr<void>());
+    if (const FormHandler &handler = DialogHookRegistry::installed(&DialogHooks::form)) {
+        handler(form);
         // A script may leave the form open; the caller reads it after the question as after a real one.
         form.hide();
     }
@@ -66,12 +52,12 @@ int ShowModal(QDialog &form)
 
 FormHandler setFormHandler(FormHandler handler)
 {
-    return std::exchange(formHandler(), std::move(handler));
+    return DialogHookRegistry::install(&DialogHooks::form, std::move(handler));
 }
 
 ModalGuard setModalGuard(ModalGuard guard)
 {
-    return std::exchange(modalGuard(), std::move(guard));
+    return DialogHookRegistry::install(&DialogHooks::modalGuard, std::move(guard));
 }
 
 } // namespace platform

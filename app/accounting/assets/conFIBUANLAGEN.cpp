@@ -17,6 +17,7 @@
 #include "members/MemberRows.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
+#include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "shell/ContentRegistry.h"
@@ -31,11 +32,11 @@ namespace accounting::assets {
 
 namespace {
 
-AssetPrinters &printers()
+struct AssetHooks
 {
-    static AssetPrinters installed;
-    return installed;
-}
+    AssetPrinters printers;
+};
+using AssetHookRegistry = platform::HookRegistry<AssetHooks>;
 
 const QString amountColumnPattern = QStringLiteral("###,###,##0.00");
 
@@ -272,8 +273,9 @@ void conFIBUANLAGEN::XX_Fortschreibung()
 void conFIBUANLAGEN::XX_Karteiblatt()
 {
     const int position = CurrentColIndex();
-    if (m_assets && position > 0 && printers().cards)
-        printers().cards({m_assets->Item(position)});
+    const AssetPrinters &printers = AssetHookRegistry::installed(&AssetHooks::printers);
+    if (m_assets && position > 0 && printers.cards)
+        printers.cards({m_assets->Item(position)});
 }
 
 void conFIBUANLAGEN::XX_AlleKarteiblaetter()
@@ -281,19 +283,19 @@ void conFIBUANLAGEN::XX_AlleKarteiblaetter()
     std::vector<std::shared_ptr<clsFIBUANLAGENItem>> all;
     for (int position = 1; m_assets && position <= m_assets->CountAll(); ++position)
         all.push_back(m_assets->Item(position));
-    if (printers().cards)
-        printers().cards(all);
+    if (const AssetPrinters &printers = AssetHookRegistry::installed(&AssetHooks::printers); printers.cards)
+        printers.cards(all);
 }
 
 void conFIBUANLAGEN::XX_Anlagenspiegel()
 {
-    if (printers().schedule)
-        printers().schedule();
+    if (const AssetPrinters &printers = AssetHookRegistry::installed(&AssetHooks::printers); printers.schedule)
+        printers.schedule();
 }
 
 void setAssetPrinters(AssetPrinters installed)
 {
-    printers() = std::move(installed);
+    AssetHookRegistry::install(&AssetHooks::printers, std::move(installed));
 }
 
 void registerScreens()

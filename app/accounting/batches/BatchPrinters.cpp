@@ -1,25 +1,27 @@
 #include "accounting/batches/BatchPrinters.h"
 
+#include "platform/HookRegistry.h"
+
 namespace accounting::batches {
 
 namespace {
 
-BatchPrinters &registeredPrinters()
+struct BatchHooks
 {
-    static BatchPrinters instance;
-    return instance;
-}
+    BatchPrinters printers;
+};
+using BatchHookRegistry = platform::HookRegistry<BatchHooks>;
 
 } // namespace
 
 void setBatchPrinters(BatchPrinters printers)
 {
-    registeredPrinters() = std::move(printers);
+    BatchHookRegistry::install(&BatchHooks::printers, std::move(printers));
 }
 
 const BatchPrinters &batchPrinters()
 {
-    return registeredPrinters();
+    return BatchHookRegistry::installed(&BatchHooks::printers);
 }
 
 } // namespace accounting::batches

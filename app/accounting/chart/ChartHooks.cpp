@@ -1,57 +1,49 @@
 #include "accounting/chart/ChartHooks.h"
 
+#include "platform/HookRegistry.h"
+
 namespace accounting::chart {
 
 namespace {
 
-RubricChooser &chooser()
+struct ChartHooks
 {
-    static RubricChooser instance;
-    return instance;
-}
-
-AccountStatementPrinter &statementPrinter()
-{
-    static AccountStatementPrinter instance;
-    return instance;
-}
-
-ChartPrinter &printerOfChart()
-{
-    static ChartPrinter instance;
-    return instance;
-}
+    RubricChooser rubricChooser;
+    AccountStatementPrinter statementPrinter;
+    ChartPrinter chartPrinter;
+};
+using ChartHookRegistry = platform::HookRegistry<ChartHooks>;
 
 } // namespace
 
-void setRubricChooser(RubricChooser value)
+void setRubricChooser(RubricChooser chooser)
 {
-    chooser() = std::move(value);
+    ChartHookRegistry::install(&ChartHooks::rubricChooser, std::move(chooser));
 }
 
 const RubricChooser &rubricChooser()
 {
-    return chooser();
+    return ChartHookRegistry::installed(&ChartHooks::rubricChooser);
 }
 
 void setAccountStatementPrinter(AccountStatementPrinter printer)
 {
-    statementPrinter() = std::move(printer);
+    ChartHookRegistry::install(&ChartHooks::statementPrinter, std::move(printer));
 }
 
 const AccountStatementPrinter &accountStatementPrinter()
 {
-    return statementPrinter();
+    return ChartHookRegistry::installed(&ChartHooks::statementPrinter);
 }
 
 void setChartPrinter(ChartPrinter printer)
 {
-    printerOfChart() = std::move(printer);
+    ChartHookRegistry::install(&ChartHooks::chartPrinter, std::move(printer));
 }
 
 const ChartPrinter &chartPrinter()
 {
-    return printerOfChart();
+    return ChartHookRegistry::installed(&ChartHooks::chartPrinter);
 }
 
 } // namespace accounting::chart

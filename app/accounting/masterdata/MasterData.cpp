@@ -8,6 +8,7 @@
 #include "forms/RechtePruefung.h"
 #include "members/MemberPrinting.h"
 #include "platform/Dialogs.h"
+#include "platform/HookRegistry.h"
 #include "reports/dialogs/fGridDrucken.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -19,21 +20,21 @@
 namespace accounting::masterdata {
 
 namespace {
-AccountEditor &registeredAccountEditor()
+struct MasterDataHooks
 {
-    static AccountEditor editor;
-    return editor;
-}
+    AccountEditor accountEditor;
+};
+using MasterDataHookRegistry = platform::HookRegistry<MasterDataHooks>;
 } // namespace
 
 void setAccountEditor(AccountEditor editor)
 {
-    registeredAccountEditor() = std::move(editor);
+    MasterDataHookRegistry::install(&MasterDataHooks::accountEditor, std::move(editor));
 }
 
 const AccountEditor &accountEditor()
 {
-    return registeredAccountEditor();
+    return MasterDataHookRegistry::installed(&MasterDataHooks::accountEditor);
 }
 
 bool mayChangeMasterData()

@@ -9,6 +9,7 @@
 #include "forms/DeleteAtOnce.h"
 #include "forms/Layout.h"
 #include "pattern/DataContext.h"
+#include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "shell/ErrorSink.h"
@@ -23,11 +24,11 @@ namespace accounting::rubrics {
 
 namespace {
 
-bapiFIBUAuswertungsrubriken::Printer &installedPrinter()
+struct RubricListHooks
 {
-    static bapiFIBUAuswertungsrubriken::Printer printer;
-    return printer;
-}
+    bapiFIBUAuswertungsrubriken::Printer printer;
+};
+using RubricListHookRegistry = platform::HookRegistry<RubricListHooks>;
 
 // The list a new child of the rubric goes into: the rubric's children of its own kind, so that the new rubric
 // becomes its child when saved and never stands among the top-level rubrics in memory.
@@ -58,14 +59,14 @@ bapiFIBUAuswertungsrubriken::bapiFIBUAuswertungsrubriken(QWidget *parent)
     m_print = toolbar->addAction(QStringLiteral("Drucken"));
     m_print->setObjectName(QStringLiteral("Print"));
     m_print->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    const bool printable = bool(installedPrinter());
+    const bool printable = bool(RubricListHookRegistry::installed(&RubricListHooks::printer));
     m_print->setEnabled(printable);
     m_print->setToolTip(platform::plainToolTip(
         printable ? QStringLiteral("Auswertungsrubriken ausdrucken")
                   : QStringLiteral("Der Ausdruck der Auswertungsrubriken folgt in einer späteren Version.")));
     connect(m_print, &QAction::triggered, this, [this] {
-        if (installedPrinter())
-            installedPrinter()(m_area);
+        if (const Printer &printer = RubricListHookRegistry::installed(&RubricListHooks::printer))
+            printer(m_area);
     });
 
     m_cmdUebernahme = new QPushButton(this);
@@ -101,7 +102,7 @@ bapiFIBUAuswertungsrubriken::bapiFIBUAuswertungsrubriken(QWidget *parent)
 
 bapiFIBUAuswertungsrubriken::Printer bapiFIBUAuswertungsrubriken::setPrinter(Printer printer)
 {
-    return std::exchange(installedPrinter(), std::move(printer));
+    return RubricListHookRegistry::install(&RubricListHooks::printer, std::move(printer));
 }
 
 void bapiFIBUAuswertungsrubriken::setParentObj(const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> &rubrics)

@@ -20,6 +20,7 @@
 #include "pattern/DataContext.h"
 #include "platform/AfterDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
 #include "shell/basisContainer.h"
 #include "shell/clsMDIChild.h"
@@ -113,11 +114,11 @@ bool closeUnsavedWindows()
 
 namespace {
 
-Restarter &restarter()
+struct ClientCommandHooks
 {
-    static Restarter current;
-    return current;
-}
+    Restarter restarter;
+};
+using ClientCommandHookRegistry = platform::HookRegistry<ClientCommandHooks>;
 
 // The position of an item in its list; 0 when it is not in it.
 template <class List, class Item> qint32 positionOf(List &list, const Item *item)
@@ -442,16 +443,15 @@ void RestartConFibu()
     // once control is back in the event loop with no dialog left open.
     platform::afterDialogs(QCoreApplication::instance(), [] {
         pending = false;
-        const Restarter restart = restarter() ? restarter() : Restarter(restartInFrame);
+        const Restarter &installed = ClientCommandHookRegistry::installed(&ClientCommandHooks::restarter);
+        const Restarter restart = installed ? installed : Restarter(restartInFrame);
         restart();
     });
 }
 
 Restarter setRestarter(Restarter next)
 {
-    Restarter previous = std::move(restarter());
-    restarter() = std::move(next);
-    return previous;
+    return ClientCommandHookRegistry::install(&ClientCommandHooks::restarter, std::move(next));
 }
 
 } // namespace accounting::window

@@ -1,15 +1,17 @@
 #include "members/record/DesktopLinks.h"
 
+#include "platform/HookRegistry.h"
+
 #include <QDesktopServices>
 #include <QRegularExpression>
 
 namespace {
 
-members::record::UrlOpener &desktopLinksOpener()
+struct DesktopLinkHooks
 {
-    static members::record::UrlOpener opener;
-    return opener;
-}
+    members::record::UrlOpener urlOpener;
+};
+using DesktopLinkHookRegistry = platform::HookRegistry<DesktopLinkHooks>;
 
 } // namespace
 
@@ -46,14 +48,14 @@ bool openUrl(const QUrl &url)
 {
     if (!url.isValid())
         return false;
-    if (desktopLinksOpener())
-        return desktopLinksOpener()(url);
+    if (const UrlOpener &opener = DesktopLinkHookRegistry::installed(&DesktopLinkHooks::urlOpener))
+        return opener(url);
     return QDesktopServices::openUrl(url);
 }
 
 UrlOpener setUrlOpener(UrlOpener opener)
 {
-    return std::exchange(desktopLinksOpener(), std::move(opener));
+    return DesktopLinkHookRegistry::install(&DesktopLinkHooks::urlOpener, std::move(opener));
 }
 
 } // namespace members::record

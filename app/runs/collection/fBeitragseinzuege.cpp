@@ -7,7 +7,7 @@
 #include "runs/collection/RunCommands.h"
 #include "runs/debitpositions/RunProgressBar.h"
 #include "runs/dunning/fMahnlaeufe.h"
-#include "runs/RunUndo.h"
+#include "runs/UndoListedRun.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/clsApplication.h"

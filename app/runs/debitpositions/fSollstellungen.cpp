@@ -2,11 +2,12 @@
 
 #include "forms/Layout.h"
 #include "platform/Dialogs.h"
+#include "platform/HookRegistry.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
 #include "runs/debitpositions/fSollstellung.h"
 #include "runs/debitpositions/RunButton.h"
 #include "runs/debitpositions/RunRight.h"
-#include "runs/RunUndo.h"
+#include "runs/UndoListedRun.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
@@ -18,11 +19,11 @@ namespace runs::debitpositions {
 
 namespace {
 
-fSollstellungen::CollectionRunsOpener &fSollstellungenCollectionRuns()
+struct DebitPositionHooks
 {
-    static fSollstellungen::CollectionRunsOpener opener;
-    return opener;
-}
+    fSollstellungen::CollectionRunsOpener collectionRuns;
+};
+using DebitPositionHookRegistry = platform::HookRegistry<DebitPositionHooks>;
 
 } // namespace
 
@@ -39,15 +40,16 @@ fSollstellungen::fSollstellungen(QWidget *parent) : QDialog(parent)
     QPushButton *details = runButton(this, "cmdDetails", "Details");
     QPushButton *undo = runButton(this, "cmdRueckgaengig", "Rückgängig machen");
     m_collectionRuns = runButton(this, "cmdBeitragseinzug", "Beitragseinzug");
-    m_collectionRuns->setEnabled(bool(fSollstellungenCollectionRuns()));
+    m_collectionRuns->setEnabled(bool(DebitPositionHookRegistry::installed(&DebitPositionHooks::collectionRuns)));
     QPushButton *close = runButton(this, "cmdSchliessen", "Schließen");
     forms::column(this, {forms::wide(tabs), forms::row({add, details, undo, m_collectionRuns, forms::stretch, close})});
     connect(add, &QPushButton::clicked, this, &fSollstellungen::cmdNeueSollstellung_Click);
     connect(details, &QPushButton::clicked, this, &fSollstellungen::cmdDetails_Click);
     connect(undo, &QPushButton::clicked, this, &fSollstellungen::cmdRueckgaengig_Click);
     connect(m_collectionRuns, &QPushButton::clicked, this, [this] {
-        if (fSollstellungenCollectionRuns() && mayRunDues())
-            fSollstellungenCollectionRuns()(this);
+        const CollectionRunsOpener &opener = DebitPositionHookRegistry::installed(&DebitPositionHooks::collectionRuns);
+        if (opener && mayRunDues())
+            opener(this);
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &bapiSOLLSTELLUNGGRID::DblClick, this, &fSollstellungen::openRun);
@@ -55,7 +57,7 @@ fSollstellungen::fSollstellungen(QWidget *parent) : QDialog(parent)
 
 fSollstellungen::CollectionRunsOpener fSollstellungen::setCollectionRunsOpener(CollectionRunsOpener opener)
 {
-    return std::exchange(fSollstellungenCollectionRuns(), std::move(opener));
+    return DebitPositionHookRegistry::install(&DebitPositionHooks::collectionRuns, std::move(opener));
 }
 
 std::shared_ptr<clsSOLLSTELLUNGEN> fSollstellungen::ParentObj() const

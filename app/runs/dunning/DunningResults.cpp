@@ -1,31 +1,33 @@
 #include "runs/dunning/DunningResults.h"
 
+#include "platform/HookRegistry.h"
+
 namespace runs::dunning {
 
 namespace {
 
-ResultsOpener &dunningResultsOpener()
+struct DunningHooks
 {
-    static ResultsOpener opener;
-    return opener;
-}
+    ResultsOpener resultsOpener;
+};
+using DunningHookRegistry = platform::HookRegistry<DunningHooks>;
 
 } // namespace
 
 ResultsOpener setResultsOpener(ResultsOpener opener)
 {
-    return std::exchange(dunningResultsOpener(), std::move(opener));
+    return DunningHookRegistry::install(&DunningHooks::resultsOpener, std::move(opener));
 }
 
 bool canShowResults()
 {
-    return bool(dunningResultsOpener());
+    return bool(DunningHookRegistry::installed(&DunningHooks::resultsOpener));
 }
 
 void showResults(const std::shared_ptr<clsBEITRAGSEINZUEGEItem> &run, QWidget *parent)
 {
-    if (dunningResultsOpener() && run)
-        dunningResultsOpener()(run, parent);
+    if (const ResultsOpener &opener = DunningHookRegistry::installed(&DunningHooks::resultsOpener); opener && run)
+        opener(run, parent);
 }
 
 } // namespace runs::dunning

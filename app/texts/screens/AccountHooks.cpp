@@ -1,41 +1,38 @@
 #include "AccountHooks.h"
 
+#include "platform/HookRegistry.h"
+
 namespace textscreens {
 
 namespace {
 
-AccountPeriodAsker &periodAsker()
+struct LetterAccountHooks
 {
-    static AccountPeriodAsker installed;
-    return installed;
-}
-
-AccountingRootSource &rootSource()
-{
-    static AccountingRootSource installed;
-    return installed;
-}
+    AccountPeriodAsker periodAsker;
+    AccountingRootSource rootSource;
+};
+using LetterAccountHookRegistry = platform::HookRegistry<LetterAccountHooks>;
 
 } // namespace
 
 void setAccountPeriodAsker(AccountPeriodAsker asker)
 {
-    periodAsker() = std::move(asker);
+    LetterAccountHookRegistry::install(&LetterAccountHooks::periodAsker, std::move(asker));
 }
 
 const AccountPeriodAsker &accountPeriodAsker()
 {
-    return periodAsker();
+    return LetterAccountHookRegistry::installed(&LetterAccountHooks::periodAsker);
 }
 
 void setAccountingRootSource(AccountingRootSource source)
 {
-    rootSource() = std::move(source);
+    LetterAccountHookRegistry::install(&LetterAccountHooks::rootSource, std::move(source));
 }
 
 const AccountingRootSource &accountingRootSource()
 {
-    return rootSource();
+    return LetterAccountHookRegistry::installed(&LetterAccountHooks::rootSource);
 }
 
 } // namespace textscreens

@@ -2,6 +2,7 @@
 
 #include "pattern/CollectionBase.h"
 #include "pattern/DataContext.h"
+#include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
@@ -15,11 +16,11 @@ namespace textscreens {
 
 namespace {
 
-EditorOpener &installedOpener()
+struct TextScreenHooks
 {
-    static EditorOpener opener;
-    return opener;
-}
+    EditorOpener editorOpener;
+};
+using TextScreenHookRegistry = platform::HookRegistry<TextScreenHooks>;
 
 bool isTemplate(const clsTXDOKUMENTEItem &document)
 {
@@ -70,18 +71,19 @@ QString currentLogin()
 
 EditorOpener setEditorOpener(EditorOpener opener)
 {
-    return std::exchange(installedOpener(), std::move(opener));
+    return TextScreenHookRegistry::install(&TextScreenHooks::editorOpener, std::move(opener));
 }
 
 QWidget *openInEditor(const std::shared_ptr<clsTXDOKUMENTEItem> &document, const QString &headerCaption, bool activate,
                       std::shared_ptr<pattern::CollectionBase> list)
 {
-    if (!installedOpener()) {
+    const EditorOpener &opener = TextScreenHookRegistry::installed(&TextScreenHooks::editorOpener);
+    if (!opener) {
         platform::MsgBox(QStringLiteral("Die Textverarbeitung steht in dieser Version nicht zur Verfügung."),
                          platform::vbInformation, platform::noticeTitle);
         return nullptr;
     }
-    QWidget *window = installedOpener()(document, headerCaption, activate);
+    QWidget *window = opener(document, headerCaption, activate);
     if (window && list)
         QObject::connect(window, &QObject::destroyed, [list] {});
     return window;

@@ -1,15 +1,17 @@
 #pragma once
 // Rows of a fiscal year's database written by the runs that make many of them at once (consolidation, import of
-// the older data): batches and bookings above all, and the master data the import brings. The rows are laid out by
-// the table classes' own column lists and written with their tables' insert statements; this is the one place such
+// the older data): batches and bookings above all, and the master data the import brings. The rows are built and
+// written by pattern::RunInsertRow, as every run's new rows are, on the year's database; this is the one place such
 // runs write batches and bookings, so that it can move to the posting objects' bulk path when that exists. The
 // caller holds the transaction.
 
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "pattern/RunInsertRow.h"
 #include "pattern/WriterStamp.h"
 
 #include <array>
+#include <map>
 #include <QString>
 #include <QVariant>
 
@@ -27,10 +29,10 @@ public:
 
     // Writes the row under a new ID of the year, stamped with the user and the time; the ID, 0 on failure
     // (reported). A booking without a running number gets its ID as its number.
-    qint32 addBatch(BatchColumns &row);
-    qint32 addBooking(BookingColumns &row);
+    qint32 addBatch(const BatchColumns &row);
+    qint32 addBooking(const BookingColumns &row);
     // A row of any table class of the year, one value per column of its layout (null: the class's initial value).
-    qint32 add(const pattern::TableLayout &layout, QVariant *values);
+    qint32 add(const pattern::TableLayout &layout, const QVariant *values);
 
 private:
     clsDbLayer &m_year;
@@ -38,7 +40,8 @@ private:
     QString m_routine;
     // The user's stamp of the run's start on every row it writes.
     pattern::WriterStamp m_stamp;
-    QVariantList m_values;
+    // The row builder of each table written, made on its first row.
+    std::map<const pattern::TableLayout *, pattern::RunInsertRow> m_builders;
 };
 
 } // namespace fibu

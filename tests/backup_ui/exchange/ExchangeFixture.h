@@ -7,7 +7,7 @@
 
 #include "CashAccountingFixture.h"
 
-#include "backup/accounting/ExportClub.h"
+#include "backup/exchange/ExportClub.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -5,10 +5,10 @@
 
 #include "ExchangeFixture.h"
 
-#include "backup/accounting/DatevExport.h"
-#include "backup/accounting/ExchangeCommands.h"
-#include "backup/accounting/fFIBUDatev.h"
-#include "backup/accounting/KneFile.h"
+#include "backup/exchange/DatevExport.h"
+#include "backup/exchange/ExchangeCommands.h"
+#include "backup/exchange/fFIBUDatev.h"
+#include "backup/exchange/KneFile.h"
 #include "controls/basisTextbox.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/root/clsFIBUApplication.h"

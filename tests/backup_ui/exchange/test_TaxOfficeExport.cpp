@@ -4,7 +4,7 @@
 
 #include "ExchangeFixture.h"
 
-#include "backup/accounting/TaxOfficeExport.h"
+#include "backup/exchange/TaxOfficeExport.h"
 
 #include "HostileFiles.h"
 #include "LinkAtTheName.h"

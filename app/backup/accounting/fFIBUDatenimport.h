@@ -15,7 +15,7 @@ namespace backupscreens {
 class FolderList;
 }
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 class fFIBUDatenimport : public QDialog
 {
@@ -40,4 +40,4 @@ private:
 // The dialog on the frame's club, after the rights were checked.
 void importOldAccounting(QWidget *parent);
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 enum class Replacement { Done, InUse, Failed };
 
@@ -22,4 +22,4 @@ QString yearBackupRefusal(const QString &backupFile, const QString &yearFile);
 // year's file is then as it was.
 Replacement putYearInPlace(const QString &backupFile, const QString &yearFile, QString *reason);
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

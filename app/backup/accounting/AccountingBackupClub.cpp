@@ -6,7 +6,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "shell/clsDatenbank.h"
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 AccountingBackupClub currentAccountingBackupClub()
 {
@@ -24,4 +24,4 @@ std::shared_ptr<clsFIBUMANDANTENItem> clientByNumber(clsFIBUApplication &root, q
     return position > 0 ? clients->Item(position) : nullptr;
 }
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

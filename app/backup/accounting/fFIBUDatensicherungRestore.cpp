@@ -30,7 +30,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 namespace {
 
@@ -220,7 +220,7 @@ void fFIBUDatensicherungRestore::cmdStarten_Click()
     m_restored = true;
     accept();
     m_club.accounting->TerminateBuchungsjahr();
-    accounting::window::RestartConFibu();
+    ::accounting::window::RestartConFibu();
 }
 
 bool fFIBUDatensicherungRestore::XF_RestoreDateien(const QStringList &files)
@@ -324,4 +324,4 @@ fFIBUDatensicherungRestore::FileResult fFIBUDatensicherungRestore::restoreFile(c
     return FileResult::Restored;
 }
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QStringDecoder>
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 namespace {
 
@@ -191,4 +191,4 @@ std::optional<Companion> readCompanionData(const QStringList &lines)
     return data;
 }
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

@@ -20,7 +20,7 @@ namespace backupscreens {
 class FolderList;
 }
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 class fFIBUDatensicherungRestore : public QDialog
 {
@@ -55,4 +55,4 @@ private:
     bool m_restored = false;
 };
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

@@ -7,8 +7,8 @@
 #include "RefusedCommands.h"
 #include "SchemaChanges.h"
 
-#include "backup/fibu/AccountingBackupSet.h"
-#include "backup/fibu/fFIBUDatensicherungRestore.h"
+#include "backup/accounting/AccountingBackupSet.h"
+#include "backup/accounting/fFIBUDatensicherungRestore.h"
 #include "backup/FolderList.h"
 #include "ExternalChecks.h"
 #include "HostileFiles.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using backupscreens::fibu::fFIBUDatensicherungRestore;
+using backupscreens::accounting::fFIBUDatensicherungRestore;
 
 const QString noteText = QStringLiteral("Vor dem Jahresabschluss\nzweite Zeile");
 const QString backupTime = QStringLiteral("2026-12-13-10-30");
@@ -38,7 +38,7 @@ protected:
         view.setParentObj(club());
     }
 
-    backupscreens::fibu::bapiFIBUDatensicherungGrid &lists() { return *view.Lists(); }
+    backupscreens::accounting::bapiFIBUDatensicherungGrid &lists() { return *view.Lists(); }
 
     // A backup of the client's two years through the upper list's button; the files it wrote.
     QStringList backUpBothYears()
@@ -88,9 +88,9 @@ protected:
         const QString name = QString(backup).replace(QRegularExpression(QStringLiteral("_\\d+_\\d+\\.mdb$")),
                                                      QStringLiteral("_%1_%2.mdb").arg(clientNr).arg(jahr));
         const QDir time(timeFolder());
-        const QString companion = time.filePath(backupscreens::fibu::companionOf(name));
+        const QString companion = time.filePath(backupscreens::accounting::companionOf(name));
         if (name != backup && !QFileInfo::exists(companion))
-            EXPECT_TRUE(QFile::copy(time.filePath(backupscreens::fibu::companionOf(backup)), companion));
+            EXPECT_TRUE(QFile::copy(time.filePath(backupscreens::accounting::companionOf(backup)), companion));
         QFile out(time.filePath(name));
         EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         EXPECT_EQ(out.write(content), content.size());
@@ -131,7 +131,7 @@ protected:
     }
 
     std::shared_ptr<clsFIBUMANDANTENItem> client;
-    backupscreens::fibu::conFIBUDASI view;
+    backupscreens::accounting::conFIBUDASI view;
 };
 
 TEST_F(AccountingBackup, TwoYearsAreBackedUpAsDatabasesWithTheirCompanionFiles)
@@ -467,7 +467,7 @@ TEST_F(AccountingBackup, ACompanionFileThatIsNoFileOrLargerThanOneCanBeIsRefused
     changeBothYears();
     accounting->TerminateBuchungsjahr();
     const YearFileAsItWas before = year2025AsItIs();
-    const QString companion = QDir(timeFolder()).filePath(backupscreens::fibu::companionOf(backup2025));
+    const QString companion = QDir(timeFolder()).filePath(backupscreens::accounting::companionOf(backup2025));
     for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
         SCOPED_TRACE(testfiles::described(hostile));
         const testfiles::PlantedHostile planted(companion, hostile);
@@ -623,8 +623,8 @@ TEST_F(AccountingBackup, ADeviatingYearComesBackWithTheBoundsItsCompanionFileGiv
     const QString folder = QDir(backupFolder).filePath(QStringLiteral("3007/") + backupTime);
     const QStringList names = QDir(folder).entryList({QStringLiteral("*.mdb")}, QDir::Files);
     ASSERT_EQ(names.size(), 1) << lastMessage();
-    const QString companion = QDir(folder).filePath(backupscreens::fibu::companionOf(names.first()));
-    const QStringList lines = backupscreens::fibu::readCompanion(companion);
+    const QString companion = QDir(folder).filePath(backupscreens::accounting::companionOf(names.first()));
+    const QStringList lines = backupscreens::accounting::readCompanion(companion);
     ASSERT_EQ(lines.size(), 26);
     EXPECT_EQ(lines[24], QStringLiteral("-1 "));
 
@@ -637,7 +637,7 @@ TEST_F(AccountingBackup, ADeviatingYearComesBackWithTheBoundsItsCompanionFileGiv
     for (const Case &c : {Case{26, QDate(2025, 7, 1), QDate(2026, 6, 30), yearName},
                           Case{24, QDate(2025, 1, 1), QDate(2025, 12, 31), QStringLiteral("2025")}}) {
         SCOPED_TRACE(c.lineCount);
-        ASSERT_TRUE(backupscreens::fibu::writeCompanion(companion, lines.mid(0, c.lineCount), nullptr));
+        ASSERT_TRUE(backupscreens::accounting::writeCompanion(companion, lines.mid(0, c.lineCount), nullptr));
         auto gone = accounting->MANDANTEN()->Item(
             accounting->MANDANTEN()->GetPosByValue(QStringLiteral("3007"), clsFIBUMANDANTENItem::Prop::NR));
         ASSERT_TRUE(gone);
@@ -708,7 +708,7 @@ TEST_F(AccountingBackup, DeletingABackupRowKeepsItsFiles)
 
 TEST(AccountingBackupFileName, OnlyNineWholeNumbersInRangeNameABackup)
 {
-    using backupscreens::fibu::parseBackupFileName;
+    using backupscreens::accounting::parseBackupFileName;
     struct Case
     {
         const char *name;
@@ -751,11 +751,11 @@ protected:
 TEST_F(AccountingBackupRights, WithoutTheRightsNothingIsMadeOrRestored)
 {
     clientWithYears(3005, {2025});
-    backupscreens::fibu::conFIBUDASI view;
+    backupscreens::accounting::conFIBUDASI view;
     view.setParentObj(club());
     expectRefused(*view.Lists(), {"cmdBackupNEW", "cmdRestoreNEW"}, messages, formsShown);
 
-    grant(*admin, backupscreens::fibu::RechtFibuDatensicherung);
+    grant(*admin, backupscreens::accounting::RechtFibuDatensicherung);
     formScript = [&](QDialog &dialog) {
         execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER = ?"), {admin->ID()});
         startBackup(dialog, QStringLiteral("Ohne Recht"), QString(), 3005);

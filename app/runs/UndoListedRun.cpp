@@ -1,4 +1,4 @@
-#include "runs/RunUndo.h"
+#include "runs/UndoListedRun.h"
 
 #include "pattern/CollectionBase.h"
 #include "pattern/DataContext.h"

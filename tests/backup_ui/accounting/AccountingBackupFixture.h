@@ -6,9 +6,9 @@
 #include "AccountingClubFixture.h"
 
 #include "accounting/window/ClientCommands.h"
-#include "backup/fibu/AccountingBackupClub.h"
-#include "backup/fibu/bapiFIBUDatensicherungGrid.h"
-#include "backup/fibu/conFIBUDASI.h"
+#include "backup/accounting/AccountingBackupClub.h"
+#include "backup/accounting/bapiFIBUDatensicherungGrid.h"
+#include "backup/accounting/conFIBUDASI.h"
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
@@ -45,12 +45,13 @@ protected:
 
     std::initializer_list<qint32> rights() const override
     {
-        static const std::initializer_list<qint32> backupRights{backupscreens::fibu::RechtFibuDatensicherung,
-                                                                backupscreens::fibu::RechtFibuDatenruecksicherung};
+        static const std::initializer_list<qint32> backupRights{
+            backupscreens::accounting::RechtFibuDatensicherung,
+            backupscreens::accounting::RechtFibuDatenruecksicherung};
         return backupRights;
     }
 
-    backupscreens::fibu::AccountingBackupClub club() const
+    backupscreens::accounting::AccountingBackupClub club() const
     {
         return {application.get(), accounting.get(), backupFolder, QStringLiteral("admin")};
     }

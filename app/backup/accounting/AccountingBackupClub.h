@@ -11,7 +11,7 @@ class clsApplication;
 class clsFIBUApplication;
 class clsFIBUMANDANTENItem;
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 // Making an accounting backup (and deleting a backup entry); putting one back, which replaces fiscal years.
 constexpr qint16 RechtFibuDatensicherung = 132;
@@ -31,4 +31,4 @@ AccountingBackupClub currentAccountingBackupClub();
 // The accounting's client of that number; none when there is none.
 std::shared_ptr<clsFIBUMANDANTENItem> clientByNumber(clsFIBUApplication &root, qint32 nr);
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

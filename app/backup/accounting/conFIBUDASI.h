@@ -5,7 +5,7 @@
 #include "AccountingBackupClub.h"
 #include "shell/ContentControl.h"
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 class bapiFIBUDatensicherungGrid;
 
@@ -33,4 +33,4 @@ private:
 
 void registerScreens();
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 namespace {
 
@@ -83,4 +83,4 @@ Replacement putYearInPlace(const QString &backupFile, const QString &wantedFile,
     return Replacement::Done;
 }
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

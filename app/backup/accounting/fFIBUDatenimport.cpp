@@ -23,7 +23,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 namespace {
 
@@ -47,7 +47,7 @@ QString firstWord(const QString &text)
 bool mayImport(const AccountingBackupClub &club)
 {
     return club.accounting && forms::RechtPruefen(club.members, RechtDatenimport) &&
-           forms::RechtPruefen(club.members, accounting::window::RechtNeuerMandant);
+           forms::RechtPruefen(club.members, ::accounting::window::RechtNeuerMandant);
 }
 
 } // namespace
@@ -192,7 +192,7 @@ void fFIBUDatenimport::cmdStarten_Click()
     shell::HideBitteWarten();
     const QString report = importer->Bericht().join(QLatin1Char('\n'));
     // Whatever the import made, the accounting window shows it once the dialog is closed.
-    accounting::window::RestartConFibu();
+    ::accounting::window::RestartConFibu();
     if (!imported) {
         platform::MsgBox(QStringLiteral("Beim Import sind Fehler aufgetreten:\n") + report, platform::vbCritical,
                          QStringLiteral("Fehler"));
@@ -213,4 +213,4 @@ void importOldAccounting(QWidget *parent)
     platform::ShowModal(dialog);
 }
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

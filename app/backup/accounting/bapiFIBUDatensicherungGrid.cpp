@@ -19,7 +19,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 namespace {
 
@@ -176,4 +176,4 @@ void bapiFIBUDatensicherungGrid::DeleteRestore()
     deleteRow(*m_restores, m_client->Restore());
 }
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

@@ -5,7 +5,7 @@
 #include "AccountingBackupFixture.h"
 #include "PerlDbf.h"
 
-#include "backup/fibu/fFIBUDatenimport.h"
+#include "backup/accounting/fFIBUDatenimport.h"
 #include "backup/FolderList.h"
 
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using backupscreens::fibu::fFIBUDatenimport;
+using backupscreens::accounting::fFIBUDatenimport;
 
 class AccountingImportDialog : public AccountingBackupFixture
 {

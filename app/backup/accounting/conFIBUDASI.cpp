@@ -9,7 +9,7 @@
 #include "shell/ContentRegistry.h"
 #include "shell/WaitIndicator.h"
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 conFIBUDASI::conFIBUDASI(QWidget *parent) : ContentControl(parent), m_lists(new bapiFIBUDatensicherungGrid(this))
 {
@@ -34,10 +34,10 @@ void conFIBUDASI::XX_DataToFormMandant()
 {
     clsFIBUApplication *root = m_club.accounting;
     if (root && !root->MyMandant())
-        accounting::window::MandantWaehlen(this);
+        ::accounting::window::MandantWaehlen(this);
     const auto client = root ? root->MyMandant() : nullptr;
     m_lists->setParentObj(client);
-    accounting::window::hintExampleClient(client.get());
+    ::accounting::window::hintExampleClient(client.get());
 }
 
 void conFIBUDASI::Reload()
@@ -51,12 +51,12 @@ void conFIBUDASI::Reload()
 
 void conFIBUDASI::ApplyMenu(qint16 ProgKey)
 {
-    accounting::applyAccountingMenu(ProgKey, false);
+    ::accounting::applyAccountingMenu(ProgKey, false);
 }
 
 void conFIBUDASI::ApplyStatusbar()
 {
-    accounting::applyAccountingStatusbar();
+    ::accounting::applyAccountingStatusbar();
 }
 
 void registerScreens()
@@ -64,4 +64,4 @@ void registerScreens()
     shell::registerContent(QStringLiteral("Tavoro.conFIBUDASI"), [] { return new conFIBUDASI; });
 }
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

@@ -15,7 +15,7 @@ namespace platform {
 class DataGrid;
 }
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 class bapiFIBUDatensicherungGrid : public QWidget
 {
@@ -49,4 +49,4 @@ private:
     platform::DataGrid *m_restores;
 };
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

@@ -25,7 +25,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 namespace {
 
@@ -202,4 +202,4 @@ void fFIBUDatensicherungBackup::cmdStarten_Click()
     platform::MsgBox(QStringLiteral("Daten wurden gesichert."), platform::vbInformation, QStringLiteral("Hinweis"));
 }
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

@@ -14,7 +14,7 @@ class clsFIBUBUCHUNGSJAHRItem;
 class clsFIBUDATENSICHERUNGItem;
 class clsFIBUMANDANTENItem;
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 // "yyyy_mm_dd_hh_mm_ss_<row>_<client>_<year>", the name of both files of a pair without extension.
 QString backupBaseName(const QDateTime &time, qint32 recordId, qint32 client, qint32 year);
@@ -62,4 +62,4 @@ struct Companion
 };
 std::optional<Companion> readCompanionData(const QStringList &lines);
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

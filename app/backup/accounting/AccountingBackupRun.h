@@ -12,7 +12,7 @@ class clsFIBUBUCHUNGSJAHRItem;
 class clsFIBUDATENSICHERUNGItem;
 class clsFIBUMANDANTENItem;
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 struct YearToBackUp
 {
@@ -32,4 +32,4 @@ struct BackupOutcome
 BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUDATENSICHERUNGItem &row,
                           const QString &target);
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

@@ -1,12 +1,12 @@
 #pragma once
 // New rows of one table that a run writes in groups, each row holding only the columns it sets itself.
 
-#include "core/RunInsertRow.h"
+#include "pattern/RunInsertRow.h"
 
 #include <algorithm>
 #include <map>
 
-namespace tavoro {
+namespace pattern {
 
 // Rows that agree in all but a few columns (a run's bookings share the run, the writer, the stamp and every initial
 // value): what they share is one whole row, as RunInsertRow::values makes it, bound once per statement; each row
@@ -44,7 +44,7 @@ public:
 
     // Writes the rows added since the last call and forgets them. Not inside an operation that has failed; false
     // when any row was not written.
-    bool insertAll(pattern::DataContext &context)
+    bool insertAll(DataContext &context)
     {
         const size_t count = m_count;
         m_count = 0;
@@ -55,7 +55,7 @@ public:
             return false;
         }
         clsDbLayer *layer = context.DBLayer();
-        const pattern::ErrorScope write(context);
+        const ErrorScope write(context);
         bool written = true;
         for (size_t first = 0; written && first < count; first += RunInsertRow::rowsPerStatement) {
             const size_t rows = std::min(RunInsertRow::rowsPerStatement, count - first);
@@ -130,4 +130,4 @@ private:
     std::map<size_t, DBStatement> m_statements; // by row count
 };
 
-} // namespace tavoro
+} // namespace pattern

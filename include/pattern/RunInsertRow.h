@@ -1,5 +1,6 @@
 #pragma once
-// The values of new rows that a run writes by statement, without an item per row.
+// The values of new rows that a run writes by statement, without an item per row: the one builder of such rows, for
+// the member runs on their data context and for the accounting's runs that write a fiscal year's rows in bulk.
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBStatement.h"
@@ -8,6 +9,7 @@
 #include "pattern/HistoryWriter.h"
 #include "pattern/ItemBase.h"
 #include "pattern/TableLayout.h"
+#include "pattern/WriterStamp.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -17,14 +19,14 @@
 #include <utility>
 #include <vector>
 
-namespace tavoro {
+namespace pattern {
 
 // The values of new rows of a table class in the order of its INSERT, as the item's own insert writes them: every
 // column at its initial value but those a row sets.
 class RunInsertRow
 {
 public:
-    explicit RunInsertRow(const pattern::TableLayout &layout) : m_layout(layout), m_position(layout.columns.size(), -1)
+    explicit RunInsertRow(const TableLayout &layout) : m_layout(layout), m_position(layout.columns.size(), -1)
     {
         for (const int c : layout.insertedColumns) {
             m_position[size_t(c)] = int(m_initial.size());
@@ -81,42 +83,55 @@ public:
     QVariant converted(int column, const QVariant &value) const
     {
         bool ok = false;
-        QVariant held = pattern::ItemBase::coerced(m_layout, column, value, &ok);
+        QVariant held = ItemBase::coerced(m_layout, column, value, &ok);
         if (ok)
             return held;
         return value;
     }
     // The column's place among the inserted columns.
     int position(int column) const { return m_position[size_t(column)]; }
-    const pattern::TableLayout &layout() const { return m_layout; }
+    const TableLayout &layout() const { return m_layout; }
     // Writes the row as the item's save does: with a new ID and the writer's stamps, not inside an operation that has
     // failed, judged by its own errors alone. The row's ID; 0 when it was not written.
-    qint32 insert(pattern::DataContext &context, QVariantList &row) const
+    qint32 insert(DataContext &context, QVariantList &row) const
     {
         if (!writable(context))
             return 0;
-        const pattern::ErrorScope write(context);
+        const ErrorScope errors(context);
         const qint32 id = stamped(context, row);
-        return id > 0 &&
-                       context.DBLayer()->ExecuteNative(m_layout.insertSql, row, m_layout.itemClass, insertRoutine()) &&
-                       !write.failed()
-                   ? id
-                   : 0;
+        return id > 0 && write(*context.DBLayer(), row, m_layout.itemClass, insertRoutine()) && !errors.failed() ? id
+                                                                                                                 : 0;
     }
     // Gives the row its new ID and the writer's stamps as insert does, without writing it, for insertAll. The ID; 0
     // when there is none (no database, or inside an operation that has failed).
-    qint32 prepare(pattern::DataContext &context, QVariantList &row) const
+    qint32 prepare(DataContext &context, QVariantList &row) const
     {
         return writable(context) ? stamped(context, row) : 0;
     }
     // The writer's stamps of now on a row, as prepare sets them: a run that makes many rows a second stamps one row
     // and copies it (see prepareKeyed).
-    void stamp(pattern::DataContext &context, QVariantList &row) const
+    void stamp(DataContext &context, QVariantList &row) const { stamp(context.writerStamp(), row); }
+    void stamp(const WriterStamp &writerStamp, QVariantList &row) const
     {
-        context.writerStamp().apply(m_layout, [&](int column, const QVariant &value) { set(row, column, value); });
+        writerStamp.apply(m_layout, [&](int column, const QVariant &value) { set(row, column, value); });
+    }
+    // The row under a new ID of `layer`'s table, the failure reported for `objekt` and `routine`; the ID, 0 when none
+    // was drawn. With stamp and write: a run on a database of its own (a fiscal year's) with its own stamp.
+    qint32 key(clsDbLayer &layer, QVariantList &row, const QString &objekt, const QString &routine) const
+    {
+        const qint32 id = layer.GetNewId(m_layout.table, QStringLiteral("ID"), objekt, routine);
+        if (id < 1)
+            return 0;
+        set(row, m_layout.idColumn, id);
+        return id;
+    }
+    // Writes one row with the table's insert; false (reported) when it was not written.
+    bool write(clsDbLayer &layer, const QVariantList &row, const QString &objekt, const QString &routine) const
+    {
+        return layer.ExecuteNative(m_layout.insertSql, row, objekt, routine);
     }
     // prepare for a row that holds the stamps of now already: gives it its new ID alone.
-    qint32 prepareKeyed(pattern::DataContext &context, QVariantList &row) const
+    qint32 prepareKeyed(DataContext &context, QVariantList &row) const
     {
         return writable(context) ? keyed(context, row) : 0;
     }
@@ -130,14 +145,14 @@ public:
     // the statements. Not inside an operation that has failed; false when any row was not written. Each caller
     // writes in a unit of work that goes back whole when a row fails, so a statement need not take back its own
     // earlier rows: OR FAIL spares SQLite the statement journal, a copy of every page the statement changes.
-    bool insertAll(pattern::DataContext &context, const std::vector<QVariantList> &rows) const
+    bool insertAll(DataContext &context, const std::vector<QVariantList> &rows) const
     {
         if (rows.empty())
             return true;
         if (!writable(context))
             return false;
         clsDbLayer *layer = context.DBLayer();
-        const pattern::ErrorScope write(context);
+        const ErrorScope write(context);
         for (size_t first = 0; first < rows.size(); first += rowsPerStatement) {
             const size_t count = std::min(rowsPerStatement, rows.size() - first);
             if (!layer->ExecuteNative(multiRowStatement(count), RowValues(rows, first, count, int(m_initial.size())),
@@ -151,8 +166,8 @@ public:
     const QVariant &initial(int column) const { return m_initial[m_position[size_t(column)]]; }
     // The change history of a new row as the item's insert records it: a change for each column of `audited` that
     // the row sets to other than its initial value. `change` brings the user, the row's ID and its address.
-    void recordHistory(pattern::HistoryWriter &writer, const QVariantList &row, std::span<const int> audited,
-                       pattern::HistoryChange change) const
+    void recordHistory(HistoryWriter &writer, const QVariantList &row, std::span<const int> audited,
+                       HistoryChange change) const
     {
         change.TABELLE = m_layout.table;
         for (const int column : audited) {
@@ -194,12 +209,12 @@ private:
 
     static QString insertRoutine() { return QStringLiteral("XX_Insert"); }
     // Rows are written to a database, and not inside an operation that has failed.
-    static bool writable(pattern::DataContext &context)
+    static bool writable(DataContext &context)
     {
         return context.DBLayer() && !(context.InOperation() && context.HasErrors());
     }
     // The row with its new ID and the writer's stamps; its ID, 0 when none was drawn.
-    qint32 stamped(pattern::DataContext &context, QVariantList &row) const
+    qint32 stamped(DataContext &context, QVariantList &row) const
     {
         const qint32 id = keyed(context, row);
         if (id > 0)
@@ -207,14 +222,9 @@ private:
         return id;
     }
     // The row with its new ID; the ID, 0 when none was drawn.
-    qint32 keyed(pattern::DataContext &context, QVariantList &row) const
+    qint32 keyed(DataContext &context, QVariantList &row) const
     {
-        const qint32 id =
-            context.DBLayer()->GetNewId(m_layout.table, QStringLiteral("ID"), m_layout.itemClass, insertRoutine());
-        if (id < 1)
-            return 0;
-        set(row, m_layout.idColumn, id);
-        return id;
+        return key(*context.DBLayer(), row, m_layout.itemClass, insertRoutine());
     }
     // "INSERT INTO table (columns) VALUES (...), (...)" for `count` rows, made once per count.
     const DBStatement &multiRowStatement(size_t count) const
@@ -232,10 +242,10 @@ private:
         return statement;
     }
 
-    const pattern::TableLayout &m_layout;
+    const TableLayout &m_layout;
     std::vector<int> m_position;
     QVariantList m_initial;
     mutable std::vector<DBStatement> m_multiRow; // by row count
 };
 
-} // namespace tavoro
+} // namespace pattern

@@ -17,7 +17,7 @@ namespace backupscreens {
 class FolderList;
 }
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 class fFIBUDatensicherungBackup : public QDialog
 {
@@ -44,4 +44,4 @@ private:
     QComboBox *m_years;
 };
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting

@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace backupscreens::fibu {
+namespace backupscreens::accounting {
 
 namespace {
 
@@ -93,4 +93,4 @@ BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUD
     return outcome;
 }
 
-} // namespace backupscreens::fibu
+} // namespace backupscreens::accounting
