@@ -10,7 +10,8 @@
 #   scripts/lint.sh --files          only the rules on files
 #   scripts/lint.sh --texts          only the rules on texts: shown plain, documents that load nothing by themselves,
 #                                    texts that have one source
-#   scripts/lint.sh --code           only the rules on code: registered entries held by the one registry
+#   scripts/lint.sh --code           only the rules on code: registered entries held by the one registry, shared
+#                                    test fixtures in tests/support
 #   scripts/lint.sh --ci             what CI checks: the format of every C++ file, the glossary against the headers,
 #                                    and clang-tidy on the sources the last commit changed
 set -euo pipefail

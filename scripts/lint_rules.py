@@ -549,6 +549,21 @@ def hook_by_hand(text: str) -> list[tuple[int, str]]:
     return [(line_of(code, m.start()), "a registered entry held in a static of its own") for m in holder.finditer(code)]
 
 
+@rule(name="shared-fixtures", group="code",
+      keeps="a fixture or helper that tests of several folders share lies in tests/support, which every test program "
+            "has on its include path, and is included by its name alone; a path that climbs out of the test's folder "
+            "(\"../…\") ties the test to where another folder keeps its files",
+      advice="move the shared header into tests/support (git mv) and include it by its name",
+      sources=["tests/*.cpp", "tests/*.h", ":!tests/lint/samples/"],
+      allowed={})
+def shared_fixtures(text: str) -> list[tuple[int, str]]:
+    found = []
+    code = without_comments(text)
+    for m in re.finditer(r'^[ \t]*#[ \t]*include[ \t]*"(\.\./[^"]*)"', code, re.M):
+        found.append((line_of(code, m.start()), f"a header reached from another folder ({m.group(1)})"))
+    return found
+
+
 # ---------------------------------------------------------------------------------------------------------------
 
 def tree_files(rule_: Rule) -> list[str]:

@@ -1,0 +1,4 @@
+// A test reaching a fixture that another folder keeps.
+#include "../business/ClubFixture.h"
+
+TEST_F(ClubFixture, Something) {}
