@@ -3,6 +3,7 @@
 // whichever program window is active. Every question a command asks is answered "Nein" or "Abbrechen", every form
 // and file choice is cancelled, so that nothing is changed or printed.
 
+#include "RefusingAnswer.h"
 #include "ScreenGallery.h"
 
 #include "platform/clsError.h"
@@ -59,19 +60,6 @@ std::vector<FrameCommand> frameCommands()
     for (const shell::ToolbarCommand &button : shell::toolbarCommands())
         commands.push_back({QString::fromLatin1(button.command), {}, QStringLiteral("toolbar ") + button.button});
     return commands;
-}
-
-int refusingAnswer(int style)
-{
-    switch (style & 7) {
-    case platform::vbYesNo:
-    case platform::vbYesNoCancel:
-        return platform::vbNo;
-    case platform::vbOKCancel:
-        return platform::vbCancel;
-    default:
-        return platform::vbOK;
-    }
 }
 
 TEST(FrameCommands, EveryProgramWindowAnswersEveryCommandOfTheFrame)

@@ -135,17 +135,18 @@ QString saveRecordWithAltS(SampleClub &club)
     // A button pressed by its Alt key shows itself pressed for a moment before it acts.
     auto *save = window.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-    QTest::qWaitFor([save] { return !save->isEnabled(); }, 1000);
+    (void)QTest::qWaitFor([save] { return !save->isEnabled(); }, 1000);
     if (save->isEnabled())
         return QStringLiteral("the record is still being edited; messages: ") +
                club.messages.join(QStringLiteral(" | "));
     const auto stored = std::make_shared<clsADRESSEN>();
     stored->setParent(club.root);
-    stored->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ID = ?"), {window.current()->ID()});
+    stored->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ID = ?"),
+                           QVariantList{QVariant(window.current()->ID())});
     if (stored->CountAll() != 1 || stored->Item(1)->VORNAME() != QLatin1String("Annabell"))
         return QStringLiteral("the first name was not stored");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    QTest::qWaitFor([&window] { return !window.isVisible(); }, 1000);
+    (void)QTest::qWaitFor([&window] { return !window.isVisible(); }, 1000);
     return window.isVisible() ? QStringLiteral("Alt+C did not close the record") : QString();
 }
 

@@ -6,6 +6,7 @@
 // or none; an entry that refuses a user without rights is in the table with the right it refuses by, and one the table
 // keeps open refuses nobody. A new screen thus says which right guards it.
 
+#include "RefusingAnswer.h"
 #include "SampleAccounting.h"
 #include "ScreenGallery.h"
 
@@ -267,19 +268,6 @@ bool endsTheProgram(const QString &menu)
     return menu.endsWith(QLatin1String("Beenden"));
 }
 
-int answerRefusing(int style)
-{
-    switch (style & 7) {
-    case platform::vbYesNo:
-    case platform::vbYesNoCancel:
-        return platform::vbNo;
-    case platform::vbOKCancel:
-        return platform::vbCancel;
-    default:
-        return platform::vbOK;
-    }
-}
-
 // The sample club in its frame, opened once for the suite, and what a user meets when he reaches an entry: the
 // rights refused by their messages, whether the entry was disabled, and the windows shown.
 class ScreenRights : public ::testing::Test
@@ -318,7 +306,7 @@ protected:
         previousMessage = platform::setMessageBoxHandler([this](const QString &text, int style, const QString &) {
             if (const auto right = rightOfMessage.find(text); right != rightOfMessage.end())
                 refused.insert(right->second);
-            return answerRefusing(style);
+            return refusingAnswer(style);
         });
         previousInput =
             platform::setInputBoxHandler([](const QString &, const QString &, const QString &) { return QString(); });
