@@ -18,7 +18,6 @@ namespace {
 
 using members::catalogues::bapiSTAMMVORBELEGUNG;
 using members::catalogues::fSTAMMVorbelegung;
-using members::catalogues::fSTAMMVorbelegungDetails;
 
 // Fields of the dictionary that take defaults, by the caption the pick list shows: the salutation (with its list)
 // and the town.
