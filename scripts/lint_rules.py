@@ -15,6 +15,7 @@ Exit status 1 when a rule finds something, 2 for a wrong call.
 """
 
 import argparse
+import functools
 import re
 import subprocess
 import sys
@@ -33,6 +34,8 @@ _COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|R"(?P<delim>[^(\s]*)\(.*?\)
                                 r"|'(?:\\.|[^'\\\n])*'", re.S)
 
 
+# Every rule reads the same files: each file is read, and its comments and strings blanked, once for all of them.
+@functools.lru_cache(maxsize=8)
 def without_comments(text: str) -> str:
     """The text with its comments blanked (line ends kept, so that line numbers stay); strings stay."""
     def blank(m: re.Match) -> str:
@@ -41,6 +44,7 @@ def without_comments(text: str) -> str:
     return _COMMENT_OR_STRING.sub(blank, text)
 
 
+@functools.lru_cache(maxsize=8)
 def code_only(text: str) -> str:
     """The text with its comments and the contents of its strings blanked (a string becomes ""; line ends kept)."""
     def blank(m: re.Match) -> str:
@@ -52,12 +56,19 @@ def code_only(text: str) -> str:
 
 def string_literals(text: str):
     """(offset, contents) of every ordinary string literal outside comments."""
+    return iter(_string_literals(text))
+
+
+@functools.lru_cache(maxsize=8)
+def _string_literals(text: str) -> tuple[tuple[int, str], ...]:
+    found = []
     for m in _COMMENT_OR_STRING.finditer(text):
         s = m.group(0)
         if s.startswith('"'):
-            yield m.start(), s[1:-1]
+            found.append((m.start(), s[1:-1]))
         elif s.startswith('R"'):
-            yield m.start(), s
+            found.append((m.start(), s))
+    return tuple(found)
 
 
 def line_of(text: str, offset: int) -> int:
@@ -546,7 +557,13 @@ def hook_by_hand(text: str) -> list[tuple[int, str]]:
     holder = re.compile(entry + r"\s*&\s*\w+\s*\(\s*\)\s*\{\s*static\s+" + entry +
                         r"\s+(\w+)\s*(\{\s*\})?\s*;\s*return\s+\w+\s*;\s*\}")
     code = code_only(text)
-    return [(line_of(code, m.start()), "a registered entry held in a static of its own") for m in holder.finditer(code)]
+    found = set()
+    # Only around a function body that opens with a static: the whole pattern is tried where one stands.
+    for opening in re.finditer(r"\)\s*\{\s*static\s", code):
+        start = max(0, opening.start() - 400)
+        for m in holder.finditer(code, start, min(len(code), opening.end() + 600)):
+            found.add(line_of(code, m.start()))
+    return [(line, "a registered entry held in a static of its own") for line in sorted(found)]
 
 
 @rule(name="shared-fixtures", group="code",
@@ -572,14 +589,19 @@ def tree_files(rule_: Rule) -> list[str]:
     return [p for p in listed if p not in rule_.allowed]
 
 
+@functools.lru_cache(maxsize=None)
+def read_source(path: str) -> str:
+    try:
+        return (ROOT / path).read_text(encoding="utf-8", errors="replace") if not Path(path).is_absolute() \
+            else Path(path).read_text(encoding="utf-8", errors="replace")
+    except FileNotFoundError:
+        return Path(path).read_text(encoding="utf-8", errors="replace")
+
+
 def check_files(rule_: Rule, paths: list[str]) -> list[str]:
     findings = []
     for path in paths:
-        try:
-            text = (ROOT / path).read_text(encoding="utf-8", errors="replace") if not Path(path).is_absolute() \
-                else Path(path).read_text(encoding="utf-8", errors="replace")
-        except FileNotFoundError:
-            text = Path(path).read_text(encoding="utf-8", errors="replace")
+        text = read_source(path)
         for line, what in rule_.check(text):
             findings.append(f"{path}:{line}: {what} [{rule_.name}]")
     return sorted(set(findings), key=lambda f: (f.split(":")[0], int(f.split(":")[1])))
@@ -602,8 +624,15 @@ def main() -> int:
         parser.error("files are checked by one rule: name it with --rule")
     chosen = [RULES[args.rule]] if args.rule else [r for r in RULES.values() if args.group in (None, r.group)]
     status = 0
+    paths = {r.name: set(args.files if args.files else tree_files(r)) for r in chosen}
+    # File by file, every rule on it, so that each file is read and blanked once.
+    found: dict[str, list[str]] = {r.name: [] for r in chosen}
+    for path in sorted(set().union(*paths.values())):
+        for r in chosen:
+            if path in paths[r.name]:
+                found[r.name] += check_files(r, [path])
     for r in chosen:
-        findings = check_files(r, args.files if args.files else tree_files(r))
+        findings = found[r.name]
         if findings:
             print("\n".join(findings))
             print(f"{r.name}: {r.advice} (scripts/lint.sh --{r.group})")

@@ -8,7 +8,7 @@ looks alike but is allowed and must pass. A sample folder without its rule, or a
     python3 tests/lint/check_rules.py [LINT_RULES_PY]
 """
 
-import subprocess
+import importlib.util
 import sys
 from pathlib import Path
 
@@ -16,8 +16,13 @@ here = Path(__file__).resolve().parent
 root = here.parent.parent
 lint = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "scripts" / "lint_rules.py"
 
-listed = subprocess.run([sys.executable, "-S", str(lint), "--list"], capture_output=True, text=True, check=True).stdout
-rules = {line.split(" ", 1)[0] for line in listed.splitlines() if line and not line.startswith(" ")}
+# The module as `scripts/lint.sh` runs it, loaded once: each sample is checked by the rule's own function and the
+# module's reading of a file, as the command line `lint_rules.py --rule RULE FILE` does.
+spec = importlib.util.spec_from_file_location("lint_rules", lint)
+module = importlib.util.module_from_spec(spec)
+sys.modules["lint_rules"] = module
+spec.loader.exec_module(module)
+rules = set(module.RULES)
 samples = here / "samples"
 failures = []
 for folder in sorted(p for p in samples.iterdir() if p.is_dir()):
@@ -29,12 +34,12 @@ for rule in sorted(rules):
     if not bad:
         failures.append(f"{rule}: no bad sample in {folder.relative_to(root)}")
     for sample in bad + sorted(folder.glob("good_*") if folder.is_dir() else []):
-        run = subprocess.run([sys.executable, "-S", str(lint), "--rule", rule, str(sample)], capture_output=True, text=True)
+        findings = module.check_files(module.RULES[rule], [str(sample)])
         name = sample.relative_to(root)
-        if sample.name.startswith("bad_") and (run.returncode != 1 or f"[{rule}]" not in run.stdout):
-            failures.append(f"{name}: the rule {rule} lets it pass (exit {run.returncode})\n{run.stdout}{run.stderr}")
-        if sample.name.startswith("good_") and run.returncode != 0:
-            failures.append(f"{name}: the rule {rule} refuses an allowed form\n{run.stdout}{run.stderr}")
+        if sample.name.startswith("bad_") and not any(f"[{rule}]" in finding for finding in findings):
+            failures.append(f"{name}: the rule {rule} lets it pass")
+        if sample.name.startswith("good_") and findings:
+            failures.append(f"{name}: the rule {rule} refuses an allowed form\n" + "\n".join(findings))
 for failure in failures:
     print(failure)
 print(f"{len(rules)} rules, {len(failures)} failures")
