@@ -8,7 +8,7 @@ looks alike but is allowed and must pass. A sample folder without its rule, or a
     python3 tests/lint/check_rules.py [LINT_RULES_PY]
 """
 
-import importlib.util
+import importlib
 import sys
 from pathlib import Path
 
@@ -16,12 +16,10 @@ here = Path(__file__).resolve().parent
 root = here.parent.parent
 lint = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "scripts" / "lint_rules.py"
 
-# The module as `scripts/lint.sh` runs it, loaded once: each sample is checked by the rule's own function and the
-# module's reading of a file, as the command line `lint_rules.py --rule RULE FILE` does.
-spec = importlib.util.spec_from_file_location("lint_rules", lint)
-module = importlib.util.module_from_spec(spec)
-sys.modules["lint_rules"] = module
-spec.loader.exec_module(module)
+# The module as `scripts/lint.sh` runs it, imported once from its folder: each sample is checked by the rule's own
+# function and the module's reading of a file, as the command line `lint_rules.py --rule RULE FILE` does.
+sys.path.insert(0, str(lint.parent))
+module = importlib.import_module(lint.stem)
 rules = set(module.RULES)
 samples = here / "samples"
 failures = []
