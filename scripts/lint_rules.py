@@ -2,12 +2,13 @@
 """The house's rules on the program's sources: each a class of fault that was mended once and must stay mended.
 
 Each rule names the class, the mechanism that is its one road, the sources it looks at, and its exceptions, each
-with the reason it may stand. `scripts/lint.sh` runs them over the tree; tests/lint runs each on its samples
-(tests/lint/samples/<rule>/bad_*.cpp must be found, good_*.cpp must pass), so that a rule that lets one of its forms
-slip past fails its own test.
+with the reason it may stand: a file, or one finding in a file. Where a form of the class is beyond what the rule can
+read in a file's text, a comment beside the rule says so and names the test on the program's roads that keeps it.
+`scripts/lint.sh` runs them over the tree; tests/lint runs each on its samples (tests/lint/samples/<rule>/bad_* must
+be found, good_* must pass), so that a rule that lets one of its forms slip past fails its own test.
 
     python3 scripts/lint_rules.py                    every rule over the tree
-    python3 scripts/lint_rules.py --group sql        the rules of one group (sql, files, texts)
+    python3 scripts/lint_rules.py --group sql        the rules of one group (sql, files, texts, code)
     python3 scripts/lint_rules.py --rule NAME FILE…  one rule on the files named (its folders and exceptions aside)
     python3 scripts/lint_rules.py --list             the rules and what each keeps
 
@@ -55,20 +56,49 @@ def code_only(text: str) -> str:
 
 
 def string_literals(text: str):
-    """(offset, contents) of every ordinary string literal outside comments."""
-    return iter(_string_literals(text))
+    """(offset, contents) of every string literal outside comments, a raw string's without its delimiters."""
+    return iter(_string_literals(text)[0])
+
+
+def literal_runs(text: str):
+    """(offset, contents) of every run of literals that C++ or Qt join into one text: adjacent literals, and literals
+    joined by + (`QStringLiteral("a ") + QStringLiteral("b")`, `tr("a ") + tr("b")`), where a name or a call
+    between two + stands as "%0" (`"update " + table + " set"` is "update %0 set")."""
+    return iter(_string_literals(text)[1])
+
+
+# What may stand between two literals of one run: closing parentheses, a + (with one value between two), the
+# wrapper that opens the next literal.
+_LITERAL_JOIN = re.compile(r"\s*(?:\)\s*)*"
+                           r"(?:\+\s*(?P<between>[\w:.]+(?:\s*\([^()]*\))?(?:\s*(?:\.|->)\s*\w+\s*\([^()]*\))*"
+                           r"\s*\+\s*)?)?"
+                           r"(?:(?:QStringLiteral|QLatin1String(?:View)?|QString::from\w+|QString|QObject::tr|tr|"
+                           r"u8|u|U|L)\s*(?:\(\s*)?)?")
 
 
 @functools.lru_cache(maxsize=8)
-def _string_literals(text: str) -> tuple[tuple[int, str], ...]:
-    found = []
+def _string_literals(text: str) -> tuple[tuple[tuple[int, str], ...], tuple[tuple[int, str], ...]]:
+    """The literals and the runs of literals of a text, found in one pass."""
+    literals, runs = [], []
+    gap, since = [], None   # the code since the last literal (its comments left out), and where it goes on
     for m in _COMMENT_OR_STRING.finditer(text):
         s = m.group(0)
-        if s.startswith('"'):
-            found.append((m.start(), s[1:-1]))
-        elif s.startswith('R"'):
-            found.append((m.start(), s))
-    return tuple(found)
+        if since is not None:
+            gap.append(text[since:m.start()] + (s if s[0] == "'" else ""))
+            since = m.end()
+        if s[0] in "/'":   # a comment, or a character literal, which is code
+            continue
+        contents = s[1:-1] if s[0] == '"' else s[len(m.group("delim")) + 3:-len(m.group("delim")) - 2]
+        literals.append((m.start(), contents))
+        between = "".join(gap)
+        joined = _LITERAL_JOIN.fullmatch(between) if runs and len(between) < 200 else None
+        if joined:
+            offset, before = runs.pop()
+            runs.append((offset, before + (" %0 " if joined.group("between") else "") + contents))
+        else:
+            runs.append((m.start(), contents))
+        gap, since = [], m.end()
+    return tuple(literals), tuple(runs)
 
 
 def line_of(text: str, offset: int) -> int:
@@ -84,6 +114,9 @@ class Rule:
     sources: list[str]    # git pathspecs of the files it looks at in the tree
     check: Callable[[str], list[tuple[int, str]]]   # (line, what) for each finding in a file's text
     allowed: dict[str, str] = field(default_factory=dict)   # path: why it may do what the rule refuses
+    # "path: what the rule found there" (as a finding names it, without its line): why that one finding may stand
+    # for now, where the rest of the file keeps the rule.
+    allowed_findings: dict[str, str] = field(default_factory=dict)
 
 
 RULES: dict[str, Rule] = {}
@@ -107,51 +140,95 @@ def rule(**kwargs):
       sources=["app/*.cpp", "app/*.h", ":!app/gallery/"],
       allowed={})
 def sql_writes_in_app(text: str) -> list[tuple[int, str]]:
-    # Write statements in string literals (a keyword opening a literal, or a statement's shape anywhere in one), the
-    # database layer's write and transaction calls, and a second file joined to a connection or a unit of work over
-    # two files made.
-    found = []
+    # Write statements in string literals (a keyword in capitals opening a literal, or a statement's shape in any
+    # case anywhere in a run of literals, raw strings included), the database layer's write and transaction calls,
+    # and a second file joined to a connection or a unit of work over two files made.
+    # Not seen: a statement whose words are made at run time (its verb or "set" given by .arg or read from a table).
+    # The screens' tests record what a screen's action runs on the club's connection (tests/support/
+    # StatementRecorder.h; tests/runs/debitpositions/test_DebitRunScreens.cpp, one unit for a run's action).
+    found = set()
     opening = re.compile(r"^\s*(INSERT|UPDATE|DELETE|REPLACE|CREATE|DROP|ALTER)\s")
-    shape = re.compile(r"\b((insert|replace)\s+into|delete\s+from|update\s+\[?[a-z_0-9]+\]?\s+set|"
+    shape = re.compile(r"\b((insert|replace)\s+into|delete\s+from|update\s+(\[?[a-z_0-9.]+\]?|%\d+)\s+set|"
                        r"(create|drop|alter)\s+(table|index|view|trigger))\b", re.I)
     for offset, literal in string_literals(text):
-        if opening.search(literal) or shape.search(literal):
-            found.append((line_of(text, offset), "a write statement"))
+        if opening.search(literal):
+            found.add((line_of(text, offset), "a write statement"))
+    for offset, run in literal_runs(text):
+        if shape.search(run):
+            found.add((line_of(text, offset), "a write statement"))
     code = code_only(text)
     calls = re.compile(r"(->|\.)\s*(ExecuteSQL|ExecuteNative|BeginTrans|CommitTrans|RollbackTrans)\s*\(|"
                        r"\bDBTransaction\b")
     joined = re.compile(r"\b(AttachedDatabase|JoinedUnitOfWork)(\s+[A-Za-z_]\w*)?\s*[({]|"
                         r"<\s*(pattern::)?(AttachedDatabase|JoinedUnitOfWork)\s*>")
     for m in calls.finditer(code):
-        found.append((line_of(code, m.start()), "a write or transaction call of the database layer"))
+        found.add((line_of(code, m.start()), "a write or transaction call of the database layer"))
     for m in joined.finditer(code):
-        found.append((line_of(code, m.start()), "a second file joined, or a unit of work over two files"))
-    return found
+        found.add((line_of(code, m.start()), "a second file joined, or a unit of work over two files"))
+    return sorted(found)
 
 
 @rule(name="stamp-by-hand", group="sql",
-      keeps="a statement that stamps rows (LAENDERUNG, LUSER) builds its stamp from the table's layout "
-            "(pattern::markRows, updateStamped, StampedStatement in include/pattern/RowMarks.h), so that no write "
-            "forgets the version or writes a stamp the table does not have",
-      advice="build the statement with pattern::updateStamped or StampedStatement",
+      keeps="a statement that stamps rows (LAENDERUNG, LUSER) takes its stamp from the table's layout: an update "
+            "through pattern::markRows, updateStamped or StampedStatement (include/pattern/RowMarks.h), new rows with "
+            "the stamp of a pattern::WriterStamp (include/pattern/WriterStamp.h, as pattern::RunInsertRow and "
+            "fibu::YearRows write them), so that no write forgets the version or writes a stamp the table does not "
+            "have",
+      advice="build an update with pattern::updateStamped or StampedStatement, and new rows' stamps with "
+             "pattern::WriterStamp::apply (pattern::RunInsertRow, fibu::YearRows)",
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS],
-      allowed={"pattern/RowMarks.cpp": "the one builder of stamped statements"})
+      allowed={"pattern/RowMarks.cpp": "the one builder of stamped statements",
+               # For now: another change moves the two onto pattern::WriterStamp; the exceptions go with it.
+               "accounting/lifecycle/MasterDataCopy.cpp": "for now: being moved onto WriterStamp",
+               "backup/import/OldVersionImport.cpp": "for now: being moved onto WriterStamp"},
+      allowed_findings={
+          "business/members/clsADRESSENItem.cpp: a stamp's column written by an INSERT written by hand":
+              "the list of recently opened addresses names the address's own last writer and time of change, "
+              "copied from the saved address; no window edits a row of the list",
+          "business/texts/clsTXDOKUMENTEItem.cpp: a stamp's column written by an INSERT written by hand":
+              "the list of recently opened documents names the document's own last writer and time of change, "
+              "copied from the document; no window edits a row of the list",
+          "schema/NewRights.cpp: a stamp's column written by an INSERT written by hand":
+              "the schema upgrade, below the table classes and their stamp, grants a right it brings to the users who "
+              "held the function before: a new row with the upgrade's time, which no window holds yet",
+      })
 def stamp_by_hand(text: str) -> list[tuple[int, str]]:
     stamp = r"\[?(LAENDERUNG|LUSER)\]?"
     # An assignment of the stamp: opening a literal, after SET, after a comma or inside a column tuple.
     assignment = re.compile(r"(^|\bSET\b|,|\()\s*" + stamp + r"\s*(\)\s*)?=", re.I)
     # A SET clause that names the stamp anywhere before its WHERE (SET (A, LUSER) = (?, ?)).
-    in_set = re.compile(r"\bSET\b(?:(?!\bWHERE\b).)*\b(LAENDERUNG|LUSER)\b", re.I)
+    in_set = re.compile(r"\bSET\b(?:(?!\bWHERE\b).)*\b(LAENDERUNG|LUSER)\b", re.I | re.S)
+    # The stamp among the columns an INSERT writes (INSERT INTO T (ID, LUSER, LAENDERUNG) VALUES ...).
+    inserted = re.compile(r"\b(INSERT|REPLACE)\b(\s+OR\s+\w+)?\s+INTO\s+[^\s(]+\s*\([^()]*\b(LAENDERUNG|LUSER)\b", re.I)
     # The stamp's name given to a template: "…, %1 = ?".arg("LUSER").
     as_argument = re.compile(r"\.\s*arg\s*\((?:[^()]|\([^()]*\))*?(QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*)?"
                              r"\"(LAENDERUNG|LUSER)\"", re.I)
-    found = []
+    # The stamp's name added to the columns of a statement built at run time (names << "LUSER",
+    # columns.append("LAENDERUNG")), or given in a list of names to an insert (insert(table, {"ID", "LUSER"}, …)).
+    name = r"(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString)\s*\(\s*)?\"\[?(LAENDERUNG|LUSER)\]?\""
+    appended = re.compile(r"(<<|\+=|(\.|->)\s*(append|push_back|emplace_back|prepend)\s*\()\s*" + name, re.I)
+    listed = re.compile(r"\b\w*[Ii]nsert\w*\s*\(([^;{}]*?)\{([^{};]*?)" + name)
+    # Not seen: a stamp's name taken from a table of names or a variable at run time. The rows the stamped writes
+    # and the year's copy leave are tested for their stamps (tests/business/test_StampedMarks.cpp,
+    # tests/accounting/test_FibuMasterDataCopy.cpp).
+    found = set()
     for offset, literal in string_literals(text):
-        if assignment.search(literal) or in_set.search(literal):
-            found.append((line_of(text, offset), "a stamp assigned in SQL written by hand"))
-    for m in as_argument.finditer(without_comments(text)):
-        found.append((line_of(text, m.start()), "a stamp's column put into SQL text by hand"))
-    return found
+        if assignment.search(literal):
+            found.add((line_of(text, offset), "a stamp assigned in SQL written by hand"))
+    for offset, run in literal_runs(text):
+        if in_set.search(run):
+            found.add((line_of(text, offset), "a stamp assigned in SQL written by hand"))
+        if inserted.search(run):
+            found.add((line_of(text, offset), "a stamp's column written by an INSERT written by hand"))
+    source = without_comments(text)
+    if re.search(r"LUSER|LAENDERUNG", source, re.I):
+        for m in as_argument.finditer(source):
+            found.add((line_of(source, m.start()), "a stamp's column put into SQL text by hand"))
+        for m in appended.finditer(source):
+            found.add((line_of(source, m.start()), "a stamp's column added to a statement's columns by hand"))
+        for m in listed.finditer(source):
+            found.add((line_of(source, m.start()), "a stamp's column added to a statement's columns by hand"))
+    return sorted(found)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -603,7 +680,8 @@ def check_files(rule_: Rule, paths: list[str]) -> list[str]:
     for path in paths:
         text = read_source(path)
         for line, what in rule_.check(text):
-            findings.append(f"{path}:{line}: {what} [{rule_.name}]")
+            if f"{path}: {what}" not in rule_.allowed_findings:
+                findings.append(f"{path}:{line}: {what} [{rule_.name}]")
     return sorted(set(findings), key=lambda f: (f.split(":")[0], int(f.split(":")[1])))
 
 
@@ -619,6 +697,8 @@ def main() -> int:
             print(f"{r.name} ({r.group}): {r.keeps}")
             for path, why in r.allowed.items():
                 print(f"    except {path}: {why}")
+            for finding, why in r.allowed_findings.items():
+                print(f"    except {finding}: {why}")
         return 0
     if args.files and not args.rule:
         parser.error("files are checked by one rule: name it with --rule")
