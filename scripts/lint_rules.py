@@ -239,8 +239,67 @@ _DEVICES_NOT_FILES = ("QBuffer", "QTemporaryFile", "QProcess", "QLocalSocket", "
 
 
 def _declared_type(code: str, name: str) -> str:
+    """The type a name is declared with, its last word (`platform::ReplacingFile file` gives "ReplacingFile"); for
+    `auto name = …` the type its value is made with or comes from (see _kind_of)."""
     match = re.search(r"\b(\w+)\s*(?:>\s*)?[&*]?\s*" + re.escape(name) + r"\s*[;({=,)]", code)
+    if match and match.group(1) == "auto":
+        value = re.match(r"\s*[&*]?\s*\w+\s*=\s*([^;]*)", code[match.end(1):])
+        return _kind_of(code, value.group(1).strip(), depth=1) if value else "auto"
     return match.group(1) if match else ""
+
+
+# What a call of Qt's gives, by the call's name: a picture, or the document a text edit or item shows.
+_CALLS_GIVING = {
+    **dict.fromkeys(("grab", "grabWindow", "grabWidget", "grabFramebuffer", "pixmap", "toPixmap", "fromImage"),
+                    "QPixmap"),
+    **dict.fromkeys(("toImage", "scaled", "scaledToWidth", "scaledToHeight", "convertToFormat", "convertedTo",
+                     "mirrored", "transformed", "rgbSwapped", "fromData"), "QImage"),
+    "document": "QTextDocument",
+    "addText": "QGraphicsTextItem",
+}
+
+
+def _kind_of(code: str, expression: str, depth: int = 0) -> str:
+    """The type of an expression as far as its text tells it: a name's declared type, a Qt class made in place
+    (`QDir(folder)`, `new QImageWriter(…)`, `std::make_unique<QImage>(…)`), or what a call of _CALLS_GIVING gives
+    (`window.grab()`, `edit->document()`); "" when the text does not tell."""
+    expression = expression.strip()
+    name = re.fullmatch(r"(\w+)", expression)
+    if name:
+        return _declared_type(code, name.group(1)) if depth < 2 else ""
+    made = re.match(r"(?:new\s+|std::make_(?:unique|shared)\s*<\s*)?(?:\w+::)*(Q[A-Z]\w*)\s*>?\s*[({]", expression)
+    if made and _balanced(expression, expression.index(made.group(0)[-1], made.start()), whole=True):
+        return made.group(1)
+    call = re.search(r"(\w+)\s*\([^()]*(?:\([^()]*\)[^()]*)*\)\s*$", expression)
+    return _CALLS_GIVING.get(call.group(1), "") if call else ""
+
+
+def _receiver(code: str, offset: int) -> str:
+    """The expression whose member is called at `offset` (where its `.` or `->` stands): a name, a chain of calls
+    (`window.grab()`) or a temporary (`QDir(folder)`)."""
+    i = offset
+    while i > 0 and code[i - 1].isspace():
+        i -= 1
+    start = i
+    while i > 0 and offset - i < 300:
+        if code[i - 1] in ")}":
+            depth, j = 0, i - 1
+            while j >= 0:
+                depth += code[j] in ")}"
+                depth -= code[j] in "({"
+                if depth == 0:
+                    break
+                j -= 1
+            i = j
+        word = re.search(r"(?:\w+\s*(?:<[^<>;]*>\s*)?)$", code[max(0, i - 80):i])
+        if word:
+            i -= len(word.group(0))
+        joint = re.search(r"(?:\.|->|::)\s*$", code[max(0, i - 4):i])
+        if not joint:
+            break
+        i -= len(joint.group(0))
+    made = re.search(r"\bnew\s+$", code[max(0, i - 8):i])
+    return code[i - (len(made.group(0)) if made else 0):start].strip()
 
 
 def _member_calls(code: str, methods: str):
@@ -271,6 +330,9 @@ def _declared_kind(code: str, name: str) -> str:
                                                "nothing lies there",
       })
 def file_writers(text: str) -> list[tuple[int, str]]:
+    # Not seen: a path handed to code that writes it elsewhere (a library's writer, the print system). The roads that
+    # write files are tested with links planted at each name they write (tests/support/PlantedLinks.h and
+    # LinkAtTheName.h: the backups', exports' and letters' tests, tests/shell/test_Startup.cpp).
     code = code_only(text)
     found = []
 
@@ -286,13 +348,9 @@ def file_writers(text: str) -> list[tuple[int, str]]:
     for m in where(r"\bQPdfWriter\s*>?\s*\w*\s*\(([^;]*?)\)\s*[;,)]", "QPdfWriter"):
         if not re.search(r"(?:\.|->)\s*device\s*\(", m.group(1)):
             note(m.start(), "a PDF writer given a path writes through a link at it")
-    for offset, device, method, rest in _member_calls(code, "open|copy|rename"):
+    for offset, device, method, rest in _member_calls(code, "open"):
         kind = _declared_type(code, device)
-        if method == "copy" and kind == "QFile":
-            note(offset, "QFile::copy keeps the source's mode and writes through a link at the name")
-        if method == "rename" and kind in ("QFile", "QDir"):
-            note(offset, "a rename replaces whatever lies at the new name, a link or another user's file")
-        if method != "open" or kind in _DEVICES_NOT_FILES:
+        if kind in _DEVICES_NOT_FILES:
             continue
         if re.search(r"\b(WriteOnly|ReadWrite|Append|Truncate|NewOnly|ExistingOnly)\b", rest):
             note(offset, "a file opened for writing at its path follows a link there")
@@ -303,10 +361,43 @@ def file_writers(text: str) -> list[tuple[int, str]]:
                 kind in _FILE_DEVICES or
                 re.search(r"OpenMode", _declared_type(code, first.group(1)) + _declared_kind(code, first.group(1)))):
             note(offset, "a file opened with its mode in a variable, which may be a writing one")
-    for m in where(r"\bQFile::copy\b", "QFile::copy"):
-        note(m.start(), "QFile::copy keeps the source's mode and writes through a link at the name")
-    for m in where(r"\bQFile::rename\b|(?<![\w.>])(std::|std::filesystem::|::)?(rename|renameat2?)\s*\(", "rename"):
-        note(m.start(), "a rename replaces whatever lies at the new name, a link or another user's file")
+    # A copy or rename by Qt: its static functions, or a file's or folder's object, named or made for the call
+    # (QDir(folder).rename(a, b)).
+    renamed = "a rename replaces whatever lies at the new name, a link or another user's file"
+    copied = "QFile::copy keeps the source's mode and writes through a link at the name"
+    for m in where(r"\bQFile::(copy|rename)\b", "QFile::"):
+        note(m.start(), copied if m.group(1) == "copy" else renamed)
+    for m in where(r"(?:\.|->)\s*(copy|rename)\s*\(", "Q"):
+        kind = _kind_of(code, _receiver(code, m.start()))
+        if m.group(1) == "copy" and kind == "QFile" or m.group(1) == "rename" and kind in ("QFile", "QDir"):
+            note(m.start(), copied if m.group(1) == "copy" else renamed)
+    # A rename of the C library or of std::filesystem. A method of the program's own named rename (its declaration,
+    # clsSTAMM2Item::rename, item.rename(…)) is none.
+    for m in where(r"(?<![\w.>:])(std::filesystem::|std::|::)?(rename|renameat2?)\s*\(", "rename"):
+        declared = re.search(r"\b(?!(?:return|co_return|throw|else|case|do)\b)\w+\s*[*&]*\s*$|>\s*[*&]*\s*$",
+                             code[max(0, m.start() - 60):m.start()].split("\n")[-1])
+        if m.group(1) or not declared:
+            note(m.start(), renamed)
+    # Pictures and documents that Qt writes to a path itself: a picture's save, Qt's writers of pictures and of text
+    # documents given a path, a printer printing into a file. Into a device (the one writer's device(), a buffer)
+    # they write nothing at a path.
+    for m in where(r"(?:\.|->)\s*save\s*\(", "save"):
+        receiver = _receiver(code, m.start())
+        argument = _first_argument(_balanced(code, code.index("(", m.start())))
+        if _kind_of(code, receiver) in _PICTURES + ("QBitmap",) and argument.strip() and \
+                not _is_device(code, argument):
+            note(m.start(), "a picture saved at a path, which Qt opens for writing through a link there")
+    for offset, writer, arguments in _made(code, ["QImageWriter", "QTextDocumentWriter"]):
+        if _first_argument(arguments).strip() and not _is_device(code, _first_argument(arguments)):
+            note(offset, f"a {writer} given a path opens it for writing through a link there")
+    for offset, writer, method, rest in _member_calls(code, "setFileName"):
+        kind = _declared_type(code, writer)
+        if kind in ("QImageWriter", "QTextDocumentWriter"):
+            note(offset, f"a {kind} given a path opens it for writing through a link there")
+    for m in where(r"(?:\.|->)\s*setOutputFileName\s*\(", "setOutputFileName"):
+        argument = _balanced(code, code.index("(", m.start())).strip()
+        if not re.fullmatch(r'(QString\s*(\(\s*\)|\{\s*\})|\{\s*\}|""|)', argument):
+            note(m.start(), "a printer printing into a file at a path, which Qt opens through a link there")
     for m in where(r"\bstd::filesystem::copy(?:_file)?\b", "copy"):
         note(m.start(), "a copy by std::filesystem writes through a link at the name")
     for m in where(r"\bstd::(w?ofstream|basic_ofstream|w?fstream|basic_fstream)\b", "fstream"):
@@ -323,30 +414,43 @@ def file_writers(text: str) -> list[tuple[int, str]]:
 
 @rule(name="database-files", group="files",
       keeps="SQLite opens and makes database files only in the database layer (dblayer/SqliteDatabase.cpp: "
-            "SqliteDatabase::open, which never opens one for writing through a link at its name, and "
-            "SqliteDatabase::create, which makes a new one exclusively); anywhere else a connection opened by name, "
-            "one allowed to make its file, or a copy made by VACUUM INTO would write through a link put there",
-      advice="open or make the database through clsDbLayer (SqliteDatabase::open and create)",
+            "SqliteDatabase::open, which never opens one for writing through a link at its name, "
+            "SqliteDatabase::create, which makes a new one exclusively, and SqliteDatabase::attach, which joins a file "
+            "only where one lies); anywhere else a connection opened by name, one allowed to make its file, a file "
+            "joined by ATTACH or a copy made by VACUUM INTO would write through a link put there or make a file where "
+            "none lay",
+      advice="open, make or join the database through clsDbLayer (SqliteDatabase::open, create and attach; "
+             "AttachedDatabase)",
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
       allowed={"dblayer/SqliteDatabase.cpp": "the one place that opens and makes database files"})
 def database_files(text: str) -> list[tuple[int, str]]:
+    # Not seen: SQL made at run time. The layer's roads that make, open, join and copy database files are tested with
+    # links planted at their names (tests/dblayer/test_NewDatabaseFiles.cpp) and a join whose file was taken away
+    # (tests/dblayer/test_AttachedDatabase.cpp).
     found = []
     code = code_only(text)
     if "sqlite3_open" in code or "SQLITE_OPEN_CREATE" in code:
         for m in re.finditer(r"\bsqlite3_open(?:16|_v2)?\b|\bSQLITE_OPEN_CREATE\b", code):
             found.append((line_of(code, m.start()), "a database file opened or made beside the database layer"))
-    for offset, literal in string_literals(text):
-        if re.search(r"\bVACUUM\s+INTO\b", literal, re.I):
+    # The copy a VACUUM makes of a schema (VACUUM INTO, VACUUM main INTO), and a file joined by ATTACH, which SQLite
+    # makes where none lies, and opens through a link at its name where the connection's own file was not opened so.
+    schema = r"(?:\w+|\"[^\"]*\"|\[[^\]]*\]|`[^`]*`)"
+    vacuum = re.compile(r"\bVACUUM(?:\s+" + schema + r")?\s+INTO\b", re.I)
+    attach = re.compile(r"\bATTACH(?:\s+DATABASE)?\s+(?:\?\d*|[:@$]\w+|'[^']*'|%\d+|\w+\s*\([^()]*\))\s+AS\b", re.I)
+    for offset, run in literal_runs(text):
+        if vacuum.search(run):
             found.append((line_of(text, offset), "VACUUM INTO makes its file beside the database layer"))
+        if attach.search(run):
+            found.append((line_of(text, offset), "ATTACH makes the file it joins where none lies"))
     return found
 
 
 _PICTURES = ("QImage", "QPixmap", "QImageReader", "QMovie", "QIcon", "QPicture")
 
 
-def _balanced(code: str, opening: int) -> str:
-    """What stands between the bracket at `opening` and the one that closes it."""
-    close = {"(": ")", "{": "}"}[code[opening]]
+def _balanced(code: str, opening: int, whole: bool = False):
+    """What stands between the bracket at `opening` and the one that closes it; with `whole`, whether that closing
+    bracket ends the text."""
     depth = 0
     for i in range(opening, min(len(code), opening + 2000)):
         if code[i] in "({":
@@ -354,8 +458,8 @@ def _balanced(code: str, opening: int) -> str:
         elif code[i] in ")}":
             depth -= 1
             if depth == 0:
-                return code[opening + 1:i]
-    return code[opening + 1:opening + 2000]
+                return code[i + 1:].strip() == "" if whole else code[opening + 1:i]
+    return False if whole else code[opening + 1:opening + 2000]
 
 
 def _made(code: str, types) -> list[tuple[int, str, str]]:
@@ -377,6 +481,17 @@ def _first_argument(arguments: str) -> str:
         elif c == "," and depth == 0:
             return arguments[:i]
     return arguments
+
+
+def _is_device(code: str, argument: str) -> bool:
+    """Whether a writer's or reader's first argument is a device (`&buffer`, `file.device()`, a device's pointer)
+    rather than a file's name."""
+    argument = argument.strip()
+    if argument.startswith("&") or argument == "nullptr" or re.search(r"\bdevice\s*\(\s*\)\s*$", argument):
+        return True
+    name = re.fullmatch(r"(?:std::move\s*\()?(\w+)(?:\.get\s*\(\s*\))?\)?", argument)
+    return bool(name) and (re.search(r"\b\w+\s*\*\s*" + re.escape(name.group(1)) + r"\s*[;,)=]", code) is not None or
+                           _declared_type(code, name.group(1)) in _FILE_DEVICES + _DEVICES_NOT_FILES)
 
 
 def _names_a_path(code: str, argument: str) -> bool:
@@ -423,6 +538,9 @@ def _resource(text: str, code: str, offset: int, name: str = "") -> bool:
           "business/collection/DtausFile.cpp": "the bank file, made and written by it, never read",
       })
 def file_readers(text: str) -> list[tuple[int, str]]:
+    # Not seen: a path handed to code that reads it elsewhere. The roads that read files from outside are tested with
+    # a pipe, a link to a device and a file beyond its kind's bound at each name they read (tests/support/
+    # HostileFiles.h: the restores', imports' and event log's tests, tests/shell/test_Startup.cpp).
     code = code_only(text)
     found = []
 
@@ -436,6 +554,9 @@ def file_readers(text: str) -> list[tuple[int, str]]:
             note(offset, "a QFile made on a path opens whatever lies there: a pipe waits, a device never ends")
     for offset, device, method, rest in _member_calls(code, "setFileName|open"):
         kind = _declared_type(code, device)
+        if method == "setFileName" and kind in ("QImageReader", "QMovie"):
+            note(offset, "a picture's reader given a path opens whatever lies there: a pipe waits, a device never ends",
+                 device)
         if kind not in _FILE_DEVICES:
             continue
         if method == "setFileName":
@@ -454,6 +575,12 @@ def file_readers(text: str) -> list[tuple[int, str]]:
     for offset, device, method, rest in _member_calls(code, "load"):
         if _declared_type(code, device) in _PICTURES and _names_a_path(code, _first_argument(rest.split(")")[0])):
             note(offset, "a picture loaded from a path waits at a pipe and reads without bound")
+    # An icon given a picture's file (an icon of a type the file does not tell is taken for one).
+    for m in re.finditer(r"(?:\.|->)\s*addFile\s*\(", code) if "addFile" in code else ():
+        receiver = _receiver(code, m.start())
+        if _kind_of(code, receiver) in ("QIcon", ""):
+            note(m.start(), "an icon given a picture's path reads it when it is shown: a pipe waits, a device never "
+                            "ends", receiver if re.fullmatch(r"\w+", receiver) else "")
     # C and C++ streams and POSIX opens for reading.
     for m in re.finditer(r"\bstd::(w?ifstream|basic_ifstream|w?fstream|basic_fstream)\b", code):
         note(m.start(), "a C++ file stream waits at a pipe and reads without bound")
