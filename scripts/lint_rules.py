@@ -640,11 +640,13 @@ def _made_or_derived(code: str, classes: str):
 
 @rule(name="plain-text", group="texts",
       keeps="a text of the program's data (a member's name, a club's description) is shown as it stands, never laid "
-            "out as HTML with the pictures it names: every label is a platform::PlainLabel, a form's row caption one "
-            "too, the message and input boxes behind the dialog seam show their texts plain, and a tool tip that is "
-            "no literal goes through platform::plainToolTip (include/platform/PlainText.h)",
-      advice="make the label a platform::PlainLabel, ask through platform::MsgBox or InputBox, and give a tool tip "
-             "as platform::plainToolTip(text) (include/platform/PlainText.h)",
+            "out as HTML with the pictures it names: every label is a platform::PlainLabel, a form's row caption and "
+            "a progress dialog's label one too, the message and input boxes behind the dialog seam show their texts "
+            "plain, and a tool tip that is no literal goes through platform::plainToolTip "
+            "(include/platform/PlainText.h)",
+      advice="make the label (a form row's caption, a progress dialog's label) a platform::PlainLabel, ask through "
+             "platform::MsgBox or InputBox, and give a tool tip as platform::plainToolTip(text) "
+             "(include/platform/PlainText.h)",
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
       allowed={
           "include/platform/PlainText.h": "the plain label itself",
@@ -680,12 +682,32 @@ def plain_text(text: str) -> list[tuple[int, str]]:
             found.append((line_of(source, m.start()), "a tool tip that Qt takes for HTML when it looks like HTML"))
     for m in re.finditer(r"\bQt::ToolTipRole\b", code):
         found.append((line_of(code, m.start()), "a tool tip given by a model, which Qt takes for HTML"))
-    # A form row's caption given as a text becomes a label of Qt's own.
-    for m in re.finditer(r"\b(addRow|insertRow)\s*\(", source):
-        args = _arguments(source, m.end() - 1)
-        caption = args[1] if m.group(1) == "insertRow" and len(args) > 2 else args[0] if args else ""
-        if len(args) >= 2 and re.match(r'(QStringLiteral|QLatin1String|QString|tr\s*\(|")', caption):
+    # A form row's caption given as a text (QFormLayout::addRow(text, field), insertRow(row, text, field)) becomes a
+    # label of Qt's own; a caption that is a widget (a plain label made in place or held by a pointer) is the form's.
+    # Not seen: a caption held by a member whose type only the class's header tells, and texts shown by widgets that
+    # lay out what looks like HTML in other ways. The tour of every screen with members and catalogues named like HTML
+    # keeps those (tests/shell/test_PlainTexts.cpp).
+    for m in re.finditer(r"(?:\.|->)\s*(addRow|insertRow)\s*\(", source) if "Row" in source else ():
+        args = _arguments(source, source.index("(", m.start()))
+        if len(args) != (2 if m.group(1) == "addRow" else 3):
+            continue
+        caption = args[0] if m.group(1) == "addRow" else args[1]
+        held = re.fullmatch(r"(\w+)", caption)
+        widget = re.match(r"new\b|nullptr$|\w+\s*(\.|->)\s*(get|release)\s*\(\s*\)$", caption) or (
+            held and re.search(r"\b\w+\s*\*\s*(?:const\s+)?" + held.group(1) + r"\s*[;,)=]", code))
+        if not widget:
             found.append((line_of(source, m.start()), "a form row's caption made a label that takes it for HTML"))
+    # A progress dialog's label given a text that is no literal.
+    for m in re.finditer(r"(?:\.|->)\s*setLabelText\s*\(", source) if "setLabelText" in source else ():
+        args = _arguments(source, source.index("(", m.start()))
+        if args and not _literal(args[0]):
+            found.append((line_of(source, m.start()), "a dialog's label text that Qt takes for HTML when it looks like "
+                                                      "HTML"))
+    for m in re.finditer(r"\bQProgressDialog\b\s*(?:>\s*|\w+\s*)?\(", source) if "QProgressDialog" in code else ():
+        args = _arguments(source, m.end() - 1)
+        if len(args) >= 4 and not _literal(args[0]):
+            found.append((line_of(source, m.start()), "a dialog's label text that Qt takes for HTML when it looks like "
+                                                      "HTML"))
     return found
 
 
@@ -695,18 +717,27 @@ def plain_text(text: str) -> list[tuple[int, str]]:
             "(include/platform/SealedDocument.h, SealedTextEdit.h), which answer a name they do not hold with a "
             "stand-in; a copy is made with SealedDocument::copyOf",
       advice="make it a richtext::SealedDocument or richtext::SealedTextEdit, copy a document with "
-             "SealedDocument::copyOf, and show plain text in a plain-text edit without HTML",
+             "SealedDocument::copyOf, and show plain text in a plain-text edit without HTML or, on a graphics scene, "
+             "in a QGraphicsSimpleTextItem",
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
       allowed={
           "include/platform/SealedDocument.h": "the sealed document itself",
           "include/platform/SealedTextEdit.h": "the sealed text edit itself",
       })
 def sealed_documents(text: str) -> list[tuple[int, str]]:
+    # Not seen: a document that a widget of Qt's makes for itself (a delegate that paints HTML). The letters and texts
+    # are tested with pictures named by a path (tests/texts/test_EditorLimits.cpp, tests/platform_widgets/
+    # test_RichTextDocument.cpp: NoResourceIsFetchedFromOutside), the screens with members named like HTML
+    # (tests/shell/test_PlainTexts.cpp).
     code = code_only(text)
     found = []
-    if "QText" in code:
-        for offset, made in _made_or_derived(code, "QTextDocument|QTextEdit|QTextBrowser"):
+    if "QText" in code or "QGraphicsTextItem" in code:
+        for offset, made in _made_or_derived(code, "QTextDocument|QTextEdit|QTextBrowser|QGraphicsTextItem"):
             found.append((line_of(code, offset), f"a {made} that opens the files and addresses its text names"))
+    # HTML given to a graphics scene's text item, whose document is Qt's own (QGraphicsScene::addText makes one).
+    for m in re.finditer(r"(?:\.|->)\s*setHtml\s*\(", code) if "setHtml" in code else ():
+        if _kind_of(code, _receiver(code, m.start())) == "QGraphicsTextItem":
+            found.append((line_of(code, m.start()), "HTML laid out by a graphics text item, which is not sealed"))
     for offset, receiver, method, rest in _member_calls(code, "clone"):
         if _declared_type(code, receiver) in ("QTextDocument", "SealedDocument") or \
                 re.search(r"\b(document|body|band)\s*\($", code[max(0, offset - 40):offset + len(receiver)]):
@@ -731,14 +762,14 @@ def sealed_documents(text: str) -> list[tuple[int, str]]:
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS],
       allowed={"accounting/root/FilesInUse.cpp": "the one source of the sentence"})
 def held_files_sentence(text: str) -> list[tuple[int, str]]:
-    # The sentence's words, also where the text is split over adjacent literals.
-    words = re.compile(r"anderen\s+Benutzer\s+oder\s+Programm", re.I)
-    literals = list(string_literals(text))
+    # The sentence's words, also where the text is split over literals that C++ or Qt join into one.
+    # Not seen: the sentence put together from words held elsewhere (.arg, a table of texts). The screens' messages
+    # of a step a held file stops are tested whole, with the sentence as fibu::filesInUse says it
+    # (tests/accounting_ui/entry/test_BookingEntryHeldFile.cpp, batches/test_BatchScreens.cpp).
+    words = re.compile(r"anderen\s*Benutzer\s*oder\s*Programm", re.I)
     found = []
-    for i, (offset, literal) in enumerate(literals):
-        joined = literal + (literals[i + 1][1] if i + 1 < len(literals) else "")
-        match = words.search(joined)
-        if match and match.start() < len(literal):
+    for offset, run in literal_runs(text):
+        if words.search(run):
             found.append((line_of(text, offset), "the sentence of a held file written out"))
     return found
 
