@@ -16,6 +16,7 @@ Exit status 1 when a rule finds something, 2 for a wrong call.
 """
 
 import argparse
+import bisect
 import functools
 import re
 import subprocess
@@ -784,21 +785,96 @@ def held_files_sentence(text: str) -> list[tuple[int, str]]:
             "such an entry in a static of its own",
       advice="declare the entry as a member of a struct of hooks and keep it in a platform::HookRegistry",
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS],
-      allowed={"include/platform/HookRegistry.h": "the one holder of registered entries"})
+      allowed={"include/platform/HookRegistry.h": "the one holder of registered entries",
+               # For now: another change moves the two onto platform::HookRegistry; the exceptions go with it.
+               "app/shell/WaitIndicator.cpp": "for now: being moved onto platform::HookRegistry",
+               "dblayer/clsDbLayer.cpp": "for now: being moved onto platform::HookRegistry"})
 def hook_by_hand(text: str) -> list[tuple[int, str]]:
-    # A function that hands out a static of its own, of a function type or of a type named as an entry.
-    entry = (r"(std::function\s*<[^;{}]*>|[\w:]*(Handler|Opener|Hooks?|Observer|Factory|Chooser|Printers?|Installer|"
-             r"Writer|Asker|Source|Guard|Restarter|Editor|Action))")
+    # Not seen: an entry held in a member of a struct of state, or in a type whose name tells nothing of an entry
+    # (neither a function type nor an alias of one in the program's headers); no test tells such a static from state.
+    code = code_only(text)
+    own = tuple(re.findall(r"\busing\s+(\w+)\s*=\s*std::function\b", code)) if "std::function" in code else ()
+    entry = _entry_type(own)
+    found = set()
+    # A function that hands out a static of its own, of an entry's type.
     holder = re.compile(entry + r"\s*&\s*\w+\s*\(\s*\)\s*\{\s*static\s+" + entry +
                         r"\s+(\w+)\s*(\{\s*\})?\s*;\s*return\s+\w+\s*;\s*\}")
-    code = code_only(text)
-    found = set()
     # Only around a function body that opens with a static: the whole pattern is tried where one stands.
     for opening in re.finditer(r"\)\s*\{\s*static\s", code):
         start = max(0, opening.start() - 400)
         for m in holder.finditer(code, start, min(len(code), opening.end() + 600)):
             found.add(line_of(code, m.start()))
+    # A variable of an entry's type at namespace scope (static or not, a pointer too), and a static member of a class
+    # (inline or not): each keeps an entry that anyone may set. Constants are no entries. The types of entries the
+    # file names are looked for first, then whether each opens a declaration.
+    names = set(re.findall(r"\w+", code))
+    typed = [n for n in names if n in _function_aliases() or n in own or _ENTRY_SUFFIX.search(n)]
+    typed += ["std::function"] if "function" in names else []
+    scopes = None
+    for m in re.finditer(r"(?<![\w:])(?:\w+::)*(?:" + "|".join(typed) + r")\b(?:\s*<[^;{}]*>)?", code) if typed else ():
+        opening = code[max(0, m.start() - 80):m.start()]
+        storage = re.search(r"(?:^|[;{}\n])[ \t]*((?:(?:static|inline|thread_local|extern)\s+)*)$", opening)
+        if not storage or not _DECLARED.match(code, m.end()):
+            continue
+        scopes = scopes or _scopes(code)
+        scope = scopes(m.start())
+        if scope == "namespace" or scope == "class" and "static" in storage.group(1):
+            found.add(line_of(code, m.start()))
     return [(line, "a registered entry held in a static of its own") for line in sorted(found)]
+
+
+# What follows the type of a declared variable: its name and value.
+_DECLARED = re.compile(r"\s*[*&]?\s*[\w:]+\s*(?:=[^;{}]*|\{[^{};]*\})?\s*;")
+
+# The names of entries: a function type, a type named as an entry, or an alias of a function type.
+_ENTRY_SUFFIX = re.compile(r"(?:Handler|Opener|Hooks?|Observer|Factory|Chooser|Printers?|Installer|Writer|Asker|Source|"
+                           r"Guard|Restarter|Editor|Action)$")
+
+
+@functools.lru_cache(maxsize=8)
+def _entry_type(own_aliases: tuple[str, ...]) -> str:
+    """The pattern of an entry's type, with the aliases of function types of the program's headers and the file's
+    own."""
+    aliases = sorted(_function_aliases() | set(own_aliases))
+    return (r"(?:std::function\s*<[^;{}]*>|[\w:]*" + _ENTRY_SUFFIX.pattern[:-1] + r"\b" +
+            (r"|(?:\w+::)*(?:" + "|".join(aliases) + r")\b" if aliases else "") + ")")
+
+
+@functools.lru_cache(maxsize=1)
+def _function_aliases() -> frozenset[str]:
+    """The aliases of function types the program's headers declare (`using WaitIndicator = std::function<…>`)."""
+    headers = subprocess.run(["git", "ls-files", "--"] + [f + "/*.h" for f in PROGRAM_FOLDERS], cwd=ROOT,
+                             capture_output=True, text=True, check=True).stdout.split()
+    names = set()
+    for header in headers:
+        names.update(re.findall(r"\busing\s+(\w+)\s*=\s*std::function\b", read_source(header)))
+    return frozenset(names)
+
+
+def _scopes(code: str):
+    """A function that tells of an offset whether it lies at namespace scope ("namespace"), directly in a class
+    ("class") or in a function's body or an initializer ("block")."""
+    events, stack = [(0, "namespace")], []
+    for m in re.finditer(r"[{}]", code):
+        if m.group(0) == "{":
+            head = re.split(r"[;{}]", code[max(0, m.start() - 300):m.start()])[-1]
+            if re.search(r"\bnamespace\b[\w\s:]*$|\bextern\s*\"\"\s*$", head):
+                kind = "namespace"
+            elif re.search(r"\b(class|struct|union)\b[^()=]*$", head):
+                kind = "class"
+            else:
+                kind = "block"
+            stack.append(kind)
+        elif stack:
+            stack.pop()
+        scope = "namespace" if all(k == "namespace" for k in stack) else stack[-1] if stack[-1] != "namespace" \
+            else "block"
+        events.append((m.end(), scope))
+    starts = [offset for offset, _ in events]
+
+    def scope_at(offset: int) -> str:
+        return events[bisect.bisect_right(starts, offset) - 1][1]
+    return scope_at
 
 
 @rule(name="shared-fixtures", group="code",
