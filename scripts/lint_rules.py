@@ -880,16 +880,73 @@ def _scopes(code: str):
 @rule(name="shared-fixtures", group="code",
       keeps="a fixture or helper that tests of several folders share lies in tests/support, which every test program "
             "has on its include path, and is included by its name alone; a path that climbs out of the test's folder "
-            "(\"../…\") ties the test to where another folder keeps its files",
-      advice="move the shared header into tests/support (git mv) and include it by its name",
-      sources=["tests/*.cpp", "tests/*.h", ":!tests/lint/samples/"],
-      allowed={})
+            "(\"../…\"), or an include path or a source of another test folder given to a test program in CMake, "
+            "ties the test to where another folder keeps its files",
+      advice="move the shared header (and its source) into tests/support (git mv), include it by its name, and give "
+             "no test program another test folder",
+      sources=["tests/*.cpp", "tests/*.h", "tests/*CMakeLists.txt", "tests/*.cmake", ":!tests/lint/samples/"],
+      allowed_findings={
+          # For now: another change moves these fixtures into tests/support; the exceptions go with their lines.
+          f"tests/CMakeLists.txt: {target} is given {what} of the test folder tests/{folder}":
+              "for now: the fixtures shared from there are being moved into tests/support"
+          for target, what, folder in [
+              ("tests_backup", "the headers", "business"),
+              ("tests_accounting_reports", "a source", "spooler"),
+              ("tests_accounting_reports", "the headers", "accounting"),
+              ("tests_accounting_reports", "the headers", "spooler"),
+              ("tests_accounting_ui", "the headers", "accounting"),
+              ("tests_backup_ui", "the headers", "business"),
+              ("tests_backup_ui", "the headers", "backup"),
+              ("tests_text_screens", "the headers", "business"),
+              ("tests_converters", "the headers", "business"),
+              ("tests_spooler_ui", "a source", "spooler"),
+              ("tests_spooler_ui", "the headers", "spooler"),
+              ("tests_reports", "a source", "spooler"),
+              ("tests_reports", "the headers", "spooler"),
+              ("tests_reports", "the headers", "business"),
+              ("tests_report_dialogs", "a source", "spooler"),
+              ("tests_report_dialogs", "the headers", "spooler"),
+              ("tests_report_dialogs", "the headers", "business"),
+              ("tests_report_dialogs", "the headers", "reports"),
+              ("tests_members", "the headers", "spooler"),
+          ]})
 def shared_fixtures(text: str) -> list[tuple[int, str]]:
     found = []
     code = without_comments(text)
     for m in re.finditer(r'^[ \t]*#[ \t]*include[ \t]*"(\.\./[^"]*)"', code, re.M):
         found.append((line_of(code, m.start()), f"a header reached from another folder ({m.group(1)})"))
+    # In CMake (tests/CMakeLists.txt declares the test programs, tests_NAME with its sources in tests/NAME): an include
+    # path or a source given to a test program that lies in another test folder than its own or tests/support.
+    # Not seen: a path given through a variable or made by CMake's functions. The test SharedFixturePaths checks every
+    # test program's include paths and sources as CMake resolved them (tests/lint/check_test_paths.py).
+    if "include_directories" in text or "target_sources" in text:
+        cmake = re.sub(r"#[^\n]*", "", text)
+        for m in re.finditer(r"\b(target_include_directories|include_directories|target_sources)\s*\("
+                             r"([^()]*(?:\$\{[^{}]*\}[^()]*)*)\)", cmake):
+            words = m.group(2).split()
+            command = m.group(1)
+            target = words[0] if command != "include_directories" else "every test program of the folder"
+            for word in words[1:] if command != "include_directories" else words:
+                folder = _test_folder(word)
+                if folder and folder != "support" and target not in (f"tests_{folder}", f"tests_{folder}_sanitized"):
+                    what = "a source" if command == "target_sources" else "the headers"
+                    at = m.start() + len(m.group(1)) + 1 + m.group(2).index(word)
+                    found.append((line_of(cmake, at), f"{target} is given {what} of the test folder tests/{folder}"))
     return found
+
+
+def _test_folder(path: str) -> str:
+    """The test folder a path of tests/CMakeLists.txt names ("" for none: a folder of the program, a made one)."""
+    path = path.strip('"')
+    climbing = re.search(r"(?:^|/)\.\./(\w+)", path)
+    if climbing:
+        return climbing.group(1)
+    below = re.match(r"\$\{(?:CMAKE_CURRENT_SOURCE_DIR|CMAKE_CURRENT_LIST_DIR)\}/(\w+)|"
+                     r"\$\{(?:PROJECT_SOURCE_DIR|CMAKE_SOURCE_DIR|\w+_SOURCE_DIR)\}/tests/(\w+)|"
+                     r"([A-Za-z_]\w*)(?:/|$)", path)
+    if not below or below.group(3) in ("PRIVATE", "PUBLIC", "INTERFACE", "BEFORE", "AFTER", "SYSTEM"):
+        return ""
+    return next(g for g in below.groups() if g)
 
 
 # ---------------------------------------------------------------------------------------------------------------
