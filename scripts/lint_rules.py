@@ -317,6 +317,83 @@ def _declared_kind(code: str, name: str) -> str:
     return match.group(1) if match else ""
 
 
+_PICTURES = ("QImage", "QPixmap", "QImageReader", "QMovie", "QIcon", "QPicture")
+
+
+def _balanced(code: str, opening: int, whole: bool = False):
+    """What stands between the bracket at `opening` and the one that closes it; with `whole`, whether that closing
+    bracket ends the text."""
+    depth = 0
+    for i in range(opening, min(len(code), opening + 2000)):
+        if code[i] in "({":
+            depth += 1
+        elif code[i] in ")}":
+            depth -= 1
+            if depth == 0:
+                return code[i + 1:].strip() == "" if whole else code[opening + 1:i]
+    return False if whole else code[opening + 1:opening + 2000]
+
+
+def _made(code: str, types) -> list[tuple[int, str, str]]:
+    """(offset, type, arguments) of every object of the types made with arguments: `T name(…)`, `T name{…}`,
+    `T(…)`, `std::make_unique<T>(…)`, `new T(…)`."""
+    made = []
+    for m in re.finditer(r"\b(" + "|".join(types) + r")\b\s*(?:>\s*|\w+\s*)?([({])", code):
+        made.append((m.start(), m.group(1), _balanced(code, m.end() - 1)))
+    return made
+
+
+def _first_argument(arguments: str) -> str:
+    depth = 0
+    for i, c in enumerate(arguments):
+        if c in "({<":
+            depth += 1
+        elif c in ")}>":
+            depth -= 1
+        elif c == "," and depth == 0:
+            return arguments[:i]
+    return arguments
+
+
+def _is_device(code: str, argument: str) -> bool:
+    """Whether a writer's or reader's first argument is a device (`&buffer`, `file.device()`, a device's pointer)
+    rather than a file's name."""
+    argument = argument.strip()
+    if argument.startswith("&") or argument == "nullptr" or re.search(r"\bdevice\s*\(\s*\)\s*$", argument):
+        return True
+    name = re.fullmatch(r"(?:std::move\s*\()?(\w+)(?:\.get\s*\(\s*\))?\)?", argument)
+    return bool(name) and (re.search(r"\b\w+\s*\*\s*" + re.escape(name.group(1)) + r"\s*[;,)=]", code) is not None or
+                           _declared_type(code, name.group(1)) in _FILE_DEVICES + _DEVICES_NOT_FILES)
+
+
+def _names_a_path(code: str, argument: str) -> bool:
+    """Whether a constructor's or a call's argument is a file's name: a text, or something that gives or holds one."""
+    argument = argument.strip()
+    if not argument or argument.startswith("&") or re.match(r"[\d.]", argument):
+        return False
+    if re.match(r"(QStringLiteral|QLatin1String|QString::from\w+|tr)?\s*\(?\s*\"", argument):
+        return True
+    if re.search(r"\b(filePath|absoluteFilePath|canonicalFilePath|fileName|path|absolutePath|\w*Path|\w*File|"
+                 r"\w*Datei|\w*Pfad)\s*\(", argument):
+        return True
+    if "+" in argument:
+        return any(_names_a_path(code, part) for part in argument.split("+"))
+    name = re.match(r"(\w+)\s*$", argument)
+    return bool(name) and _declared_type(code, name.group(1)) == "QString"
+
+
+def _resource(text: str, code: str, offset: int, name: str = "") -> bool:
+    """Whether the line at `offset`, or the one where `name` is made, names one of the program's own resources
+    (":/…"), which Qt reads from the program itself."""
+    lines = without_comments(text).splitlines()
+    at = [line_of(code, offset)]
+    if name:
+        made = re.search(r"\b\w+\s*[&*]?\s*\b" + re.escape(name) + r"\s*[({]", code)
+        if made:
+            at.append(line_of(code, made.start()))
+    return any(0 < n <= len(lines) and '":/' in lines[n - 1] for n in at)
+
+
 @rule(name="file-writers", group="files",
       keeps="a file the program writes goes through the one writer (include/platform/PrivateFiles.h: ReplacingFile "
             "and writeWholeFile, appendToFile, copyPrivately, renameWithoutReplacing), which never writes through a "
@@ -444,83 +521,6 @@ def database_files(text: str) -> list[tuple[int, str]]:
         if attach.search(run):
             found.append((line_of(text, offset), "ATTACH makes the file it joins where none lies"))
     return found
-
-
-_PICTURES = ("QImage", "QPixmap", "QImageReader", "QMovie", "QIcon", "QPicture")
-
-
-def _balanced(code: str, opening: int, whole: bool = False):
-    """What stands between the bracket at `opening` and the one that closes it; with `whole`, whether that closing
-    bracket ends the text."""
-    depth = 0
-    for i in range(opening, min(len(code), opening + 2000)):
-        if code[i] in "({":
-            depth += 1
-        elif code[i] in ")}":
-            depth -= 1
-            if depth == 0:
-                return code[i + 1:].strip() == "" if whole else code[opening + 1:i]
-    return False if whole else code[opening + 1:opening + 2000]
-
-
-def _made(code: str, types) -> list[tuple[int, str, str]]:
-    """(offset, type, arguments) of every object of the types made with arguments: `T name(…)`, `T name{…}`,
-    `T(…)`, `std::make_unique<T>(…)`, `new T(…)`."""
-    made = []
-    for m in re.finditer(r"\b(" + "|".join(types) + r")\b\s*(?:>\s*|\w+\s*)?([({])", code):
-        made.append((m.start(), m.group(1), _balanced(code, m.end() - 1)))
-    return made
-
-
-def _first_argument(arguments: str) -> str:
-    depth = 0
-    for i, c in enumerate(arguments):
-        if c in "({<":
-            depth += 1
-        elif c in ")}>":
-            depth -= 1
-        elif c == "," and depth == 0:
-            return arguments[:i]
-    return arguments
-
-
-def _is_device(code: str, argument: str) -> bool:
-    """Whether a writer's or reader's first argument is a device (`&buffer`, `file.device()`, a device's pointer)
-    rather than a file's name."""
-    argument = argument.strip()
-    if argument.startswith("&") or argument == "nullptr" or re.search(r"\bdevice\s*\(\s*\)\s*$", argument):
-        return True
-    name = re.fullmatch(r"(?:std::move\s*\()?(\w+)(?:\.get\s*\(\s*\))?\)?", argument)
-    return bool(name) and (re.search(r"\b\w+\s*\*\s*" + re.escape(name.group(1)) + r"\s*[;,)=]", code) is not None or
-                           _declared_type(code, name.group(1)) in _FILE_DEVICES + _DEVICES_NOT_FILES)
-
-
-def _names_a_path(code: str, argument: str) -> bool:
-    """Whether a constructor's or a call's argument is a file's name: a text, or something that gives or holds one."""
-    argument = argument.strip()
-    if not argument or argument.startswith("&") or re.match(r"[\d.]", argument):
-        return False
-    if re.match(r"(QStringLiteral|QLatin1String|QString::from\w+|tr)?\s*\(?\s*\"", argument):
-        return True
-    if re.search(r"\b(filePath|absoluteFilePath|canonicalFilePath|fileName|path|absolutePath|\w*Path|\w*File|"
-                 r"\w*Datei|\w*Pfad)\s*\(", argument):
-        return True
-    if "+" in argument:
-        return any(_names_a_path(code, part) for part in argument.split("+"))
-    name = re.match(r"(\w+)\s*$", argument)
-    return bool(name) and _declared_type(code, name.group(1)) == "QString"
-
-
-def _resource(text: str, code: str, offset: int, name: str = "") -> bool:
-    """Whether the line at `offset`, or the one where `name` is made, names one of the program's own resources
-    (":/…"), which Qt reads from the program itself."""
-    lines = without_comments(text).splitlines()
-    at = [line_of(code, offset)]
-    if name:
-        made = re.search(r"\b\w+\s*[&*]?\s*\b" + re.escape(name) + r"\s*[({]", code)
-        if made:
-            at.append(line_of(code, made.start()))
-    return any(0 < n <= len(lines) and '":/' in lines[n - 1] for n in at)
 
 
 @rule(name="file-readers", group="files",
