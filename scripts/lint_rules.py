@@ -459,11 +459,13 @@ def file_writers(text: str) -> list[tuple[int, str]]:
     # Pictures and documents that Qt writes to a path itself: a picture's save, Qt's writers of pictures and of text
     # documents given a path, a printer printing into a file. Into a device (the one writer's device(), a buffer)
     # they write nothing at a path.
+    # A save of a picture, or of anything whose type the file does not tell (a member) given a file's name.
     for m in where(r"(?:\.|->)\s*save\s*\(", "save"):
-        receiver = _receiver(code, m.start())
-        argument = _first_argument(_balanced(code, code.index("(", m.start())))
-        if _kind_of(code, receiver) in _PICTURES + ("QBitmap",) and argument.strip() and \
-                not _is_device(code, argument):
+        kind = _kind_of(code, _receiver(code, m.start()))
+        argument = _first_argument(_balanced(code, code.index("(", m.start()))).strip()
+        if argument and not _is_device(code, argument) and (
+                kind in _PICTURES + ("QBitmap",) or kind == "" and not _literal(argument) and
+                _names_a_path(code, argument)):
             note(m.start(), "a picture saved at a path, which Qt opens for writing through a link there")
     for offset, writer, arguments in _made(code, ["QImageWriter", "QTextDocumentWriter"]):
         if _first_argument(arguments).strip() and not _is_device(code, _first_argument(arguments)):

@@ -30,5 +30,8 @@ QByteArray encode(const QImage &picture, const QTextDocument &letter, QPrinter &
     if (file.open())
         picture.save(file.device(), "PNG");
     printer.setOutputFileName(QString());
+    m_form.save();
+    m_line.save(*m_entry, name);
+    m_item.save(QStringLiteral("XX_Speichern"));
     return bytes;
 }
