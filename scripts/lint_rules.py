@@ -888,29 +888,31 @@ def _scopes(code: str):
              "no test program another test folder",
       sources=["tests/*.cpp", "tests/*.h", "tests/*CMakeLists.txt", "tests/*.cmake", ":!tests/lint/samples/"],
       allowed_findings={
-          # For now: another change moves these fixtures into tests/support; the exceptions go with their lines.
+          # For now: another change moves the fixtures shared this way into tests/support; the exceptions go with
+          # their lines. The paths marked unused lead to no header a program of theirs includes.
           f"tests/CMakeLists.txt: {target} is given {what} of the test folder tests/{folder}":
-              "for now: the fixtures shared from there are being moved into tests/support"
-          for target, what, folder in [
-              ("tests_backup", "the headers", "business"),
-              ("tests_accounting_reports", "a source", "spooler"),
-              ("tests_accounting_reports", "the headers", "accounting"),
-              ("tests_accounting_reports", "the headers", "spooler"),
-              ("tests_accounting_ui", "the headers", "accounting"),
-              ("tests_backup_ui", "the headers", "business"),
-              ("tests_backup_ui", "the headers", "backup"),
-              ("tests_text_screens", "the headers", "business"),
-              ("tests_converters", "the headers", "business"),
-              ("tests_spooler_ui", "a source", "spooler"),
-              ("tests_spooler_ui", "the headers", "spooler"),
-              ("tests_reports", "a source", "spooler"),
-              ("tests_reports", "the headers", "spooler"),
-              ("tests_reports", "the headers", "business"),
-              ("tests_report_dialogs", "a source", "spooler"),
-              ("tests_report_dialogs", "the headers", "spooler"),
-              ("tests_report_dialogs", "the headers", "business"),
-              ("tests_report_dialogs", "the headers", "reports"),
-              ("tests_members", "the headers", "spooler"),
+              "for now: the fixtures shared from there are being moved into tests/support" if used else
+              "for now: unused (no header of the folder is included there); it goes with that move"
+          for target, what, folder, used in [
+              ("tests_backup", "the headers", "business", False),
+              ("tests_accounting_reports", "a source", "spooler", True),
+              ("tests_accounting_reports", "the headers", "accounting", True),
+              ("tests_accounting_reports", "the headers", "spooler", True),
+              ("tests_accounting_ui", "the headers", "accounting", True),
+              ("tests_backup_ui", "the headers", "business", False),
+              ("tests_backup_ui", "the headers", "backup", True),
+              ("tests_text_screens", "the headers", "business", False),
+              ("tests_converters", "the headers", "business", False),
+              ("tests_spooler_ui", "a source", "spooler", True),
+              ("tests_spooler_ui", "the headers", "spooler", True),
+              ("tests_reports", "a source", "spooler", True),
+              ("tests_reports", "the headers", "spooler", True),
+              ("tests_reports", "the headers", "business", False),
+              ("tests_report_dialogs", "a source", "spooler", True),
+              ("tests_report_dialogs", "the headers", "spooler", True),
+              ("tests_report_dialogs", "the headers", "business", False),
+              ("tests_report_dialogs", "the headers", "reports", True),
+              ("tests_members", "the headers", "spooler", True),
           ]})
 def shared_fixtures(text: str) -> list[tuple[int, str]]:
     found = []
