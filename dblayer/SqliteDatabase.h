@@ -44,6 +44,10 @@ public:
     // its text columns are declared with but without the Jet functions, so that nothing its schema names runs code
     // of this program.
     static std::unique_ptr<SqliteDatabase> openForeign(const QString &path, Outcome &failure);
+    // Joins the database file at `path` to this connection under `schema` (ATTACH), only where a file lies: never
+    // made, as a connection that may make its own file would make a missing one, and never through a link at the
+    // name, as this connection opens none.
+    Outcome attach(const QString &path, const QString &schema);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase &) = delete;
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;
