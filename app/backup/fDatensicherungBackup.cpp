@@ -9,6 +9,7 @@
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "platform/Clock.h"
+#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
 #include "shell/WaitIndicator.h"
@@ -36,9 +37,10 @@ fDatensicherungBackup::fDatensicherungBackup(const MemberBackupClub &club, QWidg
     connect(fields.start, &QPushButton::clicked, this, &fDatensicherungBackup::cmdStarten_Click);
     connect(fields.cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(520, 560);
-    // The club's member backup folder is made on first use, so that the dialog opens on it.
-    if (!m_club.backupFolder.isEmpty())
-        QDir().mkpath(platform::fromWindowsPath(m_club.backupFolder));
+    // The club's member backup folder is made on first use, so that the dialog opens on it (never through a link:
+    // what is refused is said when the backup is started).
+    if (!m_club.backupFolder.isEmpty() && m_club.members)
+        platform::makeClubFolder(m_club.members->PfadVEREIN(), m_club.backupFolder);
     m_folders->setPath(m_club.backupFolder);
 }
 

@@ -28,8 +28,9 @@ struct BackupOutcome
     bool ok() const { return failure.isEmpty(); }
 };
 
-// Copies the years below `target` (a local folder) under the name of the saved catalogue row.
+// Copies the years below `target` (a local folder) under the name of the saved catalogue row; `club` is the club's
+// folder, below which the folders of a target in it are made without following a link.
 BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUDATENSICHERUNGItem &row,
-                          const QString &target);
+                          const QString &target, const QString &club);
 
 } // namespace backupscreens::accounting

@@ -14,6 +14,7 @@
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "platform/Clock.h"
+#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
 #include "shell/WaitIndicator.h"
@@ -96,9 +97,10 @@ void fFIBUDatensicherungBackup::LoadData()
     m_clients->setCurrentIndex(-1);
     m_allClients->setChecked(true);
     chooseAll(true);
-    // The club's accounting backup folder is made on first use, so that the dialog opens on it.
-    if (!m_club.backupFolder.isEmpty())
-        QDir().mkpath(platform::fromWindowsPath(m_club.backupFolder));
+    // The club's accounting backup folder is made on first use, so that the dialog opens on it (never through a link:
+    // what is refused is said when the backup is started).
+    if (!m_club.backupFolder.isEmpty() && m_club.accounting)
+        platform::makeClubFolder(m_club.accounting->PfadVEREIN(), m_club.backupFolder);
     m_folders->setPath(m_club.backupFolder);
 }
 
@@ -179,7 +181,7 @@ void fFIBUDatensicherungBackup::cmdStarten_Click()
         current->TerminateDASI();
         return;
     }
-    const BackupOutcome outcome = backUpYears(years, *row, m_folders->Path());
+    const BackupOutcome outcome = backUpYears(years, *row, m_folders->Path(), root.PfadVEREIN());
     if (!outcome.ok() || outcome.written == 0) {
         row->setStatus(pattern::StatusDeleted);
         row->Apply(nullptr);
