@@ -9,7 +9,6 @@
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "platform/Clock.h"
-#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
 #include "shell/WaitIndicator.h"
@@ -39,8 +38,7 @@ fDatensicherungBackup::fDatensicherungBackup(const MemberBackupClub &club, QWidg
     resize(520, 560);
     // The club's member backup folder is made on first use, so that the dialog opens on it (never through a link:
     // what is refused is said when the backup is started).
-    if (!m_club.backupFolder.isEmpty() && m_club.members)
-        platform::makeClubFolder(m_club.members->PfadVEREIN(), m_club.backupFolder);
+    m_notMade = makeBackupFolder(m_club.members ? m_club.members->PfadVEREIN() : QString(), m_club.backupFolder);
     m_folders->setPath(m_club.backupFolder);
 }
 
@@ -57,9 +55,7 @@ void fDatensicherungBackup::cmdStarten_Click()
     if (!forms::RechtPruefen(m_club.members, RechtDatensicherung))
         return;
     if (!m_club.backups || m_folders->Path().isEmpty()) {
-        platform::MsgBox(QStringLiteral("Bitte öffnen Sie das Verzeichnis, in dem die Datensicherung angelegt werden "
-                                        "soll."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+        askForFolder(m_notMade);
         return;
     }
     shell::ShowBitteWarten();

@@ -104,6 +104,11 @@ bool DtausFile::Begin(const QString &folder)
         const QString name = n == 1 ? minute : QStringLiteral("%1_%2").arg(minute).arg(n);
         if (platform::makeNewFolder(from, parent.filePath(name), &notMade))
             m_folder = parent.filePath(name);
+        // Only a folder of an earlier file of the minute makes way for the next name; a link put at a level is
+        // another user's doing and refused.
+        else if (const QFileInfo taken(parent.filePath(name));
+                 !taken.isDir() || taken.isSymLink() || QFileInfo(parent.path()).isSymLink())
+            break;
     }
     if (m_folder.isEmpty())
         return fail(

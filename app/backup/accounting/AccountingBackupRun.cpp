@@ -42,7 +42,32 @@ bool copyDatabase(const QString &source, const QString &target, QString *failure
     return copied;
 }
 
+// The year's database by the name the layer finds it under.
+QString databaseOf(const YearToBackUp &entry)
+{
+    return platform::findPath(entry.year->DBName());
+}
+
+// Whether the year has a database to copy: nothing at the name, a missing year, is left out.
+bool hasDatabase(const QString &source)
+{
+    const QFileInfo info(source);
+    return info.exists() || info.isSymLink();
+}
+
 } // namespace
+
+QString refusalOfYears(const std::vector<YearToBackUp> &years)
+{
+    for (const YearToBackUp &entry : years) {
+        const QString source = databaseOf(entry);
+        if (!hasDatabase(source))
+            continue;
+        if (QString refusal = platform::copyRefusal(source, platform::databaseCopy); !refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
 
 BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUDATENSICHERUNGItem &row,
                           const QString &target, const QString &club)
@@ -54,14 +79,15 @@ BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUD
     QStringList written;
     QStringList folders;
     for (const YearToBackUp &entry : years) {
-        const QString source = platform::findPath(entry.year->DBName());
+        const QString source = databaseOf(entry);
         const QFileInfo sourceInfo(source);
-        if (!sourceInfo.exists() && !sourceInfo.isSymLink()) {
+        if (!hasDatabase(source)) {
             ++outcome.skipped;
             continue;
         }
         // A link, a pipe, or a file larger than the pages of its database (made 40 GB by `truncate`) is no year's
-        // database to copy; an empty or unreadable one is left out as a missing one is.
+        // database to copy (asked again: it may have changed since refusalOfYears); an empty or unreadable one is
+        // left out as a missing one is.
         if (outcome.failure = platform::copyRefusal(source, platform::databaseCopy); !outcome.ok())
             break;
         if (!sourceInfo.isReadable() || sourceInfo.size() == 0) {

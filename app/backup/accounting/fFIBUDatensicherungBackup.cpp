@@ -14,7 +14,6 @@
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "platform/Clock.h"
-#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
 #include "shell/WaitIndicator.h"
@@ -99,8 +98,7 @@ void fFIBUDatensicherungBackup::LoadData()
     chooseAll(true);
     // The club's accounting backup folder is made on first use, so that the dialog opens on it (never through a link:
     // what is refused is said when the backup is started).
-    if (!m_club.backupFolder.isEmpty() && m_club.accounting)
-        platform::makeClubFolder(m_club.accounting->PfadVEREIN(), m_club.backupFolder);
+    m_notMade = makeBackupFolder(m_club.accounting ? m_club.accounting->PfadVEREIN() : QString(), m_club.backupFolder);
     m_folders->setPath(m_club.backupFolder);
 }
 
@@ -134,11 +132,13 @@ void fFIBUDatensicherungBackup::cmdStarten_Click()
         return;
     clsFIBUApplication &root = *m_club.accounting;
     const auto current = root.MyMandant();
-    if (!current || m_folders->Path().isEmpty()) {
-        platform::MsgBox(current ? QStringLiteral("Bitte öffnen Sie das Verzeichnis, in dem die Datensicherung "
-                                                  "angelegt werden soll.")
-                                 : QStringLiteral("Bitte wählen Sie zuerst einen Mandanten."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+    if (!current) {
+        platform::MsgBox(QStringLiteral("Bitte wählen Sie zuerst einen Mandanten."), platform::vbInformation,
+                         QStringLiteral("Hinweis"));
+        return;
+    }
+    if (m_folders->Path().isEmpty()) {
+        askForFolder(m_notMade);
         return;
     }
 
@@ -159,6 +159,14 @@ void fFIBUDatensicherungBackup::cmdStarten_Click()
     if (years.empty()) {
         platform::MsgBox(QStringLiteral("Es wurde kein Buchungsjahr zur Sicherung ausgewählt."),
                          platform::vbInformation, QStringLiteral("Hinweis"));
+        return;
+    }
+
+    // A year's database that is no file to copy is refused before the catalogue row is written.
+    if (const QString refusal = refusalOfYears(years); !refusal.isEmpty()) {
+        platform::MsgBox(QStringLiteral("Die Datensicherung ist fehlgeschlagen, es wurde nichts gesichert:\n") +
+                             refusal,
+                         platform::vbCritical, QStringLiteral("Fehler"));
         return;
     }
 
