@@ -876,9 +876,10 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     const QString backupTexts = platform::findPath(source + QStringLiteral("TEXTE"));
     std::optional<platform::FolderMerge> textsBack;
     if (!texts.isEmpty() && QFileInfo(backupTexts).isDir()) {
-        const QString club =
-            PfadVEREIN().isEmpty() ? QFileInfo(QDir::cleanPath(localTexts)).path() : platform::findPath(PfadVEREIN());
-        textsBack.emplace(backupTexts, club, localTexts, platform::textsCopy);
+        // Its folders are made below the club's folder (below the text folder's own where it lies elsewhere).
+        const QString from =
+            platform::placeToMakeFrom(QFileInfo(QDir::cleanPath(localTexts)).path(), platform::findPath(PfadVEREIN()));
+        textsBack.emplace(backupTexts, from, localTexts, platform::textsCopy);
         if (const QString refusal = textsBack->check(); !refusal.isEmpty())
             return refuse(refusal + cannotStart);
     }
