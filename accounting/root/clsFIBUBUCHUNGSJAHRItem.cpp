@@ -7,6 +7,8 @@
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/YearContext.h"
 #include "pattern/DataContext.h"
+#include "platform/CopyFiles.h"
+#include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 
@@ -174,16 +176,18 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
                     routine);
         return false;
     }
-    if (!QDir().mkpath(folder)) {
-        reportError(QStringLiteral("Der Ordner %1 des Mandanten kann nicht angelegt werden.").arg(folder), routine);
+    QString failure;
+    const clsFIBUApplication *application = fibu::root();
+    if (!platform::makeClubFolder(application ? application->PfadVEREIN() : QString(), folder, &failure)) {
+        reportError(QStringLiteral("Der Ordner %1 des Mandanten kann nicht angelegt werden. %2").arg(folder, failure),
+                    routine);
         return false;
     }
     const QString fresh = target + QStringLiteral(".neu");
     QFile::remove(fresh);
     // A template of a write-protected installation is write-protected, and readable by everyone: the year's
     // database gets the permissions of the program's new files.
-    QString failure;
-    if (!platform::copyPrivately(source, fresh, &failure)) {
+    if (!platform::copyFile(source, fresh, platform::databaseCopy, platform::CopyTarget::NewName, &failure)) {
         reportError(QStringLiteral("Die Datenbank des Buchungsjahres kann nicht angelegt werden: %1").arg(failure),
                     routine);
         return false;

@@ -9,7 +9,7 @@
 #include "dblayer/DBTransaction.h"
 #include "FileBytes.h"
 #include "LinkRace.h"
-#include "platform/PrivateFiles.h"
+#include "platform/CopyFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,7 +46,7 @@ protected:
 bool closedCopy(const QString &from, const QString &to)
 {
     QFile::remove(to);
-    return platform::copyPrivately(from, to);
+    return platform::copyFile(from, to, platform::databaseCopy, platform::CopyTarget::NewName);
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -305,6 +306,17 @@ private:
                               .arg(bar.ItemCaption(group, item)));
     }
 
+    // A folder list's entry at the root or in the temporary folder the tour's clubs lie in: the machine's own folder,
+    // whose name no window of the program chooses (and which differs from machine to machine).
+    static bool machinesOwn(const QAbstractItemModel &model, const QModelIndex &index)
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(&model);
+        if (!files)
+            return false;
+        const QDir parent = QFileInfo(files->filePath(index)).dir();
+        return parent.isRoot() || parent == QDir(QDir::tempPath());
+    }
+
     // The entries of a list or tree read whole where they are shown; a grid's data may be cut (its columns are the
     // user's to widen), but not the caption of one of its groups, which runs over the whole row.
     void checkEntries(const QAbstractItemView &view)
@@ -324,6 +336,8 @@ private:
                     const QModelIndex index = model->index(row, column, parent);
                     QRect rect = view.visualRect(index);
                     if (!rect.isValid() || !shown.intersects(rect) || (grid && !group))
+                        continue;
+                    if (machinesOwn(*model, index))
                         continue;
                     const QString text = index.data().toString();
                     int needed = textWidth(view, text) + margin;
