@@ -311,7 +311,8 @@ private:
     // user's to widen), but not the caption of one of its groups, which runs over the whole row. A tree of the file
     // system shows the machine's own folders on the way down to the sample club (the system's root, what lies beside
     // the test's folder): the tour judges only the folders the program made, below the test's own temporary folder
-    // (tests/support/TestMain.cpp).
+    // (tests/support/TestMain.cpp), and as if that folder lay where it lies on a machine whose temporary folder is
+    // /tmp (/tmp/kt-…/tmp): how deep the machine keeps its temporary folder moves them to the right in the tree.
     void checkEntries(const QAbstractItemView &view)
     {
         const QAbstractItemModel *model = view.model();
@@ -323,6 +324,8 @@ private:
             return !files ||
                    QString(QFileInfo(files->filePath(index)).canonicalFilePath() + QLatin1Char('/')).startsWith(own);
         };
+        const auto *folders = files ? qobject_cast<const QTreeView *>(&view) : nullptr;
+        const int deeperThanUsual = folders ? (int(own.count(QLatin1Char('/'))) - 4) * folders->indentation() : 0;
         const bool grid = qobject_cast<const platform::DataGrid *>(view.parentWidget());
         const QRect shown = view.viewport()->rect();
         const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
@@ -338,6 +341,7 @@ private:
                         continue;
                     if (!programMade(index))
                         continue;
+                    rect.setLeft(rect.left() - deeperThanUsual);
                     const QString text = index.data().toString();
                     int needed = textWidth(view, text) + margin;
                     if (!index.data(Qt::DecorationRole).isNull())

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <string_view>
+#include <sys/stat.h>
 #if __has_include(<QApplication>)
 #include "platform/QtTexts.h"
 #include <QApplication>
@@ -54,12 +56,16 @@ bool settleTheMachine(const QTemporaryDir &own)
     if (!own.isValid())
         return false;
     const QDir folder(own.path());
-    // Each the user's alone, as the folder itself (Qt takes a runtime folder only then).
+    // Each the user's alone (Qt takes a runtime folder only then); the temporary folder as the system's is, open to
+    // everybody with the sticky bit, for the tests that give up root in a child process and work in folders of their
+    // own there, and the folder above it one that others may pass through.
     for (const char *name : {"tmp", "home", "runtime", "xdg", "fontcache", "Daten"})
         if (!folder.mkpath(QLatin1String(name)) ||
-            !QFile::setPermissions(folder.filePath(QLatin1String(name)),
-                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            ::chmod(QFile::encodeName(folder.filePath(QLatin1String(name))).constData(),
+                    std::string_view(name) == "tmp" ? 01777 : 0700) != 0)
             return false;
+    if (::chmod(QFile::encodeName(folder.path()).constData(), 0711) != 0)
+        return false;
     const auto set = [&folder](const char *variable, const char *name) {
         qputenv(variable, QFile::encodeName(folder.filePath(QLatin1String(name))));
     };
