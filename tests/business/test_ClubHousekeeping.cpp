@@ -2,6 +2,7 @@
 // that one the database refuses is reported and undone alone while the others stand.
 
 #include "ClubFixture.h"
+#include "SqliteDatabase.h"
 #include "StatementRecorder.h"
 
 #include "platform/Clock.h"
