@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -313,11 +314,27 @@ private:
         if (!model || view.textElideMode() == Qt::ElideNone)
             return;
         const bool grid = qobject_cast<const platform::DataGrid *>(view.parentWidget());
+        // A folder tree shows the machine's folders: the entries on the way to the folder it opened and in it are the
+        // tour's, the others (the names in the temporary folder beside the tour's own) are the machine's.
+        const auto *files = qobject_cast<const QFileSystemModel *>(model);
+        const auto folderOf = [files](const QModelIndex &index) {
+            const QString path = files->filePath(index);
+            return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+        };
+        const QString opened = files ? folderOf(view.currentIndex()) : QString();
+        const auto machines = [files, &opened, &folderOf](const QModelIndex &index) {
+            if (!files)
+                return false;
+            const QString path = folderOf(index);
+            return !opened.startsWith(path) && !path.startsWith(opened);
+        };
         const QRect shown = view.viewport()->rect();
         const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
         std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
             for (int row = 0; row < model->rowCount(parent); ++row) {
                 const QModelIndex first = model->index(row, 0, parent);
+                if (machines(first))
+                    continue;
                 const bool group = first.data(platform::DataGridModel::RowTypeRole).toInt() ==
                                    int(platform::DataGridRowType::GroupHeader);
                 for (int column = 0; column < model->columnCount(parent); ++column) {
