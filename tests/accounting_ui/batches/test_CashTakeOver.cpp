@@ -380,10 +380,10 @@ TEST_F(CashTakeOver, TheBookingListAsksBeforeItTakesTheChosenRows)
 
 // Another program holds the member database (which holds the cash book) or the year's file while the treasurer
 // takes the cash book over, from the start or from the moment a choice opens: a list read from a held file is no
-// empty choice and a rule that could not read the chart refuses no booking. The take-over says which files are held
-// and writes nothing, as the sqlite3 shell reads both files; once the other program has let go the same command
-// takes both bookings over.
-TEST_F(CashTakeOver, ATakeOverStoppedByAFileAnotherProgramHoldsWritesNothingAndSaysSo)
+// empty choice and a rule that could not read the chart refuses no booking. The take-over says which file is held,
+// in its message alone (no error entry is left for the error window), and writes nothing, as the sqlite3 shell reads
+// both files; once the other program has let go the same command takes both bookings over.
+TEST_F(CashTakeOver, ATakeOverStoppedByAFileAnotherProgramHoldsWritesNothingAndNamesTheFile)
 {
     cash(30, 0, 8400, QDate(2025, 3, 5));
     cash(0, 12.5, 4900, QDate(2025, 3, 6));
@@ -392,10 +392,13 @@ TEST_F(CashTakeOver, ATakeOverStoppedByAFileAnotherProgramHoldsWritesNothingAndS
     const QString yearFile = previous->myDbLayer()->DBName();
     shortWaits();
     ASSERT_FALSE(HasFatalFailure());
-    const QString heldFiles = QStringLiteral(
-        "Die Buchungen wurden nicht übertragen: die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade "
-        "von einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; bitte übernehmen Sie die "
-        "Buchungen in einem Augenblick noch einmal.");
+    const auto heldFile = [&yearFile](const QString &file) {
+        return QStringLiteral("Die Buchungen wurden nicht übertragen: %1 wird gerade von einem anderen Benutzer oder "
+                              "Programm verwendet. Es wurde nichts geschrieben; bitte übernehmen Sie die Buchungen in "
+                              "einem Augenblick noch einmal.")
+            .arg(file == yearFile ? QStringLiteral("die Datei des Buchungsjahres")
+                                  : QStringLiteral("die Mitgliederdatenbank"));
+    };
     const QStringList allForms{QStringLiteral("fKasseStapelauswahl"), QStringLiteral("fKassenAuswahl"),
                                QStringLiteral("fKassenBuchungenGridFIBU")};
     const struct
@@ -435,8 +438,9 @@ TEST_F(CashTakeOver, ATakeOverStoppedByAFileAnotherProgramHoldsWritesNothingAndS
         other.reset();
         EXPECT_EQ(formsShown, c.shown);
         ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages.back().text.toStdString(), heldFiles.toStdString());
+        EXPECT_EQ(messages.back().text.toStdString(), heldFile(c.file).toStdString());
         EXPECT_EQ(messages.back().title, QStringLiteral("Fehler"));
+        EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN")), QStringLiteral("0"));
         EXPECT_EQ(
             sqliteshell::value(memberFile, QStringLiteral("SELECT count(*) FROM KASSE_BUCHUNGEN WHERE KZGEBUCHT <> 0")),
