@@ -28,7 +28,8 @@ namespace accounting::batches {
 
 namespace {
 
-// The batch chooser of the take-over: a new batch only for who may make batches.
+// The batch chooser of the take-over: a new batch only for who may make batches, saved by the transfer with the
+// bookings it takes (a take-over cancelled later, or one that takes nothing, leaves no empty batch).
 class TakeOverBatchChooser : public accounts::cashbook::fKasseStapelauswahl
 {
 public:
@@ -40,7 +41,7 @@ protected:
     {
         if (!mayUse(RechtStapelAnlegen))
             return nullptr;
-        return fKasseStapelauswahl::newBatch(year, von, bis);
+        return accounts::cashbook::unsavedCashBatch(year, von, bis, MyBJ ? QString::number(MyBJ->JAHR()) : QString());
     }
 };
 
