@@ -1289,6 +1289,8 @@ const TableLayout::Owner *ItemBase::goneOwner(clsDbLayer &layer, const QString &
 {
     unread = false;
     for (const TableLayout::Owner &owner : m_layout.owners) {
+        if (owner.column < 0)
+            continue;
         QVariant computed;
         const qint64 key = conv::CLng(writtenValue(owner.column, computed));
         // A row that names no owner (a letter of no member) has none to lose.

@@ -483,6 +483,7 @@ TEST_F(RowsOfADeletedOwner, NoRowIsWrittenUnderAnOwnerAnotherUserDeleted)
     // member record's and the booking dialogs' tests of another user's deletes cover.
     for (const pattern::TableLayout *layout : pattern::registeredLayouts()) {
         for (const pattern::TableLayout::Owner &owner : layout->owners) {
+            ASSERT_GE(owner.column, 0) << layout->table.toStdString() << " names an owner by a column it lacks";
             if (owner.table == QLatin1String("ADRESSEN") || owner.table == QLatin1String("BEITRAGSSCHLUESSEL"))
                 continue;
             const QString column = QLatin1String(layout->columns[size_t(owner.column)].column);
