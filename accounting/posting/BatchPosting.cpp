@@ -211,7 +211,13 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
             return Outcome::Stopped;
         // From here on both files are under this transaction's write lock: the bookings read now are the ones
         // posted, and every booking and link is judged before anything is written, so a batch is posted whole or
-        // not at all.
+        // not at all. A batch another user deleted since the list was read is not posted as one of no bookings.
+        if (batch.RowGone()) {
+            refusedOnTheWay = refused(QStringLiteral("Der Stapel wurde mittlerweile von einem anderen Benutzer "
+                                                     "gelöscht. Es wurde nichts verbucht."),
+                                      QStringLiteral("Hinweis"));
+            return Outcome::Refused;
+        }
         tell(QStringLiteral("Buchungen werden gelesen"));
         bookings = batch.Buchungen(true);
         std::vector<MemberBooking> links;

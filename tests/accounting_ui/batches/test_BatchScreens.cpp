@@ -322,6 +322,28 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
     EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("verbucht"));
 }
 
+// Another user's program deletes the March batch, through its own connection to the year's file, after the list read
+// it: "Stapel verbuchen" says so and posts nothing (not a batch of no bookings reported as posted), and the list then
+// shows the batches as stored.
+TEST_F(BatchScreens, ABatchAnotherUserDeletedIsNotPosted)
+{
+    {
+        clsDbLayer other;
+        other.setErrors(&errors);
+        ASSERT_TRUE(other.OpenIt(previous->myDbLayer()->DBName(), false, true)) << errorText();
+        for (const char *statement : {"DELETE FROM BUCHUNGEN WHERE STAPELNR = ?", "DELETE FROM STAPEL WHERE ID = ?"})
+            ASSERT_TRUE(other.ExecuteSQL(QLatin1String(statement), {target->ID()}, QStringLiteral("Test"),
+                                         QStringLiteral("other")))
+                << errorText();
+    }
+    EXPECT_EQ(postMarch().toStdString(),
+              "Der Stapel wurde mittlerweile von einem anderen Benutzer gelöscht. Es wurde nichts verbucht.");
+    EXPECT_EQ(messages.back().title, QStringLiteral("Hinweis"));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(list().grid()->RowCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE")), 1) << "February only";
+}
+
 TEST_F(BatchScreens, DeletingAsksAndNeedsTheRight)
 {
     selectRow(2);
