@@ -21,6 +21,8 @@ PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGSJAHRItem, "BUCHUNGSJAHR", "clsFIBUBUCHUNGSJA
                          fibu::accountingTable(s);
                          s.uniqueMessages = {{Col_JAHR, QStringLiteral("Das Buchungsjahr %1 gibt es für diesen "
                                                                        "Mandanten schon.")}};
+                         s.belongsTo("ID_MANDANT", QStringLiteral("MANDANTEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Der Mandant, zu dem dieses Buchungsjahr gehört"));
                      });
 
 QString clsFIBUBUCHUNGSJAHRItem::TemplateFile()
@@ -153,7 +155,11 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     const QString routine = QStringLiteral("XX_Insert");
     const std::shared_ptr<clsFIBUMANDANTENItem> client = GetMandant();
     if (!client) {
-        reportError(QStringLiteral("Der Mandant des Buchungsjahres %1 wurde nicht gefunden.").arg(JAHR()), routine);
+        // A client another user deleted meanwhile is told as the save of any row of a deleted owner tells it.
+        if (const QString gone = OwnerGoneNotice(); !gone.isEmpty())
+            context().Notice(13, gone, layout().itemClass, routine);
+        else
+            reportError(QStringLiteral("Der Mandant des Buchungsjahres %1 wurde nicht gefunden.").arg(JAHR()), routine);
         return false;
     }
     const QString folder = client->MANDANT_PFAD();
