@@ -949,34 +949,7 @@ def _scopes(code: str):
             "ties the test to where another folder keeps its files",
       advice="move the shared header (and its source) into tests/support (git mv), include it by its name, and give "
              "no test program another test folder",
-      sources=["tests/*.cpp", "tests/*.h", "tests/*CMakeLists.txt", "tests/*.cmake", ":!tests/lint/samples/"],
-      allowed_findings={
-          # For now: another change moves the fixtures shared this way into tests/support; the exceptions go with
-          # their lines. The paths marked unused lead to no header a program of theirs includes.
-          f"tests/CMakeLists.txt: {target} is given {what} of the test folder tests/{folder}":
-              "for now: the fixtures shared from there are being moved into tests/support" if used else
-              "for now: unused (no header of the folder is included there); it goes with that move"
-          for target, what, folder, used in [
-              ("tests_backup", "the headers", "business", False),
-              ("tests_accounting_reports", "a source", "spooler", True),
-              ("tests_accounting_reports", "the headers", "accounting", True),
-              ("tests_accounting_reports", "the headers", "spooler", True),
-              ("tests_accounting_ui", "the headers", "accounting", True),
-              ("tests_backup_ui", "the headers", "business", False),
-              ("tests_backup_ui", "the headers", "backup", True),
-              ("tests_text_screens", "the headers", "business", False),
-              ("tests_converters", "the headers", "business", False),
-              ("tests_spooler_ui", "a source", "spooler", True),
-              ("tests_spooler_ui", "the headers", "spooler", True),
-              ("tests_reports", "a source", "spooler", True),
-              ("tests_reports", "the headers", "spooler", True),
-              ("tests_reports", "the headers", "business", False),
-              ("tests_report_dialogs", "a source", "spooler", True),
-              ("tests_report_dialogs", "the headers", "spooler", True),
-              ("tests_report_dialogs", "the headers", "business", False),
-              ("tests_report_dialogs", "the headers", "reports", True),
-              ("tests_members", "the headers", "spooler", True),
-          ]})
+      sources=["tests/*.cpp", "tests/*.h", "tests/*CMakeLists.txt", "tests/*.cmake", ":!tests/lint/samples/"])
 def shared_fixtures(text: str) -> list[tuple[int, str]]:
     found = []
     code = without_comments(text)
@@ -1033,14 +1006,29 @@ def read_source(path: str) -> str:
         return Path(path).read_text(encoding="utf-8", errors="replace")
 
 
-def check_files(rule_: Rule, paths: list[str]) -> list[str]:
+def check_files(rule_: Rule, paths: list[str], excused: set[str] | None = None) -> list[str]:
+    """The findings of a rule in the files; the exceptions that excused one are added to excused."""
     findings = []
     for path in paths:
         text = read_source(path)
         for line, what in rule_.check(text):
-            if f"{path}: {what}" not in rule_.allowed_findings:
+            if f"{path}: {what}" in rule_.allowed_findings:
+                if excused is not None:
+                    excused.add(f"{path}: {what}")
+            else:
                 findings.append(f"{path}:{line}: {what} [{rule_.name}]")
     return sorted(set(findings), key=lambda f: (f.split(":")[0], int(f.split(":")[1])))
+
+
+def stale_exceptions(rule_: Rule, excused: set[str]) -> list[str]:
+    """Over the whole tree: the exceptions of a rule that excuse nothing any more (a file gone, a finding mended)."""
+    listed = set(subprocess.run(["git", "ls-files", "--"] + rule_.sources, cwd=ROOT, capture_output=True, text=True,
+                                check=True).stdout.split())
+    stale = [f"{path}: excepted from the rule, but no such file is checked by it"
+             for path in rule_.allowed if path not in listed]
+    stale += [f"{finding}: excepted, but the rule no longer finds it"
+              for finding in rule_.allowed_findings if finding not in excused]
+    return stale
 
 
 def main() -> int:
@@ -1065,12 +1053,15 @@ def main() -> int:
     paths = {r.name: set(args.files if args.files else tree_files(r)) for r in chosen}
     # File by file, every rule on it, so that each file is read and blanked once.
     found: dict[str, list[str]] = {r.name: [] for r in chosen}
+    excused: dict[str, set[str]] = {r.name: set() for r in chosen}
     for path in sorted(set().union(*paths.values())):
         for r in chosen:
             if path in paths[r.name]:
-                found[r.name] += check_files(r, [path])
+                found[r.name] += check_files(r, [path], excused[r.name])
     for r in chosen:
-        findings = found[r.name]
+        # An exception outlives what it excused only silently: on a run over the whole tree it is named, to be removed.
+        findings = found[r.name] + ([f"{stale} [{r.name}]" for stale in stale_exceptions(r, excused[r.name])]
+                                    if not args.files else [])
         if findings:
             print("\n".join(findings))
             print(f"{r.name}: {r.advice} (scripts/lint.sh --{r.group})")

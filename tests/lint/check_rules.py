@@ -4,7 +4,7 @@
 Every rule of scripts/lint_rules.py has a folder tests/lint/samples/<rule>/ with at least one bad sample: each bad_*
 (a C++ source, or a CMake file for what a rule reads in CMake) holds one form of the fault and must be found by its
 rule, named in the finding; each good_* holds what looks alike but is allowed and must pass. A sample folder without
-its rule, or a rule without a bad sample, fails.
+its rule, or a rule without a bad sample, fails. An exception that no longer excuses anything is named.
 
     python3 tests/lint/check_rules.py [LINT_RULES_PY]
 """
@@ -39,6 +39,13 @@ for rule in sorted(rules):
             failures.append(f"{name}: the rule {rule} lets it pass")
         if sample.name.startswith("good_") and findings:
             failures.append(f"{name}: the rule {rule} refuses an allowed form\n" + "\n".join(findings))
+# An exception that excuses nothing any more is named on a run over the whole tree: a file no longer checked, a
+# finding no longer found.
+probe = module.Rule(name="probe", group="code", keeps="", advice="", sources=["scripts/lint_rules.py"],
+                    check=lambda text: [], allowed={"gone/Gone.cpp": "a file removed since"},
+                    allowed_findings={"scripts/lint_rules.py: a finding mended since": "mended"})
+if len(module.stale_exceptions(probe, set())) != 2:
+    failures.append("an exception that excuses nothing is not named: " + repr(module.stale_exceptions(probe, set())))
 for failure in failures:
     print(failure)
 print(f"{len(rules)} rules, {len(failures)} failures")
