@@ -34,7 +34,8 @@ LEGEND = [
 
 def first_sentence(lines):
     text = " ".join(line.strip() for line in lines if line.strip())
-    match = re.match(r"(.+?[.:;])(\s|$)", text)
+    # A caption in double quotes is read whole, even where it holds a colon or a full stop.
+    match = re.match(r'((?:"[^"]*"|[^"])+?[.:;])(?=\s|$)', text)
     sentence = match.group(1) if match else text
     return sentence.rstrip(":;").rstrip() + ("" if sentence.endswith(".") else ".")
 
