@@ -2,9 +2,10 @@
 // The bank file of a direct-debit run: the run's protocol lines grouped into one debit per payer, written into a
 // DTAUS file, the lines written booked against the members' accounts and the run locked, as one unit: when any
 // of it fails nothing is booked, the run stays unlocked and no file is left. The file takes its name only after the
-// bookings are committed. A debit the file refuses (a bank code or account number no bank takes) leaves the others
-// in the file: its lines become error lines of the run, and what it would have collected is open again. A run with
-// nothing to collect writes no file. What the accompanying sheets print comes back with it.
+// bookings are committed. A debit the file refuses (a bank code or account number no bank takes, a payment booked
+// since the run, a payer who is no member any more) leaves the others in the file: its lines become error lines of
+// the run, and what it would have collected is open again. A run with nothing to collect writes no file and is taken
+// back, so that its bookings are open for the next run. What the accompanying sheets print comes back with it.
 
 #include "tavoro/collection/DtausFile.h"
 
@@ -36,8 +37,9 @@ struct BankFile : dtaus::WrittenFile
     QString Bankname;
     QDateTime DATUM_ZEIT; // the run's date
     std::vector<BankFileDebit> Lastschriften;
-    QStringList Fehler;    // why nothing was written
-    QStringList Abgelehnt; // the debits the file refused, each with its reason; they stay open
+    QStringList Fehler;         // why nothing was written
+    QStringList Abgelehnt;      // the debits the file refused, each with its reason; they stay open
+    bool LaufGeloescht = false; // the run collected nothing and was taken back (its row is gone)
 };
 
 // Writes the bank file of the saved direct-debit run below `folder`, reporting its progress through the run's.

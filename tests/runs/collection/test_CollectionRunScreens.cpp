@@ -281,8 +281,8 @@ TEST_F(CollectionRunScreens, TheClubsFileTakesEveryPayerWithLongNamesAndOddChara
               QStringLiteral("Nicht in der Bankdatei: ") + zander);
 }
 
-// A run with nothing to collect (its only payer's account number no bank takes): no file and no folder, the run
-// neither locked nor stamped, and the user told why.
+// A run with nothing to collect (its only payer's account number no bank takes): no file and no folder, nothing
+// locked or stamped, and the user told why; the run, which collects nothing, goes, and the earlier run stays.
 TEST_F(CollectionRunScreens, ARefusedBankFileLocksAndStampsNothing)
 {
     addBankFilePayers();
@@ -297,7 +297,11 @@ TEST_F(CollectionRunScreens, ARefusedBankFileLocksAndStampsNothing)
     click(*list, "cmdDTAUS");
     EXPECT_EQ(messages.back().text,
               QStringLiteral("Es gibt keine Lastschrift, die in eine Bankdatei geschrieben werden kann; es wurde keine "
-                             "Datei erstellt.\nBerg, Dora: Die Kontonummer „12345678901“ hat nicht 1 bis 10 Ziffern."));
+                             "Datei erstellt.\nBerg, Dora: Die Kontonummer „12345678901“ hat nicht 1 bis 10 Ziffern.\n"
+                             "Der Beitragseinzug zieht damit nichts ein und wurde gelöscht; was er einziehen sollte, "
+                             "ist wieder offen und wird vom nächsten Beitragseinzug eingezogen."));
+    EXPECT_EQ(storedRuns(), 1);
+    EXPECT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE KZGESPERRT <> 0")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE DTAERSTELLT > '1900-01-01'")).toInt(),
               0);
