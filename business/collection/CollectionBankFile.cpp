@@ -7,6 +7,7 @@
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "pattern/RowMarks.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/HookRegistry.h"
@@ -374,6 +375,28 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     }
     file.takeFrom(dtaus);
     return file;
+}
+
+qint32 unlockRunsWithoutBankFile(clsApplication &root)
+{
+    clsDbLayer *layer = root.context().DBLayer();
+    if (!layer)
+        return -1;
+    pattern::UnitOfWork work(root.context());
+    if (!work.begun())
+        return -1;
+    const bool unlocked = pattern::markRows(
+        root.context(), clsBEITRAGSEINZUEGEItem::tableLayout(),
+        {.column = clsBEITRAGSEINZUEGEItem::Col_KZGESPERRT,
+         .value = false,
+         .where =
+             QStringLiteral("ART = ? AND IFNULL(KZGESPERRT, 0) <> 0 AND (DTAERSTELLT IS NULL OR DTAERSTELLT = 0) AND "
+                            "IFNULL(DTADATEI, '') = '' AND NOT EXISTS (SELECT 1 FROM BEITRAGSEINZUEGE_LOG AS L WHERE "
+                            "L.ID_BEITRAGSEINZUG = BEITRAGSEINZUEGE.ID AND IFNULL(L.ID_BJOURNAL, 0) <> 0)"),
+         .values = {qint32(clsBEITRAGSEINZUEGEItem::Lastschrift)}},
+        bankFileClass, QStringLiteral("unlockRunsWithoutBankFile"));
+    const qint32 count = unlocked ? qint32(layer->RecordsAffected()) : -1;
+    return work.commit() ? count : -1;
 }
 
 QStringList putBookedBankFilesInPlace(clsApplication &root)

@@ -56,6 +56,12 @@ struct EarlierBankFile
 };
 std::optional<EarlierBankFile> earlierBankFile(const clsBEITRAGSEINZUEGEItem &run);
 
+// Direct-debit runs that an earlier build locked when another run's bank file was written, though no file of their
+// own was ever written (no day, no file noted, no line booked), are unlocked, so that they can be undone or given
+// their own file; each run changed is stamped as a save of its row. The number unlocked; -1 when it failed
+// (reported). The run list asks before it shows the runs.
+qint32 unlockRunsWithoutBankFile(clsApplication &root);
+
 // The complete files of direct-debit runs whose bookings were committed while their file still had its temporary
 // name (the program ended between the commit and the rename), each given its name now; one German text per file
 // saying where it is (kept under its temporary name when the rename fails). None when no run left one, or when the
