@@ -199,6 +199,7 @@ void fManuelleBuchung::setParentObj(const std::shared_ptr<clsBJOURNALItem> &book
     m_booking = booking;
     if (!booking)
         return;
+    m_shownAccount = booking->ADR_INR();
     const bool isNew = booking->Status() == pattern::StatusNew;
     if (booking->ART() == QLatin1String("1"))
         setWindowTitle(isNew ? QStringLiteral("Neue manuelle Buchung") : QStringLiteral("Manuelle Buchung"));
@@ -340,7 +341,24 @@ void fManuelleBuchung::saveBooking()
             invoice->Apply();
         }
     }
-    work.commit();
+    if (!work.commit())
+        return;
+    // Another user changed the member's payer since the window showed him: the booking went to the payer as stored.
+    if (m_booking->ADR_INR() != m_shownAccount) {
+        const auto payer = m_booking->Zahler();
+        const auto concerned = m_booking->ZahlungFuer();
+        if (payer && concerned)
+            platform::MsgBox(this,
+                             payer->ADR_INR() == concerned->ADR_INR()
+                                 ? QStringLiteral("%1 zahlt mittlerweile selbst; die Buchung steht deshalb auf dem "
+                                                  "eigenen Konto.")
+                                       .arg(concerned->FullName())
+                                 : QStringLiteral("%1 wird mittlerweile von %2 bezahlt; die Buchung steht deshalb auf "
+                                                  "dem Konto von %2.")
+                                       .arg(concerned->FullName(), payer->FullName()),
+                             platform::vbInformation, QStringLiteral("Hinweis"));
+        m_shownAccount = m_booking->ADR_INR();
+    }
 }
 
 } // namespace accounts::sheet

@@ -48,6 +48,8 @@ private:
 
     forms::Binder m_binder;
     std::shared_ptr<clsBJOURNALItem> m_booking;
+    // The account the dialog showed the booking on ("Zahler") when it opened.
+    qint32 m_shownAccount = 0;
     basisTextbox *m_soll;
     basisTextbox *m_haben;
     basisTextbox *m_bs;

@@ -308,4 +308,58 @@ TEST_F(PayersBetweenUsers, ABankFileLocksItsOwnRunAlone)
     EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
 }
 
+// B has Emil's account sheet open while his father pays for him. A makes his mother his payer (or lets him pay for
+// himself) and books 25,00 of his dues. B's cash payment of them, "Normaler Beitrag" or "Beitrag als Spende", goes to
+// the payer Emil has when it is saved, and B is told so; the father's account is left alone.
+TEST_F(PayersBetweenUsers, AStalePayerInAnOpenAccountSheetIsNotBookedOn)
+{
+    const struct
+    {
+        const char *what;
+        int kind;
+        const char *key;
+        qint32 payer;
+        const char *told;
+    } cases[] = {
+        {"dues, now paid by the mother", 0, "1", 4,
+         "Emil Dahl wird mittlerweile von Doris Dahl bezahlt; die Buchung steht deshalb auf dem Konto von Doris Dahl."},
+        {"dues as a donation, now paid by the mother", 1, "2", 4,
+         "Emil Dahl wird mittlerweile von Doris Dahl bezahlt; die Buchung steht deshalb auf dem Konto von Doris Dahl."},
+        {"dues, now paid by himself", 0, "1", 5,
+         "Emil Dahl zahlt mittlerweile selbst; die Buchung steht deshalb auf dem eigenen Konto."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execute(QStringLiteral("DELETE FROM BJOURNAL"));
+        execute(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = 6 WHERE ADR_INR = 5"));
+        ASSERT_EQ(ask(QStringLiteral("öffne 5")), "offen");
+
+        // A: the new payer, and 25,00 of Emil's dues on his account.
+        ASSERT_TRUE(changePayer(5, c.payer)) << errorText();
+        typed = {c.kind, QStringLiteral("25,00"), QString(), QStringLiteral("Beitrag"), QString::fromLatin1(c.key)};
+        {
+            accounts::sheet::fKontoblatt sheet;
+            clsADRESSEN members;
+            members.setParent(application.get());
+            members.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = 5"));
+            sheet.setParentObj(members.Item(1));
+            userinput::open(sheet);
+            ASSERT_TRUE(userinput::clickButton(sheet, "cmdManuelleBuchung"));
+        }
+        ASSERT_EQ(balance(c.payer), QStringLiteral("25.0"));
+
+        EXPECT_EQ(ask(QStringLiteral("buche 5 %1 - 25,00 Barzahlung %2").arg(c.kind).arg(c.key)),
+                  std::string("gebucht: ") + c.told);
+        // On the new payer's account for Emil (and, when that is not his own, on his with its transfer there).
+        const QStringList booked = c.payer == 5 ? QStringList{QStringLiteral("5:105")}
+                                                : QStringList{QStringLiteral("4:105"), QStringLiteral("5:105")};
+        EXPECT_EQ(bookedAs(QStringLiteral("Barzahlung")), booked);
+        EXPECT_EQ(balance(c.payer), QStringLiteral("0.0"));
+        EXPECT_EQ(balance(6), QStringLiteral("0.0"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ADR_INR = 6")).toInt(), 0);
+        EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+        ASSERT_EQ(ask(QStringLiteral("schließe 5")), "zu");
+    }
+}
+
 } // namespace
