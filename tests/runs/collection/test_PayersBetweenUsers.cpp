@@ -308,6 +308,26 @@ TEST_F(PayersBetweenUsers, ABankFileLocksItsOwnRunAlone)
     EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
 }
 
+// B books Emil's debit of 30,00 while his mother pays for him: it stands on her account. B then makes his father his
+// payer. The mother still owes it, and the next run collects it from her; the father's account is left alone.
+TEST_F(PayersBetweenUsers, TheOldPayersOpenDebitOfAMemberWhoMovedToAnotherPayerIsCollected)
+{
+    ASSERT_EQ(ask(QStringLiteral("zahler 5 4")), "gespeichert");
+    ASSERT_EQ(ask(QStringLiteral("buche 5 0 30,00 - Nachzahlung 1")), "gebucht");
+    // On the mother's account for Emil, and on his account with its transfer to hers.
+    ASSERT_EQ(bookedAs(QStringLiteral("Nachzahlung")), (QStringList{QStringLiteral("4:105"), QStringLiteral("5:105")}));
+    ASSERT_EQ(ask(QStringLiteral("zahler 5 6")), "gespeichert");
+
+    runs::collection::fBeitragseinzuege list(*application);
+    list.setParentObj(application->Beitragseinzug());
+    ASSERT_NO_FATAL_FAILURE(collection(list));
+    ASSERT_NO_FATAL_FAILURE(writeBankFileOf(list, 1));
+    EXPECT_EQ(bankFiles(), QStringList{QStringLiteral("DAHL, DORIS:3000")});
+    EXPECT_EQ(balance(4), QStringLiteral("0.0"));
+    EXPECT_EQ(balance(6), QStringLiteral("0.0"));
+    EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+}
+
 // B has Emil's account sheet open while his father pays for him. A makes his mother his payer (or lets him pay for
 // himself) and books 25,00 of his dues. B's cash payment of them, "Normaler Beitrag" or "Beitrag als Spende", goes to
 // the payer Emil has when it is saved, and B is told so; the father's account is left alone.
