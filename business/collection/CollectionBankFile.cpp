@@ -457,4 +457,42 @@ std::optional<EarlierBankFile> earlierBankFile(const clsBEITRAGSEINZUEGEItem &ru
     return EarlierBankFile{dated ? day.toDateTime().date() : QDate(), path};
 }
 
+std::optional<CollectingBankFile> bankFileCollecting(clsApplication &root, qint32 account, qint32 key, qint64 mitglNr,
+                                                     money::Amount payment)
+{
+    const QString routine = QStringLiteral("bankFileCollecting");
+    clsDbLayer *layer = root.context().DBLayer();
+    if (!layer || payment.sign() <= 0 || key < 1)
+        return std::nullopt;
+    const DBRecordsetPtr open = layer->OpenNative(
+        QStringLiteral("SELECT TOTAL(IFNULL(SOLL, 0) - IFNULL(HABEN, 0)) FROM BJOURNAL WHERE ADR_INR = ? AND BS_NR = ? "
+                       "AND MITGL_NR = ? AND %1")
+            .arg(journal::openKindsCondition()),
+        {account, key, mitglNr}, bankFileClass, routine);
+    if (!open || open->Eof())
+        return std::nullopt;
+    const money::Amount owed = std::max(money::Amount::fromDouble(open->Value(0).toDouble()), money::Amount());
+    if (payment <= owed)
+        return std::nullopt;
+    // A line booked by its run's credit went into a written bank file.
+    const DBRecordsetPtr file = layer->OpenNative(
+        QStringLiteral(
+            "SELECT R.DTAERSTELLT, R.DTADATEI, R.DATUM_ZEIT, TOTAL(L.BETRAG) FROM BEITRAGSEINZUEGE AS R "
+            "INNER JOIN BEITRAGSEINZUEGE_LOG AS L ON L.ID_BEITRAGSEINZUG = R.ID AND IFNULL(L.KZFEHLER, 0) = 0 "
+            "AND IFNULL(L.ID_BJOURNAL, 0) <> 0 "
+            "INNER JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER "
+            "WHERE R.ART = ? AND L.ADRINR = ? AND L.BS = ? AND M.MITGL_NR = ? "
+            "GROUP BY R.ID ORDER BY R.ID DESC LIMIT 1"),
+        {qint32(clsBEITRAGSEINZUEGEItem::Lastschrift), account, key, mitglNr}, bankFileClass, routine);
+    if (!file || file->Eof())
+        return std::nullopt;
+    const money::Amount collected = money::Amount::fromDouble(file->Value(3).toDouble());
+    if (collected.sign() <= 0)
+        return std::nullopt;
+    const QVariant written = file->Value(0);
+    const QDate day = !written.isNull() && !conv::isZeroDate(written.toDateTime()) ? written.toDateTime().date()
+                                                                                   : file->Value(2).toDateTime().date();
+    return CollectingBankFile{day, file->Value(1).toString(), collected, owed};
+}
+
 } // namespace collection

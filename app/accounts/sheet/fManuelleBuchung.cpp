@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
+#include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/dues/BookingMarks.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
@@ -21,6 +22,7 @@
 #include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/members/clsHISTORY.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -165,6 +167,7 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     form().addPage(m_binder);
     form().setRight(members::RechtAdresseAendern);
     form().setBeforeValidate([this] { takeDerivedValues(); });
+    form().setBeforeWrite([this] { return payingWhatABankFileCollectsIsMeant(); });
     form().setWrite([this] { saveBooking(); });
     m_concerned->setAuswahlReturnField(QStringLiteral("MITGL_NR"));
     m_concerned->setAuswahlReturnKeyField(QStringLiteral("MITGL_NR"));
@@ -316,6 +319,31 @@ void fManuelleBuchung::takeDerivedValues()
         if (const auto master = held->Item(1)->BeitragsschluesselStamm(); master && master->BEITR_ART() > 0)
             m_booking->setART(QString::number(qint64(master->BEITR_ART())));
     }
+}
+
+bool fManuelleBuchung::payingWhatABankFileCollectsIsMeant()
+{
+    clsApplication *application = basAllgemein::currentApplication();
+    if (!application || m_booking->Status() != pattern::StatusNew || isDonation() || m_booking->credit().sign() <= 0)
+        return true;
+    const std::optional<::collection::CollectingBankFile> file = ::collection::bankFileCollecting(
+        *application, m_booking->ADR_INR(), m_booking->BS_NR(), m_booking->MITGL_NR(), m_booking->credit());
+    if (!file)
+        return true;
+    const auto concerned = m_booking->ZahlungFuer();
+    const QString where =
+        file->Path.isEmpty() ? QString() : QStringLiteral(" („%1“)").arg(QDir::toNativeSeparators(file->Path));
+    return platform::MsgBox(
+               this,
+               QStringLiteral(
+                   "Die Beiträge „%1“ von %2 über %3 € werden bereits mit der Bankdatei vom %4%5 "
+                   "eingezogen; offen sind nur noch %6 €. Mit einer Zahlung von %7 € würde doppelt gezahlt.\n\n"
+                   "Möchten Sie die Zahlung trotzdem buchen?")
+                   .arg(m_booking->BSText(), concerned ? concerned->FullName() : QString(), file->Eingezogen.toText(),
+                        file->Datum.toString(QStringLiteral("dd.MM.yyyy")), where, file->Offen.toText(),
+                        m_booking->credit().toText()),
+               platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+               QStringLiteral("Frage")) == platform::vbYes;
 }
 
 void fManuelleBuchung::saveBooking()

@@ -43,6 +43,8 @@ private:
     void showInKindFrame(qint32 kind);
     // What the dues kind of the chosen key and the member the booking concerns decide before the validation.
     void takeDerivedValues();
+    // A payment of dues that a written bank file collects already is booked only when the user says so.
+    bool payingWhatABankFileCollectsIsMeant();
     // The save: the booking, the settled dues marked, and the open invoices paid when the account is balanced.
     void saveBooking();
 

@@ -56,6 +56,21 @@ struct EarlierBankFile
 };
 std::optional<EarlierBankFile> earlierBankFile(const clsBEITRAGSEINZUEGEItem &run);
 
+// The bank file that already collects what a payment would pay: a credit of `payment` on the account's dues key for
+// the member (his member number) pays more than is open there, and a direct-debit run's written file collected that
+// key of that member from the account. The latest such file, with its day, where it lies, what it collected of the
+// key and what is still open; nothing otherwise (or when it could not be read: reported). Screens ask before they
+// book such a payment: the member would pay twice.
+struct CollectingBankFile
+{
+    QDate Datum;
+    QString Path;
+    money::Amount Eingezogen;
+    money::Amount Offen;
+};
+std::optional<CollectingBankFile> bankFileCollecting(clsApplication &root, qint32 account, qint32 key, qint64 mitglNr,
+                                                     money::Amount payment);
+
 // Direct-debit runs that an earlier build locked when another run's bank file was written, though no file of their
 // own was ever written (no day, no file noted, no line booked), are unlocked, so that they can be undone or given
 // their own file; each run changed is stamped as a save of its row. The number unlocked; -1 when it failed

@@ -328,6 +328,37 @@ TEST_F(PayersBetweenUsers, TheOldPayersOpenDebitOfAMemberWhoMovedToAnotherPayerI
     EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
 }
 
+// Bea's debit went to the bank with a written file; B then books her cash payment of it. B is asked, with the file
+// and its day named: "Nein" books nothing, "Ja" books the payment.
+TEST_F(PayersBetweenUsers, APaymentOfWhatAWrittenBankFileCollectsIsAsked)
+{
+    ASSERT_EQ(ask(QStringLiteral("buche 2 0 30,00 - Nachzahlung 1")), "gebucht");
+    runs::collection::fBeitragseinzuege list(*application);
+    list.setParentObj(application->Beitragseinzug());
+    ASSERT_NO_FATAL_FAILURE(collection(list));
+    ASSERT_NO_FATAL_FAILURE(writeBankFileOf(list, 1));
+    ASSERT_EQ(bankFiles(), QStringList{QStringLiteral("BERGER, BEA:3000")});
+    const QString file =
+        QDir::toNativeSeparators(scalar(QStringLiteral("SELECT DTADATEI FROM BEITRAGSEINZUEGE")).toString());
+    const QString question = QString::fromUtf8("Die Beiträge „Schlüssel 1“ von Bea Berger über 30,00 € werden bereits "
+                                               "mit der Bankdatei vom 13.12.2026 („%1“) eingezogen; offen sind nur "
+                                               "noch 0,00 €. Mit einer Zahlung von 30,00 € würde doppelt gezahlt.\n\n"
+                                               "Möchten Sie die Zahlung trotzdem buchen?")
+                                 .arg(file)
+                                 .replace(u'\n', u' '); // as B's answer comes, in one line
+
+    EXPECT_EQ(ask(QStringLiteral("buche 2 0 - 30,00 Barzahlung 1 nein")),
+              QString(QStringLiteral("nicht gebucht: ") + question).toStdString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE BUCH_TEXT = 'Barzahlung'")).toInt(), 0);
+    EXPECT_EQ(ask(QStringLiteral("buche 2 0 - 30,00 Barzahlung 1 ja")),
+              QString(QStringLiteral("gebucht: ") + question).toStdString());
+    EXPECT_EQ(balance(2), QStringLiteral("-30.0"));
+    // A payment of what is still open asks nothing.
+    EXPECT_EQ(ask(QStringLiteral("buche 1 0 40,00 - Nachzahlung 1")), "gebucht");
+    EXPECT_EQ(ask(QStringLiteral("buche 1 0 - 40,00 Barzahlung 1")), "gebucht");
+    EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+}
+
 // B has Emil's account sheet open while his father pays for him. A makes his mother his payer (or lets him pay for
 // himself) and books 25,00 of his dues. B's cash payment of them, "Normaler Beitrag" or "Beitrag als Spende", goes to
 // the payer Emil has when it is saved, and B is told so; the father's account is left alone.
