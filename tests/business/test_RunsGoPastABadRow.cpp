@@ -1,10 +1,11 @@
-// One row a run cannot take stops no run: each run of the club meets one such row (an invoice of bookings without a
-// dues key, a fee or charge the database refuses, a payer who left since the run, a payer without bank data), takes
-// everything else, and names that row where its user reads the run's result. The sqlite3 shell reads what stays
-// stored.
+// One row a run cannot take stops no run: each run of the club meets one such row (a dues key without booking text,
+// an invoice of bookings without a dues key, a fee or charge the database refuses, a payer who left since the run, a
+// payer without bank data, a dues key the catalogue lacks), takes everything else, and names that row where its user
+// reads the run's result. The sqlite3 shell reads what stays stored.
 
 #include "CollectionRunFixture.h"
 #include "SqliteShell.h"
+#include "test_DebitPositionFixture.h"
 
 #include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
@@ -38,6 +39,8 @@ class RunsGoPastABadRow : public CollectionRunFixture, public ::testing::WithPar
 public:
     using ClubFixture::execute;
     using ClubFixture::folder;
+    using CollectionRunFixture::addBooking;
+    using CollectionRunFixture::addKeyOf;
 
     void SetUp() override
     {
@@ -61,14 +64,24 @@ public:
         run->Execute(nullptr, false);
         EXPECT_EQ(errors.Count(), 0) << errorText();
         lastRun = run;
-        return errorLines(*run);
+        return errorLines<clsBEITRAGSEINZUEGE_LOGItem>(*run->Fehler());
     }
 
-    static QStringList errorLines(clsBEITRAGSEINZUEGEItem &run)
+    // The debit-position run over the club at the start of the year: its error lines' texts, with the member's name.
+    QStringList debitPositions()
+    {
+        const auto run = debitposition::newDebitRun(*application, day(2026, 1, 15));
+        run->Execute(nullptr, false);
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        return errorLines<clsSOLLSTELLUNG_LOGItem>(*run->Fehler());
+    }
+
+    // The error lines of a run's list, each as its payer's name and text.
+    template <class Line, class List> static QStringList errorLines(List &list)
     {
         QStringList lines;
-        for (const pattern::ItemPtr &item : run.Fehler()->items()) {
-            const auto &line = static_cast<const clsBEITRAGSEINZUEGE_LOGItem &>(*item);
+        for (const pattern::ItemPtr &item : list.items()) {
+            const auto &line = static_cast<const Line &>(*item);
             lines << line.ZAHLERFULLNAME() + QStringLiteral(": ") + line.FEHLERTEXT();
         }
         return lines;
@@ -107,6 +120,34 @@ const QString refuseTrigger = QStringLiteral("CREATE TRIGGER refuse BEFORE INSER
                                              "END");
 
 const BadRowCase badRowCases[] = {
+    {"DebitPositionsAKeyWithoutBookingText",
+     [](RunsGoPastABadRow &t) {
+         // Dora plays tennis besides, on a key whose booking text nobody entered.
+         t.addKeyOf(4, 2, 20);
+         t.execute(QStringLiteral("UPDATE ABTEILUNGEN SET AKTIV = 'A'"));
+         t.execute(QStringLiteral("UPDATE STAMM1 SET ZEICHEN1 = '' WHERE ART = 'B' AND NR = 20"));
+     },
+     [](RunsGoPastABadRow &t) { return t.debitPositions(); },
+     {QString::fromUtf8("Berg, Dora: Für den Beitragsschlüssel 20 ist kein Buchungstext hinterlegt.")},
+     "SELECT CAST(ADR_INR AS INTEGER) || ':' || CAST(MITGL_NR AS INTEGER) || ':' || BS_NR || ':' || SOLL FROM "
+     "BJOURNAL WHERE IFNULL(ID_SOLLSTELLUNG, 0) <> 0 AND SOLL > 0 ORDER BY ID",
+     // Everyone's football dues, Ben's on his account and on Anna's, who pays for him.
+     {QStringLiteral("3:1003:10:30.0"), QStringLiteral("4:1004:10:30.0"), QStringLiteral("1:1001:10:30.0"),
+      QStringLiteral("1:1002:10:30.0"), QStringLiteral("2:1002:10:30.0")}},
+    {"InvoicesAKeyTheCatalogueLacks",
+     [](RunsGoPastABadRow &t) {
+         t.execute(QStringLiteral("UPDATE ADRESSEN SET ZAHLART = 'RE'"));
+         // Dora holds a key the catalogue no longer knows, with a debit of 5,00.
+         t.addKeyOf(4, 1, 30);
+         t.addBooking(107, 4, 4, 30, 5, 0, QStringLiteral("Sonderbeitrag"));
+     },
+     [](RunsGoPastABadRow &t) { return t.runOf(clsBEITRAGSEINZUEGEItem::Rechnung); },
+     {QString::fromUtf8("Dora Berg: Beitragsschlüssel-Nr <<30>> nicht gefunden.")},
+     "SELECT CAST(R.ADR_INR AS INTEGER) || ':' || P.BS_NR || ':' || P.BETRAG FROM RECHNUNGEN AS R INNER JOIN "
+     "RECHNUNGEN_POS AS P ON P.ID_RECHNUNG = R.ID WHERE R.ID NOT IN (70, 71) ORDER BY R.ADR_INR, P.POS",
+     // Each payer's invoice, Dora's with the debit of that key, which stays hers to pay.
+     {QStringLiteral("1:10:29.4"), QStringLiteral("1:10:0.1"), QStringLiteral("1:10:0.2"), QStringLiteral("3:10:10.0"),
+      QStringLiteral("3:10:-10.0"), QStringLiteral("4:10:12.34"), QStringLiteral("4:30:5.0")}},
     {"DunningAnInvoiceWithoutDuesKey",
      [](RunsGoPastABadRow &t) { t.execute(QStringLiteral("UPDATE RECHNUNGEN_POS SET BS_NR = 0 WHERE ID = 70")); },
      [](RunsGoPastABadRow &t) { return t.runOf(clsBEITRAGSEINZUEGEItem::Mahnlauf); },
