@@ -105,7 +105,7 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
     answers = {platform::vbYes};
     click(*list, "cmdDTAUS");
     const QString path = QDir(bankFolder).filePath(QStringLiteral("13122026_1030/DTAUS1.TXT"));
-    ASSERT_TRUE(QFile::exists(path)) << messageTexts().join(u'|').toStdString() << errorText().toStdString();
+    ASSERT_TRUE(QFile::exists(path)) << shownTexts().join(u'|').toStdString() << errorText().toStdString();
     const DtausContent file = dtausRead(dtausFileBytes(path));
     ASSERT_TRUE(file.ok);
     EXPECT_EQ(file.kind, "LK");
@@ -237,11 +237,11 @@ TEST_F(CollectionRunScreens, TheClubsFileTakesEveryPayerWithLongNamesAndOddChara
 
     const QString zander = QStringLiteral("Zander, Dora: Die Bankleitzahl „01234567“ beginnt mit 0; keine "
                                           "Bankleitzahl beginnt mit 0 oder 9.");
-    EXPECT_TRUE(messageTexts().contains(QStringLiteral("Diese Lastschriften konnten nicht in die Datei geschrieben "
-                                                       "werden; sie stehen in den Fehlern des Beitragseinzugs und "
-                                                       "bleiben offen:\n") +
-                                        zander))
-        << messageTexts().join(u'|').toStdString();
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Diese Lastschriften konnten nicht in die Datei geschrieben "
+                                                     "werden; sie stehen in den Fehlern des Beitragseinzugs und "
+                                                     "bleiben offen:\n") +
+                                      zander))
+        << shownTexts().join(u'|').toStdString();
     const QString path = QDir(bankFolder).filePath(QStringLiteral("13122026_1030/DTAUS1.TXT"));
     const DtausContent file = dtausRead(dtausFileBytes(path));
     ASSERT_TRUE(file.ok) << file.problems.join(u'\n').toStdString();
@@ -450,7 +450,7 @@ TEST_F(CollectionRunListOfTwoUsers, OpeningTheListPutsInPlaceTheFileOfARunBooked
     // Nothing more to put in place; the next bank file of the run names this one.
     messages.clear();
     showCollectionRuns(nullptr);
-    EXPECT_TRUE(messages.empty()) << messageTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.empty()) << shownTexts().join(u'\n').toStdString();
     const auto list = openList();
     selectRun(*list, 1);
     answers = {platform::vbNo};
@@ -522,7 +522,7 @@ TEST_F(CollectionRunScreens, TheDialogChecksItsBanksAndTheDepartmentBeforeARun)
         click(*find(form, "bapiSELEKTION1"), "optAbteilung");
         messages.clear();
         click(form, "cmdTestlauf");
-        EXPECT_EQ(messageTexts(),
+        EXPECT_EQ(shownTexts(),
                   (QStringList{QStringLiteral("Bitte geben Sie eine Abteilung an."),
                                QStringLiteral("Der Beitragseinzug kann nicht durchgeführt werden. Wenn Sie die Option "
                                               "'Kontodaten der jeweiligen Abteilung verwenden' aktiv haben, kann nur "
@@ -588,7 +588,7 @@ TEST_F(CollectionRunScreens, AStartedRunOffersItsClubAccountToTheSettingsOnlyWit
             click(form, "cmdSpeichern");
         };
         click(*list, "cmdNeu");
-        EXPECT_EQ(messageTexts().contains(question), c.asked) << messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(shownTexts().contains(question), c.asked) << shownTexts().join(u'|').toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT KONTO FROM EINSTELLUNGEN")).toString(), c.settingsAfter);
         EXPECT_EQ(application->Einstellungen()->Item(1)->KONTO(), c.settingsAfter);
         EXPECT_EQ(scalar(QStringLiteral("SELECT VEREIN FROM EINSTELLUNGEN")).toString(),

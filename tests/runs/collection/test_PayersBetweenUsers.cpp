@@ -124,9 +124,7 @@ protected:
         const qint64 before = bookings();
         if (!userinput::clickButton(sheet, "cmdManuelleBuchung"))
             return QStringLiteral("kein Knopf");
-        QStringList shown;
-        for (const ShownMessage &message : messages)
-            shown << message.text;
+        QStringList shown = shownTexts();
         if (bookings() == before && shown.isEmpty())
             shown << formsShown.join(u',') << errorText();
         return (bookings() > before ? QStringLiteral("gebucht") : QStringLiteral("nicht gebucht")) +
@@ -213,14 +211,6 @@ protected:
             databasePath, QStringLiteral("SELECT CAST(ADR_INR AS INTEGER) || ':' || CAST(MITGL_NR AS INTEGER) FROM "
                                          "BJOURNAL WHERE BUCH_TEXT COLLATE BINARY = '%1' ORDER BY ID")
                               .arg(text));
-    }
-
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const ShownMessage &message : messages)
-            texts << message.text;
-        return texts;
     }
 
     TypedBooking typed;
