@@ -96,6 +96,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &command) { return otherProgram(command); }));
     }
 
+    // The windows go before the club they show.
+    void TearDown() override
+    {
+        m_runList.reset();
+        sheets.clear();
+        WithOtherUser::TearDown();
+    }
+
     // B's answer to a command, as text a failure shows.
     std::string ask(const QString &command) { return other.ask(command).toStdString(); }
 
@@ -160,6 +168,16 @@ protected:
         return work.commit();
     }
 
+    // A's run list of direct-debit runs, opened once and held open.
+    runs::collection::fBeitragseinzuege &runList()
+    {
+        if (!m_runList) {
+            m_runList = std::make_unique<runs::collection::fBeitragseinzuege>(*application);
+            m_runList->setParentObj(application->Beitragseinzug());
+        }
+        return *m_runList;
+    }
+
     // A's run list: "Neue Lastschrift" › "Abbuchen" › "Ja".
     void collection(runs::collection::fBeitragseinzuege &list)
     {
@@ -216,6 +234,9 @@ protected:
     TypedBooking typed;
     std::map<qint32, std::pair<std::unique_ptr<clsADRESSEN>, std::unique_ptr<accounts::sheet::fKontoblatt>>> sheets;
     QTemporaryDir bank;
+
+private:
+    std::unique_ptr<runs::collection::fBeitragseinzuege> m_runList;
 };
 
 // B books Bea's debit of 30,00; A collects it; B books her cash payment of 10,00 before A writes the bank file. The
@@ -224,8 +245,7 @@ protected:
 TEST_F(PayersBetweenUsers, APartlyPaidPayerIsCollectedByTheNextRun)
 {
     ASSERT_EQ(ask(QStringLiteral("buche 2 0 30,00 - Nachzahlung 1")), "gebucht");
-    runs::collection::fBeitragseinzuege list(*application);
-    list.setParentObj(application->Beitragseinzug());
+    runs::collection::fBeitragseinzuege &list = runList();
     ASSERT_NO_FATAL_FAILURE(collection(list));
     ASSERT_EQ(ask(QStringLiteral("buche 2 0 - 10,00 Barzahlung 1")), "gebucht");
 
@@ -254,8 +274,7 @@ TEST_F(PayersBetweenUsers, APayerRefusedBesideOthersIsCollectedByTheNextRun)
 {
     ASSERT_EQ(ask(QStringLiteral("buche 1 0 40,00 - Nachzahlung 1")), "gebucht");
     ASSERT_EQ(ask(QStringLiteral("buche 2 0 30,00 - Nachzahlung 1")), "gebucht");
-    runs::collection::fBeitragseinzuege list(*application);
-    list.setParentObj(application->Beitragseinzug());
+    runs::collection::fBeitragseinzuege &list = runList();
     ASSERT_NO_FATAL_FAILURE(collection(list));
     ASSERT_EQ(ask(QStringLiteral("buche 2 0 - 10,00 Barzahlung 1")), "gebucht");
     ASSERT_NO_FATAL_FAILURE(writeBankFileOf(list, 1));
@@ -273,8 +292,7 @@ TEST_F(PayersBetweenUsers, APayerRefusedBesideOthersIsCollectedByTheNextRun)
 // run, without a file of its own, stays open to its undo, and the run after the undo collects Anna.
 TEST_F(PayersBetweenUsers, ABankFileLocksItsOwnRunAlone)
 {
-    runs::collection::fBeitragseinzuege list(*application);
-    list.setParentObj(application->Beitragseinzug());
+    runs::collection::fBeitragseinzuege &list = runList();
     ASSERT_EQ(ask(QStringLiteral("buche 1 0 40,00 - Nachzahlung 1")), "gebucht");
     ASSERT_NO_FATAL_FAILURE(collection(list));
     ASSERT_EQ(ask(QStringLiteral("buche 3 0 50,00 - Nachzahlung 1")), "gebucht");
@@ -308,8 +326,7 @@ TEST_F(PayersBetweenUsers, TheOldPayersOpenDebitOfAMemberWhoMovedToAnotherPayerI
     ASSERT_EQ(bookedAs(QStringLiteral("Nachzahlung")), (QStringList{QStringLiteral("4:105"), QStringLiteral("5:105")}));
     ASSERT_EQ(ask(QStringLiteral("zahler 5 6")), "gespeichert");
 
-    runs::collection::fBeitragseinzuege list(*application);
-    list.setParentObj(application->Beitragseinzug());
+    runs::collection::fBeitragseinzuege &list = runList();
     ASSERT_NO_FATAL_FAILURE(collection(list));
     ASSERT_NO_FATAL_FAILURE(writeBankFileOf(list, 1));
     EXPECT_EQ(bankFiles(), QStringList{QStringLiteral("DAHL, DORIS:3000")});
@@ -323,8 +340,7 @@ TEST_F(PayersBetweenUsers, TheOldPayersOpenDebitOfAMemberWhoMovedToAnotherPayerI
 TEST_F(PayersBetweenUsers, APaymentOfWhatAWrittenBankFileCollectsIsAsked)
 {
     ASSERT_EQ(ask(QStringLiteral("buche 2 0 30,00 - Nachzahlung 1")), "gebucht");
-    runs::collection::fBeitragseinzuege list(*application);
-    list.setParentObj(application->Beitragseinzug());
+    runs::collection::fBeitragseinzuege &list = runList();
     ASSERT_NO_FATAL_FAILURE(collection(list));
     ASSERT_NO_FATAL_FAILURE(writeBankFileOf(list, 1));
     ASSERT_EQ(bankFiles(), QStringList{QStringLiteral("BERGER, BEA:3000")});
