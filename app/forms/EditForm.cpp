@@ -192,6 +192,8 @@ EditForm::Outcome EditForm::runSave()
         m_before.reset();
         return Outcome::Saved;
     }
+    if (m_beforeWrite && !m_beforeWrite())
+        return Outcome::Stopped;
     if (m_write) {
         m_write();
     } else {

@@ -75,6 +75,9 @@ public:
     void setGoToField(std::function<void(const QString &)> hook) { m_goToField = std::move(hook); }
     // A new item counts as an unsaved change even before anything was typed (a record window's new record).
     void setNewItemIsDirty(bool value) { m_newItemIsDirty = value; }
+    // The window's question once the item has passed its rules and before anything is written (a payment of what a
+    // bank file collects already): false stops the save, the window stays open with what was typed.
+    void setBeforeWrite(std::function<bool()> ask) { m_beforeWrite = std::move(ask); }
     // What the save writes instead of the item's own Apply (a payment recorded on its invoice); it runs after the
     // checks, and the errors it records stop the save.
     void setWrite(std::function<void()> write) { m_write = std::move(write); }
@@ -159,6 +162,7 @@ private:
     std::function<bool()> m_fieldChecks;
     std::function<void()> m_beforeValidate;
     std::function<void(const QString &)> m_goToField;
+    std::function<bool()> m_beforeWrite;
     std::function<void()> m_write;
     std::function<void()> m_discard;
     std::function<bool(const pattern::ItemBase &)> m_goneCheck;

@@ -7,6 +7,7 @@
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "pattern/RowMarks.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/HookRegistry.h"
@@ -66,6 +67,8 @@ bool fail(BankFile &file, const QString &error)
 struct PayerGroup
 {
     qint32 payer = 0;
+    bool current = true; // the payer is a current address
+    QString name;
     BankFileDebit debit;
     QStringList members;
     std::vector<clsBEITRAGSEINZUEGEItem::BookingLine> lines;
@@ -135,7 +138,8 @@ using BankFileHookRegistry = platform::HookRegistry<BankFileHooks>;
 
 // The refused payers' lines become error lines with the reason (their bank data, as the run's own error lines of
 // kind 4), and the bookings the run collected from their accounts are open again, so that a later run takes them
-// once the bank data are right.
+// once the bank data are right (or takes what a payment left open). Every payer the file leaves out, whatever the
+// reason, comes here.
 void setAsideRefused(pattern::DataContext &context, clsDbLayer &layer, qint32 run,
                      const std::vector<RefusedDebit> &refused)
 {
@@ -195,7 +199,7 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     }
 
     // The lines with their payers' bank data and their members' numbers, in the order written, read once for the
-    // file and for their booking; a line whose payer is no current address is left out.
+    // file and for their booking; a payer who is no current address is refused, his bookings open again.
     struct BankFileLine
     {
         clsBEITRAGSEINZUEGEItem::BookingLine booking;
@@ -205,6 +209,7 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
         QString konto;
         QString holder;
         std::optional<qint64> mitglNr;
+        bool current; // the payer is a current address
     };
     // The lines are read, judged, written into the file and booked in one unit of work, so that nobody books on
     // their accounts meanwhile: booked, locked and the refused set aside together, or none of them; the file takes
@@ -217,9 +222,10 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
         return file;
     std::vector<BankFileLine> rows;
     const bool read = layer->ReadRowsNative(
-        QStringLiteral("SELECT %1, L.BUCHUNGSTEXT, L.ZAHLERFULLNAME, Z.BLZ, Z.KONTO_NR, Z.KTOINH1, M.MITGL_NR "
+        QStringLiteral("SELECT %1, L.BUCHUNGSTEXT, L.ZAHLERFULLNAME, Z.BLZ, Z.KONTO_NR, Z.KTOINH1, M.MITGL_NR, "
+                       "Z.ADR_INR IS NOT NULL AND IFNULL(Z.KZEHEMALIG, 0) = 0 "
                        "FROM BEITRAGSEINZUEGE_LOG AS L "
-                       "INNER JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR AND IFNULL(Z.KZEHEMALIG, 0) = 0 "
+                       "LEFT JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR "
                        "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER AND IFNULL(M.KZEHEMALIG, 0) = 0 "
                        "%2 WHERE L.ID_BEITRAGSEINZUG = ? AND IFNULL(L.KZFEHLER, 0) = 0 ORDER BY L.ID")
             .arg(clsBEITRAGSEINZUEGEItem::bookingLineColumns(), clsBEITRAGSEINZUEGEItem::bookingLineJoin()),
@@ -227,7 +233,8 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
             constexpr int text = 7; // the columns after the booking's
             rows.push_back({clsBEITRAGSEINZUEGEItem::bookingLine(row, 0), row.text(text), row.text(text + 1),
                             row.text(text + 2), row.text(text + 3), row.text(text + 4),
-                            row.isNull(text + 5) ? std::nullopt : std::optional<qint64>(row.integer(text + 5))});
+                            row.isNull(text + 5) ? std::nullopt : std::optional<qint64>(row.integer(text + 5)),
+                            row.integer(text + 6) != 0});
             return true;
         });
     if (!read)
@@ -252,7 +259,16 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
         return text.isEmpty() ? QStringLiteral(" ") : text.left(purposeWidth);
     };
     const auto close = [&](PayerGroup &group) {
-        if (group.lines.empty() || group.debit.BETRAG.sign() <= 0)
+        if (group.lines.empty())
+            return;
+        if (!group.current) {
+            refused.push_back(
+                {group.payer,
+                 QStringLiteral("%1: ist kein Mitglied mehr (ausgetreten oder gelöscht).").arg(group.name)});
+            return;
+        }
+        // Nothing to collect: the payer owes nothing, his lines stay as they are.
+        if (group.debit.BETRAG.sign() <= 0)
             return;
         if (const auto paid = paidSince.constFind(group.payer); paid != paidSince.constEnd()) {
             refused.push_back({group.payer, *paid});
@@ -282,6 +298,8 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
             close(group);
             group = PayerGroup{};
             group.payer = payer;
+            group.current = row.current;
+            group.name = row.payerName;
             group.debit = {row.holder.isEmpty() ? row.payerName : row.holder, row.blz, row.konto, {}, {}, {}};
             // The group's purposes: the run's general ones, or the texts of its first three lines.
             group.debit.VZWECK = QStringList{purposeOf(i, payer, run.VZWECK1()), purposeOf(i + 1, payer, run.VZWECK2()),
@@ -306,11 +324,22 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     for (const RefusedDebit &debit : refused)
         file.Abgelehnt << debit.reason;
     if (file.Lastschriften.empty()) {
-        // Nothing the bank could collect: no file, nothing booked, the run as it was. No fault of the program.
+        // Nothing the bank could collect: no file, nothing booked. No fault of the program. A run that collects
+        // nothing is not kept: it is taken back as its undo takes it back, so that what it held is open for the next
+        // run (a payer paid in part owes the rest); one booked by an earlier file stays as it is.
         dtaus.Abort();
         file.Fehler << QStringLiteral("Es gibt keine Lastschrift, die in eine Bankdatei geschrieben werden kann; "
                                       "es wurde keine Datei erstellt.")
                     << file.Abgelehnt;
+        if (!run.KZGESPERRT()) {
+            run.Undo(nullptr);
+            file.LaufGeloescht = !operation.failed() && run.Status() == pattern::StatusDeleted;
+            if (file.LaufGeloescht)
+                file.Fehler << QStringLiteral("Der Beitragseinzug zieht damit nichts ein und wurde gelöscht; was er "
+                                              "einziehen sollte, ist wieder offen und wird vom nächsten "
+                                              "Beitragseinzug eingezogen.");
+        }
+        operation.commit();
         return file;
     }
     if (!dtaus.Finish()) {
@@ -346,6 +375,28 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     }
     file.takeFrom(dtaus);
     return file;
+}
+
+qint32 unlockRunsWithoutBankFile(clsApplication &root)
+{
+    clsDbLayer *layer = root.context().DBLayer();
+    if (!layer)
+        return -1;
+    pattern::UnitOfWork work(root.context());
+    if (!work.begun())
+        return -1;
+    const bool unlocked = pattern::markRows(
+        root.context(), clsBEITRAGSEINZUEGEItem::tableLayout(),
+        {.column = clsBEITRAGSEINZUEGEItem::Col_KZGESPERRT,
+         .value = false,
+         .where =
+             QStringLiteral("ART = ? AND IFNULL(KZGESPERRT, 0) <> 0 AND (DTAERSTELLT IS NULL OR DTAERSTELLT = 0) AND "
+                            "IFNULL(DTADATEI, '') = '' AND NOT EXISTS (SELECT 1 FROM BEITRAGSEINZUEGE_LOG AS L WHERE "
+                            "L.ID_BEITRAGSEINZUG = BEITRAGSEINZUEGE.ID AND IFNULL(L.ID_BJOURNAL, 0) <> 0)"),
+         .values = {qint32(clsBEITRAGSEINZUEGEItem::Lastschrift)}},
+        bankFileClass, QStringLiteral("unlockRunsWithoutBankFile"));
+    const qint32 count = unlocked ? qint32(layer->RecordsAffected()) : -1;
+    return work.commit() ? count : -1;
 }
 
 QStringList putBookedBankFilesInPlace(clsApplication &root)
@@ -404,6 +455,44 @@ std::optional<EarlierBankFile> earlierBankFile(const clsBEITRAGSEINZUEGEItem &ru
     if (!dated && path.isEmpty())
         return std::nullopt;
     return EarlierBankFile{dated ? day.toDateTime().date() : QDate(), path};
+}
+
+std::optional<CollectingBankFile> bankFileCollecting(clsApplication &root, qint32 account, qint32 key, qint64 mitglNr,
+                                                     money::Amount payment)
+{
+    const QString routine = QStringLiteral("bankFileCollecting");
+    clsDbLayer *layer = root.context().DBLayer();
+    if (!layer || payment.sign() <= 0 || key < 1)
+        return std::nullopt;
+    const DBRecordsetPtr open = layer->OpenNative(
+        QStringLiteral("SELECT TOTAL(IFNULL(SOLL, 0) - IFNULL(HABEN, 0)) FROM BJOURNAL WHERE ADR_INR = ? AND BS_NR = ? "
+                       "AND MITGL_NR = ? AND %1")
+            .arg(journal::openKindsCondition()),
+        {account, key, mitglNr}, bankFileClass, routine);
+    if (!open || open->Eof())
+        return std::nullopt;
+    const money::Amount owed = std::max(money::Amount::fromDouble(open->Value(0).toDouble()), money::Amount());
+    if (payment <= owed)
+        return std::nullopt;
+    // A line booked by its run's credit went into a written bank file.
+    const DBRecordsetPtr file = layer->OpenNative(
+        QStringLiteral(
+            "SELECT R.DTAERSTELLT, R.DTADATEI, R.DATUM_ZEIT, TOTAL(L.BETRAG) FROM BEITRAGSEINZUEGE AS R "
+            "INNER JOIN BEITRAGSEINZUEGE_LOG AS L ON L.ID_BEITRAGSEINZUG = R.ID AND IFNULL(L.KZFEHLER, 0) = 0 "
+            "AND IFNULL(L.ID_BJOURNAL, 0) <> 0 "
+            "INNER JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER "
+            "WHERE R.ART = ? AND L.ADRINR = ? AND L.BS = ? AND M.MITGL_NR = ? "
+            "GROUP BY R.ID ORDER BY R.ID DESC LIMIT 1"),
+        {qint32(clsBEITRAGSEINZUEGEItem::Lastschrift), account, key, mitglNr}, bankFileClass, routine);
+    if (!file || file->Eof())
+        return std::nullopt;
+    const money::Amount collected = money::Amount::fromDouble(file->Value(3).toDouble());
+    if (collected.sign() <= 0)
+        return std::nullopt;
+    const QVariant written = file->Value(0);
+    const QDate day = !written.isNull() && !conv::isZeroDate(written.toDateTime()) ? written.toDateTime().date()
+                                                                                   : file->Value(2).toDateTime().date();
+    return CollectingBankFile{day, file->Value(1).toString(), collected, owed};
 }
 
 } // namespace collection

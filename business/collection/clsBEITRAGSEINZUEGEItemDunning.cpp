@@ -1,6 +1,7 @@
 // A dunning run: each unpaid invoice of the chosen payers that is older than the waiting days of its next level is
 // raised one level; levels 1 to 3 book their fee into the payer's account (never collected by a later run), every
-// level records a dunning notice on the invoice and a protocol line. Everything in one transaction; a run that dunns
+// level records a dunning notice on the invoice and a protocol line. Everything in one transaction, each invoice as a
+// unit of its own in it: one that cannot be dunned is an error line of the run and stops no other. A run that dunns
 // nothing is not kept.
 
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
@@ -31,6 +32,8 @@ namespace {
 
 const QString dunningClass = QStringLiteral("clsBEITRAGSEINZUEGEItem");
 const QString dunningRoutine = QStringLiteral("XX_BerechneMahnung");
+// The kind of an error line of an invoice the run could not dun (as the collection's lines of missing bank data).
+constexpr qint32 dunningNotDone = 4;
 
 // What the next level of an invoice asks: the days it waits after the invoice date, its fee, the level reached.
 struct DunningStep
@@ -162,73 +165,106 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
         const qint32 payer = invoices->Value(3).toInt();
         const QString name1 = invoices->Value(6).toString();
         const QString vorname = invoices->Value(7).toString();
+        const qint64 payerNumber = invoices->Value(4).toLongLong();
+        const qint32 payerCurrency = invoices->Value(5).toInt();
         const money::Amount openBefore = invoice->SummeOffen();
+        const qint32 linesBefore = Protokoll()->CountAll();
 
-        const auto line = Protokoll()->Add(pattern::StatusNew);
-        line->setAbteilung(dunningDepartment(*invoice));
-        line->setBETRAG(step->fee.toDouble());
-        const QString date = conv::CStr(runDate);
-        line->setBUCHUNGSTEXT(step->level == 4 ? QStringLiteral("Mahnbescheid vom ") + date
-                                               : QStringLiteral("Mahnung #%1 vom %2").arg(step->level).arg(date));
-        line->setADRINR(payer);
-        line->setADRINR_ZAHLUNGFUER(payer);
-        line->setZAHLERFULLNAME(vorname.isEmpty() ? name1 : name1 + QStringLiteral(", ") + vorname);
-        line->setID_RECHNUNG_MAHN(invoiceId);
-        line->setMAHN_OFFENERBETRAGALT(openBefore.toDouble());
-        line->setMAHN_OFFENERBETRAGNEU((openBefore + step->fee).toDouble());
-        line->setMAHNGEBUEHR(step->fee.toDouble());
-        line->setMAHNSTUFE_ALT(level);
-        line->setMAHNSTUFE_NEU(step->level);
+        // One invoice that cannot be dunned (a fee the journal refuses, a row another user holds) stops no other: it
+        // is reported among the run's errors with its payer, and the run goes on with the next.
+        QStringList reasons;
+        const bool dunned = tavoro::runRowOnItsOwn(
+            context(),
+            [&] {
+                const auto line = Protokoll()->Add(pattern::StatusNew);
+                line->setAbteilung(dunningDepartment(*invoice));
+                line->setBETRAG(step->fee.toDouble());
+                const QString date = conv::CStr(runDate);
+                line->setBUCHUNGSTEXT(step->level == 4
+                                          ? QStringLiteral("Mahnbescheid vom ") + date
+                                          : QStringLiteral("Mahnung #%1 vom %2").arg(step->level).arg(date));
+                line->setADRINR(payer);
+                line->setADRINR_ZAHLUNGFUER(payer);
+                line->setZAHLERFULLNAME(vorname.isEmpty() ? name1 : name1 + QStringLiteral(", ") + vorname);
+                line->setID_RECHNUNG_MAHN(invoiceId);
+                line->setMAHN_OFFENERBETRAGALT(openBefore.toDouble());
+                line->setMAHN_OFFENERBETRAGNEU((openBefore + step->fee).toDouble());
+                line->setMAHNGEBUEHR(step->fee.toDouble());
+                line->setMAHNSTUFE_ALT(level);
+                line->setMAHNSTUFE_NEU(step->level);
 
-        qint32 feeBooking = 0;
-        if (step->level <= 3) {
-            // Booked on the payer's account, kept out of every later collection by ID_LASTSCHRIFTENPOS -1.
-            auto bookings = std::make_shared<clsBJOURNAL>();
-            bookings->setParent(this);
-            const auto booking = bookings->Add(pattern::StatusNew);
-            const qint32 key = feeKey(*invoice->Positionen(), *layer, payer);
-            line->setBS(key);
-            booking->setADR_INR(payer);
-            booking->setBS_NR(key);
-            booking->setMITGL_NR(invoices->Value(4).toLongLong());
-            booking->setART(QStringLiteral("1"));
-            booking->setBUCH_DAT(runDate);
-            booking->setBuch_Text(line->BUCHUNGSTEXT());
-            booking->setSOLL(step->fee.toDouble());
-            booking->setWKZ(QString::number(invoices->Value(5).toInt()));
-            booking->setNAME(line->ZAHLERFULLNAME());
-            booking->setID_LASTSCHRIFTENPOS(-1);
-            booking->Apply(nullptr, true, false);
-            feeBooking = booking->ID();
-            line->setOBJBuchung(booking);
-        }
-        const auto notice = invoice->Mahnungen()->Add(pattern::StatusNew);
-        notice->setDatum(runDate);
-        notice->setMAHNSTUFE(step->level);
-        notice->setMAHNBETRAG(step->fee.toDouble());
-        notice->setID_BEITRAGSEINZUG(ID());
-        notice->setID_BJOURNAL(feeBooking);
-        invoice->Apply(nullptr);
-        // The invoice's level and the payer's last dunning are stamped as saves of their rows: an invoice dialog or
-        // a member record that holds the row as it was before the run is refused on its save.
-        pattern::markRows(context(), clsRECHNUNGENItem::tableLayout(),
-                          {.column = clsRECHNUNGENItem::Col_MAHNSTUFE,
-                           .value = step->level,
-                           .where = QStringLiteral("ID = ?"),
-                           .values = {invoiceId}},
-                          dunningClass, dunningRoutine);
-        pattern::updateStamped(
-            context(), clsADRESSENItem::tableLayout(),
-            {.set = QStringLiteral("MAHNSTUFE = ?1, LZT_MAHN = ?2"), .where = QStringLiteral("ADR_INR = ?3")},
-            {step->level, platform::now(), payer}, dunningClass, dunningRoutine);
+                qint32 feeBooking = 0;
+                if (step->level <= 3) {
+                    // Booked on the payer's account, kept out of every later collection by ID_LASTSCHRIFTENPOS -1.
+                    auto bookings = std::make_shared<clsBJOURNAL>();
+                    bookings->setParent(this);
+                    const auto booking = bookings->Add(pattern::StatusNew);
+                    const qint32 key = feeKey(*invoice->Positionen(), *layer, payer);
+                    line->setBS(key);
+                    booking->setADR_INR(payer);
+                    booking->setBS_NR(key);
+                    // An invoice of bookings without a dues key gives its fee none either.
+                    booking->setKZKeinBS(key < 1);
+                    booking->setMITGL_NR(payerNumber);
+                    booking->setART(QStringLiteral("1"));
+                    booking->setBUCH_DAT(runDate);
+                    booking->setBuch_Text(line->BUCHUNGSTEXT());
+                    booking->setSOLL(step->fee.toDouble());
+                    booking->setWKZ(QString::number(payerCurrency));
+                    booking->setNAME(line->ZAHLERFULLNAME());
+                    booking->setID_LASTSCHRIFTENPOS(-1);
+                    booking->Apply(nullptr, true, false);
+                    if (context().HasErrors())
+                        return;
+                    feeBooking = booking->ID();
+                    line->setOBJBuchung(booking);
+                }
+                const auto notice = invoice->Mahnungen()->Add(pattern::StatusNew);
+                notice->setDatum(runDate);
+                notice->setMAHNSTUFE(step->level);
+                notice->setMAHNBETRAG(step->fee.toDouble());
+                notice->setID_BEITRAGSEINZUG(ID());
+                notice->setID_BJOURNAL(feeBooking);
+                invoice->Apply(nullptr);
+                // The invoice's level and the payer's last dunning are stamped as saves of their rows: an invoice
+                // dialog or a member record that holds the row as it was before the run is refused on its save.
+                pattern::markRows(context(), clsRECHNUNGENItem::tableLayout(),
+                                  {.column = clsRECHNUNGENItem::Col_MAHNSTUFE,
+                                   .value = step->level,
+                                   .where = QStringLiteral("ID = ?"),
+                                   .values = {invoiceId}},
+                                  dunningClass, dunningRoutine);
+                pattern::updateStamped(
+                    context(), clsADRESSENItem::tableLayout(),
+                    {.set = QStringLiteral("MAHNSTUFE = ?1, LZT_MAHN = ?2"), .where = QStringLiteral("ADR_INR = ?3")},
+                    {step->level, platform::now(), payer}, dunningClass, dunningRoutine);
+            },
+            &reasons);
+        if (dunned)
+            continue;
+        // What the invoice added in memory goes with what it wrote.
+        while (Protokoll()->CountAll() > linesBefore)
+            Protokoll()->Remove(Protokoll()->CountAll());
+        const auto error = Fehler()->Add(pattern::StatusNew);
+        error->setKZFEHLER(true);
+        error->setZAHLERFULLNAME(vorname.isEmpty() ? name1 : vorname + QLatin1Char(' ') + name1);
+        error->setFEHLER_ADRINR(payer);
+        error->setFEHLERART(dunningNotDone);
+        error->setFEHLERTEXT(QStringLiteral("Die Rechnung vom %1 wurde nicht gemahnt: %2")
+                                 .arg(dated.toString(QStringLiteral("dd.MM.yyyy")), reasons.join(QLatin1Char(' ')))
+                                 .left(255));
     }
     reportProgress(done, steps);
-    // A run that dunned nothing is no run to keep: the user is told, and nothing of it is stored.
-    if (!operation.failed() && Protokoll()->CountAll() == 0)
-        context().Notice(0,
-                         QStringLiteral("Es wurde keine Rechnung gefunden, die gemahnt werden kann; der Mahnlauf "
-                                        "wurde nicht gespeichert."),
-                         dunningClass, routine);
+    // A run that dunned nothing is no run to keep: the user is told (with the invoices it could not dun), and nothing
+    // of it is stored.
+    if (!operation.failed() && Protokoll()->CountAll() == 0) {
+        QStringList told{QStringLiteral("Es wurde keine Rechnung gefunden, die gemahnt werden kann; der Mahnlauf wurde "
+                                        "nicht gespeichert.")};
+        for (qint32 index = 1; index <= Fehler()->CountAll(); ++index)
+            told << Fehler()->Item(index)->ZAHLERFULLNAME() + QStringLiteral(": ") +
+                        Fehler()->Item(index)->FEHLERTEXT();
+        context().Notice(0, told.join(QLatin1Char('\n')), dunningClass, routine);
+    }
     if (!operation.failed())
         Apply(nullptr);
     commitRun(operation);

@@ -543,24 +543,40 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
         });
 
     // The open bookings of every payer, of his own keys and of those of the members he pays for, in the order
-    // they are worked through: payers by name, the payer himself first, then departments, keys, bookings.
+    // they are worked through: payers by name, the payer himself first, then departments, keys, bookings. Besides,
+    // every other open debit on the payer's account: one he booked for a member who has another payer since (a
+    // child now paid by the other parent) stays his to pay, and no other payer's run would find it.
+    const QString selected = QStringLiteral(
+        "SELECT Z.ADR_INR, Z.NAME1, Z.VORNAME, Z.BLZ, Z.KONTO_NR, P.ADR_INR, P.MITGL_NR, P.WKZ, A.NR_ABTEILUNG, "
+        "B.NR_BS, J.ID, J.SOLL, J.BUCH_TEXT, S.NR, S.BEITR_ART, S.ZEICHEN1, D.NAME, D.KONTONUMMER, D.BLZ, "
+        "D.KONTOINHABER1, B.ID, P.ADR_INR <> Z.ADR_INR FROM ADRESSEN AS Z ");
+    const QString openBooking = QStringLiteral(
+        "IFNULL(J.BJOKZVERARBEITET, 0) = 0 AND IFNULL(J.ID_RECHNUNGENPOS, 0) = 0 AND IFNULL(J.ID_LASTSCHRIFTENPOS, 0) "
+        "= 0");
+    const QString keyAndDepartment = QStringLiteral("LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = B.NR_BS "
+                                                    "LEFT JOIN STAMM1 AS D ON D.ART = 'A' AND D.NR = A.NR_ABTEILUNG ");
     std::vector<OpenBookingRow> rows;
     layer->ReadRowsNative(
-        QStringLiteral(
-            "SELECT Z.ADR_INR, Z.NAME1, Z.VORNAME, Z.BLZ, Z.KONTO_NR, P.ADR_INR, P.MITGL_NR, P.WKZ, A.NR_ABTEILUNG, "
-            "B.NR_BS, J.ID, J.SOLL, J.BUCH_TEXT, S.NR, S.BEITR_ART, S.ZEICHEN1, D.NAME, D.KONTONUMMER, D.BLZ, "
-            "D.KONTOINHABER1 FROM ADRESSEN AS Z "
-            "INNER JOIN ADRESSEN AS P ON P.ZAHL_ADINR = Z.ADR_INR AND IFNULL(P.KZEHEMALIG, 0) = 0 "
-            "INNER JOIN ABTEILUNGEN AS A ON A.ADR_INR = P.ADR_INR%2 "
-            "INNER JOIN BEITRAGSSCHLUESSEL AS B ON B.ADR_INR = P.ADR_INR AND B.NR_ABTEILUNG = A.NR_ABTEILUNG%3 "
-            "INNER JOIN BJOURNAL AS J ON J.ADR_INR = Z.ADR_INR AND J.BS_NR = B.NR_BS AND J.MITGL_NR = P.MITGL_NR "
-            "AND IFNULL(J.BJOKZVERARBEITET, 0) = 0 AND IFNULL(J.ID_RECHNUNGENPOS, 0) = 0 AND "
-            "IFNULL(J.ID_LASTSCHRIFTENPOS, 0) = 0 "
-            "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = B.NR_BS "
-            "LEFT JOIN STAMM1 AS D ON D.ART = 'A' AND D.NR = A.NR_ABTEILUNG "
-            "WHERE %1 ORDER BY Z.NAME1, Z.ADR_INR, P.ADR_INR <> Z.ADR_INR, P.ADR_INR, A.NR_ABTEILUNG, B.ID, "
-            "J.MITGL_NR, J.ID")
-            .arg(payerCondition, departments, keys),
+        selected +
+            QStringLiteral(
+                "INNER JOIN ADRESSEN AS P ON P.ZAHL_ADINR = Z.ADR_INR AND IFNULL(P.KZEHEMALIG, 0) = 0 "
+                "INNER JOIN ABTEILUNGEN AS A ON A.ADR_INR = P.ADR_INR%2 "
+                "INNER JOIN BEITRAGSSCHLUESSEL AS B ON B.ADR_INR = P.ADR_INR AND B.NR_ABTEILUNG = A.NR_ABTEILUNG%3 "
+                "INNER JOIN BJOURNAL AS J ON J.ADR_INR = Z.ADR_INR AND J.BS_NR = B.NR_BS AND J.MITGL_NR = P.MITGL_NR "
+                "AND %4 %5WHERE %1 UNION ALL ")
+                .arg(payerCondition, departments, keys, openBooking, keyAndDepartment) +
+            selected +
+            QStringLiteral(
+                "INNER JOIN BJOURNAL AS J ON J.ADR_INR = Z.ADR_INR AND J.SOLL > 0 AND J.MITGL_NR > 0 AND %4 "
+                "INNER JOIN ADRESSEN AS P ON P.MITGL_NR = J.MITGL_NR AND IFNULL(P.KZEHEMALIG, 0) = 0 AND "
+                "P.ZAHL_ADINR <> Z.ADR_INR "
+                "INNER JOIN ABTEILUNGEN AS A ON A.ADR_INR = P.ADR_INR%2 "
+                "INNER JOIN BEITRAGSSCHLUESSEL AS B ON B.ADR_INR = P.ADR_INR AND B.NR_ABTEILUNG = A.NR_ABTEILUNG "
+                "AND B.NR_BS = J.BS_NR%3 %5WHERE %1 "
+                // Payer's name and key, the payer himself first, member, department, assignment, member's number,
+                // booking.
+                "ORDER BY 2, 1, 22, 6, 9, 21, 7, 11")
+                .arg(payerCondition, departments, keys, openBooking, keyAndDepartment),
         rowValues, collectionRunClass, routine, [&rows](const DBRow &row) {
             rows.push_back(OpenBookingRow::read(row));
             return true;

@@ -5,6 +5,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "pattern/ItemBase.h"
+#include "platform/clsErrors.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
@@ -56,6 +57,34 @@ bool RunWork::deleteRunAndCommit(pattern::HistoryWriter *history)
         m_run.Apply(history);
     }
     return commit();
+}
+
+bool runRowOnItsOwn(pattern::DataContext &context, const std::function<void()> &row, QStringList *reasons)
+{
+    clsErrors *errors = context.Errors();
+    if (!errors)
+        return false;
+    const qint64 before = errors->Raised();
+    pattern::UnitOfWork unit(context);
+    if (!unit.begun())
+        return false;
+    row();
+    if (!unit.failed())
+        return unit.commit();
+    unit.rollback();
+    // The row's own entries are the last ones added since it began.
+    const qint64 raised = errors->Raised() - before;
+    for (qint32 index = qMax(1, errors->Count() - qint32(raised) + 1); index <= errors->Count(); ++index) {
+        const std::shared_ptr<clsError> error = errors->Item(index);
+        if (!error)
+            continue;
+        const QString text =
+            error->DescriptionFrontend.isEmpty() ? error->DescriptionOriginal : error->DescriptionFrontend;
+        if (!text.isEmpty() && !reasons->contains(text))
+            *reasons << text;
+    }
+    errors->Withdraw(before);
+    return false;
 }
 
 RunUndoWork::RunUndoWork(pattern::ItemBase &run, int lockColumn, const QString &routine,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <QString>
+#include <QStringList>
 
 namespace pattern {
 class HistoryWriter;
@@ -46,6 +47,12 @@ private:
     pattern::UnitOfWork m_work;
     std::optional<RunPageCache> m_cache;
 };
+
+// One row of a run (an invoice dunned, a membership charged) worked through as a unit of its own inside the run's:
+// when it fails, what it wrote is rolled back, the errors it raised are taken back from the collection (their lines
+// stay in the error log) and come back as its reasons, so that the run reports the row (in its result list, naming
+// the member) and goes on with the next. True when the row stood; the reasons are empty then.
+bool runRowOnItsOwn(pattern::DataContext &context, const std::function<void()> &row, QStringList *reasons);
 
 // How every undo of a run begins and what it does with the run's bookings. A run locked as it is held is not undone,
 // nor one the user may not undo (`allowed`, which reports its refusal, asked after the lock). Otherwise the undo's

@@ -4,6 +4,7 @@
 #include "clsBJOURNALHistory.h"
 #include "clsBJOURNALSums.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "members/MemberChildRows.h"
 #include "OpenAmounts.h"
 #include "pattern/HistoryWriter.h"
@@ -14,6 +15,7 @@
 #include "tavoro/core/SaveRules.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 namespace {
 const QString journalItemClass = QStringLiteral("clsBJOURNALItem");
@@ -295,8 +297,40 @@ void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject, bool DoHistory, b
     work.commit();
 }
 
+void clsBJOURNALItem::bookForPayerOf(const clsADRESSENItem &member)
+{
+    m_payerOf = member.ADR_INR();
+    setMITGL_NR(member.MITGL_NR());
+    setADR_INR(member.ADR_INR());
+    if (member.ZAHL_ADINR() != member.ADR_INR()) {
+        setADR_INR(member.ZAHL_ADINR());
+        if (!Zahler())
+            setADR_INR(member.ADR_INR());
+    }
+}
+
+void clsBJOURNALItem::takeStoredPayer()
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (m_payerOf <= 0 || !layer)
+        return;
+    // Read in the save's own transaction: no other user can change the payer between this read and the write.
+    const DBRecordsetPtr stored = layer->OpenNative(
+        QStringLiteral("SELECT IFNULL(P.ADR_INR, M.ADR_INR) FROM ADRESSEN AS M LEFT JOIN ADRESSEN AS P ON P.ADR_INR = "
+                       "M.ZAHL_ADINR AND IFNULL(P.KZEHEMALIG, 0) = 0 WHERE M.ADR_INR = ?"),
+        {m_payerOf}, journalItemClass, QStringLiteral("XX_Insert"));
+    if (!stored || stored->Eof())
+        return;
+    const qint32 account = stored->Value(0).toInt();
+    if (account > 0 && account != ADR_INR())
+        setADR_INR(account);
+}
+
 void clsBJOURNALItem::XX_Insert(pattern::HistoryWriter *HisObject)
 {
+    takeStoredPayer();
+    if (context().HasErrors())
+        return;
     ItemBase::XX_Insert(HisObject);
     // Cancelled, refused by the rules or failed: no row was written.
     if (Status() != pattern::StatusUnchanged || context().HasErrors())

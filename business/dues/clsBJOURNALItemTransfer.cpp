@@ -38,6 +38,9 @@ void clsBJOURNALItem::XX_SetzeUmbuchung()
     // A booking without a dues key has no rows to move: theirs would need a key.
     if (KZKeinBS() && BS_NR() < 1)
         return;
+    // The account and its payer as stored now, inside the save's transaction: a payer another user set since the
+    // account was read (an account sheet held open) is the one that gets the booking.
+    m_zahler.reset();
     const std::shared_ptr<clsADRESSENItem> account = Zahler();
     if (!account) {
         reportMissing();
@@ -59,10 +62,11 @@ void clsBJOURNALItem::XX_SetzeUmbuchung()
                           member->ADR_INR(), member->ADR_INR(), *member);
         return;
     }
-    // A member's own account: the booking moves to the payer of the address that owns this booking's collection.
+    // A member's own account: the booking moves to his payer, as the account's stored row names him; its
+    // counter-row stands in this booking's collection, the account the member's address owns.
     clsBJOURNAL *ownAccount = Parent();
     auto *owner = ownAccount ? qobject_cast<clsADRESSENItem *>(ownAccount->Parent()) : nullptr;
-    clsADRESSENItem *payer = owner ? owner->Zahler() : nullptr;
+    clsADRESSENItem *payer = owner ? account->Zahler() : nullptr;
     if (!payer) {
         reportMissing();
         return;

@@ -1,6 +1,7 @@
 #include "members/WorkDutyChargeGroups.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/TableDefs.h"
 #include "dues/clsBJOURNALHistory.h"
@@ -656,12 +657,32 @@ qint64 chargeInGroups(clsApplication &application, const QList<Membership> &memb
         return 0;
     pattern::DataContext &context = basAllgemein::memberContext();
     qint64 charged = 0;
+    // A membership charged by itself; one that fails is named beside its own error, and the run goes on.
+    const auto chargeAlone = [&](const Membership &membership) {
+        if (alone(membership)) {
+            progress(++charged);
+            return;
+        }
+        const DBRecordsetPtr member =
+            layer->OpenNative(QStringLiteral("SELECT NAME1, VORNAME FROM ADRESSEN WHERE ADR_INR = ?"),
+                              {membership.ADR_INR}, groupClass, groupRoutine);
+        const QString name =
+            member && !member->Eof()
+                ? QString(member->Value(1).toString() + QLatin1Char(' ') + member->Value(0).toString()).trimmed()
+                : QString::number(membership.ADR_INR);
+        basAllgemein::ErrorHandling(0,
+                                    QStringLiteral("Die Ersatzleistung Arbeitsdienst von %1 (Abteilung %2) wurde nicht "
+                                                   "gebucht; die übrigen Mitglieder sind belastet.")
+                                        .arg(name)
+                                        .arg(membership.NR_ABTEILUNG),
+                                    groupClass, groupRoutine);
+    };
     // The charges planned to be written by statements and not yet written; each group's are written before a
     // membership charged alone, so that every row comes in the order charging one after the other gives it.
     std::vector<const Charge *> pending;
-    const auto writePending = [&]() -> bool {
+    const auto writePending = [&] {
         if (pending.empty())
-            return true;
+            return;
         const std::vector<const Charge *> group = std::move(pending);
         pending.clear();
         const qint64 reportedBefore = basAllgemein::Errors()->Raised();
@@ -669,17 +690,13 @@ qint64 chargeInGroups(clsApplication &application, const QList<Membership> &memb
             application.ClearAdressenChilds();
             for (size_t c = 0; c < group.size(); ++c)
                 progress(++charged);
-            return true;
+            return;
         }
         // Written as each membership's own charge: what fails is reported as that charge reports it, and the
         // group's own failure is taken back, so that the run is judged by those charges alone.
         basAllgemein::Errors()->Withdraw(reportedBefore);
-        for (const Charge *charge : group) {
-            if (!alone(charge->membership))
-                return false;
-            progress(++charged);
-        }
-        return true;
+        for (const Charge *charge : group)
+            chargeAlone(charge->membership);
     };
     for (qsizetype first = 0; first < memberships.size();) {
         GroupPlan plan(application, *layer, memberships.mid(first, groupSize));
@@ -691,16 +708,14 @@ qint64 chargeInGroups(clsApplication &application, const QList<Membership> &memb
                 pending.push_back(&charge);
                 continue;
             }
-            if (!writePending() || !alone(charge.membership))
-                return charged;
-            progress(++charged);
+            writePending();
+            chargeAlone(charge.membership);
             if (charge.makesKey) {
                 next = first + (&charge - plan.charges().data()) + 1;
                 break;
             }
         }
-        if (!writePending())
-            return charged;
+        writePending();
         first = next;
     }
     return charged;

@@ -33,8 +33,9 @@ inline bool isWorkDutyCalculation(const QString &berechArt)
 // not write as its address's save would (a key still to be made, an address or membership that its checks refuse,
 // a number still to be drawn, an address charged twice in a group, a payer who pays through another or a member who
 // pays for others besides) goes to `alone`, which charges it by itself and says whether it stood; so does every
-// membership of a group whose statements failed. The charges end at the first that fails (its error stays for the
-// caller); those before it stand. `progress` hears the count charged after each. The number charged.
+// membership of a group whose statements failed. A charge that fails is rolled back alone: its error stays for the
+// caller, beside one naming the member and department, and the others go on. `progress` hears the count charged
+// after each. The number charged.
 qint64 chargeInGroups(clsApplication &application, const QList<Membership> &memberships,
                       const std::function<bool(const Membership &)> &alone,
                       const std::function<void(qint64 charged)> &progress);

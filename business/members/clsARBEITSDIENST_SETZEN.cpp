@@ -332,8 +332,8 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
     const std::shared_ptr<clsBEITRAGSEINZUG> runs = application->Beitragseinzug();
     clsDbLayer *layer = basAllgemein::DBLayer();
     // Each membership is charged as a whole or not at all: a booking whose membership kept its target would be
-    // charged again by the next run. The first charge that fails ends the run; its error stays for the caller to
-    // show, and the charges before it are kept.
+    // charged again by the next run. A charge that fails stops no other: its errors stay for the caller to show,
+    // naming the member, and the other charges are kept.
     pattern::UnitBatch charges(basAllgemein::memberContext(), layer);
     if (!charges.begun())
         return 0;

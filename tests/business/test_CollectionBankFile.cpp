@@ -126,7 +126,8 @@ TEST_F(CollectionBankFile, ARefusedDebitIsSetAsideOpenAndTheRestIsWritten)
 }
 
 // Nothing a bank could collect, so no file: every payer's lines add up to nothing or less, or the only payer's
-// debit is refused. Nothing is booked or locked, and the run says why; no error of the program is recorded.
+// debit is refused. Nothing is booked or locked, and the run says why; no error of the program is recorded. The run,
+// which collects nothing, goes, and what it held is open for the next run.
 TEST_F(CollectionBankFile, NothingToCollectWritesNoFile)
 {
     const struct
@@ -160,15 +161,19 @@ TEST_F(CollectionBankFile, NothingToCollectWritesNoFile)
         EXPECT_EQ(file.Fehler,
                   QStringList{QStringLiteral("Es gibt keine Lastschrift, die in eine Bankdatei geschrieben "
                                              "werden kann; es wurde keine Datei erstellt.")} +
-                      c.refused);
+                      c.refused +
+                      QStringList{QString::fromUtf8("Der Beitragseinzug zieht damit nichts ein und wurde gelöscht; "
+                                                    "was er einziehen sollte, ist wieder offen und wird vom nächsten "
+                                                    "Beitragseinzug eingezogen.")});
         EXPECT_EQ(file.Abgelehnt, c.refused);
+        EXPECT_TRUE(file.LaufGeloescht);
         EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_TRUE(entries().isEmpty());
         EXPECT_EQ(credits(run->ID()), 0);
-        EXPECT_FALSE(
-            scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE WHERE ID = ?"), {run->ID()}).toBool());
-        EXPECT_EQ(run->Fehler()->CountAll(), 0);
-        run->Undo();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE ID = ?"), {run->ID()}).toInt(), 0);
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE IFNULL(ID_LASTSCHRIFTENPOS, 0) <> 0")).toInt(),
+            0);
     }
 }
 
@@ -235,4 +240,30 @@ TEST_F(CollectionBankFile, TheBankFileIsOnTheDiskBeforeItTakesItsName)
         return line.contains(
             QRegularExpression(QStringLiteral("f(data)?sync\\(\\d+<[^>]*/DTAUS1\\.TXT\\.unfertig>\\) = 0")));
     })) << lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// A run that an earlier build locked when another run's file was written, without a file of its own, is unlocked when
+// the run list opens, and can be undone; a run with its own file stays locked.
+TEST_F(CollectionBankFile, ARunLockedByAnotherRunsFileIsUnlocked)
+{
+    const auto earlier = executedRun();
+    addBooking(9107, 4, 4, 10, 5, 0, QStringLiteral("Nachzahlung"));
+    const auto later = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+    later->Execute(nullptr, false);
+    ASSERT_TRUE(collection::writeBankFile(*later, folder.path()).ok) << errorText().toStdString();
+    execute(QStringLiteral("UPDATE BEITRAGSEINZUEGE SET KZGESPERRT = -1"));
+
+    EXPECT_EQ(collection::unlockRunsWithoutBankFile(*application), 1);
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    const auto locked = [this](qint32 run) {
+        return scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE WHERE ID = ?"), {run}).toBool();
+    };
+    EXPECT_FALSE(locked(earlier->ID()));
+    EXPECT_TRUE(locked(later->ID()));
+    EXPECT_EQ(collection::unlockRunsWithoutBankFile(*application), 0);
+
+    ASSERT_TRUE(earlier->ParentCollection()->ReadAgain(*earlier));
+    earlier->Undo();
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE ID = ?"), {earlier->ID()}).toInt(), 0);
 }

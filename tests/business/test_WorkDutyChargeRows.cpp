@@ -159,8 +159,9 @@ TEST_F(WorkDutyChargeRows, TheChargeWritesThePinnedRows)
     chargeEach(cases, false);
 }
 
-// A charge that fails ends the run: what was charged before it stays, its own rows and everything after it are not
-// written, and the protocol line counts what stands. The keys drawn for rows that were rolled back stay unused.
+// A charge that fails stops no other: its own rows are not written, it is named among the errors, the charges before
+// and after it stand, and the protocol line counts what stands. The keys drawn for rows that were rolled back stay
+// unused.
 TEST_F(WorkDutyChargeRows, AFailingChargeKeepsThePinnedRowsOfTheChargesBeforeIt)
 {
     const ChargeCase cases[] = {
@@ -201,8 +202,8 @@ TEST_F(WorkDutyChargeRows, ManyPlainChargesTakeAFewStatementsEach)
 }
 
 // A group whose bookings are refused at a row in the middle of their statement goes back whole, the rows the same
-// statement wrote before that one with it; its memberships are then charged one by one, up to the refused one. A row
-// of the group left behind would be a second charge of its member.
+// statement wrote before that one with it; its memberships are then charged one by one, all but the refused one. A
+// row of the group left behind would be a second charge of its member.
 TEST_F(WorkDutyChargeRows, AGroupRefusedInTheMiddleOfAStatementLeavesNoRowOfIt)
 {
     plainMembers(40);
@@ -218,11 +219,11 @@ TEST_F(WorkDutyChargeRows, AGroupRefusedInTheMiddleOfAStatementLeavesNoRowOfIt)
         return scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID <> 900 AND ") + condition).toInt();
     };
     EXPECT_EQ(charges(QStringLiteral("ADR_INR BETWEEN 10 AND 29")), 20);
-    EXPECT_EQ(charges(QStringLiteral("ADR_INR BETWEEN 30 AND 49")), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ABTEILUNGEN WHERE ADR_INR BETWEEN 30 AND 49 AND "
-                                    "ARBD_SOLL = 10"))
+    EXPECT_EQ(charges(QStringLiteral("ADR_INR BETWEEN 30 AND 49")), 19);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ADR_INR FROM ABTEILUNGEN WHERE ADR_INR BETWEEN 30 AND 49 AND ARBD_SOLL = "
+                                    "10"))
                   .toInt(),
-              20);
+              30);
 }
 
 // An error still in the club's collection from before (shown or not yet) does not keep the run from charging.

@@ -64,6 +64,15 @@ protected:
 
     QString lastMessage() const { return messages.empty() ? QString() : messages.back().text; }
 
+    // The texts of the messages shown, in the order they came.
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const ShownMessage &message : messages)
+            texts << message.text;
+        return texts;
+    }
+
     std::vector<ShownMessage> messages;
     std::deque<int> answers;
     std::vector<QString> inputPrompts;

@@ -44,15 +44,10 @@ bool addManualBooking(const std::shared_ptr<clsADRESSENItem> &member, bool donat
     const auto booking = journal->Add(pattern::StatusNew);
     booking->setART(art);
     booking->setWKZ(QString::number(member->WKZ()));
-    if (!donation && member->ZAHL_ADINR() != member->ADR_INR()) {
-        // Dues are booked on the payer's account for the member; a payer that cannot be found leaves the member's
-        // own account.
-        booking->setADR_INR(member->ZAHL_ADINR());
-        if (booking->Zahler())
-            booking->setMITGL_NR(member->MITGL_NR());
-        else
-            booking->setADR_INR(member->ADR_INR());
-    }
+    // Dues are booked on the payer's account for the member: the payer as stored when the booking is saved, which
+    // another user may have changed since this member was read.
+    if (!donation && member->ZAHL_ADINR() != member->ADR_INR())
+        booking->bookForPayerOf(*member);
     fManuelleBuchung dialog(parent);
     dialog.setParentObj(booking);
     platform::ShowModal(dialog);

@@ -14,6 +14,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
+#include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/dues/BookingMarks.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
@@ -22,6 +23,7 @@
 #include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/members/clsHISTORY.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -166,6 +168,7 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     form().addPage(m_binder);
     form().setRight(members::RechtAdresseAendern);
     form().setBeforeValidate([this] { takeDerivedValues(); });
+    form().setBeforeWrite([this] { return payingWhatABankFileCollectsIsMeant(); });
     form().setWrite([this] { saveBooking(); });
     m_concerned->setAuswahlReturnField(QStringLiteral("MITGL_NR"));
     m_concerned->setAuswahlReturnKeyField(QStringLiteral("MITGL_NR"));
@@ -200,6 +203,7 @@ void fManuelleBuchung::setParentObj(const std::shared_ptr<clsBJOURNALItem> &book
     m_booking = booking;
     if (!booking)
         return;
+    m_shownAccount = booking->ADR_INR();
     const bool isNew = booking->Status() == pattern::StatusNew;
     if (booking->ART() == QLatin1String("1"))
         setWindowTitle(isNew ? QStringLiteral("Neue manuelle Buchung") : QStringLiteral("Manuelle Buchung"));
@@ -318,6 +322,31 @@ void fManuelleBuchung::takeDerivedValues()
     }
 }
 
+bool fManuelleBuchung::payingWhatABankFileCollectsIsMeant()
+{
+    clsApplication *application = basAllgemein::currentApplication();
+    if (!application || m_booking->Status() != pattern::StatusNew || isDonation() || m_booking->credit().sign() <= 0)
+        return true;
+    const std::optional<::collection::CollectingBankFile> file = ::collection::bankFileCollecting(
+        *application, m_booking->ADR_INR(), m_booking->BS_NR(), m_booking->MITGL_NR(), m_booking->credit());
+    if (!file)
+        return true;
+    const auto concerned = m_booking->ZahlungFuer();
+    const QString where =
+        file->Path.isEmpty() ? QString() : QStringLiteral(" („%1“)").arg(QDir::toNativeSeparators(file->Path));
+    return platform::MsgBox(
+               this,
+               QStringLiteral(
+                   "Die Beiträge „%1“ von %2 über %3 € werden bereits mit der Bankdatei vom %4%5 "
+                   "eingezogen; offen sind nur noch %6 €. Mit einer Zahlung von %7 € würde doppelt gezahlt.\n\n"
+                   "Möchten Sie die Zahlung trotzdem buchen?")
+                   .arg(m_booking->BSText(), concerned ? concerned->FullName() : QString(), file->Eingezogen.toText(),
+                        file->Datum.toString(QStringLiteral("dd.MM.yyyy")), where, file->Offen.toText(),
+                        m_booking->credit().toText()),
+               platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+               QStringLiteral("Frage")) == platform::vbYes;
+}
+
 void fManuelleBuchung::saveBooking()
 {
     // The booking, the processed marks it completes and the invoices its balance settles are one unit: a failure
@@ -341,7 +370,24 @@ void fManuelleBuchung::saveBooking()
             invoice->Apply();
         }
     }
-    work.commit();
+    if (!work.commit())
+        return;
+    // Another user changed the member's payer since the window showed him: the booking went to the payer as stored.
+    if (m_booking->ADR_INR() != m_shownAccount) {
+        const auto payer = m_booking->Zahler();
+        const auto concerned = m_booking->ZahlungFuer();
+        if (payer && concerned)
+            platform::MsgBox(this,
+                             payer->ADR_INR() == concerned->ADR_INR()
+                                 ? QStringLiteral("%1 zahlt mittlerweile selbst; die Buchung steht deshalb auf dem "
+                                                  "eigenen Konto.")
+                                       .arg(concerned->FullName())
+                                 : QStringLiteral("%1 wird mittlerweile von %2 bezahlt; die Buchung steht deshalb auf "
+                                                  "dem Konto von %2.")
+                                       .arg(concerned->FullName(), payer->FullName()),
+                             platform::vbInformation, QStringLiteral("Hinweis"));
+        m_shownAccount = m_booking->ADR_INR();
+    }
 }
 
 } // namespace accounts::sheet

@@ -43,11 +43,15 @@ private:
     void showInKindFrame(qint32 kind);
     // What the dues kind of the chosen key and the member the booking concerns decide before the validation.
     void takeDerivedValues();
+    // A payment of dues that a written bank file collects already is booked only when the user says so.
+    bool payingWhatABankFileCollectsIsMeant();
     // The save: the booking, the settled dues marked, and the open invoices paid when the account is balanced.
     void saveBooking();
 
     forms::Binder m_binder;
     std::shared_ptr<clsBJOURNALItem> m_booking;
+    // The account the dialog showed the booking on ("Zahler") when it opened.
+    qint32 m_shownAccount = 0;
     basisTextbox *m_soll;
     basisTextbox *m_haben;
     basisTextbox *m_bs;

@@ -1,5 +1,7 @@
 #include "runs/collection/CollectionScreens.h"
 
+#include "tavoro/collection/CollectionBankFile.h"
+
 #include "platform/Dialogs.h"
 #include "runs/collection/fBeitragseinzuege.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
@@ -20,6 +22,8 @@ void showCollectionRuns(QWidget *parent)
     if (!root || !mayMoveMoney(*root))
         return;
     putBookedBankFilesInPlace(*root);
+    // Runs an earlier build locked by another run's file can be undone or given their own file again.
+    ::collection::unlockRunsWithoutBankFile(*root);
     fBeitragseinzuege list(*root, parent);
     list.setParentObj(root->Beitragseinzug());
     platform::ShowModal(list);

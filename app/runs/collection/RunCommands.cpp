@@ -36,13 +36,16 @@ QString RunCommandsBankFolder(clsApplication &root)
     return club ? club->PfadDTA : QString();
 }
 
-// Every run of the list locked, so that none is undone once its bookings went to the bank.
-void RunCommandsLockAll(clsBEITRAGSEINZUEGE &runs)
+// A run the bank file took back (it collected nothing) leaves the list.
+void RunCommandsDropDeleted(clsBEITRAGSEINZUEGE &runs, const clsBEITRAGSEINZUEGEItem &run)
 {
-    for (qint32 position = 1; position <= runs.CountAll(); ++position)
-        if (const auto run = runs.Item(position))
-            run->setKZGESPERRT(true);
-    runs.Apply();
+    for (qint32 position = 1; position <= runs.CountAll(); ++position) {
+        if (runs.Item(position).get() == &run) {
+            runs.Remove(position);
+            runs.RefreshColIndex();
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -115,11 +118,11 @@ bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEI
         const ShownProgress shown(run, progress);
         return ::collection::writeBankFile(run, folder);
     }();
-    if (file.ok)
-        RunCommandsLockAll(runs);
     shell::HideBitteWarten();
     if (window)
         window->setEnabled(true);
+    if (file.LaufGeloescht)
+        RunCommandsDropDeleted(runs, run);
     if (!file.ok) {
         if (!file.Fehler.isEmpty())
             platform::MsgBox(file.Fehler.join(QLatin1Char('\n')), platform::vbInformation, RunCommandsHinweis);

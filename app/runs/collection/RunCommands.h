@@ -26,9 +26,10 @@ bool duesKeysAllowRun(clsApplication &root, RunCaller caller);
 void putBookedBankFilesInPlace(clsApplication &root);
 
 // Asks (naming the file written for the run before, if any), lets the user choose the folder and writes the bank file
-// of the direct-debit run: file, bookings, the run's lock and its note of the file as one unit. Only once the file
-// is written are the list's other runs locked and the sheets shown; debits the file refused are named. Its progress
-// shows in `progress`. True when a file was written.
+// of the direct-debit run: file, bookings, the run's lock and its note of the file as one unit. The other runs of
+// the list stay as they are: each is locked by its own file. Once the file is written the sheets are shown; debits
+// the file refused are named. A run left with nothing to collect is taken back and leaves `runs`. Its progress shows
+// in `progress`. True when a file was written.
 bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, QWidget *window,
                       QProgressBar *progress);
 

@@ -124,6 +124,8 @@ void fBeitragseinzuege::XX_DTAUS()
         return;
     }
     writeRunBankFile(m_root, *runs->Item(position), *runs, this, m_progress);
+    // A run taken back by its file is gone; the others show the lock each file set.
+    Reload();
 }
 
 void fBeitragseinzuege::XX_Mahnlaeufe()

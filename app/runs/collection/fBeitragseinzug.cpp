@@ -118,8 +118,9 @@ void fBeitragseinzug::cmdTestlauf_Click()
     if (!run || !checksPass())
         return;
     if (run->Status() != pattern::StatusNew) {
+        // Written, or taken back because it collects nothing: either way the dialog has nothing left to show.
         if (run->ART() == clsBEITRAGSEINZUEGEItem::Lastschrift && m_runs &&
-            writeRunBankFile(m_root, *run, *m_runs, this, m_progress)) {
+            (writeRunBankFile(m_root, *run, *m_runs, this, m_progress) || run->Status() == pattern::StatusDeleted)) {
             Cancel = true;
             done(Rejected);
         } else if (run->ART() == clsBEITRAGSEINZUEGEItem::Rechnung) {

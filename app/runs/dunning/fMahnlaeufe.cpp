@@ -16,6 +16,7 @@
 #include "runs/dunning/fMahnlauf.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -88,6 +89,17 @@ void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
         if (run->Status() == pattern::StatusNew)
             runs->Remove(run->ColIndex());
         return; // the error window shows the errors once the command is over
+    }
+    // The invoices the run could not dun, each with its payer and why; the others are dunned.
+    if (const auto notDunned = run->Fehler(); notDunned && notDunned->CountAll() > 0) {
+        QStringList told;
+        for (qint32 index = 1; index <= notDunned->CountAll(); ++index)
+            told << notDunned->Item(index)->ZAHLERFULLNAME() + QStringLiteral(": ") +
+                        notDunned->Item(index)->FEHLERTEXT();
+        platform::MsgBox(QStringLiteral("Diese Rechnungen wurden nicht gemahnt; sie stehen in den Fehlern des "
+                                        "Mahnlaufs:\n") +
+                             told.join(QLatin1Char('\n')),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
     }
     showResults(run, this);
 }

@@ -2,9 +2,10 @@
 // The bank file of a direct-debit run: the run's protocol lines grouped into one debit per payer, written into a
 // DTAUS file, the lines written booked against the members' accounts and the run locked, as one unit: when any
 // of it fails nothing is booked, the run stays unlocked and no file is left. The file takes its name only after the
-// bookings are committed. A debit the file refuses (a bank code or account number no bank takes) leaves the others
-// in the file: its lines become error lines of the run, and what it would have collected is open again. A run with
-// nothing to collect writes no file. What the accompanying sheets print comes back with it.
+// bookings are committed. A debit the file refuses (a bank code or account number no bank takes, a payment booked
+// since the run, a payer who is no member any more) leaves the others in the file: its lines become error lines of
+// the run, and what it would have collected is open again. A run with nothing to collect writes no file and is taken
+// back, so that its bookings are open for the next run. What the accompanying sheets print comes back with it.
 
 #include "tavoro/collection/DtausFile.h"
 
@@ -36,8 +37,9 @@ struct BankFile : dtaus::WrittenFile
     QString Bankname;
     QDateTime DATUM_ZEIT; // the run's date
     std::vector<BankFileDebit> Lastschriften;
-    QStringList Fehler;    // why nothing was written
-    QStringList Abgelehnt; // the debits the file refused, each with its reason; they stay open
+    QStringList Fehler;         // why nothing was written
+    QStringList Abgelehnt;      // the debits the file refused, each with its reason; they stay open
+    bool LaufGeloescht = false; // the run collected nothing and was taken back (its row is gone)
 };
 
 // Writes the bank file of the saved direct-debit run below `folder`, reporting its progress through the run's.
@@ -53,6 +55,27 @@ struct EarlierBankFile
     QString Path;
 };
 std::optional<EarlierBankFile> earlierBankFile(const clsBEITRAGSEINZUEGEItem &run);
+
+// The bank file that already collects what a payment would pay: a credit of `payment` on the account's dues key for
+// the member (his member number) pays more than is open there, and a direct-debit run's written file collected that
+// key of that member from the account. The latest such file, with its day, where it lies, what it collected of the
+// key and what is still open; nothing otherwise (or when it could not be read: reported). Screens ask before they
+// book such a payment: the member would pay twice.
+struct CollectingBankFile
+{
+    QDate Datum;
+    QString Path;
+    money::Amount Eingezogen;
+    money::Amount Offen;
+};
+std::optional<CollectingBankFile> bankFileCollecting(clsApplication &root, qint32 account, qint32 key, qint64 mitglNr,
+                                                     money::Amount payment);
+
+// Direct-debit runs that an earlier build locked when another run's bank file was written, though no file of their
+// own was ever written (no day, no file noted, no line booked), are unlocked, so that they can be undone or given
+// their own file; each run changed is stamped as a save of its row. The number unlocked; -1 when it failed
+// (reported). The run list asks before it shows the runs.
+qint32 unlockRunsWithoutBankFile(clsApplication &root);
 
 // The complete files of direct-debit runs whose bookings were committed while their file still had its temporary
 // name (the program ended between the commit and the rename), each given its name now; one German text per file

@@ -75,6 +75,13 @@ public:
 
     clsBJOURNAL *Parent() const;
 
+    // Dues booked for the member on the account of whoever pays for him: the account is the payer his record names
+    // now (his own where that payer is no current address), and the booking's member number his. The save takes the
+    // payer again as stored when it writes, inside its own transaction, so that a payer another user set meanwhile
+    // gets the booking (and a member who pays for himself again his own account). A booking's transfer to the payer
+    // likewise takes the payer as stored.
+    void bookForPayerOf(const clsADRESSENItem &member);
+
     // Getters with a default: the account of the collection's owner while ADR_INR is 0, the member number of the
     // account's address (Zahler) while MITGL_NR is 0, and the currency "1" while WKZ is empty (kept).
     qint32 ADR_INR() const;
@@ -179,6 +186,9 @@ private:
                                                   const QVariant &key) const;
     void dropLookUps(int column);
 
+    // The account as the payer of this member (ADR_INR) stands when the booking is written; 0: the account as set.
+    void takeStoredPayer();
+    qint32 m_payerOf = 0;
     bool m_kzKeinBS = false;
     // One of the later bookings of a collective receipt: its number stands in the year's unique index through the
     // receipt's first booking, so it writes no year of its own (SPENDENJAHR stays empty).

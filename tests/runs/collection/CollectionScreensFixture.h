@@ -39,14 +39,6 @@ protected:
         return control;
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const ShownMessage &message : messages)
-            texts << message.text;
-        return texts;
-    }
-
     QString bankFolder;
     std::deque<std::function<void(QDialog &)>> scripts;
 };

@@ -105,7 +105,7 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
     answers = {platform::vbYes};
     click(*list, "cmdDTAUS");
     const QString path = QDir(bankFolder).filePath(QStringLiteral("13122026_1030/DTAUS1.TXT"));
-    ASSERT_TRUE(QFile::exists(path)) << messageTexts().join(u'|').toStdString() << errorText().toStdString();
+    ASSERT_TRUE(QFile::exists(path)) << shownTexts().join(u'|').toStdString() << errorText().toStdString();
     const DtausContent file = dtausRead(dtausFileBytes(path));
     ASSERT_TRUE(file.ok);
     EXPECT_EQ(file.kind, "LK");
@@ -237,11 +237,11 @@ TEST_F(CollectionRunScreens, TheClubsFileTakesEveryPayerWithLongNamesAndOddChara
 
     const QString zander = QStringLiteral("Zander, Dora: Die Bankleitzahl „01234567“ beginnt mit 0; keine "
                                           "Bankleitzahl beginnt mit 0 oder 9.");
-    EXPECT_TRUE(messageTexts().contains(QStringLiteral("Diese Lastschriften konnten nicht in die Datei geschrieben "
-                                                       "werden; sie stehen in den Fehlern des Beitragseinzugs und "
-                                                       "bleiben offen:\n") +
-                                        zander))
-        << messageTexts().join(u'|').toStdString();
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Diese Lastschriften konnten nicht in die Datei geschrieben "
+                                                     "werden; sie stehen in den Fehlern des Beitragseinzugs und "
+                                                     "bleiben offen:\n") +
+                                      zander))
+        << shownTexts().join(u'|').toStdString();
     const QString path = QDir(bankFolder).filePath(QStringLiteral("13122026_1030/DTAUS1.TXT"));
     const DtausContent file = dtausRead(dtausFileBytes(path));
     ASSERT_TRUE(file.ok) << file.problems.join(u'\n').toStdString();
@@ -281,8 +281,8 @@ TEST_F(CollectionRunScreens, TheClubsFileTakesEveryPayerWithLongNamesAndOddChara
               QStringLiteral("Nicht in der Bankdatei: ") + zander);
 }
 
-// A run with nothing to collect (its only payer's account number no bank takes): no file and no folder, the run
-// neither locked nor stamped, and the user told why.
+// A run with nothing to collect (its only payer's account number no bank takes): no file and no folder, nothing
+// locked or stamped, and the user told why; the run, which collects nothing, goes, and the earlier run stays.
 TEST_F(CollectionRunScreens, ARefusedBankFileLocksAndStampsNothing)
 {
     addBankFilePayers();
@@ -297,7 +297,11 @@ TEST_F(CollectionRunScreens, ARefusedBankFileLocksAndStampsNothing)
     click(*list, "cmdDTAUS");
     EXPECT_EQ(messages.back().text,
               QStringLiteral("Es gibt keine Lastschrift, die in eine Bankdatei geschrieben werden kann; es wurde keine "
-                             "Datei erstellt.\nBerg, Dora: Die Kontonummer „12345678901“ hat nicht 1 bis 10 Ziffern."));
+                             "Datei erstellt.\nBerg, Dora: Die Kontonummer „12345678901“ hat nicht 1 bis 10 Ziffern.\n"
+                             "Der Beitragseinzug zieht damit nichts ein und wurde gelöscht; was er einziehen sollte, "
+                             "ist wieder offen und wird vom nächsten Beitragseinzug eingezogen."));
+    EXPECT_EQ(storedRuns(), 1);
+    EXPECT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE KZGESPERRT <> 0")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE DTAERSTELLT > '1900-01-01'")).toInt(),
               0);
@@ -446,7 +450,7 @@ TEST_F(CollectionRunListOfTwoUsers, OpeningTheListPutsInPlaceTheFileOfARunBooked
     // Nothing more to put in place; the next bank file of the run names this one.
     messages.clear();
     showCollectionRuns(nullptr);
-    EXPECT_TRUE(messages.empty()) << messageTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.empty()) << shownTexts().join(u'\n').toStdString();
     const auto list = openList();
     selectRun(*list, 1);
     answers = {platform::vbNo};
@@ -518,7 +522,7 @@ TEST_F(CollectionRunScreens, TheDialogChecksItsBanksAndTheDepartmentBeforeARun)
         click(*find(form, "bapiSELEKTION1"), "optAbteilung");
         messages.clear();
         click(form, "cmdTestlauf");
-        EXPECT_EQ(messageTexts(),
+        EXPECT_EQ(shownTexts(),
                   (QStringList{QStringLiteral("Bitte geben Sie eine Abteilung an."),
                                QStringLiteral("Der Beitragseinzug kann nicht durchgeführt werden. Wenn Sie die Option "
                                               "'Kontodaten der jeweiligen Abteilung verwenden' aktiv haben, kann nur "
@@ -584,7 +588,7 @@ TEST_F(CollectionRunScreens, AStartedRunOffersItsClubAccountToTheSettingsOnlyWit
             click(form, "cmdSpeichern");
         };
         click(*list, "cmdNeu");
-        EXPECT_EQ(messageTexts().contains(question), c.asked) << messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(shownTexts().contains(question), c.asked) << shownTexts().join(u'|').toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT KONTO FROM EINSTELLUNGEN")).toString(), c.settingsAfter);
         EXPECT_EQ(application->Einstellungen()->Item(1)->KONTO(), c.settingsAfter);
         EXPECT_EQ(scalar(QStringLiteral("SELECT VEREIN FROM EINSTELLUNGEN")).toString(),

@@ -3,7 +3,17 @@
 // collection runs' results window shows a dunning run's lines.
 
 #include "CollectionRunFixture.h"
+#include "SqliteShell.h"
+#include "UserInput.h"
+#include "WithOtherUser.h"
 #include "WithScriptedDialogs.h"
+
+#include "accounts/sheet/fKontoblatt.h"
+#include "controls/basisCheckbox.h"
+#include "controls/fAuswahl.h"
+#include "runs/invoices/fNeueRechnung.h"
+#include "runs/invoices/fRechnungen.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahlPicker.h"
@@ -22,7 +32,9 @@
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QTabWidget>
 
 using namespace runs::dunning;
@@ -268,6 +280,85 @@ TEST_F(DunningScreens, TheRunListsLeadToANewDunningRunWhoseResultsShowTheDunnedI
     EXPECT_EQ(dunnedLines, 2);
     EXPECT_EQ(resultsTitle, QStringLiteral("Ergebnis Mahnlauf"));
     EXPECT_EQ(resultsShownFor, 0);
+}
+
+// Another user of the club bills a member a club jacket by hand: a debit of 45,00 without dues key on his account
+// sheet, then "Rechnungen" › "Neue Rechnung". The invoice stops no dunning run: the next one duns it (its fee booked
+// without a key, as the invoice's bookings are) and the other invoices of the club alike.
+class DunningAmongUsers : public WithOtherUser<DunningScreens>
+{
+protected:
+    void SetUp() override
+    {
+        WithOtherUser::SetUp();
+        execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (2, 1, 102)"));
+        addAddress(3, QStringLiteral("Carla"), QStringLiteral("Zahler 3"), 0, QStringLiteral("RE"));
+        formScript = [](QDialog &form) {
+            if (auto *choice = qobject_cast<fAuswahl *>(&form)) {
+                choice->lstWerte()->setCurrentRow(0); // "Normaler Beitrag"
+                choice->cmdOK_Click();
+            } else if (form.objectName() == QLatin1String("fManuelleBuchung")) {
+                userinput::open(form);
+                EXPECT_TRUE(userinput::typeAndLeave(*form.findChild<basisTextbox *>(QStringLiteral("txtSOLL")),
+                                                    QStringLiteral("45,00")));
+                EXPECT_TRUE(userinput::typeAndLeave(*form.findChild<basisTextbox *>(QStringLiteral("txtBUCH_TEXT")),
+                                                    QStringLiteral("Vereinsjacke")));
+                EXPECT_TRUE(userinput::clickAtCentre(
+                    *form.findChild<basisCheckbox *>(QStringLiteral("chkKeinBS"))->checkBox()));
+                EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
+            } else if (auto *invoice = qobject_cast<runs::invoices::fNeueRechnung *>(&form)) {
+                userinput::open(*invoice);
+                EXPECT_TRUE(userinput::clickButton(*invoice, "cmdSpeichern"));
+            } else if (auto *dialog = qobject_cast<fMahnlauf *>(&form)) {
+                click(*dialog, "cmdSpeichern");
+            }
+        };
+        // B's program bills the jacket from the member's account sheet and his invoices.
+        ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &) {
+            clsADRESSEN members;
+            members.setParent(application.get());
+            members.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = 3"));
+            {
+                accounts::sheet::fKontoblatt sheet;
+                sheet.setParentObj(members.Item(1));
+                userinput::open(sheet);
+                if (!userinput::clickButton(sheet, "cmdManuelleBuchung"))
+                    return QStringLiteral("kein Knopf");
+            }
+            runs::invoices::fRechnungen invoices;
+            invoices.setParentObj(members.Item(1)->RechnungenOffen());
+            userinput::open(invoices);
+            if (!userinput::clickButton(invoices, "cmdNeueRechnung"))
+                return QStringLiteral("kein Knopf");
+            return scalar(QStringLiteral("SELECT COUNT(*) FROM RECHNUNGEN_POS AS P INNER JOIN RECHNUNGEN AS R ON R.ID "
+                                         "= P.ID_RECHNUNG WHERE R.ADR_INR = 3 AND P.BS_NR = 0 AND P.BETRAG = 45"))
+                .toString();
+        }));
+    }
+};
+
+TEST_F(DunningAmongUsers, AnInvoiceOfABookingWithoutDuesKeyStopsNoDunningRun)
+{
+    ASSERT_EQ(other.ask(QStringLiteral("Jacke")).toStdString(), "1");
+    // Twenty days later.
+    execute(QStringLiteral("UPDATE RECHNUNGEN SET DATUM = ? WHERE ADR_INR = 3"),
+            {conv::dateTime(platform::today().addDays(-20))});
+
+    fMahnlaeufe list;
+    list.setParentObj(dunningRuns());
+    click(list, "cmdNeuerBeitragseinzug");
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(sqliteshell::rows(databasePath, QStringLiteral("SELECT ADR_INR || ':' || MAHNSTUFE FROM RECHNUNGEN "
+                                                             "ORDER BY ADR_INR")),
+              (QStringList{QStringLiteral("1:1"), QStringLiteral("2:2"), QStringLiteral("3:1")}));
+    // The jacket's fee stands on the member's account without a key, kept out of every collection.
+    EXPECT_EQ(
+        sqliteshell::rows(databasePath, QStringLiteral("SELECT CAST(ADR_INR AS INTEGER) || ':' || BS_NR || ':' || "
+                                                       "ID_LASTSCHRIFTENPOS FROM BJOURNAL WHERE ADR_INR = 3 AND "
+                                                       "BUCH_TEXT COLLATE BINARY LIKE 'Mahnung%'")),
+        QStringList{QStringLiteral("3:0:-1")});
+    EXPECT_EQ(resultsShownFor, dunningRuns()->Item(1)->ID());
 }
 
 } // namespace
