@@ -24,12 +24,13 @@ constexpr int foldersPerMinute = 100;
 // bank file of 45,000 debits cost as many system calls.
 constexpr qsizetype dtausFilePieceBytes = 64 * 1024;
 
-// The file is written under this name beside its final one and takes DTAUS1.TXT only once its payments are booked.
-const QString unfinishedSuffix = QStringLiteral(".unfertig");
-
 } // namespace
 
-DtausFile::DtausFile(Kind kind, Account account) : m_kind(kind), m_account(std::move(account)) {}
+DtausFile::DtausFile(Kind kind, Account account, Writer writer)
+    : m_kind(kind), m_account(std::move(account)),
+      m_unfinishedSuffix(writer == Writer::CollectionRun ? QString::fromLatin1(runUnfinishedSuffix)
+                                                         : QStringLiteral(".manuell.unfertig"))
+{}
 
 DtausFile::~DtausFile()
 {
@@ -101,7 +102,7 @@ bool DtausFile::Begin(const QString &folder)
     if (m_folder.isEmpty())
         return fail(QStringLiteral("Im Ordner %1 kann kein Ordner für die Datei angelegt werden.").arg(folder));
     m_path = QDir(m_folder).filePath(QString::fromLatin1(fileName));
-    m_file = std::make_unique<QFile>(m_path + unfinishedSuffix);
+    m_file = std::make_unique<QFile>(m_path + m_unfinishedSuffix);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, m_file->errorString()));
     return write(header.GetString());
@@ -179,7 +180,7 @@ bool DtausFile::PutInPlace()
     if (!m_finished)
         return fail(QStringLiteral("Die Datei ist nicht fertig geschrieben."));
     QString failure;
-    if (putInPlaceAfterCommit(m_path, &failure) != Left::PutInPlace)
+    if (putInPlace(m_path + m_unfinishedSuffix, m_path, &failure) != Left::PutInPlace)
         return fail(failure);
     m_file.reset();
     m_finished = false;
@@ -189,7 +190,11 @@ bool DtausFile::PutInPlace()
 
 DtausFile::Left DtausFile::putInPlaceAfterCommit(const QString &path, QString *failure)
 {
-    const QString unfinished = path + unfinishedSuffix;
+    return putInPlace(path + QString::fromLatin1(runUnfinishedSuffix), path, failure);
+}
+
+DtausFile::Left DtausFile::putInPlace(const QString &unfinished, const QString &path, QString *failure)
+{
     if (!QFileInfo(unfinished).isFile())
         return Left::Nothing;
     if (platform::renameWithoutReplacing(unfinished, path))
