@@ -110,23 +110,29 @@ QString takeBackFile(const QString &file)
         .arg(shown(file));
 }
 
+// A file the program reads may be changed by others: `said` (%1 the file, %2 who may) says what they could do.
+QString fileOpenToOthers(const QString &said, const QString &file, const QString &whoMay)
+{
+    return said.arg(shown(file), whoMay) + QStringLiteral("\n\n") + takeBackFile(file);
+}
+
 // The club list may be changed by others.
 QString clubListOpenToOthers(const QString &file, const QString &whoMay)
 {
-    return QStringLiteral("Die Vereinsliste %1 darf von %2 geändert werden: so könnte dort ein fremder Verein "
-                          "eingetragen werden. Das Programm liest sie deshalb nicht.\n\n")
-               .arg(shown(file), whoMay) +
-           takeBackFile(file);
+    return fileOpenToOthers(
+        QStringLiteral("Die Vereinsliste %1 darf von %2 geändert werden: so könnte dort ein fremder "
+                       "Verein eingetragen werden. Das Programm liest sie deshalb nicht."),
+        file, whoMay);
 }
 
 // A file of the club (a database, a letter, a backup, ...) may be changed by others.
 QString clubFileOpenToOthers(const QString &file, const QString &whoMay)
 {
-    return QStringLiteral("Die Datei %1 des Vereins darf von %2 geändert werden: so könnten die Daten des Vereins "
-                          "an jeder Anmeldung und jedem Recht vorbei verändert werden. Das Programm öffnet den Verein "
-                          "deshalb nicht.\n\n")
-               .arg(shown(file), whoMay) +
-           takeBackFile(file);
+    return fileOpenToOthers(
+        QStringLiteral("Die Datei %1 des Vereins darf von %2 geändert werden: so könnten die Daten "
+                       "des Vereins an jeder Anmeldung und jedem Recht vorbei verändert werden. Das "
+                       "Programm öffnet den Verein deshalb nicht."),
+        file, whoMay);
 }
 
 // A folder within the club folder may be changed by others.

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <iostream>
 #include <mutex>
 #include <QProcess>
 #include <QRegularExpression>
@@ -245,23 +244,15 @@ TEST_F(ConvertTool, AClubWhoseFilesOrSubfoldersOthersMayChangeIsRefusedNamingThe
 {
     application.reset();
     const QString club = QDir::cleanPath(folder.path());
-    for (const testfiles::OthersChange &change : testfiles::othersChanges) {
-        SCOPED_TRACE(change.what);
-        const testfiles::TriedChange tried = testfiles::letOthersChange(club, change);
-        if (!tried.made && !tried.skipped.isEmpty()) {
-            std::cout << "[  SKIPPED ] " << tried.skipped.toStdString() << "\n";
-            continue;
-        }
-        ASSERT_TRUE(tried.made);
+    testfiles::tryEveryChange(club, [&](const testfiles::OthersChange &change) {
         const Output result = run(convertArguments(QStringLiteral("kassierer"), false), "geheim\n");
-        testfiles::takeBack(club, change);
         EXPECT_EQ(result.exitCode, 3);
         EXPECT_TRUE(result.text.startsWith(
             QString::fromUtf8(change.refusal).arg(QDir(club).filePath(QString::fromLatin1(change.entry)))))
             << result.text.toStdString();
         EXPECT_FALSE(QFileInfo::exists(databasePath + QStringLiteral("-lock"))) << "the club was not opened";
         EXPECT_TRUE(logFiles().isEmpty());
-    }
+    });
     const Output taken = run(convertArguments(QStringLiteral("kassierer"), true), "geheim\n");
     EXPECT_EQ(taken.exitCode, 0) << taken.text.toStdString();
 }

@@ -280,27 +280,19 @@ TEST_F(Startup, AClubWhoseFilesOrSubfoldersOthersMayChangeIsRefusedNamingTheEntr
     int framesOpened = 0;
     ASSERT_NE(firstStart(framesOpened), nullptr) << messages.join(QLatin1Char('\n')).toStdString();
     const QString club = QDir(data()).filePath(QStringLiteral("MeinVerein"));
-    for (const testfiles::OthersChange &change : testfiles::othersChanges) {
-        SCOPED_TRACE(change.what);
-        const testfiles::TriedChange tried = testfiles::letOthersChange(club, change);
-        if (!tried.made && !tried.skipped.isEmpty()) {
-            std::cout << "[  SKIPPED ] " << tried.skipped.toStdString() << "\n";
-            continue;
-        }
-        ASSERT_TRUE(tried.made);
+    testfiles::tryEveryChange(club, [&](const testfiles::OthersChange &change) {
         kalvera::releaseAppTavoro();
         messages.clear();
         logins = 0;
         framesOpened = 0;
         EXPECT_EQ(firstStart(framesOpened), nullptr);
-        testfiles::takeBack(club, change);
         const QString entry = QDir(club).filePath(QString::fromLatin1(change.entry));
         ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Hinweis: ") + QString::fromUtf8(change.refusal).arg(entry)))
             << messages[0].toStdString();
         EXPECT_EQ(logins, 0);
         EXPECT_EQ(framesOpened, 0);
-    }
+    });
     // Given back, the club opens as before.
     kalvera::releaseAppTavoro();
     messages.clear();

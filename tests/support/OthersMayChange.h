@@ -5,6 +5,8 @@
 
 #include "AccessLists.h"
 
+#include <gtest/gtest.h>
+#include <iostream>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -90,6 +92,24 @@ inline void takeBack(const QString &club, const OthersChange &change)
     removeAccessLists(path);
     [[maybe_unused]] const int owned = ::chown(name.constData(), ::geteuid(), ::getegid());
     ::chmod(name.constData(), change.folder ? 0700 : 0600);
+}
+
+// Puts the club's entry as each change says, runs `tryIt` on it and gives the entry back. A change this machine
+// cannot make is skipped with its reason; one that fails to be made fails the test.
+template <class Try> void tryEveryChange(const QString &club, Try tryIt)
+{
+    for (const OthersChange &change : othersChanges) {
+        SCOPED_TRACE(change.what);
+        const TriedChange tried = letOthersChange(club, change);
+        if (!tried.made && !tried.skipped.isEmpty()) {
+            std::cout << "[  SKIPPED ] " << tried.skipped.toStdString() << "\n";
+            continue;
+        }
+        EXPECT_TRUE(tried.made);
+        if (tried.made)
+            tryIt(change);
+        takeBack(club, change);
+    }
 }
 
 } // namespace testfiles
