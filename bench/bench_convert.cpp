@@ -96,7 +96,7 @@ void ConvertDryRunList31OfAMillionLines(benchmark::State &state)
         "--dry-run",          "liste31", club.source.path().toStdString()};
     ToolRun last;
     double peak = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         last = runTool(arguments);
         peak = std::max(peak, last.peakMB);
     }

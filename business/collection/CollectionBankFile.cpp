@@ -441,11 +441,9 @@ QStringList removeUnbookedBankFiles(clsApplication &root, const QString &folder)
                 QStringLiteral("Die Bankdatei %1 ist geschrieben, ihr Beitragseinzug aber nicht gebucht: "
                                "das Programm wurde beendet, bevor er gebucht war. ")
                     .arg(shown);
-            QFile file(unfinished.filePath());
-            if (!file.remove()) {
-                texts << left + QStringLiteral("Sie konnte nicht gelöscht werden (%1): geben Sie sie nicht an die Bank "
-                                               "und löschen Sie sie.")
-                                    .arg(file.errorString());
+            if (!QFile::remove(unfinished.filePath())) {
+                texts << left + QStringLiteral("Sie konnte nicht gelöscht werden: geben Sie sie nicht an die Bank und "
+                                               "löschen Sie sie.");
                 continue;
             }
             QDir().rmdir(own.filePath()); // only while nothing else lies in it
