@@ -132,9 +132,12 @@ void placeColumnValue(sqlite3_stmt *stmt, int column, ColumnKind kind, qsizetype
             return variants::place(slot, sqlite3_value_double(value));
         break;
     case ColumnKind::Text:
-        // Bytes written into a text field by another program are read as its text, within its length.
-        if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
+        if (storage == SQLITE_TEXT)
             return variants::place(slot, textOf(value, textLimit));
+        // Bytes written into a text field stay bytes, held to as many as the field holds characters.
+        if (storage == SQLITE_BLOB)
+            return variants::place(slot, QByteArray(static_cast<const char *>(sqlite3_value_blob(value)),
+                                                    std::min<qsizetype>(sqlite3_value_bytes(value), textLimit)));
         break;
     case ColumnKind::Any:
         break;

@@ -66,8 +66,8 @@ public:
     double number(int column) const { return field(column).number(); }
     QString text(int column) const { return field(column).text(); }
     // The value typed by the column's kind, as record sets hold it: a NULL gives a null QVariant, a date column
-    // a QDateTime, a truth value a bool, a whole number within 32 bits an int, a text as Field::text gives it (also
-    // one stored as bytes in a text field).
+    // a QDateTime, a truth value a bool, a whole number within 32 bits an int, a text as Field::text gives it; bytes
+    // stored in a text field as bytes, no more of them than the field holds characters.
     QVariant value(int column) const;
     // The same value made in `slot`, for loops that keep many rows.
     void placeValue(int column, QVariant &slot) const;

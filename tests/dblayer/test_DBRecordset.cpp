@@ -275,8 +275,8 @@ TEST_F(Recordsets, ShowTheTableAsItIsAfterItsStructureChanged)
 // Another program may write any length into a field (SQLite does not hold a text field to its length): a text is
 // read held to what its field may hold, the rest cut with a word, on every road a value comes out of the database.
 // A text field to its declared length, a memo and a computed column to the longest a memo takes; bytes written into
-// a text field are read as its text. A text within its length is read whole, a character beyond the first plane
-// never cut in half.
+// a text field to as many bytes. A text within its length is read whole, a character beyond the first plane never
+// cut in half.
 TEST_F(Recordsets, ATextLongerThanItsFieldMayHoldIsReadCutToItsLengthWithAWord)
 {
     const QString mark = DBRow::cutMark();
@@ -299,7 +299,7 @@ TEST_F(Recordsets, ATextLongerThanItsFieldMayHoldIsReadCutToItsLengthWithAWord)
     EXPECT_EQ(rows->Value(0).toString(), cutName);
     EXPECT_EQ(rows->Value(1).toString(), cutRemark);
     rows->MoveNext();
-    EXPECT_EQ(rows->Value(0).toString(), QString(30 - mark.size(), QLatin1Char('b')) + mark) << "bytes";
+    EXPECT_EQ(rows->Value(0), QVariant(QByteArray(30, 'b'))) << "bytes, as many as the field holds characters";
     rows->MoveNext();
     EXPECT_EQ(rows->Value(0).toString(), pair.left(30 - mark.size() - 1) + mark) << "no half of a pair";
 

@@ -405,7 +405,7 @@ TEST_F(RecordWindow, ATextLongerThanItsFieldMayHoldIsReadCutToItsLengthWithAWord
     EXPECT_EQ(shown.BEMERKUNG().size(), DBRow::longestMemo);
     EXPECT_EQ(shown.BEMERKUNG(), QString(DBRow::longestMemo - mark.size(), QLatin1Char('x')) + mark);
     EXPECT_EQ(shown.TITEL(), QString(50 - mark.size(), QLatin1Char('t')) + mark);
-    EXPECT_EQ(shown.NAME3(), QString(50 - mark.size(), QLatin1Char('n')) + mark) << "bytes in a text field";
+    EXPECT_EQ(shown.NAME3(), QString(50, QLatin1Char('n'))) << "bytes in a text field, as many as it holds";
     selectTab(fPerson::TabAdr1);
     EXPECT_EQ(find<basisMultiline>("txtBemerkung")->Text(), shown.BEMERKUNG());
     // What another program left within the field's length is read as it stands.
