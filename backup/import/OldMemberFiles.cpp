@@ -95,6 +95,9 @@ QString beyondAClub(const QString &folder)
     qint64 records = 0;
     for (const QString &file : files) {
         const qint64 size = std::max<qint64>(QFileInfo(file).size(), 0);
+        // A file beyond the whole bound alone is beyond its own: its reader refuses it, naming it.
+        if (size > OldMemberFiles::mostBytes)
+            return {};
         bytes += size;
         // The records a table's header declares, as far as the file holds them (the reader refuses a table that
         // declares more, or is none, naming it; so does it a pipe or device).
