@@ -25,6 +25,7 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 
+#include <functional>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QLabel>
@@ -318,6 +319,23 @@ TEST_F(CollectionRunScreens, ARefusedBankFileLocksAndStampsNothing)
 
 class CollectionRunListOfTwoUsers : public WithOtherUser<CollectionRunScreens>
 {
+protected:
+    // The other user's process writes the first run's bank file into the bank-file folder and is ended at the moment
+    // the hook `setHook` sets marks, where it tells `moment`.
+    void endTheOtherUserWhileWriting(void (*setHook)(std::function<void()>), const QString &moment)
+    {
+        ASSERT_NO_FATAL_FAILURE(startOtherUser([this, setHook, moment](const QString &) {
+            setHook([this, moment] {
+                other.tell(moment);
+                other.nextLine(); // until the test ends this process
+            });
+            const auto run = application->Beitragseinzug()->Lastschriften()->Item(1);
+            ::collection::writeBankFile(*run, bankFolder);
+            return QStringLiteral("zu Ende");
+        }));
+        ASSERT_EQ(other.ask(QStringLiteral("Bankdatei")), moment);
+        other.kill();
+    }
 };
 
 // The list was opened before another user wrote the run's bank file: it shows the run unlocked, but its undo is
@@ -395,17 +413,8 @@ TEST_F(CollectionRunListOfTwoUsers, OpeningTheListPutsInPlaceTheFileOfARunBooked
 {
     addBankFilePayers();
     newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
-    ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &) {
-        ::collection::setBeforeBankFileInPlace([this] {
-            other.tell(QStringLiteral("gebucht"));
-            other.nextLine(); // until the test ends this process
-        });
-        const auto run = application->Beitragseinzug()->Lastschriften()->Item(1);
-        ::collection::writeBankFile(*run, bankFolder);
-        return QStringLiteral("zu Ende");
-    }));
-    ASSERT_EQ(other.ask(QStringLiteral("Bankdatei")), QStringLiteral("gebucht"));
-    other.kill();
+    ASSERT_NO_FATAL_FAILURE(
+        endTheOtherUserWhileWriting(::collection::setBeforeBankFileInPlace, QStringLiteral("gebucht")));
 
     const QString noted = scalar(QStringLiteral("SELECT DTADATEI FROM BEITRAGSEINZUEGE")).toString();
     const QString unfinished = noted + QStringLiteral(".unfertig");
@@ -476,17 +485,7 @@ protected:
         EXPECT_TRUE(QDir().mkpath(bankFolder));
         addBankFilePayers();
         newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
-        startOtherUser([this](const QString &) {
-            ::collection::setBeforeBankFileCommit([this] {
-                other.tell(QStringLiteral("geschrieben"));
-                other.nextLine(); // until the test ends this process
-            });
-            const auto run = application->Beitragseinzug()->Lastschriften()->Item(1);
-            ::collection::writeBankFile(*run, bankFolder);
-            return QStringLiteral("zu Ende");
-        });
-        EXPECT_EQ(other.ask(QStringLiteral("Bankdatei")), QStringLiteral("geschrieben"));
-        other.kill();
+        endTheOtherUserWhileWriting(::collection::setBeforeBankFileCommit, QStringLiteral("geschrieben"));
         const QStringList made = QDir(bankFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         EXPECT_EQ(made.size(), 1);
         const QString unfinished = QDir(bankFolder).filePath(made.value(0) + QStringLiteral("/DTAUS1.TXT.unfertig"));
