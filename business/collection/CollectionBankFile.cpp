@@ -434,7 +434,9 @@ QStringList removeUnbookedBankFiles(clsApplication &root, const QString &folder)
         // Each file lies in a folder of its own, which its writer made; links are not followed.
         for (const QFileInfo &own : QDir(place).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
             const QFileInfo unfinished(QDir(own.filePath()).filePath(unfinishedName));
-            if (unfinished.isSymLink() || !unfinished.isFile() || booked.contains(unfinished.canonicalFilePath()))
+            // A file another club's run is writing into a folder both use is no club's left file.
+            if (unfinished.isSymLink() || !unfinished.isFile() || booked.contains(unfinished.canonicalFilePath()) ||
+                dtaus::DtausFile::isBeingWritten(unfinished.filePath()))
                 continue;
             const QString shown = QDir::toNativeSeparators(unfinished.filePath());
             const QString left =

@@ -15,6 +15,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace dtaus {
@@ -118,6 +120,9 @@ bool DtausFile::Begin(const QString &folder)
     m_file = std::make_unique<QFile>(m_path + m_unfinishedSuffix);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, m_file->errorString()));
+    // Held while it is written and until it takes its name (isBeingWritten); the system lets go of it when the
+    // program ends.
+    ::flock(m_file->handle(), LOCK_EX | LOCK_NB);
     return write(header.GetString());
 }
 
@@ -183,7 +188,7 @@ bool DtausFile::Finish()
         Abort();
         return false;
     }
-    m_file->close();
+    // Kept open, and so held, until it takes its name.
     m_finished = true;
     return true;
 }
@@ -193,12 +198,24 @@ bool DtausFile::PutInPlace()
     if (!m_finished)
         return fail(QStringLiteral("Die Datei ist nicht fertig geschrieben."));
     QString failure;
-    if (putInPlace(m_path + m_unfinishedSuffix, m_path, &failure) != Left::PutInPlace)
-        return fail(failure);
+    const Left left = putInPlace(m_path + m_unfinishedSuffix, m_path, &failure);
+    // What it pays is committed: the file is the club's now, under whichever name, and no longer this writer's to
+    // remove as it ends.
     m_file.reset();
     m_finished = false;
     m_folder.clear();
-    return true;
+    return left == Left::PutInPlace || fail(failure);
+}
+
+bool DtausFile::isBeingWritten(const QString &unfinished)
+{
+    const int handle =
+        ::open(QFile::encodeName(unfinished).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (handle < 0)
+        return false;
+    const bool held = ::flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(handle);
+    return held;
 }
 
 DtausFile::Left DtausFile::putInPlaceAfterCommit(const QString &path, QString *failure)

@@ -75,7 +75,11 @@ public:
     // reason). Nothing when there is no file under the temporary name.
     enum class Left { Nothing, PutInPlace, Kept };
     static Left putInPlaceAfterCommit(const QString &path, QString *failure = nullptr);
-    // Leaves no file and no empty folder behind (a file already put in place stays).
+    // Whether the file under its temporary name `unfinished` is being written: a writer holds it from Begin until
+    // it takes its name (a writer of another club too, whose run no row of this club names). False for a file whose
+    // writer ended.
+    static bool isBeingWritten(const QString &unfinished);
+    // Leaves no file and no empty folder behind (a file given to PutInPlace stays, under whichever name).
     void Abort();
 
     // The path of DTAUS1.TXT in the file's folder.

@@ -22,6 +22,7 @@
 #include "runs/dunning/fMahnlaeufe.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/collection/CollectionBankFile.h"
+#include "tavoro/collection/DtausFile.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 
@@ -555,6 +556,31 @@ TEST_F(UnbookedBankFile, WritingTheRunsFileRemovesItFromTheFolderChosen)
     EXPECT_TRUE(writeTheRunsFile().contains(removedNotice(unfinished)));
     EXPECT_FALSE(QFileInfo::exists(unfinished));
     expectTheRunsOneFile();
+}
+
+// Another club's run writes its file into the folder this club writes to (its write lock is its club's, and no run
+// of this club names the file): while it is written, the run list and "DTAUS erzeugen" leave it alone.
+TEST_F(UnbookedBankFile, AFileAnotherClubsRunIsWritingIsLeftAlone)
+{
+    dtaus::DtausFile anotherClubs(dtaus::Kind::Lastschrift, {QStringLiteral("37050198"), QStringLiteral("4711"),
+                                                             QStringLiteral("Anderer Verein")});
+    ASSERT_TRUE(anotherClubs.Begin(bankFolder));
+    ASSERT_TRUE(anotherClubs.Add({QStringLiteral("50010517"),
+                                  QStringLiteral("1"),
+                                  QStringLiteral("Zahler"),
+                                  money::Amount::fromCents(100),
+                                  {QStringLiteral("Beitrag")},
+                                  QString()}));
+    ASSERT_TRUE(anotherClubs.Finish());
+    const QString unfinished = anotherClubs.Path() + QStringLiteral(".unfertig");
+    addBankFilePayers();
+    newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
+    messages.clear();
+    showCollectionRuns(nullptr);
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(u'\n').toStdString();
+    EXPECT_FALSE(writeTheRunsFile().contains(removedNotice(unfinished)));
+    EXPECT_TRUE(QFileInfo::exists(unfinished));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE DTADATEI <> ''")).toInt(), 1);
 }
 
 TEST_F(CollectionRunScreens, TheListOpensOnTheLastRunAndItsPagesSwitchTheCommands)
