@@ -56,16 +56,56 @@ void placeInteger(QVariant &slot, sqlite3_int64 value)
         variants::place(slot, qint64(value));
 }
 
-// A column of the current row is fetched once and its value read from what SQLite hands out, instead of asking
-// the statement again (with its checks and locks) for the type and then for the value. The value SQLite hands out
-// this way is safe only while one thread uses the connection, as every connection here is used.
-QString textOf(sqlite3_value *value)
+// The most characters a text of a column may hold: the length of a table's text field as declared ("TEXT(50)"),
+// else that of a memo.
+qsizetype textLimitOfDeclaration(const char *declared)
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
-    return QString::fromUtf8(text, sqlite3_value_bytes(value));
+    if (!declared)
+        return DBRow::longestMemo;
+    const QByteArray type = QByteArray(declared).trimmed().toUpper();
+    for (const char *text : {"TEXT", "VARCHAR", "CHAR"}) {
+        if (!type.startsWith(text))
+            continue;
+        const QByteArray rest = type.mid(qsizetype(std::strlen(text))).trimmed();
+        const qsizetype close = rest.indexOf(')');
+        bool ok = false;
+        const qsizetype length =
+            rest.startsWith('(') && close > 0 ? rest.mid(1, close - 1).trimmed().toLongLong(&ok) : 0;
+        if (ok && length > 0)
+            return std::min(length, DBRow::longestMemo);
+    }
+    return DBRow::longestMemo;
 }
 
-void placeColumnValue(sqlite3_stmt *stmt, int column, ColumnKind kind, QVariant &slot)
+// The text cut to `limit` characters, ending with the mark that says so (when the limit leaves room for more than
+// the mark). Only the bytes that can hold the characters kept are decoded.
+QString cutText(const char *text, qsizetype bytes, qsizetype limit)
+{
+    // A character takes at most three bytes of UTF-8 per UTF-16 unit.
+    QString cut = QString::fromUtf8(text, std::min(bytes, 3 * limit + 3));
+    if (cut.size() <= limit && bytes <= 3 * limit + 3)
+        return cut;
+    const QString mark = DBRow::cutMark();
+    const qsizetype kept = limit > 2 * mark.size() ? limit - mark.size() : limit;
+    cut.truncate(kept);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return kept < limit ? cut + mark : cut;
+}
+
+// A column of the current row is fetched once and its value read from what SQLite hands out, instead of asking
+// the statement again (with its checks and locks) for the type and then for the value. The value SQLite hands out
+// this way is safe only while one thread uses the connection, as every connection here is used. A text is held to
+// `limit` characters.
+QString textOf(sqlite3_value *value, qsizetype limit)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const qsizetype bytes = sqlite3_value_bytes(value);
+    // Every character takes one byte at least: no more bytes than the limit are no more characters.
+    return bytes <= limit ? QString::fromUtf8(text, bytes) : cutText(text, bytes, limit);
+}
+
+void placeColumnValue(sqlite3_stmt *stmt, int column, ColumnKind kind, qsizetype textLimit, QVariant &slot)
 {
     sqlite3_value *value = sqlite3_column_value(stmt, column);
     const int storage = sqlite3_value_type(value);
@@ -93,7 +133,11 @@ void placeColumnValue(sqlite3_stmt *stmt, int column, ColumnKind kind, QVariant 
         break;
     case ColumnKind::Text:
         if (storage == SQLITE_TEXT)
-            return variants::place(slot, textOf(value));
+            return variants::place(slot, textOf(value, textLimit));
+        // Bytes written into a text field stay bytes, held to as many as the field holds characters.
+        if (storage == SQLITE_BLOB)
+            return variants::place(slot, QByteArray(static_cast<const char *>(sqlite3_value_blob(value)),
+                                                    std::min<qsizetype>(sqlite3_value_bytes(value), textLimit)));
         break;
     case ColumnKind::Any:
         break;
@@ -104,7 +148,7 @@ void placeColumnValue(sqlite3_stmt *stmt, int column, ColumnKind kind, QVariant 
     case SQLITE_FLOAT:
         return variants::place(slot, sqlite3_value_double(value));
     case SQLITE_TEXT:
-        return variants::place(slot, textOf(value));
+        return variants::place(slot, textOf(value, textLimit));
     default:
         return variants::place(
             slot, QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
@@ -582,9 +626,12 @@ void SqliteDatabase::describeColumns(Cached &cached)
     cached.names.clear();
     cached.index.clear();
     cached.kinds.assign(size_t(columns), ColumnKind::Any);
+    cached.textLimits.assign(size_t(columns), DBRow::longestMemo);
     for (int c = 0; c < columns; ++c) {
         cached.names << QString::fromUtf8(sqlite3_column_name(cached.stmt, c));
-        cached.kinds[size_t(c)] = kindOfDeclaration(sqlite3_column_decltype(cached.stmt, c));
+        const char *declared = sqlite3_column_decltype(cached.stmt, c);
+        cached.kinds[size_t(c)] = kindOfDeclaration(declared);
+        cached.textLimits[size_t(c)] = textLimitOfDeclaration(declared);
     }
     // Jet keeps the first column of a name; later duplicates stay reachable by position only.
     for (int c = columns - 1; c >= 0; --c)
@@ -911,6 +958,7 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
         row.m_names = cached->names;
         row.m_index = cached->index;
         row.m_kinds = cached->kinds;
+        row.m_textLimits = cached->textLimits;
         row.m_shape = cached->shape;
         if (jet && !jet->dateResults.empty()) {
             findDateColumns(*cached, *jet, columns);
@@ -933,7 +981,7 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
 
 DBRow::Field DBRow::field(int column) const
 {
-    return Field(sqlite3_column_value(m_stmt, column));
+    return Field(sqlite3_column_value(m_stmt, column), m_textLimits[size_t(column)]);
 }
 
 DBRow::Storage DBRow::Field::storage() const
@@ -964,7 +1012,7 @@ double DBRow::Field::number() const
 
 QString DBRow::Field::text() const
 {
-    return textOf(m_value);
+    return textOf(m_value, m_textLimit);
 }
 
 std::string_view DBRow::Field::utf8() const
@@ -982,5 +1030,5 @@ QVariant DBRow::value(int column) const
 
 void DBRow::placeValue(int column, QVariant &slot) const
 {
-    placeColumnValue(m_stmt, column, m_kinds[size_t(column)], slot);
+    placeColumnValue(m_stmt, column, m_kinds[size_t(column)], m_textLimits[size_t(column)], slot);
 }

@@ -127,6 +127,7 @@ private:
         QStringList names;
         QHash<QString, int> index;
         std::vector<DBRow::Kind> kinds;
+        std::vector<qsizetype> textLimits;
         // The identities of those columns as a read hands them out, without and with the dates that the Jet
         // statement computes: new ones whenever the columns or the dates are worked out anew (DBRow::shape).
         quint64 shape = 0;

@@ -57,7 +57,7 @@ public:
     QString text(int column, const DBRow::Field &field)
     {
         const std::string_view utf8 = field.utf8();
-        if (utf8.size() > maxShared)
+        if (utf8.size() > maxShared || qsizetype(utf8.size()) > field.textLimit())
             return field.text();
         if (m_columns.size() <= size_t(column))
             m_columns.resize(size_t(column) + 1);

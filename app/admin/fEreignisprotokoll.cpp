@@ -5,7 +5,6 @@
 #include "platform/DataGridColumn.h"
 #include "platform/PlainText.h"
 #include "platform/PrivateFiles.h"
-#include "platform/ReadFiles.h"
 #include "platform/RowSource.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
@@ -14,6 +13,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -23,9 +23,6 @@
 namespace {
 
 constexpr int kReadIntervalMs = 5000;
-constexpr int kLogFields = 18;
-// A record takes a few hundred bytes: this holds a hundred thousand errors of one day.
-constexpr platform::ReadBound logBound{32 * platform::MiB, "das Fehlerprotokoll eines Tages"};
 
 } // namespace
 
@@ -122,28 +119,30 @@ QString fEreignisprotokoll::LogFilePath()
 
 void fEreignisprotokoll::LoadData()
 {
-    // The reader gives up on nothing: an unreadable record is skipped and the next one read. A file that is no log
-    // (a pipe or device at its name, more than a day's log can be) is read as none, and the window says why.
-    m_errors = std::make_unique<clsErrors>();
-    const QString path = LogFilePath();
-    QByteArray content;
+    // A file that is no log (a pipe or device at its name, more than a day's log can be) is read as none, and the
+    // window says why; where the file holds more records than the list shows, it says that older ones are left out.
     QString refusal;
-    const platform::ReadOpening read =
-        path.isEmpty() ? platform::ReadOpening::Missing : platform::readWholeFile(path, logBound, content, &refusal);
-    m_lblHinweis->setText(read == platform::ReadOpening::Missing ? QString() : refusal);
-    m_lblHinweis->setVisible(!m_lblHinweis->text().isEmpty());
-    if (read == platform::ReadOpening::Opened) {
-        for (const QByteArray &line : content.split('\n')) {
-            const QStringList fields = clsError::parseLogLine(QString::fromUtf8(line));
-            if (fields.size() != kLogFields)
-                continue;
-            const std::shared_ptr<clsError> error =
-                m_errors->Add(fields[0].toInt(), fields[1], fields[2], fields[3], fields[4], fields[6], false);
-            error->CurrentUser = fields[5];
-            error->Databasename = fields[10];
-            error->Datum = fields[7];
-            error->Uhrzeit = fields[8];
-        }
+    const admin::EventLogFile::Reading reading = m_file.read(LogFilePath(), &refusal);
+    if (refusal.isEmpty() && m_file.olderLeftOut())
+        refusal = QStringLiteral("Gezeigt werden die neuesten %1 Einträge des Tages; ältere stehen weiter in der Datei "
+                                 "%2, werden hier aber nicht aufgeführt.")
+                      .arg(QLocale(QLocale::German).toString(admin::EventLogFile::mostShown),
+                           QDir::toNativeSeparators(LogFilePath()));
+    m_lblHinweis->setText(refusal);
+    m_lblHinweis->setVisible(!refusal.isEmpty());
+    // The list stands while the file is unchanged, unless its collection was emptied (the error window of a row
+    // empties it when it is left).
+    const std::deque<QStringList> &records = m_file.records();
+    if (reading == admin::EventLogFile::Reading::Unchanged && m_errors && m_errors->Count() == qint32(records.size()))
+        return;
+    m_errors = std::make_unique<clsErrors>();
+    for (const QStringList &fields : records) {
+        const std::shared_ptr<clsError> error =
+            m_errors->Add(fields[0].toInt(), fields[1], fields[2], fields[3], fields[4], fields[6], false);
+        error->CurrentUser = fields[5];
+        error->Databasename = fields[10];
+        error->Datum = fields[7];
+        error->Uhrzeit = fields[8];
     }
     m_grid->Refetch();
 }

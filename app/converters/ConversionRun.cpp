@@ -14,6 +14,7 @@
 #include "tavoro/members/clsADRESSEN.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace converters {
 
@@ -361,6 +362,14 @@ void ConversionRun::unit(const QString &source, int number, const std::function<
         return;
     }
     Line line(*this, source, {number, QString()});
+    // What the line raised goes into its log entry; then the collection lets go of it, so that a run of a million
+    // refused lines holds no more of their errors than a run of ten (each held entry took close to a kilobyte).
+    clsErrors *errors = m_application.Errors();
+    const qint64 raisedBefore = errors ? errors->Raised() : 0;
+    const auto letGo = qScopeGuard([errors, raisedBefore] {
+        if (errors)
+            errors->Withdraw(raisedBefore);
+    });
     m_batch->row([&] {
         pattern::UnitOfWork unit(m_application.context(), runObject, QStringLiteral("Konvertierung"));
         if (!unit.begun()) {
@@ -375,7 +384,6 @@ void ConversionRun::unit(const QString &source, int number, const std::function<
                                       std::static_pointer_cast<pattern::CollectionBase>(Merkmale()),
                                       std::static_pointer_cast<pattern::CollectionBase>(Wohngebiete())})
             unit.keepMembership(*catalogue);
-        clsErrors *errors = m_application.Errors();
         const qint32 count = errors ? errors->Count() : 0;
         work(line);
         if (line.stands() && unit.failed()) {

@@ -322,10 +322,9 @@ bool clsDatenbank::OpenDatabase()
 {
     if (m_open)
         CloseDatabase();
-    // The club list names the folder: where another user of the machine may change it, or put another folder in its
-    // place, nothing of it is opened.
-    if (const QString refusal = platform::untrustedFolderRefusal(PfadVEREIN, platform::TrustedFolder::ClubFolder);
-        !refusal.isEmpty()) {
+    // The club list names the folder: where another user of the machine may change it or a file in it, or put
+    // another folder in its place, nothing of it is opened.
+    if (const QString refusal = platform::untrustedClubRefusal(PfadVEREIN); !refusal.isEmpty()) {
         platform::MsgBox(refusal, platform::vbInformation, platform::noticeTitle);
         return false;
     }

@@ -2,8 +2,13 @@
 
 #include "OldValues.h"
 
+#include "platform/ReadFiles.h"
+
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QtEndian>
 
 namespace dasi {
 
@@ -51,10 +56,85 @@ bool numbersFit(const DbfTable &table, const QString &name, const QStringList &f
     return true;
 }
 
+const char *const tableNames[] = {"ADRESSEN.DBF", "EHE_ADR.DBF",  "MITGL1.DBF", "EHE_MIT1.DBF",
+                                  "MITGL2.DBF",   "EHE_MIT2.DBF", "STAMM1.DBF", "STAMM2.DBF"};
+
+// The settings table in the folder ZENTRAL beside the member folder; "" when there is none.
+QString settingsFile(const QString &folder)
+{
+    QDir central(folder);
+    if (!central.cdUp())
+        return {};
+    for (const QFileInfo &entry : central.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (entry.fileName().compare(QLatin1String("ZENTRAL"), Qt::CaseInsensitive) == 0)
+            return DbfTable::findFile(entry.filePath(), QStringLiteral("SETUP.DBF"));
+    return {};
+}
+
+// Why the import's files together are more than a club's old data can be; empty when they are not. Judged by the
+// files' sizes and the record counts their headers declare, before any of them is read: every table is held whole
+// while the import runs, and each record costs the import memory of its own.
+QString beyondAClub(const QString &folder)
+{
+    QStringList files;
+    for (const char *name : tableNames) {
+        const QString table = DbfTable::findFile(folder, QString::fromLatin1(name));
+        if (table.isEmpty())
+            continue;
+        files << table;
+        const QFileInfo info(table);
+        if (const QString memo =
+                DbfTable::findFile(info.absolutePath(), info.completeBaseName() + QStringLiteral(".dbt"));
+            !memo.isEmpty())
+            files << memo;
+    }
+    const QString settings = settingsFile(folder);
+    if (!settings.isEmpty())
+        files << settings;
+    qint64 bytes = 0;
+    qint64 records = 0;
+    for (const QString &file : files) {
+        const qint64 size = std::max<qint64>(QFileInfo(file).size(), 0);
+        // A file beyond the whole bound alone is beyond its own: its reader refuses it, naming it.
+        if (size > OldMemberFiles::mostBytes)
+            return {};
+        bytes += size;
+        // The records a table's header declares, as far as the file holds them (the reader refuses a table that
+        // declares more, or is none, naming it; so does it a pipe or device).
+        QByteArray head;
+        if (file.endsWith(QLatin1String(".dbt"), Qt::CaseInsensitive) ||
+            platform::readFileHead(file, 12, head) != platform::ReadOpening::Opened || head.size() < 12)
+            continue;
+        const unsigned char version = static_cast<unsigned char>(head[0]) & 0x07;
+        const qint64 declared = qFromLittleEndian<quint32>(head.constData() + 4);
+        const qint64 headerLength = qFromLittleEndian<quint16>(head.constData() + 8);
+        const qint64 recordLength = qFromLittleEndian<quint16>(head.constData() + 10);
+        if ((version == 3 || version == 4) && recordLength > 0 && size > headerLength)
+            records += std::min(declared, (size - headerLength) / recordLength);
+    }
+    const QLocale german(QLocale::German);
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (bytes > OldMemberFiles::mostBytes)
+        return QStringLiteral(
+                   "Die Dateien der Altdaten im Ordner %1 sind zusammen %2 MB groß, mehr als die Daten eines "
+                   "Vereins sein können (höchstens %3 MB). Der Import wird nicht begonnen.")
+            .arg(shown, german.toString((bytes + platform::MiB - 1) / platform::MiB),
+                 german.toString(OldMemberFiles::mostBytes / platform::MiB));
+    if (records > OldMemberFiles::mostRecords)
+        return QStringLiteral("Die Dateien der Altdaten im Ordner %1 halten zusammen %2 Datensätze, mehr als die Daten "
+                              "eines Vereins halten können (höchstens %3). Der Import wird nicht begonnen.")
+            .arg(shown, german.toString(records), german.toString(OldMemberFiles::mostRecords));
+    return {};
+}
+
 } // namespace
 
 bool OldMemberFiles::read(const QString &folder, QString *reason)
 {
+    if (const QString beyond = beyondAClub(folder); !beyond.isEmpty()) {
+        *reason = beyond;
+        return false;
+    }
     const QStringList address{QStringLiteral("ADR_INR"), QStringLiteral("NAME1")};
     const QStringList memberData{QStringLiteral("ADR_INR")};
     const QStringList memberships{QStringLiteral("MITGL_INR"), QStringLiteral("ART"), QStringLiteral("NR")};
@@ -80,18 +160,11 @@ bool OldMemberFiles::read(const QString &folder, QString *reason)
         !numbersFit(stamm2, QStringLiteral("STAMM2.DBF"), catalogueNumbers, reason))
         return false;
     // The settings lie beside the member folder; without them the club keeps its own.
-    QDir central(folder);
     setup.reset();
-    if (central.cdUp()) {
-        QString settings;
-        for (const QFileInfo &entry : central.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (entry.fileName().compare(QLatin1String("ZENTRAL"), Qt::CaseInsensitive) == 0)
-                settings = DbfTable::findFile(entry.filePath(), QStringLiteral("SETUP.DBF"));
-        if (!settings.isEmpty() && QFileInfo(settings).size() > 0) {
-            setup.emplace();
-            if (!setup->open(settings, reason))
-                return false;
-        }
+    if (const QString settings = settingsFile(folder); !settings.isEmpty() && QFileInfo(settings).size() > 0) {
+        setup.emplace();
+        if (!setup->open(settings, reason))
+            return false;
     }
     return true;
 }

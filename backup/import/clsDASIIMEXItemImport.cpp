@@ -20,10 +20,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
 const QString importRunClass = QStringLiteral("clsDASIIMEXItem");
+// The most messages of the import a run's log holds.
+constexpr qint32 mostLogged = 10000;
 
 // The question before the member data are deleted: what goes, and that the club is backed up first.
 QString clearingQuestion(const QString &backupFolder)
@@ -176,6 +179,7 @@ bool clsDASIIMEXItem::Importieren(bool Test)
     }
 
     bool stood = false;
+    qint64 notLogged = 0;
     QStringList letterFiles;
     {
         pattern::UnitOfWork work(context, importRunClass, routine);
@@ -183,7 +187,14 @@ bool clsDASIIMEXItem::Importieren(bool Test)
             // Not named "import", which the formatter takes for a module import.
             dasi::OldVersionImport importer(*layer, files, {clearing, KZSTAMMDATEN(), KZADRESSDATEN(), BENUTZER()},
                                             &context);
-            importer.log = [this](const QString &message) { addLogRow(message, 6, 0, QStringLiteral("Fehler")); };
+            // The log holds the first messages; of the rest it counts how many there were. Files of a million
+            // faulty rows gave a million rows of the log, each an item held until the dialog went: gigabytes.
+            importer.log = [this, &notLogged](const QString &message) {
+                if (Details()->CountAll() < mostLogged)
+                    addLogRow(message, 6, 0, QStringLiteral("Fehler"));
+                else
+                    ++notLogged;
+            };
             importer.progress = m_fortschritt;
             importer.refuse = [this, &routine](const QString &reason) { reportError(reason, routine); };
             importer.failed = [&work] { return work.failed(); };
@@ -198,6 +209,10 @@ bool clsDASIIMEXItem::Importieren(bool Test)
             }
         }
     }
+    if (notLogged > 0)
+        addLogRow(QStringLiteral("Weitere %1 Meldungen des Imports sind hier nicht aufgeführt.")
+                      .arg(QLocale(QLocale::German).toString(notLogged)),
+                  6, 0, QStringLiteral("Fehler"));
     if (stood && !Test)
         removeLetterFiles(*layer, letterFiles);
     if (stood && !Test) {

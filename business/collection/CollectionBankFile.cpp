@@ -13,6 +13,7 @@
 #include "platform/HookRegistry.h"
 #include "platform/WinPath.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
+#include "tavoro/collection/DtausFile.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
@@ -22,7 +23,9 @@
 #include <map>
 #include <optional>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 namespace collection {
 
@@ -436,6 +439,71 @@ QStringList putBookedBankFilesInPlace(clsApplication &root)
                                 .arg(QDir::toNativeSeparators(path))
                           : failure);
     }
+    return texts;
+}
+
+QStringList removeUnbookedBankFiles(clsApplication &root, const QString &folder)
+{
+    const QString routine = QStringLiteral("removeUnbookedBankFiles");
+    clsDbLayer *layer = root.context().DBLayer();
+    if (!layer)
+        return {};
+    // Under the write lock: a run holds it from before its file is begun until its bookings are committed, so a
+    // temporary file that no run names is one whose writer ended before its commit.
+    pattern::UnitOfWork hold(root.context(), bankFileClass, routine);
+    if (!hold.begun())
+        return {};
+    QStringList folders{QDir(platform::fromWindowsPath(root.PfadVEREIN())).filePath(QStringLiteral("DTA"))};
+    if (!folder.trimmed().isEmpty())
+        folders << platform::fromWindowsPath(folder);
+    // The files of booked runs still under their temporary name (the rename failed) are theirs; the folders they
+    // were written to are looked at as well.
+    QSet<QString> booked;
+    if (!layer->ReadRowsNative(
+            QStringLiteral("SELECT DTADATEI FROM BEITRAGSEINZUEGE WHERE DTADATEI IS NOT NULL AND DTADATEI <> ''"), {},
+            bankFileClass, routine, [&](const DBRow &row) {
+                const QFileInfo file(platform::fromWindowsPath(row.text(0)));
+                folders << QFileInfo(file.path()).path();
+                if (const QString unfinished =
+                        QFileInfo(file.filePath() + QString::fromLatin1(dtaus::DtausFile::runUnfinishedSuffix))
+                            .canonicalFilePath();
+                    !unfinished.isEmpty())
+                    booked.insert(unfinished);
+                return true;
+            }))
+        return {};
+    QStringList texts;
+    QSet<QString> looked;
+    const QString unfinishedName =
+        QString::fromLatin1(dtaus::DtausFile::fileName) + QString::fromLatin1(dtaus::DtausFile::runUnfinishedSuffix);
+    for (const QString &place : folders) {
+        const QString canonical = QFileInfo(place).canonicalFilePath();
+        if (canonical.isEmpty() || looked.contains(canonical))
+            continue;
+        looked.insert(canonical);
+        // Each file lies in a folder of its own, which its writer made; links are not followed.
+        for (const QFileInfo &own : QDir(place).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+            const QFileInfo unfinished(QDir(own.filePath()).filePath(unfinishedName));
+            // A file another club's run is writing into a folder both use is no club's left file.
+            if (unfinished.isSymLink() || !unfinished.isFile() || booked.contains(unfinished.canonicalFilePath()) ||
+                dtaus::DtausFile::isBeingWritten(unfinished.filePath()))
+                continue;
+            const QString shown = QDir::toNativeSeparators(unfinished.filePath());
+            const QString left =
+                QStringLiteral("Die Bankdatei %1 ist geschrieben, ihr Beitragseinzug aber nicht gebucht: "
+                               "das Programm wurde beendet, bevor er gebucht war. ")
+                    .arg(shown);
+            if (!QFile::remove(unfinished.filePath())) {
+                texts << left + QStringLiteral("Sie konnte nicht gelöscht werden: geben Sie sie nicht an die Bank und "
+                                               "löschen Sie sie.");
+                continue;
+            }
+            QDir().rmdir(own.filePath()); // only while nothing else lies in it
+            texts << left + QStringLiteral("Damit sie nicht an die Bank geht, wurde sie gelöscht; „DTAUS erzeugen“ "
+                                           "schreibt die Datei des Beitragseinzugs neu.");
+        }
+    }
+    hold.commit();
     return texts;
 }
 

@@ -15,6 +15,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace dtaus {
@@ -27,12 +29,13 @@ constexpr int foldersPerMinute = 100;
 // bank file of 45,000 debits cost as many system calls.
 constexpr qsizetype dtausFilePieceBytes = 64 * 1024;
 
-// The file is written under this name beside its final one and takes DTAUS1.TXT only once its payments are booked.
-const QString unfinishedSuffix = QStringLiteral(".unfertig");
-
 } // namespace
 
-DtausFile::DtausFile(Kind kind, Account account) : m_kind(kind), m_account(std::move(account)) {}
+DtausFile::DtausFile(Kind kind, Account account, Writer writer)
+    : m_kind(kind), m_account(std::move(account)),
+      m_unfinishedSuffix(writer == Writer::CollectionRun ? QString::fromLatin1(runUnfinishedSuffix)
+                                                         : QStringLiteral(".manuell.unfertig"))
+{}
 
 DtausFile::~DtausFile()
 {
@@ -114,9 +117,12 @@ bool DtausFile::Begin(const QString &folder)
         return fail(
             QStringLiteral("Im Ordner %1 kann kein Ordner für die Datei angelegt werden. %2").arg(folder, notMade));
     m_path = QDir(m_folder).filePath(QString::fromLatin1(fileName));
-    m_file = std::make_unique<QFile>(m_path + unfinishedSuffix);
+    m_file = std::make_unique<QFile>(m_path + m_unfinishedSuffix);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, m_file->errorString()));
+    // Held while it is written and until it takes its name (isBeingWritten); the system lets go of it when the
+    // program ends.
+    ::flock(m_file->handle(), LOCK_EX | LOCK_NB);
     return write(header.GetString());
 }
 
@@ -182,7 +188,7 @@ bool DtausFile::Finish()
         Abort();
         return false;
     }
-    m_file->close();
+    // Kept open, and so held, until it takes its name.
     m_finished = true;
     return true;
 }
@@ -192,17 +198,33 @@ bool DtausFile::PutInPlace()
     if (!m_finished)
         return fail(QStringLiteral("Die Datei ist nicht fertig geschrieben."));
     QString failure;
-    if (putInPlaceAfterCommit(m_path, &failure) != Left::PutInPlace)
-        return fail(failure);
+    const Left left = putInPlace(m_path + m_unfinishedSuffix, m_path, &failure);
+    // What it pays is committed: the file is the club's now, under whichever name, and no longer this writer's to
+    // remove as it ends.
     m_file.reset();
     m_finished = false;
     m_folder.clear();
-    return true;
+    return left == Left::PutInPlace || fail(failure);
+}
+
+bool DtausFile::isBeingWritten(const QString &unfinished)
+{
+    const int handle =
+        ::open(QFile::encodeName(unfinished).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (handle < 0)
+        return false;
+    const bool held = ::flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(handle);
+    return held;
 }
 
 DtausFile::Left DtausFile::putInPlaceAfterCommit(const QString &path, QString *failure)
 {
-    const QString unfinished = path + unfinishedSuffix;
+    return putInPlace(path + QString::fromLatin1(runUnfinishedSuffix), path, failure);
+}
+
+DtausFile::Left DtausFile::putInPlace(const QString &unfinished, const QString &path, QString *failure)
+{
     if (!QFileInfo(unfinished).isFile())
         return Left::Nothing;
     if (platform::renameWithoutReplacing(unfinished, path))

@@ -69,7 +69,7 @@ ManualBankFile writeManualBankFile(clsMANUELLE_LST &list, dtaus::Kind kind, cons
         file.Bankname = club->BANKNAME();
     }
 
-    dtaus::DtausFile dtaus(kind, file.Konto);
+    dtaus::DtausFile dtaus(kind, file.Konto, dtaus::Writer::ManualEntries);
     qsizetype refusedByFile = 0; // the first of the file's errors: refused entries, named apart
     const auto failed = [&] {
         dtaus.Abort();

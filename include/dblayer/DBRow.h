@@ -20,6 +20,13 @@ public:
     // How SQLite holds the value of a column in the current row.
     enum class Storage : unsigned char { Integer, Float, Text, Blob, Null };
 
+    // The most characters a text read from a memo field holds, and from every column that is no table's text field
+    // (a computed one): another program may write any length into a field, and a text of millions of characters
+    // took the memory of the window that showed it.
+    static constexpr qsizetype longestMemo = 1000000;
+    // What a text cut to its field's length ends with, within that length.
+    static QString cutMark() { return QStringLiteral("…[gekürzt]"); }
+
     int columnCount() const { return int(m_kinds.size()); }
     const QStringList &names() const { return m_names; }
     // The first column of that name without regard to case (as Jet finds it); -1 when the statement has none.
@@ -37,14 +44,19 @@ public:
         Storage storage() const;
         qint64 integer() const;
         double number() const;
+        // The text, held to the length its field may have (the declared length of a text field, longestMemo for a
+        // memo or a computed column); a longer one is cut and ends with cutMark().
         QString text() const;
-        // A text value's UTF-8 bytes, valid until the row moves on.
+        // A text value's UTF-8 bytes as stored, whatever their length, valid until the row moves on.
         std::string_view utf8() const;
+        // The most characters text() gives.
+        qsizetype textLimit() const { return m_textLimit; }
 
     private:
         friend class DBRow;
-        explicit Field(sqlite3_value *value) : m_value(value) {}
+        Field(sqlite3_value *value, qsizetype textLimit) : m_value(value), m_textLimit(textLimit) {}
         sqlite3_value *m_value;
+        qsizetype m_textLimit;
     };
     Field field(int column) const;
 
@@ -54,7 +66,8 @@ public:
     double number(int column) const { return field(column).number(); }
     QString text(int column) const { return field(column).text(); }
     // The value typed by the column's kind, as record sets hold it: a NULL gives a null QVariant, a date column
-    // a QDateTime, a truth value a bool, a whole number within 32 bits an int.
+    // a QDateTime, a truth value a bool, a whole number within 32 bits an int, a text as Field::text gives it; bytes
+    // stored in a text field as bytes, no more of them than the field holds characters.
     QVariant value(int column) const;
     // The same value made in `slot`, for loops that keep many rows.
     void placeValue(int column, QVariant &slot) const;
@@ -65,5 +78,6 @@ private:
     QStringList m_names;
     QHash<QString, int> m_index; // case-folded name -> first position
     std::vector<Kind> m_kinds;
+    std::vector<qsizetype> m_textLimits; // per column, the most characters of a text read from it
     quint64 m_shape = 0;
 };

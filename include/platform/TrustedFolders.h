@@ -1,7 +1,8 @@
 #pragma once
-// The folders the program opens clubs in only when no other user of the machine can change them: whoever may
-// change the data folder could replace the club list, whoever may change a club folder the club's files, and whoever
-// may rename a folder above either could put a folder of their own in its place.
+// The folders and files the program opens clubs from only when no other user of the machine can change them: whoever
+// may change the data folder or the club list could name a club of their own, whoever may change a club folder or a
+// file in it the club's data (past every login and right), and whoever may rename a folder above either could put a
+// folder of their own in its place.
 
 #include <QString>
 
@@ -25,5 +26,13 @@ QString untrustedFolderRefusal(const QString &folder, TrustedFolder kind);
 // Why the program does not read the club list `file` (a link followed); empty when it is missing or no other user of
 // the machine can change it, as a folder is judged above.
 QString untrustedClubListRefusal(const QString &file);
+
+// Why the program opens nothing of the club in the club folder `folder`; empty when no other user of the machine can
+// change the club's files. The folder is judged as untrustedFolderRefusal judges a club folder; then everything in
+// it, at any depth, as the club list is judged: the databases (the member database, the accounting's, the fiscal
+// years' files), the subfolders (FIBU, TEXTE, DASI, EXPORT, DTA) and what lies in them. A link is judged by what it
+// leads to and never walked into. The message names the first file or folder at fault and says how to set it right.
+// The program judges a club so when it opens it, and kalvera_convert before it converts into it.
+QString untrustedClubRefusal(const QString &folder);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 
 namespace platform {
 
@@ -33,9 +34,16 @@ QString GetDateiVersion(const QString &fileName)
     const auto found = deliverables.constFind(QFileInfo(fileName).fileName().toLower());
     if (found == deliverables.constEnd())
         return QString();
-    if (!QFileInfo::exists(QDir(programFolder()).filePath(found.value())))
-        return QString();
-    return QStringLiteral(KALVERA_VERSION_TEXT);
+    // Looked for once per program folder: every error record names seven deliverables, and a run that records an
+    // error per line of a file (a converter's refused lines) spent a sixth of its time asking the file system.
+    static QMutex guard;
+    static QHash<QString, bool> lying;
+    const QString path = QDir(programFolder()).filePath(found.value());
+    const QMutexLocker locked(&guard);
+    auto known = lying.constFind(path);
+    if (known == lying.constEnd())
+        known = lying.insert(path, QFileInfo::exists(path));
+    return known.value() ? QStringLiteral(KALVERA_VERSION_TEXT) : QString();
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/TrustedFolders.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -100,15 +101,49 @@ QString madeByAnother(const QString &entry, const QString &above, const QString 
         .arg(shown(entry), shown(above), shown(folder), called(kind));
 }
 
+// How a file of the club or the club list is given back to the user alone (or the group).
+QString takeBackFile(const QString &file)
+{
+    return QStringLiteral("Lassen Sie sich die Datei übergeben (sudo chown <Anmeldename> %1) und nehmen Sie den "
+                          "anderen das Schreibrecht (chmod 600 %1, in einem Ordner einer Gruppe chmod 660 %1; eine "
+                          "Zugriffsliste: setfacl -b %1).")
+        .arg(shown(file));
+}
+
+// A file the program reads may be changed by others: `said` (%1 the file, %2 who may) says what they could do.
+QString fileOpenToOthers(const QString &said, const QString &file, const QString &whoMay)
+{
+    return said.arg(shown(file), whoMay) + QStringLiteral("\n\n") + takeBackFile(file);
+}
+
 // The club list may be changed by others.
 QString clubListOpenToOthers(const QString &file, const QString &whoMay)
 {
-    return QStringLiteral("Die Vereinsliste %1 darf von %2 geändert werden: so könnte dort ein fremder Verein "
-                          "eingetragen werden. Das Programm liest sie deshalb nicht.\n\n"
-                          "Lassen Sie sich die Datei übergeben (sudo chown <Anmeldename> %1) und nehmen Sie den "
-                          "anderen das Schreibrecht (chmod 600 %1, in einem Ordner einer Gruppe chmod 660 %1; eine "
-                          "Zugriffsliste: setfacl -b %1).")
-        .arg(shown(file), whoMay);
+    return fileOpenToOthers(
+        QStringLiteral("Die Vereinsliste %1 darf von %2 geändert werden: so könnte dort ein fremder "
+                       "Verein eingetragen werden. Das Programm liest sie deshalb nicht."),
+        file, whoMay);
+}
+
+// A file of the club (a database, a letter, a backup, ...) may be changed by others.
+QString clubFileOpenToOthers(const QString &file, const QString &whoMay)
+{
+    return fileOpenToOthers(
+        QStringLiteral("Die Datei %1 des Vereins darf von %2 geändert werden: so könnten die Daten "
+                       "des Vereins an jeder Anmeldung und jedem Recht vorbei verändert werden. Das "
+                       "Programm öffnet den Verein deshalb nicht."),
+        file, whoMay);
+}
+
+// A folder within the club folder may be changed by others.
+QString clubSubfolderOpenToOthers(const QString &folder, const QString &whoMay)
+{
+    return QStringLiteral("Der Ordner %1 des Vereins darf von %2 geändert werden: so könnten dort Dateien des Vereins "
+                          "ausgetauscht werden. Das Programm öffnet den Verein deshalb nicht.\n\n"
+                          "Lassen Sie sich den Ordner übergeben (sudo chown <Anmeldename> %1) und nehmen Sie den "
+                          "anderen das Schreibrecht (chmod 700 %1, in einem Ordner einer Gruppe chmod 2770 %1; eine "
+                          "Zugriffsliste: setfacl -b -k %1).")
+        .arg(shown(folder), whoMay);
 }
 
 bool mayBeWrittenByEveryone(const struct stat &info)
@@ -302,6 +337,28 @@ QString untrustedClubListRefusal(const QString &file)
         return {};
     const QString whoMay = othersWhoMayChange(file, info);
     return whoMay.isEmpty() ? QString() : clubListOpenToOthers(file, whoMay);
+}
+
+QString untrustedClubRefusal(const QString &folder)
+{
+    if (const QString refusal = untrustedFolderRefusal(folder, TrustedFolder::ClubFolder); !refusal.isEmpty())
+        return refusal;
+    // Every entry below it, at any depth; a link is judged by what it leads to (that is what the program opens
+    // there) and never walked into.
+    const QString club = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QDirIterator entries(club, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        struct stat info = {};
+        if (::stat(QFile::encodeName(entry).constData(), &info) != 0)
+            continue;
+        const QString whoMay = othersWhoMayChange(entry, info);
+        if (whoMay.isEmpty())
+            continue;
+        return S_ISDIR(info.st_mode) ? clubSubfolderOpenToOthers(entry, whoMay) : clubFileOpenToOthers(entry, whoMay);
+    }
+    return {};
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "ClubFixture.h"
 
+#include "admin/EventLogFile.h"
 #include "admin/fEreignisprotokoll.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
@@ -10,6 +11,7 @@
 #include "shell/ErrorSink.h"
 #include "shell/fError.h"
 
+#include "FileBytes.h"
 #include "HostileFiles.h"
 #include "LinkAtTheName.h"
 
@@ -22,6 +24,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -168,6 +173,97 @@ TEST_F(EventLog, ADoubleClickShowsTheRowsEntryAndLeavesTheSharedCollectionAlone)
     EXPECT_EQ(errors.Count(), 2);
     window.LoadData();
     EXPECT_EQ(grid().ItemCount(), 2) << "the next reading rebuilds it from the file";
+}
+
+// The records of a day's log as the program writes them, numbered from `first` on, in one piece.
+QByteArray logRecords(qint64 first, qint64 count)
+{
+    QByteArray bytes;
+    bytes.reserve(count * 64);
+    for (qint64 n = first; n < first + count; ++n)
+        bytes += QByteArray::number(n % 100000) + ",\"F" + QByteArray::number(n) +
+                 "\",\"\",\"O\",\"R\",\"\",\"\",\"13.12.2026\",\"10:30:00\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+                 "\"\"\r\n";
+    return bytes;
+}
+
+// A day's log just under its bound, of more than half a million short records: the event log held every record twice
+// (1.5 GB), read the unchanged file every five seconds with most of a core, and kept the memory after "OK". It shows
+// the newest records, says that older ones are left out, reads nothing while the file is unchanged, and of a file
+// that grew only what was appended.
+TEST_F(EventLog, ALogOfMoreRecordsThanTheListShowsKeepsTheNewestAndReadsOnlyWhatChanged)
+{
+    const QString path = fEreignisprotokoll::LogFilePath();
+    const qint64 written = 31 * platform::MiB / 96;
+    ASSERT_TRUE(testfiles::write(path, logRecords(1, written)));
+    ASSERT_LT(QFileInfo(path).size(), admin::EventLogFile::bound.bytes);
+    ASSERT_GT(written, 2 * admin::EventLogFile::mostShown);
+    auto *hint = window.findChild<QLabel *>(QStringLiteral("lblHinweis"));
+    window.show();
+    window.LoadData();
+
+    constexpr qint64 shown = admin::EventLogFile::mostShown;
+    ASSERT_EQ(grid().ItemCount(), shown);
+    ASSERT_EQ(window.Entries()->Count(), shown) << "only the rows shown are held";
+    EXPECT_EQ(grid().CellText(1, QStringLiteral("BESCHREIBUNG")), QStringLiteral("F%1").arg(written - shown + 1));
+    EXPECT_EQ(grid().CellText(int(shown), QStringLiteral("BESCHREIBUNG")), QStringLiteral("F%1").arg(written));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Gezeigt werden die neuesten 10.000 Einträge des Tages; ältere stehen "
+                                           "weiter in der Datei %1, werden hier aber nicht aufgeführt.")
+                                .arg(path));
+
+    // The same file, size and time of change: nothing is read. (Its bytes changed behind the program's back, as
+    // nothing of the program ever changes them, and the list shows what it read before.)
+    struct stat before = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray last = logRecords(written, 1);
+        last.replace("\"F", "\"X");
+        ASSERT_TRUE(file.seek(file.size() - last.size()));
+        ASSERT_EQ(file.write(last), last.size());
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    clsErrors *held = window.Entries();
+    window.LoadData();
+    EXPECT_EQ(window.Entries(), held) << "the list stands";
+    EXPECT_EQ(grid().CellText(int(shown), QStringLiteral("BESCHREIBUNG")), QStringLiteral("F%1").arg(written));
+
+    // Appended: only the new record is read; it comes at the end, and the oldest shown goes.
+    report(7, QStringLiteral("Neu angefügt"), QStringLiteral("conTODAY"));
+    window.LoadData();
+    ASSERT_EQ(grid().ItemCount(), shown);
+    EXPECT_EQ(grid().CellText(int(shown), QStringLiteral("BESCHREIBUNG")), QStringLiteral("Neu angefügt"));
+    EXPECT_EQ(grid().CellText(int(shown) - 1, QStringLiteral("BESCHREIBUNG")), QStringLiteral("F%1").arg(written))
+        << "what was read before is not read again";
+    EXPECT_EQ(grid().CellText(1, QStringLiteral("BESCHREIBUNG")), QStringLiteral("F%1").arg(written - shown + 2));
+
+    // Emptied: nothing left out any more.
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cmdClear")), Qt::LeftButton);
+    EXPECT_EQ(grid().ItemCount(), 0);
+    EXPECT_FALSE(hint->isVisible());
+}
+
+// A record the program writes just as the log is read is read once its line is complete; a log of fewer records than
+// the list shows says nothing of older ones.
+TEST_F(EventLog, ARecordIsReadOnceItsLineIsComplete)
+{
+    const QString path = fEreignisprotokoll::LogFilePath();
+    const QByteArray second = logRecords(2, 1);
+    ASSERT_TRUE(testfiles::write(path, logRecords(1, 1) + second.left(20)));
+    window.LoadData();
+    EXPECT_EQ(grid().ItemCount(), 1);
+    EXPECT_FALSE(window.findChild<QLabel *>(QStringLiteral("lblHinweis"))->isVisible());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write(second.mid(20)), second.size() - 20);
+    }
+    window.LoadData();
+    ASSERT_EQ(grid().ItemCount(), 2);
+    EXPECT_EQ(grid().CellText(2, QStringLiteral("BESCHREIBUNG")), QStringLiteral("F2"));
 }
 
 } // namespace

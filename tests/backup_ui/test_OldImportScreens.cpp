@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QtEndian>
 
+#include <sys/resource.h>
+
 namespace {
 
 const QString succeeded = QStringLiteral(
@@ -155,6 +157,80 @@ TEST_F(ExchangeImport, AFailedTestRunShowsTheImportersErrorsInItsLog)
     EXPECT_TRUE(log.contains(QStringLiteral("STAMM1"), Qt::CaseInsensitive)) << log.toStdString();
     EXPECT_EQ(name1(), QStringLiteral("Vorher"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+}
+
+// Eight tables each just under the bound of one table (sparse files of 255 MB) took 5.7 GB of memory at 2 % of
+// "Import testen": every table is held whole while the import runs, and every record costs memory of its own. Files
+// beyond what a club's old data can be together, in bytes or in the records their headers declare, are refused
+// before any of them is read, naming the folder, and the club stays as it was.
+TEST_F(ExchangeImport, FilesBeyondWhatAClubsOldDataCanBeTogetherAreRefusedBeforeAnyIsRead)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void()> make;
+        QString says;
+    } cases[] = {
+        {"eight tables each just under a table's bound",
+         [this] {
+             for (const QString &table : QDir(oldFolder).entryList({QStringLiteral("*.DBF")}))
+                 ASSERT_TRUE(QFile(QDir(oldFolder).filePath(table)).resize(255 * 1024 * 1024));
+         },
+         QStringLiteral("Die Dateien der Altdaten im Ordner %1 sind zusammen 2.041 MB groß, mehr als die Daten eines "
+                        "Vereins sein können (höchstens 256 MB). Der Import wird nicht begonnen.")},
+        {"a table of more records than a club's old data hold",
+         [this] {
+             // Sparse: as long as its records are, for two million of them.
+             QFile table(QDir(oldFolder).filePath(QStringLiteral("STAMM2.DBF")));
+             ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+             const QByteArray head = table.read(12);
+             const qint64 headerLength = qFromLittleEndian<quint16>(head.constData() + 8);
+             const qint64 recordLength = qFromLittleEndian<quint16>(head.constData() + 10);
+             ASSERT_TRUE(table.resize(headerLength + 2000000 * recordLength + 1));
+             const quint32 records = qToLittleEndian<quint32>(2000000);
+             ASSERT_TRUE(table.seek(4));
+             ASSERT_EQ(table.write(reinterpret_cast<const char *>(&records), 4), 4);
+         },
+         QStringLiteral("Die Dateien der Altdaten im Ordner %1 halten zusammen 2.000.021 Datensätze, mehr als die "
+                        "Daten eines Vereins halten können (höchstens 2.000.000). Der Import wird nicht begonnen.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString why;
+        oldFolder = oldclub::make(folder.filePath(QString::fromLatin1(c.what)), &why);
+        ASSERT_FALSE(oldFolder.isEmpty()) << why.toStdString();
+        c.make();
+        struct rusage before = {};
+        ::getrusage(RUSAGE_SELF, &before);
+        messages.clear();
+        const QString log = testRunsLog();
+        struct rusage after = {};
+        ::getrusage(RUSAGE_SELF, &after);
+        EXPECT_TRUE(shown(failed));
+        EXPECT_TRUE(log.contains(c.says.arg(QDir::toNativeSeparators(oldFolder)))) << log.toStdString();
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KB more at the peak: nothing was read";
+        EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+    }
+}
+
+// Files of a million faulty rows gave a million rows of the run's log, each held until the dialog went. The log
+// holds the first 10,000 messages and says how many more there were.
+TEST_F(ExchangeImport, TheLogHoldsTheFirstMessagesAndSaysHowManyMoreThereWere)
+{
+    // The messages of the old club without the rows added below, and what was taken over.
+    const qsizetype ownMessages = testRunsLog().split(QLatin1Char('\n')).size() - 1;
+    QString why;
+    oldFolder = oldclub::make(folder.filePath(QStringLiteral("Viele Fehler")), &why, 10050);
+    ASSERT_FALSE(oldFolder.isEmpty()) << why.toStdString();
+    messages.clear();
+    const QStringList log = testRunsLog().split(QLatin1Char('\n'));
+    EXPECT_TRUE(shown(succeeded)) << errorText();
+    ASSERT_EQ(log.size(), 10002) << "10,000 messages, the word of the others and what was taken over";
+    EXPECT_GT(log.filter(QStringLiteral("des Mitglieds 99 wurde nicht übernommen")).size(), 9000);
+    EXPECT_EQ(log[10000], QStringLiteral("Weitere %1 Meldungen des Imports sind hier nicht aufgeführt.")
+                              .arg(ownMessages + 10050 - 10000));
+    EXPECT_TRUE(log[10001].startsWith(QStringLiteral("Übernommen: ")));
 }
 
 // The real import of an old club whose memo file once crashed it: refused with the file and the record in the

@@ -112,25 +112,56 @@ TEST_F(DtausFileTest, ASecondFileInTheSameMinuteGetsAFolderOfItsOwn)
 
 // The file's folder may be written by the club's group while the run books what it pays: a link put at the file's
 // name meanwhile, to a file of the user's or to nothing, is not written through. The file stays complete under its
-// first name, for the club to rename, and what the link points to stays as it was.
+// first name, for the club to rename, also once its writer ended, and what the link points to stays as it was.
 TEST_F(DtausFileTest, ALinkAtTheFilesNameKeepsItUnderItsFirstName)
 {
     const testfiles::Outside outside;
     for (const testfiles::LinkTo to : testfiles::linkTargets) {
         SCOPED_TRACE(testfiles::described(to));
-        dtaus::DtausFile file(dtaus::Kind::Lastschrift, club);
-        ASSERT_TRUE(file.Begin(folder.path()));
-        ASSERT_TRUE(file.Add(dtausPayment("50010517", "1", QStringLiteral("A"), 100, {QStringLiteral("X")})));
-        ASSERT_TRUE(file.Finish());
-        ASSERT_TRUE(outside.plant(file.Path(), to));
-        EXPECT_FALSE(file.PutInPlace());
-        EXPECT_EQ(file.Fehler().last(), QStringLiteral("Die Datei %1.unfertig konnte nicht in %1 umbenannt werden; sie "
-                                                       "ist vollständig und kann so umbenannt werden.")
-                                            .arg(file.Path()));
-        EXPECT_TRUE(QFileInfo(file.Path()).isSymLink());
-        EXPECT_EQ(dtausReadAll(file.Path() + QStringLiteral(".unfertig")).size(), 128 + 256 + 128);
+        QString path;
+        {
+            dtaus::DtausFile file(dtaus::Kind::Lastschrift, club);
+            ASSERT_TRUE(file.Begin(folder.path()));
+            ASSERT_TRUE(file.Add(dtausPayment("50010517", "1", QStringLiteral("A"), 100, {QStringLiteral("X")})));
+            ASSERT_TRUE(file.Finish());
+            path = file.Path();
+            ASSERT_TRUE(outside.plant(path, to));
+            EXPECT_FALSE(file.PutInPlace());
+            EXPECT_EQ(file.Fehler().last(),
+                      QStringLiteral("Die Datei %1.unfertig konnte nicht in %1 umbenannt werden; sie "
+                                     "ist vollständig und kann so umbenannt werden.")
+                          .arg(path));
+        }
+        // Kept when the writer ends as well: what it pays is booked (the writer removed it as it ended).
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(dtausReadAll(path + QStringLiteral(".unfertig")).size(), 128 + 256 + 128);
         EXPECT_EQ(outside.changed(), "");
     }
+}
+
+// A file is held from its beginning until it takes its name, so that the run list of another club looking at the
+// same folder never takes a file being written for one left; once its writer let go (put in place, given up, or the
+// program ended) it is held no more.
+TEST_F(DtausFileTest, AFileIsHeldWhileItIsWritten)
+{
+    QString unfinished;
+    {
+        dtaus::DtausFile file(dtaus::Kind::Lastschrift, club);
+        ASSERT_TRUE(file.Begin(folder.path()));
+        unfinished = file.Path() + QStringLiteral(".unfertig");
+        EXPECT_TRUE(dtaus::DtausFile::isBeingWritten(unfinished)) << "begun";
+        ASSERT_TRUE(file.Add(dtausPayment("50010517", "1", QStringLiteral("A"), 100, {QStringLiteral("X")})));
+        ASSERT_TRUE(file.Finish());
+        EXPECT_TRUE(dtaus::DtausFile::isBeingWritten(unfinished)) << "complete, its bookings not yet committed";
+        ASSERT_TRUE(file.PutInPlace());
+        EXPECT_FALSE(dtaus::DtausFile::isBeingWritten(file.Path())) << "in place";
+    }
+    dtaus::DtausFile given(dtaus::Kind::Lastschrift, club);
+    ASSERT_TRUE(given.Begin(folder.path()));
+    unfinished = given.Path() + QStringLiteral(".unfertig");
+    given.Abort();
+    EXPECT_FALSE(dtaus::DtausFile::isBeingWritten(unfinished)) << "given up";
+    EXPECT_FALSE(QFileInfo::exists(unfinished));
 }
 
 // Only what cutting would change in meaning refuses a payment: the account, the bank code, the amount.

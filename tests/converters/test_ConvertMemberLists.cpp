@@ -3,6 +3,8 @@
 
 #include "ConverterFixture.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 class ConvertMemberLists : public ConverterFixture
@@ -123,6 +125,23 @@ TEST_F(ConvertMemberLists, List31)
     EXPECT_EQ(memberships(memberByName(QStringLiteral("Mäurer"), QStringLiteral("ADR_INR")).toInt()),
               QStringList{QStringLiteral("0|01.01.2000|01.01.2019|P")});
     EXPECT_EQ(logLines(result, QStringLiteral("Zeile 3: abgelehnt: Feld 27 („fünfzig“) ist kein Betrag")).size(), 1);
+}
+
+// Each line the run refuses leaves its reason in the log and none of its errors in the run's error collection: a dry
+// run over a million lines of ";" held a million errors (890 MB, and a sixth of its time spent on the deliverables'
+// versions each error record names).
+TEST_F(ConvertMemberLists, RefusedLinesLeaveTheirReasonsInTheLogAndNoErrorHeld)
+{
+    QTemporaryDir source;
+    QFile file(QDir(source.path()).filePath(QStringLiteral("daten.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_GT(file.write(QByteArray(";\r\n").repeated(2000)), 0);
+    file.close();
+    const converters::ConversionResult result = converters::runConverter(
+        *application, *converters::findConverter(QStringLiteral("liste31")), source.path(), true);
+    EXPECT_EQ(result.log.count(converters::ConversionLog::Kind::Refused), 2000);
+    EXPECT_EQ(errors.Count(), 0) << "held: " << errors.Count();
+    EXPECT_TRUE(result.refusals.isEmpty());
 }
 
 TEST_F(ConvertMemberLists, DepartmentCodes)

@@ -2,6 +2,7 @@
 // wrong password, missing rights, a club folder every user may change, and links where it writes.
 
 #include "ConverterFixture.h"
+#include "OthersMayChange.h"
 #include "PlantedLinks.h"
 #include "PlantedPipe.h"
 #include "SqliteShell.h"
@@ -234,6 +235,26 @@ TEST_F(ConvertTool, AClubFolderOrAFolderAboveItEveryoneMayChangeIsRefused)
     const Output shared = run(convertArguments(QStringLiteral("kassierer"), true), "geheim\n");
     ASSERT_EQ(::chmod(QFile::encodeName(club).constData(), 0700), 0);
     EXPECT_EQ(shared.exitCode, 0) << shared.text.toStdString();
+}
+
+// The club's database, a file or a subfolder of the club that another user of the machine may change (every user by
+// its mode, another user by an access list or as its owner) is refused as the program refuses it at the club's open:
+// the tool opened such a club and wrote into it.
+TEST_F(ConvertTool, AClubWhoseFilesOrSubfoldersOthersMayChangeIsRefusedNamingTheEntry)
+{
+    application.reset();
+    const QString club = QDir::cleanPath(folder.path());
+    testfiles::tryEveryChange(club, [&](const testfiles::OthersChange &change) {
+        const Output result = run(convertArguments(QStringLiteral("kassierer"), false), "geheim\n");
+        EXPECT_EQ(result.exitCode, 3);
+        EXPECT_TRUE(result.text.startsWith(
+            QString::fromUtf8(change.refusal).arg(QDir(club).filePath(QString::fromLatin1(change.entry)))))
+            << result.text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(databasePath + QStringLiteral("-lock"))) << "the club was not opened";
+        EXPECT_TRUE(logFiles().isEmpty());
+    });
+    const Output taken = run(convertArguments(QStringLiteral("kassierer"), true), "geheim\n");
+    EXPECT_EQ(taken.exitCode, 0) << taken.text.toStdString();
 }
 
 // The log's name is known to everyone who may write the club folder: a link put there is replaced by the log, and

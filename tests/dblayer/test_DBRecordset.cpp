@@ -2,6 +2,8 @@
 // type, GetRows, adding rows through an updatable record set, and failing queries.
 #include "DbFixture.h"
 
+#include "dblayer/DBRow.h"
+
 #include <QDateTime>
 
 using dbtest::hasNoError;
@@ -269,6 +271,60 @@ TEST_F(Recordsets, ShowTheTableAsItIsAfterItsStructureChanged)
     EXPECT_EQ(rows->FieldValue(QStringLiteral("WOHNORT")).toString(), QStringLiteral("Köln"));
     EXPECT_EQ(rows->FieldIndex(QStringLiteral("ORT")), -1);
     EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// Another program may write any length into a field (SQLite does not hold a text field to its length): a text is
+// read held to what its field may hold, the rest cut with a word, on every road a value comes out of the database.
+// A text field to its declared length, a memo and a computed column to the longest a memo takes; bytes written into
+// a text field to as many bytes. A text within its length is read whole, a character beyond the first plane never
+// cut in half.
+TEST_F(Recordsets, ATextLongerThanItsFieldMayHoldIsReadCutToItsLengthWithAWord)
+{
+    const QString mark = DBRow::cutMark();
+    const QString longName(1000, QLatin1Char('n'));
+    const QString longRemark = QString(DBRow::longestMemo + 5, QLatin1Char('r'));
+    ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("UPDATE MITGLIEDER SET NAME = ?, BEMERKUNG = ? WHERE ID = 1"),
+                                {longName, longRemark}, kObjekt, kRoutine));
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("UPDATE MITGLIEDER SET NAME = CAST(? AS BLOB) WHERE ID = 2"),
+                                   {QString(40, QLatin1Char('b'))}, kObjekt, kRoutine));
+    // A character of two UTF-16 units where the cut falls.
+    const QString pair =
+        QString(30 - mark.size() - 1, QLatin1Char('p')) + QStringLiteral("\U0001F600") + QString(15, QLatin1Char('q'));
+    ASSERT_TRUE(
+        m_db.ExecuteSQL(QStringLiteral("UPDATE MITGLIEDER SET NAME = ? WHERE ID = 3"), {pair}, kObjekt, kRoutine));
+    const QString cutName = QString(30 - mark.size(), QLatin1Char('n')) + mark;
+    const QString cutRemark = QString(DBRow::longestMemo - mark.size(), QLatin1Char('r')) + mark;
+
+    const DBRecordsetPtr rows = open(QStringLiteral("SELECT NAME, BEMERKUNG FROM MITGLIEDER ORDER BY ID"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->Value(0).toString(), cutName);
+    EXPECT_EQ(rows->Value(1).toString(), cutRemark);
+    rows->MoveNext();
+    EXPECT_EQ(rows->Value(0), QVariant(QByteArray(30, 'b'))) << "bytes, as many as the field holds characters";
+    rows->MoveNext();
+    EXPECT_EQ(rows->Value(0).toString(), pair.left(30 - mark.size() - 1) + mark) << "no half of a pair";
+
+    QStringList read;
+    ASSERT_TRUE(m_db.ReadRows(QStringLiteral("SELECT NAME, BEMERKUNG FROM MITGLIEDER WHERE ID = 1"), {}, kObjekt,
+                              kRoutine, [&read](const DBRow &row) {
+                                  read << row.text(0) << row.text(1) << row.value(0).toString();
+                                  return true;
+                              }));
+    EXPECT_EQ(read, (QStringList{cutName, cutRemark, cutName}));
+    const DBRecordsetPtr computed =
+        m_db.OpenNative(QStringLiteral("SELECT NAME || BEMERKUNG FROM MITGLIEDER WHERE ID = 1"), {});
+    ASSERT_TRUE(computed);
+    EXPECT_EQ(computed->Value(0).toString(),
+              longName + cutRemark.left(DBRow::longestMemo - longName.size() - mark.size()) + mark)
+        << "a computed column";
+    ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("UPDATE MITGLIEDER SET NAME = ? WHERE ID = 1"),
+                                {QString(30, QLatin1Char('v'))}, kObjekt, kRoutine));
+    EXPECT_EQ(m_db.OpenRecordset(QStringLiteral("SELECT NAME FROM MITGLIEDER WHERE ID = 1"), kObjekt, kRoutine)
+                  ->Value(0)
+                  .toString(),
+              QString(30, QLatin1Char('v')))
+        << "within its length, whole";
+    EXPECT_TRUE(hasNoError(m_errors)) << dbtest::describe(m_errors);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "AccessLists.h"
 #include "dblayer/clsDbLayer.h"
 #include "HostileFiles.h"
+#include "OthersMayChange.h"
 #include "PlantedLinks.h"
 #include "PlantedPipe.h"
 #include "platform/Dialogs.h"
@@ -268,6 +269,39 @@ TEST_F(Startup, ALinkInTheClubListsPlaceIsRefusedAndWhatItPointsToStaysAsItWas)
         EXPECT_TRUE(QFileInfo(list).isSymLink()) << "the link stays for the user to see";
         EXPECT_EQ(outside.changed(), "");
     }
+}
+
+// A club's files are the club's data past every login and right: where another user of the machine may change the
+// member database, a fiscal year's database, a letter, or a subfolder of the club (every user by its mode, another
+// user by an access list or as its owner), that user could change the club's bank data with any tool while the club
+// opened as usual. The program opens such a club no more than a club list others may change, naming the entry at
+// fault and what to do.
+TEST_F(Startup, AClubWhoseFilesOrSubfoldersOthersMayChangeIsRefusedNamingTheEntry)
+{
+    useDataFolder();
+    int framesOpened = 0;
+    ASSERT_NE(firstStart(framesOpened), nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+    const QString club = QDir(data()).filePath(QStringLiteral("MeinVerein"));
+    testfiles::tryEveryChange(club, [&](const testfiles::OthersChange &change) {
+        kalvera::releaseAppTavoro();
+        messages.clear();
+        logins = 0;
+        framesOpened = 0;
+        EXPECT_EQ(firstStart(framesOpened), nullptr);
+        const QString entry = QDir(club).filePath(QString::fromLatin1(change.entry));
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Hinweis: ") + QString::fromUtf8(change.refusal).arg(entry)))
+            << messages[0].toStdString();
+        EXPECT_EQ(logins, 0);
+        EXPECT_EQ(framesOpened, 0);
+    });
+    // Given back, the club opens as before.
+    kalvera::releaseAppTavoro();
+    messages.clear();
+    logins = 0;
+    framesOpened = 0;
+    EXPECT_NE(firstStart(framesOpened), nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(framesOpened, 1);
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 namespace oldclub {
 
 // The member folder below `base` ("<base>/MITGL"), made with the tables; "" when Perl failed (the reason in `why`).
-inline QString make(const QString &base, QString *why)
+// `orphans` more memberships of a member no address has, each of which the import's log names.
+inline QString make(const QString &base, QString *why, int orphans = 0)
 {
     const QString members = QDir(base).filePath(QStringLiteral("MITGL"));
     const QString central = QDir(base).filePath(QStringLiteral("ZENTRAL"));
@@ -53,6 +54,8 @@ inline QString make(const QString &base, QString *why)
                            "ROW 2|F|2||\n"
                            "ROW 99|A|00001|19900101|A\n"
                            "ROW 3|X|1||\n");
+    for (int i = 0; i < orphans; ++i)
+        text += QStringLiteral("ROW 99|A|00001|19900101|A\n");
     text += QStringLiteral("TABLE %1 3 1\n").arg(in(QStringLiteral("EHE_MIT2.DBF")));
     text += QStringLiteral("FIELD MITGL_INR N 8 0\nFIELD ART C 1 0\nFIELD NR C 8 0\nFIELD AUSTRITT D 8 0\n");
     text += QStringLiteral("ROW 11|A|00001|19991231\n");

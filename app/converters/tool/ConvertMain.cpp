@@ -131,10 +131,9 @@ int main(int argc, char **argv)
     }
     if (club.isEmpty() || user.isEmpty() || rest.size() != 2)
         return usage();
-    // Where another user of the machine may change the club folder, or a folder above it up to the root, anyone
-    // could put another club in its place: nothing in it is opened.
-    if (const QString refusal = platform::untrustedFolderRefusal(club, platform::TrustedFolder::ClubFolder);
-        !refusal.isEmpty()) {
+    // Where another user of the machine may change the club folder or a file in it, or a folder above it up to the
+    // root, anyone could change the club or put another club in its place: nothing in it is opened.
+    if (const QString refusal = platform::untrustedClubRefusal(club); !refusal.isEmpty()) {
         print(stderr, refusal);
         return NoAccess;
     }

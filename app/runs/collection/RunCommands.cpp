@@ -62,9 +62,10 @@ bool duesKeysAllowRun(clsApplication &root, RunCaller caller)
                                             : QStringLiteral("Es kann kein Beitragseinzug gestartet werden, da "));
 }
 
-void putBookedBankFilesInPlace(clsApplication &root)
+void putBookedBankFilesInPlace(clsApplication &root, const QString &folder)
 {
-    const QStringList finished = ::collection::putBookedBankFilesInPlace(root);
+    const QStringList finished =
+        ::collection::putBookedBankFilesInPlace(root) + ::collection::removeUnbookedBankFiles(root, folder);
     if (!finished.isEmpty())
         platform::MsgBox(finished.join(QStringLiteral("\n\n")), platform::vbInformation, RunCommandsHinweis);
 }
@@ -108,6 +109,8 @@ bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEI
     const QString folder = chooser.Cancel ? QString() : chooser.Directory;
     if (folder.isEmpty())
         return false;
+    // A file of this run the program left unbooked in the folder chosen goes before another is written.
+    putBookedBankFilesInPlace(root, folder);
 
     if (root.Errors())
         root.Errors()->Clear();

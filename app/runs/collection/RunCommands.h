@@ -21,9 +21,11 @@ bool mayMoveMoney(clsApplication &root);
 // The three dues-key checks, each with its own message when it finds something; true when none did.
 bool duesKeysAllowRun(clsApplication &root, RunCaller caller);
 
-// The bank files of runs that were booked while the program ended before their file took its name: each given its
-// name now, or said where it lies, in one notice. Before the runs are shown and before a bank file is written.
-void putBookedBankFilesInPlace(clsApplication &root);
+// The bank files the program left as it ended while writing them, in one notice: those of runs that were booked
+// before their file took its name, each given its name now (or said where it lies), and the complete files of runs
+// that were not booked, removed (in the club's bank-file folder, where the runs' files lie, and `folder`). Before
+// the runs are shown and before a bank file is written, then again for the folder chosen.
+void putBookedBankFilesInPlace(clsApplication &root, const QString &folder = QString());
 
 // Asks (naming the file written for the run before, if any), lets the user choose the folder and writes the bank file
 // of the direct-debit run: file, bookings, the run's lock and its note of the file as one unit. The other runs of

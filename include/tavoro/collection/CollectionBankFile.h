@@ -83,6 +83,17 @@ qint32 unlockRunsWithoutBankFile(clsApplication &root);
 // runs could not be read (reported). The run list asks before it shows the runs.
 QStringList putBookedBankFilesInPlace(clsApplication &root);
 
+// The complete files of direct-debit runs that lie under their temporary name with no run booked for them: the
+// program ended after the file was written and before the run's bookings were committed, so the run is as it was
+// and its next "DTAUS erzeugen" writes the same debits again. Each is removed, so that the same debits never lie
+// there twice and none goes to the bank unbooked; one German text per file naming it. Looked at: the club's bank-file
+// folder (DTA), the folders the runs' files were written to, and `folder` (the one a file is to be written to). Done
+// under the write lock, which a run writing its file holds until its commit: a file being written is never taken
+// for one left, nor is a file another club's run is writing into a folder both use
+// (dtaus::DtausFile::isBeingWritten). The manual entries' files are not runs' files (dtaus::Writer) and are left
+// alone. The run list asks before it shows the runs, as putBookedBankFilesInPlace.
+QStringList removeUnbookedBankFiles(clsApplication &root, const QString &folder = QString());
+
 // For tests that end the program at these moments: when the file is complete and its bookings are written, just
 // before they are committed; and once they are committed, just before the file takes its name.
 void setBeforeBankFileCommit(std::function<void()> hook);

@@ -38,12 +38,20 @@ struct Payment
     QString Bezeichnung; // who the payment is for, named in its error line
 };
 
+// Whose file it is, which its temporary name tells: a collection run's file is DTAUS1.TXT.unfertig until it is put
+// in place, and the run list knows from the run whether what it pays was booked (a file no run booked is removed);
+// the manual entries keep no row naming their file, so theirs is DTAUS1.TXT.manuell.unfertig, which the run list
+// leaves alone.
+enum class Writer { CollectionRun, ManualEntries };
+
 class DtausFile
 {
 public:
     static constexpr const char *fileName = "DTAUS1.TXT";
+    // The temporary name of a collection run's file: its name with this ending.
+    static constexpr const char *runUnfinishedSuffix = ".unfertig";
 
-    DtausFile(Kind kind, Account account);
+    DtausFile(Kind kind, Account account, Writer writer = Writer::CollectionRun);
     ~DtausFile();
     DtausFile(const DtausFile &) = delete;
     DtausFile &operator=(const DtausFile &) = delete;
@@ -61,13 +69,17 @@ public:
     // Gives the finished file its name, once what it pays is committed. False when the rename failed: the file stays
     // complete under its temporary name, named in Fehler().
     bool PutInPlace();
-    // The bank file at `path` (DTAUS1.TXT in its folder) whose bookings were committed, when it lies only under its
-    // temporary name: the program ended between the commit and PutInPlace. Finish synced it before the commit, so
-    // it is complete, and it is given its name now, where nothing lies at the name (Kept otherwise, with the reason).
-    // Nothing when there is no file under the temporary name.
+    // The collection run's bank file at `path` (DTAUS1.TXT in its folder) whose bookings were committed, when it lies
+    // only under its temporary name: the program ended between the commit and PutInPlace. Finish synced it before the
+    // commit, so it is complete, and it is given its name now, where nothing lies at the name (Kept otherwise, with the
+    // reason). Nothing when there is no file under the temporary name.
     enum class Left { Nothing, PutInPlace, Kept };
     static Left putInPlaceAfterCommit(const QString &path, QString *failure = nullptr);
-    // Leaves no file and no empty folder behind (a file already put in place stays).
+    // Whether the file under its temporary name `unfinished` is being written: a writer holds it from Begin until
+    // it takes its name (a writer of another club too, whose run no row of this club names). False for a file whose
+    // writer ended.
+    static bool isBeingWritten(const QString &unfinished);
+    // Leaves no file and no empty folder behind (a file given to PutInPlace stays, under whichever name).
     void Abort();
 
     // The path of DTAUS1.TXT in the file's folder.
@@ -79,6 +91,7 @@ public:
     qint64 SummeBankleitzahlen() const { return m_bankCodeSum; }
 
 private:
+    static Left putInPlace(const QString &unfinished, const QString &path, QString *failure);
     bool fail(const QString &error);
     // Appends a record; the gathered records go to the file in larger pieces, the last by flush().
     bool write(const QByteArray &record);
@@ -86,6 +99,7 @@ private:
 
     Kind m_kind;
     Account m_account;
+    QString m_unfinishedSuffix;
     QString m_folder;
     QString m_path;
     std::unique_ptr<QFile> m_file; // the file under its temporary name

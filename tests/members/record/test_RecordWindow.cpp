@@ -2,9 +2,12 @@
 // state, and closing with unsaved edits.
 
 #include "RecordFixture.h"
+#include "SqliteShell.h"
 #include "UserInput.h"
 
+#include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
+#include "dblayer/DBRow.h"
 #include "dblayer/DBTransaction.h"
 #include "forms/RecordPage.h"
 #include "lists/CollectionSource.h"
@@ -381,6 +384,32 @@ TEST_F(RecordWindow, ABookingCommittedElsewhereShowsOnTheOverviewAndPaymentPages
     execute(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ADR_INR = ?"), {day(2026, 12, 4), anna});
     QCoreApplication::processEvents();
     EXPECT_EQ(window->current()->NAME1(), QStringLiteral("Becker-Schulz"));
+}
+
+// Another program wrote a remark of millions of characters into an address (and a title of five thousand, and bytes
+// into the third name line): opening the record froze the window at 2.5 GB. A text read from the database is held
+// to what its field may hold and the rest cut with a word: a text field to its length, a memo to the longest a memo
+// takes. Whichever road reads it (the list's load here) holds no more.
+TEST_F(RecordWindow, ATextLongerThanItsFieldMayHoldIsReadCutToItsLengthWithAWord)
+{
+    sqliteshell::rows(databasePath,
+                      QStringLiteral("UPDATE ADRESSEN SET BEMERKUNG = replace(hex(zeroblob(1500000)), '0', 'x'), "
+                                     "TITEL = replace(hex(zeroblob(2500)), '0', 't'), "
+                                     "NAME3 = CAST(replace(hex(zeroblob(100)), '0', 'n') AS BLOB) WHERE ID = %1")
+                          .arg(anna));
+    loadList();
+    openWindow(1);
+    ASSERT_EQ(shownName(), QStringLiteral("Anna Becker"));
+    const auto &shown = *window->current();
+    const QString mark = DBRow::cutMark();
+    EXPECT_EQ(shown.BEMERKUNG().size(), DBRow::longestMemo);
+    EXPECT_EQ(shown.BEMERKUNG(), QString(DBRow::longestMemo - mark.size(), QLatin1Char('x')) + mark);
+    EXPECT_EQ(shown.TITEL(), QString(50 - mark.size(), QLatin1Char('t')) + mark);
+    EXPECT_EQ(shown.NAME3(), QString(50, QLatin1Char('n'))) << "bytes in a text field, as many as it holds";
+    selectTab(fPerson::TabAdr1);
+    EXPECT_EQ(find<basisMultiline>("txtBemerkung")->Text(), shown.BEMERKUNG());
+    // What another program left within the field's length is read as it stands.
+    EXPECT_EQ(list->Item(2)->BEMERKUNG(), QString());
 }
 
 } // namespace

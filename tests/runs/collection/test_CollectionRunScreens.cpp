@@ -22,10 +22,13 @@
 #include "runs/dunning/fMahnlaeufe.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/collection/CollectionBankFile.h"
+#include "tavoro/collection/DtausFile.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 
+#include <functional>
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -321,6 +324,23 @@ TEST_F(CollectionRunScreens, ARefusedBankFileLocksAndStampsNothing)
 
 class CollectionRunListOfTwoUsers : public WithOtherUser<CollectionRunScreens>
 {
+protected:
+    // The other user's process writes the first run's bank file into the bank-file folder and is ended at the moment
+    // the hook `setHook` sets marks, where it tells `moment`.
+    void endTheOtherUserWhileWriting(void (*setHook)(std::function<void()>), const QString &moment)
+    {
+        ASSERT_NO_FATAL_FAILURE(startOtherUser([this, setHook, moment](const QString &) {
+            setHook([this, moment] {
+                other.tell(moment);
+                other.nextLine(); // until the test ends this process
+            });
+            const auto run = application->Beitragseinzug()->Lastschriften()->Item(1);
+            ::collection::writeBankFile(*run, bankFolder);
+            return QStringLiteral("zu Ende");
+        }));
+        ASSERT_EQ(other.ask(QStringLiteral("Bankdatei")), moment);
+        other.kill();
+    }
 };
 
 // The list was opened before another user wrote the run's bank file: it shows the run unlocked, but its undo is
@@ -398,17 +418,8 @@ TEST_F(CollectionRunListOfTwoUsers, OpeningTheListPutsInPlaceTheFileOfARunBooked
 {
     addBankFilePayers();
     newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
-    ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &) {
-        ::collection::setBeforeBankFileInPlace([this] {
-            other.tell(QStringLiteral("gebucht"));
-            other.nextLine(); // until the test ends this process
-        });
-        const auto run = application->Beitragseinzug()->Lastschriften()->Item(1);
-        ::collection::writeBankFile(*run, bankFolder);
-        return QStringLiteral("zu Ende");
-    }));
-    ASSERT_EQ(other.ask(QStringLiteral("Bankdatei")), QStringLiteral("gebucht"));
-    other.kill();
+    ASSERT_NO_FATAL_FAILURE(
+        endTheOtherUserWhileWriting(::collection::setBeforeBankFileInPlace, QStringLiteral("gebucht")));
 
     const QString noted = scalar(QStringLiteral("SELECT DTADATEI FROM BEITRAGSEINZUEGE")).toString();
     const QString unfinished = noted + QStringLiteral(".unfertig");
@@ -461,6 +472,119 @@ TEST_F(CollectionRunListOfTwoUsers, OpeningTheListPutsInPlaceTheFileOfARunBooked
             .arg(noted)))
         << messages.front().text.toStdString();
     EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+}
+
+// The program ends once the run's bank file is complete and before its bookings are committed (the other user's
+// process, ended at that moment): the run is as it was, and its complete file lay under its temporary name without
+// a word, so that the next "DTAUS erzeugen" wrote a second file of the same debits beside it. The file of a run not
+// booked is removed, with a notice naming it: by opening the run list where it lies in the club's bank-file folder,
+// by "DTAUS erzeugen" where it lies in the folder chosen. The next file is then the only one of the run.
+class UnbookedBankFile : public CollectionRunListOfTwoUsers
+{
+protected:
+    // The run's file written into the folder of that name below the club by the other user's process, ended once the
+    // file is complete; the file under its temporary name.
+    QString leftByTheProgramsEnd(const char *name)
+    {
+        bankFolder = QDir(folder.path()).filePath(QLatin1String(name));
+        EXPECT_TRUE(QDir().mkpath(bankFolder));
+        addBankFilePayers();
+        newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
+        endTheOtherUserWhileWriting(::collection::setBeforeBankFileCommit, QStringLiteral("geschrieben"));
+        const QStringList made = QDir(bankFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        EXPECT_EQ(made.size(), 1);
+        const QString unfinished = QDir(bankFolder).filePath(made.value(0) + QStringLiteral("/DTAUS1.TXT.unfertig"));
+        const DtausContent left = dtausRead(dtausFileBytes(unfinished));
+        EXPECT_TRUE(left.ok) << left.problems.join(u'\n').toStdString();
+        EXPECT_EQ(left.count, 2) << "complete";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE DTADATEI <> ''")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS > 0 AND HABEN <> 0"))
+                      .toInt(),
+                  0)
+            << "not booked";
+        return unfinished;
+    }
+
+    static QString removedNotice(const QString &unfinished)
+    {
+        return QStringLiteral("Die Bankdatei %1 ist geschrieben, ihr Beitragseinzug aber nicht gebucht: das Programm "
+                              "wurde beendet, bevor er gebucht war. Damit sie nicht an die Bank geht, wurde sie "
+                              "gelöscht; „DTAUS erzeugen“ schreibt die Datei des Beitragseinzugs neu.")
+            .arg(unfinished);
+    }
+
+    // "DTAUS erzeugen" on the run from the list; the notices it showed.
+    QStringList writeTheRunsFile()
+    {
+        const auto list = openList();
+        selectRun(*list, 1);
+        messages.clear();
+        answers = {platform::vbYes};
+        click(*list, "cmdDTAUS");
+        EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+        return shownTexts();
+    }
+
+    // Every file below the bank-file folder: only the run's one bank file.
+    void expectTheRunsOneFile()
+    {
+        QStringList files;
+        for (QDirIterator found(bankFolder, QDir::Files, QDirIterator::Subdirectories); found.hasNext();)
+            files << QDir(bankFolder).relativeFilePath(found.next());
+        ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
+        EXPECT_TRUE(files.front().endsWith(QStringLiteral("/DTAUS1.TXT")));
+        EXPECT_EQ(dtausRead(dtausFileBytes(QDir(bankFolder).filePath(files.front()))).count, 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE DTADATEI <> ''")).toInt(), 1);
+    }
+};
+
+TEST_F(UnbookedBankFile, OpeningTheRunListRemovesItFromTheClubsBankFileFolder)
+{
+    const QString unfinished = leftByTheProgramsEnd("DTA");
+    messages.clear();
+    showCollectionRuns(nullptr);
+    EXPECT_EQ(shownTexts(), QStringList{removedNotice(unfinished)});
+    EXPECT_FALSE(QFileInfo::exists(unfinished));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(unfinished).path())) << "its folder with it";
+    const QStringList shown = writeTheRunsFile();
+    EXPECT_FALSE(shown.contains(removedNotice(unfinished)));
+    expectTheRunsOneFile();
+}
+
+TEST_F(UnbookedBankFile, WritingTheRunsFileRemovesItFromTheFolderChosen)
+{
+    const QString unfinished = leftByTheProgramsEnd("anderswo");
+    messages.clear();
+    showCollectionRuns(nullptr);
+    EXPECT_TRUE(messages.empty()) << "the list does not know the folder";
+    EXPECT_TRUE(writeTheRunsFile().contains(removedNotice(unfinished)));
+    EXPECT_FALSE(QFileInfo::exists(unfinished));
+    expectTheRunsOneFile();
+}
+
+// Another club's run writes its file into the folder this club writes to (its write lock is its club's, and no run
+// of this club names the file): while it is written, the run list and "DTAUS erzeugen" leave it alone.
+TEST_F(UnbookedBankFile, AFileAnotherClubsRunIsWritingIsLeftAlone)
+{
+    dtaus::DtausFile anotherClubs(dtaus::Kind::Lastschrift, {QStringLiteral("37050198"), QStringLiteral("4711"),
+                                                             QStringLiteral("Anderer Verein")});
+    ASSERT_TRUE(anotherClubs.Begin(bankFolder));
+    ASSERT_TRUE(anotherClubs.Add({QStringLiteral("50010517"),
+                                  QStringLiteral("1"),
+                                  QStringLiteral("Zahler"),
+                                  money::Amount::fromCents(100),
+                                  {QStringLiteral("Beitrag")},
+                                  QString()}));
+    ASSERT_TRUE(anotherClubs.Finish());
+    const QString unfinished = anotherClubs.Path() + QStringLiteral(".unfertig");
+    addBankFilePayers();
+    newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
+    messages.clear();
+    showCollectionRuns(nullptr);
+    EXPECT_TRUE(messages.empty()) << shownTexts().join(u'\n').toStdString();
+    EXPECT_FALSE(writeTheRunsFile().contains(removedNotice(unfinished)));
+    EXPECT_TRUE(QFileInfo::exists(unfinished));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE DTADATEI <> ''")).toInt(), 1);
 }
 
 TEST_F(CollectionRunScreens, TheListOpensOnTheLastRunAndItsPagesSwitchTheCommands)
