@@ -12,6 +12,8 @@
 #include <QString>
 
 class QDialog;
+class QFileDialog;
+class QWidget;
 
 namespace platform {
 
@@ -46,6 +48,9 @@ int qtMessageBox(const QString &text, int style, const QString &title);
 QString qtInputBox(const QString &prompt, const QString &title, const QString &defaultText);
 QString qtMaskedInputBox(const QString &prompt, const QString &title);
 QString qtFileDialog(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter);
+// The window of that file choice, not yet shown, over `parent`; the screen tour looks at it.
+std::unique_ptr<QFileDialog> qtFileDialogWindow(FileDialogKind kind, const QString &title, const QString &startFolder,
+                                                const QString &filter, QWidget *parent);
 void qtShowModal(QDialog &form);
 
 // The system's "desc|pattern|desc|pattern" filter as Qt's "desc (patterns);;desc (patterns)".

@@ -154,28 +154,35 @@ QString qtFileFilter(const QString &filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-QString qtFileDialog(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter)
+std::unique_ptr<QFileDialog> qtFileDialogWindow(FileDialogKind kind, const QString &title, const QString &startFolder,
+                                                const QString &filter, QWidget *parent)
 {
-    QFileDialog dialog(owner(), titleOrProgram(title), startFolder, qtFileFilter(filter));
-    dialog.setProxyModel(new GermanFileTimes(&dialog));
+    auto dialog = std::make_unique<QFileDialog>(parent, titleOrProgram(title), startFolder, qtFileFilter(filter));
+    dialog->setProxyModel(new GermanFileTimes(dialog.get()));
     switch (kind) {
     case FileDialogKind::Open:
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
         break;
     case FileDialogKind::Save:
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
         break;
     case FileDialogKind::Folder:
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
         break;
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return dialog;
+}
+
+QString qtFileDialog(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter)
+{
+    const std::unique_ptr<QFileDialog> dialog = qtFileDialogWindow(kind, title, startFolder, filter, owner());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 void qtShowModal(QDialog &form)
