@@ -32,6 +32,10 @@ int main(int argc, char **argv)
     // Windows of tests never reach a screen, also where the test list is read at build time.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What Qt and the program keep in the user's settings (the program's options, the file choice's last folder and
+    // columns) is read and written in a folder of the test's own, never in the settings of the machine's user.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     TestApplication app(argc, argv);
     // A program started without a kalvera.ini keeps its clubs in $KALVERA_DATEN, else in the home folder: no test
     // reaches the home folder of the machine it runs on.
