@@ -2,6 +2,8 @@
 #include "platform/Dialogs.h"
 #include "platform/DialogSizes.h"
 
+#include "ColumnFit.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -14,6 +16,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTreeView>
 
 namespace platform {
 
@@ -59,22 +62,27 @@ QList<QPair<QMessageBox::StandardButton, int>> buttonsOf(int style)
     }
 }
 
-// The file list's column of the time of change, in German whatever the machine's locale: Qt's file model writes it
-// in the system locale, which on a machine set to English (or none) shows "16 Dec 2026 21:41:09".
-class GermanFileTimes : public QIdentityProxyModel
+// The file list's columns of the size and the time of change, in German whatever the machine's locale: Qt's file
+// model writes them in the system locale, which on a machine set to English (or none) shows "19.50 KiB" and
+// "16 Dec 2026 21:41:09".
+class GermanFileColumns : public QIdentityProxyModel
 {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex &index, int role) const override
     {
+        constexpr int sizeColumn = 1;
         constexpr int timeColumn = 3;
         const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
-        if (role != Qt::DisplayRole || index.column() != timeColumn || !files)
+        if (role != Qt::DisplayRole || !files || (index.column() != sizeColumn && index.column() != timeColumn))
             return QIdentityProxyModel::data(index, role);
-        const QDateTime changed = files->lastModified(mapToSource(index));
-        return changed.isValid() ? QLocale(QLocale::German, QLocale::Germany).toString(changed, QLocale::ShortFormat)
-                                 : QString();
+        const QModelIndex file = mapToSource(index);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        if (index.column() == sizeColumn)
+            return files->isDir(file) ? QString() : german.formattedDataSize(files->size(file));
+        const QDateTime changed = files->lastModified(file);
+        return changed.isValid() ? german.toString(changed, QLocale::ShortFormat) : QString();
     }
 };
 
@@ -158,7 +166,7 @@ std::unique_ptr<QFileDialog> qtFileDialogWindow(FileDialogKind kind, const QStri
                                                 const QString &filter, QWidget *parent)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, titleOrProgram(title), startFolder, qtFileFilter(filter));
-    dialog->setProxyModel(new GermanFileTimes(dialog.get()));
+    dialog->setProxyModel(new GermanFileColumns(dialog.get()));
     switch (kind) {
     case FileDialogKind::Open:
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -174,6 +182,12 @@ std::unique_ptr<QFileDialog> qtFileDialogWindow(FileDialogKind kind, const QStri
         dialog->setOption(QFileDialog::ShowDirsOnly);
         break;
     }
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    // Qt gives the folder's columns widths of its own (the size and kind of a file as short as "12 KB" and "mp3"):
+    // as the files of a folder come in, each column widens to what the files in view ask.
+    if (auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
+        widenAsRowsComeIn(*list);
     return dialog;
 }
 

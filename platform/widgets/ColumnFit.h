@@ -1,0 +1,26 @@
+#pragma once
+// How wide a list's column must be for the cells in view to read whole: the grid and the file choice widen their
+// columns by it when they open.
+
+#include <functional>
+
+class QModelIndex;
+class QTreeView;
+
+namespace platform {
+
+// The width the column's caption and its cells in the rows in view ask for, within the width of the list; a row
+// `skip` names (a group's caption that runs over the whole row) asks nothing.
+int widthForRowsInView(const QTreeView &view, int column, const std::function<bool(const QModelIndex &)> &skip = {});
+
+// Widens each shown column of the view to that width; a column already wider keeps its width.
+void widenToRowsInView(QTreeView &view);
+
+// Calls `action` once control is back in the event loop, whenever the view is shown and as its rows come in or
+// change, so that what it measures in the rows in view is laid out.
+void whenRowsInViewChange(QTreeView &view, std::function<void()> action);
+
+// Widens the view's columns so whenever it is shown and as its rows come in or change (the files of a folder read).
+void widenAsRowsComeIn(QTreeView &view);
+
+} // namespace platform
