@@ -219,16 +219,20 @@ private:
             keyboardFaults.insert(QStringLiteral("Tab in %1 goes %2").arg(nameOf(&dialog), shown));
             return;
         }
-        const QWidget *focused = dialog.focusWidget();
-        for (size_t i = 0; i < stops.size() && focused; ++i) {
+        // The first field to type in, or without one the first list or choice field.
+        const QWidget *firstField = nullptr;
+        for (size_t i = 0; i < stops.size() && !(firstField && takesText(*firstField)); ++i) {
             const QWidget *stop = stops[(first + i) % stops.size()];
-            if (!takesInput(*stop))
-                continue;
-            if (stop != focused)
-                keyboardFaults.insert(QStringLiteral("%1 opens with the focus on %2, not in its first field %3")
-                                          .arg(nameOf(&dialog), stopName(*focused), stopName(*stop)));
-            break;
+            if (takesText(*stop) || (!firstField && takesChoice(*stop)))
+                firstField = stop;
         }
+        // Shown again on another page, a dialog keeps the focus where its page put it.
+        if (dialog.property("tourOpened").toBool())
+            return;
+        const_cast<QDialog &>(dialog).setProperty("tourOpened", true);
+        if (const QWidget *focused = dialog.focusWidget(); firstField && focused && focused != firstField)
+            keyboardFaults.insert(QStringLiteral("%1 opens with the focus on %2, not in its first field %3")
+                                      .arg(nameOf(&dialog), stopName(*focused), stopName(*firstField)));
     }
 
     // The stops of Tab in a window, in the order Tab visits them: along the focus chain, the controls that take the
@@ -244,22 +248,71 @@ private:
         return stops;
     }
 
-    // Whether `a` is read before `b`: of the parts of the closest frame or page that holds both, the one holding `a`
-    // stands above the one holding `b`, or beside it on its left. A frame comes before what it holds.
+    // A part of a window as it is read: a control, frame or page, or a row, column or grid of its layout, with its
+    // place in the window.
+    struct Part
+    {
+        const void *identity;
+        QRect place;
+    };
+
+    // The layout items of `layout` that hold `child`, from the outermost, with their places in the window.
+    static bool partsHolding(const QLayout &layout, const QWidget &child, const QWidget &owner, const QWidget &window,
+                             std::vector<Part> &parts)
+    {
+        for (int index = 0; index < layout.count(); ++index) {
+            QLayoutItem *item = layout.itemAt(index);
+            if (!item)
+                continue;
+            if (item->widget() == &child)
+                return true;
+            if (const QLayout *inner = item->layout()) {
+                parts.push_back(
+                    {inner, QRect(owner.mapTo(&window, inner->geometry().topLeft()), inner->geometry().size())});
+                if (partsHolding(*inner, child, owner, window, parts))
+                    return true;
+                parts.pop_back();
+            }
+        }
+        return false;
+    }
+
+    // The parts that hold a control, from the window down to the control itself.
+    static std::vector<Part> partsOf(const QWidget &control, const QWidget &window)
+    {
+        std::vector<const QWidget *> chain;
+        for (const QWidget *w = &control; w && w != &window; w = w->parentWidget())
+            chain.insert(chain.begin(), w);
+        std::vector<Part> parts;
+        const QWidget *owner = &window;
+        for (const QWidget *w : chain) {
+            if (const QLayout *layout = owner->layout())
+                partsHolding(*layout, *w, *owner, window, parts);
+            parts.push_back({w, QRect(w->mapTo(&window, QPoint(0, 0)), w->size())});
+            owner = w;
+        }
+        return parts;
+    }
+
+    // Whether `a` is read before `b`: of the parts of the closest part that holds both (a frame, page, row, column
+    // or grid), the one holding `a` stands above the one holding `b`, or beside it on its left. A frame comes before
+    // what it holds.
     static bool readBefore(const QWidget &a, const QWidget &b)
     {
         if (a.isAncestorOf(&b))
             return true;
         if (b.isAncestorOf(&a))
             return false;
-        const QWidget *partA = &a;
-        while (partA->parentWidget() && !partA->parentWidget()->isAncestorOf(&b))
-            partA = partA->parentWidget();
-        const QWidget *partB = &b;
-        while (partB->parentWidget() != partA->parentWidget())
-            partB = partB->parentWidget();
-        const QRect placeA = partA->geometry();
-        const QRect placeB = partB->geometry();
+        const QWidget &window = *a.window();
+        const std::vector<Part> partsA = partsOf(a, window);
+        const std::vector<Part> partsB = partsOf(b, window);
+        size_t level = 0;
+        while (level < partsA.size() && level < partsB.size() && partsA[level].identity == partsB[level].identity)
+            ++level;
+        if (level >= partsA.size() || level >= partsB.size())
+            return level >= partsA.size();
+        const QRect placeA = partsA[level].place;
+        const QRect placeB = partsB[level].place;
         if (placeA.top() + placeA.height() <= placeB.top())
             return true;
         if (placeB.top() + placeB.height() <= placeA.top())
@@ -275,8 +328,8 @@ private:
         return nameOf(&stop);
     }
 
-    // A field to type or choose in, or a list.
-    static bool takesInput(const QWidget &widget)
+    // A field to type in: a text or number field, or a choice field one may type into.
+    static bool takesText(const QWidget &widget)
     {
         if (const auto *line = qobject_cast<const QLineEdit *>(&widget))
             return !line->isReadOnly();
@@ -286,6 +339,13 @@ private:
             return !plain->isReadOnly();
         if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(&widget))
             return !spin->isReadOnly();
+        const auto *combo = qobject_cast<const QComboBox *>(&widget);
+        return combo && combo->isEditable();
+    }
+
+    // A field to choose in: a list, or a choice field.
+    static bool takesChoice(const QWidget &widget)
+    {
         return qobject_cast<const QComboBox *>(&widget) || qobject_cast<const QAbstractItemView *>(&widget);
     }
 
@@ -487,7 +547,10 @@ private:
                         rect.setRight(shown.right());
                     }
                     if (!text.isEmpty() && rect.width() < needed && needed <= shown.width())
-                        fault(QStringLiteral("entry \"%1\" of %2 is cut").arg(text, placeOf(&view)));
+                        fault(QStringLiteral("entry \"%1\" of %2 is cut (%3 of %4 px)")
+                                  .arg(text, placeOf(&view))
+                                  .arg(rect.width())
+                                  .arg(needed));
                     if (group)
                         break;
                 }
