@@ -33,7 +33,7 @@ MaskedInputBoxHandler setMaskedInputBoxHandler(MaskedInputBoxHandler handler);
 // Shows a form modally and returns its result (QDialog::Accepted, Rejected or what it passed to done()). A script
 // gets the form with its result set to Rejected and drives it as the user would (fills fields, clicks buttons);
 // the form's result afterwards is the answer, and the form is hidden again. Without a handler the form is not
-// shown and counts as rejected.
+// shown and counts as rejected. The window that was active when the form opened is active again when it closes.
 using FormHandler = std::function<void(QDialog &form)>;
 int ShowModal(QDialog &form);
 FormHandler setFormHandler(FormHandler handler);
