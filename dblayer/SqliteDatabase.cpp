@@ -406,6 +406,25 @@ int SqliteDatabase::defaultBusyTimeout()
     return busyTimeoutMs;
 }
 
+bool SqliteDatabase::heldByOthers()
+{
+    if (m_readOnly || !sqlite3_get_autocommit(m_db))
+        return false;
+    int waitMs = busyTimeoutMs;
+    sqlite3_stmt *wait = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA busy_timeout", -1, &wait, nullptr) == SQLITE_OK &&
+        sqlite3_step(wait) == SQLITE_ROW)
+        waitMs = sqlite3_column_int(wait, 0);
+    sqlite3_finalize(wait);
+    sqlite3_busy_timeout(m_db, 0);
+    const int asked = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (asked == SQLITE_OK)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(m_db, waitMs);
+    const int primary = asked & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 void SqliteDatabase::clearStatementCache()
 {
     for (Cached &cached : m_cache)

@@ -396,10 +396,11 @@ def _resource(text: str, code: str, offset: int, name: str = "") -> bool:
 
 @rule(name="file-writers", group="files",
       keeps="a file the program writes goes through the one writer (include/platform/PrivateFiles.h: ReplacingFile "
-            "and writeWholeFile, appendToFile, copyPrivately, renameWithoutReplacing), which never writes through a "
-            "symbolic link put at the name and makes the file private",
-      advice="write it through platform::ReplacingFile, writeWholeFile, appendToFile or copyPrivately, and move it "
-             "with platform::renameWithoutReplacing (include/platform/PrivateFiles.h)",
+            "and writeWholeFile, appendToFile, renameWithoutReplacing; copies through it by platform::copyFile), "
+            "which never writes through a symbolic link put at the name and makes the file private",
+      advice="write it through platform::ReplacingFile, writeWholeFile or appendToFile, copy it with "
+             "platform::copyFile (include/platform/CopyFiles.h), and move it with platform::renameWithoutReplacing "
+             "(include/platform/PrivateFiles.h)",
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
       allowed={
           "platform/core/PrivateFiles.cpp": "the one writer itself",
@@ -535,8 +536,10 @@ def database_files(text: str) -> list[tuple[int, str]]:
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
       allowed={
           "platform/core/ReadFiles.cpp": "the one reader itself",
-          "platform/core/PrivateFiles.cpp": "the one writer: its copy reads the source without waiting, never through "
-                                            "a link, a regular file only, a piece at a time",
+          "platform/core/CopyFiles.cpp": "the one copier: it reads the source without waiting, never through a link, "
+                                         "a regular file only, no more than its kind holds, a piece at a time",
+          "platform/core/MakeFolders.cpp": "the one maker of folders: it opens folders, level by level, and reads no "
+                                           "file",
           "dblayer/DatabaseLock.cpp": "the lock file beside a database, taken by its lock and never read",
           "business/collection/DtausFile.cpp": "the bank file, made and written by it, never read",
       })
@@ -592,6 +595,66 @@ def file_readers(text: str) -> list[tuple[int, str]]:
     for m in re.finditer(r"(?<![\w.>])(::)?(open|openat|open64)\s*\(([^;]*)", code):
         if re.search(r"\bO_(RDONLY|RDWR)\b", m.group(3)) and not re.search(r"\bO_(CREAT|WRONLY)\b", m.group(3)):
             note(m.start(), "a file opened for reading at its path beside the one reader")
+    return found
+
+
+@rule(name="file-copies", group="files",
+      keeps="a file the program copies (from a backup or a place the user picked, into a backup, from its templates) "
+            "goes through the one copier (include/platform/CopyFiles.h: copyFile, copyFolder, FolderMerge), which "
+            "refuses at once, before it writes or replaces anything, a link, a pipe, a device and a file larger than "
+            "its kind holds (a database larger than the pages its header declares), and writes through the one "
+            "writer; QFile::copy, the copies of std::filesystem and the system's copying calls follow a link, wait "
+            "at a pipe and copy a sparse file of 40 GB whole",
+      advice="copy it with platform::copyFile (a folder with platform::copyFolder, or all or nothing with "
+             "platform::FolderMerge) and the kind of the file (include/platform/CopyFiles.h)",
+      sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
+      allowed={"platform/core/CopyFiles.cpp": "the one copier itself"})
+def file_copies(text: str) -> list[tuple[int, str]]:
+    code = code_only(text)
+    found = []
+    if "copy" not in code and "sendfile" not in code and "splice" not in code and "FICLONE" not in code:
+        return found
+    for m in re.finditer(r"\bQFile\s*::\s*copy\s*\(", code):
+        found.append((line_of(code, m.start()), "QFile::copy follows a link, waits at a pipe and copies without bound"))
+    for offset, device, method, rest in _member_calls(code, "copy"):
+        if _declared_type(code, device) in ("QFile", "QFileDevice"):
+            found.append((line_of(code, offset), "QFile::copy follows a link, waits at a pipe and copies without "
+                                                 "bound"))
+    for m in re.finditer(r"\b(std::)?(filesystem|fs)::(copy|copy_file|copy_symlink)\s*\(", code):
+        found.append((line_of(code, m.start()), "a copy by std::filesystem follows a link and copies without bound"))
+    for m in re.finditer(r"(?<![\w.>])(::)?(copy_file_range|sendfile|sendfile64|splice)\s*\(|\bFICLONE(RANGE)?\b",
+                         code):
+        found.append((line_of(code, m.start()), "a copy by the system beside the one copier copies without bound"))
+    return found
+
+
+@rule(name="folder-makers", group="files",
+      keeps="a folder the program makes goes through the one maker (include/platform/MakeFolders.h: makeFolders, "
+            "makeNewFolder, makeClubFolder), which makes it level by level from the data folder, a club's folder or "
+            "a place the user picked, never following a link: QDir::mkpath and mkdir take a link another user put "
+            "at a level for the folder, and what the program writes lands wherever it points",
+      advice="make it with platform::makeFolders, makeNewFolder or makeClubFolder (include/platform/MakeFolders.h)",
+      sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
+      allowed={
+          "platform/core/MakeFolders.cpp": "the one maker of folders itself",
+          "schema/TemplateDatabases.cpp": "the program's own template folder, made by the build's tool in the "
+                                          "program's folder, which lies in no data folder",
+          "schema/tools/ddcbuild.cpp": "the build's tool, making the program's folder in the build tree",
+          "schema/tools/lettertemplates.cpp": "the build's tool, making its output folder in the build tree",
+      })
+def folder_makers(text: str) -> list[tuple[int, str]]:
+    code = code_only(text)
+    found = []
+    if "mk" not in code and "create_director" not in code:
+        return found
+    for m in re.finditer(r"(?:\.|->|\bQDir\s*::)\s*(mkpath|mkdir)\s*\(", code):
+        found.append((line_of(code, m.start()), f"{m.group(1)} follows a link put at a level and takes it for the "
+                                                 "folder"))
+    for m in re.finditer(r"(?<![\w.>])(::)?(mkdir|mkdirat|mkdtemp)\s*\(", code):
+        found.append((line_of(code, m.start()), "a folder made by the system beside the one maker, its levels "
+                                                "followed through a link"))
+    for m in re.finditer(r"\b(std::)?(filesystem|fs)::create_director(y|ies)\s*\(", code):
+        found.append((line_of(code, m.start()), "std::filesystem makes folders through a link put at a level"))
     return found
 
 
