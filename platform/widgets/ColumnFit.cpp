@@ -2,14 +2,24 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTreeView>
 
 namespace platform {
 
+int widthForCaption(const QHeaderView &header, const QString &caption)
+{
+    return header.fontMetrics().horizontalAdvance(caption) +
+           2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) + 4;
+}
+
 int widthForRowsInView(const QTreeView &view, int column, const std::function<bool(const QModelIndex &)> &skip)
 {
     const QRect shown = view.viewport()->rect();
-    int width = view.header()->isHidden() ? 0 : view.header()->sectionSizeHint(column);
+    const QHeaderView *header = view.header();
+    int width = 0;
+    if (!header->isHidden() && header->model())
+        width = widthForCaption(*header, header->model()->headerData(column, Qt::Horizontal).toString());
     for (QModelIndex row = view.indexAt(QPoint(0, 0)); row.isValid(); row = view.indexBelow(row)) {
         if (view.visualRect(row).top() > shown.bottom())
             break;
@@ -40,7 +50,9 @@ void widenToRowsInView(QTreeView &view)
 
 namespace {
 
-// Calls its action once control is back in the event loop, when the view is shown and as its rows come in or change.
+// Calls its action as the rows of a shown view come in or are read anew, before a repaint the window system has
+// asked for already shows them; and once control is back in the event loop when the view is shown or resized or a
+// row's data changes.
 class RowsInViewWatch : public QObject
 {
 public:
@@ -49,16 +61,19 @@ public:
     {
         view.installEventFilter(this);
         if (QAbstractItemModel *model = view.model()) {
-            connect(model, &QAbstractItemModel::rowsInserted, this, &RowsInViewWatch::soon);
+            // The view hears these first (it was given the model before), so that its rows are laid out anew.
+            connect(model, &QAbstractItemModel::rowsInserted, this, &RowsInViewWatch::now);
+            connect(model, &QAbstractItemModel::rowsRemoved, this, &RowsInViewWatch::now);
+            connect(model, &QAbstractItemModel::layoutChanged, this, &RowsInViewWatch::now);
+            connect(model, &QAbstractItemModel::modelReset, this, &RowsInViewWatch::now);
             connect(model, &QAbstractItemModel::dataChanged, this, &RowsInViewWatch::soon);
-            connect(model, &QAbstractItemModel::layoutChanged, this, &RowsInViewWatch::soon);
-            connect(model, &QAbstractItemModel::modelReset, this, &RowsInViewWatch::soon);
         }
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &m_view && event->type() == QEvent::Show)
+        // Shown, or grown (a column held within the list's width may take more).
+        if (watched == &m_view && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
             soon();
         return false;
     }
@@ -67,6 +82,12 @@ private:
     QTreeView &m_view;
     std::function<void()> m_action;
     bool m_pending = false;
+
+    void now()
+    {
+        if (m_view.isVisible())
+            m_action();
+    }
 
     void soon()
     {

@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -78,10 +77,7 @@ DataGridColumn &DataGrid::AddColumn(const pattern::Property &property, const QSt
 
 DataGridColumn &DataGrid::fitToCaption(DataGridColumn &column)
 {
-    const QString caption = column.Caption();
-    const QHeaderView *header = m_view->header();
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
-    column.setWidth(qMax(column.Width(), header->fontMetrics().horizontalAdvance(caption) + margins));
+    column.setWidth(qMax(column.Width(), widthForCaption(*m_view->header(), column.Caption())));
     return column;
 }
 
