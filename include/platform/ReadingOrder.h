@@ -11,8 +11,8 @@ class QWidget;
 
 namespace platform {
 
-// The controls below `root` that Tab stops on, in the order a reader meets them; hidden ones too, so that the order
-// holds when they are shown.
+// The controls below `root` that Tab stops on, in the order a reader meets them; hidden ones and those that take the
+// focus only at times too, so that the order holds when they are shown or switched on.
 QList<QWidget *> readingOrder(const QWidget &root);
 
 // Sets the Tab order of the controls below `root` to their reading order.

@@ -1,6 +1,7 @@
 #include "platform/ReadingOrder.h"
 
 #include <algorithm>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -33,11 +34,24 @@ bool stopsTab(const QWidget &widget)
     return (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget.focusProxy();
 }
 
-// A control that takes the focus keeps its insides to itself (a combo's line, a list's editors); a frame with a tick
-// and a scroll area hold fields of the page.
+// A control Tab stops on now, or once its screen lets it take the focus (a field a tick switches on): it takes its
+// place in the order either way.
+bool mayStopTab(const QWidget &widget)
+{
+    if (widget.focusProxy())
+        return false;
+    return stopsTab(widget) || qobject_cast<const QLineEdit *>(&widget) ||
+           qobject_cast<const QAbstractSpinBox *>(&widget) || qobject_cast<const QComboBox *>(&widget) ||
+           qobject_cast<const QTextEdit *>(&widget) || qobject_cast<const QPlainTextEdit *>(&widget) ||
+           qobject_cast<const QAbstractItemView *>(&widget) || qobject_cast<const QAbstractButton *>(&widget);
+}
+
+// A control keeps its insides to itself (a combo's line, a list's editors); a frame with a tick and a scroll area hold
+// fields of the page.
 bool keepsItsInside(const QWidget &widget)
 {
-    return stopsTab(widget) && !qobject_cast<const QGroupBox *>(&widget) && !qobject_cast<const QScrollArea *>(&widget);
+    return mayStopTab(widget) && !qobject_cast<const QGroupBox *>(&widget) &&
+           !qobject_cast<const QScrollArea *>(&widget);
 }
 
 // Controls placed by hand, in rows from the top, each row from the left: a control joins the row of the first one
@@ -76,7 +90,7 @@ public:
         if ((&widget != &m_root && widget.isWindow()) || qobject_cast<QMdiArea *>(&widget) ||
             (&widget != &m_root && qobject_cast<QMdiSubWindow *>(&widget)))
             return;
-        if (stopsTab(widget))
+        if (mayStopTab(widget))
             stops.append(&widget);
         if (keepsItsInside(widget)) {
             // What it holds that Tab stops on comes after it (a tab row's scroll buttons).
@@ -277,15 +291,24 @@ QList<QWidget *> readingOrder(const QWidget &root)
 void followReadingOrder(QWidget &root)
 {
     const QList<QWidget *> stops = readingOrder(root);
+    // Qt places only controls that take the focus: one that takes it only at times is placed while it does.
+    std::vector<QWidget *> withoutFocus;
+    for (QWidget *stop : stops)
+        if (stop->focusPolicy() == Qt::NoFocus) {
+            withoutFocus.push_back(stop);
+            stop->setFocusPolicy(Qt::TabFocus);
+        }
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+    for (QWidget *stop : withoutFocus)
+        stop->setFocusPolicy(Qt::NoFocus);
 }
 
 QWidget *firstInputField(const QWidget &window)
 {
     QWidget *choice = nullptr;
     for (QWidget *stop : readingOrder(window)) {
-        if (!stop->isVisibleTo(&window) || !stop->isEnabled())
+        if (!stopsTab(*stop) || !stop->isVisibleTo(&window) || !stop->isEnabled())
             continue;
         if (takesText(*stop))
             return stop;
