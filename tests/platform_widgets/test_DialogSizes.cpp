@@ -11,16 +11,22 @@
 
 namespace {
 
+// Fills the dialog with `lines` labels of a long text each.
+void fillWithLongLabels(QDialog &dialog, int lines)
+{
+    auto *layout = new QVBoxLayout(&dialog);
+    for (int i = 0; i < lines; ++i)
+        layout->addWidget(
+            new QLabel(QStringLiteral("Eine recht lange Beschriftung eines Feldes Nummer %1").arg(i), &dialog));
+}
+
 // A dialog of `lines` labels of a long text each, resized to what its code says before it is shown.
 struct Probe
 {
     QDialog dialog;
     explicit Probe(int lines, QSize written)
     {
-        auto *layout = new QVBoxLayout(&dialog);
-        for (int i = 0; i < lines; ++i)
-            layout->addWidget(
-                new QLabel(QStringLiteral("Eine recht lange Beschriftung eines Feldes Nummer %1").arg(i)));
+        fillWithLongLabels(dialog, lines);
         if (written.isValid())
             dialog.resize(written);
         dialog.show();
@@ -68,10 +74,7 @@ TEST(DialogSizes, AGrownDialogOpensOverItsWindow)
     // Qt leaves room for a frame the window system may draw: its guess of it.
     constexpr int frame = 50;
     const auto grown = [](QDialog &dialog) {
-        auto *layout = new QVBoxLayout(&dialog);
-        for (int i = 0; i < 4; ++i)
-            layout->addWidget(
-                new QLabel(QStringLiteral("Eine recht lange Beschriftung eines Feldes Nummer %1").arg(i)));
+        fillWithLongLabels(dialog, 4);
         dialog.resize(100, 40);
     };
     {
