@@ -1,5 +1,6 @@
 #include "ColumnFit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
@@ -94,14 +95,15 @@ private:
         if (m_pending || !m_view.isVisible())
             return;
         m_pending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_pending = false;
-                if (m_view.isVisible())
-                    m_action();
-            },
-            Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+    // The event `soon` posted, back in the event loop.
+    void customEvent(QEvent * /*event*/) override
+    {
+        m_pending = false;
+        if (m_view.isVisible())
+            m_action();
     }
 };
 
