@@ -37,6 +37,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/Dialogs.h"
 #include "reports/dialogs/fEtikettendruck.h"
 #include "reports/dialogs/fGridDrucken.h"
 #include "reports/LabelSheets.h"
@@ -80,8 +81,16 @@
 #include "tavoro/texts/clsLISTEN.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -313,6 +322,36 @@ void saveShellDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *f
     spooler.Clear();
 }
 
+// The file choice as the program shows it (on a screen), in a folder of its own with a letter, a list and a folder,
+// once it has read the folder.
+void saveFileDialog(QWidget *frame, const QString &folder)
+{
+    QTemporaryDir place;
+    if (!place.isValid() || !QDir(place.path()).mkdir(QStringLiteral("Briefe")))
+        return;
+    for (const auto &[name, size] :
+         {std::pair{"Rundschreiben Sommerfest.pdf", 19968}, std::pair{"Mitglieder.csv", 812}}) {
+        QFile file(QDir(place.path()).filePath(QLatin1String(name)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray(size, 'x'));
+    }
+    const std::unique_ptr<QFileDialog> dialog =
+        platform::qtFileDialogWindow(platform::FileDialogKind::Save, QStringLiteral("Als PDF-Datei speichern"),
+                                     place.path(), QStringLiteral("Alle Dateien (*.*)|*.*"), frame);
+    // Its side bar shows the sample's folder alone, not the machine's.
+    dialog->setSidebarUrls({QUrl::fromLocalFile(place.path())});
+    bool read = false;
+    if (auto *files = dialog->findChild<QFileSystemModel *>())
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, dialog.get(), [&read] { read = true; });
+    dialog->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!read && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+    gallery::saveShot(*dialog, folder, "dialog-datei.png");
+}
+
 } // namespace
 
 void saveDialogScreens(clsApplication &root, clsDruckspooler &spooler, QWidget *frame, const QString &folder)
@@ -320,4 +359,5 @@ void saveDialogScreens(clsApplication &root, clsDruckspooler &spooler, QWidget *
     savePickers(root, frame, folder);
     saveMemberDialogs(root, spooler, frame, folder);
     saveShellDialogs(root, spooler, frame, folder);
+    saveFileDialog(frame, folder);
 }

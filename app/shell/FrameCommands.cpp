@@ -21,6 +21,7 @@
 #include "shell/fMDIChild.h"
 #include "shell/FrameActions.h"
 #include "shell/FrameMenus.h"
+#include "shell/MenuLetters.h"
 #include "shell/Startup.h"
 #include "shell/TextRoutines.h"
 #include "shell/WaitIndicator.h"
@@ -52,6 +53,7 @@ void fMDI::buildMenus()
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(top.caption));
         menu->setObjectName(QString::fromLatin1(top.control));
         m_menus[menu->objectName()] = menu;
+        shell::answerLetterWhileShown(*menu->menuAction());
     }
     for (const shell::MenuEntry &entry : shell::menuEntries()) {
         QMenu *parent = Menu(QString::fromLatin1(entry.parent));
@@ -124,6 +126,8 @@ void fMDI::buildMenus()
     connect(Menu(QStringLiteral("mnuTabelleTX")), &QMenu::aboutToShow, this, &fMDI::tabelleTX_AboutToShow);
     connect(Menu(QStringLiteral("mnuFenster")), &QMenu::aboutToShow, this, &fMDI::fillWindowMenu);
     buildViewMenu();
+    for (const auto &[name, menu] : m_menus)
+        shell::giveAltLetters(*menu);
 }
 
 void fMDI::MenuClick(const QString &controlName)
@@ -215,7 +219,9 @@ void fMDI::buildViewMenu()
         if (i > 1 && added && program->GRUPPE() != group)
             m_programEntries.append(view->addSeparator());
         group = program->GRUPPE();
-        QAction *entry = view->addAction(program->GRUPPE() + QStringLiteral(" - ") + program->TITEL());
+        // An ampersand of the registry's names is shown, never taken for a letter.
+        QAction *entry = view->addAction(QString(program->GRUPPE() + QStringLiteral(" - ") + program->TITEL())
+                                             .replace(QLatin1Char('&'), QStringLiteral("&&")));
         entry->setObjectName(QStringLiteral("mnuAnsichtProgramm"));
         entry->setData(i);
         connect(entry, &QAction::triggered, this, [this, i] {
@@ -229,6 +235,7 @@ void fMDI::buildViewMenu()
     placeholder->setText(added ? placeholder->text() : QString());
     placeholder->setEnabled(false);
     placeholder->setVisible(!added);
+    shell::giveAltLetters(*view);
 }
 
 void fMDI::fillWindowMenu()

@@ -91,9 +91,14 @@ template <size_t N> QToolBar *createToolbar(QWidget *parent, const QString &name
             icon = shell::LetterPicture(QString::fromUtf8(definition.letters), kLetterColour);
         QAction *button = bar->addAction(icon, QString());
         button->setObjectName(QString::fromUtf8(definition.key));
-        button->setToolTip(platform::plainToolTip(QString::fromUtf8(definition.toolTip)));
-        if (definition.shortcut)
+        QString toolTip = QString::fromUtf8(definition.toolTip);
+        if (definition.shortcut) {
             button->setShortcut(QKeySequence(QString::fromLatin1(definition.shortcut)));
+            // The button's key is named as German keyboards label it ("Strg+N").
+            toolTip += QStringLiteral(" (%1)").arg(
+                QString::fromLatin1(definition.shortcut).replace(QLatin1String("Ctrl"), QLatin1String("Strg")));
+        }
+        button->setToolTip(platform::plainToolTip(toolTip));
     }
     bar->hide();
     return bar;

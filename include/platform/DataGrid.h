@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <set>
 
 class QTreeView;
 
@@ -37,6 +38,10 @@ public:
     // Fits a shown column's width to its caption and the rows in view.
     void AutoSizeColumn(const QString &key);
     void AutoSizeColumns();
+    // The grid widens its shown columns to their captions and the cells of the rows in view, within the width of the
+    // list, when it is shown and whenever its rows are read anew, never narrowing one: a date with its time, a name
+    // or a key's text reads whole where the list opens. A column the user sized by hand keeps that width.
+    void WidenToContents();
 
     // Rows. A new count or a new reading keeps the current row on what it showed: for a source with keys
     // (RowSource::RowKey) on the row with the key chosen, wherever it stands now (the source read anew in another
@@ -147,6 +152,9 @@ private:
     // were read anew, its source already holds the new ones.
     QVariant m_chosenKey;
     int m_lastRow = 0;
+    // The user is dragging a column's edge, and the columns sized so.
+    bool m_headerPressed = false;
+    std::set<int> m_sizedByHand;
 };
 
 } // namespace platform

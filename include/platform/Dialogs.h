@@ -12,6 +12,8 @@
 #include <QString>
 
 class QDialog;
+class QFileDialog;
+class QWidget;
 
 namespace platform {
 
@@ -31,7 +33,7 @@ MaskedInputBoxHandler setMaskedInputBoxHandler(MaskedInputBoxHandler handler);
 // Shows a form modally and returns its result (QDialog::Accepted, Rejected or what it passed to done()). A script
 // gets the form with its result set to Rejected and drives it as the user would (fills fields, clicks buttons);
 // the form's result afterwards is the answer, and the form is hidden again. Without a handler the form is not
-// shown and counts as rejected.
+// shown and counts as rejected. The window that was active when the form opened is active again when it closes.
 using FormHandler = std::function<void(QDialog &form)>;
 int ShowModal(QDialog &form);
 FormHandler setFormHandler(FormHandler handler);
@@ -46,6 +48,9 @@ int qtMessageBox(const QString &text, int style, const QString &title);
 QString qtInputBox(const QString &prompt, const QString &title, const QString &defaultText);
 QString qtMaskedInputBox(const QString &prompt, const QString &title);
 QString qtFileDialog(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter);
+// The window of that file choice, not yet shown, over `parent`; the screen tour looks at it.
+std::unique_ptr<QFileDialog> qtFileDialogWindow(FileDialogKind kind, const QString &title, const QString &startFolder,
+                                                const QString &filter, QWidget *parent);
 void qtShowModal(QDialog &form);
 
 // The system's "desc|pattern|desc|pattern" filter as Qt's "desc (patterns);;desc (patterns)".

@@ -1,5 +1,6 @@
 #include "platform/DataGrid.h"
 
+#include "ColumnFit.h"
 #include "DataGridView.h"
 #include "platform/BasicConversions.h"
 
@@ -7,7 +8,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -27,6 +27,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent), m_model(new DataGridModel
     connect(m_model, &DataGridModel::sortKeysChanged, this, &DataGrid::syncSortIndicator);
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::rememberCurrent);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::restoreCurrent);
+
     connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { m_lastRow = Row(); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -49,6 +50,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent), m_model(new DataGridModel
                 Q_EMIT MouseDown(button, modifiers, m_view->viewport()->mapTo(this, position));
             });
     connect(m_view, &DataGridView::dblClick, this, &DataGrid::DblClick);
+    whenRowsInViewChange(*m_view, [this] { WidenToContents(); });
     connect(m_view, &DataGridView::keyDown, this, &DataGrid::KeyDown);
     connect(m_view, &DataGridView::keyUp, this, &DataGrid::KeyUp);
 }
@@ -75,10 +77,7 @@ DataGridColumn &DataGrid::AddColumn(const pattern::Property &property, const QSt
 
 DataGridColumn &DataGrid::fitToCaption(DataGridColumn &column)
 {
-    const QString caption = column.Caption();
-    const QHeaderView *header = m_view->header();
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
-    column.setWidth(qMax(column.Width(), header->fontMetrics().horizontalAdvance(caption) + margins));
+    column.setWidth(qMax(column.Width(), widthForCaption(*m_view->header(), column.Caption())));
     return column;
 }
 
@@ -98,6 +97,25 @@ void DataGrid::AutoSizeColumns()
 {
     for (int index = 1; index <= ColumnCount(); ++index)
         AutoSizeColumn(m_model->Column(index)->Key());
+}
+
+void DataGrid::WidenToContents()
+{
+    if (!m_view->isVisible())
+        return;
+    // A group's caption runs over the whole row and asks nothing of its column.
+    const auto groupCaption = [](const QModelIndex &cell) {
+        return cell.data(DataGridModel::RowTypeRole).toInt() == int(DataGridRowType::GroupHeader);
+    };
+    for (int index = 1; index <= ColumnCount(); ++index) {
+        DataGridColumn *column = m_model->Column(index);
+        const int logical = index - 1;
+        if (!column->Visible() || m_sizedByHand.count(logical))
+            continue;
+        const int needed = widthForRowsInView(*m_view, logical, groupCaption);
+        if (needed > column->Width())
+            column->setWidth(needed);
+    }
 }
 
 int DataGrid::firstShownColumn() const
@@ -147,6 +165,8 @@ void DataGrid::sectionResized(int section, int oldSize, int newSize)
 {
     if (m_syncing || newSize <= 0 || m_view->header()->isSectionHidden(section))
         return;
+    if (m_headerPressed)
+        m_sizedByHand.insert(section);
     if (DataGridColumn *column = m_model->Column(section + 1)) {
         m_syncing = true;
         column->setWidth(newSize);
@@ -370,7 +390,10 @@ void DataGrid::setAllowColumnDrag(bool value)
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->header()->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_headerPressed = false;
         if (event->type() == QEvent::MouseButtonPress) {
+            m_headerPressed = true;
             const auto *mouse = static_cast<QMouseEvent *>(event);
             Q_EMIT MouseDown(mouse->button(), mouse->modifiers(),
                              m_view->header()->viewport()->mapTo(this, mouse->position().toPoint()));

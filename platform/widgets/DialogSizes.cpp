@@ -1,15 +1,29 @@
 #include "platform/DialogSizes.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace platform {
 
 namespace {
+
+// A dialog made without a parent belongs to the window the user works in when it opens: Qt centres a dialog over
+// the window it belongs to as it shows it (unless its code placed it), and over the screen's middle without one.
+void belongToTheActiveWindow(QDialog &dialog)
+{
+    QWindow *own = dialog.windowHandle();
+    QWidget *active = QApplication::activeWindow();
+    if (dialog.parentWidget() || !own || own->transientParent() || !active || active == &dialog ||
+        !active->isVisible() || !active->windowHandle())
+        return;
+    own->setTransientParent(active->windowHandle());
+}
 
 class DialogSizesFilter : public QObject
 {
@@ -18,8 +32,10 @@ public:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *dialog = qobject_cast<QDialog *>(watched);
-            if (dialog && dialog->isWindow())
+            if (dialog && dialog->isWindow()) {
+                belongToTheActiveWindow(*dialog);
                 fitToLayout(*dialog);
+            }
         }
         return false;
     }
@@ -43,6 +59,11 @@ void fitToLayout(QDialog &dialog)
     const QSize target = dialog.size().expandedTo(needed);
     if (target == dialog.size())
         return;
+    // Not placed by its code: Qt places it over its window as it shows it, a size larger already.
+    if (!dialog.testAttribute(Qt::WA_Moved)) {
+        dialog.resize(target);
+        return;
+    }
     QRect geometry = dialog.geometry();
     const QPoint centre = geometry.center();
     geometry.setSize(target);

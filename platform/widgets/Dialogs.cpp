@@ -2,7 +2,9 @@
 
 #include "platform/HookRegistry.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <utility>
 
 namespace platform {
@@ -41,12 +43,17 @@ MaskedInputBoxHandler setMaskedInputBoxHandler(MaskedInputBoxHandler handler)
 int ShowModal(QDialog &form)
 {
     form.setResult(QDialog::Rejected);
+    // The window the form opens over is active again once it closes, so that the next key (Alt and a menu's letter)
+    // reaches it: the window system may leave no window active when a modal one goes.
+    const QPointer<QWidget> over = QApplication::activeWindow();
     const std::shared_ptr<void> guard = DialogHookRegistry::callOr(&DialogHooks::modalGuard, std::shared_ptr<void>());
     if (const FormHandler &handler = DialogHookRegistry::installed(&DialogHooks::form)) {
         handler(form);
         // A script may leave the form open; the caller reads it after the question as after a real one.
         form.hide();
     }
+    if (over && over != &form && over->isVisible() && QApplication::activeWindow() != over)
+        over->activateWindow();
     return form.result();
 }
 

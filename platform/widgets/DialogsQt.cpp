@@ -1,6 +1,9 @@
 // The Qt dialogs behind the seam, and their installation when the program runs on a real screen.
 #include "platform/Dialogs.h"
 #include "platform/DialogSizes.h"
+#include "platform/ReadingOrder.h"
+
+#include "ColumnFit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +17,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTreeView>
 
 namespace platform {
 
@@ -59,22 +63,27 @@ QList<QPair<QMessageBox::StandardButton, int>> buttonsOf(int style)
     }
 }
 
-// The file list's column of the time of change, in German whatever the machine's locale: Qt's file model writes it
-// in the system locale, which on a machine set to English (or none) shows "16 Dec 2026 21:41:09".
-class GermanFileTimes : public QIdentityProxyModel
+// The file list's columns of the size and the time of change, in German whatever the machine's locale: Qt's file
+// model writes them in the system locale, which on a machine set to English (or none) shows "19.50 KiB" and
+// "16 Dec 2026 21:41:09".
+class GermanFileColumns : public QIdentityProxyModel
 {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex &index, int role) const override
     {
+        constexpr int sizeColumn = 1;
         constexpr int timeColumn = 3;
         const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
-        if (role != Qt::DisplayRole || index.column() != timeColumn || !files)
+        if (role != Qt::DisplayRole || !files || (index.column() != sizeColumn && index.column() != timeColumn))
             return QIdentityProxyModel::data(index, role);
-        const QDateTime changed = files->lastModified(mapToSource(index));
-        return changed.isValid() ? QLocale(QLocale::German, QLocale::Germany).toString(changed, QLocale::ShortFormat)
-                                 : QString();
+        const QModelIndex file = mapToSource(index);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        if (index.column() == sizeColumn)
+            return files->isDir(file) ? QString() : german.formattedDataSize(files->size(file));
+        const QDateTime changed = files->lastModified(file);
+        return changed.isValid() ? german.toString(changed, QLocale::ShortFormat) : QString();
     }
 };
 
@@ -154,28 +163,41 @@ QString qtFileFilter(const QString &filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-QString qtFileDialog(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter)
+std::unique_ptr<QFileDialog> qtFileDialogWindow(FileDialogKind kind, const QString &title, const QString &startFolder,
+                                                const QString &filter, QWidget *parent)
 {
-    QFileDialog dialog(owner(), titleOrProgram(title), startFolder, qtFileFilter(filter));
-    dialog.setProxyModel(new GermanFileTimes(&dialog));
+    auto dialog = std::make_unique<QFileDialog>(parent, titleOrProgram(title), startFolder, qtFileFilter(filter));
+    dialog->setProxyModel(new GermanFileColumns(dialog.get()));
     switch (kind) {
     case FileDialogKind::Open:
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
         break;
     case FileDialogKind::Save:
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
         break;
     case FileDialogKind::Folder:
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
         break;
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    // Qt gives the folder's columns widths of its own (the size and kind of a file as short as "12 KB" and "mp3"):
+    // as the files of a folder come in, each column widens to what the files in view ask.
+    if (auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
+        widenAsRowsComeIn(*list);
+    return dialog;
+}
+
+QString qtFileDialog(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter)
+{
+    const std::unique_ptr<QFileDialog> dialog = qtFileDialogWindow(kind, title, startFolder, filter, owner());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 void qtShowModal(QDialog &form)
@@ -217,6 +239,7 @@ void installWithApplication()
 {
     platform::installQtDialogs();
     platform::installDialogSizes();
+    platform::installReadingOrder();
 }
 } // namespace
 Q_COREAPP_STARTUP_FUNCTION(installWithApplication)

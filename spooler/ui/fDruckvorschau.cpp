@@ -342,6 +342,10 @@ bool fDruckvorschau::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             switch (key->key()) {
+            // Escape closes the preview as its button does.
+            case Qt::Key_Escape:
+                tbarMain_ButtonClick(QStringLiteral("CLOSE"));
+                break;
             case Qt::Key_Left:
                 m_hscroll->setValue(m_hscroll->value() - Schritt);
                 XX_Scroll(Qt::Horizontal);

@@ -4,6 +4,10 @@
 
 #include "ScreenGallery.h"
 
+#include "accounts/sheet/fManuelleBuchung.h"
+#include "admin/fEinstellungen.h"
+#include "controls/basisCheckbox.h"
+#include "controls/basisLabelledField.h"
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahlPicker.h"
 #include "members/catalogues/bapiSTAMM_ABT.h"
@@ -14,15 +18,21 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "reports/MemberReports.h"
 #include "shell/basisContainer.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "shell/Startup.h"
+#include "spooler/clsDruckspooler.h"
+#include "spooler/SpoolerWindows.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsPROGRAMME.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMM1Item.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
@@ -34,9 +44,13 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -223,6 +237,166 @@ QString tabPassesThePickerButtons(SampleClub &club)
     return QString();
 }
 
+// The field a focused input belongs to, by name.
+QString focusedField()
+{
+    const QWidget *focused = QApplication::focusWidget();
+    if (!focused)
+        return QStringLiteral("nothing");
+    if (const QWidget *field = focused->parentWidget(); qobject_cast<const basisLabelledField *>(field))
+        return field->objectName();
+    return focused->objectName();
+}
+
+// From the field, Tab by Tab: the fields the cursor comes to, or what went wrong.
+QString tabsFrom(QWidget &window, const char *field, std::initializer_list<const char *> then)
+{
+    auto *start = window.findChild<basisLabelledField *>(QLatin1String(field));
+    if (!start)
+        return QStringLiteral("no field %1").arg(QLatin1String(field));
+    start->input()->setFocus(Qt::TabFocusReason);
+    QStringList reached{focusedField()};
+    for (const char *next : then) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << focusedField();
+        if (reached.last() != QLatin1String(next))
+            return QStringLiteral("Tab goes ") + reached.join(QStringLiteral(" → "));
+    }
+    return QString();
+}
+
+// A manual booking, as the member account opens it for a new one.
+QString tabFromBookingDateToAmounts(SampleClub &club)
+{
+    const auto addresses = club.root->ADRESSEN();
+    const auto anna = addresses->Item(addresses->GetPosByValue(QStringLiteral("Becker"), QStringLiteral("NAME1")));
+    const auto booking = anna->Kontospenden()->Add(pattern::StatusNew);
+    booking->setART(QStringLiteral("2"));
+    booking->setWKZ(QString::number(anna->WKZ()));
+    accounts::sheet::fManuelleBuchung dialog(club.frame);
+    dialog.setParentObj(booking);
+    club.activate(dialog);
+    const QString fault = tabsFrom(dialog, "txtBUCH_DAT", {"txtSOLL", "txtHABEN", "txtBUCH_TEXT"});
+    dialog.XX_Abbrechen();
+    return fault;
+}
+
+// The club settings on one of their pages.
+QString tabOnSettingsPage(SampleClub &club, const char *field, std::initializer_list<const char *> then)
+{
+    const auto settings = club.root->Einstellungen();
+    fEinstellungen dialog(club.frame);
+    dialog.setParentObj(settings->Item(1));
+    club.activate(dialog);
+    auto *start = dialog.findChild<basisLabelledField *>(QLatin1String(field));
+    for (QWidget *w = start; w; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(w);
+    QApplication::processEvents();
+    return tabsFrom(dialog, field, then);
+}
+
+QString tabFromClubNameToItsAccount(SampleClub &club)
+{
+    return tabOnSettingsPage(club, "txtVEREIN", {"txtKONTO", "txtBANKNAME", "txtBLZ"});
+}
+
+QString tabAlongTheDunningRows(SampleClub &club)
+{
+    return tabOnSettingsPage(club, "txtMAHNSTUFE1ANZTAGE",
+                             {"txtMAHNGEBUEHR1", "txtMAHNSTUFE2ANZTAGE", "txtMAHNGEBUEHR2", "txtMAHNSTUFE3ANZTAGE"});
+}
+
+// Ctrl+N in the address list: a first name typed at once stands in the duplicate check's first name.
+QString typeAFirstNameAtOnce(SampleClub &club)
+{
+    if (!club.openProgram(QStringLiteral("CONADR")))
+        return QStringLiteral("the address list did not open");
+    QString fault = QStringLiteral("no duplicate check");
+    club.formScripts[QStringLiteral("fDoppelpruefung")] = [&club, &fault](QDialog &dialog) {
+        club.activate(dialog);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lea "));
+        const QString typed = dialog.findChild<basisTextbox *>(QStringLiteral("txtVorname"))->Text();
+        const bool ticked = dialog.findChild<basisCheckbox *>(QStringLiteral("chkNichtMitglied"))->Value() == u"1";
+        fault = typed == QLatin1String("Lea ") && !ticked
+                    ? QString()
+                    : QStringLiteral("typed into %1: the first name holds \"%2\"%3")
+                          .arg(focusedField(), typed, ticked ? QStringLiteral(", the box is ticked") : QString());
+        dialog.reject();
+    };
+    QTest::keyClick(club.frame, Qt::Key_N, Qt::ControlModifier);
+    club.formScripts.clear();
+    return fault;
+}
+
+// The record opened from the address list and closed with Alt+C: the next Alt key opens its menu at once.
+QString altKeyAfterTheRecordCloses(SampleClub &club)
+{
+    if (!club.openProgram(QStringLiteral("CONADR")))
+        return QStringLiteral("the address list did not open");
+    bool closed = false;
+    club.formScripts[QStringLiteral("fPerson")] = [&club, &closed](QDialog &dialog) {
+        club.activate(dialog);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        closed = QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 1000);
+    };
+    club.frame->findChild<QAction *>(QStringLiteral("PROPERTIES"))->trigger();
+    club.formScripts.clear();
+    if (!closed)
+        return QStringLiteral("Alt+C did not close the record; forms asked: ") +
+               club.formsAsked.join(QStringLiteral(", "));
+    // Control is back in the frame's event loop.
+    QApplication::processEvents();
+    QWidget *typedInto = QApplication::focusWidget() ? QApplication::focusWidget() : club.frame;
+    QTest::keyClick(typedInto, Qt::Key_B, Qt::AltModifier);
+    QMenu *dues = club.frame->Menu(QStringLiteral("mnuBeitragswesen"));
+    const bool opened = dues->isVisible();
+    dues->hide();
+    return opened ? QString()
+                  : QStringLiteral("Alt+B opened nothing; the active window is %1")
+                        .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                          : QStringLiteral("none"));
+}
+
+// Alt and the menu's letter, then the entry's letter: "Statistiken" › "Mitglieder" asks which members.
+QString statisticsByTheirLetters(SampleClub &club)
+{
+    club.openProgram(QStringLiteral("CONADR"));
+    club.formsAsked.clear();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : club.frame, Qt::Key_T, Qt::AltModifier);
+    QMenu *statistics = club.frame->Menu(QStringLiteral("mnuStatistiken"));
+    if (!statistics->isVisible())
+        return QStringLiteral("Alt+T did not open \"Statistiken\"");
+    QTest::keyClick(statistics, Qt::Key_M);
+    return club.formsAsked.contains(QStringLiteral("fSelektionswahl"))
+               ? QString()
+               : QStringLiteral("M chose nothing; forms asked: ") + club.formsAsked.join(QStringLiteral(", "));
+}
+
+// Escape in the preview closes it, as its button does.
+QString escapeClosesThePreview(SampleClub &club)
+{
+    clsDruckspooler &spooler = *club.frame->Datenbank()->Drucker();
+    // The printer is not asked for: the machine's printers are not the test's.
+    const spooler::PrinterChoiceHandler previousChoice =
+        spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
+    spooler.Clear();
+    reports::SollHaben(reports::ReportClub{spooler, *club.root}, -1, -1);
+    bool closed = false;
+    club.formScripts[QStringLiteral("fDruckvorschau")] = [&club, &closed](QDialog &preview) {
+        club.activate(preview);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &preview, Qt::Key_Escape);
+        closed = !preview.isVisible() && preview.result() == QDialog::Rejected;
+    };
+    spooler.Preview();
+    club.formScripts.clear();
+    spooler.Clear();
+    spooler::setPrinterChoiceHandler(previousChoice);
+    return closed
+               ? QString()
+               : QStringLiteral("the preview stayed open; forms asked: ") + club.formsAsked.join(QStringLiteral(", "));
+}
+
 const KeyRoad keyRoads[] = {
     {"Adressen", "Ctrl+N", "a new address, after the duplicate check", newAddressWithCtrlN},
     {"Textverarbeitung", "Ctrl+S", "the letter is saved (a new one asks where)", saveLetterWithCtrlS},
@@ -230,6 +404,14 @@ const KeyRoad keyRoads[] = {
     {"Neue Abteilung", "Enter in a field", "the department is saved and the dialog closes", saveNewDepartmentWithEnter},
     {"Auswahl", "Enter in the search, Enter", "the row found is taken", takeFoundRowWithReturn},
     {"Neuanlage - Doppelprüfung", "Tab", "from field to field, past the picker buttons", tabPassesThePickerButtons},
+    {"Manuelle Buchung", "Tab", "from the date to the amounts, then the text", tabFromBookingDateToAmounts},
+    {"Grundeinstellungen, Vereinsdaten", "Tab", "from the club's name to its account", tabFromClubNameToItsAccount},
+    {"Grundeinstellungen, Extras", "Tab", "along each dunning level's row: days, then fee", tabAlongTheDunningRows},
+    {"Adressen", "Ctrl+N, a first name", "the name stands in the first name, nothing ticked", typeAFirstNameAtOnce},
+    {"Mitgliederstamm", "Alt+C, Alt+B", "the record closes, the next Alt key opens its menu",
+     altKeyAfterTheRecordCloses},
+    {"Adressen", "Alt+T, M", "\"Statistiken\" › \"Mitglieder\" asks which members", statisticsByTheirLetters},
+    {"Druckvorschau", "Escape", "the preview closes", escapeClosesThePreview},
 };
 
 class KeyboardRoads : public ::testing::Test
@@ -285,6 +467,39 @@ TEST_F(KeyboardRoads, EveryRoadDoesWhatItsKeysSay)
                                QString::fromLatin1(road.effect), fault);
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every entry of every menu of the frame answers a letter of its own in its menu, and the tool bar names the key of
+// a new record.
+TEST_F(KeyboardRoads, EveryMenuEntryHasALetterOfItsOwnAndTheNewRecordsKeyIsNamed)
+{
+    QStringList faults;
+    std::vector<QMenu *> menus;
+    for (QAction *top : club->frame->menuBar()->actions())
+        if (top->menu())
+            menus.push_back(top->menu());
+    for (size_t i = 0; i < menus.size(); ++i)
+        for (QAction *entry : menus[i]->actions())
+            if (entry->menu())
+                menus.push_back(entry->menu());
+    for (QMenu *menu : menus) {
+        std::map<QString, QString> owners;
+        for (const QAction *entry : menu->actions()) {
+            if (entry->isSeparator() || !entry->isVisible() || entry->text().isEmpty())
+                continue;
+            const QString letter = QKeySequence::mnemonic(entry->text()).toString();
+            if (letter.isEmpty())
+                faults << QStringLiteral("%1: \"%2\" has no letter").arg(menu->objectName(), entry->text());
+            else if (const auto [owner, added] = owners.emplace(letter, entry->text()); !added)
+                faults << QStringLiteral("%1: %2 answers \"%3\" and \"%4\"")
+                              .arg(menu->objectName(), letter, owner->second, entry->text());
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    const QAction *newRecord = club->frame->findChild<QAction *>(QStringLiteral("NEW"));
+    ASSERT_NE(newRecord, nullptr);
+    EXPECT_EQ(newRecord->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_TRUE(newRecord->toolTip().contains(QStringLiteral("(Strg+N)"))) << newRecord->toolTip().toStdString();
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // The screenshot tool's tour of the program's screens, watched window by window: every dialog opens at least at the
 // size its layout asks for, no caption is cut (of a field, label, button, tab, column header, list or tree entry, combo
-// entry or tool bar, also with the frame's windows tiled), no control stands on its frame's caption or on another
-// control, every program of the side bar, program window and applet of the control panel shows a picture of the icon
-// theme, every grid's column map resolves, every label shows its text as it stands, and every dialog of the program
-// is on the tour, so that a new dialog is looked at as soon as it is added. The keyboard is looked at too: no two
-// controls of a window answer the same Alt key, every dialog has a default button for Enter unless it keeps Enter for
-// itself, and Tab never stops on a field's look-up button. The tour builds every screen on a sample club and so takes a
-// few seconds.
+// entry or tool bar, also with the frame's windows tiled; of the cells of lists and grids, the rows in view), no
+// control stands on its frame's caption or on another control, every program of the side bar, program window and applet
+// of the control panel shows a picture of the icon theme, every grid's column map resolves, every label shows its text
+// as it stands, and every dialog of the program is on the tour, so that a new dialog is looked at as soon as it is
+// added. The keyboard is looked at too: no two controls of a window answer the same Alt key, every dialog has a default
+// button for Enter unless it keeps Enter for itself, Tab never stops on a field's look-up button and goes through every
+// dialog as it is read, and every dialog opens in its first field, over its window. The tour builds every screen on a
+// sample club and so takes a few seconds.
 
 #include "ScreenGallery.h"
 
@@ -24,8 +25,11 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -37,10 +41,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -50,6 +57,7 @@
 #include <QStyleOptionToolBox>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTextStream>
 #include <QToolBar>
 #include <QToolButton>
@@ -105,9 +113,21 @@ public:
             windowsSeen.insert(
                 QString::fromLatin1(widget->metaObject()->className()).section(QStringLiteral("::"), -1));
             opened.insert(widget);
+            // The window the user worked in when it opened, which a dialog without a parent opens over.
+            if (QWidget *active = QApplication::activeWindow(); active && active != widget)
+                activeAtShow[widget] = active;
+            if (widget->testAttribute(Qt::WA_Moved))
+                placedByCode.insert(widget);
+            else
+                placedByCode.erase(widget);
         } else if (event->type() == QEvent::Paint) {
-            if (opened.erase(widget))
+            if (opened.erase(widget)) {
                 checkOpenedSize(*widget);
+                if (auto *dialog = qobject_cast<QDialog *>(widget)) {
+                    checkPlacement(*dialog);
+                    checkKeyboardOrder(*dialog);
+                }
+            }
             checkCaptions(*widget);
             checkMnemonics(*widget);
             if (const auto *dialog = qobject_cast<const QDialog *>(widget))
@@ -116,8 +136,14 @@ public:
         return false;
     }
 
+    // The order Tab takes through each dialog of the tour, from its first field: "txtA → txtB → cmdOK".
+    std::map<QString, QString> keyboardOrders;
+    std::set<QString> keyboardFaults;
+
 private:
     std::set<const QWidget *> opened;
+    std::map<const QWidget *, QPointer<QWidget>> activeAtShow;
+    std::set<const QWidget *> placedByCode;
 
     void fault(const QString &text) { faults.insert(text); }
 
@@ -138,6 +164,191 @@ private:
                       .arg(window.height())
                       .arg(hint.width())
                       .arg(hint.height()));
+    }
+
+    // A dialog opens over its window: centred on the window it belongs to (its parent's), or, without a parent, on
+    // the window that was active when it opened, as far as the screen's free area lets it; unless its code placed it
+    // (a notice in the screen's corner).
+    void checkPlacement(const QDialog &dialog)
+    {
+        if (placedByCode.count(&dialog))
+            return;
+        const QWidget *over = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+        if (!over || !over->isVisible())
+            if (const auto active = activeAtShow.find(&dialog); active != activeAtShow.end())
+                over = active->second;
+        const QScreen *screen = dialog.screen();
+        if (!over || over == &dialog || !over->isVisible() || !screen)
+            return;
+        const QRect room = screen->availableGeometry();
+        const QRect frame = dialog.frameGeometry();
+        QRect centred = frame;
+        centred.moveCenter(over->frameGeometry().center());
+        centred.moveLeft(qMax(room.left(), qMin(centred.left(), room.right() - centred.width() + 1)));
+        centred.moveTop(qMax(room.top(), qMin(centred.top(), room.bottom() - centred.height() + 1)));
+        // Some room for the frame the window system draws around it, which the toolkit guesses.
+        constexpr int slack = 50;
+        if (qAbs(frame.left() - centred.left()) > slack || qAbs(frame.top() - centred.top()) > slack)
+            fault(QStringLiteral("%1 opens at (%2, %3), not over its window %4: centred on it, it would stand at "
+                                 "(%5, %6)")
+                      .arg(nameOf(&dialog))
+                      .arg(frame.left())
+                      .arg(frame.top())
+                      .arg(nameOf(over))
+                      .arg(centred.left())
+                      .arg(centred.top()));
+    }
+
+    // Tab goes through a dialog as it is read: row by row, each row from the left, a frame or tab page whole before
+    // what follows it; and the dialog opens in its first field to type or choose in, where it has one.
+    void checkKeyboardOrder(const QDialog &dialog)
+    {
+        const std::vector<const QWidget *> stops = tabStops(dialog);
+        if (stops.size() < 2)
+            return;
+        // Read in a circle from the first field, Tab steps back once: from the last field to the first.
+        std::vector<size_t> stepsBack;
+        for (size_t i = 0; i < stops.size(); ++i)
+            if (!readBefore(*stops[i], *stops[(i + 1) % stops.size()]))
+                stepsBack.push_back(i);
+        const size_t first = stepsBack.empty() ? 0 : (stepsBack.front() + 1) % stops.size();
+        QStringList order;
+        for (size_t i = 0; i < stops.size(); ++i)
+            order << stopName(*stops[(first + i) % stops.size()]);
+        const QString shown = order.join(QStringLiteral(" → "));
+        keyboardOrders.emplace(nameOf(&dialog), shown);
+        if (stepsBack.size() > 1) {
+            keyboardFaults.insert(QStringLiteral("Tab in %1 goes %2").arg(nameOf(&dialog), shown));
+            return;
+        }
+        // The first field to type in, or without one the first list or choice field.
+        const QWidget *firstField = nullptr;
+        for (size_t i = 0; i < stops.size() && !(firstField && takesText(*firstField)); ++i) {
+            const QWidget *stop = stops[(first + i) % stops.size()];
+            if (takesText(*stop) || (!firstField && takesChoice(*stop)))
+                firstField = stop;
+        }
+        // Shown again on another page, a dialog keeps the focus where its page put it.
+        if (dialog.property("tourOpened").toBool())
+            return;
+        const_cast<QDialog &>(dialog).setProperty("tourOpened", true);
+        if (const QWidget *focused = dialog.focusWidget(); firstField && focused && focused != firstField)
+            keyboardFaults.insert(QStringLiteral("%1 opens with the focus on %2, not in its first field %3")
+                                      .arg(nameOf(&dialog), stopName(*focused), stopName(*firstField)));
+    }
+
+    // The stops of Tab in a window, in the order Tab visits them: along the focus chain, the controls that take the
+    // focus by Tab themselves, shown and enabled.
+    static std::vector<const QWidget *> tabStops(const QWidget &window)
+    {
+        std::vector<const QWidget *> stops;
+        const QWidget *widget = &window;
+        while ((widget = widget->nextInFocusChain()) != &window && stops.size() < 2000)
+            if (widget->window() == &window && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                !widget->focusProxy() && widget->isVisibleTo(&window) && widget->isEnabled())
+                stops.push_back(widget);
+        return stops;
+    }
+
+    // A part of a window as it is read: a control, frame or page, or a row, column or grid of its layout, with its
+    // place in the window.
+    struct Part
+    {
+        const void *identity;
+        QRect place;
+    };
+
+    // The layout items of `layout` that hold `child`, from the outermost, with their places in the window.
+    static bool partsHolding(const QLayout &layout, const QWidget &child, const QWidget &owner, const QWidget &window,
+                             std::vector<Part> &parts)
+    {
+        for (int index = 0; index < layout.count(); ++index) {
+            QLayoutItem *item = layout.itemAt(index);
+            if (!item)
+                continue;
+            if (item->widget() == &child)
+                return true;
+            if (const QLayout *inner = item->layout()) {
+                parts.push_back(
+                    {inner, QRect(owner.mapTo(&window, inner->geometry().topLeft()), inner->geometry().size())});
+                if (partsHolding(*inner, child, owner, window, parts))
+                    return true;
+                parts.pop_back();
+            }
+        }
+        return false;
+    }
+
+    // The parts that hold a control, from the window down to the control itself.
+    static std::vector<Part> partsOf(const QWidget &control, const QWidget &window)
+    {
+        std::vector<const QWidget *> chain;
+        for (const QWidget *w = &control; w && w != &window; w = w->parentWidget())
+            chain.insert(chain.begin(), w);
+        std::vector<Part> parts;
+        const QWidget *owner = &window;
+        for (const QWidget *w : chain) {
+            if (const QLayout *layout = owner->layout())
+                partsHolding(*layout, *w, *owner, window, parts);
+            parts.push_back({w, QRect(w->mapTo(&window, QPoint(0, 0)), w->size())});
+            owner = w;
+        }
+        return parts;
+    }
+
+    // Whether `a` is read before `b`: of the parts of the closest part that holds both (a frame, page, row, column
+    // or grid), the one holding `a` stands above the one holding `b`, or beside it on its left. A frame comes before
+    // what it holds.
+    static bool readBefore(const QWidget &a, const QWidget &b)
+    {
+        if (a.isAncestorOf(&b))
+            return true;
+        if (b.isAncestorOf(&a))
+            return false;
+        const QWidget &window = *a.window();
+        const std::vector<Part> partsA = partsOf(a, window);
+        const std::vector<Part> partsB = partsOf(b, window);
+        size_t level = 0;
+        while (level < partsA.size() && level < partsB.size() && partsA[level].identity == partsB[level].identity)
+            ++level;
+        if (level >= partsA.size() || level >= partsB.size())
+            return level >= partsA.size();
+        const QRect placeA = partsA[level].place;
+        const QRect placeB = partsB[level].place;
+        if (placeA.top() + placeA.height() <= placeB.top())
+            return true;
+        if (placeB.top() + placeB.height() <= placeA.top())
+            return false;
+        return placeA.left() != placeB.left() ? placeA.left() < placeB.left() : placeA.top() < placeB.top();
+    }
+
+    // A field's input goes by the field's name.
+    static QString stopName(const QWidget &stop)
+    {
+        if (const QWidget *field = stop.parentWidget(); qobject_cast<const basisLabelledField *>(field))
+            return nameOf(field);
+        return nameOf(&stop);
+    }
+
+    // A field to type in: a text or number field, or a choice field one may type into.
+    static bool takesText(const QWidget &widget)
+    {
+        if (const auto *line = qobject_cast<const QLineEdit *>(&widget))
+            return !line->isReadOnly();
+        if (const auto *text = qobject_cast<const QTextEdit *>(&widget))
+            return !text->isReadOnly();
+        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(&widget))
+            return !plain->isReadOnly();
+        if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(&widget))
+            return !spin->isReadOnly();
+        const auto *combo = qobject_cast<const QComboBox *>(&widget);
+        return combo && combo->isEditable();
+    }
+
+    // A field to choose in: a list, or a choice field.
+    static bool takesChoice(const QWidget &widget)
+    {
+        return qobject_cast<const QComboBox *>(&widget) || qobject_cast<const QAbstractItemView *>(&widget);
     }
 
     void checkCaptions(const QWidget &window)
@@ -307,8 +518,8 @@ private:
                               .arg(bar.ItemCaption(group, item)));
     }
 
-    // The entries of a list or tree read whole where they are shown; a grid's data may be cut (its columns are the
-    // user's to widen), but not the caption of one of its groups, which runs over the whole row. A tree of the file
+    // The cells of a list, tree or grid read whole where they are shown (the rows in view), and the caption of a
+    // grid's group, which runs over the whole row; a text wider than the whole list cannot be. A tree of the file
     // system shows the machine's own folders on the way down to the sample club (the system's root, what lies beside
     // the test's folder): the tour judges only the folders the program made, below the test's own temporary folder
     // (tests/support/TestMain.cpp), and as if that folder lay where it lies on a machine whose temporary folder is
@@ -326,7 +537,6 @@ private:
         };
         const auto *folders = files ? qobject_cast<const QTreeView *>(&view) : nullptr;
         const int deeperThanUsual = folders ? (int(own.count(QLatin1Char('/'))) - 4) * folders->indentation() : 0;
-        const bool grid = qobject_cast<const platform::DataGrid *>(view.parentWidget());
         const QRect shown = view.viewport()->rect();
         const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
         std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
@@ -337,7 +547,7 @@ private:
                 for (int column = 0; column < model->columnCount(parent); ++column) {
                     const QModelIndex index = model->index(row, column, parent);
                     QRect rect = view.visualRect(index);
-                    if (!rect.isValid() || !shown.intersects(rect) || (grid && !group))
+                    if (!rect.isValid() || !shown.intersects(rect))
                         continue;
                     if (!programMade(index))
                         continue;
@@ -353,8 +563,11 @@ private:
                         needed = QFontMetrics(bold).horizontalAdvance(text) + 8;
                         rect.setRight(shown.right());
                     }
-                    if (!text.isEmpty() && rect.width() < needed)
-                        fault(QStringLiteral("entry \"%1\" of %2 is cut").arg(text, placeOf(&view)));
+                    if (!text.isEmpty() && rect.width() < needed && needed <= shown.width())
+                        fault(QStringLiteral("entry \"%1\" of %2 is cut (%3 of %4 px)")
+                                  .arg(text, placeOf(&view))
+                                  .arg(rect.width())
+                                  .arg(needed));
                     if (group)
                         break;
                 }
@@ -527,6 +740,21 @@ TEST_F(ScreenTour, EveryWindowOpensAtTheSizeItsLayoutAsksForWithEveryCaptionWhol
 {
     ASSERT_TRUE(toured);
     QStringList faults(watch->faults.begin(), watch->faults.end());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// One table of the keyboard over every dialog of the tour: Tab goes through each as it is read, and each opens in
+// its first field to type or choose in. The table is written out, so that a review sees each dialog's order.
+TEST_F(ScreenTour, TabGoesThroughEveryDialogAsItIsRead)
+{
+    ASSERT_TRUE(toured);
+    ASSERT_FALSE(watch->keyboardOrders.empty());
+    QStringList table;
+    for (const auto &[dialog, order] : watch->keyboardOrders)
+        table << QStringLiteral("| %1 | %2 |").arg(dialog, order);
+    std::cout << "| dialog | Tab from its first field |\n|---|---|\n"
+              << table.join(QLatin1Char('\n')).toStdString() << '\n';
+    const QStringList faults(watch->keyboardFaults.begin(), watch->keyboardFaults.end());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

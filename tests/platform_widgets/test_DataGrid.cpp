@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -278,4 +280,47 @@ TEST(DataGrid, HeaderFollowsTheColumnsAndTheColumnsFollowTheUser)
     EXPECT_FALSE(header->isSectionHidden(name));
     EXPECT_EQ(header->sectionSize(name), 210);
     EXPECT_EQ(header->visualIndex(payer), 5);
+}
+
+// A column shows its cells whole where the list opens: the grid widens each shown column to its caption and the
+// cells in view, within the list's width, and never narrows one; a column the user sized by dragging its border keeps
+// that width when the rows are read anew.
+TEST(DataGrid, ColumnsWidenToTheRowsInViewUntilTheUserSizesThem)
+{
+    ShownGrid shown(8);
+    DataGrid &grid = shown.grid;
+    const auto width = [&grid](const char *key) { return grid.Column(QLatin1String(key))->Width(); };
+    const auto needed = [&shown](int row, const char *key) {
+        const QString text = shown.grid.CellText(row, QLatin1String(key));
+        return shown.view()->fontMetrics().horizontalAdvance(text);
+    };
+    grid.Column(QStringLiteral("Name"))->setWidth(20);
+    grid.Column(QStringLiteral("Ort"))->setWidth(400);
+    grid.Refetch();
+    QTRY_VERIFY(width("Name") > 20);
+    for (int row = 1; row <= grid.RowCount(); ++row)
+        EXPECT_GE(width("Name"), needed(row, "Name")) << grid.CellText(row, QStringLiteral("Name")).toStdString();
+    EXPECT_EQ(width("Ort"), 400) << "a wider column keeps its width";
+
+    // A text wider than the whole list widens its column to the list's width, not beyond.
+    shown.members[0].name = QString(400, QLatin1Char('W'));
+    grid.Refetch();
+    QTRY_COMPARE(width("Name"), shown.view()->viewport()->width());
+
+    // The user narrows the column by its border: reading the rows anew leaves it so.
+    QHeaderView *header = shown.header();
+    const int section = grid.Column(QStringLiteral("Name"))->Index() - 1;
+    const int border = header->sectionViewportPosition(section) + header->sectionSize(section) - 1;
+    const int middle = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border, middle));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(border - 300, middle),
+                     header->viewport()->mapToGlobal(QPointF(border - 300, middle)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(header->viewport(), &drag);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(border - 300, middle));
+    const int chosen = width("Name");
+    ASSERT_LT(chosen, shown.view()->viewport()->width());
+    grid.Refetch();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(width("Name"), chosen);
 }

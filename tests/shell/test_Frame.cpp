@@ -210,7 +210,7 @@ TEST_F(Frame, TheFirstStartOpensMeinVereinInAFrameShowingTheStartPage)
     QStringList entries;
     for (QAction *entry : frame->Menu(QStringLiteral("mnuAnsicht"))->actions())
         if (entry->isVisible())
-            entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+            entries << (entry->isSeparator() ? QStringLiteral("-") : QString(entry->text()).remove(QLatin1Char('&')));
     EXPECT_EQ(entries, QStringList({QStringLiteral("Gesamthistorie"), QStringLiteral("-"),
                                     QStringLiteral("Adressen und Mitglieder - Übersicht"),
                                     QStringLiteral("Adressen und Mitglieder - Adressen"), QStringLiteral("-"),

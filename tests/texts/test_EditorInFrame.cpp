@@ -393,7 +393,7 @@ TEST_F(EditorInFrame, TheExportMenuWritesWhatItsEntriesNameIntoTheExportFolder)
     letter->setKZERLAUBEEXPORT(true);
     QStringList entries;
     for (QAction *entry : frame->Menu(QStringLiteral("mnuDateiTXExportieren"))->actions())
-        entries << entry->text();
+        entries << QString(entry->text()).remove(QLatin1Char('&'));
     EXPECT_EQ(entries, QStringList({"Adobe PDF", "OpenDocument-Text", "Rich Text", "Internetseite", "Text"}));
 
     struct Case

@@ -187,6 +187,9 @@ TEST_F(CashBookDay, LettersTypedIntoTheVoucherNumberAreRefusedWithAMessage)
     QString kept;
     fill.push_back([&kept](QDialog &form) {
         form.show();
+        // The booking opens in its income, which the cursor leaves for the voucher number once it holds an amount.
+        auto *income = form.findChild<basisTextbox *>(QStringLiteral("txtEINNAHMEN"));
+        EXPECT_TRUE(userinput::typeAndLeave(*income, QStringLiteral("10,00")));
         auto *voucher = form.findChild<basisTextbox *>(QStringLiteral("txtBELEGNR"));
         EXPECT_TRUE(userinput::typeAndLeave(*voucher, QStringLiteral("K-001")));
         kept = voucher->Text();
