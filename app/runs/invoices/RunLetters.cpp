@@ -39,7 +39,7 @@ std::shared_ptr<clsEINSTELLUNGENItem> letterSettings(clsApplication &root)
 std::vector<LetterKind> invoiceKinds(clsApplication &root, bool readOnly)
 {
     const auto settings = letterSettings(root);
-    const QString title = QStringLiteral("Neues Dokument");
+    const QString title = textscreens::newLetterTitle();
     return {{settings ? qint32(settings->RECHNUNGSVORLAGE_GESAMT()) : 0, title, readOnly},
             {settings ? settings->RECHNUNGSVORLAGE() : 0, title, readOnly}};
 }
@@ -240,7 +240,7 @@ int writeDunningLetter(clsApplication &root, clsRECHNUNGENItem &invoice, QWidget
     const qint32 templates[] = {settings->VORLAGEMAHNSTUFE1(), settings->VORLAGEMAHNSTUFE2(),
                                 settings->VORLAGEMAHNSTUFE3()};
     const qint32 department = invoice.AbteilungsCount() < 2 ? invoice.Abt_NR() : -1;
-    return writeRunLetters({{templates[level - 1], QStringLiteral("Neues Dokument")}},
+    return writeRunLetters({{templates[level - 1], textscreens::newLetterTitle()}},
                            {{invoice.Person(), department, invoice.ID(), 0}}, frame);
 }
 
