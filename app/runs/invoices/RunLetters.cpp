@@ -2,6 +2,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "shell/WaitIndicator.h"
+#include "shell/WindowArrangement.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
@@ -58,11 +59,12 @@ qint32 invoiceOfLine(const clsBEITRAGSEINZUEGE_LOGItem &line, bool openOnly)
     return invoices->CountAll() > 0 ? invoices->Item(1)->ID() : 0;
 }
 
-// The frame's other windows are minimised and the letters tiled, so that all of them can be seen at once.
+// The frame's other windows are minimised and the letters laid one above the other inside the frame, so that all of
+// them can be seen at once.
 void arrangeLetterWindows(const std::vector<QWidget *> &windows)
 {
     QMdiArea *area = nullptr;
-    std::vector<QMdiSubWindow *> letters;
+    QList<QMdiSubWindow *> letters;
     for (QWidget *window : windows) {
         for (QWidget *up = window; up; up = up->parentWidget()) {
             if (auto *sub = qobject_cast<QMdiSubWindow *>(up)) {
@@ -72,13 +74,8 @@ void arrangeLetterWindows(const std::vector<QWidget *> &windows)
             }
         }
     }
-    if (!area)
-        return;
-    for (QMdiSubWindow *sub : area->subWindowList())
-        sub->showMinimized();
-    for (QMdiSubWindow *sub : letters)
-        sub->showNormal();
-    area->tileSubWindows();
+    if (area)
+        shell::showAloneTiled(*area, letters);
 }
 
 } // namespace
