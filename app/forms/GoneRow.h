@@ -9,7 +9,7 @@ class ItemBase;
 namespace forms {
 
 // Whether another user deleted the item's row since it was read, or the row it belongs to (a member's address, see
-// TableLayout::owner): the user is told so ("Hinweis") and nothing is to be written. False for a row that is stored
+// TableLayout::owners): the user is told so ("Hinweis") and nothing is to be written. False for a row that is stored
 // and when it cannot be told.
 bool tellWhenGone(const pattern::ItemBase &item);
 
