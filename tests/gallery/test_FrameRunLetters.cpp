@@ -1,8 +1,9 @@
-// The letters of the runs in the program's frame on the sample club, on the treasurer's road: "Beitragseinzug",
-// "Gültige Rechnungen", "Details", "RE drucken". The letters open in windows of their own, one above the other inside
-// the frame's window area at the frame's usual size, the other program windows minimised; closing each by its own
-// window's close button, answering "Ja" or "Nein" to saving it, leaves the frame with the menus and tool bar of the
-// window active then, so that "Beitragswesen" is at hand again at once.
+// The letters of the runs in the program's frame on the sample club, on the treasurer's roads: "Beitragseinzug",
+// "Gültige Rechnungen", "Details", "RE drucken" for the invoice letters, "Mahnlauf", "Details", "Drucken" for the
+// dunning letters. The letters open in windows of their own, one above the other inside the frame's window area at the
+// frame's usual size, the other program windows minimised; closing each by its own window's close button, answering
+// "Ja" or "Nein" to saving it, leaves the frame with the menus and tool bar of the window active then, so that
+// "Beitragswesen" is at hand again at once.
 //
 // The modal windows run as on screen: each takes the activation from the frame while it is open, and the frame's
 // windows are deactivated and activated again around it.
@@ -10,6 +11,8 @@
 #include "ScreenGallery.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
@@ -25,6 +28,7 @@
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "shell/Startup.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/clsApplication.h"
@@ -65,6 +69,19 @@ protected:
         const auto run = runs::collection::addRunWithDefaults(*root, *facade, clsBEITRAGSEINZUEGEItem::Rechnung);
         run->setKZVEREINSKONTO(true);
         run->Execute(nullptr, false);
+        // A quarter later those invoices are dunned.
+        root->MITGL_DBLayer()->ExecuteSQL(QStringLiteral("UPDATE RECHNUNGEN SET DATUM = ?"),
+                                          {conv::dateTime(platform::today().addDays(-90))},
+                                          QStringLiteral("FrameRunLetters"), QStringLiteral("SetUpTestSuite"));
+        const auto dunning = facade->Mahnlaeufe()->Add(pattern::StatusNew);
+        dunning->setART(clsBEITRAGSEINZUEGEItem::Mahnlauf);
+        dunning->setSELEKTIONSTYP(1);
+        dunning->setSELKRITERIUM1(QStringLiteral("-1"));
+        dunning->setSELKRITERIUM2(QStringLiteral("-1"));
+        dunning->setDATUM_ZEIT(platform::now());
+        dunning->setMAHNBETRAG(0);
+        dunning->setOPOSDATUM(conv::dateTime(platform::today()));
+        dunning->Execute(nullptr, false);
     }
     static void TearDownTestSuite()
     {
@@ -124,6 +141,10 @@ protected:
             run(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, MITGL_NR, ART, BUCH_DAT, SOLL, HABEN, BS_NR, "
                                "BUCH_TEXT, BJOKZVERARBEITET) VALUES (?, ?, ?, '1', ?, 96, 0, 10, ?, False)"),
                 {booking[0], booking[1], booking[2], QDateTime(QDate(2026, 1, 1), QTime(0, 0)), booking[3]});
+        // Every dunning letter on the invoice template, where the club has chosen none.
+        for (const char *level : {"VORLAGEMAHNSTUFE1", "VORLAGEMAHNSTUFE2", "VORLAGEMAHNSTUFE3"})
+            run(QStringLiteral("UPDATE EINSTELLUNGEN SET %1 = RECHNUNGSVORLAGE WHERE COALESCE(%1, 0) <= 0")
+                    .arg(QLatin1String(level)));
         run(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID_USER, NR_RECHT) SELECT ID, 116 FROM USER WHERE LOGIN = ?"),
             {club.DBUsername()});
         club.Reload();
@@ -183,6 +204,19 @@ protected:
             details.findChild<QAbstractButton *>(QStringLiteral("cmdTestlauf"))->click();
         };
         frame->MenuClick(QStringLiteral("mnuBeitragswesenBeitragseinzug"));
+        QApplication::processEvents();
+    }
+
+    // The dunning letters of the stored dunning run, printed from its details in the list of dunning runs.
+    void printDunningLetters()
+    {
+        scripts[QStringLiteral("fMahnlaeufe")] = [](QDialog &list) {
+            list.findChild<QAbstractButton *>(QStringLiteral("cmdDetails"))->click();
+        };
+        scripts[QStringLiteral("fMahnlauf")] = [](QDialog &details) {
+            details.findChild<QAbstractButton *>(QStringLiteral("cmdDrucken"))->click();
+        };
+        frame->MenuClick(QStringLiteral("mnuBeitragswesenMahnwesenMahnlauf"));
         QApplication::processEvents();
     }
 
@@ -270,14 +304,29 @@ protected:
     platform::MessageBoxHandler previousMessages;
 };
 
+// The invoice letters ("Beitragseinzug", "Gültige Rechnungen", "Details", "RE drucken") and the dunning letters
+// ("Mahnlauf", "Details", "Drucken"), each closed by its own close button with "Ja" and with "Nein" to saving it.
 TEST_F(FrameRunLetters, ClosingTheLettersGivesTheFrameTheBarsOfTheWindowActiveThen)
 {
-    for (const int saving : {platform::vbYes, platform::vbNo}) {
-        SCOPED_TRACE(saving == platform::vbYes ? "Ja" : "Nein");
-        printInvoiceLetters();
+    const auto invoiceLetters = [this] { printInvoiceLetters(); };
+    const auto dunningLetters = [this] { printDunningLetters(); };
+    const struct
+    {
+        const char *road;
+        std::function<void()> print;
+        int saving;
+    } cases[] = {{"invoice letters, Ja", invoiceLetters, platform::vbYes},
+                 {"invoice letters, Nein", invoiceLetters, platform::vbNo},
+                 {"dunning letters, Ja", dunningLetters, platform::vbYes},
+                 {"dunning letters, Nein", dunningLetters, platform::vbNo}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.road);
+        const int saving = c.saving;
+        c.print();
         const std::vector<fMDIChild *> letters = letterWindows();
         ASSERT_FALSE(letters.empty()) << formsAsked.join(u',').toStdString() << messages.join(u'|').toStdString();
         EXPECT_EQ(barsNotOfTheActiveWindow().toStdString(), "");
+        EXPECT_EQ(outsideTheWindowArea().join(u'\n').toStdString(), "");
         answer = saving;
         for (fMDIChild *letter : letters) {
             // The platform gives the focus back to the letter's text as its window closes, through the event queue:
