@@ -172,17 +172,12 @@ void fMDI::FollowActiveWindow()
     if (m_followPending)
         return;
     m_followPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_followPending = false;
-            showBarsOfActiveWindow();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &fMDI::showBarsOfActiveWindow, Qt::QueuedConnection);
 }
 
 void fMDI::showBarsOfActiveWindow()
 {
+    m_followPending = false;
     // A window being made is not shown yet but is one the frame shows; a window going is none.
     const auto open = [this](QMdiSubWindow *window) {
         auto *program = qobject_cast<fMDIChild *>(window);
