@@ -172,7 +172,7 @@ void fMDI::FollowActiveWindow()
     if (m_followPending)
         return;
     m_followPending = true;
-    QMetaObject::invokeMethod(this, &fMDI::showBarsOfActiveWindow, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "showBarsOfActiveWindow", Qt::QueuedConnection);
 }
 
 void fMDI::showBarsOfActiveWindow()

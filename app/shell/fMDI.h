@@ -115,8 +115,9 @@ private:
     void mnuInfoTAVORO_Click();
     // Closes every program window and the frame; false when a window refused.
     bool closeForOtherClub();
-    // The bars of the window active now (FollowActiveWindow, once the change has settled).
-    void showBarsOfActiveWindow();
+    // The bars of the window active now (FollowActiveWindow, once the change has settled; called by its name, which
+    // the analyser sees allocate nothing).
+    Q_INVOKABLE void showBarsOfActiveWindow();
 
     clsDatenbank *m_datenbank = nullptr;
     clsApplication *m_root = nullptr;

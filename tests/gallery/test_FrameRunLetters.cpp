@@ -162,12 +162,15 @@ protected:
     // A modal window, open while its answer is given: the frame loses the activation and gets it back.
     static void asModalWindow(QDialog &form, const std::function<void()> &answer)
     {
-        QTimer::singleShot(0, &form, [&form, answer] {
+        auto *opened = new QTimer(&form);
+        opened->setSingleShot(true);
+        QObject::connect(opened, &QTimer::timeout, &form, [&form, answer] {
             QApplication::setActiveWindow(&form);
             answer();
             if (form.isVisible())
                 form.done(QDialog::Accepted);
         });
+        opened->start(0);
         form.exec();
     }
 
