@@ -382,22 +382,22 @@ void NumberCounters::forgetIdBlocks()
     m_layer.m_idBlocks->clear();
 }
 
-qint64 NumberCounters::nextFree(const NumberRange &range, double lowerBound, const QString &Objekt,
-                                const QString &Routine)
+qint64 NumberCounters::firstFree(const NumberRange &range, double lowerBound, bool reservations, const QString &Objekt,
+                                 const QString &Routine)
 {
-    DBTransaction transaction(&m_layer, Objekt, Routine);
-    if (!transaction.begun() || !knownRange(range, Objekt, Routine) || !ensureReservations(Objekt, Routine))
-        return 0;
     qint64 candidate = std::max<qint64>(1, wholePart(std::ceil(lowerBound)));
-    const DBRecordsetPtr used = m_layer.OpenNative(
-        // The values as stored, as expressions without a type: the column of a union would take the type of a
-        // column declared DOUBLE and turn the reservation 2^53 + 1 into 2^53.
-        QStringLiteral("SELECT V FROM (SELECT %1 + 0 AS V FROM %2 WHERE %1 >= ?%3 UNION "
-                       "SELECT NR + 0 FROM zr_vergeben WHERE TABELLE=? AND FELD=? AND NR >= ?) ORDER BY V")
-            .arg(TableDefs::quoted(range.field), TableDefs::quoted(range.table), range.kindCondition()),
-        QVariantList{candidate} + range.kindValues() +
-            QVariantList{range.table.toUpper(), range.counterField(), candidate},
-        Objekt, Routine);
+    // The values as stored, as expressions without a type: the column of a union would take the type of a column
+    // declared DOUBLE and turn the reservation 2^53 + 1 into 2^53. Reservations that expired count for nothing.
+    QString sql = QStringLiteral("SELECT %1 + 0 AS V FROM %2 WHERE %1 >= ?%3")
+                      .arg(TableDefs::quoted(range.field), TableDefs::quoted(range.table), range.kindCondition());
+    QVariantList values = QVariantList{candidate} + range.kindValues();
+    if (reservations) {
+        sql += QStringLiteral(" UNION SELECT NR + 0 FROM zr_vergeben WHERE TABELLE=? AND FELD=? AND NR >= ? AND "
+                              "ZEIT >= julianday('now') - ?");
+        values << range.table.toUpper() << range.counterField() << candidate << reservationDays;
+    }
+    const DBRecordsetPtr used =
+        m_layer.OpenNative(QStringLiteral("SELECT V FROM (%1) ORDER BY V").arg(sql), values, Objekt, Routine);
     if (!used)
         return 0;
     for (; !used->Eof(); used->MoveNext()) {
@@ -413,9 +413,28 @@ qint64 NumberCounters::nextFree(const NumberRange &range, double lowerBound, con
             return 0;
         candidate += 1;
     }
-    if (!reserve(range, candidate, Objekt, Routine) || !transaction.commit())
+    return candidate;
+}
+
+qint64 NumberCounters::nextFree(const NumberRange &range, double lowerBound, const QString &Objekt,
+                                const QString &Routine)
+{
+    DBTransaction transaction(&m_layer, Objekt, Routine);
+    if (!transaction.begun() || !knownRange(range, Objekt, Routine) || !ensureReservations(Objekt, Routine))
+        return 0;
+    const qint64 candidate = firstFree(range, lowerBound, true, Objekt, Routine);
+    if (candidate == 0 || !reserve(range, candidate, Objekt, Routine) || !transaction.commit())
         return 0;
     return candidate;
+}
+
+qint64 NumberCounters::peekFree(const NumberRange &range, double lowerBound, const QString &Objekt,
+                                const QString &Routine)
+{
+    if (!knownRange(range, Objekt, Routine))
+        return 0;
+    // A database that never reserved a number has no table of them.
+    return firstFree(range, lowerBound, m_layer.TableExists(QStringLiteral("zr_vergeben")), Objekt, Routine);
 }
 
 qint64 NumberCounters::highestReserved(const NumberRange &range, const QString &Objekt, const QString &Routine,

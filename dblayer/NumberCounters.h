@@ -108,6 +108,8 @@ public:
     // When the transaction has ended (committed or not): the keys handed out are remembered as issued.
     void forgetIdBlocks();
     qint64 nextFree(const NumberRange &range, double lowerBound, const QString &Objekt, const QString &Routine);
+    // What nextFree would issue now, read without issuing or reserving it.
+    qint64 peekFree(const NumberRange &range, double lowerBound, const QString &Objekt, const QString &Routine);
     qint64 nextHigher(const NumberRange &range, const QString &Objekt, const QString &Routine);
     // What nextHigher would issue now, read without issuing or reserving it.
     qint64 peekHigher(const NumberRange &range, const QString &Objekt, const QString &Routine);
@@ -123,6 +125,10 @@ private:
     // The same for the range's field and, of a kind, its column.
     bool knownRange(const NumberRange &range, const QString &Objekt, const QString &Routine);
     bool ensureReservations(const QString &Objekt, const QString &Routine);
+    // The smallest whole number from max(1, lowerBound) on that no row of the range holds and, with `reservations`,
+    // that no reservation of the last day names; 0 when it could not be read (reported).
+    qint64 firstFree(const NumberRange &range, double lowerBound, bool reservations, const QString &Objekt,
+                     const QString &Routine);
     // Rebuilds a reservations table of an older version whose numbers are floating point.
     bool wholeReservations(const QString &Objekt, const QString &Routine);
     // The whole number in the first column of the statement's first row; 0 for no row or a Null.

@@ -859,6 +859,12 @@ qint64 clsDbLayer::GetNextFreeNr(const QString &Field, const QString &Table, dou
     return NumberCounters(*this).nextFree({Table, Field, Kind.column, Kind.value}, LowerBound, Objekt, Routine);
 }
 
+qint64 clsDbLayer::PeekNextFreeNr(const QString &Field, const QString &Table, double LowerBound, const QString &Objekt,
+                                  const QString &Routine, const NumberKind &Kind)
+{
+    return NumberCounters(*this).peekFree({Table, Field, Kind.column, Kind.value}, LowerBound, Objekt, Routine);
+}
+
 qint64 clsDbLayer::GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table,
                              const NumberKind &Kind)
 {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <QPagedPaintDevice>
+#include <QPageLayout>
 #include <QPainter>
 
 namespace spooler {
@@ -36,6 +37,13 @@ public:
     bool newPage() override
     {
         m_target->flush();
+        return m_device->newPage();
+    }
+    // The next sheet in that orientation, for a printout that goes on in the same file with another document.
+    bool nextSheet(QPageLayout::Orientation orientation)
+    {
+        m_target->flush();
+        m_device->setPageOrientation(orientation);
         return m_device->newPage();
     }
     bool end() override

@@ -3,6 +3,8 @@
 #include "platform/HookRegistry.h"
 #include "spooler/PdfPrinterProvider.h"
 
+#include <utility>
+
 namespace spooler {
 
 namespace {
@@ -35,6 +37,23 @@ std::shared_ptr<PrinterProvider> defaultPrinterProvider()
 void setDefaultPrinterProvider(std::shared_ptr<PrinterProvider> provider)
 {
     standard() = std::move(provider);
+}
+
+PrintBatch::PrintBatch(std::shared_ptr<PrinterProvider> printer, const QString &title) : m_printer(std::move(printer))
+{
+    if (m_printer)
+        m_printer->beginBatch(title);
+}
+
+PrintBatch::~PrintBatch()
+{
+    end();
+}
+
+bool PrintBatch::end()
+{
+    const std::shared_ptr<PrinterProvider> printer = std::exchange(m_printer, nullptr);
+    return !printer || printer->endBatch();
 }
 
 PrinterProviderFactory setPlatformPrinters(PrinterProviderFactory factory)

@@ -9,7 +9,9 @@
 #include "spooler/clsSeiten.h"
 #include "spooler/PrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
+
 #include "SpoolerContext.h"
+#include <algorithm>
 
 #include <cmath>
 
@@ -173,6 +175,17 @@ void clsDokument::AddTextzeile(const QString &Text, qint16 Seitenzahl, const QSt
         m_y += float(spooler::zeilenhoehe(FontSize));
     if (NochPlatz)
         *NochPlatz = clng(limit - double(m_y));
+}
+
+bool clsDokument::HatPlatzFuer(int Zeilen, qint16 FontSize)
+{
+    // Nothing written yet: the lines begin the first page.
+    if (!m_koordinatenGesetzt)
+        return true;
+    // A text goes on the page while the fill level before it has not passed the limit: the last of the lines stands
+    // there when the lines before it leave the level at the limit at most.
+    const double vorDerLetzten = double(m_y) + double(std::max(Zeilen - 1, 0)) * spooler::zeilenhoehe(FontSize);
+    return vorDerLetzten <= Seitenlimit();
 }
 
 void clsDokument::AddGrafik(float X1, float Y1, float X2, float Y2, bool Doppelt, qint16 Seitenzahl)

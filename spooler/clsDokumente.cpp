@@ -2,8 +2,11 @@
 
 #include "basAllgemein.h"
 #include "spooler/clsDokument.h"
+#include "spooler/PrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
 #include "SpoolerContext.h"
+
+#include <QStringList>
 
 clsDokumente::clsDokumente(std::shared_ptr<spooler::SpoolerContext> context) : m_context(std::move(context)) {}
 
@@ -38,4 +41,32 @@ void clsDokumente::XX_DruckerWaehlen()
     m_druckerGewaehlt = true;
     if (sanduhr)
         spooler::zeigeSanduhr();
+}
+
+QString clsDokumente::Titel() const
+{
+    if (m_items.empty())
+        return QString();
+    QStringList common = m_items.front()->Name().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const auto &dokument : m_items) {
+        const QStringList words = dokument->Name().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        qsizetype alike = 0;
+        while (alike < common.size() && alike < words.size() && common[alike] == words[alike])
+            ++alike;
+        common = common.mid(0, alike);
+    }
+    return common.isEmpty() ? m_items.front()->Name() : common.join(QLatin1Char(' '));
+}
+
+void clsDokumente::DoPrint(qint32 Kopien, const QString &routine)
+{
+    if (m_abgebrochen || m_items.empty())
+        return;
+    spooler::PrintBatch batch(m_context->printer, Titel());
+    for (qint32 kopie = 1; kopie <= Kopien; ++kopie)
+        for (const auto &dokument : m_items)
+            dokument->DoPrint();
+    if (!batch.end())
+        spooler::ErrorHandling(m_context.get(), 482, QStringLiteral("Der Druckauftrag konnte nicht beendet werden."),
+                               QStringLiteral("clsDokumente"), routine);
 }

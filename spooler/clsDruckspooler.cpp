@@ -45,12 +45,8 @@ void clsDruckspooler::Preview()
 void clsDruckspooler::DoPrint(bool PrintDialog)
 {
     Q_UNUSED(PrintDialog)
-    if (!m_dokumente)
-        return;
-    for (qint32 i = 1; i <= m_dokumente->Count(); ++i) {
-        if (auto dokument = m_dokumente->Item(qint16(i)))
-            dokument->DoPrint();
-    }
+    if (m_dokumente)
+        m_dokumente->DoPrint(1, QStringLiteral("DoPrint"));
 }
 
 void clsDruckspooler::Clear()

@@ -25,6 +25,7 @@
 #include "shell/Startup.h"
 #include "shell/TextRoutines.h"
 #include "shell/WaitIndicator.h"
+#include "shell/WindowArrangement.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
 
@@ -94,11 +95,12 @@ void fMDI::buildMenus()
     m_actions[QStringLiteral("mnuDateiOeffnen")] = [this] { mnuDateiOeffnen_Click(); };
     m_actions[QStringLiteral("mnuPopUpEhemaligeAktualisieren")] = [this] { mnuPopUpEhemaligeAktualisieren_Click(); };
     m_actions[QStringLiteral("mnuFensterUebereinander")] = [this] {
-        // One above the other: full width, the height shared.
-        const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
-        const int height = windows.isEmpty() ? 0 : m_mdiArea->viewport()->height() / windows.size();
-        for (int i = 0; i < windows.size(); ++i)
-            windows.at(i)->setGeometry(0, i * height, m_mdiArea->viewport()->width(), height);
+        // One above the other: full width, the height shared; minimised windows stay so.
+        QList<QMdiSubWindow *> windows;
+        for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+            if (window->isVisible() && !window->isMinimized())
+                windows << window;
+        shell::tileOneAboveTheOther(*m_mdiArea, windows);
     };
     m_actions[QStringLiteral("mnuFensterNebeneinander")] = [this] {
         const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();

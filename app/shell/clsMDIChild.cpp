@@ -45,6 +45,9 @@ void clsMDIChild::setWindow(fMDIChild *window)
     connect(window, &fMDIChild::Closed, this, [this] {
         windowDeactivated();
         setStatus(StatusClosed);
+        // The frame shows the bars of the window active once the close has settled.
+        if (fMDI *frame = frameOf(m_list))
+            frame->FollowActiveWindow();
     });
 }
 
@@ -125,18 +128,29 @@ void clsMDIChild::Activate()
     windowActivated();
 }
 
+void clsMDIChild::ApplyBars()
+{
+    m_active = false;
+    windowActivated();
+}
+
 void clsMDIChild::windowActivated()
 {
-    if (m_active || !m_window)
+    // A window that is going (the focus the platform gives back to it as it closes) shows no bars of its own: the
+    // frame follows the window active once the close has settled (fMDI::FollowActiveWindow).
+    fMDI *frame = frameOf(m_list);
+    if (m_active || !m_window || m_window->isClosing())
         return;
     m_active = true;
+    if (frame)
+        frame->setBarsShownOf(m_window);
     if (Programm) {
         m_window->Call(QStringLiteral("ApplyMenu"),
                        {QVariant::fromValue<qint16>(static_cast<qint16>(Programm->KEY()))});
         m_window->Call(QStringLiteral("ApplyStatusbar"));
         m_window->Call(QStringLiteral("RefreshContent"));
     }
-    if (fMDI *frame = frameOf(m_list)) {
+    if (frame) {
         frame->Toolbar()->HideToolbars();
         clsToolbars *bars = Toolbars();
         for (int i = 1; i <= bars->CountAll(); ++i)

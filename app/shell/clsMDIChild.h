@@ -48,6 +48,9 @@ public:
 
     // Gives the window the focus and runs the activation steps.
     void Activate();
+    // Runs the activation steps again, whether or not the window counts as active: the frame shows this program's
+    // menus, tool bar, status bar and header.
+    void ApplyBars();
     void UpdateHeader();
     void SetHeaderCaption(const QString &text);
 

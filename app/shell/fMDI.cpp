@@ -89,6 +89,7 @@ fMDI::fMDI(QWidget *parent)
     setCentralWidget(central);
 
     buildMenus();
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &fMDI::FollowActiveWindow);
     connect(m_toolbar, &basisToolbar::Click, this, &fMDI::basisToolbar_Click);
     connect(m_buttonBar, &basisButtonBar::ButtonClick, this, &fMDI::OpenProgram);
     resize(1024, 720);
@@ -154,6 +155,53 @@ clsMDIChilds *fMDI::MDIChilds() const
 fMDIChild *fMDI::ActiveProgramWindow() const
 {
     return qobject_cast<fMDIChild *>(m_mdiArea->currentSubWindow());
+}
+
+fMDIChild *fMDI::BarsShownOf() const
+{
+    return m_barsShownOf;
+}
+
+void fMDI::setBarsShownOf(fMDIChild *window)
+{
+    m_barsShownOf = window;
+}
+
+void fMDI::FollowActiveWindow()
+{
+    if (m_followPending)
+        return;
+    m_followPending = true;
+    QMetaObject::invokeMethod(this, "showBarsOfActiveWindow", Qt::QueuedConnection);
+}
+
+void fMDI::showBarsOfActiveWindow()
+{
+    m_followPending = false;
+    // A window being made is not shown yet but is one the frame shows; a window going is none.
+    const auto open = [this](QMdiSubWindow *window) {
+        auto *program = qobject_cast<fMDIChild *>(window);
+        return program && !program->isClosing() && m_mdiArea->subWindowList().contains(program) ? program : nullptr;
+    };
+    if (open(m_barsShownOf))
+        return;
+    fMDIChild *active = open(m_mdiArea->currentSubWindow());
+    // None is active (the active one closed): the topmost open window becomes the active one.
+    const QList<QMdiSubWindow *> stack = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto window = stack.crbegin(); window != stack.crend() && !active; ++window)
+        active = open(*window);
+    if (!active) {
+        m_barsShownOf = nullptr;
+        ApplyMainMenu(0);
+        m_toolbar->HideToolbars();
+        return;
+    }
+    if (m_mdiArea->currentSubWindow() != active)
+        m_mdiArea->setActiveSubWindow(active);
+    clsMDIChilds *childs = MDIChilds();
+    clsMDIChild *wrapper = childs ? childs->Item(active->Colindex) : nullptr;
+    if (wrapper && wrapper->Window() == active && m_barsShownOf != active)
+        wrapper->ApplyBars();
 }
 
 QVariant fMDI::Command(const QString &member, QVariantList args)

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <QMainWindow>
+#include <QPointer>
 #include <QVariant>
 
 class QMdiArea;
@@ -72,6 +73,15 @@ public:
     // order. Positions in the button bar and the view menu refer to it.
     std::shared_ptr<clsPROGRAMME> Programme() const { return m_programme; }
 
+    // The program window whose menus, tool bar, status bar and header the frame shows; its activation steps tell it.
+    fMDIChild *BarsShownOf() const;
+    void setBarsShownOf(fMDIChild *window);
+    // Once the active program window changed or one closed, and control is back in the event loop: when the window
+    // whose bars the frame shows has gone (closed, or going), the frame shows the bars of the program window active
+    // then, activating the topmost open one when none is, and of none (the menus "&Fenster" and "&Info" alone) when
+    // no program window is open. A window activated shows its bars itself (clsMDIChild), unless it is going.
+    void FollowActiveWindow();
+
     // A command by name on the active program window; nothing without one.
     QVariant Command(const QString &member, QVariantList args = {});
     // The toolbar area's click: the button key, compared in lower case.
@@ -105,6 +115,9 @@ private:
     void mnuInfoTAVORO_Click();
     // Closes every program window and the frame; false when a window refused.
     bool closeForOtherClub();
+    // The bars of the window active now (FollowActiveWindow, once the change has settled; called by its name, which
+    // the analyser sees allocate nothing).
+    Q_INVOKABLE void showBarsOfActiveWindow();
 
     clsDatenbank *m_datenbank = nullptr;
     clsApplication *m_root = nullptr;
@@ -120,6 +133,8 @@ private:
     std::map<QString, std::function<void()>> m_actions;
     QList<QAction *> m_programEntries;
     QList<QAction *> m_windowEntries;
+    QPointer<fMDIChild> m_barsShownOf;
+    bool m_followPending = false;
 };
 
 namespace shell {

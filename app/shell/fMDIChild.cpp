@@ -84,6 +84,7 @@ void fMDIChild::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    m_closing = true;
     QMdiSubWindow::closeEvent(event);
     Q_EMIT Closed(Colindex);
 }

@@ -27,6 +27,8 @@ public:
     // Closes the window as the program does (not the user): the last window may close too. The content is still
     // asked about unsaved changes and may refuse. True when the window closed.
     bool closeByProgram();
+    // The window has accepted its close and is going: it is no window to show the bars of any more.
+    bool isClosing() const { return m_closing; }
 
 Q_SIGNALS:
     // The window has finished closing; its wrapper takes Status 3.
@@ -43,4 +45,5 @@ private:
 
     basisContainer *m_container;
     bool m_closingByProgram = false;
+    bool m_closing = false;
 };

@@ -29,7 +29,10 @@ FormatBar::FormatBar(QWidget *parent) : QWidget(parent), m_font(new QFontComboBo
     m_size->setValidator(new QIntValidator(1, 999, m_size));
     for (const int size : QFontDatabase::standardSizes())
         m_size->addItem(QString::number(size));
-    // The lists open as wide as their entries, however narrow the bar's window is.
+    // The font's field as wide as a usual font's name whatever fonts the machine has, so that the editor's window
+    // fits the frame's window area; the lists open as wide as their entries, however narrow the bar's window is.
+    m_font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_font->setMinimumContentsLength(12);
     controls::fitListToEntries(*m_font);
     controls::fitListToEntries(*m_size);
     layout->addWidget(m_font);

@@ -64,9 +64,12 @@ QString textOf(const clsTXDOKUMENTE_DATASOURCEItem &row, const QString &property
 QString valueOf(const clsTXDOKUMENTE_DATASOURCEItem &row, const MergeEntry &entry)
 {
     const QVariant value = row.GetValue(entry.key);
-    if (!value.isValid() && !entry.dbField.isEmpty())
-        return textOf(row, entry.dbField);
-    return value.toString();
+    const QString text = !value.isValid() && !entry.dbField.isEmpty() ? textOf(row, entry.dbField) : value.toString();
+    // An address that is no member has the member number 0, which its letter leaves empty rather than print it as
+    // a number; the row keeps the 0, which labels and lists read.
+    if (entry.dbField.compare(QLatin1String("MITGL_NR"), Qt::CaseInsensitive) == 0 && text == QLatin1String("0"))
+        return QString();
+    return text;
 }
 
 // The copies an earlier merge put behind the list block's own text start at this mark; a merge takes them away

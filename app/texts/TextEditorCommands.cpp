@@ -14,6 +14,7 @@
 #include "texts/LetterPreview.h"
 #include "texts/RtfFiles.h"
 
+#include <QDir>
 #include <QTextTable>
 
 #include <algorithm>
@@ -229,16 +230,18 @@ void TextEditorCommands::exportBody(const QString &format)
     if (kind == kinds.end())
         return;
     const clsApplication *root = basAllgemein::currentApplication();
-    QString path =
-        platform::GetSaveFileName(QStringLiteral("Export"), root ? root->PfadEXPORT() : QString(), kind->second.filter);
-    if (path.isEmpty())
-        return;
+    const QString folder = root ? root->PfadEXPORT() : QString();
+    const QStringList &endings = kind->second.endings;
     // A name typed without the chosen format's ending gets it: the writers go by the ending (a PDF named "Brief"
     // came out as plain text), and the file then opens with the format's program.
-    const QStringList &endings = kind->second.endings;
-    if (std::none_of(endings.begin(), endings.end(),
-                     [&path](const QString &ending) { return path.endsWith(ending, Qt::CaseInsensitive); }))
-        path += endings.front();
+    const QString path = platform::GetSaveFileNameOfKind(
+        QStringLiteral("Export"),
+        m_exportTitle.trimmed().isEmpty()
+            ? folder
+            : QDir(folder).filePath(platform::fileNameFromTitle(m_exportTitle, QString()) + endings.front()),
+        kind->second.filter, endings);
+    if (path.isEmpty())
+        return;
     QString error;
     bool written = false;
     if (lower == QLatin1String("rtf"))

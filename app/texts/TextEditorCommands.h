@@ -46,6 +46,9 @@ public:
     // (nullptr) the letter as it stands.
     using PdfWriter = std::function<bool(const QString &path, QString *error)>;
     void setPdfWriter(PdfWriter writer) { m_pdfWriter = std::move(writer); }
+    // The title an export's file is proposed under (in the club's export folder, with the format's ending); empty:
+    // the folder alone.
+    void setExportTitle(const QString &title) { m_exportTitle = title; }
 
     // The commands with dialogs, files, tables and fields, and what the menus ask of the body.
     EditingCommands &editing() { return m_editing; }
@@ -65,6 +68,7 @@ private:
     EditingCommands m_editing;
     std::function<void()> m_previewPrint;
     PdfWriter m_pdfWriter;
+    QString m_exportTitle;
 };
 
 } // namespace texts

@@ -114,6 +114,8 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
     row->addLayout(m_bodyColumn, 1);
     row->addWidget(m_pane);
     auto *layout = new QVBoxLayout(this);
+    // Narrow margins: the program window already frames the editor, which is to fit the frame's window area.
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_toolbar);
     layout->addWidget(m_formatBar);
     layout->addLayout(row, 1);

@@ -24,6 +24,7 @@
 #include "texts/LetterPrint.h"
 #include "texts/screens/bapiTEXTFeldauswahl.h"
 #include "texts/screens/fTEXTVorlagen.h"
+#include "texts/screens/LetterRecipe.h"
 #include "texts/screens/TextScreenServices.h"
 #include "texts/TemplateChoice.h"
 #include "texts/TextEditorWindow.h"
@@ -387,9 +388,11 @@ void conTEXT::Export(const QString &format)
         return;
     // A serial letter's PDF is what its printout would be: every member's letter when the user wants them all.
     TextEditorCommands &commands = m_editor->commands();
-    if (format.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0 &&
-        everyRowWanted(QStringLiteral("Möchten Sie alle Datensätze exportieren? Bei Nein wird nur der aktuelle "
-                                      "Datensatz exportiert.")))
+    const bool everyRow = format.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0 &&
+                          everyRowWanted(QStringLiteral("Möchten Sie alle Datensätze exportieren? Bei Nein wird nur "
+                                                        "der aktuelle Datensatz exportiert."));
+    commands.setExportTitle(printoutTitle(everyRow));
+    if (everyRow)
         commands.setPdfWriter([this](const QString &path, QString *error) {
             bool written = false;
             withEveryRow(
@@ -401,6 +404,7 @@ void conTEXT::Export(const QString &format)
     // A file written for a member carries their data, as their printout does, whatever the pane shows.
     m_editor->withRowOnPaper([this, &format] { run(QStringLiteral("Export"), format); });
     commands.setPdfWriter(nullptr);
+    commands.setExportTitle(QString());
 }
 
 void conTEXT::InsertPageNumber(qint16 Typ)
@@ -440,9 +444,26 @@ void conTEXT::withEveryRow(const std::function<void(const std::vector<clsTXDOKUM
     m_text->body().setModified(wasModified);
 }
 
+QString conTEXT::printoutTitle(bool allRows) const
+{
+    if (!m_item)
+        return QString();
+    QString title = m_item->TITEL().trimmed();
+    if (title.isEmpty() || title == textscreens::newLetterTitle())
+        if (const auto base = m_item->ID_VORLAGE() > 0 ? m_item->Vorlage() : nullptr;
+            base && !base->TITEL().trimmed().isEmpty())
+            title = base->TITEL().trimmed();
+    const auto rows = m_item->TXDatasource();
+    const int count = rows ? rows->CountAll() : 0;
+    const int row = count == 1 ? 0 : allRows || !m_editor ? -1 : m_editor->currentRow();
+    const auto shown = row >= 0 && row < count ? rows->Item(row + 1) : nullptr;
+    const QString name = shown ? QString(shown->VORNAME() + QLatin1Char(' ') + shown->NAME1()).simplified() : QString();
+    return name.isEmpty() ? title : QString(title + QLatin1Char(' ') + name).trimmed();
+}
+
 void conTEXT::printLetter(bool allRows)
 {
-    const QString title = m_item ? m_item->TITEL() : QString();
+    const QString title = printoutTitle(allRows);
     if (!allRows) {
         printLetters(*m_text, {}, {}, title);
         return;

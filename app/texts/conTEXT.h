@@ -138,6 +138,9 @@ private:
     bool allows(int action) const;
     // Prints the letter: every merge row's or only the one shown.
     void printLetter(bool allRows);
+    // The name a printout or an export of the letter is proposed under: its title (a letter still titled as every
+    // new one goes by its template's), and the member's name when it holds one member's letter only.
+    QString printoutTitle(bool allRows) const;
     // Whether every merge row's letter is wanted: asked (`question`, "Bei Nein ...") of a letter to more than one.
     bool everyRowWanted(const QString &question) const;
     // Hands every merge row, with the entries of their fields, to `write`, which merges them into the letter in turn;

@@ -14,6 +14,15 @@ clsKASSE_EINSTELLUNGENItem::clsKASSE_EINSTELLUNGENItem() : ItemBase(tableLayout(
 
 clsKASSE_EINSTELLUNGENItem::~clsKASSE_EINSTELLUNGENItem() = default;
 
+qint32 clsKASSE_EINSTELLUNGENItem::firstFreeNumber() const
+{
+    clsDbLayer *layer = context().DBLayer();
+    return layer ? qint32(layer->PeekNextFreeNr(QStringLiteral("NR"), QStringLiteral("KASSE_EINSTELLUNGEN"), -99,
+                                                QStringLiteral("clsKASSE_EINSTELLUNGENItem"),
+                                                QStringLiteral("firstFreeNumber")))
+                 : 0;
+}
+
 std::shared_ptr<clsKASSE_BUCHUNGEN> clsKASSE_EINSTELLUNGENItem::Buchungen()
 {
     return pattern::childrenOf(m_buchungen, this,

@@ -134,15 +134,10 @@ bool clsSTAMM1Item::KZinUSE() const
 
 qint32 clsSTAMM1Item::firstFreeNumber() const
 {
-    const DBRecordsetPtr used =
-        tavoro::lookUp(QStringLiteral("SELECT DISTINCT NR FROM STAMM1 WHERE ART = ? AND NR >= 1 ORDER BY NR"), {ART()});
-    if (!used)
-        return 0;
-    qint32 candidate = 1;
-    for (; !used->Eof() && used->Value(0).toDouble() <= candidate; used->MoveNext())
-        if (used->Value(0).toDouble() == candidate)
-            ++candidate;
-    return candidate;
+    clsDbLayer *layer = context().DBLayer();
+    return layer ? qint32(layer->PeekNextFreeNr(QStringLiteral("NR"), QStringLiteral("STAMM1"), -99, stamm1Class,
+                                                QStringLiteral("firstFreeNumber"), {QStringLiteral("ART"), ART()}))
+                 : 0;
 }
 
 bool clsSTAMM1Item::duplicateNumber() const

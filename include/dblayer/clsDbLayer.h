@@ -180,6 +180,11 @@ public:
     qint64 GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound,
                          const QString &Objekt = QString(), const QString &Routine = QString(),
                          const NumberKind &Kind = {});
+    // The number GetNextFreeNr would issue now, read without issuing or reserving it, for a form to propose before
+    // its save takes the number typed; another user may take it meanwhile. 0 when it could not be read (reported).
+    qint64 PeekNextFreeNr(const QString &Field, const QString &Table, double LowerBound,
+                          const QString &Objekt = QString(), const QString &Routine = QString(),
+                          const NumberKind &Kind = {});
     // One more than the highest number (of the kind) issued or held.
     qint64 GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table,
                      const NumberKind &Kind = {});

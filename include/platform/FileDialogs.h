@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -19,5 +20,15 @@ QString GetSaveFileName(const QString &title, const QString &startFolder = QStri
                         const QString &filter = QString());
 QString GetFolderName(const QString &title, const QString &startFolder = QString());
 FileDialogHandler setFileDialogHandler(FileDialogHandler handler);
+
+// The name of a file of one kind to write, asked as GetSaveFileName asks it, proposing `proposed`. A kind is known by
+// its endings (".pdf"; ".htm" and ".html"): a name typed without one of them gets the first, so that the file is of
+// the kind chosen and opens with its program ("Brief" becomes "Brief.pdf", "Brief.txt" "Brief.txt.pdf"). "" when the
+// user cancels.
+QString GetSaveFileNameOfKind(const QString &title, const QString &proposed, const QString &filter,
+                              const QStringList &endings);
+// A file name for a save question to propose, made of a title ("Rechnung Anna Müller"): the characters a file name
+// may not hold become "_"; `fallback` for a title of none but blanks.
+QString fileNameFromTitle(const QString &title, const QString &fallback);
 
 } // namespace platform

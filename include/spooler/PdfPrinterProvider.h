@@ -1,10 +1,14 @@
 #pragma once
-// A printer that writes PDF files: the whole A4 sheet is printable, and each job asks for its file (through the
-// platform's file question, platform::GetSaveFileName), which is written as every file the program writes
-// (platform::ReplacingFile: a link at the name is replaced, never written through). It stands in for the platform's
-// printers on a machine that has none, and for any printer where the spooler's windows library is not linked.
+// A printer that writes PDF files: the whole A4 sheet is printable, and each printout asks for its file (through the
+// platform's file question, platform::GetSaveFileNameOfKind: a name typed without ".pdf" gets it), which is written
+// as every file the program writes (platform::ReplacingFile: a link at the name is replaced, never written through).
+// A printout of many jobs (a batch: every document of a spooler, the copies of one) asks once and writes them all
+// into one file, each document on sheets of its own orientation. It stands in for the platform's printers on a
+// machine that has none, and for any printer where the spooler's windows library is not linked.
 
 #include "spooler/PrinterProvider.h"
+
+#include <memory>
 
 namespace spooler {
 
@@ -27,9 +31,14 @@ public:
     void setOrientation(int value) override { m_orientation = value == Landscape ? Landscape : Portrait; }
     PrinterGeometry geometry(int orientation) const override;
     std::unique_ptr<PrintJob> beginJob(const QString &title) override;
+    void beginBatch(const QString &title) override;
+    bool endBatch() override;
+
+    struct Batch;
 
 private:
     int m_orientation = Portrait;
+    std::shared_ptr<Batch> m_batch;
 };
 
 } // namespace spooler

@@ -63,6 +63,28 @@ public:
     // A job on the current printer in its current orientation; nullptr when none can be started (no printer,
     // or the user declined, for instance the name of a PDF file).
     virtual std::unique_ptr<PrintJob> beginJob(const QString &title) = 0;
+
+    // The jobs begun between these two are one printout to the user (every document of a spooler, the copies of
+    // one): a printer that writes a file asks for it once and puts every job into it; a printer of the platform
+    // takes each job as it comes. `title` names the printout. endBatch answers false when the printout could not be
+    // completed; a batch the user declined (no file chosen) is no failure.
+    virtual void beginBatch(const QString & /*title*/) {}
+    virtual bool endBatch() { return true; }
+};
+
+// One printout of many jobs for as long as it lives (beginBatch and endBatch of the printer); end() answers whether
+// it was completed, the destructor ends an open one without the answer.
+class PrintBatch
+{
+public:
+    PrintBatch(std::shared_ptr<PrinterProvider> printer, const QString &title);
+    ~PrintBatch();
+    PrintBatch(const PrintBatch &) = delete;
+    PrintBatch &operator=(const PrintBatch &) = delete;
+    bool end();
+
+private:
+    std::shared_ptr<PrinterProvider> m_printer;
 };
 
 // The provider a new spooler takes: the one set here; else the platform's printers, made once by the factory that

@@ -56,6 +56,9 @@ public:
     void AddTextzeile(const QString &Text, qint16 Seitenzahl, const QString &FontName, qint16 FontSize, bool Bold,
                       bool Italic, bool Underline, bool LineFeed, float PosX, float PosY, qint16 Align,
                       qint32 *NochPlatz = nullptr);
+    // Whether `Zeilen` more lines of that size, each ended by a line feed, all stand on the current page: a block that
+    // must not be parted (a total's caption above its figure) is begun on the next page when they do not.
+    bool HatPlatzFuer(int Zeilen, qint16 FontSize);
     // A rule from (X1, Y1) to (X2, Y2) in cm, -1 for the drawing position when the page is drawn. It takes no room
     // and never breaks a page.
     void AddGrafik(float X1, float Y1, float X2, float Y2, bool Doppelt, qint16 Seitenzahl);

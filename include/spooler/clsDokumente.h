@@ -34,6 +34,13 @@ public:
     qint32 Count() const { return qint32(m_items.size()); }
     // Whether the user cancelled the printer choice of this job.
     bool Abgebrochen() const { return m_abgebrochen; }
+    // The name a printout of every document goes by: the words their names begin with alike ("Karteiblatt" of
+    // "Karteiblatt Anna Becker" and "Karteiblatt Jonas Schmidt"), else the first document's name.
+    QString Titel() const;
+    // Prints every document, each as often as asked, as one printout (PrintBatch: the PDF printer asks once and
+    // writes one file); nothing when the user cancelled the printer choice. A printout that could not be completed
+    // is error 482, recorded under `routine`.
+    void DoPrint(qint32 Kopien, const QString &routine);
 
     const std::shared_ptr<spooler::SpoolerContext> &context() const { return m_context; }
 

@@ -2,6 +2,9 @@
 
 #include "platform/HookRegistry.h"
 
+#include <algorithm>
+#include <QRegularExpression>
+
 namespace platform {
 
 namespace {
@@ -30,6 +33,28 @@ QString GetSaveFileName(const QString &title, const QString &startFolder, const 
 QString GetFolderName(const QString &title, const QString &startFolder)
 {
     return chooseFile(FileDialogKind::Folder, title, startFolder, QString());
+}
+
+QString GetSaveFileNameOfKind(const QString &title, const QString &proposed, const QString &filter,
+                              const QStringList &endings)
+{
+    QString path = GetSaveFileName(title, proposed, filter);
+    if (path.isEmpty() || endings.isEmpty())
+        return path;
+    if (std::none_of(endings.begin(), endings.end(),
+                     [&path](const QString &ending) { return path.endsWith(ending, Qt::CaseInsensitive); }))
+        path += endings.front();
+    return path;
+}
+
+QString fileNameFromTitle(const QString &title, const QString &fallback)
+{
+    QString name = title.trimmed();
+    if (name.isEmpty())
+        return fallback;
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    name.replace(forbidden, QStringLiteral("_"));
+    return name;
 }
 
 FileDialogHandler setFileDialogHandler(FileDialogHandler handler)

@@ -388,21 +388,28 @@ void fDruckvorschau::XX_Drucken()
     platform::ShowModal(optionen);
     if (optionen.Drucken()) {
         const qint32 kopien = optionen.Kopien();
+        const auto &printer = m_dokumente->context()->printer;
+        const auto unfinished = [this] {
+            spooler::ErrorHandling(m_dokumente->context().get(), 482,
+                                   QStringLiteral("Der Druckauftrag konnte nicht beendet werden."), objekt,
+                                   QStringLiteral("tbarMain_ButtonClick"));
+        };
+        // Every document, or the copies of one, is one printout: the PDF printer asks once and writes one file.
         switch (optionen.ArtAuswahl()) {
         case 1:
-            for (qint32 kopie = 1; kopie <= kopien; ++kopie) {
-                for (qint32 i = 1; i <= m_dokumente->Count(); ++i) {
-                    if (auto dokument = m_dokumente->Item(qint16(i)))
-                        dokument->DoPrint();
-                }
-            }
+            m_dokumente->DoPrint(kopien, QStringLiteral("tbarMain_ButtonClick"));
             break;
-        case 2:
-            for (qint32 kopie = 1; kopie <= kopien; ++kopie) {
-                if (auto dokument = m_dokumente->Item(m_aktuellesDokument))
-                    dokument->DoPrint();
-            }
+        case 2: {
+            auto dokument = m_dokumente->Item(m_aktuellesDokument);
+            if (!dokument)
+                break;
+            spooler::PrintBatch batch(printer, dokument->Name());
+            for (qint32 kopie = 1; kopie <= kopien; ++kopie)
+                dokument->DoPrint();
+            if (!batch.end())
+                unfinished();
             break;
+        }
         case 3: {
             auto dokument = m_dokumente->Item(m_aktuellesDokument);
             if (!dokument)
@@ -417,9 +424,9 @@ void fDruckvorschau::XX_Drucken()
             // A start left empty means the first page rather than a page that does not exist.
             if (von < 1)
                 von = 1;
-            const auto &printer = m_dokumente->context()->printer;
             if (!printer || von > bis)
                 break;
+            spooler::PrintBatch batch(printer, dokument->Name());
             for (qint32 kopie = 1; kopie <= kopien; ++kopie) {
                 auto job = printer->beginJob(dokument->Name());
                 if (!job)
@@ -430,10 +437,10 @@ void fDruckvorschau::XX_Drucken()
                     seiten->Item(i)->DoPrint(job->target());
                 }
                 if (!job->end())
-                    spooler::ErrorHandling(m_dokumente->context().get(), 482,
-                                           QStringLiteral("Der Druckauftrag konnte nicht beendet werden."), objekt,
-                                           QStringLiteral("tbarMain_ButtonClick"));
+                    unfinished();
             }
+            if (!batch.end())
+                unfinished();
             break;
         }
         default:

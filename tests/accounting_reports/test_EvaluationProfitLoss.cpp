@@ -2,6 +2,7 @@
 // less expense as hledger reckons the same accounts, the account evidence with its subtotal, and a period.
 
 #include "AccountingLedgerFixture.h"
+#include "PdfPrinting.h"
 
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKONTENItem.h"
@@ -116,6 +117,68 @@ TEST_F(EvaluationProfitLoss, NoPageOfTheAccountEvidenceHoldsOnlyItsHeader)
         }
     }
     EXPECT_GE(longest, 2) << "the evidence reached a second page";
+}
+
+// A rubric's result block is printed whole on one page: "GEWINN/VERLUST" never ends a page whose next page shows the
+// rubric and its figure. One more income account a time moves the block of the evidence over the foot of its first
+// page line by line; where it first reaches the second page, the printout is read back from its PDF by pdftotext.
+TEST_F(EvaluationProfitLoss, AResultsWordStandsOnThePageOfItsRubricAndFigure)
+{
+    // A top rubric of its own name closes with the word over its name and figure.
+    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
+        QStringLiteral("UPDATE AUSWERTUNGSGRUPPEN SET NAME = 'Vereinsbereich' WHERE ID = 901")))
+        << errorText();
+    EvaluationChoice choice = wholeYear();
+    choice.datenauswahl = 1;
+    static const QRegularExpression amount(QStringLiteral("\\d,\\d{2}"));
+    const auto joined = [](const PrintedRow &row) {
+        QStringList parts;
+        for (const auto &[x, text] : row.byStart)
+            parts << text;
+        return parts.join(QLatin1Char(' '));
+    };
+    const auto donations = batch(*previous, 3);
+    qint32 reachedSecondPage = 0;
+    for (qint32 n = 1; n <= 80 && !HasFailure() && reachedSecondPage == 0; ++n) {
+        auto account = previous->Kontenrahmen()->Add(pattern::StatusNew);
+        account->setNR(8500 + n);
+        account->setNAME(QStringLiteral("Spenden %1").arg(n));
+        account->setBIL_GUV(2);
+        account->setID_GUV(902);
+        account->Apply();
+        bookRow(*donations, {2025, 6, 1}, "S", 1200, 8500 + n, n, n, 0, 0, 0, 0, 0, 0, "Spende");
+        ASSERT_TRUE(GUV(club(), choice)) << errorText();
+        const std::vector<PrintedRow> printed = rows(*document(2));
+        for (size_t r = 0; r < printed.size(); ++r) {
+            if (!joined(printed[r]).contains(QStringLiteral("GEWINN/VERLUST")))
+                continue;
+            ASSERT_LT(r + 1, printed.size()) << n << " accounts";
+            EXPECT_EQ(printed[r + 1].page, printed[r].page) << n << " accounts";
+            EXPECT_TRUE(joined(printed[r + 1]).contains(QStringLiteral("Vereinsbereich"))) << n << " accounts";
+            EXPECT_TRUE(joined(printed[r + 1]).contains(amount)) << n << " accounts";
+            if (printed[r].page > 1)
+                reachedSecondPage = n;
+        }
+    }
+    ASSERT_GT(reachedSecondPage, 0) << "the block reached the second page";
+    if (!PdfPrinting::canRead())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString text = PdfPrinting::printedText(drucker);
+    ASSERT_TRUE(text.contains(QStringLiteral("GEWINN/VERLUST")));
+    for (const QString &page : text.split(QLatin1Char('\f'))) {
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            if (!lines[line].contains(QStringLiteral("GEWINN/VERLUST")))
+                continue;
+            qsizetype next = line + 1;
+            while (next < lines.size() && lines[next].trimmed().isEmpty())
+                ++next;
+            ASSERT_LT(next, lines.size()) << "the word ends its page:\n" << page.toStdString();
+            // The rubric's name and its figure.
+            EXPECT_TRUE(lines[next].contains(QRegularExpression(QStringLiteral("^\\s*\\S.*\\d,\\d{2}\\s*$"))))
+                << page.toStdString();
+        }
+    }
 }
 
 } // namespace

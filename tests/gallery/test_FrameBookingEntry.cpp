@@ -2,7 +2,8 @@
 // on the marked batch, bookings typed and booked, then "Beenden". The batch window is the active one again and shows
 // what was stored, without a reload. A line half typed when the frame reads its windows again (the cash-book
 // take-over from the accounting menu, the toolbar's "Aktualisieren") is still there afterwards and is booked into
-// the batch, as the year's file shows to the sqlite3 shell.
+// the batch, as the year's file shows to the sqlite3 shell. A year or client switch from the menu while the entry
+// stands open with nothing typed closes it without judging its line against the new year.
 
 #include "SampleAccounting.h"
 #include "ScreenGallery.h"
@@ -13,6 +14,7 @@
 #include "accounting/batches/conFIBUSTAPEL.h"
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
+#include "accounting/window/conFIBU.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
@@ -532,6 +534,92 @@ TEST_F(FrameBookingEntryYearSwitch, ALineTypedAtAYearSwitchIsBookedIntoItsYearOr
     EXPECT_TRUE(stored(lastYearsFile).isEmpty());
     EXPECT_TRUE(entryShown.isNull() || !entryShown->isVisible()) << "the entry is closed";
     EXPECT_EQ(switchedTo(), jahr - 1);
+}
+
+// The entry open with nothing typed, its cursor in the document date of the new line, when the user switches the
+// year or the client from the frame's menu "Stammdaten": the entry closes with the other windows and the accounting
+// window opens on the new year, without a word about the line's date, which belongs to the year left; nothing is
+// written into either year's batches.
+class FrameBookingEntrySwitchesAway : public FrameBookingEntry
+{
+protected:
+    // The menu entry, the action of the chooser and the row that the next chooser picks by its column's text.
+    void switchFromTheEntry(const char *menu, const char *action, const char *chooser, const char *column,
+                            const QString &value)
+    {
+        ASSERT_EQ(frame->ActiveProgramWindow(), entryWindow);
+        ASSERT_EQ(QApplication::focusWidget(), &field("txtBELEG_DAT"));
+        ASSERT_EQ(fieldText("txtBELEG_DAT"), QDate(jahr, 4, 1).toString(u"dd.MM.yyyy"));
+        const qint64 bookingsBefore = allBookings();
+        const QPointer<QWidget> entryShown = entryWindow;
+        formScript = [&](QDialog &form) {
+            userinput::open(form);
+            if (form.objectName() == QLatin1String("fFIBUMandantAuswahl")) {
+                auto *actions = form.findChild<QListWidget *>(QStringLiteral("ListView"));
+                for (int row = 0; row < actions->count(); ++row)
+                    if (actions->item(row)->text() == QLatin1String(action))
+                        actions->setCurrentRow(row);
+                ASSERT_EQ(actions->currentItem()->text(), QLatin1String(action));
+            } else {
+                ASSERT_EQ(form.objectName(), QLatin1String(chooser));
+                ASSERT_TRUE(userinput::clickRowShowing(*form.findChild<platform::DataGrid *>(QStringLiteral("GridEX")),
+                                                       QLatin1String(column), value));
+            }
+            ASSERT_TRUE(userinput::clickButton(form, "cmdOK")) << form.objectName().toStdString();
+            // The frame takes the activation back as the dialog closes, as on screen: the cursor is in the entry's
+            // date again.
+            QApplication::setActiveWindow(frame);
+        };
+        QAction *command = frame->MenuItem(QLatin1String(menu));
+        ASSERT_NE(command, nullptr);
+        ASSERT_TRUE(command->isVisible() && command->isEnabled());
+        command->trigger();
+        formScript = nullptr;
+        QApplication::processEvents();
+        QApplication::processEvents();
+
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(entryShown.isNull() || !entryShown->isVisible()) << "the entry is closed";
+        fMDIChild *active = frame->ActiveProgramWindow();
+        ASSERT_NE(active, nullptr);
+        EXPECT_NE(qobject_cast<accounting::window::conFIBU *>(active->Container()->CurObject()), nullptr)
+            << active->windowTitle().toStdString();
+        EXPECT_EQ(allBookings(), bookingsBefore);
+    }
+
+    // The bookings of this year's file.
+    qint64 allBookings() const
+    {
+        return sqliteshell::rows(thisYearsFile, QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")).value(0).toLongLong();
+    }
+
+    void SetUp() override
+    {
+        FrameBookingEntry::SetUp();
+        thisYearsFile = year ? year->DBName() : QString();
+    }
+
+    QString thisYearsFile;
+};
+
+TEST_F(FrameBookingEntrySwitchesAway, ToLastYearTheEntryClosesWithoutJudgingItsLine)
+{
+    switchFromTheEntry("mnuFIBUStammdatenBJWechseln", "Buchungsjahr wechseln", "fFIBUBJAuswahl", "JAHR",
+                       QString::number(jahr - 1));
+    EXPECT_EQ(accounting->MyMandant()->NR(), 3001);
+    EXPECT_EQ(accounting->MyMandant()->AktuellesBuchungsjahr(), jahr - 1);
+}
+
+class FrameBookingEntrySwitchesClient : public FrameBookingEntrySwitchesAway
+{
+};
+
+// The other client's fiscal year runs from July to June: the entry's April lies outside its current year.
+TEST_F(FrameBookingEntrySwitchesClient, ToAnotherClientTheEntryClosesWithoutJudgingItsLine)
+{
+    switchFromTheEntry("mnuFIBUStammdatenMandantenWechseln", "Mandant wechseln", "fFIBUAuswahlmandant", "NR",
+                       QStringLiteral("3002"));
+    EXPECT_EQ(accounting->MyMandant()->NR(), 3002);
 }
 
 } // namespace

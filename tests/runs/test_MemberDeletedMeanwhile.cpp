@@ -10,6 +10,7 @@
 #include "accounts/sheet/ManualBookingEntry.h"
 #include "controls/fAuswahl.h"
 #include "dblayer/clsDbLayer.h"
+#include "platform/DataGrid.h"
 #include "runs/invoices/fRechnungen.h"
 #include "runs/invoices/PaymentBookings.h"
 #include "tavoro/dues/clsBJOURNAL.h"
@@ -121,6 +122,39 @@ TEST_F(MemberDeletedMeanwhile, TheAccountSheetsCommandsSayTheMemberIsGoneAndClos
         });
         accounts::sheet::showAccountSheet(address(1), nullptr);
         EXPECT_EQ(formsShown, QStringList{QStringLiteral("fKontoblatt")});
+        EXPECT_EQ(messageTexts().toStdString(), annaGone.toStdString());
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(storedForAnna(), QString());
+    }
+}
+
+// The invoices of Anna were open when another user deleted her: "Neue Rechnung", the details of her invoice and its
+// deletion each say that she is gone, open nothing on her and close the list.
+TEST_F(MemberDeletedMeanwhile, TheInvoicesCommandsSayTheMemberIsGoneAndCloseTheList)
+{
+    for (const char *button : {"cmdNeueRechnung", "cmdDetails", "cmdRecLoeschen"}) {
+        SCOPED_TRACE(button);
+        execute(QStringLiteral("DELETE FROM ADRESSEN"));
+        addAddress(1, QStringLiteral("Anna"), QStringLiteral("Müller"), 0, QStringLiteral("RE"));
+        execute(
+            QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, DATUM, KZBEZAHLT, MAHNSTUFE, ABT_NR) VALUES (7, 1, "
+                           "?, FALSE, 0, 1)"),
+            {day(2026, 3, 1)});
+        messages.clear();
+        formsShown.clear();
+        answers = {platform::vbYes};
+        int result = -1;
+        scripts.push_back([&](QDialog &list) {
+            auto &invoices = dynamic_cast<runs::invoices::fRechnungen &>(list);
+            ASSERT_EQ(invoices.grid()->RowCount(), 1);
+            invoices.grid()->setRow(1);
+            annaDeletedElsewhere();
+            click(list, button);
+            result = list.result();
+        });
+        runs::invoices::showInvoices(address(1), nullptr);
+        EXPECT_EQ(formsShown, QStringList{QStringLiteral("fRechnungen")});
         EXPECT_EQ(messageTexts().toStdString(), annaGone.toStdString());
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_EQ(errors.Count(), 0) << errorText();

@@ -33,10 +33,10 @@ protected:
         return titles;
     }
 
-    // Chooses the template of that title in the chooser and confirms.
-    void chooseTemplate(const QString &title)
+    // Chooses the template of that title in the chooser and leaves it with that button.
+    void chooseTemplate(const QString &title, const char *button = "cmdOK")
     {
-        formScript = [this, title](QDialog &form) {
+        formScript = [this, title, button](QDialog &form) {
             if (form.objectName() != QLatin1String("fTEXTVorlagen"))
                 return;
             auto *list = form.findChild<QListWidget *>(QStringLiteral("ListView"));
@@ -49,7 +49,7 @@ protected:
                 list->setCurrentItem(found.front());
                 Q_EMIT list->itemClicked(found.front());
             }
-            click(form, "cmdOK");
+            click(form, button);
         };
     }
 
@@ -119,20 +119,23 @@ TEST_F(SerialLetterRoad, NoLetterWithoutATemplateChosen)
         const char *name;
         bool templateStored;
         QString choice;
+        const char *button;
         QString message;
     };
     const Case cases[] = {
-        {"no template at all", false, QString(),
+        {"no template at all", false, QString(), "cmdOK",
          QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da keine Vorlagen zur Verfügung stehen. Bitte "
                         "pflegen Sie zuerst Briefvorlagen ein.")},
-        {"OK without a choice", true, QStringLiteral("(keine)"),
+        {"OK without a choice", true, QStringLiteral("(keine)"), "cmdOK",
          QStringLiteral("Bitte wählen Sie eine Vorlage aus auf der Ihr Dokument basieren soll.")},
+        // "Abbrechen" after a template was clicked: no letter, and nothing to say.
+        {"Abbrechen", false, QStringLiteral("Einladung"), "cmdAbbrechen", QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.templateStored)
             storedTemplate(QStringLiteral("Einladung"));
-        chooseTemplate(c.choice);
+        chooseTemplate(c.choice, c.button);
         messages.clear();
         EXPECT_FALSE(textscreens::writeLetter({member(42)}, docBrief));
         EXPECT_EQ(lastMessage(), c.message);

@@ -48,6 +48,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -418,12 +419,26 @@ TEST_F(EditorInFrame, TheExportMenuWritesWhatItsEntriesNameIntoTheExportFolder)
             });
         frame->MenuItem(QLatin1String(c.entry))->trigger();
         platform::setFileDialogHandler(previousFiles);
-        EXPECT_EQ(startFolder, root->PfadEXPORT());
+        // A new letter is proposed under its template's title and its member's name, with the format's ending.
+        EXPECT_EQ(startFolder,
+                  QDir(root->PfadEXPORT())
+                      .filePath(QStringLiteral("Einladung Anna Becker.") + QFileInfo(QLatin1String(c.file)).suffix()));
         EXPECT_TRUE(filter.contains(QLatin1String(c.pattern))) << filter.toStdString();
         QFile written(out.filePath(QLatin1String(c.file)));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_TRUE(written.readAll().startsWith(c.start));
     }
+    // A letter with a title of its own is proposed under it.
+    letter->setTITEL(QStringLiteral("Sommerfest"));
+    QString proposed;
+    const auto previousFiles = platform::setFileDialogHandler(
+        [&](platform::FileDialogKind, const QString &, const QString &start, const QString &) {
+            proposed = start;
+            return QString();
+        });
+    frame->MenuItem(QStringLiteral("mnuDateiTXExportierenPDF"))->trigger();
+    platform::setFileDialogHandler(previousFiles);
+    EXPECT_EQ(proposed, QDir(root->PfadEXPORT()).filePath(QStringLiteral("Sommerfest Anna Becker.pdf")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 

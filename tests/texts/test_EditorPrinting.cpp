@@ -18,6 +18,8 @@
 #include "texts/TextEditorWindow.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -182,6 +184,29 @@ TEST_F(EditorPrinting, AllRowsPrintEachMemberOnTheirOwnPageAndTheLetterShowsItsR
     }
     EXPECT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Kunz, die Versammlung ist am Freitag.");
     EXPECT_FALSE(editor.IsDirty());
+}
+
+// The PDF printer proposes the letter's title, with the member's name for one member's letter; a name typed without
+// ".pdf" is written with it, as the editor's export writes it.
+TEST_F(EditorPrinting, ThePdfIsProposedUnderTheLettersTitleAndNamedAsTyped)
+{
+    QStringList proposed;
+    platform::setFileDialogHandler(
+        [&](platform::FileDialogKind, const QString &, const QString &start, const QString &) {
+            proposed << QFileInfo(start).fileName();
+            return outFolder.filePath(QStringLiteral("brief"));
+        });
+    const auto letter = letterAllowing(true, false);
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    editor.MoveLast(); // Carla Dorn is shown
+    for (const int all : {platform::vbNo, platform::vbYes}) {
+        answer = all;
+        editor.DoPrint();
+    }
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("Einladung Carla Dorn.pdf"), QStringLiteral("Einladung.pdf")}));
+    EXPECT_TRUE(QFile::exists(outFolder.filePath(QStringLiteral("brief.pdf"))));
+    EXPECT_FALSE(QFile::exists(outFolder.filePath(QStringLiteral("brief"))));
 }
 
 // "Abbrechen" in the printer choice prints nothing: no print options, no file, and the letter shows its row again.

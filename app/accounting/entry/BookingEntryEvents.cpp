@@ -42,7 +42,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
 {
     const Fields &f = m_fields;
     connect(f.txtBELEG_DAT, &basisTextbox::MyValidate, this,
-            [this](bool &cancel) { cancel = !m_filling && !dateLeft(); });
+            [this](bool &cancel) { cancel = judgesFieldLeft() && !dateLeft(); });
     onKeypadSign(*f.txtBELEG_NR, [this](int sign) { stepDocumentNumber(sign); });
 
     // The booking text offers the year's templates; choosing one fills the form from it.
@@ -61,7 +61,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
         [this](int sign) { amountSign(sign); });
     connect(f.txtBETRAG->textBox(), &QLineEdit::textEdited, this, [this] { m_amountAwaitsSide = false; });
     connect(f.txtBETRAG, &basisTextbox::MyValidate, this,
-            [this](bool &cancel) { cancel = !m_filling && !amountLeft(); });
+            [this](bool &cancel) { cancel = judgesFieldLeft() && !amountLeft(); });
     f.txtBETRAG->textBox()->installEventFilter(this);
 
     using accounts::cashbook::YearEntry;
@@ -72,7 +72,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
         connect(controls.konto, &basisTextbox::KeyUp, this,
                 [this, which](int &) { XX_SetKontoLabels(which, side(which).konto->Text()); });
         connect(controls.konto, &basisTextbox::MyValidate, this,
-                [this, which](bool &cancel) { cancel = !m_filling && !accountLeft(which); });
+                [this, which](bool &cancel) { cancel = judgesFieldLeft() && !accountLeft(which); });
         connect(controls.fix, &QCheckBox::toggled, this, [this, which](bool checked) {
             if (!m_filling)
                 lockField(side(which).konto, checked);
@@ -88,7 +88,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
             cost.field->setButtonCaption(QStringLiteral("wählen"));
             connect(cost.field, &basisTextbox::MyValidate, this,
                     [this, field = cost.field, typ = cost.typ](bool &cancel) {
-                        cancel = !m_filling && !costLeft(field, typ);
+                        cancel = judgesFieldLeft() && !costLeft(field, typ);
                     });
         }
     }
@@ -101,7 +101,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
             m_labels.lblSTEUERPROZ->clear();
     });
     connect(f.txtID_STEUER, &basisTextbox::MyValidate, this,
-            [this](bool &cancel) { cancel = !m_filling && !taxCheck(true); });
+            [this](bool &cancel) { cancel = judgesFieldLeft() && !taxCheck(true); });
     // The year's look-ups run on the year's database.
     for (basisTextbox *field : {f.txtBUCHTEXT, f.txtKONTO, f.txtGEGENKONTO, f.txtKostenstelle1, f.txtKostentraeger1,
                                 f.txtKostenstelle2, f.txtKostentraeger2, f.txtID_STEUER})
@@ -114,7 +114,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
     forms::setPickList(*f.txtMitgliedsnummer, entryMemberList);
     f.txtMitgliedsnummer->SearchComboAuswahl = QStringLiteral("Name");
     connect(f.txtMitgliedsnummer, &basisTextbox::MyValidate, this,
-            [this](bool &cancel) { cancel = !m_filling && !memberLeft(); });
+            [this](bool &cancel) { cancel = judgesFieldLeft() && !memberLeft(); });
     connect(f.txtBuchungsart, &basisTextbox::ItemSelected, this, [this](const QVariant &, bool &) {
         if (!m_filling)
             XX_BuchungsartAktiv();

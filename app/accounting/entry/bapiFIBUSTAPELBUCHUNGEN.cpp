@@ -307,6 +307,17 @@ std::shared_ptr<clsFIBUMANDANTENItem> bapiFIBUSTAPELBUCHUNGEN::client() const
     return accounting ? accounting->MyMandant() : nullptr;
 }
 
+bool bapiFIBUSTAPELBUCHUNGEN::judgesFieldLeft() const
+{
+    if (m_filling)
+        return false;
+    if (m_ownJahr == 0)
+        return true;
+    const auto current = year();
+    const auto owner = client();
+    return current && owner && current->JAHR() == m_ownJahr && owner->NR() == m_ownClient;
+}
+
 clsFIBUSTAPELItem *bapiFIBUSTAPELBUCHUNGEN::batch() const
 {
     return m_bookings ? dynamic_cast<clsFIBUSTAPELItem *>(m_bookings->Parent()) : nullptr;
@@ -334,7 +345,11 @@ void bapiFIBUSTAPELBUCHUNGEN::setParentObj(std::shared_ptr<clsFIBUBUCHUNGEN> boo
         return;
     }
     m_commercialComma = forms::typesCommercialComma(basAllgemein::currentApplication());
-    if (auto current = year())
+    const auto ownClient = client();
+    const auto current = year();
+    m_ownClient = ownClient && current ? ownClient->NR() : 0;
+    m_ownJahr = ownClient && current ? current->JAHR() : 0;
+    if (current)
         m_costNames = costNamesOf(*current);
     m_autoNumber = true;
     XX_DataToFormGrid();

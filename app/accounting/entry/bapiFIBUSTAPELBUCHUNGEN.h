@@ -153,6 +153,9 @@ private:
     clsFIBUApplication *root() const;
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year() const;
     std::shared_ptr<clsFIBUMANDANTENItem> client() const;
+    // Whether a field left is judged: not while the form is filled, nor once another client or year is current than
+    // the one the batch belongs to (a switch elsewhere, after which the frame closes the entry with every window).
+    bool judgesFieldLeft() const;
     void gridRowChosen();
 
     // Following what other windows store into the batch (StoredBookings.cpp).
@@ -232,6 +235,9 @@ private:
     bool m_closing = false;
     bool m_finished = false; // "Beenden" got as far as asking the host to close
     bool m_filling = false;
+    // The client and fiscal year of the batch, as current when its bookings were handed to the entry (0: none).
+    qint32 m_ownClient = 0;
+    qint32 m_ownJahr = 0;
     // A save runs (its questions may let other windows' work in): stored bookings are shown once it is over.
     bool m_saving = false;
     bool m_storedWaiting = false;

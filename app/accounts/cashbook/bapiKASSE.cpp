@@ -118,8 +118,11 @@ void bapiKASSE::cmdNeu_Click()
 {
     if (!m_boxes || !bapiKASSEMayChange())
         return;
+    const auto box = m_boxes->Add(pattern::StatusNew);
+    // A free number is offered, not the 0 that a cash box may not have.
+    box->setNR(box->firstFreeNumber());
     fKassenDetails dialog(this);
-    dialog.setParentObj(m_boxes->Add(pattern::StatusNew));
+    dialog.setParentObj(box);
     platform::ShowModal(dialog);
     if (dialog.result() == QDialog::Accepted)
         XX_DataToForm();

@@ -163,6 +163,12 @@ void AccountingReport::newPage()
         m_document->Seiten()->Add();
 }
 
+void AccountingReport::keepTogether(int lines, qint16 size)
+{
+    if (m_document && !m_document->HatPlatzFuer(lines, size))
+        newPage();
+}
+
 qint32 AccountingReport::currentPage() const
 {
     return m_document ? m_document->AktuelleSeite() : 0;

@@ -122,6 +122,9 @@ public:
     void underlinedLine(const QString &text, qint16 size);
     void rule(float x1, float x2, bool doubled = false);
     void newPage();
+    // Begins the next page unless `lines` more lines of `size` points stand on this one: a block that must not be
+    // parted (a total's caption and its figure, a heading and its first row) is never split by a page break.
+    void keepTogether(int lines, qint16 size);
     // The printed number of the page last written to.
     qint32 currentPage() const;
     qint32 pageCount() const;

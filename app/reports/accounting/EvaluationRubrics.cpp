@@ -70,6 +70,8 @@ void resultBlock(AccountingReport &report, const QString &word, const QString &n
 {
     report.rowEnd();
     if (name != QStringLiteral("Rubriken")) {
+        // The word stands above the name and figures: the page breaks before the block, never inside it.
+        report.keepTogether(2, size);
         report.lineEnd(word, 2, Left, size, true);
         report.field(name, 2, Left, size, true);
     } else {
@@ -117,8 +119,11 @@ void accountEvidence(AccountingReport &report, const QString &kind, const Rubric
             filter.Kontonummer = account->NR();
             const auto balance = report.club().FIBU.GetSaldo(filter);
             if (balance && balance->balance().sign() != 0) {
-                if (!printed)
+                if (!printed) {
+                    // A rubric's name stands on the page of its first account.
+                    report.keepTogether(2, kRubricBody);
                     report.lineEnd(child.rubric->NAME(), 2 + 0.3f * depth, Left, kRubricBody, true);
+                }
                 printed = true;
                 report.field(QString::number(account->NR()), 4, Right, kRubricBody);
                 report.field(account->NAME(), 5, Left, kRubricBody);

@@ -139,7 +139,7 @@ void fBeitragseinzug::cmdSpeichern_Click()
     const auto run = ParentObj();
     if (!run || run->Status() != pattern::StatusNew || !mayMoveMoney(m_root) || !checksPass())
         return;
-    if (platform::MsgBox(QStringLiteral("Achtung: Nach einen Beitragseinzug kann keine Sollstellung mehr rückgängig "
+    if (platform::MsgBox(QStringLiteral("Achtung: Nach einem Beitragseinzug kann keine Sollstellung mehr rückgängig "
                                         "gemacht werden. Möchten Sie fortfahren?"),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)

@@ -6,13 +6,14 @@ FiscalYear fiscalYearOf(int startMonth, int collectionYear, const QDate &today, 
 {
     const int month = startMonth >= 1 && startMonth <= 12 ? startMonth : 1;
     int year = collectionYear;
-    if (previousWhileAhead && QDate(year, month, 1) > today)
+    // A business year from January lies wholly in its collection year: the year before would be another one.
+    if (previousWhileAhead && month > 1 && QDate(year, month, 1) > today)
         --year;
     FiscalYear result;
     result.begin = QDate(year, month, 1);
     result.end = result.begin.addMonths(12).addDays(-1);
-    result.label =
-        QStringLiteral("01.%1.%2 bis %3").arg(month).arg(year).arg(result.end.toString(QStringLiteral("dd.MM.yyyy")));
+    const QString day = QStringLiteral("dd.MM.yyyy");
+    result.label = result.begin.toString(day) + QStringLiteral(" bis ") + result.end.toString(day);
     return result;
 }
 

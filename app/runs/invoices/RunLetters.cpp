@@ -2,6 +2,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "shell/WaitIndicator.h"
+#include "shell/WindowArrangement.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
@@ -39,7 +40,7 @@ std::shared_ptr<clsEINSTELLUNGENItem> letterSettings(clsApplication &root)
 std::vector<LetterKind> invoiceKinds(clsApplication &root, bool readOnly)
 {
     const auto settings = letterSettings(root);
-    const QString title = QStringLiteral("Neues Dokument");
+    const QString title = textscreens::newLetterTitle();
     return {{settings ? qint32(settings->RECHNUNGSVORLAGE_GESAMT()) : 0, title, readOnly},
             {settings ? settings->RECHNUNGSVORLAGE() : 0, title, readOnly}};
 }
@@ -58,11 +59,12 @@ qint32 invoiceOfLine(const clsBEITRAGSEINZUEGE_LOGItem &line, bool openOnly)
     return invoices->CountAll() > 0 ? invoices->Item(1)->ID() : 0;
 }
 
-// The frame's other windows are minimised and the letters tiled, so that all of them can be seen at once.
+// The frame's other windows are minimised and the letters laid one above the other inside the frame, so that all of
+// them can be seen at once.
 void arrangeLetterWindows(const std::vector<QWidget *> &windows)
 {
     QMdiArea *area = nullptr;
-    std::vector<QMdiSubWindow *> letters;
+    QList<QMdiSubWindow *> letters;
     for (QWidget *window : windows) {
         for (QWidget *up = window; up; up = up->parentWidget()) {
             if (auto *sub = qobject_cast<QMdiSubWindow *>(up)) {
@@ -72,13 +74,8 @@ void arrangeLetterWindows(const std::vector<QWidget *> &windows)
             }
         }
     }
-    if (!area)
-        return;
-    for (QMdiSubWindow *sub : area->subWindowList())
-        sub->showMinimized();
-    for (QMdiSubWindow *sub : letters)
-        sub->showNormal();
-    area->tileSubWindows();
+    if (area)
+        shell::showAloneTiled(*area, letters);
 }
 
 } // namespace
@@ -240,7 +237,7 @@ int writeDunningLetter(clsApplication &root, clsRECHNUNGENItem &invoice, QWidget
     const qint32 templates[] = {settings->VORLAGEMAHNSTUFE1(), settings->VORLAGEMAHNSTUFE2(),
                                 settings->VORLAGEMAHNSTUFE3()};
     const qint32 department = invoice.AbteilungsCount() < 2 ? invoice.Abt_NR() : -1;
-    return writeRunLetters({{templates[level - 1], QStringLiteral("Neues Dokument")}},
+    return writeRunLetters({{templates[level - 1], textscreens::newLetterTitle()}},
                            {{invoice.Person(), department, invoice.ID(), 0}}, frame);
 }
 

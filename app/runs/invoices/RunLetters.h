@@ -47,8 +47,8 @@ struct LetterLine
 };
 
 // Opens one letter per kind that some line goes into, in the order of the kinds, asks the address kind and the
-// account period once and fills the rows; the letter windows are then tiled over the frame's other windows,
-// which are minimised. Returns the number of letters handed to the editor.
+// account period once and fills the rows; the frame's other windows are then minimised and the letter windows laid
+// one above the other inside the frame. Returns the number of letters handed to the editor.
 int writeRunLetters(const std::vector<LetterKind> &kinds, const std::vector<LetterLine> &lines, QWidget *parent);
 
 // The six dunning letters of a dunning run (both kinds of each level), from its protocol.

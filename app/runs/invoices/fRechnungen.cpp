@@ -83,7 +83,7 @@ fRechnungen::fRechnungen(QWidget *parent) : QDialog(parent), m_grid(forms::newRo
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     // A double click on no invoice opens nothing.
     forms::onRowDoubleClick(*m_grid, [this] {
-        if (CurrentColIndex() > 0)
+        if (CurrentColIndex() > 0 && !addressGone())
             openInvoice(CurrentColIndex());
     });
     setParentObj(nullptr);
@@ -137,9 +137,18 @@ bool fRechnungen::invoiceChosen() const
     return false;
 }
 
+bool fRechnungen::addressGone()
+{
+    const auto *address = m_invoices ? dynamic_cast<clsADRESSENItem *>(m_invoices->Parent()) : nullptr;
+    if (!address || !members::tellWhenDeleted(*address))
+        return false;
+    reject();
+    return true;
+}
+
 void fRechnungen::cmdDetails_Click()
 {
-    if (invoiceChosen())
+    if (invoiceChosen() && !addressGone())
         openInvoice(CurrentColIndex());
 }
 
@@ -156,7 +165,7 @@ void fRechnungen::openInvoice(int position)
 
 void fRechnungen::cmdRecLoeschen_Click()
 {
-    if (!invoiceChosen())
+    if (!invoiceChosen() || addressGone())
         return;
     const int answer = platform::MsgBox(QString::fromUtf8("Möchten Sie die markierte Rechnung wirklich löschen? "
                                                           "Eventuelle Zahlungseingänge zu dieser Rechnung werden mit "
@@ -175,7 +184,7 @@ void fRechnungen::cmdRecLoeschen_Click()
 void fRechnungen::cmdNeueRechnung_Click()
 {
     auto *address = m_invoices ? dynamic_cast<clsADRESSENItem *>(m_invoices->Parent()) : nullptr;
-    if (!address || !members::mayChange(members::RechtAdresseAendern))
+    if (!address || addressGone() || !members::mayChange(members::RechtAdresseAendern))
         return;
     const auto invoice = m_invoices->Add(pattern::StatusNew);
     invoice->setADR_INR(address->ADR_INR());

@@ -1,6 +1,7 @@
 #pragma once
 // The unpaid invoices of one address: open one in the invoice dialog, delete one with what it booked, or write a
-// new one by hand from the address's open bookings. The list is read again after every dialog it opened.
+// new one by hand from the address's open bookings. The list is read again after every dialog it opened. Once another
+// user has deleted the address, each command says so and the list closes.
 
 #include <memory>
 #include <QDialog>
@@ -32,6 +33,8 @@ public:
 
 private:
     bool invoiceChosen() const;
+    // Whether another user deleted the address since the list was read: the user is told and the list closes.
+    bool addressGone();
     void openInvoice(int position);
     // Reads the invoices again, the cursor kept on the invoice chosen where it is still open (forms::readRowsAgain).
     void reload();

@@ -76,6 +76,11 @@ bool hasLetterFolder(clsApplication &root)
 
 } // namespace
 
+QString newLetterTitle()
+{
+    return QStringLiteral("Neues Dokument");
+}
+
 bool hasLetterTemplates(clsApplication &root)
 {
     const auto templates = root.TXVorlagenBriefe();
@@ -143,7 +148,7 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     const std::shared_ptr<clsTXDOKUMENTEItem> base = chooseLetterTemplate(parent);
     if (!base)
         return {};
-    NewLetter letter = newLetter(*root, base->ID(), documentType, QStringLiteral("Neues Dokument"), folderId);
+    NewLetter letter = newLetter(*root, base->ID(), documentType, newLetterTitle(), folderId);
     if (!letter.document)
         return {};
     clsTXDOKUMENTEItem &document = *letter.document;

@@ -24,6 +24,9 @@ struct NewLetter
     std::shared_ptr<clsTXDOKUMENTE> list; // the collection the document was added to, which its save needs
 };
 
+// The title every new letter has until the user names it at its save.
+QString newLetterTitle();
+
 // Whether the club has letter templates; without any, the notice that letters need them first.
 bool hasLetterTemplates(clsApplication &root);
 
@@ -32,8 +35,7 @@ bool hasLetterTemplates(clsApplication &root);
 // folder for letters.
 // A template the settings hold as not chosen (a negative number) gives none; readOnly protects the letter.
 NewLetter newLetter(clsApplication &root, qint32 templateId, qint16 documentType,
-                    const QString &title = QStringLiteral("Neues Dokument"), qint32 folderId = 0,
-                    bool readOnly = false);
+                    const QString &title = newLetterTitle(), qint32 folderId = 0, bool readOnly = false);
 
 // The letter with its merge rows, not yet in the editor; an empty document when the club has no letter template
 // (after the notice) or the user chose none. folderId 0 files it into the first standard folder.

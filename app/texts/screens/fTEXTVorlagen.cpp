@@ -1,5 +1,6 @@
 #include "fTEXTVorlagen.h"
 
+#include "controls/DialogButtons.h"
 #include "forms/Layout.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
@@ -107,12 +108,15 @@ fTEXTVorlagen::fTEXTVorlagen(QWidget *parent) : QDialog(parent), m_chooser(new b
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
     tabs->addTab(m_chooser, QStringLiteral("Vorlagen"));
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    forms::column(this, {tabs, forms::row({forms::stretch, ok})});
+    // "Abbrechen" answers with no template, as closing the window does: the letter is not made.
+    const DialogButtons buttons = okCancelRow(this);
+    forms::column(this, {tabs, buttons.row});
     resize(560, 340);
-    connect(ok, &QPushButton::clicked, this, &fTEXTVorlagen::cmdOK_Click);
+    connect(buttons.ok, &QPushButton::clicked, this, &fTEXTVorlagen::cmdOK_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] {
+        Cancel = true;
+        reject();
+    });
     connect(m_chooser, &bapiTXVorlagenDlg::DblClick, this, [this] {
         Cancel = false;
         accept();

@@ -1,6 +1,6 @@
 #pragma once
 // The template chooser: the letter templates whose files exist, as an icon list. A double click or "OK" on a chosen
-// template answers with it; closing the window answers with none (Cancel).
+// template answers with it; "Abbrechen" or closing the window answers with none (Cancel).
 
 #include <memory>
 #include <QDialog>

@@ -19,6 +19,9 @@ public:
     void setOrientation(int value) override;
     PrinterGeometry geometry(int orientation) const override;
     std::unique_ptr<PrintJob> beginJob(const QString &title) override;
+    // A printer of the platform takes each job as it comes; the PDF printer of a machine without any asks once.
+    void beginBatch(const QString &title) override { m_pdf.beginBatch(title); }
+    bool endBatch() override { return m_pdf.endBatch(); }
 
 private:
     // The print system is asked for its printers when the list is shown (printers()); between two such questions

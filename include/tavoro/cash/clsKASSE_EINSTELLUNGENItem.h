@@ -48,6 +48,10 @@ public:
 
     CLSKASSE_EINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 
+    // The smallest number from 1 on that no cash box holds: what a new cash box is offered. Nothing is reserved.
+    // 0 when it cannot be read.
+    qint32 firstFreeNumber() const;
+
     // The bookings still in the cash book (KZFIBU false), read on first use and kept until Reload; a booking added
     // here is saved into this cash box, by itself or with the cash box's first save.
     std::shared_ptr<clsKASSE_BUCHUNGEN> Buchungen();

@@ -179,6 +179,32 @@ TEST_F(CashBookDay, BookingsHandedOverLeaveTheListAndTheStockStays)
 
 // The voucher number is a number in the database: each letter typed into "Beleg-Nr." is refused with a message as it
 // is typed, so that "K-001" never turns into 1 unseen.
+// "Neu" offers the smallest number no cash box holds, never the 0 its save refuses; the save takes it as offered.
+TEST_F(CashBookDay, ANewBoxIsOfferedAFreeNumber)
+{
+    conKASSE program;
+    program.SetParentObj();
+    bapiKASSE &list = *program.List();
+    QStringList offered;
+    const auto newBox = [&](const char *name) {
+        fill.push_back([&offered, name](QDialog &form) {
+            offered << shown(form, "txtNR");
+            type(form, "txtNAME", QString::fromUtf8(name));
+            save(form);
+        });
+        list.cmdNeu_Click();
+    };
+    newBox("Vereinsheim");
+    newBox("Sportfest");
+    // The first box is renumbered: its number is free again.
+    execute(QStringLiteral("UPDATE KASSE_EINSTELLUNGEN SET NR = 5 WHERE NAME = 'Vereinsheim'"));
+    newBox("Jugendfahrt");
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NR FROM KASSE_EINSTELLUNGEN WHERE NAME = 'Jugendfahrt'")).toInt(), 1);
+}
+
 TEST_F(CashBookDay, LettersTypedIntoTheVoucherNumberAreRefusedWithAMessage)
 {
     const auto box = application->Kasse_Einstellungen()->Add(pattern::StatusNew);

@@ -88,6 +88,9 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
     scripts.push_back([&](QDialog &form) {
         answers = {platform::vbYes};
         click(form, "cmdSpeichern");
+        EXPECT_TRUE(shownTexts().contains(QStringLiteral("Achtung: Nach einem Beitragseinzug kann keine Sollstellung "
+                                                           "mehr rückgängig gemacht werden. Möchten Sie fortfahren?")))
+            << shownTexts().join(u'\n').toStdString();
     });
     qint32 protocolRows = 0;
     scripts.push_back([&](QDialog &form) {

@@ -17,6 +17,7 @@
 #include "runs/debitpositions/fSollstellung.h"
 #include "runs/debitpositions/fSollstellungen.h"
 #include "runs/debitpositions/fSollstellungErgebnis.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
@@ -292,6 +293,44 @@ TEST_F(DebitRunScreens, TheDebitDateMustLieInTheFiscalYearAndBeADate)
         errors.Clear();
         application->Sollstellungen()->Remove(run->ColIndex());
     }
+}
+
+// The details of a stored run show the fiscal year of its collection year, both days as dates. A business year from
+// January is the collection year itself, also while that year still lies ahead; one from July is the one begun in the
+// year before while its own start lies ahead.
+TEST_F(DebitRunScreens, TheDetailsShowTheFiscalYearOfTheRunsCollectionYear)
+{
+    platform::setFixedNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    for (const QDateTime &debitDate : {day(2026, 12, 1), day(2027, 1, 15)})
+        newRun(debitDate)->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const struct
+    {
+        qint16 startMonth;
+        int run; // the run's place in the list: 1 collects 2026, 2 collects 2027
+        const char *shown;
+    } cases[] = {
+        {1, 2, "01.01.2027 bis 31.12.2027"},
+        {1, 1, "01.01.2026 bis 31.12.2026"},
+        {7, 2, "01.07.2026 bis 30.06.2027"},
+        {7, 1, "01.07.2026 bis 30.06.2027"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        application->Einstellungen()->Item(1)->setMONATWIRTSCHAFTSJAHR(c.startMonth);
+        fSollstellungen list;
+        list.setParentObj(application->Sollstellungen());
+        platform::DataGrid *grid = list.list()->Grid();
+        grid->setRow(grid->RowOfItem(c.run));
+        QString shown;
+        formScript = [&shown](QDialog &form) {
+            if (auto *dialog = qobject_cast<fSollstellung *>(&form))
+                shown = dialog->findChild<QLabel *>(QStringLiteral("lblGeschaeftsjahr"))->text();
+        };
+        click(list, "cmdDetails");
+        EXPECT_EQ(shown, QLatin1String(c.shown));
+    }
+    platform::setFixedNow(QDateTime());
 }
 
 TEST_F(DebitRunScreens, ClosingANewRunWithoutChangesRemovesItFromTheList)

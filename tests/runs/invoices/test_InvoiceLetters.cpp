@@ -13,8 +13,10 @@
 #include "runs/invoices/fRechnung.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "texts/screens/LetterRecipe.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -214,6 +216,36 @@ TEST_F(ShippedInvoiceLetters, TheShippedInvoiceGreetsEveryMember)
                 salutations << line.trimmed();
         }
         EXPECT_EQ(salutations, QStringList{greeting.at(names[page])}) << pages[page].toStdString();
+    }
+}
+
+// "Brief schreiben..." to a member and to an address that is no member, on the template a new club ships: the
+// member's letter shows its number, the other letter's "Mitgliedsnummer:" stays empty instead of showing a 0.
+TEST_F(ShippedInvoiceLetters, ALetterToAnAddressThatIsNoMemberShowsNoMemberNumber)
+{
+    useShippedTemplates(QStringLiteral("Standard_Rechnung.txv"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET MITGL_NR = 0 WHERE ADR_INR = 2"));
+    if (!pdftotextInstalled())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const auto &[adrInr, numberLine] : {std::pair{1, "Mitgliedsnummer: 1001"}, {2, "Mitgliedsnummer:"}}) {
+        SCOPED_TRACE(adrInr);
+        opened.clear();
+        scripts.push_back([](QDialog &chooser) {
+            auto *list = find<QListWidget>(chooser, "ListView");
+            ASSERT_GT(list->count(), 0);
+            list->setCurrentRow(0);
+            Q_EMIT list->itemClicked(list->item(0));
+            click(chooser, "cmdOK");
+        });
+        ASSERT_TRUE(textscreens::writeLetter({address(adrInr)}, docBrief));
+        ASSERT_EQ(opened.size(), 1u);
+        const QStringList pages = printedPages(opened.front());
+        ASSERT_EQ(pages.size(), 1);
+        QStringList numberLines;
+        for (const QString &line : pages.front().split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("Mitgliedsnummer")))
+                numberLines << line.simplified();
+        EXPECT_EQ(numberLines, QStringList{QString::fromUtf8(numberLine)}) << pages.front().toStdString();
     }
 }
 
