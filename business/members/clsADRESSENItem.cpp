@@ -3,6 +3,7 @@
 
 #include "BookingRange.h"
 #include "core/ModuleLookup.h"
+#include "core/RecentRows.h"
 #include "dblayer/clsDbLayer.h"
 #include "dues/OpenAmounts.h"
 #include "pattern/RowMarks.h"
@@ -380,12 +381,8 @@ void clsADRESSENItem::AddToRecent()
     pattern::UnitOfWork work(context(), addressItemClass, routine);
     if (!work.begun())
         return;
-    const qint32 id = layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"));
-    if (id < 1)
-        return;
-    if (!layer->ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER, LUSER, LAENDERUNG) "
-                                          "VALUES (?, ?, ?, ?, ?)"),
-                           {id, ADR_INR(), LUSER(), LUSER(), LAENDERUNG()}))
+    if (!tavoro::addRecentRow(*layer, tavoro::RecentList::Addresses, double(ADR_INR()), LUSER(),
+                              {LAENDERUNG(), LUSER()}, addressItemClass, routine))
         return;
     // The table keeps the ten newest rows of all users together.
     const DBRecordsetPtr newest =

@@ -47,23 +47,24 @@ public:
     // appended to `values`.
     QString insertSelect(std::initializer_list<std::pair<int, QString>> given, QVariantList &values) const
     {
-        QStringList selected;
-        for (const int c : m_layout.insertedColumns) {
-            const auto expression = std::find_if(given.begin(), given.end(),
-                                                 [c](const std::pair<int, QString> &g) { return g.first == c; });
-            if (expression != given.end()) {
-                selected << expression->second;
-            } else {
-                values << initial(c);
-                selected << QStringLiteral("?%1").arg(values.size());
-            }
-        }
-        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
-            .arg(TableDefs::quoted(m_layout.table), m_layout.insertedColumnList, selected.join(QStringLiteral(", ")));
+        return insertSelect(given, values, nullptr);
+    }
+    // The same for rows that carry the writer's stamp: its columns are bound to its values.
+    QString insertSelect(std::initializer_list<std::pair<int, QString>> given, QVariantList &values,
+                         const WriterStamp &writerStamp) const
+    {
+        return insertSelect(given, values, &writerStamp);
     }
     QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const
     {
         return values(m_initial, given);
+    }
+    // The values of a row with the writer's stamp, for a run that gives all its rows the stamp of its start.
+    QVariantList values(const WriterStamp &writerStamp, std::initializer_list<std::pair<int, QVariant>> given) const
+    {
+        QVariantList row = values(m_initial, given);
+        stamp(writerStamp, row);
+        return row;
     }
     // The same from a row of values made once (by the call above) with what every row of a run shares (the run, the
     // writer, the stamp), so that those are not converted again for each row.
@@ -183,6 +184,27 @@ public:
 
 private:
     friend class RunInsertRows;
+
+    QString insertSelect(std::initializer_list<std::pair<int, QString>> given, QVariantList &values,
+                         const WriterStamp *writerStamp) const
+    {
+        QVariantList row = m_initial;
+        if (writerStamp)
+            stamp(*writerStamp, row);
+        QStringList selected;
+        for (const int c : m_layout.insertedColumns) {
+            const auto expression = std::find_if(given.begin(), given.end(),
+                                                 [c](const std::pair<int, QString> &g) { return g.first == c; });
+            if (expression != given.end()) {
+                selected << expression->second;
+            } else {
+                values << row[m_position[size_t(c)]];
+                selected << QStringLiteral("?%1").arg(values.size());
+            }
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
+            .arg(TableDefs::quoted(m_layout.table), m_layout.insertedColumnList, selected.join(QStringLiteral(", ")));
+    }
 
     // The values of consecutive rows, one after the other, read where the rows hold them.
     class RowValues final : public DBBoundValues

@@ -529,10 +529,20 @@ TEST_F(Adressen, RecentAddressesOfTheUser)
     list.OpenCollection(QString(), 1);
     const auto item = list.Item(1);
     item->setLUSER(QStringLiteral("admin"));
+    const QDateTime saved(QDate(2026, 12, 1), QTime(9, 15));
+    item->setLAENDERUNG(saved);
     item->AddToRecent();
     item->AddToRecent();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(application->AdressenRecent()->CountAll(), 1);
+    // Each row names the address, the user and the address's own stamp: its last writer and time of change.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN_RECENT WHERE ADR_INR = ? AND BENUTZER = 'admin' "
+                                    "AND LUSER = 'admin'"),
+                     {item->ADR_INR()})
+                  .toInt(),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT LAENDERUNG) FROM ADRESSEN_RECENT")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DISTINCT LAENDERUNG FROM ADRESSEN_RECENT")).toDateTime(), saved);
 }
 
 TEST_F(Adressen, PayerPaidForAndFamily)
