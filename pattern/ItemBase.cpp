@@ -834,6 +834,15 @@ void ItemBase::validate(ValCollection &messages) const
         validateDeclaredChildren(messages);
 }
 
+bool ItemBase::validForSave()
+{
+    if (m_status == StatusNew)
+        return validForSave(QStringLiteral("XX_Insert"));
+    if (m_status == StatusChanged)
+        return validForSave(QStringLiteral("XX_Update"));
+    return true;
+}
+
 bool ItemBase::validForSave(const QString &routine)
 {
     // A list on the stack costs nothing while it stays empty.

@@ -188,6 +188,11 @@ public:
     virtual void GetOldValues();
     // Appends one message per failed rule to ValCol (or a new collection) and returns it.
     ValCollectionPtr Validate(ValCollectionPtr ValCol = nullptr);
+    // The check the save makes first: a new or changed item that its checks refuse is not to be written, and every
+    // message the caller's last Validate did not hand out is reported as a notice under the save's routine
+    // (XX_Insert, XX_Update); an item of any other status passes. The save runs it itself; a class whose save opens
+    // work of its own before (a unit of work around its owner's rows) asks it first.
+    bool validForSave();
 
     // What a save may change, taken before a save that runs in a transaction. After a rollback the item shows
     // again what the database holds (its saved copy), or, when it was new, what was typed into it.
