@@ -16,13 +16,13 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TrustedFolders.h"
+#include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
 #include "shell/basisStatusbar.h"
 #include "shell/clsMDI.h"
 #include "shell/DebugConsole.h"
 #include "shell/fMDI.h"
 #include "shell/Trace.h"
-#include "shell/WaitIndicator.h"
 #include "spooler/clsDruckspooler.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "Startup.h"
@@ -143,7 +143,7 @@ clsDruckspooler *clsDatenbank::Drucker()
         m_drucker->setErrors(kalvera::AppTavoro()->Errors());
         // Before the printer chooser opens, the frame's status bar drops its wait box and progress strip.
         QObject::connect(m_drucker.get(), &clsDruckspooler::Druckdialog, [this](bool) {
-            shell::HideBitteWarten();
+            platform::HideBitteWarten();
             if (fMDI *frame = m_mdi ? m_mdi->Form() : nullptr)
                 frame->Statusbar()->ShowStatusbar();
         });

@@ -15,8 +15,8 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
-#include "shell/WaitIndicator.h"
 #include "YearReplacement.h"
 
 #include <QCheckBox>
@@ -225,8 +225,8 @@ void fFIBUDatensicherungRestore::cmdStarten_Click()
 
 bool fFIBUDatensicherungRestore::XF_RestoreDateien(const QStringList &files)
 {
-    shell::ShowBitteWarten();
-    const auto hide = qScopeGuard([] { shell::HideBitteWarten(); });
+    platform::ShowBitteWarten();
+    const auto hide = qScopeGuard([] { platform::HideBitteWarten(); });
     // The clients as they are now: another user may have made or deleted one since they were read.
     m_club.accounting->MANDANTEN()->Refresh(QString());
     bool lastRestored = false;

@@ -17,8 +17,8 @@
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "reports/GridPrintText.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -526,7 +526,7 @@ int fPerson::rowOfPosition(qint32 position) const
 
 void fPerson::XX_DataToForm()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_showing = true;
     m_reactivate = false;
     m_addsMainClub = false;
@@ -538,7 +538,7 @@ void fPerson::XX_DataToForm()
     // Deleted by another user since the list was read: nothing of it is shown or edited any more.
     if (m_current && members::tellWhenDeleted(*m_current)) {
         m_showing = false;
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
         m_list->Remove(m_current->ColIndex());
         m_list->DoAutoColIndex();
         showAfterRemoval();
@@ -561,7 +561,7 @@ void fPerson::XX_DataToForm()
     updateNewButton();
     applyReadOnly();
     m_showing = false;
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void fPerson::updateCaption()

@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
@@ -151,10 +151,10 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     const qint16 addressKind = qint16(members::addresses::fAdressauswahl::ask(parent));
     const qint32 department = askDepartment(*root, stored, parent);
     const auto [from, to] = askAccountPeriod(parent);
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     for (const auto &address : stored)
         document.LoadDataSource(address.get(), addressKind, department, from, to, 0, nullptr, 0);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     return letter;
 }
 
