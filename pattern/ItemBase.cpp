@@ -1287,7 +1287,7 @@ void ItemBase::reportConcurrentChange(clsDbLayer &layer, const QString &routine)
                      rowStored(layer) ? QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer "
                                                        "geändert. Die Änderungen wurden nicht gespeichert. Bitte laden "
                                                        "Sie die Daten neu.")
-                                      : rowGoneMessage(),
+                                      : goneMessage(),
                      m_layout.itemClass, routine);
 }
 
@@ -1333,6 +1333,11 @@ QString ItemBase::rowGoneMessage()
 {
     return QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht. Die Änderungen wurden "
                           "nicht gespeichert.");
+}
+
+QString ItemBase::goneMessage() const
+{
+    return rowGoneMessage();
 }
 
 void ItemBase::XX_Delete(HistoryWriter *HisObject)

@@ -9,7 +9,7 @@ bool tellWhenGone(const pattern::ItemBase &item)
 {
     QString notice;
     if (item.RowGone())
-        notice = pattern::ItemBase::rowGoneMessage();
+        notice = item.goneMessage();
     else if (item.OwnerGone())
         notice = item.layout().owner.goneMessage;
     if (notice.isEmpty())

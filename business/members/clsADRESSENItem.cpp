@@ -371,6 +371,11 @@ std::shared_ptr<clsADRESSEN> clsADRESSENItem::Familienmitglieder()
     return family;
 }
 
+QString clsADRESSENItem::goneMessage() const
+{
+    return QStringLiteral("Die Adresse von %1 wurde mittlerweile von einem anderen Benutzer gelöscht.").arg(FullName());
+}
+
 void clsADRESSENItem::AddToRecent()
 {
     clsDbLayer *layer = context().DBLayer();

@@ -178,8 +178,12 @@ public:
     // Whether the row the item's row belongs to (TableLayout::owner, a member's address) is no longer stored; false
     // for a table without one, a row that names none and when it cannot be told.
     bool OwnerGone() const;
-    // What a save refused for a row another user deleted tells the user.
+    // What the user is told of a row another user deleted: the common text, which a save refused for it reports.
     static QString rowGoneMessage();
+    // The same for this item's row: the common text, unless the class names the row (an address names its member).
+    // A save refused for the gone row reports it, and so does every window that finds its row gone
+    // (forms::tellWhenGone).
+    virtual QString goneMessage() const;
     // Drops every child collection held; the next use reads the database again.
     void clearDeclaredChildren();
     virtual void Apply(HistoryWriter *HisObject = nullptr);

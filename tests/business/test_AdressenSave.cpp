@@ -462,7 +462,7 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
     EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("LAENDERUNG")).toDateTime(), platform::now())
         << "the stamp is the clock's, also when the other user's lies later";
 
-    // Deleted meanwhile: refused with its own message.
+    // Deleted meanwhile: refused with the notice every window tells of a gone address, naming the member.
     ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
     ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN WHERE ID=?"), {member->ID()},
                                  QStringLiteral("Test"), QStringLiteral("other")));
@@ -470,8 +470,9 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
     member->setNAME1(QStringLiteral("Sommer"));
     member->Apply();
     ASSERT_EQ(errors.Count(), 1);
-    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.startsWith(
-        QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht.")));
+    EXPECT_TRUE(errors.Item(1)->KZHinweis);
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal,
+              QStringLiteral("Die Adresse von Anna Sommer wurde mittlerweile von einem anderen Benutzer gelöscht."));
 }
 
 // A deleted member's number was issued; another user may already hold the next one. The next number goes on

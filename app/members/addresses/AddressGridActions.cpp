@@ -1,6 +1,7 @@
 #include "members/addresses/AddressGridActions.h"
 
 #include "controls/bapiADRGrid.h"
+#include "forms/GoneRow.h"
 #include "members/AddressDeletion.h"
 #include "members/addresses/AddressCsvExport.h"
 #include "members/LetterHooks.h"
@@ -54,7 +55,7 @@ bool chosenAddressGone(bapiADRGrid &grid)
 {
     // Deleted by another user since the list was read: said so, and the list shows what is stored.
     const auto address = grid.CurrentItem();
-    if (!address || !members::tellWhenDeleted(*address))
+    if (!address || !forms::tellWhenGone(*address))
         return false;
     grid.Reload();
     return true;

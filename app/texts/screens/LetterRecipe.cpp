@@ -3,8 +3,8 @@
 #include "AccountHooks.h"
 #include "controls/basisTextbox.h"
 #include "controls/fAbtWaehlen.h"
+#include "forms/GoneRow.h"
 #include "fTEXTVorlagen.h"
-#include "members/AddressDeletion.h"
 #include "members/addresses/fAdressauswahl.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -133,7 +133,7 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     // An address another user deleted since its list was read gets no letter; the user is told of each.
     std::vector<std::shared_ptr<clsADRESSENItem>> stored;
     for (const auto &address : addresses)
-        if (address && !members::tellWhenDeleted(*address))
+        if (address && !forms::tellWhenGone(*address))
             stored.push_back(address);
     if (stored.empty())
         return {};

@@ -151,6 +151,8 @@ public:
     // children as they were before.
     void Apply(pattern::HistoryWriter *HisObject = nullptr) override;
     void GetOldValues() override;
+    // "Die Adresse von … wurde mittlerweile von einem anderen Benutzer gelöscht.", the member named.
+    QString goneMessage() const override;
 
     // Derived values.
     QString FullName() const;   // VORNAME, a blank, NAME1 (the blank also without a first name)
