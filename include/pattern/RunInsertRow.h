@@ -123,7 +123,11 @@ public:
         const qint32 id = layer.GetNewId(m_layout.table, QStringLiteral("ID"), objekt, routine);
         if (id < 1)
             return 0;
-        set(row, m_layout.idColumn, id);
+        // A key column of whole numbers holds the number as it is (set would convert it to the same value).
+        if (m_layout.columns[size_t(m_layout.idColumn)].type == ColType::Int32)
+            put(row, m_layout.idColumn, id);
+        else
+            set(row, m_layout.idColumn, id);
         return id;
     }
     // Writes one row with the table's insert; false (reported) when it was not written.
@@ -154,12 +158,13 @@ public:
             return false;
         clsDbLayer *layer = context.DBLayer();
         const ErrorScope write(context);
-        for (size_t first = 0; first < rows.size(); first += rowsPerStatement) {
-            const size_t count = std::min(rowsPerStatement, rows.size() - first);
+        for (size_t first = 0; first < rows.size();) {
+            const size_t count = rowsInStatement(rows.size() - first);
             if (!layer->ExecuteNative(multiRowStatement(count), RowValues(rows, first, count, int(m_initial.size())),
                                       m_layout.itemClass, insertRoutine()) ||
                 write.failed())
                 return false;
+            first += count;
         }
         return true;
     }
@@ -171,11 +176,17 @@ public:
                        HistoryChange change) const
     {
         change.TABELLE = m_layout.table;
+        // The column names as the history names them, made on the first row of a run.
+        if (m_names.empty()) {
+            m_names.reserve(m_layout.columns.size());
+            for (const ColumnLayout &column : m_layout.columns)
+                m_names.push_back(QString::fromLatin1(column.column));
+        }
         for (const int column : audited) {
             const int position = m_position[size_t(column)];
             if (position < 0 || row[position] == m_initial[position])
                 continue;
-            change.Feld = QString::fromLatin1(m_layout.columns[size_t(column)].column);
+            change.Feld = m_names[size_t(column)];
             change.WERTALT = m_initial[position];
             change.WERTNEU = row[position];
             writer.AddChange(change);
@@ -228,6 +239,17 @@ private:
 
     // Rows a multi-row insert writes at most: well inside SQLite's limit on the values of one statement.
     static constexpr size_t rowsPerStatement = 50;
+    // The rows of the next statement of `left`: as many as one takes, and of the rest the largest power of two, so
+    // that a run writes its rows with a few statements of the same sizes, each prepared once, whatever their number.
+    static size_t rowsInStatement(size_t left)
+    {
+        if (left >= rowsPerStatement)
+            return rowsPerStatement;
+        size_t count = 1;
+        while (count * 2 <= left)
+            count *= 2;
+        return count;
+    }
 
     static QString insertRoutine() { return QStringLiteral("XX_Insert"); }
     // Rows are written to a database, and not inside an operation that has failed.
@@ -267,6 +289,7 @@ private:
     const TableLayout &m_layout;
     std::vector<int> m_position;
     QVariantList m_initial;
+    mutable std::vector<QString> m_names;        // the column names, as the change history names them
     mutable std::vector<DBStatement> m_multiRow; // by row count
 };
 
