@@ -36,8 +36,7 @@ AttachedDatabase::AttachedDatabase(clsDbLayer &host, clsDbLayer &partner, const 
     // By the name SQLite opened the partner's file under, without a link in it: the host's connection never follows
     // one for a file it writes (a data folder reached through a link included, which that name has resolved).
     const SqliteDatabase::Outcome joined =
-        m_host.m_db->execute(QStringLiteral("ATTACH DATABASE ? AS ") + schema(),
-                             {QString::fromUtf8(sqlite3_db_filename(m_partner.m_db->handle(), "main"))});
+        m_host.m_db->attach(QString::fromUtf8(sqlite3_db_filename(m_partner.m_db->handle(), "main")), schema());
     if (!joined.ok) {
         m_host.reportError(joined.code,
                            QStringLiteral("Die Datenbank %1 kann nicht mit %2 verbunden werden: %3")

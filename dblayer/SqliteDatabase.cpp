@@ -202,11 +202,18 @@ struct NewDatabaseFile
     bool somethingThere = false; // the exclusive open found a file or a link at the name
 };
 thread_local NewDatabaseFile *t_newDatabaseFile = nullptr;
+// The database file a connection of this thread is joining (attach): SQLite opens it with the connection's own flags,
+// and so with O_CREAT where the connection may make its own file; the system call leaves that out for its name, so
+// that a missing file is never made.
+thread_local const QByteArray *t_joinedDatabaseFile = nullptr;
 sqlite3_syscall_ptr g_systemOpen = nullptr;
 
-int openMakingNewDatabaseFiles(const char *path, int flags, int mode)
+// The one system call SQLite opens its files with: a new database file made exclusively, a joined one never made.
+int openDatabaseFiles(const char *path, int flags, int mode)
 {
     const auto systemOpen = reinterpret_cast<int (*)(const char *, int, int)>(g_systemOpen);
+    if (t_joinedDatabaseFile && (flags & O_CREAT) && *t_joinedDatabaseFile == path)
+        return systemOpen(path, flags & ~O_CREAT, mode);
     NewDatabaseFile *newFile = t_newDatabaseFile;
     if (!newFile || newFile->made || !(flags & O_CREAT) || newFile->path != path)
         return systemOpen(path, flags, mode);
@@ -229,8 +236,7 @@ bool prepareSqlite()
             return false;
         g_systemOpen = vfs->xGetSystemCall(vfs, "open");
         return g_systemOpen &&
-               vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openMakingNewDatabaseFiles)) ==
-                   SQLITE_OK;
+               vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openDatabaseFiles)) == SQLITE_OK;
     }();
     return prepared;
 }
@@ -311,6 +317,16 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::create(const QString &path, Outc
     return prepared(db, false, false, failure);
 }
 
+SqliteDatabase::Outcome SqliteDatabase::attach(const QString &path, const QString &schema)
+{
+    // With this connection's flags: never through a link (SQLITE_OPEN_NOFOLLOW), and never made (openDatabaseFiles).
+    const QByteArray file = QFile::encodeName(path);
+    t_joinedDatabaseFile = &file;
+    const Outcome joined = execute(QStringLiteral("ATTACH DATABASE ? AS ") + schema, {path});
+    t_joinedDatabaseFile = nullptr;
+    return joined;
+}
+
 std::unique_ptr<SqliteDatabase> SqliteDatabase::prepared(sqlite3 *db, bool readOnly, bool checkJournal,
                                                          Outcome &failure)
 {
@@ -388,6 +404,25 @@ void SqliteDatabase::setBusyTimeout(int milliseconds)
 int SqliteDatabase::defaultBusyTimeout()
 {
     return busyTimeoutMs;
+}
+
+bool SqliteDatabase::heldByOthers()
+{
+    if (m_readOnly || !sqlite3_get_autocommit(m_db))
+        return false;
+    int waitMs = busyTimeoutMs;
+    sqlite3_stmt *wait = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA busy_timeout", -1, &wait, nullptr) == SQLITE_OK &&
+        sqlite3_step(wait) == SQLITE_ROW)
+        waitMs = sqlite3_column_int(wait, 0);
+    sqlite3_finalize(wait);
+    sqlite3_busy_timeout(m_db, 0);
+    const int asked = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (asked == SQLITE_OK)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(m_db, waitMs);
+    const int primary = asked & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 void SqliteDatabase::clearStatementCache()

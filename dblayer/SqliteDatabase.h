@@ -44,6 +44,10 @@ public:
     // its text columns are declared with but without the Jet functions, so that nothing its schema names runs code
     // of this program.
     static std::unique_ptr<SqliteDatabase> openForeign(const QString &path, Outcome &failure);
+    // Joins the database file at `path` to this connection under `schema` (ATTACH), only where a file lies: never
+    // made, as a connection that may make its own file would make a missing one, and never through a link at the
+    // name, as this connection opens none.
+    Outcome attach(const QString &path, const QString &schema);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase &) = delete;
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;
@@ -53,6 +57,10 @@ public:
     // How long a statement waits for other users' locks; the default suits the users' work.
     void setBusyTimeout(int milliseconds);
     static int defaultBusyTimeout();
+    // Whether another connection holds the file now, so that this one could not write it without waiting: an
+    // exclusive lock asked for without waiting and given back at once; the wait set for statements stays as it was.
+    // Outside a transaction only; false when it cannot be told.
+    bool heldByOthers();
     // Whether a writer had ended in the middle of a transaction before this connection opened the file (a crash, a
     // lost network drive, a power cut): its journal was left behind with nobody writing. SQLite rolls it back on the
     // first read; the file then deserves the full check.

@@ -225,6 +225,11 @@ bool clsDbLayer::HeldByOthers(qint32 number)
     return number > 0 && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
 }
 
+bool clsDbLayer::HeldByOthersNow()
+{
+    return m_db && m_transactionLevel == 0 && m_db->heldByOthers();
+}
+
 void clsDbLayer::reportError(qint32 number, const QString &description, const QString &Objekt, const QString &Routine,
                              const QString &Zusatz) const
 {

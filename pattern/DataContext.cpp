@@ -107,6 +107,12 @@ bool ErrorScope::fileHeldByOthers() const
     return false;
 }
 
+void ErrorScope::withdraw() const
+{
+    if (m_context.m_errors)
+        m_context.m_errors->Withdraw(m_start);
+}
+
 OperationsPaused::OperationsPaused(DataContext &context) : m_context(context), m_paused(std::move(context.m_scopes))
 {
     m_context.m_scopes.clear();

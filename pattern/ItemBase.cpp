@@ -1205,12 +1205,12 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
         return;
     m_insertingId = newId;
     stampWriter();
-    if (!beforeWrite(true) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Insert")) ||
-        !ownerStored(*layer, QStringLiteral("XX_Insert")))
+    if (!beforeWrite(true) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Insert")))
         return;
-    layer->ExecuteNative(m_layout.insertSql, InsertValues(*this, newId), m_layout.itemClass,
-                         QStringLiteral("XX_Insert"));
-    if (data.HasErrors())
+    if (!writeUnderOwners(*layer, QStringLiteral("XX_Insert"), [&] {
+            layer->ExecuteNative(m_layout.insertSql, InsertValues(*this, newId), m_layout.itemClass,
+                                 QStringLiteral("XX_Insert"));
+        }))
         return;
     store(m_layout.idColumn, newId);
     m_storedStamp = value(m_layout.laenderungColumn);
@@ -1244,14 +1244,17 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     if (!layer)
         return;
     stampWriter();
-    if (!beforeWrite(false) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Update")) ||
-        !ownerStored(*layer, QStringLiteral("XX_Update")))
+    if (!beforeWrite(false) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Update")))
         return;
     const Statement statement = updateStatement();
-    layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));
-    if (data.HasErrors())
+    // Counted before the transaction around the check ends.
+    qint64 updated = 0;
+    if (!writeUnderOwners(*layer, QStringLiteral("XX_Update"), [&] {
+            layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));
+            updated = layer->RecordsAffected();
+        }))
         return;
-    if (layer->RecordsAffected() == 0 && (m_storedStamp || m_storedVersion)) {
+    if (updated == 0 && (m_storedStamp || m_storedVersion)) {
         reportConcurrentChange(*layer, QStringLiteral("XX_Update"));
         return;
     }
@@ -1291,30 +1294,60 @@ void ItemBase::reportConcurrentChange(clsDbLayer &layer, const QString &routine)
                      m_layout.itemClass, routine);
 }
 
-ItemBase::OwnerRow ItemBase::ownerRow(clsDbLayer &layer, const QString &routine) const
+const TableLayout::Owner *ItemBase::goneOwner(clsDbLayer &layer, const QString &routine, bool &unread) const
 {
-    const TableLayout::Owner &owner = m_layout.owner;
-    if (owner.column < 0)
-        return OwnerRow::Stored;
-    QVariant computed;
-    const qint64 key = conv::CLng(writtenValue(owner.column, computed));
-    // A row that names no owner (a letter of no member) has none to lose.
-    if (key < 1)
-        return OwnerRow::Stored;
-    const DBRecordsetPtr rows =
-        layer.OpenNative(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(owner.table, owner.key), {key},
-                         m_layout.itemClass, routine);
-    if (!rows)
-        return OwnerRow::Unread;
-    return rows->Eof() ? OwnerRow::Gone : OwnerRow::Stored;
+    unread = false;
+    for (const TableLayout::Owner &owner : m_layout.owners) {
+        if (owner.column < 0)
+            continue;
+        QVariant computed;
+        const qint64 key = conv::CLng(writtenValue(owner.column, computed));
+        // A row that names no owner (a letter of no member) has none to lose.
+        if (key < 1)
+            continue;
+        clsDbLayer *holder = owner.database ? owner.database() : &layer;
+        if (!holder)
+            continue;
+        const DBRecordsetPtr rows =
+            holder->OpenNative(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(owner.table, owner.key),
+                               {key}, m_layout.itemClass, routine);
+        if (!rows) {
+            unread = true;
+            return nullptr;
+        }
+        if (rows->Eof())
+            return &owner;
+    }
+    return nullptr;
 }
 
-bool ItemBase::ownerStored(clsDbLayer &layer, const QString &routine) const
+bool ItemBase::ownersStored(clsDbLayer &layer, const QString &routine) const
 {
-    const OwnerRow state = ownerRow(layer, routine);
-    if (state == OwnerRow::Gone)
-        context().Notice(13, m_layout.owner.goneMessage, m_layout.itemClass, routine);
-    return state == OwnerRow::Stored;
+    bool unread = false;
+    if (const TableLayout::Owner *gone = goneOwner(layer, routine, unread)) {
+        context().Notice(13, gone->goneMessage, m_layout.itemClass, routine);
+        return false;
+    }
+    return !unread;
+}
+
+bool ItemBase::writeUnderOwners(clsDbLayer &layer, const QString &routine, const std::function<void()> &statement)
+{
+    DataContext &data = context();
+    // Outside a transaction the check and the statement get one of their own: between them no other user deletes
+    // an owner.
+    std::optional<UnitOfWork> checked;
+    if (!m_layout.owners.empty() && layer.TransactionLevel() == 0) {
+        checked.emplace(data, m_layout.itemClass, routine);
+        if (!checked->begun())
+            return false;
+    }
+    if (!ownersStored(layer, routine))
+        return false;
+    statement();
+    if (data.HasErrors())
+        return false;
+    return !checked || checked->commit();
 }
 
 bool ItemBase::RowGone() const
@@ -1323,10 +1356,12 @@ bool ItemBase::RowGone() const
     return layer && m_status != StatusNew && ID() >= 1 && !rowStored(*layer);
 }
 
-bool ItemBase::OwnerGone() const
+QString ItemBase::OwnerGoneNotice() const
 {
     clsDbLayer *layer = context().DBLayer();
-    return layer && ownerRow(*layer, QStringLiteral("OwnerGone")) == OwnerRow::Gone;
+    bool unread = false;
+    const TableLayout::Owner *gone = layer ? goneOwner(*layer, QStringLiteral("OwnerGone"), unread) : nullptr;
+    return gone ? gone->goneMessage : QString();
 }
 
 QString ItemBase::rowGoneMessage()

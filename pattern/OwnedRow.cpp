@@ -45,7 +45,19 @@ const QVariant &OwnedRow::valueForWrite(int column, QVariant &computed) const
 {
     if (column == m_ownerColumn && m_ownerId)
         return computed = *m_ownerId;
+    // Asked before its insert (whether the row it belongs to is still stored), a new row names the owner it will be
+    // written under.
+    if (column == m_ownerColumn && Status() == StatusNew)
+        if (const qint32 owner = heldOwnerId(); owner >= 1)
+            return computed = owner;
     return ItemBase::valueForWrite(column, computed);
+}
+
+qint32 OwnedRow::heldOwnerId() const
+{
+    const CollectionBase *collection = ParentCollection();
+    const auto *owner = collection ? qobject_cast<const ItemBase *>(collection->Parent()) : nullptr;
+    return owner ? owner->ID() : 0;
 }
 
 } // namespace pattern

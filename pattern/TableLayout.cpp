@@ -27,6 +27,15 @@ QVariant initialValue(ColType type)
     return QVariant();
 }
 
+void TableLayout::belongsTo(const char *column, const QString &ownerTable, const QString &ownerKey,
+                            const QString &ownerNamed, clsDbLayer *(*database)())
+{
+    owners.push_back({columnIndex(QString::fromLatin1(column)), ownerTable, ownerKey,
+                      ownerNamed + QStringLiteral(", wurde mittlerweile von einem anderen Benutzer gelöscht. Die "
+                                                  "Änderungen wurden nicht gespeichert."),
+                      database});
+}
+
 int TableLayout::columnIndex(const QString &name) const
 {
     for (size_t c = 0; c < columns.size(); ++c) {

@@ -10,7 +10,7 @@ packages=(
     fonts-dejavu-core adwaita-icon-theme poppler-utils hledger libdbd-xbase-perl
     libxml2-utils
     clang libclang-rt-dev clang-format clang-tidy
-    pandoc eatmydata strace
+    pandoc eatmydata strace tzdata
 )
 
 missing=()

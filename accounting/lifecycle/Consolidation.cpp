@@ -13,6 +13,8 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/CopyFiles.h"
+#include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 
@@ -146,7 +148,9 @@ qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ
     const QString folder = platform::fromWindowsPath(PfadFIBU());
     const QString building =
         QDir(folder).filePath(QStringLiteral(".konsolidierung-%1.mdb").arg(QDateTime::currentMSecsSinceEpoch()));
-    if (!QDir().mkpath(folder) || !platform::copyPrivately(clsFIBUBUCHUNGSJAHRItem::TemplateFile(), building)) {
+    if (!platform::makeClubFolder(PfadVEREIN(), folder) ||
+        !platform::copyFile(clsFIBUBUCHUNGSJAHRItem::TemplateFile(), building, platform::databaseCopy,
+                            platform::CopyTarget::NewName)) {
         reportError(QStringLiteral("Die Datenbank des konsolidierten Buchungsjahres kann nicht angelegt werden."),
                     consolidationRoutine);
         return 0;

@@ -12,6 +12,7 @@
 #include "pattern/DataContext.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
+#include "platform/MakeFolders.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
@@ -72,9 +73,12 @@ void clsFIBUMANDANTENItem::afterWrite(bool inserting)
                 {floor}, mandantLifecycleClass, QStringLiteral("XX_Insert"));
     }
     const QString folder = MANDANT_PFAD();
-    if (!folder.isEmpty() && !QDir().mkpath(folder))
-        reportError(QStringLiteral("Mandant konnte nicht angelegt werden! Der Ordner %1 kann nicht angelegt werden.")
-                        .arg(folder),
+    const clsFIBUApplication *application = fibu::root();
+    QString failure;
+    if (!folder.isEmpty() &&
+        !platform::makeClubFolder(application ? application->PfadVEREIN() : QString(), folder, &failure))
+        reportError(QStringLiteral("Mandant konnte nicht angelegt werden! Der Ordner %1 kann nicht angelegt werden. %2")
+                        .arg(folder, failure),
                     QStringLiteral("XX_Insert"));
     qint32 jahr = 0;
     if (!m_creation->withoutBJ) {

@@ -14,6 +14,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 
+#include <algorithm>
 #include <map>
 #include <QStringList>
 
@@ -146,7 +147,9 @@ bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTA
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> current = MyBuchungsjahr();
     clsDbLayer *target = current ? current->myDbLayer() : nullptr;
     clsDbLayer *source = Quelle ? Quelle->myDbLayer() : nullptr;
-    if (!target || !source || !ZielStapel || ZielStapel->ID() < 1) {
+    // A batch made for the carry is saved with its first booking.
+    const bool newBatch = ZielStapel && ZielStapel->Status() == pattern::StatusNew;
+    if (!target || !source || !ZielStapel || (!newBatch && ZielStapel->ID() < 1)) {
         reportError(QStringLiteral("Für den Saldovortrag fehlen das Vorjahr, das aktuelle Buchungsjahr oder der "
                                    "Stapel."),
                     routine);
@@ -219,6 +222,22 @@ bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTA
                                 QStringLiteral(" AND KZGEBUCHT = FALSE"),
                             {openingAccount, openingText}, balancesClass, routine))
         return false;
+    const bool anythingToBook =
+        std::any_of(toCarry.begin(), toCarry.end(), [](const auto &carried) { return !carried.second.isZero(); });
+    if (!anythingToBook) {
+        // No batch is made for nothing: an empty open batch would stop the posting of every later batch.
+        if (!work.commit())
+            return false;
+        if (carriedOut)
+            *carriedOut = {0, postedBefore};
+        return true;
+    }
+    if (newBatch) {
+        work.keep(*ZielStapel);
+        ZielStapel->Apply();
+        if (work.failed())
+            return false;
+    }
     const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = ZielStapel->Buchungen(true);
     // The batch's list is read anew after a rollback: the bookings added to it were not stored.
     work.onRollback([ZielStapel] { ZielStapel->Buchungen(true); });

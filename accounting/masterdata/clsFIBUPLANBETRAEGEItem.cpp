@@ -8,6 +8,8 @@ PATTERN_TABLE_LAYOUT(clsFIBUPLANBETRAEGEItem, "PLANBETRAEGE", "clsFIBUPLANBETRAE
                      [](pattern::TableLayout &s) {
                          fibu::accountingTable(s);
                          s.uniqueMessages = {{Col_JAHR, QStringLiteral("Dieses JAHR [%1] ist bereits vergeben.")}};
+                         s.belongsTo("ID_AUSWERTUNGSGRUPPE", QStringLiteral("AUSWERTUNGSGRUPPEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Die Auswertungsrubrik, zu der dieser Planbetrag gehört"));
                      });
 
 namespace {

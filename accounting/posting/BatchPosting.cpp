@@ -106,10 +106,6 @@ void showPosted(clsFIBUSTAPELItem &batch, qint32 userId)
     batch.RefreshBuchungen();
 }
 
-const QString heldFiles = QStringLiteral("Der Stapel wurde nicht verbucht: ") + fibu::filesInUse() +
-                          QStringLiteral(" Es wurde nichts geschrieben; bitte verbuchen Sie den Stapel in einem "
-                                         "Augenblick noch einmal.");
-
 } // namespace
 
 MemberBookingKind memberBookingKind(const QString &buchungsart)
@@ -148,15 +144,6 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
         if (progress)
             progress(step);
     };
-    QString refusal;
-    if (!members.mayPost(refusal))
-        return refused(refusal, QStringLiteral("Hinweis"));
-    // The posting user is stamped on the batch: a run without one would close it anonymously.
-    const qint32 userId = members.userId();
-    if (userId <= 0)
-        return refused(QStringLiteral("Es ist kein Benutzer angemeldet; der Stapel wurde nicht verbucht."));
-    if (batch.ID() <= 0 || batch.Status() != pattern::StatusUnchanged)
-        return refused(QStringLiteral("Der Stapel ist nicht gespeichert; bitte speichern Sie ihn zuerst."));
     clsDbLayer *layer = year.myDbLayer();
     if (!layer)
         return refused(QStringLiteral("Das Buchungsjahr ist nicht geöffnet."));
@@ -165,14 +152,36 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
         return refused(QStringLiteral("Die Mitgliederdatenbank ist nicht geöffnet."));
 
     // A read that fails is a failure, never an answer: a file another program holds does not make the batch open,
-    // the batch before it unposted or the client one without open items.
+    // the batch before it unposted, the client one without open items or the user one without the right.
     const pattern::ErrorScope memberErrors(members.context());
     const pattern::ErrorScope yearErrors(batch.context());
-    const auto stopped = [&memberErrors, &yearErrors] {
-        return refused(memberErrors.fileHeldByOthers() || yearErrors.fileHeldByOthers()
-                           ? heldFiles
-                           : QStringLiteral("Der Stapel konnte nicht verbucht werden."));
+    const auto held = [&memberErrors, &yearErrors] {
+        return memberErrors.fileHeldByOthers() || yearErrors.fileHeldByOthers();
     };
+    // Told once the files are parted again. A file another user or program held beyond the wait is named, and the
+    // entries of the wait leave no error window behind the message (their lines stay in the error log).
+    const auto stopped = [&] {
+        if (!held())
+            return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
+        const QString files = filesInUse(memberLayer, layer);
+        yearErrors.withdraw();
+        memberErrors.withdraw();
+        PostingResult result = refused(QStringLiteral("Der Stapel wurde nicht verbucht: ") + files +
+                                       QStringLiteral(" Es wurde nichts geschrieben; bitte verbuchen Sie den Stapel in "
+                                                      "einem Augenblick noch einmal."));
+        result.fileHeld = true;
+        return result;
+    };
+    QString refusal;
+    if (!members.mayPost(refusal))
+        return held() ? stopped() : refused(refusal, QStringLiteral("Hinweis"));
+    // The posting user is stamped on the batch: a run without one would close it anonymously.
+    const qint32 userId = members.userId();
+    if (userId <= 0)
+        return held() ? stopped()
+                      : refused(QStringLiteral("Es ist kein Benutzer angemeldet; der Stapel wurde nicht verbucht."));
+    if (batch.ID() <= 0 || batch.Status() != pattern::StatusUnchanged)
+        return refused(QStringLiteral("Der Stapel ist nicht gespeichert; bitte speichern Sie ihn zuerst."));
     // Another user may have posted it since the list was read.
     const bool posted = batch.KZGESCHLOSSEN() || storedPeriod(layer, batch.ID(), 0, postingObject, routine).batchClosed;
     if (yearErrors.failed())
@@ -191,15 +200,24 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
 
     const bool openItems = client && client->KZBU_OP();
     std::shared_ptr<clsFIBUBUCHUNGEN> bookings;
-    {
+    // The writes over both files; a refusal found on the way is kept for the caller.
+    enum class Outcome { Posted, Stopped, Refused };
+    PostingResult refusedOnTheWay;
+    const auto write = [&]() -> Outcome {
         // The year's file joined to the member database's connection: the member side and the accounting are
         // written by one transaction over both files, which commits both or neither.
         pattern::JoinedUnitOfWork work(members.context(), *memberLayer, *layer, postingObject, routine);
         if (!work.begun())
-            return stopped();
+            return Outcome::Stopped;
         // From here on both files are under this transaction's write lock: the bookings read now are the ones
         // posted, and every booking and link is judged before anything is written, so a batch is posted whole or
-        // not at all.
+        // not at all. A batch another user deleted since the list was read is not posted as one of no bookings.
+        if (batch.RowGone()) {
+            refusedOnTheWay = refused(QStringLiteral("Der Stapel wurde mittlerweile von einem anderen Benutzer "
+                                                     "gelöscht. Es wurde nichts verbucht."),
+                                      QStringLiteral("Hinweis"));
+            return Outcome::Refused;
+        }
         tell(QStringLiteral("Buchungen werden gelesen"));
         bookings = batch.Buchungen(true);
         std::vector<MemberBooking> links;
@@ -228,22 +246,31 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
         // A read that failed leaves the judgement without ground (a member not found, an account missing): it
         // stops the posting before any refusal it led to is shown.
         if (yearErrors.failed() || work.failed())
-            return stopped();
-        if (!problems.isEmpty())
-            return refused(QStringLiteral("Der Stapel wurde nicht verbucht:\n") + problems.join(QLatin1Char('\n')));
+            return Outcome::Stopped;
+        if (!problems.isEmpty()) {
+            refusedOnTheWay =
+                refused(QStringLiteral("Der Stapel wurde nicht verbucht:\n") + problems.join(QLatin1Char('\n')));
+            return Outcome::Refused;
+        }
         if (!links.empty()) {
             tell(QStringLiteral("Mitgliedsbuchungen werden geschrieben"));
-            if (!members.write(links))
-                return refused(QStringLiteral("Die Mitgliedsbuchungen konnten nicht geschrieben werden; der Stapel "
-                                              "wurde nicht verbucht."));
+            if (!members.write(links)) {
+                refusedOnTheWay = refused(QStringLiteral("Die Mitgliedsbuchungen konnten nicht geschrieben werden; der "
+                                                         "Stapel wurde nicht verbucht."));
+                return held() ? Outcome::Stopped : Outcome::Refused;
+            }
         }
         tell(QStringLiteral("Mitgliederseite geschrieben"));
         if (!markPosted(batch, work.partner(), userId, accounts, routine) || yearErrors.failed())
-            return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
+            return Outcome::Stopped;
         tell(QStringLiteral("Beide Seiten geschrieben"));
-        if (!work.commit())
-            return stopped();
-    }
+        return work.commit() ? Outcome::Posted : Outcome::Stopped;
+    };
+    const Outcome outcome = write();
+    if (outcome == Outcome::Stopped)
+        return stopped();
+    if (outcome == Outcome::Refused)
+        return refusedOnTheWay;
     showPosted(batch, userId);
     year.Reload_Kontenrahmen();
     PostingResult result;

@@ -61,7 +61,9 @@ void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year
 qint32 transferCashBook(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, CashBookSide &cashBook)
 {
     const QString routine = QStringLiteral("transferCashBook");
-    if (batch.ID() <= 0 || batch.Status() != pattern::StatusUnchanged) {
+    // A new batch made for the transfer is saved with its bookings.
+    const bool newBatch = batch.Status() == pattern::StatusNew;
+    if (!newBatch && (batch.ID() <= 0 || batch.Status() != pattern::StatusUnchanged)) {
         ErrorHandling(0, QStringLiteral("Der Stapel ist nicht gespeichert; es wurden keine Buchungen übertragen."),
                       cashTransferObject, routine);
         return -1;

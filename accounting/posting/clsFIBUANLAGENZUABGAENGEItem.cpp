@@ -4,7 +4,11 @@
 #include "fibu/root/basAllgemein.h"
 
 PATTERN_TABLE_LAYOUT(clsFIBUANLAGENZUABGAENGEItem, "ANLAGENZUABGAENGE", "clsFIBUANLAGENZUABGAENGE",
-                     CLSFIBUANLAGENZUABGAENGE_COLUMNS, fibu::accountingTable);
+                     CLSFIBUANLAGENZUABGAENGE_COLUMNS, [](pattern::TableLayout &s) {
+                         fibu::accountingTable(s);
+                         s.belongsTo("ID_ANLAGE", QStringLiteral("ANLAGEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Die Anlage, zu der dieser Zu- oder Abgang gehört"));
+                     });
 
 clsFIBUANLAGENZUABGAENGEItem::clsFIBUANLAGENZUABGAENGEItem()
     : OwnedRow(tableLayout(), "ID_ANLAGE", QStringLiteral("Die Anlage muss zuerst gespeichert werden."))

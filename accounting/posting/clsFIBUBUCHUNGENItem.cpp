@@ -16,6 +16,8 @@ PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGENItem, "BUCHUNGEN", "clsFIBUBUCHUNGEN", CLSF
                      [](pattern::TableLayout &s) {
                          fibu::accountingTable(s);
                          s.timedOpen = true;
+                         s.belongsTo("STAPELNR", QStringLiteral("STAPEL"), QStringLiteral("ID"),
+                                     QStringLiteral("Der Stapel, zu dem diese Buchung gehört"));
                      });
 
 namespace {

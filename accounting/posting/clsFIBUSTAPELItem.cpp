@@ -20,6 +20,9 @@ PATTERN_TABLE_LAYOUT(clsFIBUSTAPELItem, "STAPEL", "clsFIBUSTAPEL", CLSFIBUSTAPEL
     s.ownTransaction = true;
     s.applyChildsWhenUnchanged = true;
     s.uniqueMessages = {{Col_NR, QStringLiteral("Die Stapelnummer %1 ist in diesem Buchungsjahr bereits vergeben.")}};
+    // The fiscal years are rows of the accounting's master database.
+    s.belongsTo("ID_BUCHUNGSJAHR", QStringLiteral("BUCHUNGSJAHR"), QStringLiteral("ID"),
+                QStringLiteral("Das Buchungsjahr, zu dem dieser Stapel gehört"), fibu::GlobalDbLayer);
 });
 
 namespace {

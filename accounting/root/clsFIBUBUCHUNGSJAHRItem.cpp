@@ -7,6 +7,8 @@
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/YearContext.h"
 #include "pattern/DataContext.h"
+#include "platform/CopyFiles.h"
+#include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 
@@ -19,6 +21,8 @@ PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGSJAHRItem, "BUCHUNGSJAHR", "clsFIBUBUCHUNGSJA
                          fibu::accountingTable(s);
                          s.uniqueMessages = {{Col_JAHR, QStringLiteral("Das Buchungsjahr %1 gibt es für diesen "
                                                                        "Mandanten schon.")}};
+                         s.belongsTo("ID_MANDANT", QStringLiteral("MANDANTEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Der Mandant, zu dem dieses Buchungsjahr gehört"));
                      });
 
 QString clsFIBUBUCHUNGSJAHRItem::TemplateFile()
@@ -151,7 +155,11 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     const QString routine = QStringLiteral("XX_Insert");
     const std::shared_ptr<clsFIBUMANDANTENItem> client = GetMandant();
     if (!client) {
-        reportError(QStringLiteral("Der Mandant des Buchungsjahres %1 wurde nicht gefunden.").arg(JAHR()), routine);
+        // A client another user deleted meanwhile is told as the save of any row of a deleted owner tells it.
+        if (const QString gone = OwnerGoneNotice(); !gone.isEmpty())
+            context().Notice(13, gone, layout().itemClass, routine);
+        else
+            reportError(QStringLiteral("Der Mandant des Buchungsjahres %1 wurde nicht gefunden.").arg(JAHR()), routine);
         return false;
     }
     const QString folder = client->MANDANT_PFAD();
@@ -174,16 +182,18 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
                     routine);
         return false;
     }
-    if (!QDir().mkpath(folder)) {
-        reportError(QStringLiteral("Der Ordner %1 des Mandanten kann nicht angelegt werden.").arg(folder), routine);
+    QString failure;
+    const clsFIBUApplication *application = fibu::root();
+    if (!platform::makeClubFolder(application ? application->PfadVEREIN() : QString(), folder, &failure)) {
+        reportError(QStringLiteral("Der Ordner %1 des Mandanten kann nicht angelegt werden. %2").arg(folder, failure),
+                    routine);
         return false;
     }
     const QString fresh = target + QStringLiteral(".neu");
     QFile::remove(fresh);
     // A template of a write-protected installation is write-protected, and readable by everyone: the year's
     // database gets the permissions of the program's new files.
-    QString failure;
-    if (!platform::copyPrivately(source, fresh, &failure)) {
+    if (!platform::copyFile(source, fresh, platform::databaseCopy, platform::CopyTarget::NewName, &failure)) {
         reportError(QStringLiteral("Die Datenbank des Buchungsjahres kann nicht angelegt werden: %1").arg(failure),
                     routine);
         return false;

@@ -7,6 +7,8 @@ PATTERN_TABLE_LAYOUT(clsFIBUKOMMUNIKATIONItem, "KOMMUNIKATION", "clsFIBUKOMMUNIK
                      [](pattern::TableLayout &s) {
                          fibu::accountingTable(s);
                          s.updateAlwaysWritesId = true;
+                         s.belongsTo("ID_MANDANT", QStringLiteral("MANDANTEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Der Mandant, zu dem diese Angaben gehören"));
                      });
 
 clsFIBUKOMMUNIKATIONItem::clsFIBUKOMMUNIKATIONItem()

@@ -2,6 +2,7 @@
 
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
+#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 
 #include <QDialog>
@@ -36,6 +37,22 @@ bool nameGiven(basisTextbox &name)
                      platform::vbInformation, QStringLiteral("Hinweis"));
     name.setFocus();
     return false;
+}
+
+QString makeBackupFolder(const QString &club, const QString &folder)
+{
+    QString notMade;
+    if (!folder.isEmpty())
+        platform::makeClubFolder(club, folder, &notMade);
+    return notMade;
+}
+
+void askForFolder(const QString &notMade)
+{
+    platform::MsgBox(
+        QStringLiteral("Bitte öffnen Sie das Verzeichnis, in dem die Datensicherung angelegt werden soll.") +
+            (notMade.isEmpty() ? QString() : QStringLiteral("\n\n") + notMade),
+        platform::vbInformation, QStringLiteral("Hinweis"));
 }
 
 } // namespace backupscreens

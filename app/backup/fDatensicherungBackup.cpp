@@ -36,9 +36,9 @@ fDatensicherungBackup::fDatensicherungBackup(const MemberBackupClub &club, QWidg
     connect(fields.start, &QPushButton::clicked, this, &fDatensicherungBackup::cmdStarten_Click);
     connect(fields.cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(520, 560);
-    // The club's member backup folder is made on first use, so that the dialog opens on it.
-    if (!m_club.backupFolder.isEmpty())
-        QDir().mkpath(platform::fromWindowsPath(m_club.backupFolder));
+    // The club's member backup folder is made on first use, so that the dialog opens on it (never through a link:
+    // what is refused is said when the backup is started).
+    m_notMade = makeBackupFolder(m_club.members ? m_club.members->PfadVEREIN() : QString(), m_club.backupFolder);
     m_folders->setPath(m_club.backupFolder);
 }
 
@@ -55,9 +55,7 @@ void fDatensicherungBackup::cmdStarten_Click()
     if (!forms::RechtPruefen(m_club.members, RechtDatensicherung))
         return;
     if (!m_club.backups || m_folders->Path().isEmpty()) {
-        platform::MsgBox(QStringLiteral("Bitte öffnen Sie das Verzeichnis, in dem die Datensicherung angelegt werden "
-                                        "soll."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+        askForFolder(m_notMade);
         return;
     }
     platform::ShowBitteWarten();

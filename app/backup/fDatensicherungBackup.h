@@ -28,6 +28,7 @@ private:
 
     MemberBackupClub m_club;
     FolderList *m_folders;
+    QString m_notMade; // why the club's backup folder could not be made
     basisTextbox *m_name = nullptr;
     basisMultiline *m_reason = nullptr;
 };

@@ -95,14 +95,12 @@ void fDatensicherungRestore::cmdStarten_Click()
     own->CloseIt();
     const qint16 answer = m_club.members->Datenruecksicherung(m_folders->Path());
     own->OpenIt(m_club.backups->Database(), false, false);
-    // A restore whose texts could not be copied back has still replaced the database, and said so itself.
-    if (answer != clsApplication::Restored && answer != clsApplication::RestoredWithoutTexts)
+    if (answer != clsApplication::Restored)
         return;
     catalogue->Apply(nullptr);
     m_pending.reset();
     m_restored = true;
-    m_notice =
-        answer == clsApplication::Restored ? QStringLiteral("Daten wurden erfolgreich zurückgesichert.") : QString();
+    m_notice = QStringLiteral("Daten wurden erfolgreich zurückgesichert.");
     // Both catalogues are read from their files on next use.
     m_club.backups->Reload();
     accept();

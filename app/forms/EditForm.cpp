@@ -201,8 +201,10 @@ EditForm::Outcome EditForm::runSave()
         else
             m_rows->Apply(&history);
     }
+    // A row another user deleted, or the row it belongs to, refused the write inside its transaction: the notice
+    // says so.
     if (judged.failed())
-        return m_item && m_item->RowGone() ? Outcome::Gone : Outcome::Stopped;
+        return m_item && (m_item->RowGone() || !m_item->OwnerGoneNotice().isEmpty()) ? Outcome::Gone : Outcome::Stopped;
     // The saved values become the item's loaded ones, also where its class keeps those of the load.
     if (m_item)
         m_item->SetOldValues();

@@ -7,11 +7,7 @@ namespace forms {
 
 bool tellWhenGone(const pattern::ItemBase &item)
 {
-    QString notice;
-    if (item.RowGone())
-        notice = item.goneMessage();
-    else if (item.OwnerGone())
-        notice = item.layout().owner.goneMessage;
+    const QString notice = item.RowGone() ? item.goneMessage() : item.OwnerGoneNotice();
     if (notice.isEmpty())
         return false;
     platform::MsgBox(notice, platform::vbInformation, platform::noticeTitle);

@@ -101,12 +101,11 @@ void OpenOrNewBatchChooser::cmdOK_Click()
     choose();
 }
 
-std::shared_ptr<clsFIBUSTAPELItem> newNumberedBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
-                                                    const QDateTime &bis, const QString &name, const QString &note,
-                                                    const QString &yearText)
+std::shared_ptr<clsFIBUSTAPELItem> unsavedNumberedBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                        const QDateTime &bis, const QString &name, const QString &note,
+                                                        const QString &yearText)
 {
-    const std::shared_ptr<clsFIBUSTAPEL> all = year.Stapel(true, 1);
-    const std::shared_ptr<clsFIBUSTAPELItem> batch = all->Add(pattern::StatusNew);
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = year.Stapel(true, 1)->Add(pattern::StatusNew);
     batch->setNR(clsFIBUSTAPELItem::NextNumber);
     batch->setNAME(name);
     batch->setNOTIZ(note);
@@ -114,6 +113,15 @@ std::shared_ptr<clsFIBUSTAPELItem> newNumberedBatch(clsFIBUBUCHUNGSJAHRItem &yea
     batch->setBIS(bis);
     if (!yearText.isEmpty())
         batch->setBuchungsjahr(yearText);
+    return batch;
+}
+
+std::shared_ptr<clsFIBUSTAPELItem> newNumberedBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                    const QDateTime &bis, const QString &name, const QString &note,
+                                                    const QString &yearText)
+{
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = unsavedNumberedBatch(year, von, bis, name, note, yearText);
+    const std::shared_ptr<clsFIBUSTAPEL> all = year.Stapel();
     const pattern::ErrorScope saving(batch->context());
     batch->Apply();
     if (!saving.failed() && batch->Status() == pattern::StatusUnchanged && batch->ID() > 0)

@@ -3,7 +3,9 @@
 // balances carried over): one of the open batches the caller hands in, or a new batch for a period the user types.
 // Two dates typed ask for a new batch even when a row is current; without dates a current row is the choice. Each
 // chooser gives its words and what its new batch is (newBatch); the caller shows it through platform::ShowModal and,
-// unless Cancel, reads GetStapel. A new batch is handed back only once it is saved.
+// unless Cancel, reads GetStapel. A new batch is handed back once it is saved, or, where the chooser says so, not yet
+// saved, for the work that fills it to save with what it books (a carry that books nothing then leaves no empty
+// batch behind).
 
 #include "forms/ListChooser.h"
 
@@ -35,8 +37,8 @@ protected:
     // Abrechnungsnummer", "OK" and "Abbrechen"; the chooser names itself and says what it is for.
     OpenOrNewBatchChooser(const QString &name, const QString &title, const QString &description, QWidget *parent);
 
-    // The new batch for the two dates among the current fiscal year's batches, saved; none, with the errors shown,
-    // when the save failed or it was refused.
+    // The new batch for the two dates among the current fiscal year's batches, saved (or left to the work that fills
+    // it); none, with the errors shown, when the save failed or it was refused.
     virtual std::shared_ptr<clsFIBUSTAPELItem> newBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                         const QDateTime &bis) = 0;
     // Whether a new batch may have this period, checked before it is made; when not, the chooser has told the user
@@ -60,5 +62,10 @@ private:
 std::shared_ptr<clsFIBUSTAPELItem> newNumberedBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                     const QDateTime &bis, const QString &name, const QString &note,
                                                     const QString &yearText = QString());
+// The same batch, not saved yet: the work that books into it saves it with its first booking, and draws its number
+// then.
+std::shared_ptr<clsFIBUSTAPELItem> unsavedNumberedBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                        const QDateTime &bis, const QString &name, const QString &note,
+                                                        const QString &yearText = QString());
 
 } // namespace forms

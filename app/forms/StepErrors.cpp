@@ -35,7 +35,19 @@ pattern::DataContext &yearFileContext(clsFIBUBUCHUNGSJAHRItem &year)
 }
 
 StepErrors::StepErrors(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year)
-    : m_members(members.context()), m_year(yearFileContext(year))
+    : m_memberFile(members.context().DBLayer()), m_yearFile(year.myDbLayer()), m_members(members.context()),
+      m_year(yearFileContext(year))
 {}
+
+QString StepErrors::filesHeld() const
+{
+    return fibu::filesInUse(m_memberFile, m_yearFile);
+}
+
+void StepErrors::withdraw() const
+{
+    m_year.withdraw();
+    m_members.withdraw();
+}
 
 } // namespace accounting

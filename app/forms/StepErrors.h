@@ -12,6 +12,7 @@
 #include <functional>
 
 class clsApplication;
+class clsDbLayer;
 class clsFIBUBUCHUNGSJAHRItem;
 
 namespace accounting {
@@ -37,8 +38,16 @@ public:
     bool failed() const { return m_members.failed() || m_year.failed(); }
     // Whether another user or program held one of the files beyond the wait.
     bool held() const { return m_members.fileHeldByOthers() || m_year.fileHeldByOthers(); }
+    // The file another user or program holds now, named as every such message names it (fibu::filesInUse); asked
+    // once the step's writes have ended.
+    QString filesHeld() const;
+    // Takes back the step's error entries once the step's last message has told why it stopped, so that no error
+    // window follows it (their lines stay in the error log).
+    void withdraw() const;
 
 private:
+    clsDbLayer *m_memberFile;
+    clsDbLayer *m_yearFile;
     pattern::ErrorScope m_members;
     pattern::ErrorScope m_year;
 };

@@ -2,6 +2,8 @@
 
 #include "accounts/sheet/fKontoblatt.h"
 #include "pattern/DataContext.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -20,7 +22,7 @@ void addSampleBooking(clsADRESSENItem &member, const QString &art, double soll, 
     booking->setART(art);
     booking->setSOLL(soll);
     booking->setHABEN(haben);
-    booking->setBUCH_DAT(QDate::currentDate().addDays(-daysAgo).startOfDay());
+    booking->setBUCH_DAT(conv::dateTime(platform::today().addDays(-daysAgo)));
     booking->setBuch_Text(QString::fromUtf8(text));
     booking->setBS_NR(art == QLatin1String("2") ? 1 : 0);
     booking->setKZKeinBS(art != QLatin1String("2"));

@@ -78,7 +78,7 @@ QString sampleAccountingBackup(clsFIBUApplication &accounting, const QString &ta
         row->setBuchungsjahr(year->NAME());
         row->Apply(nullptr);
         QDir().mkpath(local);
-        backupscreens::accounting::backUpYears({{client, year}}, *row, local);
+        backupscreens::accounting::backUpYears({{client, year}}, *row, local, accounting.PfadVEREIN());
         client->TerminateDASI();
     }
     QDirIterator files(local, {QStringLiteral("*.mdb")}, QDir::Files, QDirIterator::Subdirectories);

@@ -2,6 +2,8 @@
 
 #include "GalleryShot.h"
 
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNG.h"
 #include "runs/debitpositions/fSollstellung.h"
 #include "runs/debitpositions/fSollstellungen.h"
@@ -23,7 +25,7 @@ void saveDuesRunScreens(clsApplication &root, QWidget *frame, const QString &fol
     using namespace runs::debitpositions;
     const auto runs = root.Sollstellungen();
     const auto run = runs->Add(pattern::StatusNew);
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const QDateTime today = conv::dateTime(platform::today());
     run->setSollstellungDatum(today);
     run->setBuchungsDatum(today);
     run->setERHEBUNGSJAHR(QString::number(today.date().year()));

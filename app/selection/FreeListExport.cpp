@@ -75,10 +75,7 @@ bool exportFreeList(clsFREIELISTENItem &list, const QString &path, FreeListExpor
     for (QStringList &line : lines) {
         while (line.size() < width)
             line << QString();
-        QStringList quoted;
-        for (const QString &value : line)
-            quoted << platform::csvField(value);
-        text += quoted.join(QLatin1Char(';')).toUtf8() + "\r\n";
+        text += platform::csvLine(line);
     }
     // Written as every file of the club's folders is: never through a link put at the name.
     if (QString failure; !platform::writeWholeFile(path, text, &failure)) {

@@ -11,10 +11,11 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/CopyFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/HookRegistry.h"
+#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
-#include "platform/PrivateFiles.h"
 #include "platform/TrustedFolders.h"
 #include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
@@ -67,10 +68,12 @@ void addMissingTemplateFiles(const QString &clubFolder)
         const QString target = QDir(clubFolder).filePath(templates.relativeFilePath(file));
         if (QFileInfo::exists(platform::findPath(target)))
             continue;
-        QDir().mkpath(QFileInfo(target).path());
-        // The club's files are its users' alone, whatever the installation's templates allow.
+        // The club's files are its users' alone, whatever the installation's templates allow; no folder of the club
+        // is made, nor the file written, through a link put there.
         QString failure;
-        if (!platform::copyPrivately(file, target, &failure))
+        if (!platform::makeFolders(clubFolder, QFileInfo(target).path(), &failure) ||
+            !platform::copyFile(file, target, platform::templatesCopy.eachFile, platform::CopyTarget::NewName,
+                                &failure))
             shell::Trace(QStringLiteral("Vorlage nicht kopiert: ") + failure);
     }
 }

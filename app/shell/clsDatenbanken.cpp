@@ -1,6 +1,8 @@
 #include "clsDatenbanken.h"
 
 #include "clsDatenbank.h"
+#include "platform/CopyFiles.h"
+#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ReadFiles.h"
 #include "platform/TextFiles.h"
@@ -89,20 +91,23 @@ void clsDatenbanken::OpenCollection()
 bool clsDatenbanken::createClubFolder(const QString &folder, const QString &name)
 {
     // A folder that exists already belongs to someone: a new club never takes it over. The data folder above it
-    // is made on the first start.
-    if (QFileInfo::exists(folder) || !QDir().mkpath(folder)) {
+    // is made on the first start; no level below it is made through a link.
+    QString reason;
+    const QString from = platform::placeToMakeFrom(QFileInfo(QDir::cleanPath(folder)).path(), kalvera::PfadDATEN());
+    if (!platform::makeNewFolder(from, folder, &reason)) {
         platform::MsgBox(QStringLiteral("Es konnte kein Datenverzeichnis für den Verein angelegt werden. Bitte wenden "
-                                        "Sie sich an die Hotline."),
+                                        "Sie sich an die Hotline.\n\n") +
+                             reason,
                          platform::vbInformation, platform::noticeTitle);
         return false;
     }
     const QDir templates(kalvera::PfadPROGRAMM() + QStringLiteral("voreinstellungen"));
     for (const QFileInfo &entry : templates.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        basAllgemein::CopyFiles(entry.filePath(), folder);
+        basAllgemein::CopyFiles(entry.filePath(), folder, platform::templatesCopy);
     // Templates of a write-protected installation arrive write-protected; the club must be able to save.
     basAllgemein::SetAttributesRecursive(folder, 0);
     for (const char *sub : clubSubfolders)
-        QDir().mkpath(QDir(folder).filePath(QLatin1String(sub)));
+        platform::makeFolders(folder, QDir(folder).filePath(QLatin1String(sub)));
 
     const QString file = clubListFile();
     QString line = name + QStringLiteral("=.\\") + name + QStringLiteral("\\");
@@ -113,7 +118,6 @@ bool clsDatenbanken::createClubFolder(const QString &folder, const QString &name
         line.prepend(QStringLiteral("\r\n"));
     // Appended without following a link: the reason says which file to look at (a link put in the list's place is
     // refused, naming it).
-    QString reason;
     if (!platform::appendTextLine(file, line, &reason)) {
         platform::MsgBox((Count() > 0 ? QStringLiteral("Die Datei DATEN.ini konnte nicht geschrieben werden. Bitte "
                                                        "wenden Sie sich an die Hotline. Das Programm wird weiter "

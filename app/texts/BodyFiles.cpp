@@ -164,8 +164,7 @@ std::optional<QByteArray> bodyBytes(const richtext::Document &document, BodyForm
         return std::nullopt;
     // What the document's save then refuses as larger than a letter's file is not read further.
     QByteArray bytes;
-    const platform::ReadOpening read =
-        platform::readWholeFile(path, {richtext::limits::FileMegabytes * platform::MiB, "einen Brief"}, bytes, error);
+    const platform::ReadOpening read = platform::readWholeFile(path, platform::letterFileBound, bytes, error);
     if (read != platform::ReadOpening::Opened)
         return std::nullopt;
     return bytes;

@@ -1,9 +1,8 @@
 #include "texts/LetterPrint.h"
 
+#include "platform/CopyFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
-#include "platform/PrivateFiles.h"
-#include "platform/ReadFiles.h"
 #include "platform/RichTextPages.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
@@ -29,7 +28,7 @@ constexpr int MostPieces = 8;
 constexpr int JoinTimeoutMs = 300000;
 // The joined letters are the program's own file, made just now; the bound only keeps the copy within what a disk
 // holds of letters.
-constexpr platform::ReadBound joinedLettersBound{64LL << 30, "die Briefe als PDF-Datei"};
+constexpr platform::CopyKind joinedLetters{{64LL << 30, "die Briefe als PDF-Datei"}};
 
 // One letter as it stands: its range of pages as often as asked. `started` tells whether a page was printed
 // before, so that the next one starts a new sheet.
@@ -165,7 +164,7 @@ bool printLettersToPdf(richtext::Document &letter, const std::vector<clsTXDOKUME
     }
     QString reason;
     if (!allPrinted || join.exitStatus() != QProcess::NormalExit || join.exitCode() != 0 ||
-        !platform::copyReplacing(joined, path, joinedLettersBound, &reason)) {
+        !platform::copyFile(joined, path, joinedLetters, platform::CopyTarget::Replacing, &reason)) {
         if (error)
             *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path) +
                      (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason);

@@ -10,6 +10,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/basAllgemein.h"
@@ -83,7 +84,8 @@ bool clsDASIIMEXItem::backUpBeforeClearing(clsDASIApplication &root)
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Hinweis")) != platform::vbYes)
         return false;
-    QDir().mkpath(platform::fromWindowsPath(folder));
+    // Made below the club's folder without following a link; the backup says why when it cannot be made.
+    platform::makeClubFolder(root.PfadVEREIN(), folder);
     const std::shared_ptr<clsDASIBACKUP> catalogue = root.Backup();
     const std::shared_ptr<clsDASIBACKUPItem> entry = catalogue->Add(pattern::StatusNew, 0);
     if (!entry)

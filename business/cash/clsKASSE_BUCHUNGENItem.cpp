@@ -5,6 +5,8 @@ PATTERN_TABLE_LAYOUT(clsKASSE_BUCHUNGENItem, "KASSE_BUCHUNGEN", "clsKASSE_BUCHUN
                          // The saved copy is the row as written, so that a later return to it (a refused change,
                          // the rollback of its cash box) keeps the booking's ID and stamp.
                          s.setOldValuesAfterInsert = true;
+                         s.belongsTo("ID_KASSE", QStringLiteral("KASSE_EINSTELLUNGEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Die Kasse, zu der diese Buchung gehört"));
                      });
 
 clsKASSE_BUCHUNGENItem::clsKASSE_BUCHUNGENItem()

@@ -3,8 +3,11 @@
 #include "tavoro/collection/DtausRecords.h"
 
 #include "platform/Clock.h"
+#include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/BankAccountRules.h"
 
 #include <QDir>
@@ -93,13 +96,23 @@ bool DtausFile::Begin(const QString &folder)
     if (!parent.exists())
         return fail(QStringLiteral("Den Ordner %1 gibt es nicht.").arg(folder));
     const QString minute = platform::now().toString(QStringLiteral("ddMMyyyy_HHmm"));
+    // Made new below the club's folder, never through a link put at the bank files' folder or the run's.
+    const clsApplication *club = basAllgemein::currentApplication();
+    const QString from = platform::placeToMakeFrom(parent.path(), club ? club->PfadVEREIN() : QString());
+    QString notMade;
     for (int n = 1; n <= foldersPerMinute && m_folder.isEmpty(); ++n) {
         const QString name = n == 1 ? minute : QStringLiteral("%1_%2").arg(minute).arg(n);
-        if (parent.mkdir(name))
+        if (platform::makeNewFolder(from, parent.filePath(name), &notMade))
             m_folder = parent.filePath(name);
+        // Only a folder of an earlier file of the minute makes way for the next name; a link put at a level is
+        // another user's doing and refused.
+        else if (const QFileInfo taken(parent.filePath(name));
+                 !taken.isDir() || taken.isSymLink() || QFileInfo(parent.path()).isSymLink())
+            break;
     }
     if (m_folder.isEmpty())
-        return fail(QStringLiteral("Im Ordner %1 kann kein Ordner für die Datei angelegt werden.").arg(folder));
+        return fail(
+            QStringLiteral("Im Ordner %1 kann kein Ordner für die Datei angelegt werden. %2").arg(folder, notMade));
     m_path = QDir(m_folder).filePath(QString::fromLatin1(fileName));
     m_file = std::make_unique<QFile>(m_path + unfinishedSuffix);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))

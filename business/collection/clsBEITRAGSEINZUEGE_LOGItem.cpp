@@ -16,6 +16,8 @@ PATTERN_TABLE_LAYOUT(clsBEITRAGSEINZUEGE_LOGItem, "BEITRAGSEINZUEGE_LOG", "clsBE
                      CLSBEITRAGSEINZUEGE_LOG_COLUMNS, [](pattern::TableLayout &s) {
                          // A saved line compares its next changes with what it saved.
                          s.setOldValuesAfterInsert = true;
+                         s.belongsTo("ID_BEITRAGSEINZUG", QStringLiteral("BEITRAGSEINZUEGE"), QStringLiteral("ID"),
+                                     QStringLiteral("Der Lauf, zu dem diese Zeile gehört"));
                      });
 
 clsBEITRAGSEINZUEGE_LOGItem::clsBEITRAGSEINZUEGE_LOGItem() : ItemBase(tableLayout()) {}

@@ -4,7 +4,12 @@
 #include "tavoro/dues/clsBJOURNAL.h"
 
 PATTERN_TABLE_LAYOUT(clsRECHNUNGEN_MAHNUNGENItem, "RECHNUNGEN_MAHNUNGEN", "clsRECHNUNGEN_MAHNUNGEN",
-                     CLSRECHNUNGEN_MAHNUNGEN_COLUMNS);
+                     CLSRECHNUNGEN_MAHNUNGEN_COLUMNS, [](pattern::TableLayout &s) {
+                         belongToInvoice(s);
+                         // A notice is a line of its dunning run too.
+                         s.belongsTo("ID_BEITRAGSEINZUG", QStringLiteral("BEITRAGSEINZUEGE"), QStringLiteral("ID"),
+                                     QStringLiteral("Der Mahnlauf, zu dem diese Mahnung gehört"));
+                     });
 
 clsRECHNUNGEN_MAHNUNGENItem::clsRECHNUNGEN_MAHNUNGENItem() : InvoiceChildRow(tableLayout()) {}
 

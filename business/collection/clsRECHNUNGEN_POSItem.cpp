@@ -10,6 +10,7 @@ PATTERN_TABLE_LAYOUT(clsRECHNUNGEN_POSItem, "RECHNUNGEN_POS", "clsRECHNUNGEN_POS
                          s.ownGetters = false;
                          // The row and the marks of the bookings it covers go together.
                          s.ownTransaction = true;
+                         belongToInvoice(s);
                      });
 
 clsRECHNUNGEN_POSItem::clsRECHNUNGEN_POSItem() : InvoiceChildRow(tableLayout()) {}

@@ -4,7 +4,7 @@
 #include "tavoro/dues/clsBJOURNAL.h"
 
 PATTERN_TABLE_LAYOUT(clsRECHNUNGEN_ZAHLUNGENItem, "RECHNUNGEN_ZAHLUNGEN", "clsRECHNUNGEN_ZAHLUNGEN",
-                     CLSRECHNUNGEN_ZAHLUNGEN_COLUMNS);
+                     CLSRECHNUNGEN_ZAHLUNGEN_COLUMNS, belongToInvoice);
 
 clsRECHNUNGEN_ZAHLUNGENItem::clsRECHNUNGEN_ZAHLUNGENItem() : InvoiceChildRow(tableLayout()) {}
 

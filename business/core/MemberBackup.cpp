@@ -4,8 +4,8 @@
 #include "dblayer/DatabaseFileCheck.h"
 #include "dblayer/DDCHook.h"
 #include "platform/clsErrors.h"
+#include "platform/CopyFiles.h"
 #include "platform/PrivateFiles.h"
-#include "tavoro/core/basAllgemein.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -65,9 +65,10 @@ bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &
     layer.CloseIt();
     // The old database is kept until the new one is open, so that a failure can always put it back.
     removeDatabaseFile(keptFile);
-    if (!platform::copyPrivately(clubFile, keptFile)) {
-        *reason =
-            QStringLiteral("Die bisherige Datenbank %1 kann nicht nach %2 kopiert werden.").arg(clubFile, keptFile);
+    QString notKept;
+    if (!platform::copyFile(clubFile, keptFile, platform::databaseCopy, platform::CopyTarget::NewName, &notKept)) {
+        *reason = QStringLiteral("Die bisherige Datenbank %1 kann nicht nach %2 kopiert werden: %3")
+                      .arg(clubFile, keptFile, notKept);
         removeDatabaseFile(newFile);
         layer.OpenIt(clubFile, false, false);
         return false;
@@ -163,8 +164,9 @@ QString copyForRestore(const QString &backupFile, const QString &target, const Q
     // What an interrupted restore left goes first.
     removeDatabaseFile(newFile);
     removeDatabaseFile(target + QStringLiteral(".alt"));
-    // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do.
-    if (!platform::copyPrivately(backupFile, newFile, reason))
+    // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do, and
+    // holds no more than a database of its header's pages.
+    if (!platform::copyFile(backupFile, newFile, platform::databaseCopy, platform::CopyTarget::NewName, reason))
         return QString();
     // The backup was checked before the hold was taken; what is checked now is what goes in.
     QString version;
@@ -204,18 +206,6 @@ QString programVersion(const QString &fallback)
     DDCHook *schema = clsDbLayer::schemaHook();
     const QString version = schema ? schema->DictionaryVersion() : QString();
     return version.isEmpty() ? fallback : version;
-}
-
-bool mergeFolder(const QString &source, const QString &target)
-{
-    if (!QDir().mkpath(target))
-        return false;
-    const QFileInfoList entries =
-        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    bool ok = true;
-    for (const QFileInfo &entry : entries)
-        ok = basAllgemein::CopyFiles(entry.filePath(), target) && ok;
-    return ok;
 }
 
 } // namespace MemberBackup

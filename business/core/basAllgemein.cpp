@@ -7,9 +7,9 @@
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/ClubPaths.h"
+#include "platform/CopyFiles.h"
 #include "platform/FileVersion.h"
 #include "platform/HookRegistry.h"
-#include "platform/PrivateFiles.h"
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/clsApplication.h"
@@ -257,42 +257,20 @@ QString ZiffernInWorten(double amount)
     return result;
 }
 
-bool CopyFiles(const QString &source, const QString &target)
+bool CopyFiles(const QString &source, const QString &target, const platform::FolderBound &bound, QString *failure)
 {
     const QString from = platform::fromWindowsPath(source);
     const QString to = platform::fromWindowsPath(target);
     const QFileInfo info(from);
-    // A symbolic link may point anywhere, also outside the folder: nothing is copied through one.
-    if (info.isSymLink())
-        return false;
-    if (info.isFile()) {
+    if (info.isFile() && !info.isSymLink()) {
         const QString destination = QFileInfo(to).isDir() ? QDir(to).filePath(info.fileName()) : to;
-        QFile::remove(destination);
-        return platform::copyPrivately(from, destination);
+        return platform::copyFile(from, destination, bound.eachFile, platform::CopyTarget::Replacing, failure);
     }
-    if (!info.isDir())
-        return false;
-    // A folder lands inside the target folder, as the shell copies it.
-    const QString root = QDir(to).filePath(info.fileName());
-    if (!QDir().mkpath(root))
-        return false;
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(from).relativeFilePath(path);
-        const QString destination = QDir(root).filePath(relative);
-        if (it.fileInfo().isSymLink())
-            return false;
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(destination))
-                return false;
-        } else {
-            QFile::remove(destination);
-            if (!platform::copyPrivately(path, destination))
-                return false;
-        }
-    }
-    return true;
+    // A folder lands inside the target folder, as the shell copies it; a link, a pipe or a missing source is refused
+    // as the copier refuses it.
+    if (!info.isDir() || info.isSymLink())
+        return platform::copyFile(from, to, bound.eachFile, platform::CopyTarget::Replacing, failure);
+    return platform::copyFolder(from, to, QDir(to).filePath(info.fileName()), bound, failure);
 }
 
 bool SetAttributesRecursive(const QString &folder, int attributes)

@@ -15,6 +15,8 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/CopyFiles.h"
+#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
@@ -763,9 +765,13 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
         }
     };
 
-    // The folder must be new: a second backup in the same minute is refused.
-    if (QFileInfo::exists(localFolder) || !QDir().mkdir(localFolder)) {
-        fail(basic::errPathFileAccess, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder));
+    // The folder must be new: a second backup in the same minute is refused. It is made in the chosen folder, which
+    // must be there, without following a link put in the club's folder.
+    QString reason;
+    if (!QFileInfo(platform::fromWindowsPath(base)).isDir() ||
+        !platform::makeNewFolder(platform::placeToMakeFrom(base, PfadVEREIN()), localFolder, &reason)) {
+        fail(basic::errPathFileAccess, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder) +
+                                           (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason));
         return;
     }
     created = true;
@@ -782,10 +788,12 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
                  .arg(texts, QDir::toNativeSeparators(link)));
         return;
     }
+    // Each text no larger than a letter, and all of them within what a club's texts hold: a file of many GB that
+    // someone put there is refused before anything is copied.
     if (!localTexts.isEmpty() && QFileInfo(localTexts).isDir() &&
-        !basAllgemein::CopyFiles(localTexts, localFolder + QLatin1Char('/'))) {
+        !basAllgemein::CopyFiles(localTexts, localFolder + QLatin1Char('/'), platform::textsCopy, &reason)) {
         fail(basic::errPathFileAccess,
-             QStringLiteral("Der Textordner %1 kann nicht nach %2 gesichert werden.").arg(texts, folder));
+             QStringLiteral("Der Textordner %1 kann nicht nach %2 gesichert werden. %3").arg(texts, folder, reason));
         return;
     }
 
@@ -859,6 +867,22 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         expected = row ? row->DBVERSION() : QString();
     }
     const QString cannotStart = QStringLiteral(" Datenrücksicherung kann nicht gestartet werden.");
+    // Everything the restore takes is looked at before anything is held or replaced: the database is a regular file
+    // no larger than the pages its header declares (a file made 40 GB by `truncate` is refused before it fills the
+    // disk), and every text of the backup a letter's file within what a club's texts hold, each going where nothing
+    // or a file of the club's lies, never a link.
+    if (const QString refusal = platform::copyRefusal(backupFile, platform::databaseCopy); !refusal.isEmpty())
+        return refuse(refusal + cannotStart);
+    const QString backupTexts = platform::findPath(source + QStringLiteral("TEXTE"));
+    std::optional<platform::FolderMerge> textsBack;
+    if (!texts.isEmpty() && QFileInfo(backupTexts).isDir()) {
+        // Its folders are made below the club's folder (below the text folder's own where it lies elsewhere).
+        const QString from =
+            platform::placeToMakeFrom(QFileInfo(QDir::cleanPath(localTexts)).path(), platform::findPath(PfadVEREIN()));
+        textsBack.emplace(backupTexts, from, localTexts, platform::textsCopy);
+        if (const QString refusal = textsBack->check(); !refusal.isEmpty())
+            return refuse(refusal + cannotStart);
+    }
     const QString refusal =
         MemberBackup::refusalOfBackupFile(backupFile, clubFile, QDir::toNativeSeparators(backupFile), expected);
     if (!refusal.isEmpty())
@@ -882,25 +906,30 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         platform::MsgBox(reason);
         return 1;
     }
+    // All or nothing: the backup's texts are copied beside the club's and put in their places, the club's texts of the
+    // same names kept aside, before the database is replaced; when anything fails (the disk full, the database not
+    // taking its place), the club's texts and database are as they were.
+    const auto notRestored = [&](const QString &why) -> qint16 {
+        MemberBackup::removeDatabaseFile(newFile);
+        platform::MsgBox(why + QStringLiteral(" Die Datenrücksicherung wurde nicht ausgeführt; der Verein ist, wie er "
+                                              "war."),
+                         platform::vbExclamation, title);
+        return 1;
+    };
+    if (textsBack && (!textsBack->stage(&reason) || !textsBack->place(&reason)))
+        return notRestored(reason);
     if (!MemberBackup::replaceDatabase(*layer, clubFile, newFile, &reason)) {
+        if (textsBack)
+            textsBack->undo();
         platform::MsgBox(reason);
         return 1;
     }
+    if (textsBack) {
+        textsBack->commit();
+        // A text kept from a write-protected medium by an older program: the restored texts are the club's to change.
+        basAllgemein::SetAttributesRecursive(localTexts, 0);
+    }
     // Every collection the root holds was read from the database that is gone.
     Reload(false, true);
-
-    // The texts of the backup replace the club's texts of the same name; texts only the club has stay.
-    const QString backupTexts = platform::findPath(source + QStringLiteral("TEXTE"));
-    if (!texts.isEmpty() && QFileInfo(backupTexts).isDir()) {
-        if (!MemberBackup::mergeFolder(backupTexts, localTexts) ||
-            !basAllgemein::SetAttributesRecursive(localTexts, 0)) {
-            // The database is the backup's now; the restore happened, only its texts are missing.
-            platform::MsgBox(QStringLiteral("Die Datenbank wurde zurückgesichert, die Texte aus %1 konnten aber nicht "
-                                            "nach %2 zurückgesichert werden. Bitte kopieren Sie die Texte von Hand.")
-                                 .arg(QDir::toNativeSeparators(backupTexts), QDir::toNativeSeparators(localTexts)),
-                             platform::vbExclamation, title);
-            return RestoredWithoutTexts;
-        }
-    }
     return Restored;
 }

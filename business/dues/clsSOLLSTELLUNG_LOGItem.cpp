@@ -13,6 +13,8 @@ PATTERN_TABLE_LAYOUT(clsSOLLSTELLUNG_LOGItem, "SOLLSTELLUNG_LOG", "clsSOLLSTELLU
                      [](pattern::TableLayout &s) {
                          // A saved line compares its next changes with what it saved.
                          s.setOldValuesAfterInsert = true;
+                         s.belongsTo("ID_SOLLSTELLUNG", QStringLiteral("SOLLSTELLUNGEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Der Sollstellungslauf, zu dem diese Zeile gehört"));
                      });
 
 clsSOLLSTELLUNG_LOGItem::clsSOLLSTELLUNG_LOGItem() : ItemBase(tableLayout()) {}

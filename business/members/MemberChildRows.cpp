@@ -24,10 +24,8 @@ bool hasOwner(const pattern::ItemBase &item)
 
 void belongToAddress(pattern::TableLayout &layout)
 {
-    layout.owner = {layout.columnIndex(QStringLiteral("ADR_INR")), QStringLiteral("ADRESSEN"),
-                    QStringLiteral("ADR_INR"),
-                    QStringLiteral("Die Adresse, zu der diese Angaben gehören, wurde mittlerweile von einem anderen "
-                                   "Benutzer gelöscht. Die Änderungen wurden nicht gespeichert.")};
+    layout.belongsTo("ADR_INR", QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR"),
+                     QStringLiteral("Die Adresse, zu der diese Angaben gehören"));
 }
 
 void recordDeletion(pattern::HistoryWriter *HisObject, const pattern::HistoryChange &change)

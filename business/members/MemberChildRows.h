@@ -22,7 +22,7 @@ qint32 ownerAdrInr(const pattern::ItemBase &item);
 // never written without its member.
 bool hasOwner(const pattern::ItemBase &item);
 
-// The layout's rows belong to a member's address, which their ADR_INR names (pattern::TableLayout::owner): none is
+// The layout's rows belong to a member's address, which their ADR_INR names (pattern::TableLayout::owners): none is
 // written for an address another user has deleted.
 void belongToAddress(pattern::TableLayout &layout);
 

@@ -5,11 +5,9 @@
 PATTERN_TABLE_LAYOUT(clsZAEHLERSTAENDEItem, "ZAEHLERSTAENDE", "clsZAEHLERSTAENDE", CLSZAEHLERSTAENDE_COLUMNS,
                      [](pattern::TableLayout &s) {
                          // A reading belongs to its dues assignment, which goes with a membership or an address.
-                         s.owner = {s.columnIndex(QStringLiteral("ID_BEITRAGSSCHLUESSEL")),
-                                    QStringLiteral("BEITRAGSSCHLUESSEL"), QStringLiteral("ID"),
-                                    QStringLiteral("Der Beitragsschlüssel, zu dem dieser Zählerstand gehört, wurde "
-                                                   "mittlerweile von einem anderen Benutzer gelöscht. Die Änderungen "
-                                                   "wurden nicht gespeichert.")};
+                         s.belongsTo("ID_BEITRAGSSCHLUESSEL", QStringLiteral("BEITRAGSSCHLUESSEL"),
+                                     QStringLiteral("ID"),
+                                     QStringLiteral("Der Beitragsschlüssel, zu dem dieser Zählerstand gehört"));
                      });
 
 clsZAEHLERSTAENDEItem::clsZAEHLERSTAENDEItem() : ItemBase(tableLayout()) {}

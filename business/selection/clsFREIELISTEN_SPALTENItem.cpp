@@ -6,6 +6,8 @@ PATTERN_TABLE_LAYOUT(clsFREIELISTEN_SPALTENItem, "FREIELISTEN_SPALTEN", "clsFREI
                      CLSFREIELISTEN_SPALTEN_COLUMNS, [](pattern::TableLayout &s) {
                          s.setOldValuesAfterInsert = true;
                          s.rollbackKeepsEdits = true;
+                         s.belongsTo("ID_LISTE", QStringLiteral("FREIELISTEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Die Liste, zu der diese Spalte gehört"));
                          // An unchanged column still saves its new, changed and deleted fields.
                          s.applyChildsWhenUnchanged = true;
                      });

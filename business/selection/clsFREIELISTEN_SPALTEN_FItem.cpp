@@ -7,6 +7,8 @@ PATTERN_TABLE_LAYOUT(clsFREIELISTEN_SPALTEN_FItem, "FREIELISTEN_SPALTEN_FELDER",
                      CLSFREIELISTEN_SPALTEN_F_COLUMNS, [](pattern::TableLayout &s) {
                          s.setOldValuesAfterInsert = true;
                          s.rollbackKeepsEdits = true;
+                         s.belongsTo("ID_SPALTE", QStringLiteral("FREIELISTEN_SPALTEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Die Spalte, zu der dieses Feld gehört"));
                      });
 
 clsFREIELISTEN_SPALTEN_FItem::clsFREIELISTEN_SPALTEN_FItem()

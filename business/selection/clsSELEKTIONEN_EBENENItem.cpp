@@ -6,6 +6,8 @@ PATTERN_TABLE_LAYOUT(clsSELEKTIONEN_EBENENItem, "SELEKTIONEN_EBENEN", "clsSELEKT
                      CLSSELEKTIONEN_EBENEN_COLUMNS, [](pattern::TableLayout &s) {
                          s.setOldValuesAfterInsert = true;
                          s.rollbackKeepsEdits = true;
+                         s.belongsTo("ID_SELEKTION", QStringLiteral("SELEKTIONEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Die Selektion, zu der diese Ebene gehört"));
                          // An unchanged level still saves its new, changed and deleted criteria.
                          s.applyChildsWhenUnchanged = true;
                      });

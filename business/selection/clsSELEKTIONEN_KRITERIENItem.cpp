@@ -10,6 +10,8 @@ PATTERN_TABLE_LAYOUT(clsSELEKTIONEN_KRITERIENItem, "SELEKTIONEN_KRITERIEN", "cls
                      CLSSELEKTIONEN_KRITERIEN_COLUMNS, [](pattern::TableLayout &s) {
                          s.setOldValuesAfterInsert = true;
                          s.rollbackKeepsEdits = true;
+                         s.belongsTo("ID_EBENE", QStringLiteral("SELEKTIONEN_EBENEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Die Ebene, zu der dieses Kriterium gehört"));
                      });
 
 clsSELEKTIONEN_KRITERIENItem::clsSELEKTIONEN_KRITERIENItem()

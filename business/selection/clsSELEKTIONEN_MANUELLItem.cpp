@@ -6,6 +6,8 @@ PATTERN_TABLE_LAYOUT(clsSELEKTIONEN_MANUELLItem, "SELEKTIONEN_MANUELL", "clsSELE
                      CLSSELEKTIONEN_MANUELL_COLUMNS, [](pattern::TableLayout &s) {
                          s.setOldValuesAfterInsert = true;
                          s.rollbackKeepsEdits = true;
+                         s.belongsTo("ID_SELEKTION", QStringLiteral("SELEKTIONEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Die Selektion, zu der diese Auswahl gehört"));
                      });
 
 clsSELEKTIONEN_MANUELLItem::clsSELEKTIONEN_MANUELLItem()

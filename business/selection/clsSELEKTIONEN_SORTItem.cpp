@@ -4,6 +4,8 @@ PATTERN_TABLE_LAYOUT(clsSELEKTIONEN_SORTItem, "SELEKTIONEN_SORT", "clsSELEKTIONE
                      [](pattern::TableLayout &s) {
                          s.setOldValuesAfterInsert = true;
                          s.rollbackKeepsEdits = true;
+                         s.belongsTo("ID_SELEKTION", QStringLiteral("SELEKTIONEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Die Selektion, zu der diese Sortierung gehört"));
                      });
 
 clsSELEKTIONEN_SORTItem::clsSELEKTIONEN_SORTItem()

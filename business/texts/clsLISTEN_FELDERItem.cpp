@@ -8,6 +8,8 @@ PATTERN_TABLE_LAYOUT(clsLISTEN_FELDERItem, "LISTEN_FELDER", "clsLISTEN_FELDER", 
                          s.keyColumn = clsLISTEN_FELDERItem::Col_Feld;
                          s.setOldValuesAfterInsert = true;
                          s.rollbackKeepsEdits = true;
+                         s.belongsTo("ID_LISTE", QStringLiteral("LISTEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Das Drucklayout, zu dem dieses Feld gehört"));
                      });
 
 clsLISTEN_FELDERItem::clsLISTEN_FELDERItem()

@@ -345,11 +345,10 @@ QByteArray clsTXDOKUMENTEItem::ReadBody(bool *ok) const
     const QString path = BodyPath();
     if (path.isEmpty())
         return QByteArray();
-    // No larger than the editor's reader reads a letter's file (richtext::limits::FileMegabytes).
+    // No larger than the editor's reader reads a letter's file.
     QByteArray body;
     QString failure;
-    if (platform::readWholeFile(path, {128 * platform::MiB, "ein Dokument"}, body, &failure) !=
-        platform::ReadOpening::Opened) {
+    if (platform::readWholeFile(path, platform::letterFileBound, body, &failure) != platform::ReadOpening::Opened) {
         reportError(failure, QStringLiteral("ReadBody"));
         return QByteArray();
     }

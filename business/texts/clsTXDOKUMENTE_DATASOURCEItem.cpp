@@ -10,6 +10,8 @@ PATTERN_TABLE_LAYOUT(clsTXDOKUMENTE_DATASOURCEItem, "TXDOKUMENTE_DATASOURCE", "c
                      CLSTXDOKUMENTE_DATASOURCE_COLUMNS, [](pattern::TableLayout &s) {
                          s.setOldValuesAfterInsert = true;
                          s.rollbackKeepsEdits = true;
+                         s.belongsTo("ID_DOKUMENT", QStringLiteral("TXDOKUMENTE"), QStringLiteral("ID"),
+                                     QStringLiteral("Der Brief, zu dem diese Seriendaten gehören"));
                      });
 
 clsTXDOKUMENTE_DATASOURCEItem::clsTXDOKUMENTE_DATASOURCEItem() : ItemBase(tableLayout()) {}

@@ -272,6 +272,10 @@ public:
     // Whether a failure the layer reported under that number is another user's or program's hold on the file that
     // outlasted the wait (SQLite's "busy" and "locked"), as opposed to a fault of the work or the file.
     static bool HeldByOthers(qint32 number);
+    // Whether another user or program holds the file now (reading or writing it), so that this layer could not
+    // write it without waiting; asked without waiting, outside a transaction only. False when it cannot be told. A
+    // step that failed on a held file names the file this way (fibu::filesInUse).
+    bool HeldByOthersNow();
 
     // Reports a failure into the shared error collection (and its log).
     void reportError(qint32 number, const QString &description, const QString &Objekt, const QString &Routine,

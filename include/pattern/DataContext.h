@@ -82,6 +82,10 @@ public:
     // Whether one of them was another user's or program's hold on a database file that outlasted the wait: the
     // work may go through once tried again.
     bool fileHeldByOthers() const;
+    // Takes back the entries raised since the scope began, for a failure the caller tells the user in a sentence of
+    // its own (a file another program held, named by fibu::filesInUse): no error window follows its message. Their
+    // lines stay in the error log.
+    void withdraw() const;
 
 private:
     DataContext &m_context;

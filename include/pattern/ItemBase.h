@@ -175,10 +175,11 @@ public:
     // Whether the row the item was read from is no longer stored (another user deleted it); false for a new item and
     // when it cannot be told.
     bool RowGone() const;
-    // Whether the row the item's row belongs to (TableLayout::owner, a member's address) is no longer stored; false
-    // for a table without one, a row that names none and when it cannot be told.
-    bool OwnerGone() const;
-    // What the user is told of a row another user deleted: the common text, which a save refused for it reports.
+    // The notice of the first row the item's row belongs to (TableLayout::owners: a member's address, a booking's
+    // batch) that is no longer stored because another user deleted it; empty for a table without owners, a row that
+    // names none, and when it cannot be told.
+    QString OwnerGoneNotice() const;
+    // What a save refused for a row another user deleted tells the user.
     static QString rowGoneMessage();
     // The same for this item's row: the common text, unless the class names the row (an address names its member).
     // A save refused for the gone row reports it, and so does every window that finds its row gone
@@ -381,11 +382,15 @@ private:
     void reportConcurrentChange(clsDbLayer &layer, const QString &routine) const;
     // Whether the item's row is still in the table (also when it cannot be told).
     bool rowStored(clsDbLayer &layer) const;
-    // Whether the row the item's row belongs to (TableLayout::owner) is stored; false, with a notice, when another
-    // user deleted it, and with the layer's error when it could not be read.
-    bool ownerStored(clsDbLayer &layer, const QString &routine) const;
-    enum class OwnerRow { Stored, Gone, Unread };
-    OwnerRow ownerRow(clsDbLayer &layer, const QString &routine) const;
+    // Whether every row the item's row belongs to (TableLayout::owners) is stored; false, with the owner's notice,
+    // when another user deleted one, and with the layer's error when one could not be read.
+    bool ownersStored(clsDbLayer &layer, const QString &routine) const;
+    // The first owner whose row is not stored; nullptr when all are, or when one could not be read (`unread` set,
+    // the error reported).
+    const TableLayout::Owner *goneOwner(clsDbLayer &layer, const QString &routine, bool &unread) const;
+    // The statement of a save (its INSERT or UPDATE) run once every owner of the row is found stored, the check and
+    // the statement in one transaction; false when an owner is gone or the statement failed (reported).
+    bool writeUnderOwners(clsDbLayer &layer, const QString &routine, const std::function<void()> &statement);
     void appendStoredVersionCondition(Statement &statement) const;
     // The value bound for a column: valueForWrite, a number for a text that the table holds as a number. Every
     // value of every save comes through here, so the usual column is answered without a further call.

@@ -26,6 +26,9 @@ protected:
     const QVariant &valueForWrite(int column, QVariant &computed) const override;
 
 private:
+    // The ID of the item that owns the row's collection; 0 when there is none or it has none yet.
+    qint32 heldOwnerId() const;
+
     const int m_ownerColumn;
     const QString m_unsavedOwner;
     std::optional<qint32> m_ownerId; // the owner's ID while an insert writes the row

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class clsDbLayer;
+
 namespace pattern {
 
 enum class ColType { Text, Int16, Int32, Int64, Double, Date, Bool };
@@ -93,18 +95,31 @@ struct TableLayout
     // item's value): the class's validation says it, and so does a save that the index refuses because another
     // user saved the same value in the meantime.
     std::vector<std::pair<int, QString>> uniqueMessages;
-    // The row of another table this table's rows belong to (a member's memberships, honours and bookings to his
-    // address, a meter reading to its dues key): a row is written only while the row its `column` names (a key of 1
-    // or more) is stored under `key` in `table`, so that nothing is written for a row another user deleted
-    // meanwhile; otherwise the save is refused with `goneMessage`.
+    // The rows of other tables a row of this table belongs to, each named by one of its columns: a member's
+    // memberships, honours and bookings belong to his address, a meter reading to its dues key, a booking to its
+    // batch, a batch to its fiscal year, an invoice's positions to the invoice, a run's lines to the run. A row is
+    // written only while every row its owner columns name (a key of 1 or more) is stored under `key` in `table`, so
+    // that nothing is written under a row another user deleted meanwhile; otherwise the save is refused with that
+    // owner's `goneMessage` as a notice. The rows are looked up inside the write's own transaction (the save opens
+    // one around the check and its statement when none is open), so that no other user deletes an owner between
+    // the check and the write.
     struct Owner
     {
         int column = -1;
         QString table;
         QString key;
         QString goneMessage;
+        // The database that holds `table` when it is not the row's own (a batch's fiscal year lies in the
+        // accounting's master database); none: the row's own. Such an owner is looked up as the row is written,
+        // but under its own file's lock, not the write's.
+        clsDbLayer *(*database)() = nullptr;
     };
-    Owner owner;
+    std::vector<Owner> owners;
+    // Declares an owner of the rows by the name of the column that names it; `ownerNamed` begins its notice ("Der
+    // Stapel, zu dem diese Buchung gehört"), which goes on ", wurde mittlerweile von einem anderen Benutzer gelöscht.
+    // Die Änderungen wurden nicht gespeichert."
+    void belongsTo(const char *column, const QString &ownerTable, const QString &ownerKey, const QString &ownerNamed,
+                   clsDbLayer *(*database)() = nullptr);
 
     int idColumn = -1;
     int luserColumn = -1;

@@ -3,7 +3,7 @@
 // data, so every file and folder the program makes is its owner's alone, or its owner's and its group's where the
 // data folder is set up for several users (the folder grants its group reading, writing and entering: README,
 // "Several users on one data folder"). New files follow the process's umask, and so does a copy, whatever its
-// source's permissions: it is given the program's new files' permissions explicitly.
+// source's permissions (CopyFiles.h writes it through ReplacingFile).
 
 #include <QFileDevice>
 #include <QString>
@@ -15,21 +15,11 @@ class QTemporaryFile;
 
 namespace platform {
 
-struct ReadBound;
-
 // Sets the umask for the files and folders the program makes below `dataFolder` (077, or 007 where the folder is
 // shared with its group); early in every program, before anything is written.
 void restrictNewFiles(const QString &dataFolder);
 // The permissions the program's new files get under the umask set.
 QFileDevice::Permissions privateFilePermissions();
-
-// `from` copied to `to`, a name where nothing may lie yet (not even a link to nothing), with the permissions of the
-// program's new files whatever `from`'s are: a template of the installation or a backup keeps neither its
-// read-only flag nor what it let others do. Neither end is followed through a symbolic link, a pipe or device at
-// `from` is refused without waiting, and a copy cut short is removed. The copy is on the disk before this returns,
-// so that a rename of it into place never leaves an empty file. False, with the reason naming the file, when
-// anything failed.
-bool copyPrivately(const QString &from, const QString &to, QString *failure = nullptr);
 
 // A file written whole under a temporary name beside its place and put there by one rename, as QSaveFile does, but
 // never through a symbolic link: QSaveFile writes to a link's target, this replaces whatever lies at the name, a
@@ -50,9 +40,14 @@ public:
     QIODevice *device() const;
     // Puts the file in its place; a file never committed goes with this object.
     bool commit();
+    // Puts the file at its name only where nothing lies there, a link to nothing included (renameWithoutReplacing);
+    // false when something does, and the file goes with this object.
+    bool commitAsNew();
     QString errorString() const { return m_error; }
 
 private:
+    bool commitBy(bool replacing);
+
     QString m_path;
     std::unique_ptr<QTemporaryFile> m_file;
     QString m_error;
@@ -61,11 +56,6 @@ private:
 // `bytes` written whole as the file at `path` through a ReplacingFile; false, with the reason naming the file, when
 // that failed.
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *failure = nullptr);
-
-// `from` copied over whatever lies at `to`, as a ReplacingFile writes it (a link there is replaced, never written
-// through). `from` is read as the one reader reads (platform/ReadFiles.h): a regular file no larger than `bound`,
-// opened without waiting. False, with the reason naming the file, when anything failed; `to` then stays as it was.
-bool copyReplacing(const QString &from, const QString &to, const ReadBound &bound, QString *failure = nullptr);
 
 // `bytes` appended to the file at `path`, which is made with the permissions of the program's new files when it is
 // not there; a file found there keeps its mode. Never through a symbolic link: a link at the name (one to nothing

@@ -24,6 +24,11 @@ struct ReadBound
 
 constexpr qint64 KiB = 1024;
 constexpr qint64 MiB = 1024 * KiB;
+constexpr qint64 GiB = 1024 * MiB;
+
+// A letter's file, as the text editor reads and writes it (richtext::limits::FileMegabytes), and every file of a
+// club's texts.
+inline constexpr ReadBound letterFileBound{128 * MiB, "einen Brief"};
 
 // What lay at a name opened for reading.
 enum class ReadOpening { Opened, Missing, NoRegularFile, TooLarge, Failed };
@@ -43,5 +48,8 @@ ReadOpening readFileHead(const QString &path, qint64 bytes, QByteArray &head, QS
 
 // The refusal of the file at `path` as larger than the bound.
 QString tooLargeRefusal(const QString &path, const ReadBound &bound);
+
+// A bound as a refusal shows it: "4 GB", "1 MB", "64 KB", "16 Bytes".
+QString boundText(qint64 bytes);
 
 } // namespace platform

@@ -22,6 +22,8 @@
 // stay within Height, below the height (8,388,607 units) past which Qt's layout of a text that is not broken into
 // pages, as the editor shows it, never ends.
 
+#include "platform/ReadFiles.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -68,8 +70,8 @@ constexpr qint64 PixelsPerWork = 64;
 // What Qt may allocate for one picture, in MB: no more than the pixels of all pictures of a letter take.
 constexpr int PictureMegabytes = int(Pixels * 4 / (1024 * 1024)) + 1;
 // What a letter's file may hold, in MB, read or written: its pictures (PNG, at most about 4 bytes a weighed pixel) and
-// its text, tables and formats.
-constexpr qint64 FileMegabytes = 128;
+// its text, tables and formats. The readers and copies of a letter's file hold it to the same (ReadFiles.h).
+constexpr qint64 FileMegabytes = platform::letterFileBound.bytes / platform::MiB;
 
 // What is read at all of a text from outside (platform/RichTextIntake.h): characters of HTML or plain text (a letter
 // holds at most Work / CharWork characters of text; HTML's markup comes beside them), and bytes of an RTF file, which

@@ -21,4 +21,13 @@ QString csvField(const QString &value)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QByteArray csvLine(const QStringList &values)
+{
+    QStringList fields;
+    fields.reserve(values.size());
+    for (const QString &value : values)
+        fields << csvField(value);
+    return fields.join(QLatin1Char(';')).toUtf8() + "\r\n";
+}
+
 } // namespace platform

@@ -1,21 +1,16 @@
 #include "platform/PrivateFiles.h"
 
-#include "platform/ReadFiles.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -49,33 +44,6 @@ QString notAFile()
 {
     return QStringLiteral("Sie ist keine gewöhnliche Datei.");
 }
-
-QString notCopied(const QString &from, const QString &to, const QString &reason)
-{
-    return QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden: %3")
-        .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), reason);
-}
-
-// A descriptor closed when it goes out of scope.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    // Closes now, so that a failed close is seen; false when it failed.
-    bool close() { return ::close(release()) == 0; }
-
-private:
-    int m_fd;
-};
 
 // Writes all of `size` bytes; false with errno set when the system refused.
 bool writeAll(int fd, const char *data, size_t size)
@@ -176,6 +144,16 @@ QIODevice *ReplacingFile::device() const
 
 bool ReplacingFile::commit()
 {
+    return commitBy(true);
+}
+
+bool ReplacingFile::commitAsNew()
+{
+    return commitBy(false);
+}
+
+bool ReplacingFile::commitBy(bool replacing)
+{
     if (!m_file)
         return false;
     if (!m_file->flush() || ::fsync(m_file->handle()) != 0) {
@@ -185,7 +163,13 @@ bool ReplacingFile::commit()
     // rename replaces the name itself, a link too, and never what a link points to.
     const QByteArray from = QFile::encodeName(m_file->fileName());
     const QByteArray to = QFile::encodeName(m_path);
-    if (std::rename(from.constData(), to.constData()) != 0) {
+    if (!replacing) {
+        QString failure;
+        if (!renameWithoutReplacing(m_file->fileName(), m_path, &failure)) {
+            m_error = failure;
+            return false;
+        }
+    } else if (std::rename(from.constData(), to.constData()) != 0) {
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
@@ -200,36 +184,6 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *failu
     if (file.open() && file.write(bytes) && file.commit())
         return true;
     return failed(failure, notWritten(path, file.errorString()));
-}
-
-bool copyReplacing(const QString &from, const QString &to, const ReadBound &bound, QString *failure)
-{
-    QFile source;
-    QString reason;
-    if (openForReading(source, from, bound, &reason) != ReadOpening::Opened)
-        return failed(failure, reason);
-    ReplacingFile target(to);
-    if (!target.open())
-        return failed(failure, notWritten(to, target.errorString()));
-    // A piece at a time, and no further than the bound: the file may grow while it is copied.
-    constexpr qint64 piece = 1 << 20;
-    qint64 copied = 0;
-    while (!source.atEnd()) {
-        const QByteArray bytes = source.read(std::min(piece, bound.bytes + 1 - copied));
-        if (bytes.isEmpty() && source.error() != QFileDevice::NoError)
-            return failed(failure, QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2")
-                                       .arg(QDir::toNativeSeparators(from), source.errorString()));
-        if (bytes.isEmpty())
-            break;
-        copied += bytes.size();
-        if (copied > bound.bytes)
-            return failed(failure, tooLargeRefusal(from, bound));
-        if (!target.write(bytes))
-            return failed(failure, notWritten(to, target.errorString()));
-    }
-    if (!target.commit())
-        return failed(failure, notWritten(to, target.errorString()));
-    return true;
 }
 
 QString linkRefusal(const QString &path)
@@ -263,57 +217,6 @@ bool appendToFile(const QString &path, const QByteArray &bytes, QString *failure
     }
     if (::close(file) != 0)
         return failed(failure, notWritten(path, systemError(errno)));
-    return true;
-}
-
-bool copyPrivately(const QString &from, const QString &to, QString *failure)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    // Without waiting, and never through a link: a pipe would hold the program, a link copy what it points to.
-    Descriptor in(::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (in.get() < 0) {
-        const int error = errno;
-        return failed(failure, error == ELOOP ? linkRefusal(from) : notCopied(from, to, systemError(error)));
-    }
-    struct stat opened = {};
-    if (::fstat(in.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
-        return failed(failure, notCopied(from, to, notAFile()));
-    // O_EXCL makes the file anew: whatever lies at the name, a link to nothing included, refuses the copy.
-    Descriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, newFileMode()));
-    if (out.get() < 0) {
-        const int error = errno;
-        return failed(failure, error == EEXIST ? QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht ersetzt.")
-                                                     .arg(QDir::toNativeSeparators(to))
-                                               : notCopied(from, to, systemError(error)));
-    }
-    const auto cutShort = [&](int error) {
-        out.close();
-        ::unlink(target.constData());
-        return failed(failure, notCopied(from, to, systemError(error)));
-    };
-    // The mode the umask gave it, set again: a file made by another umask than the data folder's keeps none.
-    if (::fchmod(out.get(), newFileMode()) != 0)
-        return cutShort(errno);
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return cutShort(errno);
-        if (got == 0)
-            break;
-        if (!writeAll(out.get(), buffer.data(), size_t(got)))
-            return cutShort(errno);
-    }
-    if (::fsync(out.get()) != 0)
-        return cutShort(errno);
-    if (!out.close()) {
-        const int error = errno;
-        ::unlink(target.constData());
-        return failed(failure, notCopied(from, to, systemError(error)));
-    }
     return true;
 }
 

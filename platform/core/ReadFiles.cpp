@@ -30,16 +30,6 @@ QString notRead(const QString &path, const QString &reason)
     return QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2").arg(nativePath(path), reason);
 }
 
-// The bound as a refusal shows it: "1 MB", "64 KB", "16 Bytes".
-QString boundText(qint64 bytes)
-{
-    if (bytes >= MiB)
-        return QStringLiteral("%1 MB").arg((bytes + MiB - 1) / MiB);
-    if (bytes >= KiB)
-        return QStringLiteral("%1 KB").arg((bytes + KiB - 1) / KiB);
-    return QStringLiteral("%1 Bytes").arg(bytes);
-}
-
 QString errorText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -112,6 +102,17 @@ bool readUpTo(int fd, qint64 most, QByteArray &bytes)
 }
 
 } // namespace
+
+QString boundText(qint64 bytes)
+{
+    if (bytes >= GiB && bytes % GiB == 0)
+        return QStringLiteral("%1 GB").arg(bytes / GiB);
+    if (bytes >= MiB)
+        return QStringLiteral("%1 MB").arg((bytes + MiB - 1) / MiB);
+    if (bytes >= KiB)
+        return QStringLiteral("%1 KB").arg((bytes + KiB - 1) / KiB);
+    return QStringLiteral("%1 Bytes").arg(bytes);
+}
 
 QString tooLargeRefusal(const QString &path, const ReadBound &bound)
 {

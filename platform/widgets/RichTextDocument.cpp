@@ -599,8 +599,7 @@ bool Document::load(const QString &path, QString *error)
     // A pipe at a letter's name would hold the editor until someone wrote into it: refused at once, as is a file
     // larger than a letter's file may be.
     QByteArray data;
-    const platform::ReadOpening opened =
-        platform::readWholeFile(path, {limits::FileMegabytes * platform::MiB, "einen Brief"}, data, error);
+    const platform::ReadOpening opened = platform::readWholeFile(path, platform::letterFileBound, data, error);
     if (opened == platform::ReadOpening::TooLarge && error)
         *error = fileRefusalText(path, Excess::Bytes);
     if (opened != platform::ReadOpening::Opened)

@@ -4,6 +4,7 @@
 #include "BackupFixture.h"
 
 #include "dasi/clsDASIBACKUP.h"
+#include "platform/BasicConversions.h"
 
 #include <QFile>
 
@@ -60,7 +61,7 @@ TEST_F(BackupCatalog, TextsWithQuotesAndLineBreaksComeBackAsWritten)
         const std::shared_ptr<clsDASIBACKUPItem> entry = read->Item(i + 1);
         EXPECT_EQ(entry->NAME(), names[i]);
         EXPECT_EQ(entry->GRUND(), reasons[i]);
-        EXPECT_EQ(entry->DATUM(), QDateTime(QDate(2005, 3, 4), QTime(10, 11, 12)));
+        EXPECT_EQ(entry->DATUM(), conv::dateTime(QDate(2005, 3, 4), QTime(10, 11, 12)));
         EXPECT_TRUE(conv::isZeroDate(entry->LAENDERUNG()));
         EXPECT_EQ(entry->ID(), 0);
         EXPECT_EQ(entry->Status(), pattern::StatusUnchanged);

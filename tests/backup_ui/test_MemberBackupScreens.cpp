@@ -331,9 +331,9 @@ TEST_F(BackupScreen, TheRestoreWaitsForTheOtherProgramAndIsRecordedOnce)
     EXPECT_TRUE(backups->Restore()->Item(1)->SPEICHERORT().contains(QStringLiteral("Kalvera_Dasi_13_12_2026_1030")));
 }
 
-// The backup's texts cannot be copied back (a folder stands where it has a file): the database is restored all the
-// same, so the restore is recorded, and the user is told what happened instead of the success message.
-TEST_F(BackupScreen, ARestoreWithoutItsTextsIsRecordedAndSaysSo)
+// The backup's texts cannot be copied back (a folder stands where it has a file): a restore is all or nothing, so it
+// is refused before the database is replaced, says why, and records nothing; the club stays as it was.
+TEST_F(BackupScreen, ARestoreWhoseTextsCannotTakeTheirPlaceIsRefusedAndRecordsNothing)
 {
     const QString texts = folder.filePath(QStringLiteral("TEXTE"));
     ASSERT_TRUE(QDir().mkpath(texts));
@@ -348,19 +348,24 @@ TEST_F(BackupScreen, ARestoreWithoutItsTextsIsRecordedAndSaysSo)
     ASSERT_TRUE(QFile::remove(texts + QStringLiteral("/brief.txd")));
     ASSERT_TRUE(QDir().mkpath(texts + QStringLiteral("/brief.txd")));
 
-    formScript = [](QDialog &dialog) { click(dialog, "cmdStarten"); };
+    formScript = [](QDialog &dialog) {
+        click(dialog, "cmdStarten");
+        click(dialog, "cmdAbbrechen");
+    };
     lists().GridBackup()->setRow(1);
     answers = {platform::vbYes};
     messages.clear();
     lists().PopUp()->findChild<QAction *>(QStringLiteral("mnuPopUpRuecksichern"))->trigger();
 
-    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
-    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Die Datenbank wurde zurückgesichert, die Texte aus ")))
+    EXPECT_EQ(name1(), QStringLiteral("Nachher"));
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("kann nicht nach %1/brief.txd kopiert werden: Dort liegt keine "
+                                                      "gewöhnliche Datei")
+                                           .arg(texts)))
         << lastMessage().toStdString();
-    for (const ShownMessage &message : messages)
-        EXPECT_NE(message.text, QStringLiteral("Daten wurden erfolgreich zurückgesichert."));
-    EXPECT_EQ(backups->Restore()->CountAll(), 1);
-    EXPECT_EQ(fileText(backups->Restore()->FileName()).count(QStringLiteral("Rücksicherung von Jahresende")), 1);
+    EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("Datenrücksicherung kann nicht gestartet werden.")));
+    EXPECT_TRUE(QFileInfo(texts + QStringLiteral("/brief.txd")).isDir());
+    EXPECT_EQ(backups->Restore()->CountAll(), 0);
+    EXPECT_FALSE(QFileInfo::exists(backups->Restore()->FileName()));
 }
 
 TEST_F(BackupScreen, ARefusedRestoreLeftByAbbrechenRecordsNothing)

@@ -5,6 +5,7 @@
 
 #include "dblayer/DDCHook.h"
 #include "OtherUser.h"
+#include "platform/CopyFiles.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/BackupCatalogEntry.h"
@@ -211,9 +212,9 @@ TEST_F(Backup, RestoreBringsTheDatabaseAndTheTextsBack)
     EXPECT_EQ(leftovers(), QStringList());
 }
 
-// The texts cannot be copied back (a folder stands where the backup has a file): the database is restored all the
-// same, and the answer and the message say that only the texts are missing.
-TEST_F(Backup, RestoreWhoseTextsCannotBeCopiedBackStillReportsTheRestoredDatabase)
+// The texts cannot be copied back (a folder stands where the backup has a file): the restore is all or nothing, so it
+// is refused before the database is replaced, with a message naming the place, and the club stays as it was.
+TEST_F(Backup, RestoreWhoseTextsCannotBeCopiedBackIsRefusedBeforeTheDatabaseIsReplaced)
 {
     const std::shared_ptr<BackupCatalogEntry> entry = backup(backups);
     ASSERT_TRUE(entry) << errorText();
@@ -221,12 +222,17 @@ TEST_F(Backup, RestoreWhoseTextsCannotBeCopiedBackStillReportsTheRestoredDatabas
     ASSERT_TRUE(QFile::remove(texts + QStringLiteral("/brief.txt")));
     ASSERT_TRUE(QDir().mkpath(texts + QStringLiteral("/brief.txt")));
 
-    EXPECT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), clsApplication::RestoredWithoutTexts);
-    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+    EXPECT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), clsApplication::Refused);
+    EXPECT_EQ(name1(), QStringLiteral("Nachher"));
     EXPECT_EQ(application->Databasename(), databasePath);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Die Datenbank wurde zurückgesichert, die Texte aus ")))
+    EXPECT_TRUE(messages[0].text.contains(
+        QStringLiteral("%1 kann nicht nach %2 kopiert werden: Dort liegt keine "
+                       "gewöhnliche Datei")
+            .arg(QDir(platform::findPath(entry->SPEICHERORT())).filePath(QStringLiteral("TEXTE/brief.txt")),
+                 texts + QStringLiteral("/brief.txt"))))
         << messages[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo(texts + QStringLiteral("/brief.txt")).isDir());
     EXPECT_EQ(leftovers(), QStringList());
     execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Weiter' WHERE ADR_INR = 1"));
 }
@@ -238,7 +244,7 @@ TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
     const QString good = backupFolder();
     const auto variant = [&](const QString &name) {
         const QString target = QDir(backups).filePath(name);
-        EXPECT_TRUE(basAllgemein::CopyFiles(good, backups + QStringLiteral("/kopie")));
+        EXPECT_TRUE(basAllgemein::CopyFiles(good, backups + QStringLiteral("/kopie"), platform::textsCopy));
         QDir(backups).rename(QStringLiteral("kopie/") + folderName, name);
         QDir(backups).rmdir(QStringLiteral("kopie"));
         return target;

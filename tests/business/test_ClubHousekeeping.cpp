@@ -2,8 +2,10 @@
 // that one the database refuses is reported and undone alone while the others stand.
 
 #include "ClubFixture.h"
+#include "SqliteDatabase.h"
 #include "StatementRecorder.h"
 
+#include "platform/Clock.h"
 #include "tavoro/core/Housekeeping.h"
 
 namespace {
@@ -16,7 +18,7 @@ TEST_F(ClubHousekeeping, RunsEveryRepairInOneTransactionAndARefusedOneLeavesTheO
 {
     execute(QStringLiteral("INSERT INTO HISTORY (ID, TABELLE, ZEITSTEMPEL) VALUES (1, 'ADRESSEN', ?), "
                            "(2, 'ADRESSEN', ?)"),
-            {QDateTime::currentDateTime().addDays(-400), QDateTime::currentDateTime()});
+            {platform::now().addDays(-400), platform::now()});
     execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BEITR_ART) VALUES (9901, 'B', 99, 'Alt', 9)"));
     execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (9901, 1, '7', 0, 0)"));
     execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, ANREDE) VALUES (9901, 9901, 9901, 'Frau'), "

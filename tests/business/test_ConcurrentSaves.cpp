@@ -6,6 +6,7 @@
 #include "OtherUser.h"
 
 #include "dblayer/DBTransaction.h"
+#include "platform/BasicConversions.h"
 #include "tavoro/members/clsADRESSEN.h"
 
 #include <iostream>
@@ -285,7 +286,8 @@ TEST_F(TwoDesks, TwoUsersSavingWithinOneSecondAreToldApart)
     EXPECT_EQ(mine.tally.otherErrors, 0) << errorText();
     EXPECT_EQ(columnValue("NAME2"), 1);
     EXPECT_EQ(columnValue("NAME3"), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT LAENDERUNG FROM ADRESSEN WHERE ID=?"), {memberId}).toDateTime(), second);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LAENDERUNG FROM ADRESSEN WHERE ID=?"), {memberId}).toDateTime(),
+              conv::wallClock(second));
 }
 
 } // namespace

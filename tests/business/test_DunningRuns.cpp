@@ -4,6 +4,7 @@
 #include "CollectionRunFixture.h"
 #include "SqliteShell.h"
 
+#include "platform/BasicConversions.h"
 #include "platform/clsError.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 
@@ -146,7 +147,7 @@ TEST_F(DunningRuns, FeesAreNeverCollectedAndUndoRemovesThemButKeepsTheLevels)
     EXPECT_EQ(scalar(QStringLiteral("SELECT BUCH_TEXT FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = -1")).toString(),
               QStringLiteral("Mahnung #2 vom 13.12.2026"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT BUCH_DAT FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = -1")).toDateTime(),
-              QDateTime(platform::today(), QTime(0, 0)));
+              conv::dateTime(platform::today()));
 
     const auto debit = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
     debit->Execute(nullptr, true);

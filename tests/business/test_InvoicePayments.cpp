@@ -111,6 +111,9 @@ TEST_F(InvoicePayments, ADunningNoticeWithItsFee)
 {
     const auto invoice = invoiceOf(50);
     ASSERT_TRUE(invoice);
+    // The dunning runs the notices are lines of.
+    for (const int run : {7, 8})
+        execute(QStringLiteral("INSERT INTO BEITRAGSEINZUEGE (ID, ART) VALUES (?, 3)"), {run});
     const QDateTime dunned(QDate(2026, 12, 13), QTime(10, 0));
 
     const auto notice = invoice->recordDunning({1, money::Amount::fromCents(250), dunned, 7, 0, QString()});

@@ -5,6 +5,7 @@
 #include "tavoro/core/clsPROGRAMME.h"
 
 #include "PlantedLinks.h"
+#include "platform/CopyFiles.h"
 
 #include <QSignalSpy>
 
@@ -276,10 +277,10 @@ TEST(ModuleServices, FileOperationsReachEveryLevel)
 
     QDir(folder.path()).mkpath(QStringLiteral("SICHERUNG"));
     EXPECT_TRUE(basAllgemein::CopyFiles(folder.filePath(QStringLiteral("TEXTE")),
-                                        folder.filePath(QStringLiteral("SICHERUNG"))));
+                                        folder.filePath(QStringLiteral("SICHERUNG")), platform::textsCopy));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("SICHERUNG/TEXTE/a/b/z.txd"))));
     EXPECT_FALSE(basAllgemein::CopyFiles(folder.filePath(QStringLiteral("FEHLT")),
-                                         folder.filePath(QStringLiteral("SICHERUNG"))));
+                                         folder.filePath(QStringLiteral("SICHERUNG")), platform::textsCopy));
     EXPECT_EQ(basAllgemein::GetDateiVersion(folder.filePath(QStringLiteral("TEXTE/x.txd"))), QString());
 }
 

@@ -7,6 +7,11 @@
 
 #include "dblayer/AttachedDatabase.h"
 #include "dblayer/DBTransaction.h"
+#include "SqliteDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -176,6 +181,30 @@ TEST_F(AttachedDatabaseTest, JoiningIsRefusedWhereOneTransactionCouldNotHoldBoth
     AttachedDatabase second(m_db, m_year, kObjekt, QStringLiteral("verbinden"));
     EXPECT_FALSE(second.attached());
     EXPECT_TRUE(dbtest::hasOneError(m_errors, kObjekt, QStringLiteral("verbinden")));
+}
+
+// The partner's file taken away while the partner holds it open (another user moved it): the join is refused and
+// makes no empty file in its place, and neither does a connection that may make its own file (one that has just made
+// it) when it joins a file that is not there.
+TEST_F(AttachedDatabaseTest, AJoinNeverMakesTheFileItJoins)
+{
+    const QString aside = filePath(QStringLiteral("Jahr.weg"));
+    ASSERT_TRUE(QFile::rename(m_yearPath, aside));
+    {
+        AttachedDatabase joined(m_db, m_year, kObjekt, QStringLiteral("verbinden"));
+        EXPECT_FALSE(joined.attached());
+        EXPECT_TRUE(dbtest::hasOneError(m_errors, kObjekt, QStringLiteral("verbinden")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_yearPath));
+    ASSERT_TRUE(QFile::rename(aside, m_yearPath));
+
+    SqliteDatabase::Outcome failure;
+    const std::unique_ptr<SqliteDatabase> made = SqliteDatabase::create(filePath(QStringLiteral("Neu.mdb")), failure);
+    ASSERT_TRUE(made) << failure.message.toStdString();
+    const QString missing = filePath(QStringLiteral("Fehlt.mdb"));
+    EXPECT_FALSE(made->attach(missing, QStringLiteral("fehlt")).ok);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(made->attach(m_yearPath, QStringLiteral("jahr")).ok);
 }
 
 } // namespace

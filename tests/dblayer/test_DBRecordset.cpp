@@ -194,7 +194,8 @@ TEST_F(Recordsets, AnUpdatableRecordsetAddsRows)
     ASSERT_TRUE(added);
     ASSERT_EQ(added->RecordCount(), 1);
     EXPECT_EQ(added->FieldValue(QStringLiteral("NAME")), QVariant(QStringLiteral("O'Neill-Weber")));
-    EXPECT_EQ(added->FieldValue(QStringLiteral("GEBURTSTAG")), QVariant(born));
+    // A date and time is the wall clock's: read back with the digits written, whatever the machine's time zone.
+    EXPECT_EQ(added->FieldValue(QStringLiteral("GEBURTSTAG")), QVariant(conv::wallClock(born)));
     EXPECT_EQ(added->FieldValue(QStringLiteral("AKTIV")), QVariant(true));
     EXPECT_EQ(added->FieldValue(QStringLiteral("BEITRAG")), QVariant(7.25));
     EXPECT_TRUE(hasNoError(m_errors));

@@ -1,18 +1,17 @@
 // Every database file the layer makes, and every one it opens for writing, while someone who may write the folder
-// plants links at its name again and again: a link is never followed. What it points to (another database of the
-// user's, private to him, or a name where nothing lies) keeps every byte and its mode; a run that meets a link, or
-// whose file was taken away under it, is refused. Found there before, a link refuses a new file with a message naming
-// it.
+// plants a link at its name at the worst moment, after every check and just before the file is opened: the link is
+// never followed. What it points to (another database of the user's, private to him, or a name where nothing lies)
+// keeps every byte and its mode, and the run that meets the link is refused. Found there before, a link refuses a new
+// file with a message naming it.
 #include "DbFixture.h"
 
 #include "dblayer/AttachedDatabase.h"
 #include "dblayer/DBTransaction.h"
 #include "FileBytes.h"
-#include "LinkRace.h"
-#include "platform/PrivateFiles.h"
+#include "LinkAtOpen.h"
+#include "platform/CopyFiles.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <functional>
@@ -46,7 +45,7 @@ protected:
 bool closedCopy(const QString &from, const QString &to)
 {
     QFile::remove(to);
-    return platform::copyPrivately(from, to);
+    return platform::copyFile(from, to, platform::databaseCopy, platform::CopyTarget::NewName);
 }
 
 } // namespace
@@ -95,16 +94,12 @@ TEST_F(NewDatabaseFiles, ALinkPlantedWhileTheLayerMakesOrWritesAFileIsNeverFollo
             SCOPED_TRACE(std::string(road.road) +
                          (target == m_victim ? " / a link to a database of the user's" : " / a link to nothing"));
             m_errors.Clear();
-            int refused = 0;
             {
-                testfiles::LinkRace race({road.name}, target);
-                QElapsedTimer time;
-                time.start();
-                // Until a link met a run (or a second has passed, on a machine too busy to let the two meet).
-                for (int run = 0; run < 10 || (run < 400 && refused == 0 && time.elapsed() < 1000); ++run)
-                    refused += road.run() ? 0 : 1;
-                race.end();
-                EXPECT_GT(race.planted(), 0);
+                testfiles::LinkAtOpen link(road.name, target);
+                EXPECT_FALSE(road.run());
+                // The run met the link at every open of the name (SQLite tries a refused one once more, to read).
+                EXPECT_GE(link.planted(), 1);
+                EXPECT_GT(m_errors.Count(), 0);
             }
             EXPECT_EQ(testfiles::bytes(m_victim), victim);
             EXPECT_EQ(testfiles::mode(m_victim), mode_t(0600));

@@ -31,6 +31,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -306,12 +308,24 @@ private:
     }
 
     // The entries of a list or tree read whole where they are shown; a grid's data may be cut (its columns are the
-    // user's to widen), but not the caption of one of its groups, which runs over the whole row.
+    // user's to widen), but not the caption of one of its groups, which runs over the whole row. A tree of the file
+    // system shows the machine's own folders on the way down to the sample club (the system's root, what lies beside
+    // the test's folder): the tour judges only the folders the program made, below the test's own temporary folder
+    // (tests/support/TestMain.cpp), and as if that folder lay where it lies on a machine whose temporary folder is
+    // /tmp (/tmp/kt-…/tmp): how deep the machine keeps its temporary folder moves them to the right in the tree.
     void checkEntries(const QAbstractItemView &view)
     {
         const QAbstractItemModel *model = view.model();
         if (!model || view.textElideMode() == Qt::ElideNone)
             return;
+        const auto *files = qobject_cast<const QFileSystemModel *>(model);
+        const QString own = QDir(QDir::tempPath()).canonicalPath() + QLatin1Char('/');
+        const auto programMade = [&](const QModelIndex &index) {
+            return !files ||
+                   QString(QFileInfo(files->filePath(index)).canonicalFilePath() + QLatin1Char('/')).startsWith(own);
+        };
+        const auto *folders = files ? qobject_cast<const QTreeView *>(&view) : nullptr;
+        const int deeperThanUsual = folders ? (int(own.count(QLatin1Char('/'))) - 4) * folders->indentation() : 0;
         const bool grid = qobject_cast<const platform::DataGrid *>(view.parentWidget());
         const QRect shown = view.viewport()->rect();
         const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
@@ -325,6 +339,9 @@ private:
                     QRect rect = view.visualRect(index);
                     if (!rect.isValid() || !shown.intersects(rect) || (grid && !group))
                         continue;
+                    if (!programMade(index))
+                        continue;
+                    rect.setLeft(rect.left() - deeperThanUsual);
                     const QString text = index.data().toString();
                     int needed = textWidth(view, text) + margin;
                     if (!index.data(Qt::DecorationRole).isNull())
@@ -482,6 +499,9 @@ protected:
             mapFaults.push_back(where + QStringLiteral(": ") + what);
         });
         qApp->installEventFilter(watch);
+        // Beside the test's temporary folder, a folder of the machine's with a name no tree shows whole: the folder
+        // trees of the restore dialogs pass it on their way down to the sample club, and the tour leaves it alone.
+        QDir(QDir::tempPath() + QStringLiteral("/..")).mkdir(machinesFolder);
         QTemporaryDir shots;
         toured = gallery::saveScreens(shots.path());
         qApp->removeEventFilter(watch);
@@ -494,6 +514,8 @@ protected:
         watch = nullptr;
     }
 
+    static inline const QString machinesFolder =
+        QStringLiteral("zz-ein-Ordner-des-Rechners-mit-einem-Namen-länger-als-jeder-Baum-ihn-zeigt");
     static inline WindowWatch *watch = nullptr;
     static inline bool toured = false;
     // Every map entry that filled nothing, from the tour's start on, and those the tour itself met.

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The house's lint rules tested on their samples, as a developer runs them.
 
-Every rule of scripts/lint_rules.py has a folder tests/lint/samples/<rule>/ with at least one bad sample: each
-bad_*.cpp holds one form of the fault and must be found by its rule, named in the finding; each good_*.cpp holds what
-looks alike but is allowed and must pass. A sample folder without its rule, or a rule without a bad sample, fails.
+Every rule of scripts/lint_rules.py has a folder tests/lint/samples/<rule>/ with at least one bad sample: each bad_*
+(a C++ source, or a CMake file for what a rule reads in CMake) holds one form of the fault and must be found by its
+rule, named in the finding; each good_* holds what looks alike but is allowed and must pass. A sample folder without
+its rule, or a rule without a bad sample, fails.
 
     python3 tests/lint/check_rules.py [LINT_RULES_PY]
 """

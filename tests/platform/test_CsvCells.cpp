@@ -1,5 +1,5 @@
-// The cells of the semicolon-separated exports: quoted as RFC 4180 asks, and a text that a spreadsheet would run as
-// a formula marked as text by an apostrophe, while a plain number stays a number.
+// The cells and lines of the semicolon-separated exports: quoted as RFC 4180 asks, and a text that a spreadsheet would
+// run as a formula marked as text by an apostrophe, while a plain number stays a number.
 
 #include "platform/CsvCells.h"
 
@@ -29,4 +29,13 @@ TEST(CsvCells, AFormulasBeginningIsMarkedAsTextAndQuotesAreDoubled)
     };
     for (const auto &[value, field] : cases)
         EXPECT_EQ(platform::csvField(value), field) << value.toStdString();
+}
+
+// A line quotes every value, a header's names as well, and ends as Windows' lines end.
+TEST(CsvCells, ALineQuotesEveryValueAndEndsInCarriageReturnAndLineFeed)
+{
+    EXPECT_EQ(platform::csvLine(
+                  {QStringLiteral("MITGL-NR"), QStringLiteral("Groß; \"Hof\""), QString(), QStringLiteral("=1+1")}),
+              QByteArray("\"MITGL-NR\";\"Gro\xC3\x9F; \"\"Hof\"\"\";\"\";\"'=1+1\"\r\n"));
+    EXPECT_EQ(platform::csvLine({}), QByteArray("\r\n"));
 }

@@ -1,10 +1,12 @@
 // The one reader of files from outside: a pipe, a link to a device and a file larger than its kind holds are refused
 // at once, by every way of reading, with a message naming the file; a regular file within its bound is read whole; a
-// file's head is read whatever its size; and a copy through the reader replaces what lies at its name.
+// file's head is read whatever its size; and a copy (platform/CopyFiles.h) refuses what the reader refuses and
+// replaces what lies at its name.
 
 #include "FileBytes.h"
 #include "HostileFiles.h"
 #include "LinkAtTheName.h"
+#include "platform/CopyFiles.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ReadFiles.h"
 
@@ -113,7 +115,7 @@ TEST(ReadFiles, AFileWithinItsBoundIsReadWholeAndAMissingOneIsSaidToBeMissing)
     }
 }
 
-// The copy through the reader: refused as the reader refuses.
+// The copy: refused as the reader refuses, a link to a device as a link.
 TEST(ReadFiles, ACopyReadsItsSourceAsTheReaderDoes)
 {
     for (const testfiles::Hostile hostile : testfiles::hostileFiles) {
@@ -125,8 +127,9 @@ TEST(ReadFiles, ACopyReadsItsSourceAsTheReaderDoes)
         ASSERT_TRUE(planted.made());
         QString failure;
         bool copied = true;
-        const testfiles::RoadRun run = testfiles::readOnTheRoad(
-            "copy", [&] { copied = platform::copyReplacing(source, target, smallBound, &failure); });
+        const testfiles::RoadRun run = testfiles::readOnTheRoad("copy", [&] {
+            copied = platform::copyFile(source, target, {smallBound}, platform::CopyTarget::Replacing, &failure);
+        });
         EXPECT_FALSE(copied);
         EXPECT_FALSE(planted.heldTheProgram());
         EXPECT_LT(run.took.count(), 1000);
@@ -143,10 +146,11 @@ TEST(ReadFiles, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToStaysAsItWas)
     ASSERT_TRUE(testfiles::write(source, "<!ELEMENT x>"));
     const QString target = QDir(folder.path()).filePath(QStringLiteral("gdpdu.dtd"));
     testfiles::expectEveryLinkReplaced({
-        {"a copy through the reader", [&] { return target; },
+        {"a copy", [&] { return target; },
          [&] {
              QString failure;
-             EXPECT_TRUE(platform::copyReplacing(source, target, smallBound, &failure)) << failure.toStdString();
+             EXPECT_TRUE(platform::copyFile(source, target, {smallBound}, platform::CopyTarget::Replacing, &failure))
+                 << failure.toStdString();
          },
          [](const QString &copy) { EXPECT_EQ(testfiles::bytes(copy), "<!ELEMENT x>"); }},
         {"a file written whole", [&] { return target; },

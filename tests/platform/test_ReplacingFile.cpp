@@ -7,6 +7,7 @@
 #include "FileBytes.h"
 #include "PlantedLinks.h"
 #include "PlantedPipe.h"
+#include "platform/CopyFiles.h"
 #include "platform/PrivateFiles.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr platform::CopyKind templateKind{{1 * platform::MiB, "eine Vorlage"}};
 
 // What may lie at the name before a file is written, appended to or renamed there.
 enum class Found { Nothing, File, LinkToFile, LinkToNothing };
@@ -186,7 +189,7 @@ TEST(RenameWithoutReplacing, TakesOnlyAFreeNameAndNeverWritesThroughALink)
 // of the program's new files, whatever the source's: the templates are everybody's to read. It is made only where
 // nothing lies at the name, never through a link there, and a link or a pipe as the source is refused without
 // waiting, so that nothing a link points to is copied into the club.
-TEST(CopyPrivately, MakesAPrivateCopyOnlyWhereNothingLiesAndNeverThroughALink)
+TEST(CopyFiles, MakesAPrivateCopyOnlyWhereNothingLiesAndNeverThroughALink)
 {
     const mode_t previousMask = ::umask(077);
     for (const auto &c : placesFound) {
@@ -196,7 +199,8 @@ TEST(CopyPrivately, MakesAPrivateCopyOnlyWhereNothingLiesAndNeverThroughALink)
         ASSERT_TRUE(testfiles::write(source, "Vorlage"));
         ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0644), 0);
         QString failure;
-        const bool copied = platform::copyPrivately(source, place.path, &failure);
+        const bool copied =
+            platform::copyFile(source, place.path, templateKind, platform::CopyTarget::NewName, &failure);
         EXPECT_EQ(copied, c.found == Found::Nothing) << failure.toStdString();
         if (copied) {
             EXPECT_EQ(testfiles::bytes(place.path), "Vorlage");
@@ -213,12 +217,12 @@ TEST(CopyPrivately, MakesAPrivateCopyOnlyWhereNothingLiesAndNeverThroughALink)
     const Place shared(Found::Nothing);
     const QString source = QDir(shared.folder.path()).filePath(QStringLiteral("Vorlage.txv"));
     ASSERT_TRUE(testfiles::write(source, "Vorlage"));
-    EXPECT_TRUE(platform::copyPrivately(source, shared.path));
+    EXPECT_TRUE(platform::copyFile(source, shared.path, templateKind, platform::CopyTarget::NewName));
     EXPECT_EQ(testfiles::mode(shared.path), 0660u) << std::oct << testfiles::mode(shared.path);
     ::umask(previousMask);
 }
 
-TEST(CopyPrivately, RefusesALinkOrAPipeAsItsSourceWithoutWaiting)
+TEST(CopyFiles, RefusesALinkOrAPipeAsItsSourceWithoutWaiting)
 {
     for (const bool pipe : {false, true}) {
         SCOPED_TRACE(pipe ? "a pipe" : "a link to a file of the user's");
@@ -230,11 +234,11 @@ TEST(CopyPrivately, RefusesALinkOrAPipeAsItsSourceWithoutWaiting)
         else
             ASSERT_TRUE(place.outside.plant(source, testfiles::LinkTo::File));
         QString failure;
-        EXPECT_FALSE(platform::copyPrivately(source, place.path, &failure));
+        EXPECT_FALSE(platform::copyFile(source, place.path, templateKind, platform::CopyTarget::NewName, &failure));
         EXPECT_FALSE(planted && planted->heldTheProgram());
-        EXPECT_EQ(failure, pipe ? QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden: Sie ist keine "
-                                                 "gewöhnliche Datei.")
-                                      .arg(source, place.path)
+        EXPECT_EQ(failure, pipe ? QStringLiteral("Die Datei %1 kann nicht kopiert werden: Sie ist keine gewöhnliche "
+                                                 "Datei.")
+                                      .arg(source)
                                 : platform::linkRefusal(source));
         EXPECT_FALSE(QFileInfo::exists(place.path)) << "nothing is copied";
     }

@@ -1,6 +1,8 @@
 // Required rows: inserted when missing, brought into line when found by their key, and nothing else touched.
 #include "SchemaFixture.h"
 
+#include "platform/BasicConversions.h"
+
 #include <gtest/gtest.h>
 
 using namespace schematest;
@@ -86,7 +88,7 @@ TEST_F(RequiredRows, NewDatabaseHoldsEachRowOnceAsWritten)
                                                 QStringLiteral("2|CONADR|Vereins' Adressen|1|false|NULL"),
                                                 QStringLiteral("3|CONKASSE|Kasse | Bank|2|true|NULL")}));
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT ERSTELLT FROM PROGRAMME WHERE NAME='CONKASSE'")).toDateTime(),
-              QDateTime(QDate(2006, 12, 24), QTime(0, 0)));
+              conv::dateTime(QDate(2006, 12, 24)));
     EXPECT_TRUE(scalar(*db, QStringLiteral("SELECT ERSTELLT FROM PROGRAMME WHERE NAME='CONADR'")).isNull());
     EXPECT_EQ(dump(*db, QStringLiteral("SELECT ART, NR, NAME FROM KATALOG ORDER BY ID")),
               QStringList({QStringLiteral("KM|1|Telefon privat"), QStringLiteral("KM|2.5|Halbe Nummer"),

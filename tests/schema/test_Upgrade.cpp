@@ -4,13 +4,12 @@
 #include "SchemaFixture.h"
 
 #include "FileBytes.h"
-#include "LinkRace.h"
+#include "LinkAtOpen.h"
 
 #include "dblayer/DatabaseFileCheck.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
-#include <QElapsedTimer>
 
 using namespace schematest;
 
@@ -625,10 +624,11 @@ TEST_F(BackupSchema, WhatTheProgramMakesAndUpgradesPassesAndWhatItLacksIsNamed)
 
 namespace {
 
-// The upgrade's safety copy while someone of the club's group plants links at its temporary name again and again
-// (he set the club's version back, so that the next user to open it upgrades it): the copy is never written through a
-// link. The database of the user's own that the links point to keeps every byte and its mode; an upgrade whose copy
-// met a link (or lost its file under it) is refused with the copy named, and the club stays as it was.
+// The upgrade's safety copy while someone of the club's group plants a link at its temporary name just before it is
+// opened (he set the club's version back, so that the next user to open it upgrades it): the copy is never written
+// through the link. The database of the user's own that the link points to keeps every byte and its mode; the upgrade
+// whose copy met the link is refused with the copy named, and the club stays as it was; the next one, without a link,
+// upgrades it.
 class UpgradeSafetyCopy : public Upgrade
 {
 protected:
@@ -652,33 +652,25 @@ TEST_F(UpgradeSafetyCopy, ALinkPlantedAtTheCopysNameIsNeverWrittenThrough)
 {
     const QByteArray victim = bytesOf(m_victim);
     const QString temporary = safetyCopyOf(memberPath()) + QStringLiteral(".tmp");
-    int upgraded = 0;
-    int refused = 0;
+    setVersion(memberPath(), QStringLiteral("0"));
+    m_errors.Clear();
     {
-        testfiles::LinkRace race({temporary}, m_victim);
-        QElapsedTimer time;
-        time.start();
-        // Until a link met an upgrade's copy (or some seconds have passed, on a machine too busy to let the two meet).
-        for (int round = 0; round < 8 || (round < 200 && refused == 0 && time.elapsed() < 4000); ++round) {
-            setVersion(memberPath(), QStringLiteral("0"));
-            m_errors.Clear();
-            std::unique_ptr<clsDbLayer> db = open(memberPath());
-            if (db && db->DDCAusfuehren()) {
-                ++upgraded;
-                continue;
-            }
-            ++refused;
-            EXPECT_FALSE(db);
-            EXPECT_TRUE(errorText().contains(safetyCopyOf(memberPath()))) << str(errorText());
-            auto raw = openRaw(memberPath());
-            ASSERT_TRUE(raw);
-            EXPECT_EQ(raw->DatabaseVersion(), QStringLiteral("0")) << "a refused upgrade changes nothing";
-        }
-        race.end();
-        EXPECT_GT(race.planted(), 0);
+        testfiles::LinkAtOpen link(temporary, m_victim);
+        std::unique_ptr<clsDbLayer> db = open(memberPath());
+        EXPECT_GE(link.planted(), 1) << "the upgrade's copy met the link";
+        EXPECT_FALSE(db);
+        EXPECT_TRUE(errorText().contains(safetyCopyOf(memberPath()))) << str(errorText());
+    }
+    {
+        auto raw = openRaw(memberPath());
+        ASSERT_TRUE(raw);
+        EXPECT_EQ(raw->DatabaseVersion(), QStringLiteral("0")) << "a refused upgrade changes nothing";
     }
     EXPECT_EQ(bytesOf(m_victim), victim);
     EXPECT_EQ(testfiles::mode(m_victim), mode_t(0600));
-    std::cout << "[ figures  ] upgrades with links planted at the safety copy's name: " << upgraded << " done, "
-              << refused << " refused\n";
+
+    m_errors.Clear();
+    std::unique_ptr<clsDbLayer> db = open(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    EXPECT_TRUE(db->DDCAusfuehren());
 }

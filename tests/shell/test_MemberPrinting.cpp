@@ -2,6 +2,7 @@
 // grid print dialog reach the club's own spooler.
 
 #include "ProgramFolderFixture.h"
+#include "SampleMember.h"
 
 #include "controls/bapiADRGrid.h"
 #include "members/addresses/AddressGridActions.h"
@@ -14,7 +15,6 @@
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "members/record/ChildRowPage.h"
 #include "members/record/fPerson.h"
-#include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -60,20 +60,7 @@ protected:
         ASSERT_NE(club->Application(), nullptr);
         list = std::make_shared<clsADRESSEN>();
         list->setParent(club->Application());
-        const auto member = list->Add(pattern::StatusNew);
-        member->setVORNAME(QStringLiteral("Anna"));
-        member->setNAME1(QStringLiteral("Becker"));
-        member->setANREDE(QStringLiteral("Frau"));
-        member->setSTRASSE(QStringLiteral("Lindenweg 3"));
-        member->setLAND(QStringLiteral("D"));
-        member->setGEBTAG(conv::dateTime(QDate(1980, 5, 24)));
-        member->setZEITUNG(QStringLiteral("N"));
-        member->setPLZ(QStringLiteral("34117"));
-        member->setOrt(QStringLiteral("Kassel"));
-        member->setZAHLART(QStringLiteral("RE"));
-        member->setMITGL_NR(7);
-        member->Apply();
-        ASSERT_EQ(member->Status(), pattern::StatusUnchanged);
+        ASSERT_EQ(addSampleMember(*list)->Status(), pattern::StatusUnchanged);
         otherForm = [this](QDialog &form) {
             shown << form.objectName();
             // The printer is chosen as the chooser offers it.

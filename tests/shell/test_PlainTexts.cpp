@@ -7,6 +7,7 @@
 #include "PdfPrinting.h"
 #include "PlantedPipe.h"
 #include "ProgramFolderFixture.h"
+#include "SampleMember.h"
 #include "UserInput.h"
 
 #include "controls/bapiADRGrid.h"
@@ -15,7 +16,6 @@
 #include "members/addresses/bapiADRDockable.h"
 #include "members/addresses/conADR.h"
 #include "members/record/fPerson.h"
-#include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -53,20 +53,7 @@ protected:
         const auto other = list->Add(pattern::StatusNew);
         other->setNAME1(QStringLiteral("Adler"));
         other->Apply();
-        const auto member = list->Add(pattern::StatusNew);
-        member->setVORNAME(firstName);
-        member->setNAME1(QStringLiteral("Becker"));
-        member->setANREDE(QStringLiteral("Herr"));
-        member->setSTRASSE(QStringLiteral("Lindenweg 3"));
-        member->setLAND(QStringLiteral("D"));
-        member->setGEBTAG(conv::dateTime(QDate(1980, 5, 24)));
-        member->setZEITUNG(QStringLiteral("N"));
-        member->setPLZ(QStringLiteral("34117"));
-        member->setOrt(QStringLiteral("Kassel"));
-        member->setZAHLART(QStringLiteral("RE"));
-        member->setMITGL_NR(7);
-        member->Apply();
-        ASSERT_EQ(member->Status(), pattern::StatusUnchanged);
+        ASSERT_EQ(addSampleMember(*list, firstName, QStringLiteral("Herr"))->Status(), pattern::StatusUnchanged);
     }
 
     // Every label of the window that shows the name shows it as it stands.

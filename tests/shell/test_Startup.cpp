@@ -131,7 +131,9 @@ TEST_F(Startup, AnExistingFolderMeinVereinWithoutListLineEndsTheProgram)
     ASSERT_TRUE(QDir(data()).mkdir(QStringLiteral("MeinVerein")));
     EXPECT_EQ(kalvera::Main(QString()), nullptr);
     EXPECT_EQ(messages, QStringList({QStringLiteral("Hinweis: Es konnte kein Datenverzeichnis für den Verein angelegt "
-                                                    "werden. Bitte wenden Sie sich an die Hotline."),
+                                                    "werden. Bitte wenden Sie sich an die Hotline.\n\nDen Ordner %1 "
+                                                    "gibt es schon; er wird nicht noch einmal angelegt.")
+                                         .arg(QDir(data()).filePath(QStringLiteral("MeinVerein"))),
                                      QStringLiteral("Hinweis: Es konnte kein Verein geöffnet bzw. angelegt werden. "
                                                     "Bitte wenden Sie sich an die Hotline.")}));
     EXPECT_FALSE(QFile::exists(QDir(data()).filePath(QStringLiteral("Daten.ini"))));

@@ -81,15 +81,7 @@ TEST_F(Druckspooler, TheHourglassShowsAgainAfterTheChooserWhenItShowedBefore)
             QGuiApplication::restoreOverrideCursor();
     };
     spooler.Dokumente()->Add(prnDINA4Hoch);
-    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    // Preview sets the default pointer, also when there is nothing to show.
-    spooler.Clear();
-    spooler.Preview();
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-
-    spooler.Dokumente()->Add(prnDINA4Hoch);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    expectTheHourglassBackAndGoneAfterAPreview();
 }
 
 TEST_F(Druckspooler, PreviewOfAnEmptyJobShowsNoWindow)
@@ -103,24 +95,18 @@ TEST_F(Druckspooler, PreviewOfAnEmptyJobShowsNoWindow)
 
 TEST_F(Druckspooler, PreviewWithoutAnyPrinterRefusesWithAHint)
 {
-    printer->Printers.clear();
-    printer->Current.clear();
+    ohneDrucker();
     auto dokument = neuesDokument();
     zeile(*dokument, QStringLiteral("Text"));
     shownWindows.clear();
     spooler.Preview();
     EXPECT_TRUE(shownWindows.isEmpty());
-    EXPECT_EQ(messages, QStringList(QStringLiteral("Hinweis: Auf Ihrem Computer sind keine Drucker installiert. Der "
-                                                   "Ausdruck kann nicht gestartet werden.")));
+    EXPECT_EQ(messages, QStringList(keineDrucker));
 }
 
 TEST_F(Druckspooler, PreviewOfAnyDocumentOpensTheWholeJobOnDocumentOne)
 {
-    for (int i = 1; i <= 3; ++i) {
-        auto dokument = neuesDokument();
-        dokument->setName(QStringLiteral("Dokument %1").arg(i));
-        zeile(*dokument, QStringLiteral("Text %1").arg(i));
-    }
+    dreiDokumente();
     shownWindows.clear();
     std::shared_ptr<clsDokumente> gezeigt;
     preview = [&gezeigt](const std::shared_ptr<clsDokumente> &job) { gezeigt = job; };

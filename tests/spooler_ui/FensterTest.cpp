@@ -91,21 +91,12 @@ TEST_F(Fenster, TheHourglassShowsAgainAfterTheChooserWhenItShowedBefore)
     };
     spooler.Dokumente()->Add(prnDINA4Hoch);
     EXPECT_EQ(waehrend, Qt::ArrowCursor);
-    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    // Preview sets the default pointer, also when there is nothing to show.
-    spooler.Clear();
-    spooler.Preview();
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-
-    spooler.Dokumente()->Add(prnDINA4Hoch);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    expectTheHourglassBackAndGoneAfterAPreview();
 }
 
 TEST_F(Fenster, PreviewWithoutAnyPrinterRefusesWithAHint)
 {
-    printer->Printers.clear();
-    printer->Current.clear();
+    ohneDrucker();
     auto dokument = neuesDokument();
     // The chooser has nothing to offer; "OK" only gives its hint, and the user leaves it.
     EXPECT_EQ(messages, QStringList(QStringLiteral("Hinweis: Bitte wählen Sie einen gültigen Drucker aus der Liste.")));
@@ -114,17 +105,12 @@ TEST_F(Fenster, PreviewWithoutAnyPrinterRefusesWithAHint)
     shownDialogs.clear();
     spooler.Preview();
     EXPECT_TRUE(shownDialogs.isEmpty());
-    EXPECT_EQ(messages, QStringList(QStringLiteral("Hinweis: Auf Ihrem Computer sind keine Drucker installiert. Der "
-                                                   "Ausdruck kann nicht gestartet werden.")));
+    EXPECT_EQ(messages, QStringList(keineDrucker));
 }
 
 TEST_F(Fenster, PreviewOfAnyDocumentOpensTheWholeJobOnDocumentOneMaximisedWithTheDefaultPointer)
 {
-    for (int i = 1; i <= 3; ++i) {
-        auto dokument = neuesDokument();
-        dokument->setName(QStringLiteral("Dokument %1").arg(i));
-        zeile(*dokument, QStringLiteral("Text %1").arg(i));
-    }
+    dreiDokumente();
     shownDialogs.clear();
     qint16 gezeigt = 0;
     int eintraege = 0;

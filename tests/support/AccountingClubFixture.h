@@ -5,6 +5,8 @@
 
 #include "UsersClubFixture.h"
 
+#include "dblayer/DBRecordset.h"
+#include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -53,6 +55,15 @@ protected:
         accounting->Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
                                QString(), QString(), application->CurrentUserItem().get());
         ASSERT_TRUE(accounting->IsInitialized()) << errorText();
+    }
+
+    // The rows of the accounting's backup catalogue of a kind (1 backups, 2 restores).
+    qint32 catalogueRows(qint32 art)
+    {
+        const DBRecordsetPtr rows =
+            fibu::GlobalDbLayer()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM DATENSICHERUNG WHERE ART = ?"),
+                                                 {art}, QStringLiteral("Test"), QStringLiteral("catalogueRows"));
+        return rows && rows->RecordCount() > 0 ? rows->Value(0).toInt() : -1;
     }
 
     clsApplication *previousApplication = nullptr;

@@ -147,6 +147,24 @@ inline QString refusalOf(Hostile hostile, const QString &path, const char *kind,
     return QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine gewöhnliche Datei.").arg(path);
 }
 
+// The one copier's refusal of the hostile file at `path` (platform/CopyFiles.h): a pipe is no regular file, the
+// sparse file larger than a file of its `kind` holds, and the link to a device is refused as every link is.
+inline QString copyRefusalOf(Hostile hostile, const QString &path, const char *kind, const char *bound)
+{
+    switch (hostile) {
+    case Hostile::SparseGiant:
+        return QStringLiteral("Die Datei \"%1\" ist zu groß für %2 (mehr als %3) und wird nicht kopiert.")
+            .arg(path, QString::fromUtf8(kind), QString::fromUtf8(bound));
+    case Hostile::Pipe:
+        return QStringLiteral("Die Datei %1 kann nicht kopiert werden: Sie ist keine gewöhnliche Datei.").arg(path);
+    case Hostile::EndlessDevice:
+        break;
+    }
+    return QStringLiteral("Die Datei %1 ist ein Verweis auf eine andere Datei; das Programm liest und schreibt sie "
+                          "nicht. Bitte löschen Sie den Verweis.")
+        .arg(path);
+}
+
 // The road came back at once, without waiting at the pipe, its memory bounded.
 inline void expectRefusedAtOnce(const PlantedHostile &planted, const RoadRun &run, long mostMilliseconds = 1000)
 {

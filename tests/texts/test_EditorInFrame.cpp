@@ -7,6 +7,7 @@
 #include "PopplerTools.h"
 #include "PrintOptionsScript.h"
 #include "ProgramFolderFixture.h"
+#include "SampleMember.h"
 
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
@@ -117,19 +118,7 @@ protected:
 
         members = std::make_shared<clsADRESSEN>();
         members->setParent(root);
-        member = members->Add(pattern::StatusNew);
-        member->setVORNAME(QStringLiteral("Anna"));
-        member->setNAME1(QStringLiteral("Becker"));
-        member->setANREDE(QStringLiteral("Frau"));
-        member->setGEBTAG(conv::dateTime(QDate(1980, 5, 24)));
-        member->setZEITUNG(QStringLiteral("N"));
-        member->setSTRASSE(QStringLiteral("Lindenweg 3"));
-        member->setPLZ(QStringLiteral("34117"));
-        member->setOrt(QStringLiteral("Kassel"));
-        member->setLAND(QStringLiteral("D"));
-        member->setZAHLART(QStringLiteral("RE"));
-        member->setMITGL_NR(7);
-        member->Apply();
+        member = addSampleMember(*members);
         EXPECT_EQ(member->Status(), pattern::StatusUnchanged);
 
         templates = std::make_shared<clsTXDOKUMENTE>();

@@ -11,13 +11,13 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
-#include "fibu/root/FilesInUse.h"
 #include "forms/RechtePruefung.h"
 #include "forms/StepErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
@@ -28,7 +28,8 @@ namespace accounting::batches {
 
 namespace {
 
-// The batch chooser of the take-over: a new batch only for who may make batches.
+// The batch chooser of the take-over: a new batch only for who may make batches, saved by the transfer with the
+// bookings it takes (a take-over cancelled later, or one that takes nothing, leaves no empty batch).
 class TakeOverBatchChooser : public accounts::cashbook::fKasseStapelauswahl
 {
 public:
@@ -40,20 +41,16 @@ protected:
     {
         if (!mayUse(RechtStapelAnlegen))
             return nullptr;
-        return fKasseStapelauswahl::newBatch(year, von, bis);
+        return accounts::cashbook::unsavedCashBatch(year, von, bis, MyBJ ? QString::number(MyBJ->JAHR()) : QString());
     }
 };
 
 using CashBookings = std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>>;
 
-const QString heldFiles = QStringLiteral("Die Buchungen wurden nicht übertragen: ") + fibu::filesInUse() +
-                          QStringLiteral(" Es wurde nichts geschrieben; bitte übernehmen Sie die Buchungen in einem "
-                                         "Augenblick noch einmal.");
-
 // One step of the take-over over the member database, which holds the cash book, and the year's file: an operation
 // whose errors the error window shows after the step's own message. A list or a rule that could not be read is no
 // answer: a held file shows no empty choice and refuses no booking, the take-over ends with nothing written and says
-// why.
+// why. A file another user or program held beyond the wait is named in the message alone, without an error window.
 class TakeOverStep
 {
 public:
@@ -61,13 +58,18 @@ public:
 
     // Whether another user or program held one of the files beyond the wait.
     bool held() const { return m_errors.held(); }
-    // Tells the user that the take-over stopped with nothing written, and why.
+    // Tells the user that the take-over stopped with nothing written, and why; the step ends with it.
     void tellStopped() const
     {
-        platform::MsgBox(held() ? heldFiles
-                                : QStringLiteral("Die Buchungen wurden nicht übertragen: die Daten konnten nicht "
-                                                 "gelesen werden. Es wurde nichts geschrieben."),
-                         platform::vbCritical, QStringLiteral("Fehler"));
+        QString message = QStringLiteral("Die Buchungen wurden nicht übertragen: die Daten konnten nicht gelesen "
+                                         "werden. Es wurde nichts geschrieben.");
+        if (held()) {
+            message = QStringLiteral("Die Buchungen wurden nicht übertragen: ") + m_errors.filesHeld() +
+                      QStringLiteral(" Es wurde nichts geschrieben; bitte übernehmen Sie die Buchungen in einem "
+                                     "Augenblick noch einmal.");
+            m_errors.withdraw();
+        }
+        platform::MsgBox(message, platform::vbCritical, QStringLiteral("Fehler"));
     }
     // Whether what the step read could not be read; the user is told when so.
     bool unread() const
@@ -99,8 +101,9 @@ QString voucherLabel(const clsKASSE_BUCHUNGENItem &cash)
         .arg(QString::number(qint64(cash.BELEGNR())), cash.BELEGDATUM().date().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
-// Transfers what the batch takes and names what it refuses.
-void transferChosen(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
+// Transfers what the batch takes and names what it refuses. False when a file another user or program held stopped
+// it: nothing changed, and the screens are not read again from the held file.
+bool transferChosen(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
                     clsKASSE_EINSTELLUNGENItem &box, const CashBookings &chosen)
 {
     qint32 count = 0;
@@ -110,18 +113,22 @@ void transferChosen(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year, clsF
         std::optional<std::vector<accounts::cashbook::RefusedCashBooking>> judged =
             accounts::cashbook::refusedByBatch(year, batch, box, chosen);
         if (!judged) {
+            const bool held = step.held();
             step.tellStopped();
-            return;
+            return !held;
         }
         refused = std::move(*judged);
         CashBookings accepted;
         for (const auto &cash : chosen)
             if (std::none_of(refused.begin(), refused.end(), [&](const auto &no) { return no.booking == cash; }))
                 accepted.push_back(cash);
+        // A file another user or program holds is waited for: the user sees that the program works meanwhile.
+        platform::ShowBitteWarten();
         count = accepted.empty() ? 0 : accounts::cashbook::handOverCashBox(year, batch, box, accepted);
+        platform::HideBitteWarten();
         if (count < 0 && step.held()) {
             step.tellStopped();
-            return;
+            return false;
         }
     }
     QString message = QStringLiteral("Es wurden %1 Buchungen in die FIBU übertragen").arg(std::max(count, 0));
@@ -132,6 +139,7 @@ void transferChosen(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year, clsF
     }
     platform::MsgBox(message, refused.empty() ? platform::vbInformation : platform::vbExclamation,
                      QStringLiteral("Hinweis"));
+    return true;
 }
 
 } // namespace
@@ -191,8 +199,8 @@ void UebernahmeKassenbuch(QWidget *parent)
         platform::MsgBox(QStringLiteral("Es gibt Buchungen in der Auswahl, die außerhalb des ausgewählten Stapels "
                                         "liegen. \nDie Verarbeitung wird deswegen abgebrochen."),
                          platform::vbCritical, QStringLiteral("Fehler"));
-    else
-        transferChosen(*members, *year, *batch, *box, chosen);
+    else if (!transferChosen(*members, *year, *batch, *box, chosen))
+        return;
     // The cash book's screens and the batch list show the new state.
     if (fMDI *frame = shell::CurrentFrame())
         frame->Reload();

@@ -2,7 +2,6 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
-#include "fibu/root/FilesInUse.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
@@ -57,13 +56,8 @@ bool MemberPosting::mayPost(QString &refusal)
     const pattern::ErrorScope reading(m_members.context());
     if (m_members.HasRight(postingRight, QString(), userId()))
         return true;
-    // A right that could not be read is not a right withheld.
-    if (reading.fileHeldByOthers()) {
-        refusal = QStringLiteral("Der Stapel wurde nicht verbucht: ") +
-                  fibu::filesInUse(fibu::FilesOfStep::MemberDatabase) +
-                  QStringLiteral(" Bitte verbuchen Sie den Stapel in einem Augenblick noch einmal.");
-        return false;
-    }
+    // A right that could not be read is not a right withheld (a file another program holds is named by the
+    // posting).
     if (reading.failed()) {
         refusal = QStringLiteral("Der Stapel wurde nicht verbucht: das Recht zum Verbuchen konnte nicht gelesen "
                                  "werden.");

@@ -427,13 +427,18 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
     {
         shell::ErrorOperation operation;
         MemberPosting memberSide(*members);
+        // A file another user or program holds is waited for: the user sees that the program works meanwhile.
+        platform::ShowBitteWarten();
         result = fibu::postBatch(*m_year, *batch, memberSide);
+        platform::HideBitteWarten();
     }
     const int icon = result.posted                              ? platform::vbInformation
                      : result.title == QLatin1String("Hinweis") ? platform::vbInformation
                                                                 : platform::vbCritical;
     platform::MsgBox(this, result.message, icon, result.title);
-    showBatchesOf(m_year, batch->ID());
+    // A posting stopped by a held file changed nothing; the list, which would read the held file, stays as it is.
+    if (!result.fileHeld)
+        showBatchesOf(m_year, batch->ID());
 }
 
 void bapiFIBUSTAPEL::XX_BuchungenAnsehen()

@@ -623,8 +623,8 @@ void bapiFIBUSTAPELBUCHUNGEN::writeBooking()
     // A file another user or program holds is told as such: the line waits for a second try.
     if (storing.fileHeldByOthers() && readsFailed())
         return;
-    // Another user deleted the booking: the notice says so, and the entry lets it go (bookingGone).
-    if (booking->RowGone())
+    // Another user deleted the booking, or its batch: the notice says so, and the entry lets it go (bookingGone).
+    if (booking->RowGone() || !booking->OwnerGoneNotice().isEmpty())
         return;
     // The error list keeps the entry; the user, whose line stays as typed, learns here that it was not booked.
     const QString reason = errors && errors->Count() > before ? errors->Item(before + 1)->DescriptionOriginal
@@ -687,8 +687,13 @@ void bapiFIBUSTAPELBUCHUNGEN::dropShownBooking()
 
 void bapiFIBUSTAPELBUCHUNGEN::bookingGone()
 {
-    // The user has been told; what was typed into the booking has nowhere to go. An entry that was closing closes,
-    // any other shows the batch without the booking and the new line in the form.
+    // The user has been told; what was typed into the booking has nowhere to go. An entry whose batch another user
+    // deleted ends, storing nothing of the batch; one that was closing closes; any other shows the batch without the
+    // booking and the new line in the form.
+    if (const clsFIBUSTAPELItem *owner = batch(); owner && owner->RowGone()) {
+        finishClosing(false);
+        return;
+    }
     if (m_closing) {
         finishClosing();
         return;
@@ -717,7 +722,7 @@ bool bapiFIBUSTAPELBUCHUNGEN::Beenden()
     return closed || m_finished;
 }
 
-void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
+void bapiFIBUSTAPELBUCHUNGEN::finishClosing(bool storeSwitches)
 {
     // The question about what was typed has been answered: the window that closes next has nothing left to ask.
     markFormClean();
@@ -730,7 +735,7 @@ void bapiFIBUSTAPELBUCHUNGEN::finishClosing()
         // row as it is stored now, which is no other user's change.
         const bool kontoFix = m_konto.fix->isChecked();
         const bool gegenkontoFix = m_gegenkonto.fix->isChecked();
-        if (owner->KZKONTOFIX() != kontoFix || owner->KZGEGENKONTOFIX() != gegenkontoFix) {
+        if (storeSwitches && (owner->KZKONTOFIX() != kontoFix || owner->KZGEGENKONTOFIX() != gegenkontoFix)) {
             if (owner->IsChanged())
                 owner->ExpectStoredVersion();
             owner->setKZKONTOFIX(kontoFix);

@@ -138,10 +138,12 @@ private:
     // The save of the booking in the form, after its questions; a refusal is told in a message.
     void writeBooking();
     void afterForm(bool saved);
-    void finishClosing();
+    // The entry ends: an unsaved new line is dropped and the batch's switches are stored where they changed (unless
+    // `storeSwitches` is false: the batch is gone).
+    void finishClosing(bool storeSwitches = true);
     // The booking the form shows leaves the batch's list; the form goes to the new line.
     void dropShownBooking();
-    // A save found the booking deleted by another user (EditForm::setOnRowGone).
+    // A save found the booking, or its batch, deleted by another user (EditForm::setOnRowGone).
     void bookingGone();
     // Every field as saved: nothing typed is left to ask about.
     void markFormClean();

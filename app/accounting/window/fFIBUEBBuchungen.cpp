@@ -42,9 +42,11 @@ bool fFIBUEBBuchungen::periodAccepted(clsFIBUBUCHUNGSJAHRItem &year, const QDate
 std::shared_ptr<clsFIBUSTAPELItem> fFIBUEBBuchungen::newBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                               const QDateTime &bis)
 {
-    return forms::newNumberedBatch(year, von, bis, QStringLiteral("EB-Buchungen"),
-                                   QStringLiteral("Angelegt aus EB-Buchungen Sachkonten am ") +
-                                       platform::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    // Saved by the carry with its first booking: a carry that takes nothing (no previous year, no balance, "Nein")
+    // leaves no empty batch, which would stop the posting of every later batch.
+    return forms::unsavedNumberedBatch(year, von, bis, QStringLiteral("EB-Buchungen"),
+                                       QStringLiteral("Angelegt aus EB-Buchungen Sachkonten am ") +
+                                           platform::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
 }
 
 } // namespace accounting::window

@@ -1,7 +1,8 @@
 #pragma once
 // "EB-Buchungen Sachkonten": the batch that receives the opening balances carried over from the previous year, dated
 // on the current year's first day: one of the year's open batches whose period holds that day, or a new batch
-// "EB-Buchungen" for a period the user types, which must begin on that day.
+// "EB-Buchungen" for a period the user types, which must begin on that day. The new batch is saved by the carry, and
+// only when it books something into it.
 
 #include "forms/OpenOrNewBatchChooser.h"
 

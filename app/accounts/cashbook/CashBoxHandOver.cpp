@@ -72,13 +72,28 @@ private:
 
 } // namespace
 
+namespace {
+
+const QString cashBatchName = QStringLiteral("Kassenbuchungen");
+
+QString cashBatchNote()
+{
+    return QStringLiteral("Angelegt aus den Kassenbuchungen der Mitgliederverwaltung am ") +
+           platform::now().date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
 std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                 const QDateTime &bis, const QString &yearText)
 {
-    return forms::newNumberedBatch(year, von, bis, QStringLiteral("Kassenbuchungen"),
-                                   QStringLiteral("Angelegt aus den Kassenbuchungen der Mitgliederverwaltung am ") +
-                                       platform::now().date().toString(QStringLiteral("dd.MM.yyyy")),
-                                   yearText);
+    return forms::newNumberedBatch(year, von, bis, cashBatchName, cashBatchNote(), yearText);
+}
+
+std::shared_ptr<clsFIBUSTAPELItem> unsavedCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                    const QDateTime &bis, const QString &yearText)
+{
+    return forms::unsavedNumberedBatch(year, von, bis, cashBatchName, cashBatchNote(), yearText);
 }
 
 qint32 handOverCashBox(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,

@@ -19,11 +19,16 @@ class clsKASSE_EINSTELLUNGENItem;
 
 namespace accounts::cashbook {
 
-// The batch "Kassenbuchungen" of the cash-book transfer.
+// The batch "Kassenbuchungen" of the cash-book transfer, saved.
 std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                 const QDateTime &bis, const QString &yearText);
+// The same batch not saved yet: the transfer saves it with the bookings it takes, so that a take-over that takes
+// none leaves no empty batch, which would stop the posting of every later batch.
+std::shared_ptr<clsFIBUSTAPELItem> unsavedCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                    const QDateTime &bis, const QString &yearText);
 
-// Posts the given bookings of the cash box into the saved batch of that fiscal year; bookings not handed over or
+// Posts the given bookings of the cash box into the batch of that fiscal year (a new one is saved with them);
+// bookings not handed over or
 // posted already are passed over. The count posted (0 when none was to post), or -1 when nothing was written: a
 // batch not saved, a booking that the batch refused, a cash booking another user took over meanwhile, or either
 // file held by another user or program beyond the wait (reported; batch, cash bookings and both databases then hold

@@ -9,6 +9,7 @@
 #include "members/MemberRights.h"
 #include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
@@ -168,7 +169,7 @@ void bapiKONTOBLATT::showRememberedRange()
 
 void bapiKONTOBLATT::DataToBapi()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::today();
     const bool hasEnd = conv::IsDate(m_bis->Text());
     const bool hasStart = conv::IsDate(m_von->Text());
     shell::setBuchungsdatumBis(hasEnd ? conv::CDate(m_bis->Text()) : today.startOfDay());

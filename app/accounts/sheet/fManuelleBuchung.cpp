@@ -10,6 +10,7 @@
 #include "members/MemberRights.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
@@ -206,7 +207,7 @@ void fManuelleBuchung::setParentObj(const std::shared_ptr<clsBJOURNALItem> &book
         setWindowTitle(isNew ? QStringLiteral("Neue manuelle Spende") : QStringLiteral("Manuelle Spende"));
     // A new booking starts on today.
     if (isNew && (!booking->BUCH_DAT().isValid() || conv::isZeroDate(booking->BUCH_DAT())))
-        booking->setBUCH_DAT(QDate::currentDate().startOfDay());
+        booking->setBUCH_DAT(conv::dateTime(platform::today()));
     showKeyChoice();
     m_binder.setItem(booking);
     form().setItem(booking);

@@ -7,6 +7,8 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/CopyFiles.h"
+#include "platform/MakeFolders.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
@@ -40,26 +42,64 @@ bool copyDatabase(const QString &source, const QString &target, QString *failure
     return copied;
 }
 
+// The year's database by the name the layer finds it under.
+QString databaseOf(const YearToBackUp &entry)
+{
+    return platform::findPath(entry.year->DBName());
+}
+
+// Whether the year has a database to copy: nothing at the name, a missing year, is left out.
+bool hasDatabase(const QString &source)
+{
+    const QFileInfo info(source);
+    return info.exists() || info.isSymLink();
+}
+
 } // namespace
 
-BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUDATENSICHERUNGItem &row,
-                          const QString &target)
+QString refusalOfYears(const std::vector<YearToBackUp> &years)
 {
+    for (const YearToBackUp &entry : years) {
+        const QString source = databaseOf(entry);
+        if (!hasDatabase(source))
+            continue;
+        if (QString refusal = platform::copyRefusal(source, platform::databaseCopy); !refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
+BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUDATENSICHERUNGItem &row,
+                          const QString &target, const QString &club)
+{
+    // The client's and the time's folders are made below the club's folder where the target lies in it, so that no
+    // link another user put there (DASI/FIBU/3001/<time> to a folder of the user's) is written through.
+    const QString from = platform::placeToMakeFrom(target, platform::fromWindowsPath(club));
     BackupOutcome outcome;
     QStringList written;
     QStringList folders;
     for (const YearToBackUp &entry : years) {
-        const QString source = platform::findPath(entry.year->DBName());
+        const QString source = databaseOf(entry);
         const QFileInfo sourceInfo(source);
-        if (!sourceInfo.isFile() || !sourceInfo.isReadable() || sourceInfo.size() == 0) {
+        if (!hasDatabase(source)) {
+            ++outcome.skipped;
+            continue;
+        }
+        // A link, a pipe, or a file larger than the pages of its database (made 40 GB by `truncate`) is no year's
+        // database to copy (asked again: it may have changed since refusalOfYears); an empty or unreadable one is
+        // left out as a missing one is.
+        if (outcome.failure = platform::copyRefusal(source, platform::databaseCopy); !outcome.ok())
+            break;
+        if (!sourceInfo.isReadable() || sourceInfo.size() == 0) {
             ++outcome.skipped;
             continue;
         }
         // The time is read for each pair, as the names tell when each year was copied.
         const QDateTime time = platform::now();
         const QString folder = backupFolder(target, entry.client->NR(), time);
-        if (!QDir().mkpath(folder)) {
-            outcome.failure = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder);
+        QString reason;
+        if (!platform::makeFolders(from, folder, &reason)) {
+            outcome.failure = QStringLiteral("Der Ordner %1 kann nicht angelegt werden. %2").arg(folder, reason);
             break;
         }
         folders << folder;

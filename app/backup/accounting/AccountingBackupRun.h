@@ -28,8 +28,13 @@ struct BackupOutcome
     bool ok() const { return failure.isEmpty(); }
 };
 
-// Copies the years below `target` (a local folder) under the name of the saved catalogue row.
+// Why the years' databases are not copied, before anything is written: one of them is a link, a pipe or larger than
+// the pages of its database (platform::copyRefusal); "" when none is. A missing or empty one is left out as designed.
+QString refusalOfYears(const std::vector<YearToBackUp> &years);
+
+// Copies the years below `target` (a local folder) under the name of the saved catalogue row; `club` is the club's
+// folder, below which the folders of a target in it are made without following a link.
 BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUDATENSICHERUNGItem &row,
-                          const QString &target);
+                          const QString &target, const QString &club);
 
 } // namespace backupscreens::accounting

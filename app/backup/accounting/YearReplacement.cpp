@@ -2,6 +2,8 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
+#include "platform/CopyFiles.h"
+#include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/MemberBackup.h"
@@ -21,19 +23,16 @@ QString programVersion()
     return MemberBackup::programVersion(QString());
 }
 
-// A link may point anywhere, also outside the backup folder: nothing is restored through one.
-QString linkRefusal(const QString &backupFile)
-{
-    return QFileInfo(backupFile).isSymLink()
-               ? QStringLiteral("Die Datei %1 ist eine Verknüpfung und wird nicht zurückgesichert.").arg(backupFile)
-               : QString();
-}
-
 } // namespace
+
+QString yearCopyRefusal(const QString &backupFile)
+{
+    return platform::copyRefusal(backupFile, platform::databaseCopy);
+}
 
 QString yearBackupRefusal(const QString &backupFile, const QString &yearFile)
 {
-    if (QString refusal = linkRefusal(backupFile); !refusal.isEmpty())
+    if (QString refusal = yearCopyRefusal(backupFile); !refusal.isEmpty())
         return refusal;
     // A sound fiscal year's database of this program's version or an older one, which its opening in the year's
     // place (or the year's next) brings up to date; a member or master database under a backup's name never takes a
@@ -42,17 +41,17 @@ QString yearBackupRefusal(const QString &backupFile, const QString &yearFile)
                                              programVersion());
 }
 
-Replacement putYearInPlace(const QString &backupFile, const QString &wantedFile, QString *reason)
+Replacement putYearInPlace(const QString &backupFile, const QString &wantedFile, const QString &club, QString *reason)
 {
-    // The copy made under the hold is checked as yearBackupRefusal checks the backup; only the link is not seen in it.
-    if (*reason = linkRefusal(backupFile); !reason->isEmpty())
+    // The copy made under the hold is checked as yearBackupRefusal checks the backup; what the copier refuses is
+    // refused here too, before the year is held.
+    if (*reason = yearCopyRefusal(backupFile); !reason->isEmpty())
         return Replacement::Failed;
-    // The year's file by the name the database layer finds it under, which its hold and its opening share.
+    // The year's file by the name the database layer finds it under, which its hold and its opening share; the
+    // client's folder made without following a link.
     const QString yearFile = platform::findPath(wantedFile);
-    if (!QDir().mkpath(QFileInfo(yearFile).path())) {
-        *reason = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QFileInfo(yearFile).path());
+    if (!platform::makeClubFolder(club, QFileInfo(yearFile).path(), reason))
         return Replacement::Failed;
-    }
     // The year is held before anything is written beside it or its file is looked at: another user's restore or
     // compaction holds it, or another user has it open, and the file is in use, whatever it holds at the moment.
     clsErrors errors;

@@ -96,9 +96,9 @@ void fFIBUDatensicherungBackup::LoadData()
     m_clients->setCurrentIndex(-1);
     m_allClients->setChecked(true);
     chooseAll(true);
-    // The club's accounting backup folder is made on first use, so that the dialog opens on it.
-    if (!m_club.backupFolder.isEmpty())
-        QDir().mkpath(platform::fromWindowsPath(m_club.backupFolder));
+    // The club's accounting backup folder is made on first use, so that the dialog opens on it (never through a link:
+    // what is refused is said when the backup is started).
+    m_notMade = makeBackupFolder(m_club.accounting ? m_club.accounting->PfadVEREIN() : QString(), m_club.backupFolder);
     m_folders->setPath(m_club.backupFolder);
 }
 
@@ -132,11 +132,13 @@ void fFIBUDatensicherungBackup::cmdStarten_Click()
         return;
     clsFIBUApplication &root = *m_club.accounting;
     const auto current = root.MyMandant();
-    if (!current || m_folders->Path().isEmpty()) {
-        platform::MsgBox(current ? QStringLiteral("Bitte öffnen Sie das Verzeichnis, in dem die Datensicherung "
-                                                  "angelegt werden soll.")
-                                 : QStringLiteral("Bitte wählen Sie zuerst einen Mandanten."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+    if (!current) {
+        platform::MsgBox(QStringLiteral("Bitte wählen Sie zuerst einen Mandanten."), platform::vbInformation,
+                         QStringLiteral("Hinweis"));
+        return;
+    }
+    if (m_folders->Path().isEmpty()) {
+        askForFolder(m_notMade);
         return;
     }
 
@@ -160,6 +162,14 @@ void fFIBUDatensicherungBackup::cmdStarten_Click()
         return;
     }
 
+    // A year's database that is no file to copy is refused before the catalogue row is written.
+    if (const QString refusal = refusalOfYears(years); !refusal.isEmpty()) {
+        platform::MsgBox(QStringLiteral("Die Datensicherung ist fehlgeschlagen, es wurde nichts gesichert:\n") +
+                             refusal,
+                         platform::vbCritical, QStringLiteral("Fehler"));
+        return;
+    }
+
     platform::ShowBitteWarten();
     auto hide = qScopeGuard([] { platform::HideBitteWarten(); });
     const auto catalogue = current->Backup();
@@ -179,7 +189,7 @@ void fFIBUDatensicherungBackup::cmdStarten_Click()
         current->TerminateDASI();
         return;
     }
-    const BackupOutcome outcome = backUpYears(years, *row, m_folders->Path());
+    const BackupOutcome outcome = backUpYears(years, *row, m_folders->Path(), root.PfadVEREIN());
     if (!outcome.ok() || outcome.written == 0) {
         row->setStatus(pattern::StatusDeleted);
         row->Apply(nullptr);

@@ -36,6 +36,7 @@ private:
 
     AccountingBackupClub m_club;
     FolderList *m_folders;
+    QString m_notMade; // why the club's backup folder could not be made
     basisTextbox *m_name;
     basisMultiline *m_note;
     QRadioButton *m_allClients;

@@ -227,6 +227,17 @@ bool fFIBUDatensicherungRestore::XF_RestoreDateien(const QStringList &files)
 {
     platform::ShowBitteWarten();
     const auto hide = qScopeGuard([] { platform::HideBitteWarten(); });
+    // Every file the restore would take is looked at before any year is replaced: a link, a pipe or a file larger
+    // than the pages of its database (made 40 GB by `truncate`) refuses the whole restore, whichever file it is.
+    for (const QString &name : files) {
+        if (!parseBackupFileName(name))
+            continue;
+        if (const QString refusal = yearCopyRefusal(QDir(m_folders->Path()).filePath(name)); !refusal.isEmpty()) {
+            platform::MsgBox(refusal + QStringLiteral(" Es wurde nichts zurückgesichert."), platform::vbInformation,
+                             hint);
+            return false;
+        }
+    }
     // The clients as they are now: another user may have made or deleted one since they were read.
     m_club.accounting->MANDANTEN()->Refresh(QString());
     bool lastRestored = false;
@@ -286,7 +297,7 @@ fFIBUDatensicherungRestore::FileResult fFIBUDatensicherungRestore::restoreFile(c
                          QStringLiteral("Frage")) != platform::vbYes)
         return FileResult::NotRestored;
     QString reason;
-    switch (putYearInPlace(source, target, &reason)) {
+    switch (putYearInPlace(source, target, root.PfadVEREIN(), &reason)) {
     case Replacement::Done:
         break;
     case Replacement::InUse:

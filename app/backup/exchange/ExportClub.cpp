@@ -2,6 +2,7 @@
 
 #include "accounts/cashbook/CashAccounting.h"
 #include "forms/RechtePruefung.h"
+#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WaitIndicator.h"
 #include "shell/clsApp.h"
@@ -42,8 +43,12 @@ bool writeExport(const ExportClub &club, const QString &folder, const std::funct
         if (QFileInfo(path).path() == path)
             break;
     }
-    if (!QDir().mkpath(folder)) {
-        hinweis(QStringLiteral("Das Verzeichnis '") + folder + QStringLiteral("' konnte nicht angelegt werden."),
+    // Made level by level below the club's folder, which holds the export folder: a link another user put at a level
+    // (the year's folder pointing to a folder of the user's) is refused, and nothing is written through it.
+    QString reason;
+    if (!platform::makeFolders(QFileInfo(QDir::cleanPath(club.exportFolder)).path(), folder, &reason)) {
+        hinweis(QStringLiteral("Das Verzeichnis '") + folder + QStringLiteral("' konnte nicht angelegt werden. ") +
+                    reason,
                 platform::vbExclamation);
         return false;
     }

@@ -9,9 +9,8 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/RechtePruefung.h"
 #include "platform/Amount.h"
+#include "platform/CopyFiles.h"
 #include "platform/MessageBoxes.h"
-#include "platform/PrivateFiles.h"
-#include "platform/ReadFiles.h"
 #include "platform/TextFiles.h"
 
 #include <QDir>
@@ -362,14 +361,11 @@ bool writeTaxOfficeFiles(const ExportClub &club, const QString &folder, qint32 j
     const QDate bis = year ? year->BIS().date() : QDate(jahr, 12, 31);
     if (const QString dtd = clubDtd(club.exportFolder); !dtd.isEmpty()) {
         // Through a link the copy would hand over whatever file of the user's it points to, for the club's group to
-        // read. A definition takes some KB; a file of many GB is none.
+        // read: the copier refuses one. A definition takes some KB; a file of many GB is none.
         QString reason;
-        if (QFileInfo(dtd).isSymLink())
-            reason = platform::linkRefusal(dtd);
-        else
-            platform::copyReplacing(dtd, QDir(folder).filePath(dtdFile),
-                                    {1 * platform::MiB, "eine Dokumenttypdefinition"}, &reason);
-        if (!reason.isEmpty()) {
+        if (!platform::copyFile(dtd, QDir(folder).filePath(dtdFile),
+                                {{1 * platform::MiB, "eine Dokumenttypdefinition"}}, platform::CopyTarget::Replacing,
+                                &reason)) {
             failure = dtdFile + QStringLiteral(": ") + reason;
             return false;
         }

@@ -10,16 +10,18 @@
 
 namespace members::addresses {
 
-QString addressCsvHeader()
+QStringList addressCsvHeader()
 {
-    return QStringLiteral("MITGL-NR;VORNAME;NACHNAME;STRASSE;LAND;PLZ;ORT;TELEFON PRIVAT;TELEFON GESCHAEFTLICH;"
-                          "E-MAIL PRIVAT");
+    return {QStringLiteral("MITGL-NR"),     QStringLiteral("VORNAME"),        QStringLiteral("NACHNAME"),
+            QStringLiteral("STRASSE"),      QStringLiteral("LAND"),           QStringLiteral("PLZ"),
+            QStringLiteral("ORT"),          QStringLiteral("TELEFON PRIVAT"), QStringLiteral("TELEFON GESCHAEFTLICH"),
+            QStringLiteral("E-MAIL PRIVAT")};
 }
 
 bool writeAddressCsv(const QString &path, clsADRESSEN &list, QString &error)
 {
     QByteArray text("\xEF\xBB\xBF");
-    text += addressCsvHeader().toUtf8() + "\r\n";
+    text += platform::csvLine(addressCsvHeader());
     for (qint32 position = 1; position <= list.CountAll(); ++position) {
         const auto address = list.Item(position);
         if (!address)
@@ -35,10 +37,7 @@ bool writeAddressCsv(const QString &path, clsADRESSEN &list, QString &error)
                                  address->TelefonPrivat(),
                                  address->TelefonGeschaeftlich(),
                                  address->EMailPrivat()};
-        QStringList quoted;
-        for (const QString &field : fields)
-            quoted << platform::csvField(field);
-        text += quoted.join(QLatin1Char(';')).toUtf8() + "\r\n";
+        text += platform::csvLine(fields);
     }
     // The proposed name lies in the club's export folder, where anyone who may write the club folder could put a
     // link: the file replaces whatever lies at the name and never writes through it.

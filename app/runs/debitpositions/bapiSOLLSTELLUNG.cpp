@@ -7,6 +7,7 @@
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
 #include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "platform/PlainText.h"
 #include "runs/debitpositions/FiscalYear.h"
 #include "selection/bapiSELEKTION.h"
@@ -95,7 +96,7 @@ void bapiSOLLSTELLUNG::setParentObj(const std::shared_ptr<clsSOLLSTELLUNGENItem>
     }
     setReadOnly(run->Status() != pattern::StatusNew);
     showFiscalYear(run->ERHEBUNGSJAHR().toInt(), true);
-    m_monate->setValue(fiscalYearMonths(bapiSOLLSTELLUNGStartMonth(), QDate::currentDate().month()));
+    m_monate->setValue(fiscalYearMonths(bapiSOLLSTELLUNGStartMonth(), platform::today().month()));
     m_auswahl->SetData(qint16(run->SELEKTIONSTYP()), run->ABTEILUNGVon(), run->ABTEILUNGBis(), run->BSVon(),
                        run->BSBis(), run->SELKRITERIUM1(), run->SELKRITERIUM2(), run->SELKRITERIUM3(),
                        run->SELKRITERIUM4());
@@ -116,7 +117,7 @@ bool bapiSOLLSTELLUNG::IsDirty() const
 void bapiSOLLSTELLUNG::showFiscalYear(int collectionYear, bool previousWhileAhead)
 {
     const FiscalYear year =
-        fiscalYearOf(bapiSOLLSTELLUNGStartMonth(), collectionYear, QDate::currentDate(), previousWhileAhead);
+        fiscalYearOf(bapiSOLLSTELLUNGStartMonth(), collectionYear, platform::today(), previousWhileAhead);
     m_geschaeftsjahr->setText(year.label);
     GFBeginn = conv::dateTime(year.begin);
     GFEnde = conv::dateTime(year.end);

@@ -1,6 +1,8 @@
 #include "runs/debitpositions/fSollstellungen.h"
 
 #include "forms/Layout.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/HookRegistry.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
@@ -85,7 +87,7 @@ void fSollstellungen::cmdNeueSollstellung_Click()
     const std::shared_ptr<clsSOLLSTELLUNGENItem> run = runs->Add(pattern::StatusNew);
     if (!run)
         return;
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const QDateTime today = conv::dateTime(platform::today());
     run->setBuchungsDatum(today);
     run->setERHEBUNGSJAHR(QString::number(today.date().year()));
     run->setKZAUTOBS(true);

@@ -63,8 +63,8 @@ public:
     virtual ~PostingMemberSide() = default;
     // The member database's context: the posting's one transaction over both files runs on its connection.
     virtual pattern::DataContext &context() = 0;
-    // Whether the logged-in user may post a batch; the refusal the user reads when not (also when the member
-    // database could not be read because another user or program holds it).
+    // Whether the logged-in user may post a batch; the refusal the user reads when not (a member database another
+    // user or program holds, reported in the error collection, the posting names itself).
     virtual bool mayPost(QString &refusal) = 0;
     // The record ID of the logged-in user; 0 when there is none.
     virtual qint32 userId() = 0;
@@ -80,6 +80,9 @@ public:
 struct PostingResult
 {
     bool posted = false;
+    // Stopped by a file another user or program held beyond the wait: nothing changed, and what shows the batch
+    // need not (and could not) read it again.
+    bool fileHeld = false;
     qint32 processed = 0; // the batch's bookings, member-linked or not
     QString message;      // the result, or why nothing was posted (German, for the user)
     QString title;        // the message box's title: "Ergebnis", "Hinweis" or "Fehler"
@@ -88,7 +91,8 @@ struct PostingResult
 // Posts the saved, open batch of the year. Refused without a write when the user may not post, no user is logged
 // in, the batch is posted already, the batch before it (by number) is still open, the fiscal year is closed, or a
 // booking fails its checks or a member link cannot be booked (the message names the bookings); refused with nothing
-// written, and a message that says so, when another user or program holds either file for longer than the wait.
+// written, and a message that names the file, when another user or program holds either file for longer than the
+// wait: the error entries of that wait are taken back, so that no error window follows the message.
 // `progress` hears each step (German), the last one before the transaction over both files commits being
 // "Beide Seiten geschrieben".
 PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, PostingMemberSide &members,

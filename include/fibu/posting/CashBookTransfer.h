@@ -54,10 +54,11 @@ public:
     virtual void showPosted() = 0;
 };
 
-// Posts the cash book's bookings into the saved batch of that fiscal year. The count posted (0 when none was to
-// post), or -1 when nothing was written: a batch not saved, a booking that the batch refused, a cash booking another
-// user took over meanwhile, or either file held by another user or program beyond the wait (reported; batch, cash
-// bookings and both databases then hold what they held before).
+// Posts the cash book's bookings into the batch of that fiscal year: a saved one, or a new one made for the
+// transfer, which is saved with the bookings (and not at all when there is none to post). The count posted (0 when
+// none was to post), or -1 when nothing was written: a changed batch, a booking that the batch refused, a cash
+// booking another user took over meanwhile, or either file held by another user or program beyond the wait
+// (reported; batch, cash bookings and both databases then hold what they held before).
 qint32 transferCashBook(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, CashBookSide &cashBook);
 
 // Why the batch would refuse the cash booking's batch booking (an account the year lacks, a date outside the batch,

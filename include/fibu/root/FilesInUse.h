@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class clsDbLayer;
+
 namespace fibu {
 
 // The files a step works in: the member database, the fiscal year's file, or both.
@@ -13,5 +15,8 @@ enum class FilesOfStep { MemberDatabase, YearFile, Both };
 // "die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von einem anderen Benutzer oder Programm
 // verwendet." (the files of the step named).
 QString filesInUse(FilesOfStep files = FilesOfStep::Both);
+// The same for a step over both files that failed on one of them: the file another user or program holds now is
+// named (asked of each file without waiting); both when both are held or neither is any more.
+QString filesInUse(clsDbLayer *memberDatabase, clsDbLayer *yearFile);
 
 } // namespace fibu

@@ -131,8 +131,10 @@ public:
     // Carries the balances of Quelle's balance-sheet accounts into ZielStapel as opening bookings dated on the
     // current year's first day, one per account; the opening-balance accounts are never carried. A second run
     // replaces the year's opening bookings not yet posted; posted ones stay as they are, and the run books what
-    // Quelle's balances differ from them by, so that every account opens with its closing balance of Quelle. False,
-    // with an error entry, when the run failed and nothing was booked; `carried` (when given) says what was booked.
+    // Quelle's balances differ from them by, so that every account opens with its closing balance of Quelle. A
+    // ZielStapel not saved yet (made for the carry) is saved with the first booking, and not at all when there is
+    // nothing to book. False, with an error entry, when the run failed and nothing was booked; `carried` (when given)
+    // says what was booked.
     bool EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTAPELItem *ZielStapel,
                      fibu::OpeningCarry *carried = nullptr);
     // The number of the client's fiscal year after `year` when that year's opening bookings are posted: a posting

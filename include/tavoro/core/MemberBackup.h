@@ -63,8 +63,4 @@ QString copyForRestore(const QString &backupFile, const QString &target, const Q
 // The version the program brings its databases to (the schema dictionary's); `fallback` without a dictionary.
 QString programVersion(const QString &fallback);
 
-// Copies every file and folder of `source` into `target` (created when missing): files of the same name are
-// replaced, the other files of `target` stay.
-bool mergeFolder(const QString &source, const QString &target);
-
 } // namespace MemberBackup

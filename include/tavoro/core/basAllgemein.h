@@ -14,6 +14,10 @@ class clsApplication;
 class clsDbLayer;
 class clsErrors;
 
+namespace platform {
+struct FolderBound;
+}
+
 namespace pattern {
 class CollectionBase;
 class DataContext;
@@ -71,10 +75,12 @@ QString MakeUSDate(const QVariant &value);
 QString MakeDBText(const QString &text);
 // An amount in words digit by digit, as donation receipts print it ("EINS NULL NULL ").
 QString ZiffernInWorten(double amount);
-// Copies a file or a folder with everything in it, each copy with the permissions of the program's new files
-// (platform::copyPrivately); false when anything failed. Nothing is copied through a symbolic link: one met fails the
-// copy.
-bool CopyFiles(const QString &source, const QString &target);
+// Copies a file or a folder with everything in it into the folder `target` (made where missing), files of the same
+// names replaced, each file as a file of the bound's kind (platform::copyFile): the whole folder is looked at first,
+// and a link, a pipe, a file or a folder larger than its kind holds refuses the copy before anything is copied.
+// False, with the reason naming the entry at fault, when anything failed.
+bool CopyFiles(const QString &source, const QString &target, const platform::FolderBound &bound,
+               QString *failure = nullptr);
 // Gives every file below the folder the attributes (0: normal, i.e. writable); false when the walk failed.
 bool SetAttributesRecursive(const QString &folder, int attributes);
 QString GetDateiVersion(const QString &fileName);

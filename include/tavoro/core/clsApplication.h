@@ -161,10 +161,9 @@ public:
     // Backs the member database and the texts folder up into a new folder below Pfad and names it in the
     // catalogue entry; a failed backup takes the entry out of its catalogue and resets Objekt.
     void Datensicherung(const QString &Pfad, std::shared_ptr<BackupCatalogEntry> &Objekt);
-    // Puts a backup folder back: Restored (0), Refused (1: refused or failed, the club's database stays as it was),
-    // or RestoredWithoutTexts (2: the database was replaced, but the texts could not be copied back; said in a
-    // message).
-    enum RestoreResult : qint16 { Restored = 0, Refused = 1, RestoredWithoutTexts = 2 };
+    // Puts a backup folder back, all or nothing: Restored (0), or Refused (1: refused or failed, said in a message;
+    // the club's database and texts stay as they were).
+    enum RestoreResult : qint16 { Restored = 0, Refused = 1 };
     qint16 Datenruecksicherung(const QString &Pfad);
 
     // --- Member data (defined in members/clsApplicationMembers.cpp) ---

@@ -16,6 +16,8 @@
 #include "controls/basisTextbox.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "platform/DataGrid.h"
+#include "shell/ErrorSink.h"
+#include "platform/WaitIndicator.h"
 #include "SqliteDatabase.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeView>
 #include <sqlite3.h>
 
@@ -240,9 +243,11 @@ TEST_F(BatchScreens, ARefusedPostingLeavesNoMemberRowAndTheNextPostingMatchesThe
 // Another program holds a file while the treasurer posts: the member database, written by it, whose posting right
 // can then not be read; the year's file, read by it for longer than the posting waits at its commit, or held for
 // writing by it, which shuts out the posting's write lock or even the reads that check the batches before. The
-// posting says which and writes neither side, as the sqlite3 shell reads both files, and the list keeps showing the
-// batch open; once the other program has let go the same command posts the batch once.
-TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideAndSaysSo)
+// wait indicator shows while the posting waits; then the posting says which file is held, in its message alone (no
+// error window, no error entry left: the files are set to wait a fifth of a second, not fifteen), writes neither
+// side, as the sqlite3 shell reads both files, and the list keeps showing the batch open; once the other program has
+// let go the same command posts the batch once.
+TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideAndNamesTheFile)
 {
     voucher = 2; // after the two bookings of the March batch
     linked(QStringLiteral("Zahlung LS"), 1, 12.50, 1);
@@ -252,10 +257,13 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
     const QString yearFile = previous->myDbLayer()->DBName();
     shortWaits();
     ASSERT_FALSE(HasFatalFailure());
-    const QString heldFiles =
-        QStringLiteral("Der Stapel wurde nicht verbucht: die Mitgliederdatenbank oder die Datei des Buchungsjahres "
-                       "wird gerade von einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; "
-                       "bitte verbuchen Sie den Stapel in einem Augenblick noch einmal.");
+    const auto stopped = [](const char *file) {
+        return QStringLiteral(
+                   "Der Stapel wurde nicht verbucht: %1 wird gerade von einem anderen Benutzer oder Programm "
+                   "verwendet. Es wurde nichts geschrieben; bitte verbuchen Sie den Stapel in einem "
+                   "Augenblick noch einmal.")
+            .arg(QString::fromUtf8(file));
+    };
     const auto nothingPosted = [&] {
         EXPECT_EQ(sqliteshell::value(memberFile, QStringLiteral("SELECT count(*) FROM BJOURNAL")), QStringLiteral("0"));
         EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN WHERE KZGEBUCHT <> 0")),
@@ -263,6 +271,15 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
         EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM STAPEL WHERE KZGESCHLOSSEN <> 0")),
                   QStringLiteral("1")); // the February batch
     };
+    std::vector<bool> indicator;
+    const platform::WaitIndicator before =
+        platform::setWaitIndicator([&indicator](bool visible) { indicator.push_back(visible); });
+    // The error window would show what is left in the error collection.
+    shell::ErrorSink::instance().setErrors(&errors);
+    const auto restore = qScopeGuard([&before] {
+        shell::ErrorSink::instance().setErrors(nullptr);
+        platform::setWaitIndicator(before);
+    });
     const struct
     {
         const char *what;
@@ -270,25 +287,31 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
         const char *begin;
         QString message;
     } cases[] = {
-        {"the member database read by another program", memberFile, "BEGIN", heldFiles},
+        {"the member database read by another program", memberFile, "BEGIN", stopped("die Mitgliederdatenbank")},
         {"the member database written by another program", memberFile, "BEGIN EXCLUSIVE",
-         QStringLiteral("Der Stapel wurde nicht verbucht: die Mitgliederdatenbank wird gerade von einem anderen "
-                        "Benutzer oder Programm verwendet. Bitte verbuchen Sie den Stapel in einem Augenblick noch "
-                        "einmal.")},
-        {"the year's file read by another program", yearFile, "BEGIN", heldFiles},
-        {"the year's file held for writing by another program", yearFile, "BEGIN IMMEDIATE", heldFiles},
-        {"the year's file written by another program", yearFile, "BEGIN EXCLUSIVE", heldFiles},
+         stopped("die Mitgliederdatenbank")},
+        {"the year's file read by another program", yearFile, "BEGIN", stopped("die Datei des Buchungsjahres")},
+        {"the year's file held for writing by another program", yearFile, "BEGIN IMMEDIATE",
+         stopped("die Datei des Buchungsjahres")},
+        {"the year's file written by another program", yearFile, "BEGIN EXCLUSIVE",
+         stopped("die Datei des Buchungsjahres")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        indicator.clear();
+        formsShown.clear();
         {
             sqliteshell::Holder other(c.file, QString::fromLatin1(c.begin));
             ASSERT_TRUE(other.held());
             EXPECT_EQ(postMarch().toStdString(), c.message.toStdString());
+            QApplication::processEvents();
         }
+        EXPECT_EQ(messages.size(), 2u) << "the question and the message, nothing else";
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_TRUE(formsShown.isEmpty()) << formsShown.join(u',').toStdString();
+        EXPECT_EQ(indicator, (std::vector<bool>{true, false}));
         nothingPosted();
         EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("offen"));
-        errors.Clear();
     }
 
     EXPECT_EQ(postMarch().toStdString(), "Es wurden 3 Buchungen verarbeitet.");
@@ -297,6 +320,28 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
     EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN WHERE KZGEBUCHT = 0")),
               QStringLiteral("0"));
     EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("verbucht"));
+}
+
+// Another user's program deletes the March batch, through its own connection to the year's file, after the list read
+// it: "Stapel verbuchen" says so and posts nothing (not a batch of no bookings reported as posted), and the list then
+// shows the batches as stored.
+TEST_F(BatchScreens, ABatchAnotherUserDeletedIsNotPosted)
+{
+    {
+        clsDbLayer other;
+        other.setErrors(&errors);
+        ASSERT_TRUE(other.OpenIt(previous->myDbLayer()->DBName(), false, true)) << errorText();
+        for (const char *statement : {"DELETE FROM BUCHUNGEN WHERE STAPELNR = ?", "DELETE FROM STAPEL WHERE ID = ?"})
+            ASSERT_TRUE(other.ExecuteSQL(QLatin1String(statement), {target->ID()}, QStringLiteral("Test"),
+                                         QStringLiteral("other")))
+                << errorText();
+    }
+    EXPECT_EQ(postMarch().toStdString(),
+              "Der Stapel wurde mittlerweile von einem anderen Benutzer gelöscht. Es wurde nichts verbucht.");
+    EXPECT_EQ(messages.back().title, QStringLiteral("Hinweis"));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(list().grid()->RowCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE")), 1) << "February only";
 }
 
 TEST_F(BatchScreens, DeletingAsksAndNeedsTheRight)

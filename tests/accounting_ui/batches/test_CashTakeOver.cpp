@@ -8,6 +8,7 @@
 #include "UserInput.h"
 #include "WithScriptedDialogs.h"
 
+#include "accounting/batches/BatchRights.h"
 #include "accounting/batches/CashTakeOver.h"
 #include "accounting/batches/fKassenBuchungenGridFIBU.h"
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
@@ -378,12 +379,57 @@ TEST_F(CashTakeOver, TheBookingListAsksBeforeItTakesTheChosenRows)
     EXPECT_TRUE(choice.GetSelRows().isEmpty());
 }
 
+// A new batch typed into the take-over's batch chooser is made with the bookings the take-over takes into it: a
+// take-over cancelled at a later choice leaves no empty batch behind, which would keep every later batch of the year
+// from being posted.
+TEST_F(CashTakeOver, ANewBatchIsMadeOnlyWithTheBookingsItTakes)
+{
+    grant(accounting::batches::RechtStapelAnlegen);
+    cash(30, 0, 8400, QDate(2025, 3, 5));
+    cash(0, 12.5, 4900, QDate(2025, 3, 6));
+    ASSERT_FALSE(HasFatalFailure());
+    const auto batches = [this] { return count(QStringLiteral("SELECT COUNT(*) FROM STAPEL")); };
+    const qint32 before = batches();
+    const auto takeOver = [this](bool chooseBox, bool chooseBookings) {
+        formScript = [this, chooseBox, chooseBookings](QDialog &form) {
+            const QString name = form.objectName();
+            auto *grid = form.findChild<platform::DataGrid *>(QStringLiteral("GridEX"));
+            ASSERT_NE(grid, nullptr);
+            if (name == QLatin1String("fKasseStapelauswahl")) {
+                form.findChild<basisTextbox *>(QStringLiteral("txtDatumVon"))->setText(QStringLiteral("01.03.2025"));
+                form.findChild<basisTextbox *>(QStringLiteral("txtDatumBis"))->setText(QStringLiteral("31.03.2025"));
+                click(form, "cmdOK");
+            } else if (name == QLatin1String("fKassenAuswahl")) {
+                grid->setRow(1);
+                click(form, chooseBox ? "cmdOK" : "cmdAbbrechen");
+            } else if (name == QLatin1String("fKassenBuchungenGridFIBU")) {
+                grid->SelectAll();
+                answers.push_back(platform::vbYes);
+                click(form, chooseBookings ? "cmdUebernehmen" : "cmdAbbrechen");
+            }
+        };
+        accounting::batches::UebernahmeKassenbuch(nullptr);
+    };
+    takeOver(false, false);
+    EXPECT_EQ(batches(), before) << "cancelled at the cash box";
+    takeOver(true, false);
+    EXPECT_EQ(batches(), before) << "cancelled at the bookings";
+    takeOver(true, true);
+    EXPECT_EQ(batches(), before + 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN B INNER JOIN STAPEL S ON S.ID = B.STAPELNR WHERE "
+                                   "S.NAME = 'Kassenbuchungen' AND S.VON = ?"),
+                    {fibuDay(2025, 3, 1)}),
+              2);
+    EXPECT_EQ(transferredCash(), (QStringList{QStringLiteral("Kasse 1"), QStringLiteral("Kasse 2")}));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 // Another program holds the member database (which holds the cash book) or the year's file while the treasurer
 // takes the cash book over, from the start or from the moment a choice opens: a list read from a held file is no
-// empty choice and a rule that could not read the chart refuses no booking. The take-over says which files are held
-// and writes nothing, as the sqlite3 shell reads both files; once the other program has let go the same command
-// takes both bookings over.
-TEST_F(CashTakeOver, ATakeOverStoppedByAFileAnotherProgramHoldsWritesNothingAndSaysSo)
+// empty choice and a rule that could not read the chart refuses no booking. The take-over says which file is held,
+// in its message alone (no error entry is left for the error window), and writes nothing, as the sqlite3 shell reads
+// both files; once the other program has let go the same command takes both bookings over.
+TEST_F(CashTakeOver, ATakeOverStoppedByAFileAnotherProgramHoldsWritesNothingAndNamesTheFile)
 {
     cash(30, 0, 8400, QDate(2025, 3, 5));
     cash(0, 12.5, 4900, QDate(2025, 3, 6));
@@ -392,10 +438,13 @@ TEST_F(CashTakeOver, ATakeOverStoppedByAFileAnotherProgramHoldsWritesNothingAndS
     const QString yearFile = previous->myDbLayer()->DBName();
     shortWaits();
     ASSERT_FALSE(HasFatalFailure());
-    const QString heldFiles = QStringLiteral(
-        "Die Buchungen wurden nicht übertragen: die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade "
-        "von einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben; bitte übernehmen Sie die "
-        "Buchungen in einem Augenblick noch einmal.");
+    const auto heldFile = [&yearFile](const QString &file) {
+        return QStringLiteral("Die Buchungen wurden nicht übertragen: %1 wird gerade von einem anderen Benutzer oder "
+                              "Programm verwendet. Es wurde nichts geschrieben; bitte übernehmen Sie die Buchungen in "
+                              "einem Augenblick noch einmal.")
+            .arg(file == yearFile ? QStringLiteral("die Datei des Buchungsjahres")
+                                  : QStringLiteral("die Mitgliederdatenbank"));
+    };
     const QStringList allForms{QStringLiteral("fKasseStapelauswahl"), QStringLiteral("fKassenAuswahl"),
                                QStringLiteral("fKassenBuchungenGridFIBU")};
     const struct
@@ -435,8 +484,9 @@ TEST_F(CashTakeOver, ATakeOverStoppedByAFileAnotherProgramHoldsWritesNothingAndS
         other.reset();
         EXPECT_EQ(formsShown, c.shown);
         ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages.back().text.toStdString(), heldFiles.toStdString());
+        EXPECT_EQ(messages.back().text.toStdString(), heldFile(c.file).toStdString());
         EXPECT_EQ(messages.back().title, QStringLiteral("Fehler"));
+        EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN")), QStringLiteral("0"));
         EXPECT_EQ(
             sqliteshell::value(memberFile, QStringLiteral("SELECT count(*) FROM KASSE_BUCHUNGEN WHERE KZGEBUCHT <> 0")),

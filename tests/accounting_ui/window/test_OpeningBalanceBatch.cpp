@@ -1,7 +1,9 @@
 // "EB-Buchungen Sachkonten" on the three years of ThreeYearClubFixture. The opening bookings are dated on the year's
-// first day: the chooser offers only the open batches whose period holds it, and a new batch must begin on it. The
-// batch it makes names its fiscal year in the batch list and in the year chooser's last batch, and the question
-// before posting it opens over the batch list's window.
+// first day: the chooser offers only the open batches whose period holds it, and a new batch must begin on it. A
+// new batch is made only with the bookings the carry takes into it: where the posted opening bookings already equal
+// the previous year's closing balances none is made, after a booking posted late into the previous year the
+// differences are. The batch it makes names its fiscal year in the batch list and in the year chooser's last batch,
+// and the question before posting it opens over the batch list's window.
 
 #include "ThreeYearClubFixture.h"
 
@@ -20,6 +22,18 @@ protected:
         for (int row = 1; row <= grid.RowCount(); ++row)
             cells << grid.CellText(row, QLatin1String(column));
         return cells;
+    }
+
+    // 100,00 from the bank into the cash box, posted into 2027 after the opening bookings of 2028: the next carry takes
+    // over the differences. 2028 is the current year again afterwards.
+    void lateBookingIn2027()
+    {
+        ASSERT_NO_FATAL_FAILURE(changeYear(2027));
+        ASSERT_NO_FATAL_FAILURE(newBatch(QStringLiteral("Nachtrag"), QDate(2027, 12, 1), QDate(2027, 12, 31)));
+        ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("Nachtrag"),
+                                     {{"31.12.2027", "Umbuchung Bank an Kasse", "100,00", '+', "1000", "1100"}}));
+        ASSERT_NO_FATAL_FAILURE(post(QStringLiteral("Nachtrag")));
+        ASSERT_NO_FATAL_FAILURE(changeYear(2028));
     }
 };
 
@@ -57,10 +71,34 @@ TEST_F(OpeningBalanceBatch, OnlyABatchHoldingTheYearsFirstDayTakesTheOpeningBook
     EXPECT_EQ(messages[2].text, QStringLiteral("Es wurden keine EB-Buchungen übernommen: die gebuchten EB-Buchungen "
                                                "entsprechen den Schlusssalden 2027."))
         << errorText();
-    // Nothing went into the April batch; the new batch names its year and takes the year's next number.
+    // Nothing was taken: no batch was made for it, the last batch of the year is the January one.
+    EXPECT_EQ(yearRows(2028, QStringLiteral("SELECT NAME FROM STAPEL WHERE ID = (SELECT MAX(ID) FROM STAPEL)")),
+              QStringList{QStringLiteral("Januar offen")});
+
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(lateBookingIn2027());
+    formScript = [](QDialog &form) {
+        if (form.objectName() != QLatin1String("fFIBUEBBuchungen"))
+            return;
+        form.findChild<basisTextbox *>(QStringLiteral("txtDatumVon"))->setText(QStringLiteral("01.01.2028"));
+        form.findChild<basisTextbox *>(QStringLiteral("txtDatumBis"))->setText(QStringLiteral("01.01.2028"));
+        click(form, "cmdOK");
+    };
+    messages.clear();
+    answers = {platform::vbYes};
+    accounting::window::EBBuchungen(nullptr);
+    formScript = nullptr;
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die EB-Buchungen dieses Buchungsjahres waren schon gebucht. Übernommen "
+                                            "wurden die Differenzen zu den Schlusssalden 2027 (2 Buchungen)."))
+        << errorText();
+    // Nothing went into the April batch; the new batch holds the differences, names its year and takes the year's
+    // next number.
     EXPECT_EQ(yearRows(2028, QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN b JOIN STAPEL s ON s.ID = b.STAPELNR "
                                             "WHERE s.NAME COLLATE BINARY = 'April offen'")),
               QStringList{QStringLiteral("0")});
+    EXPECT_EQ(yearRows(2028, QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE STAPELNR = (SELECT MAX(ID) FROM "
+                                            "STAPEL)")),
+              QStringList{QStringLiteral("2")});
     EXPECT_EQ(yearRows(2028, QStringLiteral("SELECT s.NR = (SELECT MAX(NR) FROM STAPEL), s.BUCHUNGSJAHR, s.VON = "
                                             "s.BIS FROM STAPEL s WHERE s.ID = (SELECT MAX(ID) FROM STAPEL)")),
               QStringList{QStringLiteral("1|2028|1")});
@@ -70,6 +108,7 @@ TEST_F(OpeningBalanceBatch, OnlyABatchHoldingTheYearsFirstDayTakesTheOpeningBook
 // ("NNN - 2028", not "NNN - "). Posting it asks over the batch list's window.
 TEST_F(OpeningBalanceBatch, TheOpeningBatchNamesItsYearAndIsPostedFromItsWindow)
 {
+    ASSERT_NO_FATAL_FAILURE(lateBookingIn2027());
     formScript = [](QDialog &form) {
         if (form.objectName() != QLatin1String("fFIBUEBBuchungen"))
             return;

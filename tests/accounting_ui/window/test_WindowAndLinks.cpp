@@ -257,10 +257,30 @@ class AccountingWindowOpeningBalances : public WindowFixture
 {
 };
 
-TEST_F(AccountingWindowOpeningBalances, CarryOverSaysWhatItDidOrWhyNot)
+// Whatever stops the carry (no previous year, nothing to carry, "Nein" to the question), the batch typed in the
+// chooser is not made: an empty open batch "EB-Buchungen" would stop the posting of every later batch of the year.
+TEST_F(AccountingWindowOpeningBalances, CarryOverSaysWhatItDidOrWhyNotAndMakesNoEmptyBatch)
 {
-    const auto client = clientWithYears(3001, QStringLiteral("TSV"), {2026});
-    makeCurrent(client);
+    const auto first = clientWithYears(3001, QStringLiteral("TSV"), {2026});
+    const auto second = clientWithYears(3002, QStringLiteral("SV"), {2025, 2026});
+    const struct
+    {
+        const char *what;
+        std::shared_ptr<clsFIBUMANDANTENItem> client;
+        int answer;
+        QString told; // the last message
+    } cases[] = {
+        {"a first year", first, platform::vbYes,
+         QStringLiteral("Es wurden keine EB-Buchungen übernommen: für das Vorjahr 2025 ist kein Buchungsjahr "
+                        "vorhanden.")},
+        {"a previous year without balances", second, platform::vbYes,
+         QStringLiteral("Es wurden keine EB-Buchungen übernommen: im Vorjahr 2025 hat kein Bilanzkonto einen "
+                        "gebuchten Saldo.")},
+        // The question is the last word.
+        {"Nein to the question", second, platform::vbNo,
+         QStringLiteral("Es werden nun alle Bilanzkonten Salden vom Vorjahr in das aktuelle Buchungsjahr übernommen, "
+                        "sind sie sich sicher, das jetzt durchzuführen?")},
+    };
     formScript = [](QDialog &form) {
         if (form.objectName() == QLatin1String("fFIBUEBBuchungen")) {
             form.findChild<basisTextbox *>(QStringLiteral("txtDatumVon"))->setText(QStringLiteral("01.01.2026"));
@@ -268,17 +288,20 @@ TEST_F(AccountingWindowOpeningBalances, CarryOverSaysWhatItDidOrWhyNot)
             click(form, "cmdOK");
         }
     };
-    answers = {platform::vbYes};
-    EBBuchungen(nullptr);
-    EXPECT_EQ(lastMessage(), QStringLiteral("Es wurden keine EB-Buchungen übernommen: für das Vorjahr 2025 ist kein "
-                                            "Buchungsjahr vorhanden."));
-    // The batch was made for the opening balances all the same.
-    const auto year = accounting->MyBuchungsjahr();
-    ASSERT_TRUE(year);
-    EXPECT_EQ(yearScalar(*year, QStringLiteral("SELECT NAME FROM STAPEL")).toString(), QStringLiteral("EB-Buchungen"));
-    EXPECT_TRUE(yearScalar(*year, QStringLiteral("SELECT NOTIZ FROM STAPEL"))
-                    .toString()
-                    .startsWith(QStringLiteral("Angelegt aus EB-Buchungen Sachkonten am ")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeCurrent(c.client);
+        FibuChangeBJ(2026);
+        messages.clear();
+        answers = {c.answer};
+        EBBuchungen(nullptr);
+        EXPECT_EQ(lastMessage(), c.told);
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        const auto year = accounting->MyBuchungsjahr();
+        ASSERT_TRUE(year);
+        EXPECT_EQ(year->JAHR(), 2026);
+        EXPECT_EQ(yearScalar(*year, QStringLiteral("SELECT COUNT(*) FROM STAPEL")).toInt(), 0);
+    }
 
     // Cancelled in the chooser: nothing is said, the window is restarted.
     formScript = [](QDialog &form) {
@@ -287,9 +310,9 @@ TEST_F(AccountingWindowOpeningBalances, CarryOverSaysWhatItDidOrWhyNot)
     };
     messages.clear();
     QApplication::processEvents();
-    EXPECT_EQ(restarts, 1);
+    const int before = restarts;
     EBBuchungen(nullptr);
     EXPECT_TRUE(messages.empty());
     QApplication::processEvents();
-    EXPECT_EQ(restarts, 2);
+    EXPECT_EQ(restarts, before + 1);
 }

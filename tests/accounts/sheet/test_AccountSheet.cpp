@@ -6,6 +6,7 @@
 #include "accounts/sheet/bapiKONTOBLATT.h"
 #include "accounts/sheet/fKontoblatt.h"
 #include "controls/basisTextbox.h"
+#include "platform/Clock.h"
 #include "platform/DataGrid.h"
 #include "shell/ErrorSink.h"
 #include "shell/RegistryOptions.h"
@@ -80,7 +81,7 @@ TEST_F(AccountSheetTest, DateFilterListsKindsOneAndFourInTheRangeAndKeepsTheBala
     bookings.txtBuchungBis()->setText(QStringLiteral("28.02.2026"));
     bookings.XX_AuswahlAnwenden();
     EXPECT_EQ(bookings.Grid()->ItemCount(), 2);
-    EXPECT_EQ(shell::BuchungsdatumVon().date(), QDate::currentDate().addDays(-90));
+    EXPECT_EQ(shell::BuchungsdatumVon().date(), platform::today().addDays(-90));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -95,9 +96,8 @@ TEST_F(AccountSheetTest, DateFilterWithoutAnyDateSaysSoAndLeavesTheList)
     EXPECT_EQ(lastMessage(),
               QStringLiteral("Bitte geben Sie mindestens ein Datum aus Auswahlkriterium ein um Buchungen zu suchen."));
     EXPECT_EQ(bookings.Grid()->ItemCount(), 3);
-    EXPECT_EQ(shell::BuchungsdatumBis().date(), QDate::currentDate());
-    EXPECT_EQ(bookings.txtBuchungVon()->Text(),
-              QDate::currentDate().addDays(-90).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(shell::BuchungsdatumBis().date(), platform::today());
+    EXPECT_EQ(bookings.txtBuchungVon()->Text(), platform::today().addDays(-90).toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 TEST_F(AccountSheetTest, PopupOffersCancellingOnlyForDonationsThatMayStillBeCancelled)

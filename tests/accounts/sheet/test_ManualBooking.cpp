@@ -11,6 +11,7 @@
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahl.h"
+#include "platform/Clock.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
 
@@ -54,7 +55,7 @@ TEST_F(ManualBookingTest, PaymentThatSettlesTheKeyIsSavedAndMarksTheKeysBookings
     fManuelleBuchung dialog;
     dialog.setParentObj(payment);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Neue manuelle Buchung"));
-    EXPECT_EQ(field(dialog, "txtBUCH_DAT")->Text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(field(dialog, "txtBUCH_DAT")->Text(), platform::today().toString(QStringLiteral("dd.MM.yyyy")));
     field(dialog, "txtHABEN")->setText(QStringLiteral("40,00"));
     field(dialog, "txtBUCH_TEXT")->setText(QStringLiteral("Restzahlung"));
     click(dialog, "cmdSpeichern");

@@ -143,14 +143,6 @@ protected:
         return found;
     }
 
-    qint32 catalogueRows(qint32 art)
-    {
-        const DBRecordsetPtr rows =
-            fibu::GlobalDbLayer()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM DATENSICHERUNG WHERE ART = ?"),
-                                                 {art}, QStringLiteral("Test"), QStringLiteral("catalogueRows"));
-        return rows && rows->RecordCount() > 0 ? rows->Value(0).toInt() : -1;
-    }
-
     QString backupFolder;
     accounting::window::Restarter previousRestarter;
     int restarts = 0;

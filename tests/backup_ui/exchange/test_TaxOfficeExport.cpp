@@ -9,7 +9,6 @@
 #include "HostileFiles.h"
 #include "LinkAtTheName.h"
 #include "PlantedLinks.h"
-#include "platform/PrivateFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -196,8 +195,8 @@ TEST_F(TaxOfficeExport, NoLinkInTheExportFolderIsWrittenThroughOrCopied)
 }
 
 // The definition may come from anyone who may write the club's export folder: a pipe in its place held the export,
-// a sparse file of 40 GB was read whole. Both are refused at once, naming the file, and nothing is copied; a link
-// (to /dev/zero too) is refused as every link there.
+// a sparse file of 40 GB was read whole. The copier refuses both at once, naming the file, and nothing is copied; a
+// link (to /dev/zero too) is refused as every link there.
 TEST_F(TaxOfficeExport, ADefinitionThatIsNoFileOrLargerThanADefinitionIsRefusedAtOnce)
 {
     const QString dtd = exportFolder + QStringLiteral("GDPDU.DTD");
@@ -210,10 +209,7 @@ TEST_F(TaxOfficeExport, ADefinitionThatIsNoFileOrLargerThanADefinitionIsRefusedA
         ASSERT_TRUE(planted.made());
         const testfiles::RoadRun run = testfiles::readOnTheRoad("tax office export", [&] { exportYear(); });
         testfiles::expectRefusedAtOnce(planted, run, 2000);
-        const QString refusal = hostile == testfiles::Hostile::EndlessDevice
-                                    ? platform::linkRefusal(dtd)
-                                    : testfiles::refusalOf(hostile, dtd, "eine Dokumenttypdefinition", "1 MB");
-        EXPECT_EQ(lastMessage(), failed + refusal);
+        EXPECT_EQ(lastMessage(), failed + testfiles::copyRefusalOf(hostile, dtd, "eine Dokumenttypdefinition", "1 MB"));
         EXPECT_FALSE(QFileInfo::exists(target() + QStringLiteral("gdpdu.dtd")));
     }
 }

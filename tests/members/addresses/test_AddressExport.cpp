@@ -55,11 +55,18 @@ TEST_F(AddressModuleFixture, ExportWritesEveryRowAsAnIndependentReaderReadsIt)
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(bytes.contains("\"Am \"\"Alten\"\" Markt; Hof 2\";"));
     EXPECT_EQ(bytes.count("\r\n"), 5);
+    // Every line, the header's too, holds its fields in double quotes.
+    for (const QByteArray &line : bytes.mid(3).split('\n'))
+        if (!line.isEmpty())
+            EXPECT_TRUE(line.startsWith('"') && line.endsWith("\"\r")) << line.toStdString();
 
     const QJsonArray rows = addressExportRowsByPython(chosenFile);
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[0].toArray().size(), 10);
-    EXPECT_EQ(rows[0].toArray()[0].toString(), QStringLiteral("MITGL-NR"));
+    EXPECT_EQ(rows[0].toArray().toVariantList(),
+              QVariantList({QStringLiteral("MITGL-NR"), QStringLiteral("VORNAME"), QStringLiteral("NACHNAME"),
+                            QStringLiteral("STRASSE"), QStringLiteral("LAND"), QStringLiteral("PLZ"),
+                            QStringLiteral("ORT"), QStringLiteral("TELEFON PRIVAT"),
+                            QStringLiteral("TELEFON GESCHAEFTLICH"), QStringLiteral("E-MAIL PRIVAT")}));
     const QJsonArray becker = rows[1].toArray();
     EXPECT_EQ(becker[0].toString(), QStringLiteral("101"));
     EXPECT_EQ(becker[1].toString(), QStringLiteral("Anna"));
@@ -149,7 +156,7 @@ TEST_F(AddressModuleFixture, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToSt
              EXPECT_TRUE(fileDialogStart.endsWith(QLatin1Char('/') + members::addresses::proposedExportFileName()));
          },
          [](const QString &exported) {
-             EXPECT_TRUE(testfiles::bytes(exported).startsWith("\xEF\xBB\xBFMITGL-NR;VORNAME;"));
+             EXPECT_TRUE(testfiles::bytes(exported).startsWith("\xEF\xBB\xBF\"MITGL-NR\";\"VORNAME\";"));
          }},
     });
 }

@@ -8,6 +8,8 @@
 #include "WithOtherUser.h"
 
 #include "controls/basisTextbox.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "platform/DataGrid.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNG.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNGERGEBNIS.h"
@@ -226,9 +228,9 @@ TEST_F(DebitRunScreens, TestRunsShowOnlyTheirOwnLinesAndWriteNothing)
 {
     const QString before = dump();
     const auto run = application->Sollstellungen()->Add(pattern::StatusNew);
-    run->setSollstellungDatum(QDateTime(QDate::currentDate(), QTime(0, 0)));
-    run->setBuchungsDatum(QDateTime(QDate::currentDate(), QTime(0, 0)));
-    run->setERHEBUNGSJAHR(QString::number(QDate::currentDate().year()));
+    run->setSollstellungDatum(conv::dateTime(platform::today()));
+    run->setBuchungsDatum(conv::dateTime(platform::today()));
+    run->setERHEBUNGSJAHR(QString::number(platform::today().year()));
     run->setSELEKTIONSTYP(1);
     fSollstellung dialog;
     dialog.setParentObj(run);
@@ -249,7 +251,7 @@ TEST_F(DebitRunScreens, TestRunsShowOnlyTheirOwnLinesAndWriteNothing)
 
 TEST_F(DebitRunScreens, TheDebitDateMustLieInTheFiscalYearAndBeADate)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::today();
     const QDate first(today.year(), 1, 1);
     const struct
     {

@@ -8,10 +8,10 @@ struct DunningHooks
 };
 using DunningHookRegistry = platform::HookRegistry<DunningHooks>;
 
-WaitIndicator &indicator()
+QElapsedTimer &sinceStart()
 {
-    static WaitIndicator shown;
-    return shown;
+    static QElapsedTimer started;
+    return started;
 }
 
 std::map<QString, FrameAction> &registeredActions()

@@ -13,6 +13,8 @@
 #include "SpoolerTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QStringList>
 
 class SpoolerJobFixture : public ::testing::Test
@@ -49,6 +51,41 @@ protected:
     {
         dokument.Header()->Add(prnTextzeile, text, QStringLiteral("Courier New"), size, false, false, false, true, -1,
                                -1, 1, -1, -1, -1, -1, false);
+    }
+
+    // Three documents of the job, "Dokument 1" to "Dokument 3", each with a line "Text 1" to "Text 3".
+    void dreiDokumente()
+    {
+        for (int i = 1; i <= 3; ++i) {
+            auto dokument = neuesDokument();
+            dokument->setName(QStringLiteral("Dokument %1").arg(i));
+            zeile(*dokument, QStringLiteral("Text %1").arg(i));
+        }
+    }
+
+    // A machine without any printer.
+    void ohneDrucker()
+    {
+        printer->Printers.clear();
+        printer->Current.clear();
+    }
+
+    // What a preview or printout says on a machine without any printer.
+    static inline const QString keineDrucker = QStringLiteral(
+        "Hinweis: Auf Ihrem Computer sind keine Drucker installiert. Der Ausdruck kann nicht gestartet werden.");
+
+    // After the printer question of a job begun under the hourglass, the hourglass shows again; a preview, also of
+    // an empty job, takes it away, and the next job's question does not bring it back.
+    void expectTheHourglassBackAndGoneAfterAPreview()
+    {
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        spooler.Clear();
+        spooler.Preview();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+        spooler.Dokumente()->Add(prnDINA4Hoch);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
 
     // "NR Objekt.Routine: text" of every recorded error.

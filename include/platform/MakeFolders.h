@@ -1,0 +1,41 @@
+#pragma once
+// The one maker of the folders the program makes. Whoever may write a folder of the data folder (a member of the
+// club's group) can put a symbolic link where the program makes a folder, or is about to: EXPORT/Finanzamt/3001/2026
+// pointing to a folder of the user's. QDir::mkpath takes such a link for the folder, and everything the program then
+// writes "into the data folder" lands wherever the link points, files of the user's of the same names replaced. So
+// every folder is made level by level down from a folder taken as it stands (the data folder, a club's folder, a
+// place the user picked), each level opened without following a link and made where it is missing; a link, or a file,
+// at any level is refused with a message naming it, and nothing is made below it.
+// The exceptions make folders that do not lie in a data folder: the build's tools make the program's own folders.
+// `scripts/lint.sh --files` refuses a maker of folders beside this one.
+
+#include <QString>
+
+namespace platform {
+
+// Makes the folder `path` where it is missing, level by level below `from`, a folder that `path` lies in (or `path`
+// itself). `from` is taken as it stands: it is the data folder, a club's folder, or a place the user picked, whose
+// links are the user's own; a missing part of it is made as the levels below it are. Every level below `from` is
+// opened without following a symbolic link and made where it is missing, with the permissions of the program's new
+// folders. False, with `failure` naming the level at fault, when a level is a link (folderLinkRefusal) or no folder,
+// or cannot be made, or `path` does not lie in `from`; the levels made before stay.
+bool makeFolders(const QString &from, const QString &path, QString *failure = nullptr);
+
+// As makeFolders, but the last level must be new, made by this call: a folder that lies there already (a second
+// backup in the same minute), a link or a file refuse it.
+bool makeNewFolder(const QString &from, const QString &path, QString *failure = nullptr);
+
+// The folder to make a folder in a place the user picked from: the club's folder `club` where the place lies in it, so
+// that no level of the club's folder is taken as it stands (DASI/FIBU the folder list proposes may have become a link
+// since), else the place itself, which the user named.
+// Both may be Windows paths.
+QString placeToMakeFrom(const QString &picked, const QString &club);
+
+// Makes a folder of a club's (its accounting's, a client's, its exports') where it is missing: makeFolders from the
+// club's folder `club` (a Windows path too) where the folder lies in it, else from the folder itself.
+bool makeClubFolder(const QString &club, const QString &folder, QString *failure = nullptr);
+
+// The message refusing a level of a folder to be made that is a symbolic link, naming it.
+QString folderLinkRefusal(const QString &path);
+
+} // namespace platform

@@ -1,0 +1,5 @@
+// A second file joined by name, which SQLite makes where none lies.
+bool join(clsDbLayer &layer, const QString &path)
+{
+    return layer.ExecuteSQL(QStringLiteral("ATTACH DATABASE ? AS partner"), {path});
+}

@@ -1,0 +1,5 @@
+// A copy of a named schema made by SQLite at a name beside the database layer.
+bool copyTo(clsDbLayer &layer, const QString &path)
+{
+    return layer.ExecuteSQL(QStringLiteral("VACUUM main INTO ?"), {path});
+}

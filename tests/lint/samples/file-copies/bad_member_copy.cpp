@@ -1,0 +1,6 @@
+// A QFile's own copy does the same as QFile::copy.
+bool takeBack(const QString &backup, const QString &club)
+{
+    QFile database(backup);
+    return database.copy(club);
+}

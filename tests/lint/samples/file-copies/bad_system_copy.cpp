@@ -1,0 +1,7 @@
+// The system's copying calls copy as much as the source holds.
+void takeBack(int in, int out, size_t size)
+{
+    ::copy_file_range(in, nullptr, out, nullptr, size, 0);
+    sendfile(out, in, nullptr, size);
+    ioctl(out, FICLONE, in);
+}

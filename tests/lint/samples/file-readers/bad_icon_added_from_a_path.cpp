@@ -1,0 +1,7 @@
+// An icon given a picture's path, which it reads itself.
+QIcon clubIcon(const QString &path)
+{
+    QIcon icon;
+    icon.addFile(path, QSize(32, 32));
+    return icon;
+}

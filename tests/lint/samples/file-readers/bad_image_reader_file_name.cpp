@@ -1,0 +1,7 @@
+// A picture's reader given the path after it was made.
+QImage picked(const QString &file)
+{
+    QImageReader reader;
+    reader.setFileName(file);
+    return reader.read();
+}

@@ -1,0 +1,5 @@
+// A file moved by a folder made for the call.
+bool keepOld(const QString &folder, const QString &name)
+{
+    return QDir(folder).rename(name, name + QStringLiteral(".alt"));
+}

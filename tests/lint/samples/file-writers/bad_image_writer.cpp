@@ -1,0 +1,6 @@
+// A picture's writer given the path, which it opens itself.
+bool writeSignature(const QImage &signature, const QString &path)
+{
+    QImageWriter writer(path, "PNG");
+    return writer.write(signature);
+}

@@ -1,0 +1,6 @@
+// A picture's writer given the path after it was made.
+bool writeSignature(QImageWriter &writer, const QImage &signature, const QString &path)
+{
+    writer.setFileName(path);
+    return writer.write(signature);
+}

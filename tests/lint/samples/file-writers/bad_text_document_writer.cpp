@@ -1,0 +1,6 @@
+// A letter written as an ODF file by Qt's document writer on a path.
+bool exportLetter(const QTextDocument &letter, const QString &path)
+{
+    QTextDocumentWriter writer(path, "odf");
+    return writer.write(&letter);
+}

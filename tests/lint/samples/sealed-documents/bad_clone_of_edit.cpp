@@ -1,0 +1,5 @@
+// Qt's copy of what a text edit shows.
+std::unique_ptr<QTextDocument> snapshot(const richtext::SealedTextEdit &edit)
+{
+    return std::unique_ptr<QTextDocument>(edit.document()->clone());
+}

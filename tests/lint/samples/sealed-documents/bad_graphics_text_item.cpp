@@ -1,0 +1,7 @@
+// A letter's text shown on a page of the preview by a graphics item, whose document is Qt's own.
+void showLetter(QGraphicsScene &page, const QString &html)
+{
+    auto *text = new QGraphicsTextItem;
+    text->setHtml(html);
+    page.addItem(text);
+}

@@ -1,0 +1,9 @@
+// A sealed copy of what an edit shows, plain graphics texts and a format's clone load nothing.
+void build(const richtext::SealedTextEdit &edit, QGraphicsScene &page, const QString &name, const Format &format)
+{
+    std::unique_ptr<QTextDocument> copy = richtext::SealedDocument::copyOf(*edit.document());
+    page.addSimpleText(name);
+    auto *caption = new QGraphicsSimpleTextItem(name);
+    page.addItem(caption);
+    const auto other = format.clone();
+}

@@ -1,0 +1,5 @@
+// A write whose table is put between two literals.
+QString statement(const QString &table)
+{
+    return QStringLiteral("update ") + table + QStringLiteral(" set NAME1 = ? where ID = ?");
+}

@@ -1,0 +1,5 @@
+// A write in a raw string over several lines.
+const QString statement = QStringLiteral(R"sql(
+    update %1
+       set NAME1 = ?
+     where ID = ?)sql");

@@ -1,0 +1,3 @@
+// The column list of an INSERT split over two literals, the stamp in the second.
+const QString statement = QStringLiteral("insert into TXDOKUMENTE_RECENT (ID, ID_DOKUMENT, BENUTZER, ") +
+                          QStringLiteral("luser, laenderung) values (?, ?, ?, ?, ?)");

@@ -1,0 +1,6 @@
+// The stamp assigned in a raw string.
+const QString statement = QStringLiteral(R"sql(
+    UPDATE %1
+       SET NAME1 = ?,
+           LUSER = ?
+     WHERE ID = ?)sql");

@@ -1,0 +1,109 @@
+// The one maker of folders: a folder is made level by level below the folder it is made from, and a link another user
+// put at any of those levels (to a folder of the user's, or to nothing) is refused with a message naming it; nothing
+// is made or written through it, and the folder it points to stays as it was. A file at a level is refused too; a
+// folder to be made new is never one that was there; the levels made get the program's new folders' mode.
+
+#include "FileBytes.h"
+#include "FolderState.h"
+#include "platform/MakeFolders.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+const QStringList levels{QStringLiteral("EXPORT"), QStringLiteral("Finanzamt"), QStringLiteral("3001"),
+                         QStringLiteral("2026")};
+
+QString levelPath(const QString &club, qsizetype depth)
+{
+    return club + QLatin1Char('/') + levels.mid(0, depth + 1).join(QLatin1Char('/'));
+}
+
+} // namespace
+
+TEST(MakeFolders, ALinkAtAnyLevelIsRefusedAndNothingIsMadeThroughIt)
+{
+    for (qsizetype depth = 0; depth < levels.size(); ++depth) {
+        for (const bool toNothing : {false, true}) {
+            SCOPED_TRACE(levelPath(QStringLiteral("<Verein>"), depth).toStdString() +
+                         (toNothing ? ", a link to nothing" : ", a link to a folder of the user's"));
+            QTemporaryDir club;
+            QTemporaryDir users;
+            ASSERT_TRUE(testfiles::write(users.filePath(QStringLiteral("index.xml")), "meins"));
+            const QString missing = users.filePath(QStringLiteral("fehlt"));
+            const QString link = levelPath(club.path(), depth);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(link).path()));
+            ASSERT_TRUE(QFile::link(toNothing ? missing : users.path(), link));
+            const auto before = testfiles::folderState(users.path());
+
+            for (const bool lastNew : {false, true}) {
+                QString failure;
+                EXPECT_FALSE(lastNew ? platform::makeNewFolder(club.path(), levelPath(club.path(), 3), &failure)
+                                     : platform::makeFolders(club.path(), levelPath(club.path(), 3), &failure));
+                EXPECT_EQ(failure, platform::folderLinkRefusal(link));
+            }
+            EXPECT_EQ(testfiles::stateChanges(before, testfiles::folderState(users.path())), "");
+            EXPECT_FALSE(QFileInfo::exists(missing) || QFileInfo(missing).isSymLink());
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+        }
+    }
+}
+
+TEST(MakeFolders, MissingLevelsAreMadeAndAFileAtALevelIsRefused)
+{
+    QTemporaryDir club;
+    const QString folder = levelPath(club.path(), 3);
+    QString failure;
+    const mode_t previous = ::umask(007);
+    EXPECT_TRUE(platform::makeFolders(club.path(), folder, &failure)) << failure.toStdString();
+    ::umask(previous);
+    for (qsizetype depth = 0; depth < levels.size(); ++depth)
+        EXPECT_EQ(testfiles::mode(levelPath(club.path(), depth)), 0770u);
+    // Made again, the folders there are taken; made new, the last one is not.
+    EXPECT_TRUE(platform::makeFolders(club.path(), folder, &failure)) << failure.toStdString();
+    EXPECT_FALSE(platform::makeNewFolder(club.path(), folder, &failure));
+    EXPECT_EQ(failure, QStringLiteral("Den Ordner %1 gibt es schon; er wird nicht noch einmal angelegt.").arg(folder));
+    EXPECT_TRUE(platform::makeNewFolder(club.path(), folder + QStringLiteral("/neu"), &failure));
+
+    ASSERT_TRUE(QDir(levelPath(club.path(), 1)).removeRecursively());
+    ASSERT_TRUE(testfiles::write(levelPath(club.path(), 1), "eine Datei"));
+    EXPECT_FALSE(platform::makeFolders(club.path(), folder, &failure));
+    EXPECT_EQ(failure, QStringLiteral("Der Ordner %1 kann nicht angelegt werden: An seiner Stelle liegt eine Datei.")
+                           .arg(levelPath(club.path(), 1)));
+    EXPECT_EQ(testfiles::bytes(levelPath(club.path(), 1)), "eine Datei");
+
+    EXPECT_FALSE(platform::makeFolders(folder, club.path(), &failure));
+    EXPECT_EQ(
+        failure,
+        QStringLiteral("Der Ordner %1 liegt nicht im Ordner %2 und wird nicht angelegt.").arg(club.path(), folder));
+}
+
+// The folder made from is taken as it stands, a link in it too (the user named the place); a missing part of it is
+// made as the levels below it are.
+TEST(MakeFolders, TheFolderMadeFromIsTakenAsItStandsAndMadeWhereMissing)
+{
+    QTemporaryDir place;
+    QTemporaryDir users;
+    const QString picked = place.filePath(QStringLiteral("USB"));
+    ASSERT_TRUE(QFile::link(users.path(), picked));
+    QString failure;
+    EXPECT_TRUE(platform::makeNewFolder(picked, picked + QStringLiteral("/Kalvera_Dasi_31_12_2026_2359"), &failure))
+        << failure.toStdString();
+    EXPECT_TRUE(QFileInfo(users.filePath(QStringLiteral("Kalvera_Dasi_31_12_2026_2359"))).isDir());
+
+    const QString data = place.filePath(QStringLiteral("Kalvera/Daten"));
+    EXPECT_TRUE(platform::makeNewFolder(data, data + QStringLiteral("/MeinVerein"), &failure)) << failure.toStdString();
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/MeinVerein")).isDir());
+
+    const QString club = place.filePath(QStringLiteral("Verein"));
+    EXPECT_EQ(platform::placeToMakeFrom(club + QStringLiteral("/DASI/FIBU"), club + QLatin1Char('/')), club);
+    EXPECT_EQ(platform::placeToMakeFrom(picked, club), picked);
+    EXPECT_EQ(platform::placeToMakeFrom(picked, QString()), picked);
+}
