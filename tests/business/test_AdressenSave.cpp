@@ -530,7 +530,7 @@ TEST_F(Adressen, RecentAddressesOfTheUser)
     list.OpenCollection(QString(), 1);
     const auto item = list.Item(1);
     item->setLUSER(QStringLiteral("admin"));
-    const QDateTime saved(QDate(2026, 12, 1), QTime(9, 15));
+    const QDateTime saved = conv::dateTime(QDate(2026, 12, 1), QTime(9, 15));
     item->setLAENDERUNG(saved);
     item->AddToRecent();
     item->AddToRecent();

@@ -1,5 +1,6 @@
 // What the upgrade does with the data of a member database made from the real dictionary: the saved queries the
 // selections read, and the fixed data repairs. The accounting databases get none of the member repairs.
+#include "platform/BasicConversions.h"
 #include "SchemaFixture.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +188,7 @@ TEST_F(RealMemberDatabase, UpgradeGrantsTheRightToChangeTheSettingsToTheAdminist
     ASSERT_TRUE(granted && !granted->Eof());
     EXPECT_EQ(granted->Value(0).toInt(), 0);
     EXPECT_TRUE(granted->IsNull(1));
-    EXPECT_EQ(granted->Value(2).toDateTime(), QDateTime(QDate(2026, 12, 13), QTime(9, 30)));
+    EXPECT_EQ(granted->Value(2).toDateTime(), conv::dateTime(QDate(2026, 12, 13), QTime(9, 30)));
 }
 
 TEST_F(RealMemberDatabase, AccountingMasterDatabaseGetsNoRepair)
