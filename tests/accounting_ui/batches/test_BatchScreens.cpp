@@ -16,8 +16,8 @@
 #include "controls/basisTextbox.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "platform/DataGrid.h"
-#include "shell/ErrorSink.h"
 #include "platform/WaitIndicator.h"
+#include "shell/ErrorSink.h"
 #include "SqliteDatabase.h"
 
 #include <QApplication>
