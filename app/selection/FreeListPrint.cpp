@@ -57,7 +57,7 @@ struct FreeListPrinter
     {
         const QString kind = list.TRENNLINIE().left(4).toLower();
         const int n = separatorLength();
-        const auto pattern = [n](const QString &unit) {
+        const auto pattern = [n](const QString &unit) -> QString {
             QString text;
             while (text.size() + unit.size() <= n - 1)
                 text += unit;
