@@ -7,13 +7,11 @@
 #include "platform/PrivateFiles.h"
 #include "platform/QtTexts.h"
 #include "ProgramScreens.h"
-#include "reports/ReportFrame.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/FrameOpening.h"
 #include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
-#include "shell/WaitIndicator.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,8 +32,6 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     // The frame opens its screens by name only.
     program::registerScreens();
-    // Reports that read many rows show the status bar's wait indicator meanwhile.
-    reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });
 
     const QString commandLine = app.arguments().mid(1).join(QLatin1Char(' '));
     if (!kalvera::Main(commandLine))

@@ -59,11 +59,11 @@ const QString reservationsChecked = QStringLiteral("zr_vergeben.nr:integer");
 
 IdBlocks::Block *IdBlocks::find(const QString &table, const QString &field)
 {
-    // A save draws for one table many times in a row.
+    // A save draws for one table many times in a row, naming it as before.
     if (m_lastFound < m_blocks.size()) {
         Block &block = m_blocks[m_lastFound];
-        if (block.table.compare(table, Qt::CaseInsensitive) == 0 &&
-            block.field.compare(field, Qt::CaseInsensitive) == 0)
+        if ((block.table == table || block.table.compare(table, Qt::CaseInsensitive) == 0) &&
+            (block.field == field || block.field.compare(field, Qt::CaseInsensitive) == 0))
             return &block;
     }
     for (size_t i = 0; i < m_blocks.size(); ++i) {
@@ -275,22 +275,20 @@ bool NumberCounters::reserve(const NumberRange &range, const QList<qint64> &numb
 {
     // A number reserved before only has its time renewed, in place: a save reserves its member's numbers each time.
     // The reservations are no rows of any window, so they carry no stamp.
-    // Many numbers go by a few statements, each well inside SQLite's limit on the values of one statement.
-    constexpr qsizetype perStatement = 200;
-    for (qsizetype first = 0; first < numbers.size(); first += perStatement) {
-        const QList<qint64> part = numbers.mid(first, perStatement);
-        QVariantList values;
-        for (const qint64 number : part)
-            values << range.table.toUpper() << range.counterField() << number;
-        if (!m_layer.ExecuteNative(
-                QStringLiteral("INSERT INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) VALUES %1 ON CONFLICT (TABELLE, "
-                               "FELD, NR) DO UPDATE SET ZEIT = excluded.ZEIT")
-                    .arg(QStringList(part.size(), QStringLiteral("(?, ?, ?, julianday('now'))"))
-                             .join(QStringLiteral(", "))),
-                values, Objekt, Routine))
-            return false;
+    // The numbers go as one value (a JSON array) to one statement, prepared once however many a save takes.
+    if (numbers.isEmpty())
+        return true;
+    QByteArray list = "[";
+    for (const qint64 number : numbers) {
+        if (list.size() > 1)
+            list += ',';
+        list += QByteArray::number(number);
     }
-    return true;
+    list += ']';
+    return m_layer.ExecuteNative(
+        QStringLiteral("INSERT INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) SELECT ?1, ?2, value, julianday('now') FROM "
+                       "json_each(?3) WHERE true ON CONFLICT (TABELLE, FELD, NR) DO UPDATE SET ZEIT = excluded.ZEIT"),
+        {range.table.toUpper(), range.counterField(), QString::fromLatin1(list)}, Objekt, Routine);
 }
 
 qint64 NumberCounters::highestIssued(const NumberRange &range, const QString &Objekt, const QString &Routine, bool *ok)

@@ -13,6 +13,7 @@
 #include "NumberCounters.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
+#include "platform/HookRegistry.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 #include "SqliteDatabase.h"
@@ -28,7 +29,13 @@
 
 namespace {
 const QString layerObject = QStringLiteral("clsDbLayer");
-DDCHook *g_schemaHook = nullptr;
+
+// The schema library's upgrade, which the program installs for every database the layer opens.
+struct DbLayerHooks
+{
+    DDCHook *schema = nullptr;
+};
+using DbLayerHookRegistry = platform::HookRegistry<DbLayerHooks>;
 
 // Error numbers of our own, for conditions SQLite does not report itself.
 constexpr qint32 errNotOpen = 3420;
@@ -163,14 +170,14 @@ void clsDbLayer::setErrors(clsErrors *value)
     m_errors = value;
 }
 
-void clsDbLayer::setSchemaHook(DDCHook *hook)
+DDCHook *clsDbLayer::setSchemaHook(DDCHook *hook)
 {
-    g_schemaHook = hook;
+    return DbLayerHookRegistry::install(&DbLayerHooks::schema, hook);
 }
 
 DDCHook *clsDbLayer::schemaHook()
 {
-    return g_schemaHook;
+    return DbLayerHookRegistry::installed(&DbLayerHooks::schema);
 }
 
 void clsDbLayer::reportStatementFailure(int code, const QString &message, const QString &Objekt, const QString &Routine,
@@ -344,9 +351,10 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
         if (m_db)
             m_db->setBusyTimeout(SqliteDatabase::defaultBusyTimeout());
     });
-    const bool schemaWork = !NoDDC && g_schemaHook && !ReadOnly;
+    DDCHook *schema = schemaHook();
+    const bool schemaWork = !NoDDC && schema && !ReadOnly;
     // A file that is not the program's is refused before anything is written into it.
-    if (schemaWork && !g_schemaHook->IsProgramDatabase(*this)) {
+    if (schemaWork && !schema->IsProgramDatabase(*this)) {
         CloseIt();
         return false;
     }
@@ -368,7 +376,7 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     }
 
     if (schemaWork) {
-        const DDCHook::Result result = g_schemaHook->BringUpToDate(*this);
+        const DDCHook::Result result = schema->BringUpToDate(*this);
         if (result == DDCHook::Result::Failed) {
             // The database stays as it was; working on a structure the program does not expect would fail later.
             CloseIt();

@@ -3,6 +3,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/HookRegistry.h"
 
 #include <algorithm>
 
@@ -20,10 +21,16 @@ public:
     HistoryWriter *HisObject() override { return nullptr; }
 };
 
-DataContext *&registeredDefault()
+// The context the library that opens the program's club registers.
+struct DataContextHooks
 {
-    static DataContext *context = nullptr;
-    return context;
+    DataContext *defaultContext = nullptr;
+};
+using DataContextHookRegistry = platform::HookRegistry<DataContextHooks>;
+
+DataContext *registeredDefault()
+{
+    return DataContextHookRegistry::installed(&DataContextHooks::defaultContext);
 }
 
 } // namespace
@@ -33,7 +40,7 @@ DataContext::DataContext() = default;
 DataContext::~DataContext()
 {
     if (registeredDefault() == this)
-        registeredDefault() = nullptr;
+        DataContextHookRegistry::install(&DataContextHooks::defaultContext, static_cast<DataContext *>(nullptr));
 }
 
 clsErrors *DataContext::Errors() const
@@ -161,9 +168,9 @@ DataContext &defaultContext()
     return registered ? *registered : none;
 }
 
-void setDefaultContext(DataContext *context)
+DataContext *setDefaultContext(DataContext *context)
 {
-    registeredDefault() = context;
+    return DataContextHookRegistry::install(&DataContextHooks::defaultContext, context);
 }
 
 } // namespace pattern

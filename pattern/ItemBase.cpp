@@ -834,6 +834,15 @@ void ItemBase::validate(ValCollection &messages) const
         validateDeclaredChildren(messages);
 }
 
+bool ItemBase::validForSave()
+{
+    if (m_status == StatusNew)
+        return validForSave(QStringLiteral("XX_Insert"));
+    if (m_status == StatusChanged)
+        return validForSave(QStringLiteral("XX_Update"));
+    return true;
+}
+
 bool ItemBase::validForSave(const QString &routine)
 {
     // A list on the stack costs nothing while it stays empty.
@@ -1281,7 +1290,7 @@ void ItemBase::reportConcurrentChange(clsDbLayer &layer, const QString &routine)
                      rowStored(layer) ? QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer "
                                                        "geändert. Die Änderungen wurden nicht gespeichert. Bitte laden "
                                                        "Sie die Daten neu.")
-                                      : rowGoneMessage(),
+                                      : goneMessage(),
                      m_layout.itemClass, routine);
 }
 
@@ -1359,6 +1368,11 @@ QString ItemBase::rowGoneMessage()
 {
     return QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht. Die Änderungen wurden "
                           "nicht gespeichert.");
+}
+
+QString ItemBase::goneMessage() const
+{
+    return rowGoneMessage();
 }
 
 void ItemBase::XX_Delete(HistoryWriter *HisObject)

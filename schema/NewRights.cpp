@@ -1,7 +1,9 @@
 #include "NewRights.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "platform/Clock.h"
+#include "pattern/RunInsertRow.h"
+#include "pattern/TableLayout.h"
+#include "pattern/WriterStamp.h"
 
 #include <utility>
 
@@ -17,6 +19,22 @@ const QList<qint32> formerlyOpen = {117, 118, 130, 131, 132, 133};
 
 // Grundeinstellungen ändern, and the dictionary version whose program began to test it in the settings window.
 const std::pair<qint32, qint64> laterTested[] = {{53, 24}};
+
+// A right granted by the upgrade: the columns it writes. No user is logged in while the upgrade runs, so the row
+// carries the time of the grant alone.
+enum GrantColumn { GrantUser = 1, GrantGroup, GrantRight };
+const pattern::RunInsertRow &grantRow()
+{
+    using pattern::ColType;
+    static const pattern::TableLayout layout = pattern::makeLayout("RECHTEZUORDNUNG", "", "clsDDCApplication",
+                                                                   {{"ID", "ID", ColType::Int32},
+                                                                    {"ID_USER", "ID_USER", ColType::Int32},
+                                                                    {"ID_USERGRUPPE", "ID_USERGRUPPE", ColType::Int32},
+                                                                    {"NR_RECHT", "NR_RECHT", ColType::Int32},
+                                                                    {"LAENDERUNG", "LAENDERUNG", ColType::Date}});
+    static const pattern::RunInsertRow row(layout);
+    return row;
+}
 
 // Grants each of `rights` to every user the statement names (ID_USER) who lacks it.
 bool grantTo(clsDbLayer &Quelle, const QString &holderStatement, const QList<qint32> &rights)
@@ -39,11 +57,10 @@ bool grantTo(clsDbLayer &Quelle, const QString &holderStatement, const QList<qin
                 return false;
             if (held->Value(0).toLongLong() > 0)
                 continue;
-            const qint32 id = Quelle.GetNewId(QStringLiteral("RECHTEZUORDNUNG"), QStringLiteral("ID"), objekt, routine);
-            if (id < 1 ||
-                !Quelle.ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, ID_USERGRUPPE, NR_RECHT, "
-                                                  "LAENDERUNG) VALUES (?, ?, 0, ?, ?)"),
-                                   {id, user, right, platform::now()}, objekt, routine))
+            const pattern::RunInsertRow &grant = grantRow();
+            QVariantList row = grant.values(pattern::WriterStamp::now(QString()),
+                                            {{GrantUser, user}, {GrantGroup, 0}, {GrantRight, right}});
+            if (grant.key(Quelle, row, objekt, routine) < 1 || !grant.write(Quelle, row, objekt, routine))
                 return false;
         }
     }

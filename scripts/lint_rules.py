@@ -178,21 +178,7 @@ def sql_writes_in_app(text: str) -> list[tuple[int, str]]:
       advice="build an update with pattern::updateStamped or StampedStatement, and new rows' stamps with "
              "pattern::WriterStamp::apply (pattern::RunInsertRow, fibu::YearRows)",
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS],
-      allowed={"pattern/RowMarks.cpp": "the one builder of stamped statements",
-               # For now: another change moves the two onto pattern::WriterStamp; the exceptions go with it.
-               "accounting/lifecycle/MasterDataCopy.cpp": "for now: being moved onto WriterStamp",
-               "backup/import/OldVersionImport.cpp": "for now: being moved onto WriterStamp"},
-      allowed_findings={
-          "business/members/clsADRESSENItem.cpp: a stamp's column written by an INSERT written by hand":
-              "the list of recently opened addresses names the address's own last writer and time of change, "
-              "copied from the saved address; no window edits a row of the list",
-          "business/texts/clsTXDOKUMENTEItem.cpp: a stamp's column written by an INSERT written by hand":
-              "the list of recently opened documents names the document's own last writer and time of change, "
-              "copied from the document; no window edits a row of the list",
-          "schema/NewRights.cpp: a stamp's column written by an INSERT written by hand":
-              "the schema upgrade, below the table classes and their stamp, grants a right it brings to the users who "
-              "held the function before: a new row with the upgrade's time, which no window holds yet",
-      })
+      allowed={"pattern/RowMarks.cpp": "the one builder of stamped statements"})
 def stamp_by_hand(text: str) -> list[tuple[int, str]]:
     stamp = r"\[?(LAENDERUNG|LUSER)\]?"
     # An assignment of the stamp: opening a literal, after SET, after a comma or inside a column tuple.
@@ -850,10 +836,7 @@ def held_files_sentence(text: str) -> list[tuple[int, str]]:
             "such an entry in a static of its own",
       advice="declare the entry as a member of a struct of hooks and keep it in a platform::HookRegistry",
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS],
-      allowed={"include/platform/HookRegistry.h": "the one holder of registered entries",
-               # For now: another change moves the two onto platform::HookRegistry; the exceptions go with it.
-               "app/shell/WaitIndicator.cpp": "for now: being moved onto platform::HookRegistry",
-               "dblayer/clsDbLayer.cpp": "for now: being moved onto platform::HookRegistry"})
+      allowed={"include/platform/HookRegistry.h": "the one holder of registered entries"})
 def hook_by_hand(text: str) -> list[tuple[int, str]]:
     # Not seen: an entry held in a member of a struct of state, or in a type whose name tells nothing of an entry
     # (neither a function type nor an alias of one in the program's headers); no test tells such a static from state.

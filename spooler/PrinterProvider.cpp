@@ -8,14 +8,10 @@
 namespace spooler {
 
 namespace {
-std::shared_ptr<PrinterProvider> &standard()
-{
-    static std::shared_ptr<PrinterProvider> provider;
-    return provider;
-}
-
 struct PrinterProviderHooks
 {
+    // The provider set (a test's fake one) or the one the platform's printers made on first use.
+    std::shared_ptr<PrinterProvider> standard;
     PrinterProviderFactory platformPrinters;
 };
 using PrinterProviderHookRegistry = platform::HookRegistry<PrinterProviderHooks>;
@@ -23,20 +19,24 @@ using PrinterProviderHookRegistry = platform::HookRegistry<PrinterProviderHooks>
 
 std::shared_ptr<PrinterProvider> defaultPrinterProvider()
 {
-    const PrinterProviderFactory &platformPrinters =
-        PrinterProviderHookRegistry::installed(&PrinterProviderHooks::platformPrinters);
-    if (!standard() && platformPrinters)
-        standard() = platformPrinters();
-    if (standard())
-        return standard();
+    if (const std::shared_ptr<PrinterProvider> &standard =
+            PrinterProviderHookRegistry::installed(&PrinterProviderHooks::standard))
+        return standard;
+    if (const PrinterProviderFactory &platformPrinters =
+            PrinterProviderHookRegistry::installed(&PrinterProviderHooks::platformPrinters)) {
+        std::shared_ptr<PrinterProvider> made = platformPrinters();
+        PrinterProviderHookRegistry::install(&PrinterProviderHooks::standard, made);
+        if (made)
+            return made;
+    }
     // Not kept as the default: a spooler made before the windows library installed the platform's printers must
     // not hold the later ones off.
     return std::make_shared<PdfPrinterProvider>();
 }
 
-void setDefaultPrinterProvider(std::shared_ptr<PrinterProvider> provider)
+std::shared_ptr<PrinterProvider> setDefaultPrinterProvider(std::shared_ptr<PrinterProvider> provider)
 {
-    standard() = std::move(provider);
+    return PrinterProviderHookRegistry::install(&PrinterProviderHooks::standard, std::move(provider));
 }
 
 PrintBatch::PrintBatch(std::shared_ptr<PrinterProvider> printer, const QString &title) : m_printer(std::move(printer))

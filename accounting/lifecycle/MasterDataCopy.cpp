@@ -1,16 +1,22 @@
 #include "fibu/lifecycle/MasterDataCopy.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPENItem.h"
+#include "fibu/masterdata/clsFIBUKONTENGRUPPENItem.h"
 #include "fibu/masterdata/clsFIBUKONTENItem.h"
+#include "fibu/masterdata/clsFIBUKOSTENGRUPPENItem.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGEItem.h"
+#include "fibu/masterdata/clsFIBUSTEUERFESTKONTENItem.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "fibu/posting/clsFIBUANLAGENItem.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGEItem.h"
+#include "fibu/posting/clsFIBUBUCHUNGSVORLAGENItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "pattern/DataContext.h"
 #include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
+#include "pattern/WriterStamp.h"
 #include "platform/Amount.h"
-#include "platform/Clock.h"
 
 #include <functional>
 #include <QHash>
@@ -33,14 +39,18 @@ struct CopyColumn
 struct CopiedTable
 {
     const char *table;
-    std::vector<CopyColumn> columns; // besides ID, LUSER and LAENDERUNG
+    std::vector<CopyColumn> columns; // besides ID and the writer's stamp
     std::vector<const char *> key;   // what names a row in every year database alike
+    // The table class's layout, whose stamp columns the copy writes (include/pattern/WriterStamp.h).
+    const pattern::TableLayout &(*layout)();
 };
 
 const CopiedTable &copyGroups()
 {
-    static const CopiedTable t{
-        "KONTENGRUPPEN", {{"ID_ID", CopyLink::SameTable}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"}, {"KZSTANDARD"}}, {"KEY"}};
+    static const CopiedTable t{"KONTENGRUPPEN",
+                               {{"ID_ID", CopyLink::SameTable}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"}, {"KZSTANDARD"}},
+                               {"KEY"},
+                               &clsFIBUKONTENGRUPPENItem::tableLayout};
     return t;
 }
 
@@ -74,7 +84,8 @@ const CopiedTable &copyAccounts()
                                 {"KZSTEUERKONTO"},
                                 {"ID_HAUSHALT", CopyLink::Rubric},
                                 {"ID_PLANIST", CopyLink::Rubric}},
-                               {"NR"}};
+                               {"NR"},
+                               &clsFIBUKONTENItem::tableLayout};
     return t;
 }
 
@@ -83,17 +94,22 @@ const CopiedTable &copyTable(MasterTable table)
     static const CopiedTable taxKeys{
         "STEUERSAETZE",
         {{"NR"}, {"BEZEICHNUNG"}, {"PROZENTSATZ"}, {"ART"}, {"USTKONTO"}, {"USTKONTO2"}, {"KZSTANDARD"}, {"TYP"}},
-        {"NR"}};
-    static const CopiedTable fixed{
-        "STEUERFESTKONTEN", {{"BEZEICHNUNG"}, {"KONTO"}, {"TYP"}, {"KZSTANDARD"}}, {"TYP", "KONTO"}};
+        {"NR"},
+        &clsFIBUSTEUERSAETZEItem::tableLayout};
+    static const CopiedTable fixed{"STEUERFESTKONTEN",
+                                   {{"BEZEICHNUNG"}, {"KONTO"}, {"TYP"}, {"KZSTANDARD"}},
+                                   {"TYP", "KONTO"},
+                                   &clsFIBUSTEUERFESTKONTENItem::tableLayout};
     static const CopiedTable rubrics{
         "AUSWERTUNGSGRUPPEN",
         {{"ID_ID", CopyLink::SameTable}, {"ART"}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"}, {"KZSTANDARD"}, {"TYP"}},
-        {"ART", "KEY"}};
+        {"ART", "KEY"},
+        &clsFIBUAUSWERTUNGSGRUPPENItem::tableLayout};
     static const CopiedTable templates{
         "BUCHUNGSVORLAGEN",
         {{"BUCHTEXT"}, {"BETRAG"}, {"SOLLKONTO"}, {"HABENKONTO"}, {"NR_STEUER"}, {"KOSTENSTELLE1"}, {"KOSTENSTELLE2"}},
-        {"BUCHTEXT", "BETRAG", "SOLLKONTO", "HABENKONTO"}};
+        {"BUCHTEXT", "BETRAG", "SOLLKONTO", "HABENKONTO"},
+        &clsFIBUBUCHUNGSVORLAGENItem::tableLayout};
     static const CopiedTable costs{"KOSTENGRUPPEN",
                                    {{"ID_MANDANT"},
                                     {"NR"},
@@ -113,7 +129,8 @@ const CopiedTable &copyTable(MasterTable table)
                                     {"OKTOBER"},
                                     {"NOVEMBER"},
                                     {"DEZEMBER"}},
-                                   {"TYP", "NR"}};
+                                   {"TYP", "NR"},
+                                   &clsFIBUKOSTENGRUPPENItem::tableLayout};
     switch (table) {
     case MasterTable::Steuersaetze:
         return taxKeys;
@@ -230,18 +247,19 @@ public:
         for (const CopyColumn &column : table.columns)
             if (written(table, column, options))
                 names << QLatin1String(column.name);
-        names << QStringLiteral("LUSER") << QStringLiteral("LAENDERUNG");
+        // Every row of the copy carries the writer's stamp.
+        QVariantList stampValues;
+        pattern::WriterStamp::now(options.user.isEmpty() ? CurrentUser() : options.user)
+            .appendTo(table.layout(), names, stampValues);
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(name, names.join(QStringLiteral(", ")),
                                      QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        const QString user = options.user.isEmpty() ? CurrentUser() : options.user;
-        const QDateTime now = platform::now();
         for (const SourceRow *row : fresh) {
             QVariantList values{ids.value(row->value(QStringLiteral("ID")).toInt())};
             for (const CopyColumn &column : table.columns)
                 if (written(table, column, options))
                     values << valueFor(column, *row, options, ids);
-            values << user << now;
+            values << stampValues;
             if (!m_target.ExecuteNative(sql, values, m_objekt, m_routine))
                 return false;
         }
@@ -519,8 +537,7 @@ bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, c
         return false;
     for (; !held->Eof(); held->MoveNext())
         present.insert(held->Value(0).toInt());
-    const QDateTime now = platform::now();
-    const QString user = CurrentUser();
+    const pattern::WriterStamp stamp = pattern::WriterStamp::now(CurrentUser());
     const std::vector<const char *> carriedColumns = assetCarriedColumns();
     QVariantList written;
     for (const SourceRow &asset : assets) {
@@ -541,9 +558,10 @@ bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, c
         names << QStringLiteral("ANSCHAFFUNGSKOSTEN0101") << QStringLiteral("AFA0101") << QStringLiteral("AFA3112")
               << QStringLiteral("BUCHWERT0101") << QStringLiteral("BUCHWERT3112") << QStringLiteral("AFA_EJ_MONATE")
               << QStringLiteral("KZSCHONGEBUCHT") << QStringLiteral("KZFORTSCHREIBUNG")
-              << QStringLiteral("KZUEBERTRAGEN") << QStringLiteral("LUSER") << QStringLiteral("LAENDERUNG");
+              << QStringLiteral("KZUEBERTRAGEN");
         values << asset.value(QStringLiteral("ANSCHAFFUNGSKOSTEN3112")) << depreciation << depreciation << bookValue
-               << bookValue << 12 << false << false << false << user << now;
+               << bookValue << 12 << false << false << false;
+        stamp.appendTo(clsFIBUANLAGENItem::tableLayout(), names, values);
         const QVariant firstYear = assetFirstYearDepreciation(asset);
         if (firstYear.isValid()) {
             names << QStringLiteral("AFA_EJ_BETRAG");

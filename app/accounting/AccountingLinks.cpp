@@ -27,6 +27,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "reports/accounting/AccountingReports.h"
 #include "reports/accounting/AssetReports.h"
 #include "reports/accounting/Evaluations.h"
@@ -34,7 +35,6 @@
 #include "shell/clsMDIChilds.h"
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -88,9 +88,9 @@ void printChosenBatch(fMDI &frame, qint32 kind, bool (*print)(const accreports::
     const std::shared_ptr<clsFIBUSTAPELItem> batch = chooser.Cancel() ? nullptr : chooser.MyStapelItem();
     if (!batch)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     print(*club, batch->ID());
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 // A batch printout of the menu: a year without such a batch says so instead of offering an empty choice.
@@ -235,9 +235,9 @@ void registerLinks()
         const std::optional<fibu::VatPeriod> period = window::chooseVatPeriod(parent);
         if (!period)
             return;
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         accreports::printUmsatzsteuerVoranmeldung(club, *period);
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
     });
     onBatchPrintMenu("mnuFibuBuchungenUstWerteblatt", 2, accreports::printUmsatzsteuerWerteblatt, noPostedBatch);
     onPrintMenu("mnuFibuAuswertungenGuV", printing::printSollIstVergleich);

@@ -3,10 +3,10 @@
 #include "forms/Layout.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "RunList.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
-#include "shell/WaitIndicator.h"
 
 namespace backupscreens {
 
@@ -67,9 +67,9 @@ void IdleBackupView::setParentObj(const MemberBackupClub &club)
 
 void IdleBackupView::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     setParentObj(m_club);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void IdleBackupView::AddNew(bool /*Buchungsjahr*/)

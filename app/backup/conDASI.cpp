@@ -8,12 +8,12 @@
 #include "IdleViews.h"
 #include "platform/PlainText.h"
 #include "platform/ThemeIcons.h"
+#include "platform/WaitIndicator.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -59,9 +59,9 @@ void conDASI::setParentObj(const MemberBackupClub &club)
 
 void conDASI::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_lists->setParentObj(m_club);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conDASI::ApplyMenu(qint16 ProgKey)

@@ -7,9 +7,9 @@
 #include "forms/RechtePruefung.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitIndicator.h"
 #include "RunList.h"
 #include "shell/ContentFrameSettings.h"
-#include "shell/WaitIndicator.h"
 
 namespace backupscreens {
 
@@ -71,11 +71,11 @@ void conDASIIM::fill()
 
 void conDASIIM::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     if (m_club.backups)
         m_club.backups->DATENIMPORT()->Refresh();
     fill();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conDASIIM::AddNew(bool /*Buchungsjahr*/)

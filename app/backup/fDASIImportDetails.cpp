@@ -15,9 +15,9 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
 #include "reports/MemberReports.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 
 #include <QCheckBox>
@@ -291,19 +291,19 @@ bool fDASIImportDetails::XX_ImportStart(bool test)
         m_progress->setValue(percent);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    shell::ShowBitteWarten();
-    const auto hide = qScopeGuard([] { shell::HideBitteWarten(); });
+    platform::ShowBitteWarten();
+    const auto hide = qScopeGuard([] { platform::HideBitteWarten(); });
     const bool stood = m_run->Importieren(test);
     m_run->setFortschritt({});
     if (stood) {
         m_progress->setValue(100);
         if (!test && m_club.members)
             m_club.members->Reload(false, true);
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
         inform(QStringLiteral("Der Datenimport wurde erfolgreich beendet, Sie können die Einzelheiten unter dem "
                               "Register <<Details>> einsehen."));
     } else {
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
         inform(QStringLiteral("Beim Import sind Fehler aufgetreten,\r\nnähere Einzelheiten finden Sie unter dem "
                               "Register <<Details>> einsehen."));
     }

@@ -10,8 +10,8 @@
 #include "forms/RechtePruefung.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 
 #include <QDir>
@@ -58,8 +58,8 @@ void fDatensicherungBackup::cmdStarten_Click()
         askForFolder(m_notMade);
         return;
     }
-    shell::ShowBitteWarten();
-    const auto hide = qScopeGuard([] { shell::HideBitteWarten(); });
+    platform::ShowBitteWarten();
+    const auto hide = qScopeGuard([] { platform::HideBitteWarten(); });
     const std::shared_ptr<clsDASIBACKUP> catalogue = m_club.backups->Backup();
     const pattern::ErrorScope made(catalogue->context());
     std::shared_ptr<clsDASIBACKUPItem> entry = catalogue->Add(pattern::StatusNew, 0);

@@ -11,8 +11,8 @@
 #include "forms/RechtePruefung.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 
 #include <QDir>
@@ -74,8 +74,8 @@ void fDatensicherungRestore::cmdStarten_Click()
     // Checked again here: the right may have been taken away while the dialog was open.
     if (!forms::RechtPruefen(m_club.members, RechtDatenruecksicherung) || !m_club.backups)
         return;
-    shell::ShowBitteWarten();
-    const auto hide = qScopeGuard([] { shell::HideBitteWarten(); });
+    platform::ShowBitteWarten();
+    const auto hide = qScopeGuard([] { platform::HideBitteWarten(); });
     const std::shared_ptr<clsDASIBACKUP> catalogue = m_club.backups->Restore();
     const pattern::ErrorScope recorded(catalogue->context());
     if (!m_pending)

@@ -7,7 +7,7 @@ namespace forms {
 
 bool tellWhenGone(const pattern::ItemBase &item)
 {
-    const QString notice = item.RowGone() ? pattern::ItemBase::rowGoneMessage() : item.OwnerGoneNotice();
+    const QString notice = item.RowGone() ? item.goneMessage() : item.OwnerGoneNotice();
     if (notice.isEmpty())
         return false;
     platform::MsgBox(notice, platform::vbInformation, platform::noticeTitle);

@@ -9,8 +9,10 @@ class ItemBase;
 namespace forms {
 
 // Whether another user deleted the item's row since it was read, or the row it belongs to (a member's address, see
-// TableLayout::owners): the user is told so ("Hinweis") and nothing is to be written. False for a row that is stored
-// and when it cannot be told.
+// TableLayout::owners): the user is told so ("Hinweis", the item's ItemBase::goneMessage or its owner's notice) and
+// nothing is to be written or opened for it. False for a row that is stored and when it cannot be told. The one
+// teller of a gone row: edit forms at "Speichern", and every list, record and command that acts on a row it read
+// before.
 bool tellWhenGone(const pattern::ItemBase &item);
 
 } // namespace forms

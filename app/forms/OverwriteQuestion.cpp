@@ -1,5 +1,6 @@
 #include "forms/OverwriteQuestion.h"
 
+#include "forms/GoneRow.h"
 #include "pattern/ItemBase.h"
 #include "platform/MessageBoxes.h"
 
@@ -17,8 +18,7 @@ Overwrite askBeforeWritingOver(pattern::ItemBase &item)
     // Only the fields changed here are written over the other user's version, which the item holds besides.
     if (item.RebaseOnStoredRow())
         return Overwrite::Yes;
-    if (item.RowGone())
-        platform::MsgBox(pattern::ItemBase::rowGoneMessage(), platform::vbInformation, platform::noticeTitle);
+    tellWhenGone(item);
     return Overwrite::No;
 }
 

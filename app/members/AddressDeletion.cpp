@@ -40,14 +40,4 @@ bool deleteAddress(clsADRESSEN &list, const std::shared_ptr<clsADRESSENItem> &ad
     return true;
 }
 
-bool tellWhenDeleted(const clsADRESSENItem &address)
-{
-    if (!address.RowGone())
-        return false;
-    platform::MsgBox(QStringLiteral("Die Adresse von %1 wurde mittlerweile von einem anderen Benutzer gelöscht.")
-                         .arg(address.FullName()),
-                     platform::vbInformation, platform::noticeTitle);
-    return true;
-}
-
 } // namespace members

@@ -9,11 +9,9 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,37 +36,22 @@ QProgressBar *progressBar(const QString &name, QWidget *parent)
 
 } // namespace
 
-MV_fAufgaben::MV_fAufgaben(clsApplication *application, QWidget *parent) : QDialog(parent), m_application(application)
+MV_fAufgaben::MV_fAufgaben(clsApplication *application, QWidget *parent)
+    : SelfRunningDialog(MV_fAufgabenName, QStringLiteral("[Maske: 158] Systemaktualisierung"),
+                        QStringLiteral("Bitte haben Sie einen Augenblick Geduld, das System wird aktualisiert."),
+                        parent),
+      m_application(application)
 {
-    setObjectName(MV_fAufgabenName);
-    setWindowTitle(QStringLiteral("[Maske: 158] Systemaktualisierung"));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
-
-    m_imgBeschreibung = label(QStringLiteral("imgBeschreibung"), QString(), this);
-    m_lblUeberschrift =
-        label(QStringLiteral("lblUeberschrift"),
-              QStringLiteral("Bitte haben Sie einen Augenblick Geduld, das System wird aktualisiert."), this);
-    m_lblUeberschrift->setWordWrap(true);
     m_lblBeschreibung = label(QStringLiteral("lblBeschreibung"), QString(), this);
     m_lblAufgabe = label(QStringLiteral("lblAufgabe"), QString(), this);
     m_progressAlle = progressBar(QStringLiteral("ProgressBar_Alle"), this);
     m_lblSystem = label(QStringLiteral("lblSystem"), QString(), this);
     m_progressEinzel = progressBar(QStringLiteral("ProgressBar_Einzel"), this);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_imgBeschreibung);
-    layout->addWidget(m_lblUeberschrift);
-    layout->addWidget(m_lblBeschreibung);
-    layout->addWidget(m_lblAufgabe);
-    layout->addWidget(m_progressAlle);
-    layout->addWidget(m_lblSystem);
-    layout->addWidget(m_progressEinzel);
-
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer"));
-    m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &MV_fAufgaben::Run);
-    m_timer->start();
+    fields()->addWidget(m_lblBeschreibung);
+    fields()->addWidget(m_lblAufgabe);
+    fields()->addWidget(m_progressAlle);
+    fields()->addWidget(m_lblSystem);
+    fields()->addWidget(m_progressEinzel);
 }
 
 void MV_fAufgaben::Aufgaben(qint16 ueAdresse, qint16 ueSaldo)
@@ -77,34 +60,26 @@ void MV_fAufgaben::Aufgaben(qint16 ueAdresse, qint16 ueSaldo)
     m_ueSaldo = ueSaldo < 0 ? qint16(1) : ueSaldo;
 }
 
-void MV_fAufgaben::Run()
+void MV_fAufgaben::work()
 {
-    m_timer->stop();
-    if (m_ran)
-        return;
-    m_ran = true;
-    {
-        // Errors of the libraries are shown once the run is over, not in the middle of a save.
-        shell::ErrorOperation operation;
-        const int total = (m_ueAdresse ? 1 : 0) + (m_ueSaldo ? 1 : 0);
-        m_progressAlle->setMaximum(qMax(total, 1));
-        int task = 1;
-        if (m_ueAdresse) {
-            m_progressAlle->setValue(task);
-            m_lblBeschreibung->setText(QStringLiteral("Adressen aktualisieren"));
-            m_lblAufgabe->setText(QStringLiteral("Aufgabe %1 von %2").arg(task).arg(total));
-            XX_AdressenAktualisieren();
-            ++task;
-        }
-        if (m_ueSaldo) {
-            m_progressAlle->setValue(task);
-            m_lblBeschreibung->setText(QStringLiteral("Verarbeitete Buchungen kennzeichnen"));
-            m_lblAufgabe->setText(QStringLiteral("Aufgabe %1 von %2").arg(task).arg(total));
-            XX_BuchungenKennzeichnen();
-        }
+    // Errors of the libraries are shown once the run is over, not in the middle of a save.
+    shell::ErrorOperation operation;
+    const int total = (m_ueAdresse ? 1 : 0) + (m_ueSaldo ? 1 : 0);
+    m_progressAlle->setMaximum(qMax(total, 1));
+    int task = 1;
+    if (m_ueAdresse) {
+        m_progressAlle->setValue(task);
+        m_lblBeschreibung->setText(QStringLiteral("Adressen aktualisieren"));
+        m_lblAufgabe->setText(QStringLiteral("Aufgabe %1 von %2").arg(task).arg(total));
+        XX_AdressenAktualisieren();
+        ++task;
     }
-    m_unloading = true;
-    done(QDialog::Accepted);
+    if (m_ueSaldo) {
+        m_progressAlle->setValue(task);
+        m_lblBeschreibung->setText(QStringLiteral("Verarbeitete Buchungen kennzeichnen"));
+        m_lblAufgabe->setText(QStringLiteral("Aufgabe %1 von %2").arg(task).arg(total));
+        XX_BuchungenKennzeichnen();
+    }
 }
 
 void MV_fAufgaben::showPosition(qint32 position, qint32 count)
@@ -165,18 +140,4 @@ void MV_fAufgaben::XX_BuchungenKennzeichnen()
         members::VerarbeiteteBuchungenKennzeichnen(m_application,
                                                    qint32(rows->FieldValue(QStringLiteral("ADR_INR")).toDouble()));
     }
-}
-
-void MV_fAufgaben::reject()
-{
-    if (m_unloading)
-        QDialog::reject();
-}
-
-void MV_fAufgaben::closeEvent(QCloseEvent *event)
-{
-    if (m_unloading)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
 }

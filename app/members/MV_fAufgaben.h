@@ -1,17 +1,17 @@
 #pragma once
 // The maintenance run: saves addresses again, so that their derived columns are rewritten, and marks settled dues
-// bookings as processed. It starts by itself a second after loading, needs no input and closes itself when done;
-// the user cannot close it while it works.
+// bookings as processed. A self-running window (members::SelfRunningDialog): it starts by itself a second after
+// loading, needs no input and closes itself when done; the user cannot close it while it works.
 
-#include <QDialog>
+#include "members/SelfRunningDialog.h"
+
 #include <QString>
 
 class clsApplication;
 class QLabel;
 class QProgressBar;
-class QTimer;
 
-class MV_fAufgaben : public QDialog
+class MV_fAufgaben : public members::SelfRunningDialog
 {
     Q_OBJECT
 public:
@@ -27,20 +27,15 @@ public:
     qint16 ueAdresse() const { return m_ueAdresse; }
     qint16 ueSaldo() const { return m_ueSaldo; }
 
-    QTimer *Timer() const { return m_timer; }
     QProgressBar *ProgressBar_Alle() const { return m_progressAlle; }
     QProgressBar *ProgressBar_Einzel() const { return m_progressEinzel; }
     QLabel *lblBeschreibung() const { return m_lblBeschreibung; }
     QLabel *lblAufgabe() const { return m_lblAufgabe; }
     QLabel *lblSystem() const { return m_lblSystem; }
 
-public Q_SLOTS:
-    // The timer's tick: runs the chosen tasks once and closes the window.
-    void Run();
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Runs the chosen tasks.
+    void work() override;
 
 private:
     void XX_AdressenAktualisieren();
@@ -50,14 +45,9 @@ private:
     clsApplication *m_application;
     qint16 m_ueAdresse = 1;
     qint16 m_ueSaldo = 1;
-    bool m_unloading = false;
-    bool m_ran = false;
-    QTimer *m_timer;
     QProgressBar *m_progressAlle;
     QProgressBar *m_progressEinzel;
     QLabel *m_lblBeschreibung;
     QLabel *m_lblAufgabe;
     QLabel *m_lblSystem;
-    QLabel *m_imgBeschreibung;
-    QLabel *m_lblUeberschrift;
 };

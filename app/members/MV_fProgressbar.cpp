@@ -15,13 +15,11 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,17 +55,10 @@ qint32 anzahl(const DBRecordsetPtr &rows)
 } // namespace
 
 MV_fProgressbar::MV_fProgressbar(clsApplication *application, clsDruckspooler *spooler, QWidget *parent)
-    : QDialog(parent), m_application(application), m_spooler(spooler)
+    : SelfRunningDialog(MV_fProgressbarName, QStringLiteral("Fortschrittsanzeige"),
+                        QStringLiteral("Bitte haben Sie einen Augenblick Geduld."), parent),
+      m_application(application), m_spooler(spooler)
 {
-    setObjectName(MV_fProgressbarName);
-    setWindowTitle(QStringLiteral("Fortschrittsanzeige"));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
-
-    m_imgBeschreibung = new platform::PlainLabel(this);
-    m_imgBeschreibung->setObjectName(QStringLiteral("imgBeschreibung"));
-    m_lblUeberschrift = new platform::PlainLabel(QStringLiteral("Bitte haben Sie einen Augenblick Geduld."), this);
-    m_lblUeberschrift->setObjectName(QStringLiteral("lblUeberschrift"));
-    m_lblUeberschrift->setWordWrap(true);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar"));
     m_progress->setRange(0, 1);
@@ -78,35 +69,19 @@ MV_fProgressbar::MV_fProgressbar(clsApplication *application, clsDruckspooler *s
     m_cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
     m_cmdAbbrechen->setAutoDefault(false);
     connect(m_cmdAbbrechen, &QPushButton::clicked, this, [this] { m_cancel = true; });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_imgBeschreibung);
-    layout->addWidget(m_lblUeberschrift);
-    layout->addWidget(m_progress);
-    layout->addWidget(m_lblDatensatz);
-    layout->addWidget(m_cmdAbbrechen, 0, Qt::AlignRight);
-
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer"));
-    m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &MV_fProgressbar::Run);
-    m_timer->start();
+    fields()->addWidget(m_progress);
+    fields()->addWidget(m_lblDatensatz);
+    fields()->addWidget(m_cmdAbbrechen, 0, Qt::AlignRight);
 }
 
-void MV_fProgressbar::Run()
+void MV_fProgressbar::work()
 {
-    m_timer->stop();
-    if (m_ran)
+    if (m_ausdruck <= 0)
         return;
-    m_ran = true;
-    if (m_ausdruck > 0) {
-        m_lblUeberschrift->setText(
-            QStringLiteral("Bitte haben Sie einen Augenblick Geduld, Ihr Ausdruck wird aufbereitet."));
-        if (m_ausdruck == NichtVerarbeiteteBuchungen)
-            XX_NichtVerarbeiteteBuchungen();
-    }
-    m_unloading = true;
-    done(QDialog::Accepted);
+    lblUeberschrift()->setText(
+        QStringLiteral("Bitte haben Sie einen Augenblick Geduld, Ihr Ausdruck wird aufbereitet."));
+    if (m_ausdruck == NichtVerarbeiteteBuchungen)
+        XX_NichtVerarbeiteteBuchungen();
 }
 
 QString MV_fProgressbar::vereinsname() const
@@ -230,18 +205,4 @@ bool MV_fProgressbar::XX_Liste(clsDokument &dokument, qint32 anzahl)
         zeile(dokument, adresse->FieldValue(QStringLiteral("ZAHLART")).toString(), 8, true, 15.5f);
     }
     return true;
-}
-
-void MV_fProgressbar::reject()
-{
-    if (m_unloading)
-        QDialog::reject();
-}
-
-void MV_fProgressbar::closeEvent(QCloseEvent *event)
-{
-    if (m_unloading)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
 }

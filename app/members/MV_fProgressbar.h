@@ -1,9 +1,9 @@
 #pragma once
-// The progress window of member printouts: builds the chosen printout a second after loading, in the club's print
-// spooler, opens its preview and closes itself. The user cannot close it while it works; "Abbrechen" only notes
-// the wish.
+// The progress window of member printouts, a self-running window (members::SelfRunningDialog): builds the chosen
+// printout a second after loading, in the club's print spooler, opens its preview and closes itself. The user cannot
+// close it while it works; "Abbrechen" only notes the wish.
 
-#include <QDialog>
+#include "members/SelfRunningDialog.h"
 
 class clsApplication;
 class clsDokument;
@@ -11,9 +11,8 @@ class clsDruckspooler;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 
-class MV_fProgressbar : public QDialog
+class MV_fProgressbar : public members::SelfRunningDialog
 {
     Q_OBJECT
 public:
@@ -27,19 +26,13 @@ public:
     // True once the user pressed "Abbrechen"; no printout looks at it.
     bool Cancel() const { return m_cancel; }
 
-    QTimer *Timer() const { return m_timer; }
     QProgressBar *ProgressBar() const { return m_progress; }
-    QLabel *lblUeberschrift() const { return m_lblUeberschrift; }
     QLabel *lblDatensatz() const { return m_lblDatensatz; }
     QPushButton *cmdAbbrechen() const { return m_cmdAbbrechen; }
 
-public Q_SLOTS:
-    // The timer's tick: builds the printout once and closes the window.
-    void Run();
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Builds the printout chosen.
+    void work() override;
 
 private:
     void XX_NichtVerarbeiteteBuchungen();
@@ -51,12 +44,7 @@ private:
     clsDruckspooler *m_spooler;
     qint32 m_ausdruck = 0;
     bool m_cancel = false;
-    bool m_unloading = false;
-    bool m_ran = false;
-    QTimer *m_timer;
     QProgressBar *m_progress;
-    QLabel *m_imgBeschreibung;
-    QLabel *m_lblUeberschrift;
     QLabel *m_lblDatensatz;
     QPushButton *m_cmdAbbrechen;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "platform/HookRegistry.h"
+#include "platform/WaitIndicator.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -105,24 +105,15 @@ bool fillerBlanks(int count, QString &out)
     return true;
 }
 
-struct ReportFrameHooks
-{
-    std::function<void(bool)> waitIndicator;
-};
-using ReportFrameHookRegistry = platform::HookRegistry<ReportFrameHooks>;
-
 void showReportWait(bool on)
 {
-    if (const auto &indicator = ReportFrameHookRegistry::installed(&ReportFrameHooks::waitIndicator))
-        indicator(on);
+    if (on)
+        platform::ShowBitteWarten();
+    else
+        platform::HideBitteWarten();
 }
 
 } // namespace
-
-void setWaitIndicator(std::function<void(bool on)> indicator)
-{
-    ReportFrameHookRegistry::install(&ReportFrameHooks::waitIndicator, std::move(indicator));
-}
 
 const ReportFrame &frameOf(const char *procedure)
 {

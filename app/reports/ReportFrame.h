@@ -9,7 +9,6 @@
 
 #include "spooler/SpoolerTypes.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <QDateTime>
@@ -48,10 +47,6 @@ struct ReportFrame
     ErrorMode Errors;
     bool ShowsWait = false; // reads many rows: the wait indicator shows while it works
 };
-
-// The program's wait indicator (the status bar's), which the reports that read many rows switch on while they work
-// and off before their preview or at an error. The shell installs it; without one nothing shows.
-void setWaitIndicator(std::function<void(bool on)> indicator);
 
 // The row of a report procedure ("Karteiblatt", "Etiketten", ...); the procedure must be in the table.
 const ReportFrame &frameOf(const char *procedure);

@@ -4,8 +4,8 @@
 #include "pattern/DataContext.h"
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 
 namespace runs {
@@ -31,9 +31,9 @@ bool undoListedRun(pattern::CollectionBase &runs, int position, int lockColumn, 
     if (basAllgemein::Errors())
         basAllgemein::Errors()->Clear();
     const pattern::ErrorScope judged(run->context());
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     undo(*run);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     if (judged.failed()) {
         run->setStatus(pattern::StatusUnchanged);
         shell::ErrorSink::instance().ShowErrors(basAllgemein::Errors());

@@ -4,7 +4,7 @@
 #include "controls/fAbtWaehlen.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
@@ -21,10 +21,10 @@ void XX_AbteilungWaehlen(clsSELEKTIONENItem *selection, basisTextbox &selectionF
     clsApplication *root = basAllgemein::currentApplication();
     if (!selection || !root)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     const struct HideWait
     {
-        ~HideWait() { shell::HideBitteWarten(); }
+        ~HideWait() { platform::HideBitteWarten(); }
     } hideWait;
     // The keys are the selection's own numbers, read from the database: nothing typed reaches the statement.
     const QString members = selection->ADR_INRListe();
@@ -48,7 +48,7 @@ void XX_AbteilungWaehlen(clsSELEKTIONENItem *selection, basisTextbox &selectionF
     picker.lblBeschriftung()->setText(
         QString::fromUtf8("Bitte wählen Sie die Abteilung die verwendet werden soll. Klicken Sie auf Abbrechen wenn "
                           "alle Abteilungen berücksichtigt werden sollen."));
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     platform::ShowModal(picker);
     if (picker.AbteilungsNr < 0) {
         selectionField.setText(selectionField.Text() + QStringLiteral(" (Alle Abteilungen!)"));

@@ -4,9 +4,9 @@
 #include "platform/CsvCells.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PrivateFiles.h"
+#include "platform/WaitIndicator.h"
 #include "selection/FreeListRows.h"
 #include "selection/SelectionVariables.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/selection/clsFREIELISTENItem.h"
 #include "tavoro/selection/clsSELEKTIONENItem.h"
@@ -39,7 +39,7 @@ bool exportFreeList(clsFREIELISTENItem &list, const QString &path, FreeListExpor
     if (selection) {
         GetSelektionSQL(*selection, false, parent);
         list.setSELEKTION(selection);
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         if (const DBRecordsetPtr rows = list.OpenAsRecordset()) {
             qint32 previousKey = 0;
             for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
@@ -68,7 +68,7 @@ bool exportFreeList(clsFREIELISTENItem &list, const QString &path, FreeListExpor
                 }
             }
         }
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
     }
     QByteArray text("\xEF\xBB\xBF");
     const qsizetype width = lines[0].size();

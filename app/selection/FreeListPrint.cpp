@@ -2,9 +2,9 @@
 
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/WaitIndicator.h"
 #include "selection/FreeListRows.h"
 #include "selection/SelectionVariables.h"
-#include "shell/WaitIndicator.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -57,7 +57,7 @@ struct FreeListPrinter
     {
         const QString kind = list.TRENNLINIE().left(4).toLower();
         const int n = separatorLength();
-        const auto pattern = [n](const QString &unit) {
+        const auto pattern = [n](const QString &unit) -> QString {
             QString text;
             while (text.size() + unit.size() <= n - 1)
                 text += unit;
@@ -138,7 +138,7 @@ void buildFreeListDocument(clsFREIELISTENItem &list, clsDruckspooler &spooler, Q
         GetSelektionSQL(*selection, false, parent);
         list.setSELEKTION(selection);
     }
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
 
     // The page header.
     p.header(list.UEBERSCHRIFT(), 12, true, false);
@@ -287,7 +287,7 @@ void buildFreeListDocument(clsFREIELISTENItem &list, clsDruckspooler &spooler, Q
             if (field.item->KZSUMME() && field.feld)
                 p.line(field.feld->CAPTION() + QStringLiteral(": ") + field.item->SummeText(), size);
     }
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 } // namespace selectionscreens

@@ -3,7 +3,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/fStichtag.h"
 #include "platform/Dialogs.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/selection/clsSELEKTIONEN.h"
 #include "tavoro/selection/clsSELEKTIONEN_EBENEN.h"
@@ -38,7 +38,7 @@ QString askVariable(const QString &value, int inputFormat, QWidget *parent)
 
 QString GetSelektionSQL(clsSELEKTIONENItem &selection, bool wantFormel2, QWidget *parent)
 {
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     if (selection.Formel(false).contains(variablesKeyDate, Qt::CaseInsensitive)) {
         fStichtag question(parent);
         question.lblStichtag()->hide();

@@ -6,9 +6,9 @@
 #include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "selection/fListe.h"
 #include "selection/ListWindowMenu.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/selection/clsFREIELISTEN.h"
@@ -165,10 +165,10 @@ void conLISTEN::Reload()
 {
     if (!m_lists)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_lists->Refresh();
     m_grid->Refetch();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conLISTEN::RefreshContent()

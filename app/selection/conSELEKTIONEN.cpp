@@ -4,11 +4,11 @@
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "selection/bapiSEL_GRID.h"
 #include "selection/fSelektion.h"
 #include "selection/ListWindowMenu.h"
 #include "shell/ContentFrameSettings.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/selection/clsSELEKTIONEN.h"
@@ -107,10 +107,10 @@ void conSELEKTIONEN::Reload()
 {
     if (!m_selections)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_selections->Refresh();
     m_list->Refetch();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conSELEKTIONEN::ApplyStatusbar()

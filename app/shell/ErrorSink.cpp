@@ -1,5 +1,5 @@
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
@@ -201,7 +201,7 @@ ErrorSink::BusyProbe ErrorSink::setBusyProbe(BusyProbe probe)
 
 void ErrorSink::HideWaitIndicator()
 {
-    HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 ErrorSink::ProgramEnd ErrorSink::setProgramEnd(ProgramEnd end)

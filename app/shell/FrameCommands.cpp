@@ -8,6 +8,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsDatenbanken.h"
@@ -24,7 +25,6 @@
 #include "shell/MenuLetters.h"
 #include "shell/Startup.h"
 #include "shell/TextRoutines.h"
-#include "shell/WaitIndicator.h"
 #include "shell/WindowArrangement.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -338,10 +338,10 @@ void fMDI::mnuPopUpEhemaligeAktualisieren_Click()
     const QString text = keyDate.txtSTICHTAG()->Text();
     if (!m_root || !conv::IsDate(text))
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     // The program windows and the root's cached lists follow what the move stores.
     m_root->DoEhemalige(static_cast<qint16>(openItems), conv::CDate(text));
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void fMDI::mnuInfoTAVORO_Click()

@@ -1,6 +1,7 @@
 #include "shell/FrameOpening.h"
 
 #include "controls/basisTextbox.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisStatusbar.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -12,7 +13,6 @@
 #include "shell/fMDI.h"
 #include "shell/RegistryOptions.h"
 #include "shell/Startup.h"
-#include "shell/WaitIndicator.h"
 #include "spooler/ui/SpoolerWindowsQt.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -70,7 +70,7 @@ void installShell()
     ErrorSink::instance().setProgramEnd([] { std::_Exit(EXIT_FAILURE); });
     basisTextbox::setTextboxSelReader([] { return int(TextboxSel()); });
     pauseOperationsInModalWindows();
-    setWaitIndicator([](bool visible) {
+    platform::setWaitIndicator([](bool visible) {
         fMDI *frame = CurrentFrame();
         if (!frame)
             return;

@@ -2,6 +2,7 @@
 
 #include "controls/basisSuchen.h"
 #include "controls/basisTextboxMetrics.h"
+#include "platform/WaitIndicator.h"
 #include "shell/clsApp.h"
 #include "shell/CommandCall.h"
 #include "shell/ContentControl.h"
@@ -10,7 +11,6 @@
 #include "shell/fMDIChild.h"
 #include "shell/Startup.h"
 #include "shell/Trace.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
@@ -65,7 +65,7 @@ QWidget *basisContainer::LoadPrg(const std::shared_ptr<clsPROGRAMMEItem> &Progra
             }
         }
         if (!keepOld) {
-            shell::ShowBitteWarten();
+            platform::ShowBitteWarten();
             shell::Trace(QStringLiteral("Laden des neuen Containers ") + progId + QStringLiteral(" - ") +
                          Programm->NAME());
             QWidget *content = shell::createContent(progId);
@@ -93,7 +93,7 @@ QWidget *basisContainer::LoadPrg(const std::shared_ptr<clsPROGRAMMEItem> &Progra
             shell::Trace(QStringLiteral("Resize ausführen."));
             XX_Resize();
             updateGeometry();
-            shell::HideBitteWarten();
+            platform::HideBitteWarten();
         }
     }
 
@@ -234,9 +234,9 @@ void basisContainer::basisSuchen_Search(QString &SearchFor)
 
 void basisContainer::basisSuchen_ShowAll()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     Call(QStringLiteral("ShowAll"));
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void basisContainer::basisSuchen_ExtendedSearch()

@@ -17,13 +17,13 @@
 #include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TrustedFolders.h"
+#include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
 #include "shell/basisStatusbar.h"
 #include "shell/clsMDI.h"
 #include "shell/DebugConsole.h"
 #include "shell/fMDI.h"
 #include "shell/Trace.h"
-#include "shell/WaitIndicator.h"
 #include "spooler/clsDruckspooler.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "Startup.h"
@@ -146,7 +146,7 @@ clsDruckspooler *clsDatenbank::Drucker()
         m_drucker->setErrors(kalvera::AppTavoro()->Errors());
         // Before the printer chooser opens, the frame's status bar drops its wait box and progress strip.
         QObject::connect(m_drucker.get(), &clsDruckspooler::Druckdialog, [this](bool) {
-            shell::HideBitteWarten();
+            platform::HideBitteWarten();
             if (fMDI *frame = m_mdi ? m_mdi->Form() : nullptr)
                 frame->Statusbar()->ShowStatusbar();
         });

@@ -5,6 +5,7 @@
 #include "pattern/TableWatch.h"
 #include "platform/Dialogs.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "shell/bapiKALENDER.h"
 #include "shell/basisHeader.h"
 #include "shell/basisStatusbar.h"
@@ -17,7 +18,6 @@
 #include "shell/fMDI.h"
 #include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
 
@@ -236,9 +236,9 @@ void conTODAY::setParentObj(QObject *value)
 
 void conTODAY::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     XX_DataToForm();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conTODAY::XX_DataToForm()

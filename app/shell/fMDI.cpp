@@ -1,6 +1,7 @@
 #include "shell/fMDI.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisButtonBar.h"
 #include "shell/basisHeader.h"
 #include "shell/basisStatusbar.h"
@@ -16,7 +17,6 @@
 #include "shell/fMDIChild.h"
 #include "shell/FrameMenus.h"
 #include "shell/Startup.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -280,9 +280,9 @@ void fMDI::OpenProgram(const std::shared_ptr<clsPROGRAMMEItem> &Item)
     if (!childs || !Item)
         return;
     shell::ErrorOperation operation;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     childs->Add(Item, QString(), true);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void fMDI::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "forms/EditForm.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisContainer.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/ContentFrameSettings.h"
@@ -9,7 +10,6 @@
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -334,9 +334,9 @@ bool conTEXT::XX_Save()
     forms::EditForm form(editorName, [](bool) {});
     form.setItem(m_item);
     form.setWrite([&] {
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         saved = m_item->ApplyWithBody(*body);
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
     });
     form.setAfterSave([&] {
         setClean();
@@ -350,10 +350,10 @@ void conTEXT::Reload()
     // The frame reloads every window after changes made elsewhere: a text being edited is not read over.
     if (!m_item || IsDirty())
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_item->Refresh();
     XX_DataToForm();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conTEXT::ApplyStatusbar()

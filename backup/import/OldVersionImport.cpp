@@ -8,7 +8,14 @@
 #include "platform/Clock.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
+#include "tavoro/masterdata/clsSTAMM1Item.h"
+#include "tavoro/masterdata/clsSTAMM2Item.h"
+#include "tavoro/members/clsABTEILUNGENItem.h"
 #include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/members/clsEHRUNGENItem.h"
+#include "tavoro/members/clsFUNKTIONENItem.h"
+#include "tavoro/members/clsKOMMUNIKATIONItem.h"
 
 #include <algorithm>
 
@@ -159,7 +166,8 @@ struct OldVersionImport::Planned
 
 OldVersionImport::OldVersionImport(clsDbLayer &layer, const OldMemberFiles &files, ImportOptions options,
                                    pattern::DataContext *context)
-    : m_layer(layer), m_context(context), m_files(files), m_options(options)
+    : m_layer(layer), m_context(context), m_files(files), m_options(options),
+      m_stamp(pattern::WriterStamp::now(m_options.user))
 {}
 
 QStringList OldVersionImport::clearedTables()
@@ -202,14 +210,15 @@ qint32 OldVersionImport::newId(const QString &table)
     return m_layer.GetNewId(table, QStringLiteral("ID"), importClass, QStringLiteral("XX_Datenimportieren"));
 }
 
-bool OldVersionImport::insert(const QString &table, const QStringList &columns, const QVariantList &values,
+bool OldVersionImport::insert(const pattern::TableLayout &layout, QStringList columns, QVariantList values,
                               const QString &routine)
 {
+    m_stamp.appendTo(layout, columns, values);
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, columns.join(QStringLiteral(", ")), placeholders(values.size()));
+                            .arg(layout.table, columns.join(QStringLiteral(", ")), placeholders(values.size()));
     if (!m_layer.ExecuteSQL(sql, values, importClass, routine))
         return false;
-    ++m_written[table];
+    ++m_written[layout.table];
     return true;
 }
 
@@ -426,9 +435,7 @@ void OldVersionImport::stamm1()
             columns << QStringLiteral("ZW");
             values << double(zw);
         }
-        columns << QStringLiteral("LAENDERUNG");
-        values << platform::now();
-        insert(QStringLiteral("STAMM1"), columns, values, QStringLiteral("XX_ImportSTAMM1"));
+        insert(clsSTAMM1Item::tableLayout(), columns, values, QStringLiteral("XX_ImportSTAMM1"));
     }
 }
 
@@ -470,11 +477,10 @@ void OldVersionImport::stamm2()
         const qint64 nr = numberInClub(code, held[code], highest[code], qint64(*oldNr), name, record, &known);
         if (known)
             continue;
-        insert(QStringLiteral("STAMM2"),
+        insert(clsSTAMM2Item::tableLayout(),
                {QStringLiteral("ID"), QStringLiteral("ART"), QStringLiteral("NR"), QStringLiteral("NAME"),
-                QStringLiteral("KZSTANDARD"), QStringLiteral("LAENDERUNG")},
-               {newId(QStringLiteral("STAMM2")), art, double(nr), name, false, platform::now()},
-               QStringLiteral("XX_ImportSTAMM2"));
+                QStringLiteral("KZSTANDARD")},
+               {newId(QStringLiteral("STAMM2")), art, double(nr), name, false}, QStringLiteral("XX_ImportSTAMM2"));
     }
 }
 
@@ -670,14 +676,12 @@ void OldVersionImport::addresses()
                 values << *level;
             }
         }
-        columns << QStringLiteral("LAENDERUNG") << QStringLiteral("LUSER");
-        values << platform::now() << m_options.user;
-        if (!insert(QStringLiteral("ADRESSEN"), columns, values, routine))
+        if (!insert(clsADRESSENItem::tableLayout(), columns, values, routine))
             return;
         for (const auto &[source, kind] : communicationFields) {
             const QString text = oldText(field(source));
             if (!text.isEmpty())
-                insert(QStringLiteral("KOMMUNIKATION"),
+                insert(clsKOMMUNIKATIONItem::tableLayout(),
                        {QStringLiteral("ID"), QStringLiteral("ADR_INR"), QStringLiteral("NR"), QStringLiteral("DATUM"),
                         QStringLiteral("KOMTEXT")},
                        {newId(QStringLiteral("KOMMUNIKATION")), address.adrInr, kind, platform::now(), text}, routine);
@@ -706,14 +710,18 @@ qint32 OldVersionImport::duesKeyCopy(qint32 oldKey, qint32 key, qint32 departmen
     static const QString copied = QStringLiteral(
         "NR_VERBAND, ZEICHEN1, ABT_ADINR, ZEICHEN2, ZEICHEN3, ZEICHEN4, ZAHL1, ZAHL2, ZAHL3, ZAHL4, DATUM1, DATUM2, "
         "DATUM3, DATUM4, BEITR_ART, JB, JB2, JB3, JB4, JB5, ANZ_PERS1, ANZ_PERS2, ANZ_PERS3, ANZ_PERS4, ANZ_PERS5, ME, "
-        "BIS_ALTER, BERECH_ART, ZW, KONTONUMMER, BLZ, INSTITUT, KONTOINHABER1, KONTOINHABER2, LAENDERUNG, LUSER");
-    const QString sql = QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ABTEILUNG_NR, BSNRALT, %1) "
-                                       "SELECT ?, 'B', ?, NAME & ' ' & ?, ?, ?, %1 FROM STAMM1 WHERE ART='B' AND NR=?")
-                            .arg(copied);
-    if (!m_layer.ExecuteSQL(sql,
-                            {newId(QStringLiteral("STAMM1")), double(nr), QString::number(depth + 2), department,
-                             double(oldKey), double(key)},
-                            importClass, routine))
+        "BIS_ALTER, BERECH_ART, ZW, KONTONUMMER, BLZ, INSTITUT, KONTOINHABER1, KONTOINHABER2");
+    // The copy is a row of the import: it carries the import's stamp, not the stamp of the key it copies.
+    QStringList stampColumns;
+    QVariantList values{newId(QStringLiteral("STAMM1")), double(nr), QString::number(depth + 2), department,
+                        double(oldKey)};
+    m_stamp.appendTo(clsSTAMM1Item::tableLayout(), stampColumns, values);
+    values << double(key);
+    const QString sql =
+        QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ABTEILUNG_NR, BSNRALT, %1, %2) "
+                       "SELECT ?, 'B', ?, NAME & ' ' & ?, ?, ?, %1, %3 FROM STAMM1 WHERE ART='B' AND NR=?")
+            .arg(copied, stampColumns.join(QStringLiteral(", ")), placeholders(stampColumns.size()));
+    if (!m_layer.ExecuteSQL(sql, values, importClass, routine))
         return 0;
     if (m_layer.RecordsAffected() == 0) {
         if (log)
@@ -742,15 +750,15 @@ void OldVersionImport::memberships(const DbfTable &rows, bool former)
         if (!memberKey)
             continue;
         const QString art = oldText(field("ART")).toUpper();
-        QString table;
+        const pattern::TableLayout *layout = nullptr;
         if (art == QLatin1String("A"))
-            table = QStringLiteral("ABTEILUNGEN");
+            layout = &clsABTEILUNGENItem::tableLayout();
         else if (art == QLatin1String("B"))
-            table = QStringLiteral("BEITRAGSSCHLUESSEL");
+            layout = &clsBEITRAGSSCHLUESSELItem::tableLayout();
         else if (art == QLatin1String("E"))
-            table = QStringLiteral("EHRUNGEN");
+            layout = &clsEHRUNGENItem::tableLayout();
         else if (art == QLatin1String("F"))
-            table = QStringLiteral("FUNKTIONEN");
+            layout = &clsFUNKTIONENItem::tableLayout();
         else
             continue;
         // A membership belongs to an address of the same files; one of no imported address is left out.
@@ -766,7 +774,7 @@ void OldVersionImport::memberships(const DbfTable &rows, bool former)
         const qint32 adrInr = m_members[former].value(*memberKey);
         const QString record = QStringLiteral("Mitgliedschaft des Mitglieds %1").arg(*memberKey);
         QStringList columns{QStringLiteral("ID"), QStringLiteral("ART"), QStringLiteral("ADR_INR")};
-        QVariantList values{newId(table), oldText(field("ART")), adrInr};
+        QVariantList values{newId(layout->table), oldText(field("ART")), adrInr};
         const QVariant nr = field("NR");
         if (present(nr)) {
             const std::optional<qint32> whole = oldLong(nr);
@@ -811,9 +819,7 @@ void OldVersionImport::memberships(const DbfTable &rows, bool former)
         take(columns, values, QStringLiteral("AKTIV"), field("AKTIV"), 'A', record);
         take(columns, values, QStringLiteral("BEI_KUE_1J"), field("BEI_KUE_1J"), 'N', record);
         take(columns, values, QStringLiteral("BEI_KUE_JN"), field("BEI_KUE_JN"), 'L', record);
-        columns << QStringLiteral("LAENDERUNG");
-        values << platform::now();
-        insert(table, columns, values, routine);
+        insert(*layout, columns, values, routine);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include "OldMemberFiles.h"
 
+#include "pattern/WriterStamp.h"
+
 #include <functional>
 #include <map>
 #include <QHash>
@@ -27,7 +29,7 @@ struct ImportOptions
     bool clear = false;      // "vorhandene Daten löschen"
     bool masterData = false; // departments, dues keys, catalogues
     bool addresses = false;  // addresses, member data, memberships
-    QString user;            // the run's user, the last writer of the addresses
+    QString user;            // the run's user, the last writer of every row the import writes
 };
 
 class OldVersionImport
@@ -69,7 +71,8 @@ private:
                         const QString &name, const QString &record, bool *known);
     qint32 duesKeyCopy(qint32 oldKey, qint32 key, qint32 department, int depth);
 
-    bool insert(const QString &table, const QStringList &columns, const QVariantList &values, const QString &routine);
+    // Writes a row of the table class `layout` from the columns given, stamped with the import's writer and start.
+    bool insert(const pattern::TableLayout &layout, QStringList columns, QVariantList values, const QString &routine);
     qint32 newId(const QString &table);
     // Adds a column of a source field by its kind ("A" text, "N" number, "D" date, "L" flag), or a log message
     // when the value is no such value.
@@ -84,6 +87,7 @@ private:
     pattern::DataContext *m_context;
     const OldMemberFiles &m_files;
     ImportOptions m_options;
+    pattern::WriterStamp m_stamp;
     std::map<QString, qint64> m_written;
     // Old numbers of the catalogues and master data -> the numbers they have in the club: "A"/"B" of STAMM1,
     // the catalogue codes of STAMM2.

@@ -1,7 +1,5 @@
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 
-#include "tavoro/core/SaveRules.h"
-
 PATTERN_TABLE_LAYOUT(clsKASSE_BUCHUNGENItem, "KASSE_BUCHUNGEN", "clsKASSE_BUCHUNGEN", CLSKASSE_BUCHUNGEN_COLUMNS,
                      [](pattern::TableLayout &s) {
                          // The saved copy is the row as written, so that a later return to it (a refused change,
@@ -24,7 +22,7 @@ money::Amount clsKASSE_BUCHUNGENItem::saldo() const
 
 void clsKASSE_BUCHUNGENItem::Apply(pattern::HistoryWriter *HisObject)
 {
-    if (tavoro::validForSave(*this))
+    if (validForSave())
         OwnedRow::Apply(HisObject);
 }
 

@@ -13,7 +13,6 @@
 #include "dblayer/DBRow.h"
 #include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
-#include "platform/Clock.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -92,8 +91,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
     tavoro::RunWork operation(*this);
     if (!operation.begun())
         return;
-    const QDateTime now = platform::now();
-    const QString user = context().CurrentUser();
+    const pattern::WriterStamp stamp = pattern::WriterStamp::now(context().CurrentUser());
     const QDateTime bookingDate = conv::dateTime(OPOSDATUM().date());
 
     // The lines that went into the file, in the order written; those booked before are not booked again.
@@ -155,7 +153,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
         using J = clsBJOURNALItem;
         const pattern::RunInsertRow credit(J::tableLayout());
         const QString keys = QLatin1Char('[') + order.join(QLatin1Char(',')) + QLatin1Char(']');
-        QVariantList values{first, keys, ID(), bookingDate, user, now, true, credit.initial(J::Col_bjoKZVerarbeitet)};
+        QVariantList values{first, keys, ID(), bookingDate, true, credit.initial(J::Col_bjoKZVerarbeitet)};
         const QString insert =
             credit.insertSelect(
                 {{J::Col_ID, QStringLiteral("?1 + W.key")},
@@ -172,10 +170,8 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
                  {J::Col_ID_LASTSCHRIFTENPOS, QStringLiteral("?3")},
                  {J::Col_WKZ, QStringLiteral("CAST(IFNULL(Z.WKZ, 0) AS TEXT)")},
                  {J::Col_BS_NR, QStringLiteral("L.BS")},
-                 {J::Col_LUSER, QStringLiteral("?5")},
-                 {J::Col_LAENDERUNG, QStringLiteral("?6")},
-                 {J::Col_bjoKZVerarbeitet, QStringLiteral("CASE WHEN W.value ->> 1 THEN ?7 ELSE ?8 END")}},
-                values) +
+                 {J::Col_bjoKZVerarbeitet, QStringLiteral("CASE WHEN W.value ->> 1 THEN ?5 ELSE ?6 END")}},
+                values, stamp) +
             // In the order of the keys without sorting the rows: SQLite keeps the left side of a CROSS JOIN as the
             // outer loop, and json_each gives the array in its order.
             QStringLiteral(" FROM json_each(?2) AS W CROSS JOIN BEITRAGSEINZUEGE_LOG AS L ON L.ID = W.value ->> 0 "
@@ -197,7 +193,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
         if (pattern::updateStamped(context(), clsADRESSENItem::tableLayout(),
                                    {.set = QStringLiteral("LZT_ZAHL = ?1"),
                                     .where = QStringLiteral("ADR_INR IN (SELECT value FROM json_each(?2))")},
-                                   {now, tavoro::jsonNumberArray(booked)}, bookingClass, routine))
+                                   {stamp.time, tavoro::jsonNumberArray(booked)}, bookingClass, routine))
             journal::writeOpenAmounts(context(), booked, journal::OpenAmountsStamp::None, bookingClass, routine);
     }
     // Booked means locked: nothing booked can be undone any more.

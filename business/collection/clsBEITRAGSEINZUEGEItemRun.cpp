@@ -15,7 +15,6 @@
 #include "dblayer/DBRow.h"
 #include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
-#include "platform/Clock.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsRECHNUNGEN_POSItem.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
@@ -153,7 +152,7 @@ class CollectionRunWriter
 {
 public:
     CollectionRunWriter(clsBEITRAGSEINZUEGEItem &run, clsDbLayer &layer, bool test)
-        : m_run(run), m_layer(layer), m_test(test), m_user(run.context().CurrentUser()), m_now(platform::now())
+        : m_run(run), m_layer(layer), m_test(test), m_stamp(pattern::WriterStamp::now(run.context().CurrentUser()))
     {}
 
     // The lines of one payer, then his invoice (an invoice run).
@@ -245,18 +244,16 @@ private:
             return 0;
         using P = clsRECHNUNGEN_POSItem;
         m_layer.ExecuteNative(m_positionRow.statement(),
-                              m_positionRow.values({{P::Col_ID, id},
-                                                    {P::Col_ID_RECHNUNG, invoiceId},
-                                                    {P::Col_BS_NR, line.key},
-                                                    {P::Col_POS, position},
-                                                    {P::Col_BETRAG, line.amount.toDouble()},
-                                                    {P::Col_NOTIZ, line.text},
-                                                    {P::Col_LUSER, m_user},
-                                                    {P::Col_LAENDERUNG, m_now},
-                                                    {P::Col_ZAHLUNGFUER_ADRINR, line.member},
-                                                    {P::Col_WKZ, line.wkz},
-                                                    {P::Col_BEITRAGSART, line.beitrArt},
-                                                    {P::Col_ZAHLUNGSTYP, 0}}),
+                              m_positionRow.values(m_stamp, {{P::Col_ID, id},
+                                                             {P::Col_ID_RECHNUNG, invoiceId},
+                                                             {P::Col_BS_NR, line.key},
+                                                             {P::Col_POS, position},
+                                                             {P::Col_BETRAG, line.amount.toDouble()},
+                                                             {P::Col_NOTIZ, line.text},
+                                                             {P::Col_ZAHLUNGFUER_ADRINR, line.member},
+                                                             {P::Col_WKZ, line.wkz},
+                                                             {P::Col_BEITRAGSART, line.beitrArt},
+                                                             {P::Col_ZAHLUNGSTYP, 0}}),
                               collectionRunClass, QStringLiteral("XX_ErzeugeProtokoll"));
         return id;
     }
@@ -265,14 +262,12 @@ private:
     {
         using R = clsRECHNUNGENItem;
         m_layer.ExecuteNative(m_invoiceRow.statement(),
-                              m_invoiceRow.values({{R::Col_ID, id},
-                                                   {R::Col_ADR_INR, payer},
-                                                   {R::Col_Datum, conv::dateTime(m_run.OPOSDATUM().date())},
-                                                   {R::Col_KZBEZAHLT, paid},
-                                                   {R::Col_GRUPPIERUNG, grouping},
-                                                   {R::Col_MAHNSTUFE, 0},
-                                                   {R::Col_LUSER, m_user},
-                                                   {R::Col_LAENDERUNG, m_now}}),
+                              m_invoiceRow.values(m_stamp, {{R::Col_ID, id},
+                                                            {R::Col_ADR_INR, payer},
+                                                            {R::Col_Datum, conv::dateTime(m_run.OPOSDATUM().date())},
+                                                            {R::Col_KZBEZAHLT, paid},
+                                                            {R::Col_GRUPPIERUNG, grouping},
+                                                            {R::Col_MAHNSTUFE, 0}}),
                               collectionRunClass, QStringLiteral("XX_BerechneSummen"));
     }
 
@@ -299,14 +294,12 @@ private:
     clsBEITRAGSEINZUEGEItem &m_run;
     clsDbLayer &m_layer;
     bool m_test;
-    QString m_user;
-    QDateTime m_now;
+    // The writer's stamp of the run's start on every row it writes.
+    pattern::WriterStamp m_stamp;
     const pattern::RunInsertRow m_lineRow{clsBEITRAGSEINZUEGE_LOGItem::tableLayout()};
     // What every line of the run holds alike: the run, the writer and the stamp, converted once.
     const QVariantList m_lineShared =
-        m_lineRow.values({{clsBEITRAGSEINZUEGE_LOGItem::Col_ID_BEITRAGSEINZUG, m_run.ID()},
-                          {clsBEITRAGSEINZUEGE_LOGItem::Col_LUSER, m_user},
-                          {clsBEITRAGSEINZUEGE_LOGItem::Col_LAENDERUNG, m_now}});
+        m_lineRow.values(m_stamp, {{clsBEITRAGSEINZUEGE_LOGItem::Col_ID_BEITRAGSEINZUG, m_run.ID()}});
     // Lines are written in groups, many rows to a statement.
     static constexpr size_t pendingLines = 500;
     std::vector<QVariantList> m_pendingLines;

@@ -9,6 +9,7 @@
 #include "platform/ClubPaths.h"
 #include "platform/CopyFiles.h"
 #include "platform/FileVersion.h"
+#include "platform/HookRegistry.h"
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/clsApplication.h"
@@ -64,8 +65,14 @@ public:
     bool kzLog = false;
     std::unique_ptr<clsDbLayer> layer;
     std::shared_ptr<pattern::HistoryWriter> history;
-    std::function<std::shared_ptr<pattern::HistoryWriter>()> historyFactory;
 };
+
+// The writer of the change history a test installs to record the changes itself.
+struct MemberHooks
+{
+    basAllgemein::HistoryFactory historyFactory;
+};
+using MemberHookRegistry = platform::HookRegistry<MemberHooks>;
 
 MemberContext &state()
 {
@@ -97,8 +104,10 @@ clsDbLayer *MemberContext::DBLayer()
 pattern::HistoryWriter *MemberContext::HisObject()
 {
     // Without a factory of its own (tests record the changes) the library writes into the table HISTORY.
-    if (!history)
-        history = historyFactory ? historyFactory() : clsHISTORY::createShared();
+    if (!history) {
+        const basAllgemein::HistoryFactory &factory = MemberHookRegistry::installed(&MemberHooks::historyFactory);
+        history = factory ? factory() : clsHISTORY::createShared();
+    }
     return history.get();
 }
 
@@ -169,10 +178,10 @@ pattern::HistoryWriter *HisObject()
     return state().HisObject();
 }
 
-void setHistoryFactory(std::function<std::shared_ptr<pattern::HistoryWriter>()> factory)
+HistoryFactory setHistoryFactory(HistoryFactory factory)
 {
-    state().historyFactory = std::move(factory);
     state().history.reset();
+    return MemberHookRegistry::install(&MemberHooks::historyFactory, std::move(factory));
 }
 
 void Terminate()

@@ -12,7 +12,6 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/core/SaveRules.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
@@ -279,7 +278,7 @@ void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject, bool DoHistory, b
     if (context().HasErrors())
         return;
     // A booking its rules refuse is not saved, and the caller learns so; it keeps what it holds and its saved copy.
-    if (!tavoro::validForSave(*this))
+    if (!validForSave())
         return;
     // What the save changes outside its own row in memory goes back with the database when any part fails: the
     // owner's last payment date and the counter-row that a transfer adds to this booking's own collection.

@@ -16,7 +16,6 @@
 #include "pattern/RunInsertRow.h"
 #include "pattern/RunInsertRows.h"
 #include "platform/BasicConversions.h"
-#include "platform/Clock.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_Calculate.h"
@@ -90,7 +89,7 @@ class DebitPositionRun : public DebitPositionSink
 {
 public:
     DebitPositionRun(clsSOLLSTELLUNGENItem &run, clsDbLayer &layer, bool test)
-        : m_run(run), m_layer(layer), m_test(test), m_user(run.context().CurrentUser()), m_now(platform::now())
+        : m_run(run), m_layer(layer), m_test(test), m_stamp(pattern::WriterStamp::now(run.context().CurrentUser()))
     {}
 
     bool prepareStatements()
@@ -132,13 +131,11 @@ public:
             using B = clsBEITRAGSSCHLUESSELItem;
             const pattern::RunInsertRow assignment(B::tableLayout());
             if (!m_layer.ExecuteNative(assignment.statement(),
-                                       assignment.values({{B::Col_ID, id},
-                                                          {B::Col_ART, QStringLiteral("B")},
-                                                          {B::Col_ADR_INR, row.adrInr},
-                                                          {B::Col_NR_ABTEILUNG, row.nrAbteilung},
-                                                          {B::Col_NR_BS, key},
-                                                          {B::Col_LAENDERUNG, m_now},
-                                                          {B::Col_LUSER, m_user}}),
+                                       assignment.values(m_stamp, {{B::Col_ID, id},
+                                                                   {B::Col_ART, QStringLiteral("B")},
+                                                                   {B::Col_ADR_INR, row.adrInr},
+                                                                   {B::Col_NR_ABTEILUNG, row.nrAbteilung},
+                                                                   {B::Col_NR_BS, key}}),
                                        runClass, routine) ||
                 !noteAdded(addedAssignments, id))
                 return 0;
@@ -347,14 +344,12 @@ private:
             const pattern::RunInsertRow reading(Z::tableLayout());
             if (id < 1 ||
                 !m_layer.ExecuteNative(reading.statement(),
-                                       reading.values({{Z::Col_ID, id},
-                                                       {Z::Col_ID_BEITRAGSSCHLUESSEL, charge.assignmentId},
-                                                       {Z::Col_ABGELESEN, charge.readingDate},
-                                                       {Z::Col_ZAEHLERALT, charge.readingOld},
-                                                       {Z::Col_ZAEHLERNEU, charge.readingNew},
-                                                       {Z::Col_BETRAG, charge.readingAmount.toDouble()},
-                                                       {Z::Col_LUSER, m_user},
-                                                       {Z::Col_LAENDERUNG, m_now}}),
+                                       reading.values(m_stamp, {{Z::Col_ID, id},
+                                                                {Z::Col_ID_BEITRAGSSCHLUESSEL, charge.assignmentId},
+                                                                {Z::Col_ABGELESEN, charge.readingDate},
+                                                                {Z::Col_ZAEHLERALT, charge.readingOld},
+                                                                {Z::Col_ZAEHLERNEU, charge.readingNew},
+                                                                {Z::Col_BETRAG, charge.readingAmount.toDouble()}}),
                                        runClass, routine) ||
                 !noteAdded(addedReadings, id))
                 return;
@@ -420,23 +415,19 @@ private:
     clsSOLLSTELLUNGENItem &m_run;
     clsDbLayer &m_layer;
     bool m_test;
-    QString m_user;
-    QDateTime m_now;
+    // The writer's stamp of the run's start on every row it writes.
+    pattern::WriterStamp m_stamp;
     DBStatement m_keepAssignment;
     DBStatement m_keepChanged;
     // Bookings and lines are written in groups, many rows to a statement; what every booking and every line of the
     // run holds alike (the run, the writer, the stamp, the initial values) once for all of them.
     static constexpr size_t pendingRows = 500;
-    pattern::RunInsertRows m_bookings{
-        pattern::RunInsertRow::of<clsBJOURNALItem>(),
-        pattern::RunInsertRow::of<clsBJOURNALItem>().values({{clsBJOURNALItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
-                                                             {clsBJOURNALItem::Col_LAENDERUNG, m_now},
-                                                             {clsBJOURNALItem::Col_LUSER, m_user}})};
+    pattern::RunInsertRows m_bookings{pattern::RunInsertRow::of<clsBJOURNALItem>(),
+                                      pattern::RunInsertRow::of<clsBJOURNALItem>().values(
+                                          m_stamp, {{clsBJOURNALItem::Col_ID_SOLLSTELLUNG, m_run.ID()}})};
     pattern::RunInsertRows m_lines{pattern::RunInsertRow::of<clsSOLLSTELLUNG_LOGItem>(),
                                    pattern::RunInsertRow::of<clsSOLLSTELLUNG_LOGItem>().values(
-                                       {{clsSOLLSTELLUNG_LOGItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
-                                        {clsSOLLSTELLUNG_LOGItem::Col_LAENDERUNG, m_now},
-                                        {clsSOLLSTELLUNG_LOGItem::Col_LUSER, m_user}})};
+                                       m_stamp, {{clsSOLLSTELLUNG_LOGItem::Col_ID_SOLLSTELLUNG, m_run.ID()}})};
     std::vector<std::pair<qint32, qint64>> m_toKeep; // the assignments to keep: key and rowid
     std::map<qint64, std::vector<qint64>> m_stamps;  // the end of the last period charged (day) -> rowids
     QSet<qint32> m_kept;

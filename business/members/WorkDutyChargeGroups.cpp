@@ -1,12 +1,12 @@
 #include "members/WorkDutyChargeGroups.h"
 
+#include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/TableDefs.h"
 #include "dues/clsBJOURNALHistory.h"
 #include "dues/clsBJOURNALSums.h"
-#include "dues/OpenAmounts.h"
 #include "pattern/DataContext.h"
 #include "pattern/HistoryWriter.h"
 #include "pattern/ItemBase.h"
@@ -51,9 +51,17 @@ QVariant asHeld(const pattern::TableLayout &layout, int column, const QVariant &
 }
 
 // "?, ?, ..." for `count` values.
-QString boundList(qsizetype count)
+// A list of keys bound as one value (a JSON array), and the statement's words for it: the text of a statement stays
+// the same whatever the group's size, and SQLite prepares it once.
+const QString boundKeys = QStringLiteral("(SELECT value FROM json_each(?))");
+
+QString jsonKeys(const QVariantList &keys)
 {
-    return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
+    std::vector<qint64> numbers;
+    numbers.reserve(size_t(keys.size()));
+    for (const QVariant &key : keys)
+        numbers.push_back(key.toLongLong());
+    return tavoro::jsonNumberArray(numbers);
 }
 
 // What the charge of one membership writes, worked out from the rows of its group.
@@ -160,7 +168,9 @@ public:
                 m_twice.insert(membership.ADR_INR);
             }
         }
-        if (!readMemberships() || !readAddresses(m_keys) || !readPayers() || !readDuplicates() || !readAssignedKeys())
+        m_keyList = jsonKeys(m_keys);
+        if (!readMemberships() || !readAddresses(m_keyList) || !readPayers() || !readDuplicates() ||
+            !readAssignedKeys())
             return;
         for (Charge &charge : m_charges)
             plan(charge);
@@ -173,11 +183,11 @@ public:
     std::vector<Charge> &charges() { return m_charges; }
 
 private:
-    // The rows of `statement` over the group's addresses: its "%1" takes the list of their keys.
+    // The rows of `statement` over the group's addresses: its "%1" takes the list of their keys, bound as one value,
+    // so that each statement is prepared once for every group.
     bool readOverGroup(const QString &statement, const std::function<bool(const DBRow &)> &each)
     {
-        return m_layer.ReadRowsNative(statement.arg(QStringLiteral("(%1)").arg(boundList(m_keys.size()))), m_keys,
-                                      groupClass, groupRoutine, each);
+        return m_layer.ReadRowsNative(statement.arg(boundKeys), {m_keyList}, groupClass, groupRoutine, each);
     }
 
     bool readMemberships()
@@ -200,12 +210,12 @@ private:
             });
     }
 
-    bool readAddresses(const QVariantList &keys)
+    // The rows of the addresses whose keys `keys` lists (a JSON array).
+    bool readAddresses(const QString &keys)
     {
         return m_layer.ReadRowsNative(
-            QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ADR_INR IN (%2)")
-                .arg(QLatin1String(addressColumns), boundList(keys.size())),
-            keys, groupClass, groupRoutine, [this](const DBRow &row) {
+            QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ADR_INR IN %2").arg(QLatin1String(addressColumns), boundKeys),
+            {keys}, groupClass, groupRoutine, [this](const DBRow &row) {
                 const pattern::TableLayout &layout = clsADRESSENItem::tableLayout();
                 const qint64 adrInr = row.value(1).toLongLong();
                 AddressRow &address = m_addresses[adrInr];
@@ -233,7 +243,7 @@ private:
             if (address->payer > 0 && !m_addresses.contains(address->payer) && !payers.contains(address->payer))
                 payers << address->payer;
         }
-        if (!payers.isEmpty() && !readAddresses(payers))
+        if (!payers.isEmpty() && !readAddresses(jsonKeys(payers)))
             return false;
         return readOverGroup(
             QStringLiteral("SELECT ZAHL_ADINR FROM ADRESSEN WHERE ZAHL_ADINR IN %1 AND ZAHL_ADINR <> ADR_INR"),
@@ -371,6 +381,7 @@ private:
     clsDbLayer &m_layer;
     std::vector<Charge> m_charges;
     QVariantList m_keys; // every address once
+    QString m_keyList;   // the same as one value for a statement (a JSON array)
     QSet<qint64> m_twice;
     QSet<qint64> m_refusedMemberships; // addresses whose save its checks refuse
     QSet<qint64> m_paysForOthers;
@@ -534,8 +545,9 @@ private:
             m_layer, m_user, clsABTEILUNGENItem::tableLayout(),
             {.set = QStringLiteral("ARBD_SOLL = ?, ARBD_IST = CASE WHEN ARBD_IST IS NULL OR ARBD_IST = 0 THEN ARBD_IST "
                                    "ELSE ? END"),
-             .where = QStringLiteral("ID IN (%1)").arg(boundList(ids.size()))});
-        return m_layer.ExecuteNative(settled.sql(), settled.values({0.0, 0.0}, ids), groupClass, groupRoutine) &&
+             .where = QStringLiteral("ID IN ") + boundKeys});
+        return m_layer.ExecuteNative(settled.sql(), settled.values({0.0, 0.0}, {jsonKeys(ids)}), groupClass,
+                                     groupRoutine) &&
                !failed() && m_layer.RecordsAffected() == ids.size();
     }
 
@@ -566,22 +578,24 @@ private:
         if (!m_layer.TakeNrs(table, QStringLiteral("MITGL_NR"), memberNumbers, addressClass, addressRoutine) ||
             !m_layer.TakeNrs(table, QStringLiteral("FAM_NR"), familyNumbers, addressClass, addressRoutine) || failed())
             return false;
-        // The transfer set the last payment, which a member paid for by another shows (and saves) as none. These
-        // addresses are charged ones, stamped with their derived columns below.
-        if (!paidFor.isEmpty() &&
-            !m_layer.ExecuteNative(
-                QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ID IN (%1)").arg(boundList(paidFor.size())),
-                QVariantList{pattern::initialValue(pattern::ColType::Date)} + paidFor, addressClass, addressRoutine))
-            return false;
-        // The changed columns with their stamp, and the derived columns, in one write of each row.
-        const clsADRESSENItem::SavedColumns saved{.assignments = QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?"),
-                                                  .values = {QStringLiteral("N"), m_lastEdit},
-                                                  .user = m_user};
+        // The changed columns with their stamp, and the derived columns with the open amounts, in one write of each
+        // row; a payer's open amounts with them, as the booking's own save writes them, unstamped as there. The
+        // transfer set the last payment, which a member paid for by another shows (and saves) as none.
+        QString assignments = QStringLiteral("ARBD_JN = ?, LAST_EDIT = ?");
+        QVariantList values{QStringLiteral("N"), m_lastEdit};
+        if (!paidFor.isEmpty()) {
+            assignments += QStringLiteral(", LZT_ZAHL = CASE WHEN ADRESSEN.ID IN %1 THEN ? ELSE ADRESSEN.LZT_ZAHL END")
+                               .arg(boundKeys);
+            values << jsonKeys(paidFor) << pattern::initialValue(pattern::ColType::Date);
+        }
+        const clsADRESSENItem::SavedColumns saved{.assignments = assignments,
+                                                  .values = values,
+                                                  .user = m_user,
+                                                  .accounts = std::move(payers),
+                                                  .objekt = groupClass,
+                                                  .routine = groupRoutine};
         const qint64 written = clsADRESSENItem::WriteDerivedColumns(m_layer, addresses, &saved);
-        if (failed() || written != ids.size())
-            return false;
-        // A payer's open amounts as the booking's own save writes them, unstamped as there.
-        return journal::writeOpenAmounts(m_layer, payers, groupClass, groupRoutine) && !failed();
+        return !failed() && written == ids.size();
     }
 
     // The change history of each charge in the order its own charge records it: the bookings, the membership, the

@@ -3,6 +3,8 @@
 
 #include "BookingRange.h"
 #include "core/ModuleLookup.h"
+#include "core/NumberLists.h"
+#include "core/RecentRows.h"
 #include "dblayer/clsDbLayer.h"
 #include "dues/OpenAmounts.h"
 #include "pattern/RowMarks.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <QHash>
 #include <QSet>
@@ -370,6 +373,11 @@ std::shared_ptr<clsADRESSEN> clsADRESSENItem::Familienmitglieder()
     return family;
 }
 
+QString clsADRESSENItem::goneMessage() const
+{
+    return QStringLiteral("Die Adresse von %1 wurde mittlerweile von einem anderen Benutzer gelöscht.").arg(FullName());
+}
+
 void clsADRESSENItem::AddToRecent()
 {
     clsDbLayer *layer = context().DBLayer();
@@ -380,12 +388,8 @@ void clsADRESSENItem::AddToRecent()
     pattern::UnitOfWork work(context(), addressItemClass, routine);
     if (!work.begun())
         return;
-    const qint32 id = layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"));
-    if (id < 1)
-        return;
-    if (!layer->ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER, LUSER, LAENDERUNG) "
-                                          "VALUES (?, ?, ?, ?, ?)"),
-                           {id, ADR_INR(), LUSER(), LUSER(), LAENDERUNG()}))
+    if (!tavoro::addRecentRow(*layer, tavoro::RecentList::Addresses, double(ADR_INR()), LUSER(),
+                              {LAENDERUNG(), LUSER()}, addressItemClass, routine))
         return;
     // The table keeps the ten newest rows of all users together.
     const DBRecordsetPtr newest =
@@ -689,21 +693,28 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
         return 0;
     clsDbLayer *layer = &db;
     const QString routine = QStringLiteral("XX_CreateAdditionalFields");
-    QVariantList keys;
-    for (const qint32 adrInr : adrInrs)
-        keys << adrInr;
+    // The keys as one bound list, so that each statement below is prepared once for every group of addresses.
+    const QVariantList keys{tavoro::jsonNumberArray(std::vector<qint32>(adrInrs.begin(), adrInrs.end()))};
     const auto inList = [](qsizetype count) {
         return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
     };
 
-    // The communication shortcuts; with several entries of one kind the newest one counts.
-    QHash<qint32, std::map<int, QVariant>> kommunikation;
-    const DBRecordsetPtr entries = layer->OpenRecordset(
-        QStringLiteral("SELECT ADR_INR, NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR IN (%1) ORDER BY ID")
-            .arg(inList(keys.size())),
+    // The communication shortcuts; with several entries of one kind the newest one (the highest ID) counts. The rows
+    // are read by the index of their addresses, in any order.
+    QHash<qint32, std::map<int, std::pair<qint64, QVariant>>> kommunikation;
+    const DBRecordsetPtr entries = layer->OpenNative(
+        QStringLiteral("SELECT ADR_INR, NR, KOMTEXT, ID FROM KOMMUNIKATION WHERE ADR_INR IN (SELECT value FROM "
+                       "json_each(?))"),
         keys, addressItemClass, routine);
-    for (; entries && !entries->Eof(); entries->MoveNext())
-        kommunikation[conv::CLng(entries->Value(0))][conv::CLng(entries->Value(1))] = entries->Value(2);
+    for (; entries && !entries->Eof(); entries->MoveNext()) {
+        std::pair<qint64, QVariant> &entry =
+            kommunikation[conv::CLng(entries->Value(0))]
+                .try_emplace(conv::CLng(entries->Value(1)), std::numeric_limits<qint64>::min(), QVariant())
+                .first->second;
+        const qint64 id = entries->Value(3).toLongLong();
+        if (id >= entry.first)
+            entry = {id, entries->Value(2)};
+    }
 
     // The address lines from the row as stored; the first row of each key counts.
     struct Derived
@@ -740,10 +751,9 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
         payers.insert(adrInr, {QString(conv::CStr(name) + QLatin1Char(',') + conv::CStr(firstName)),
                                number.toLongLong() > 0 ? QVariant(number.toLongLong()) : QVariant()});
     };
-    const DBRecordsetPtr row = layer->OpenRecordset(
+    const DBRecordsetPtr row = layer->OpenNative(
         QStringLiteral("SELECT ANREDE, TITEL, VORNAME, NAME1, NAME2, NAME3, STRASSE, LAND, PLZ, ORT, GEBTAG, "
-                       "ZAHL_ADINR, ADR_INR, MITGL_NR FROM ADRESSEN WHERE ADR_INR IN (%1)")
-            .arg(inList(keys.size())),
+                       "ZAHL_ADINR, ADR_INR, MITGL_NR FROM ADRESSEN WHERE ADR_INR IN (SELECT value FROM json_each(?))"),
         keys, addressItemClass, routine);
     for (; row && !row->Eof(); row->MoveNext()) {
         const QVariant storedKey = row->Value(adrInrColumn);
@@ -772,20 +782,33 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
     if (derived.empty())
         return 0;
 
+    // The open amounts of the addresses, their own and their payers' as the journals hold them now, and of the other
+    // accounts the save changed: each address's are written with its derived columns, the rest after them.
+    std::vector<qint32> accounts(adrInrs.begin(), adrInrs.end());
+    if (saved)
+        accounts.insert(accounts.end(), saved->accounts.begin(), saved->accounts.end());
+    std::map<qint32, qint32> payerOf;
+    for (const Derived &d : derived)
+        payerOf.emplace(d.adrInr, d.payerKey);
+    journal::OpenAmounts openAmounts;
+    if (!openAmounts.reckon(*layer, std::move(accounts), addressItemClass, routine, payerOf))
+        return 0;
+
     // The payers' names and numbers, from the first row of each key; those of the addresses themselves were read
     // with them.
-    QVariantList otherPayers;
+    std::vector<qint32> otherPayers;
     for (const QVariant &key : std::as_const(payerKeys)) {
-        if (!payers.contains(key.toInt()) && !otherPayers.contains(key))
-            otherPayers << key;
+        if (!payers.contains(key.toInt()) &&
+            std::find(otherPayers.begin(), otherPayers.end(), key.toInt()) == otherPayers.end())
+            otherPayers.push_back(key.toInt());
     }
     const DBRecordsetPtr payer =
-        otherPayers.isEmpty()
+        otherPayers.empty()
             ? nullptr
-            : layer->OpenRecordset(
-                  QStringLiteral("SELECT ADR_INR, NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR IN (%1)")
-                      .arg(inList(otherPayers.size())),
-                  otherPayers, addressItemClass, routine);
+            : layer->OpenNative(
+                  QStringLiteral("SELECT ADR_INR, NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR IN "
+                                 "(SELECT value FROM json_each(?))"),
+                  {tavoro::jsonNumberArray(otherPayers)}, addressItemClass, routine);
     for (; payer && !payer->Eof(); payer->MoveNext()) {
         const qint32 adrInr = conv::CLng(payer->Value(0));
         if (!payers.contains(adrInr))
@@ -795,14 +818,15 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
     // The columns of every address, many addresses to a statement. They belong to the write of the addresses that
     // came just before (their own save, the work duty charge's, which passes its columns in `saved` to be stamped
     // here, or an import's), which counted it: no further stamp.
-    constexpr int columns = 17;
+    constexpr int columns = 19;
     constexpr qsizetype rowsPerStatement = 50;
     const QString derivedAssignments = QStringLiteral(
         "INTERNET = v.column1, EMAIL = v.column2, HANDY = v.column3, FAX_GESCHAEFT = v.column4, PAGER = v.column5, "
         "TELEFON_PRIVAT = v.column6, GEBURTSTAG_TTMM = v.column7, GEBURTSTAG_MM = v.column8, ANSCHRIFT = v.column9, "
         "NACH_VORNAME = v.column10, VOR_NACHNAME = v.column11, L_PLZ_ORT = v.column12, L_PLZ_ORT_STRASSE = "
-        "v.column13, ABW_ZAHLER = v.column14, NAME_ABW_ZAHLER = v.column15, MITGL_NR_ABW_ZAHLER = v.column16");
-    const QString byAddress = QStringLiteral("ADRESSEN.ADR_INR = v.column17");
+        "v.column13, ABW_ZAHLER = v.column14, NAME_ABW_ZAHLER = v.column15, MITGL_NR_ABW_ZAHLER = v.column16, OFFEN "
+        "= v.column17, OFFEN_ZAHLER = v.column18");
+    const QString byAddress = QStringLiteral("ADRESSEN.ADR_INR = v.column19");
     qint64 written = 0;
     QVariantList values;
     const auto write = [&](qsizetype rows) {
@@ -829,25 +853,29 @@ qint64 clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, const QList<qint32> 
     };
     qsizetype pending = 0;
     for (const Derived &d : derived) {
-        const std::map<int, QVariant> &entries = kommunikation[d.adrInr];
+        const std::map<int, std::pair<qint64, QVariant>> &entries = kommunikation[d.adrInr];
         const auto kind = [&entries](int nr) {
             const auto found = entries.find(nr);
-            return found == entries.end() ? QVariant() : found->second;
+            return found == entries.end() ? QVariant() : found->second.second;
         };
         const std::pair<QVariant, QVariant> payerColumns = payers.value(d.payerKey);
+        const std::pair<double, double> open = openAmounts.writtenBy(d.adrInr).value_or(std::pair{0.0, 0.0});
         values << kind(8) << kind(5) << kind(7) << kind(4) << kind(9) << kind(1) << d.birthText.left(5)
                << conv::Val(d.birthText.mid(3, 2)) << d.anschrift << QString(d.name1 + QStringLiteral(", ") + d.vorname)
                << QString(d.vorname + QLatin1Char(' ') + d.name1) << d.lPlzOrt
                << QString(d.lPlzOrt + QLatin1Char(' ') + d.strasse) << d.otherPayer << payerColumns.first
-               << payerColumns.second << d.adrInr;
+               << payerColumns.second << open.first << open.second << d.adrInr;
         if (++pending == rowsPerStatement) {
             write(pending);
             pending = 0;
         }
     }
     write(pending);
-    // The open amounts of the addresses, their own and their payers' as the journals hold them now.
-    journal::writeOpenAmounts(*layer, std::vector<qint32>(adrInrs.begin(), adrInrs.end()), addressItemClass, routine);
+    // The rows these amounts reach besides: the addresses that name one of them as payer, the other accounts.
+    if (saved && !saved->objekt.isEmpty())
+        openAmounts.write(*layer, nullptr, saved->objekt, saved->routine);
+    else
+        openAmounts.write(*layer, nullptr, addressItemClass, routine);
     return written;
 }
 

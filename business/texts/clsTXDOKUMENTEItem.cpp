@@ -1,5 +1,6 @@
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
 
+#include "core/RecentRows.h"
 #include "members/MemberChildRows.h"
 
 #include "dblayer/clsDbLayer.h"
@@ -358,17 +359,9 @@ QByteArray clsTXDOKUMENTEItem::ReadBody(bool *ok) const
 
 void clsTXDOKUMENTEItem::AddToRecent()
 {
-    clsDbLayer *layer = context().DBLayer();
-    const QString routine = QStringLiteral("AddToRecent");
-    const qint32 key =
-        layer ? layer->GetNewId(QStringLiteral("TXDOKUMENTE_RECENT"), QStringLiteral("ID"), layout().itemClass, routine)
-              : 0;
-    if (key < 1)
-        return;
-    layer->ExecuteSQL(
-        QStringLiteral(
-            "INSERT INTO TXDOKUMENTE_RECENT (ID, ID_DOKUMENT, BENUTZER, LUSER, LAENDERUNG) VALUES (?, ?, ?, ?, ?)"),
-        {key, ID(), LUSER(), LUSER(), LAENDERUNG()}, layout().itemClass, routine);
+    if (clsDbLayer *layer = context().DBLayer())
+        tavoro::addRecentRow(*layer, tavoro::RecentList::Letters, ID(), LUSER(), {LAENDERUNG(), LUSER()},
+                             layout().itemClass, QStringLiteral("AddToRecent"));
 }
 
 QString clsTXDOKUMENTE::searchCondition(const QString &SearchFor, QVariantList &values) const

@@ -242,8 +242,9 @@ public:
 
     DBStopwatch &Stopwatch() { return m_stopwatch; }
 
-    // The schema library's upgrade, run by OpenIt unless NoDDC is set.
-    static void setSchemaHook(DDCHook *hook);
+    // The schema library's upgrade, run by OpenIt unless NoDDC is set; held in a platform::HookRegistry. Setting it
+    // hands back the one installed before.
+    static DDCHook *setSchemaHook(DDCHook *hook);
     static DDCHook *schemaHook();
 
     // What a statement refused by a unique index reports. The caller that knows the row names the message for the

@@ -157,8 +157,9 @@ private:
 };
 
 // The context of collections and items made without an owner (a screen's own list, a lone item): the library
-// that opens the program's club registers its root's context here.
+// that opens the program's club registers its root's context here (held in a platform::HookRegistry; the one
+// registered before is handed back).
 DataContext &defaultContext();
-void setDefaultContext(DataContext *context);
+DataContext *setDefaultContext(DataContext *context);
 
 } // namespace pattern

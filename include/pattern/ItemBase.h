@@ -181,6 +181,10 @@ public:
     QString OwnerGoneNotice() const;
     // What a save refused for a row another user deleted tells the user.
     static QString rowGoneMessage();
+    // The same for this item's row: the common text, unless the class names the row (an address names its member).
+    // A save refused for the gone row reports it, and so does every window that finds its row gone
+    // (forms::tellWhenGone).
+    virtual QString goneMessage() const;
     // Drops every child collection held; the next use reads the database again.
     void clearDeclaredChildren();
     virtual void Apply(HistoryWriter *HisObject = nullptr);
@@ -189,6 +193,11 @@ public:
     virtual void GetOldValues();
     // Appends one message per failed rule to ValCol (or a new collection) and returns it.
     ValCollectionPtr Validate(ValCollectionPtr ValCol = nullptr);
+    // The check the save makes first: a new or changed item that its checks refuse is not to be written, and every
+    // message the caller's last Validate did not hand out is reported as a notice under the save's routine
+    // (XX_Insert, XX_Update); an item of any other status passes. The save runs it itself; a class whose save opens
+    // work of its own before (a unit of work around its owner's rows) asks it first.
+    bool validForSave();
 
     // What a save may change, taken before a save that runs in a transaction. After a rollback the item shows
     // again what the database holds (its saved copy), or, when it was new, what was typed into it.

@@ -47,23 +47,24 @@ public:
     // appended to `values`.
     QString insertSelect(std::initializer_list<std::pair<int, QString>> given, QVariantList &values) const
     {
-        QStringList selected;
-        for (const int c : m_layout.insertedColumns) {
-            const auto expression = std::find_if(given.begin(), given.end(),
-                                                 [c](const std::pair<int, QString> &g) { return g.first == c; });
-            if (expression != given.end()) {
-                selected << expression->second;
-            } else {
-                values << initial(c);
-                selected << QStringLiteral("?%1").arg(values.size());
-            }
-        }
-        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
-            .arg(TableDefs::quoted(m_layout.table), m_layout.insertedColumnList, selected.join(QStringLiteral(", ")));
+        return insertSelect(given, values, nullptr);
+    }
+    // The same for rows that carry the writer's stamp: its columns are bound to its values.
+    QString insertSelect(std::initializer_list<std::pair<int, QString>> given, QVariantList &values,
+                         const WriterStamp &writerStamp) const
+    {
+        return insertSelect(given, values, &writerStamp);
     }
     QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const
     {
         return values(m_initial, given);
+    }
+    // The values of a row with the writer's stamp, for a run that gives all its rows the stamp of its start.
+    QVariantList values(const WriterStamp &writerStamp, std::initializer_list<std::pair<int, QVariant>> given) const
+    {
+        QVariantList row = values(m_initial, given);
+        stamp(writerStamp, row);
+        return row;
     }
     // The same from a row of values made once (by the call above) with what every row of a run shares (the run, the
     // writer, the stamp), so that those are not converted again for each row.
@@ -122,7 +123,11 @@ public:
         const qint32 id = layer.GetNewId(m_layout.table, QStringLiteral("ID"), objekt, routine);
         if (id < 1)
             return 0;
-        set(row, m_layout.idColumn, id);
+        // A key column of whole numbers holds the number as it is (set would convert it to the same value).
+        if (m_layout.columns[size_t(m_layout.idColumn)].type == ColType::Int32)
+            put(row, m_layout.idColumn, id);
+        else
+            set(row, m_layout.idColumn, id);
         return id;
     }
     // Writes one row with the table's insert; false (reported) when it was not written.
@@ -153,12 +158,13 @@ public:
             return false;
         clsDbLayer *layer = context.DBLayer();
         const ErrorScope write(context);
-        for (size_t first = 0; first < rows.size(); first += rowsPerStatement) {
-            const size_t count = std::min(rowsPerStatement, rows.size() - first);
+        for (size_t first = 0; first < rows.size();) {
+            const size_t count = rowsInStatement(rows.size() - first);
             if (!layer->ExecuteNative(multiRowStatement(count), RowValues(rows, first, count, int(m_initial.size())),
                                       m_layout.itemClass, insertRoutine()) ||
                 write.failed())
                 return false;
+            first += count;
         }
         return true;
     }
@@ -170,11 +176,17 @@ public:
                        HistoryChange change) const
     {
         change.TABELLE = m_layout.table;
+        // The column names as the history names them, made on the first row of a run.
+        if (m_names.empty()) {
+            m_names.reserve(m_layout.columns.size());
+            for (const ColumnLayout &column : m_layout.columns)
+                m_names.push_back(QString::fromLatin1(column.column));
+        }
         for (const int column : audited) {
             const int position = m_position[size_t(column)];
             if (position < 0 || row[position] == m_initial[position])
                 continue;
-            change.Feld = QString::fromLatin1(m_layout.columns[size_t(column)].column);
+            change.Feld = m_names[size_t(column)];
             change.WERTALT = m_initial[position];
             change.WERTNEU = row[position];
             writer.AddChange(change);
@@ -183,6 +195,27 @@ public:
 
 private:
     friend class RunInsertRows;
+
+    QString insertSelect(std::initializer_list<std::pair<int, QString>> given, QVariantList &values,
+                         const WriterStamp *writerStamp) const
+    {
+        QVariantList row = m_initial;
+        if (writerStamp)
+            stamp(*writerStamp, row);
+        QStringList selected;
+        for (const int c : m_layout.insertedColumns) {
+            const auto expression = std::find_if(given.begin(), given.end(),
+                                                 [c](const std::pair<int, QString> &g) { return g.first == c; });
+            if (expression != given.end()) {
+                selected << expression->second;
+            } else {
+                values << row[m_position[size_t(c)]];
+                selected << QStringLiteral("?%1").arg(values.size());
+            }
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
+            .arg(TableDefs::quoted(m_layout.table), m_layout.insertedColumnList, selected.join(QStringLiteral(", ")));
+    }
 
     // The values of consecutive rows, one after the other, read where the rows hold them.
     class RowValues final : public DBBoundValues
@@ -206,6 +239,17 @@ private:
 
     // Rows a multi-row insert writes at most: well inside SQLite's limit on the values of one statement.
     static constexpr size_t rowsPerStatement = 50;
+    // The rows of the next statement of `left`: as many as one takes, and of the rest the largest power of two, so
+    // that a run writes its rows with a few statements of the same sizes, each prepared once, whatever their number.
+    static size_t rowsInStatement(size_t left)
+    {
+        if (left >= rowsPerStatement)
+            return rowsPerStatement;
+        size_t count = 1;
+        while (count * 2 <= left)
+            count *= 2;
+        return count;
+    }
 
     static QString insertRoutine() { return QStringLiteral("XX_Insert"); }
     // Rows are written to a database, and not inside an operation that has failed.
@@ -245,6 +289,7 @@ private:
     const TableLayout &m_layout;
     std::vector<int> m_position;
     QVariantList m_initial;
+    mutable std::vector<QString> m_names;        // the column names, as the change history names them
     mutable std::vector<DBStatement> m_multiRow; // by row count
 };
 

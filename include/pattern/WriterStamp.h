@@ -1,13 +1,16 @@
 #pragma once
 // The stamp of the last writer that every row the program writes carries: the time of the write (LAENDERUNG) and,
 // where the table keeps the writer's login (a text column; the program registry keeps a number there), who wrote it
-// (LUSER). An item's save, a run's new rows, a year's rows written in bulk and a statement that stamps many rows take
-// their stamp from here, as DataContext::writerStamp hands it out; none builds the columns or their values itself.
+// (LUSER). An item's save, a run's new rows, a year's rows written in bulk, a statement that stamps many rows and an
+// INSERT built from a column list of its own (a copy between databases, an import of the previous version's files)
+// take their stamp from here, as DataContext::writerStamp hands it out; none builds the columns or their values itself.
 
 #include "pattern/TableLayout.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 
 namespace pattern {
 
@@ -33,6 +36,16 @@ struct WriterStamp
             set(layout.laenderungColumn, time);
         if (keepsWriterLogin(layout))
             set(layout.luserColumn, QVariant(writer));
+    }
+
+    // For an INSERT whose columns the caller lists itself: appends each stamp column of `layout` to `names` and its
+    // value to `values`, in the order of apply.
+    void appendTo(const TableLayout &layout, QStringList &names, QVariantList &values) const
+    {
+        apply(layout, [&](int column, const QVariant &value) {
+            names << QLatin1String(layout.columns[size_t(column)].column);
+            values << value;
+        });
     }
 };
 

@@ -90,8 +90,9 @@ private:
 // The provider a new spooler takes: the one set here; else the platform's printers, made once by the factory that
 // the windows library installs (QtPrinterProvider: Qt Print Support brings Qt Widgets along, so the model cannot
 // make them itself); else a PDF printer of the spooler's own.
+// Both are held in a platform::HookRegistry; setting one hands back the one set before.
 std::shared_ptr<PrinterProvider> defaultPrinterProvider();
-void setDefaultPrinterProvider(std::shared_ptr<PrinterProvider> provider);
+std::shared_ptr<PrinterProvider> setDefaultPrinterProvider(std::shared_ptr<PrinterProvider> provider);
 using PrinterProviderFactory = std::function<std::shared_ptr<PrinterProvider>()>;
 PrinterProviderFactory setPlatformPrinters(PrinterProviderFactory factory);
 

@@ -46,6 +46,19 @@ QStringList copyChartByKeys(clsDbLayer *year)
     return lines;
 }
 
+// The writer and time of change each row of a year's table carries, one line per pair that occurs.
+QStringList copyStamps(clsDbLayer *year, const QString &table)
+{
+    QStringList lines;
+    const DBRecordsetPtr rows =
+        year->OpenRecordset(QStringLiteral("SELECT DISTINCT LUSER, LAENDERUNG FROM %1").arg(table), {},
+                            QStringLiteral("Test"), QStringLiteral("stamps"));
+    for (; rows && !rows->Eof(); rows->MoveNext())
+        lines << rows->Value(0).toString() + QLatin1Char('|') +
+                     rows->Value(1).toDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+    return lines;
+}
+
 } // namespace
 
 TEST_F(FibuMasterDataCopy, TakesEveryAreaOverUnderTheTargetsOwnIdsWithLinksByKey)
@@ -93,6 +106,11 @@ TEST_F(FibuMasterDataCopy, TakesEveryAreaOverUnderTheTargetsOwnIdsWithLinksByKey
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSVORLAGEN")).toInt(), 1);
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT ID_MANDANT FROM KOSTENGRUPPEN WHERE NR = 10")).toInt(),
               target->ID());
+    // Every row the copy wrote carries the writer's stamp: the user who copied and the time of the copy.
+    const QStringList copied{QStringLiteral("admin|2026-12-13T10:30:00")};
+    for (const char *table : {"KONTENGRUPPEN", "KONTEN", "AUSWERTUNGSGRUPPEN", "STEUERSAETZE", "STEUERFESTKONTEN",
+                              "BUCHUNGSVORLAGEN", "KOSTENGRUPPEN"})
+        EXPECT_EQ(copyStamps(to, QLatin1String(table)), copied) << table;
 }
 
 TEST_F(FibuMasterDataCopy, CopyingARubricTreeKeepsTheTargetAccountsOnTheirRubricsByKey)
@@ -156,7 +174,8 @@ TEST_F(FibuMasterDataCopy, AYearTakesOverTheEarlierYearWithTheBudgetMovedOn)
                   .join(QLatin1Char(' '))
                   .toStdString());
     EXPECT_TRUE(yearScalar(to, QStringLiteral("SELECT GEBUCHT_AM FROM KONTEN WHERE NR = 8400")).isNull());
-    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT LUSER FROM KOSTENGRUPPEN")).toString(), QStringLiteral("IMPORT"));
+    EXPECT_EQ(copyStamps(to, QStringLiteral("KOSTENGRUPPEN")),
+              QStringList{QStringLiteral("IMPORT|2026-12-13T10:30:00")});
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT ID_MANDANT FROM KOSTENGRUPPEN")).toInt(), client->ID());
     // The year's lists show the copied rows.
     EXPECT_EQ(later->Steuersaetze()->CountAll(), 1);
@@ -269,6 +288,10 @@ TEST_F(FibuAssetCarry, AssetsTheLaterYearLacksGoThereWithTheirYearEndValuesAsOpe
                                               "ANLAGEN WHERE KZUEBERTRAGEN ORDER BY INVENTARNUMMER)"))
                   .toString(),
               QStringLiteral("100,101"));
+    // The carried assets carry the writer's stamp of the carry, the one the later year held keeps its own.
+    EXPECT_EQ(copyStamps(to, QStringLiteral("ANLAGEN WHERE INVENTARNUMMER <> 102")),
+              QStringList{QStringLiteral("admin|2026-12-13T10:30:00")});
+    EXPECT_EQ(copyStamps(to, QStringLiteral("ANLAGEN WHERE INVENTARNUMMER = 102")), QStringList{QStringLiteral("|")});
     // Carried again, nothing is doubled.
     EXPECT_TRUE(earlier->CopyAnlagenInsJahr(QStringLiteral("2026")));
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM ANLAGEN")).toInt(), 3);

@@ -179,6 +179,19 @@ TEST_F(OldImport, AnOldClubReplacesTheMemberDataAfterAQuestionAndABackup)
                                     "S.NR=E.NR_EH WHERE E.ADR_INR=102"))
                   .toString(),
               QStringLiteral("Goldene Ehrennadel"));
+    // Every row the import wrote carries the writer's stamp: the run's user and the time of the import, the copy of
+    // a key as well.
+    for (const char *rows : {"ADRESSEN", "KOMMUNIKATION", "ABTEILUNGEN", "BEITRAGSSCHLUESSEL", "EHRUNGEN", "FUNKTIONEN",
+                             "STAMM1", "STAMM2 WHERE KZSTANDARD = False"}) {
+        QStringList stamps;
+        for (const DBRecordsetPtr stamp = db().OpenRecordset(
+                 QStringLiteral("SELECT DISTINCT LUSER, LAENDERUNG FROM %1").arg(QLatin1String(rows)), {},
+                 QStringLiteral("Test"), QStringLiteral("stamps"));
+             stamp && !stamp->Eof(); stamp->MoveNext())
+            stamps << stamp->Value(0).toString() + QLatin1Char('|') +
+                          stamp->Value(1).toDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+        EXPECT_EQ(stamps, QStringList{QStringLiteral("admin|2026-12-13T10:30:00")}) << rows;
+    }
     // Master data and settings.
     EXPECT_EQ(scalar(QStringLiteral("SELECT ZW FROM STAMM1 WHERE ART='B' AND NR=2")).toInt(), 6);
     EXPECT_EQ(scalar(QStringLiteral("SELECT BERECH_ART FROM STAMM1 WHERE ART='B' AND NR=1")).toString(),

@@ -462,7 +462,7 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
     EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("LAENDERUNG")).toDateTime(), platform::now())
         << "the stamp is the clock's, also when the other user's lies later";
 
-    // Deleted meanwhile: refused with its own message.
+    // Deleted meanwhile: refused with the notice every window tells of a gone address, naming the member.
     ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
     ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN WHERE ID=?"), {member->ID()},
                                  QStringLiteral("Test"), QStringLiteral("other")));
@@ -470,8 +470,9 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
     member->setNAME1(QStringLiteral("Sommer"));
     member->Apply();
     ASSERT_EQ(errors.Count(), 1);
-    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.startsWith(
-        QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht.")));
+    EXPECT_TRUE(errors.Item(1)->KZHinweis);
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal,
+              QStringLiteral("Die Adresse von Anna Sommer wurde mittlerweile von einem anderen Benutzer gelöscht."));
 }
 
 // A deleted member's number was issued; another user may already hold the next one. The next number goes on
@@ -529,10 +530,20 @@ TEST_F(Adressen, RecentAddressesOfTheUser)
     list.OpenCollection(QString(), 1);
     const auto item = list.Item(1);
     item->setLUSER(QStringLiteral("admin"));
+    const QDateTime saved = conv::dateTime(QDate(2026, 12, 1), QTime(9, 15));
+    item->setLAENDERUNG(saved);
     item->AddToRecent();
     item->AddToRecent();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(application->AdressenRecent()->CountAll(), 1);
+    // Each row names the address, the user and the address's own stamp: its last writer and time of change.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN_RECENT WHERE ADR_INR = ? AND BENUTZER = 'admin' "
+                                    "AND LUSER = 'admin'"),
+                     {item->ADR_INR()})
+                  .toInt(),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT LAENDERUNG) FROM ADRESSEN_RECENT")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DISTINCT LAENDERUNG FROM ADRESSEN_RECENT")).toDateTime(), saved);
 }
 
 TEST_F(Adressen, PayerPaidForAndFamily)

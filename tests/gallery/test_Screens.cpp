@@ -772,9 +772,9 @@ TEST_F(ScreenTour, EveryDialogOfTheProgramIsOnTheTour)
     ASSERT_TRUE(toured);
     QStringList missing;
     for (const QString &dialog : dialogClasses())
-        // The two bases are shown only as the dialogs derived from them.
+        // The bases are shown only as the dialogs derived from them.
         if (!watch->windowsSeen.count(dialog) && dialog != QLatin1String("EditDialog") &&
-            dialog != QLatin1String("ListChooser"))
+            dialog != QLatin1String("ListChooser") && dialog != QLatin1String("SelfRunningDialog"))
             missing.append(dialog);
     EXPECT_TRUE(missing.isEmpty()) << "not on the screenshot tour: "
                                    << missing.join(QStringLiteral(", ")).toStdString();

@@ -157,17 +157,31 @@ TEST_F(MaintenanceRun, MarkingAloneLeavesAddressesAlone)
     EXPECT_EQ(form.lblAufgabe()->text(), QStringLiteral("Aufgabe 1 von 1"));
 }
 
+// Both self-running windows: each starts its timer at once, refuses to be closed while it works and closes itself
+// after; a second tick runs nothing again.
 TEST_F(MaintenanceRun, WindowCannotBeClosedWhileItWorksAndClosesItselfAfter)
 {
-    MV_fAufgaben form(application.get());
-    form.Aufgaben(0, 0);
-    form.show();
-    EXPECT_FALSE(form.close());
-    form.reject();
-    EXPECT_TRUE(form.isVisible());
-    form.Run();
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+    clsDruckspooler spooler;
+    MV_fAufgaben maintenance(application.get());
+    maintenance.Aufgaben(0, 0);
+    MV_fProgressbar progress(application.get(), &spooler);
+    for (members::SelfRunningDialog *form : {static_cast<members::SelfRunningDialog *>(&maintenance),
+                                             static_cast<members::SelfRunningDialog *>(&progress)}) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        EXPECT_TRUE(form->Timer()->isActive());
+        EXPECT_EQ(form->Timer()->interval(), 1000);
+        form->show();
+        EXPECT_FALSE(form->close());
+        form->reject();
+        EXPECT_TRUE(form->isVisible());
+        form->Run();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form->Timer()->isActive());
+        EXPECT_EQ(form->result(), int(QDialog::Accepted));
+        form->setResult(QDialog::Rejected);
+        form->Run();
+        EXPECT_EQ(form->result(), int(QDialog::Rejected)) << "ran once";
+    }
 }
 
 TEST_F(MaintenanceRun, TheFirstTickRunsTheWork)

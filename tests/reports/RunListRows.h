@@ -6,6 +6,7 @@
 
 #include "ReportFixture.h"
 
+#include "platform/WaitIndicator.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
@@ -54,13 +55,13 @@ protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
-        reports::setWaitIndicator(
+        platform::setWaitIndicator(
             [this](bool on) { windows << (on ? QStringLiteral("Warten an") : QStringLiteral("Warten aus")); });
     }
 
     void TearDown() override
     {
-        reports::setWaitIndicator(nullptr);
+        platform::setWaitIndicator(nullptr);
         ReportFixture::TearDown();
     }
 

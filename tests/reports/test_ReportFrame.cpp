@@ -4,6 +4,7 @@
 #include "ReportFixture.h"
 
 #include "platform/BasicConversions.h"
+#include "platform/WaitIndicator.h"
 #include "reports/MemberReports.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(ReportFrameTest, PageOneThousandPrintsFourDigitsOneColumnBeyondTheWidth)
 
 TEST_F(ReportFrameTest, ListsThatReadManyRowsShowTheWaitIndicatorUntilTheirPreviewOrError)
 {
-    reports::setWaitIndicator(
+    platform::setWaitIndicator(
         [this](bool on) { windows << (on ? QStringLiteral("Warten an") : QStringLiteral("Warten aus")); });
     FixedSelection nobody{QString()};
     reports::ADR4Spalten(club(), {}, {0, 0, 0, 0}, QStringLiteral("Liste"), nobody);
@@ -127,7 +128,7 @@ TEST_F(ReportFrameTest, ListsThatReadManyRowsShowTheWaitIndicatorUntilTheirPrevi
     windows.clear();
     printCatalogue(1);
     EXPECT_FALSE(windows.contains(QStringLiteral("Warten an")));
-    reports::setWaitIndicator(nullptr);
+    platform::setWaitIndicator(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // What the upgrade does with the data of a member database made from the real dictionary: the saved queries the
 // selections read, and the fixed data repairs. The accounting databases get none of the member repairs.
+#include "platform/BasicConversions.h"
 #include "SchemaFixture.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,15 @@ TEST_F(RealMemberDatabase, UpgradeGrantsTheRightToChangeTheSettingsToTheAdminist
     EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
     EXPECT_EQ(dump(*db, QStringLiteral("SELECT ID_USER, NR_RECHT FROM RECHTEZUORDNUNG ORDER BY ID_USER, NR_RECHT")),
               QStringList({"1|51", "1|53", "2|120", "3|51", "3|53", "9|51"}));
+    // The granted row belongs to no group and carries the time of the upgrade; no user is logged in to name.
+    const DBRecordsetPtr granted = db->OpenRecordset(
+        QStringLiteral(
+            "SELECT ID_USERGRUPPE, LUSER, LAENDERUNG FROM RECHTEZUORDNUNG WHERE ID_USER = 1 AND NR_RECHT = 53"),
+        QString(), QString());
+    ASSERT_TRUE(granted && !granted->Eof());
+    EXPECT_EQ(granted->Value(0).toInt(), 0);
+    EXPECT_TRUE(granted->IsNull(1));
+    EXPECT_EQ(granted->Value(2).toDateTime(), conv::dateTime(QDate(2026, 12, 13), QTime(9, 30)));
 }
 
 TEST_F(RealMemberDatabase, AccountingMasterDatabaseGetsNoRepair)

@@ -81,6 +81,29 @@ protected:
         return column;
     }
 
+    // The list printed to a PDF file, as pdftotext reads it back (empty when no file was written).
+    QString printed()
+    {
+        clsDruckspooler spooler;
+        spooler.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
+        const QString pdf = folder.filePath(QStringLiteral("liste.pdf"));
+        QFile::remove(pdf);
+        const auto previous = platform::setFileDialogHandler(
+            [&pdf](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf; });
+        const auto previousChoice =
+            spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
+        selectionscreens::buildFreeListDocument(*list, spooler);
+        spooler.DoPrint();
+        spooler::setPrinterChoiceHandler(previousChoice);
+        platform::setFileDialogHandler(previous);
+        if (!QFile::exists(pdf))
+            return QString();
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
     // The file's rows as Python's csv module reads them (semicolon, UTF-8 with its mark), one row a line with the
     // values joined by "|".
     static QStringList readCsv(const QString &path)
@@ -105,23 +128,8 @@ protected:
 
 TEST_F(FreeListOutput, PrintedToPdfWithColumnsSortAndSum)
 {
-    clsDruckspooler spooler;
-    spooler.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
-    const QString pdf = folder.filePath(QStringLiteral("liste.pdf"));
-    const auto previous = platform::setFileDialogHandler(
-        [&pdf](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf; });
-    const auto previousChoice =
-        spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
-    selectionscreens::buildFreeListDocument(*list, spooler);
-    spooler.DoPrint();
-    spooler::setPrinterChoiceHandler(previousChoice);
-    platform::setFileDialogHandler(previous);
-    ASSERT_TRUE(QFile::exists(pdf));
-
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString text = printed();
+    ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains(QStringLiteral("Arbeitsstunden der Mitglieder"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Selektion....: Berlin und Koch")));
     EXPECT_TRUE(text.contains(QStringLiteral("Sortierfeld 1: Name")));
@@ -137,6 +145,27 @@ TEST_F(FreeListOutput, PrintedToPdfWithColumnsSortAndSum)
     EXPECT_TRUE(text.contains(QStringLiteral("Summen")));
     // 1.5 + 4.5 + 7.5
     EXPECT_TRUE(text.contains(QStringLiteral("Arbeitsstunden Soll (Adresse): 13,50"))) << text.toStdString();
+}
+
+// The separator between members, drawn of its pattern as often as the line of 80 characters takes it whole and
+// closed by a dash: its dashes counted on each separator line of the printout (pdftotext moves the spaces).
+TEST_F(FreeListOutput, TheSeparatorBetweenMembersRepeatsItsPattern)
+{
+    const struct
+    {
+        const char *chosen;
+        qsizetype dashes;
+    } cases[] = {{"- - - - - -", 40}, {"-  -  -  -", 27}, {"-   -   -", 20}};
+    for (const auto &c : cases) {
+        list->setTRENNLINIE(QString::fromLatin1(c.chosen));
+        const QString text = printed();
+        QList<qsizetype> counted;
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            if (line.count(QLatin1Char('-')) >= 10 && line.trimmed().remove(QLatin1Char('-')).trimmed().isEmpty())
+                counted << line.count(QLatin1Char('-'));
+        }
+        EXPECT_EQ(counted, QList<qsizetype>(2, c.dashes)) << c.chosen << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(FreeListOutput, ExportedAsListAndMergeFilesThatACsvReaderReadsBack)

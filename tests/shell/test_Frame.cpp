@@ -11,6 +11,7 @@
 #include "members/MemberPrinting.h"
 #include "members/MemberTools.h"
 #include "platform/clsErrors.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisButtonBar.h"
 #include "shell/basisContainer.h"
 #include "shell/basisHeader.h"
@@ -31,7 +32,6 @@
 #include "shell/fMDIChild.h"
 #include "shell/fProgressbar.h"
 #include "shell/FrameOpening.h"
-#include "shell/WaitIndicator.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/SpoolerWindows.h"
@@ -103,7 +103,7 @@ protected:
         conProbe::dirty = false;
         conProbe::refuseUnload = false;
         previousOpener = clsDatenbank::setFrameOpener(shell::OpenFrame);
-        previousIndicator = shell::setWaitIndicator(nullptr);
+        previousIndicator = platform::setWaitIndicator(nullptr);
         useDataFolder();
         script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
     }
@@ -120,7 +120,7 @@ protected:
         for (const QString &id : probeIds)
             shell::registerContent(id, nullptr);
         clsDatenbank::setFrameOpener(previousOpener);
-        shell::setWaitIndicator(previousIndicator);
+        platform::setWaitIndicator(previousIndicator);
         shell::ErrorSink::instance().setReportPrinter(std::move(previousReportPrinter));
         ProgramFolderFixture::TearDown();
     }
@@ -167,7 +167,7 @@ protected:
     QStringList probeIds;
     clsDatenbank::FrameOpener previousOpener;
     shell::ErrorSink::ReportPrinter previousReportPrinter;
-    shell::WaitIndicator previousIndicator;
+    platform::WaitIndicator previousIndicator;
 };
 
 TEST_F(Frame, TheFirstStartOpensMeinVereinInAFrameShowingTheStartPage)

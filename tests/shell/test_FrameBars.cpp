@@ -9,6 +9,7 @@
 #include "platform/GroupButtonBar.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisButtonBar.h"
 #include "shell/basisHeader.h"
 #include "shell/basisStatusbar.h"
@@ -17,7 +18,6 @@
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
-#include "shell/WaitIndicator.h"
 #include "ShownMessage.h"
 
 #include <gtest/gtest.h>
@@ -376,13 +376,13 @@ TEST_F(FrameBars, WaitBoxLiesOverTheMessagePanelAndFailuresHideIt)
     EXPECT_FALSE(bar.BitteWartenVisible());
 
     // Through the program's wait routines, as the frame installs them; a reported failure hides the box.
-    const shell::WaitIndicator previous =
-        shell::setWaitIndicator([&bar](bool visible) { visible ? bar.ShowBitteWarten() : bar.HideBitteWarten(); });
-    shell::ShowBitteWarten();
+    const platform::WaitIndicator previous =
+        platform::setWaitIndicator([&bar](bool visible) { visible ? bar.ShowBitteWarten() : bar.HideBitteWarten(); });
+    platform::ShowBitteWarten();
     EXPECT_TRUE(bar.BitteWartenVisible());
     sink.ErrorHandling(5, QStringLiteral("Fehler"), QStringLiteral("Test"), QStringLiteral("Routine"));
     EXPECT_FALSE(bar.BitteWartenVisible());
-    shell::setWaitIndicator(previous);
+    platform::setWaitIndicator(previous);
 }
 
 TEST_F(FrameBars, ProgressBlockMovesToAndFroAndAnswersAClick)

@@ -5,13 +5,13 @@
 
 #include "ProgramFolderFixture.h"
 
+#include "platform/WaitIndicator.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsMDIChild.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
 #include "shell/FrameOpening.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsPROGRAMME.h"
 
 class FrameFixture : public ProgramFolderFixture
@@ -21,7 +21,7 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         previousOpener = clsDatenbank::setFrameOpener(shell::OpenFrame);
-        previousIndicator = shell::setWaitIndicator(nullptr);
+        previousIndicator = platform::setWaitIndicator(nullptr);
         // Modal windows pause the frame's operations, as the program's start installs it.
         previousGuard = platform::setModalGuard(nullptr);
         shell::pauseOperationsInModalWindows();
@@ -33,7 +33,7 @@ protected:
     {
         delete shell::CurrentFrame();
         clsDatenbank::setFrameOpener(previousOpener);
-        shell::setWaitIndicator(previousIndicator);
+        platform::setWaitIndicator(previousIndicator);
         platform::setModalGuard(std::move(previousGuard));
         ProgramFolderFixture::TearDown();
     }
@@ -50,6 +50,6 @@ protected:
     }
 
     clsDatenbank::FrameOpener previousOpener;
-    shell::WaitIndicator previousIndicator;
+    platform::WaitIndicator previousIndicator;
     platform::ModalGuard previousGuard;
 };

@@ -17,13 +17,13 @@
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextDocument.h"
 #include "platform/RichTextLimits.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisContainer.h"
 #include "shell/basisHeader.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "shell/FrameOpening.h"
-#include "shell/WaitIndicator.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
 #include "tavoro/core/clsApplication.h"
@@ -75,7 +75,7 @@ protected:
         textscreens::registerScreens();
         texts::registerScreens();
         previousOpener = clsDatenbank::setFrameOpener(shell::OpenFrame);
-        previousIndicator = shell::setWaitIndicator(nullptr);
+        previousIndicator = platform::setWaitIndicator(nullptr);
         useDataFolder();
         script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
         otherForm = [this](QDialog &form) {
@@ -102,7 +102,7 @@ protected:
         textscreens::setEditorOpener(nullptr);
         texts::setTemplateChooser(nullptr);
         clsDatenbank::setFrameOpener(previousOpener);
-        shell::setWaitIndicator(previousIndicator);
+        platform::setWaitIndicator(previousIndicator);
         ProgramFolderFixture::TearDown();
     }
 
@@ -221,7 +221,7 @@ protected:
     std::shared_ptr<clsTXDOKUMENTEItem> invitation;
     QStringList formsShown;
     clsDatenbank::FrameOpener previousOpener;
-    shell::WaitIndicator previousIndicator;
+    platform::WaitIndicator previousIndicator;
 };
 
 TEST_F(EditorInFrame, ANewLetterFromTheCorrespondenceListOpensTheEditorOnTheChosenTemplate)

@@ -20,9 +20,9 @@
 #include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ContentRegistry.h"
 #include "shell/fMDI.h"
-#include "shell/WaitIndicator.h"
 
 #include <QAction>
 #include <QLabel>
@@ -171,9 +171,9 @@ void conFIBUANLAGEN::XX_Laden()
 
 void conFIBUANLAGEN::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     XX_Laden();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conFIBUANLAGEN::ApplyMenu(qint16 ProgKey)

@@ -15,9 +15,9 @@
 #include "forms/StepErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
@@ -123,9 +123,9 @@ bool transferChosen(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year, clsF
             if (std::none_of(refused.begin(), refused.end(), [&](const auto &no) { return no.booking == cash; }))
                 accepted.push_back(cash);
         // A file another user or program holds is waited for: the user sees that the program works meanwhile.
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         count = accepted.empty() ? 0 : accounts::cashbook::handOverCashBox(year, batch, box, accepted);
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
         if (count < 0 && step.held()) {
             step.tellStopped();
             return false;

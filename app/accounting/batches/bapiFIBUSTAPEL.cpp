@@ -26,13 +26,13 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisContainer.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -306,9 +306,9 @@ void bapiFIBUSTAPEL::XX_Drucken(BatchPrinters::OfBatch BatchPrinters::*printout)
     const BatchPrinters::OfBatch &print = batchPrinters().*printout;
     if (!batch || batch->ID() <= 0 || !print)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     print(batch->ID());
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void bapiFIBUSTAPEL::showBatchesOf(const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> &year, qint32 batchId)
@@ -428,9 +428,9 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
         shell::ErrorOperation operation;
         MemberPosting memberSide(*members);
         // A file another user or program holds is waited for: the user sees that the program works meanwhile.
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         result = fibu::postBatch(*m_year, *batch, memberSide);
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
     }
     const int icon = result.posted                              ? platform::vbInformation
                      : result.title == QLatin1String("Hinweis") ? platform::vbInformation

@@ -9,8 +9,8 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ContentRegistry.h"
-#include "shell/WaitIndicator.h"
 
 namespace accounting::batches {
 
@@ -46,9 +46,9 @@ void conFIBUSTAPEL::XX_DataToFormMandant()
 
 void conFIBUSTAPEL::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     XX_DataToFormMandant();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conFIBUSTAPEL::ApplyMenu(qint16 ProgKey)

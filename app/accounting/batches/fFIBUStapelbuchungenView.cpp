@@ -21,7 +21,7 @@
 #include "platform/Amount.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -366,9 +366,9 @@ void fFIBUStapelbuchungenView::cmdDrucken_Click()
     QList<qint32> shown;
     for (qint32 position = 1; position <= m_bookings->CountAll(); ++position)
         shown << m_bookings->IdAt(position);
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     print(shown);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void fFIBUStapelbuchungenView::cmdOK_Click()

@@ -11,9 +11,9 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitIndicator.h"
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
-#include "shell/WaitIndicator.h"
 
 namespace accounting::chart {
 
@@ -33,13 +33,13 @@ void showAccountQuery(QWidget *parent, bool postedFirst)
     const auto year = currentYear();
     if (!year)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     fFIBUKontenrahmen query(parent);
     query.setParentObj(
         postedFirst ? year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN ORDER BY IIF((KONTEN.GEBUCHT_AM = 0 OR "
                                                         "KONTEN.GEBUCHT_AM IS NULL), KONTEN.NR, KONTEN.NR-200000)"))
                     : year->Kontenrahmen());
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     platform::ShowModal(query);
 }
 

@@ -16,7 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PlainText.h"
 #include "platform/RowSource.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -302,9 +302,9 @@ void bapiFIBUKONTOANZEIGE::cmdSelektieren_Click()
 void bapiFIBUKONTOANZEIGE::cmdAlleAnzeigen_Click()
 {
     m_selection.reset();
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     XX_DataToForm();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void bapiFIBUKONTOANZEIGE::cmdDrucken_Click()

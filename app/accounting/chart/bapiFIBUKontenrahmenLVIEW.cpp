@@ -15,8 +15,8 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
@@ -348,9 +348,9 @@ void bapiFIBUKontenrahmenLVIEW::loadChildren(QTreeWidgetItem *node)
 
 void bapiFIBUKontenrahmenLVIEW::nodeSelected()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     XX_LoadListView();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void bapiFIBUKontenrahmenLVIEW::XX_LoadListView()
@@ -660,11 +660,11 @@ void bapiFIBUKontenrahmenLVIEW::dropOnTree(QTreeWidgetItem *node, const QString 
     const auto year = currentYear();
     if (!node || !root || !year)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_tree->setCurrentItem(node);
     const auto group = groupOf(node);
     if (!group && node->data(0, keyRole).toString() != QStringLiteral("KR-0")) {
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
         return;
     }
     // The accounts dropped move together or not at all: one unit of work, so that a failure leaves none of them
@@ -705,7 +705,7 @@ void bapiFIBUKontenrahmenLVIEW::dropOnTree(QTreeWidgetItem *node, const QString 
     if (const auto unassigned = root->NichtZugewieseneKonten())
         unassigned->Refresh();
     XX_LoadListView();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 } // namespace accounting::chart

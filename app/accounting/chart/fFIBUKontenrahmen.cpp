@@ -13,7 +13,7 @@
 #include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
 #include "platform/PlainText.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -115,11 +115,11 @@ void fFIBUKontenrahmen::Search(const QString &term)
 {
     if (!m_accounts)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_accounts->Search(term);
     m_balances.clear();
     m_grid->Refetch();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void fFIBUKontenrahmen::ShowAll()
@@ -132,14 +132,14 @@ void fFIBUKontenrahmen::showDisplay(qint32 id)
     const auto year = currentYear();
     if (!year || id <= 0)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     const auto chart = year->Kontenrahmen();
     const qint32 position = chart->GetPosByValue(QString::number(id), clsFIBUKONTENItem::Prop::ID, true);
     if (position <= 0) {
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
         return;
     }
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     showAccountDisplay(chart->Item(position)->NR(), this);
 }
 

@@ -11,6 +11,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisContainer.h"
 #include "shell/basisStatusbar.h"
 #include "shell/clsMDIChilds.h"
@@ -18,7 +19,6 @@
 #include "shell/ContentRegistry.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -61,9 +61,9 @@ void conFIBUSBUCHEN::Apply()
 
 void conFIBUSBUCHEN::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_entry->Reload();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conFIBUSBUCHEN::ApplyMenu(qint16 ProgKey)

@@ -11,8 +11,8 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ContentRegistry.h"
-#include "shell/WaitIndicator.h"
 
 namespace accounting::rubrics {
 
@@ -23,10 +23,10 @@ template <class Dialog, class Fill> void showOnOpenYear(QWidget *parent, Fill fi
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = masterdata::currentYear();
     if (!year)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     Dialog dialog(parent);
     fill(dialog, year);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     platform::ShowModal(dialog);
 }
 

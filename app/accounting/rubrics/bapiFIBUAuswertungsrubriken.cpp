@@ -12,8 +12,8 @@
 #include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/members/clsHISTORY.h"
 
 #include <QMenu>
@@ -255,13 +255,13 @@ void bapiFIBUAuswertungsrubriken::cmdUebernahme_Click()
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     const shell::ErrorOperation operation;
     root->CopyAuswertungsRubrik_AnachB(1, target);
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root->MyBuchungsjahr();
     if (year)
         setParentObj(target == 3 ? year->AuswertungsrubrikenHH() : year->AuswertungsrubrikenPI());
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 } // namespace accounting::rubrics

@@ -15,8 +15,8 @@
 #include "platform/Amount.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
 
 #include <QPushButton>
 #include <QToolBar>
@@ -88,7 +88,7 @@ void bapiFIBUPlanbetraege::XX_LoadListView()
     const std::shared_ptr<clsFIBUPLANBETRAEGE> amounts = rubric ? rubric->Planbetraege() : nullptr;
     if (!amounts)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     for (const pattern::ItemPtr &entry : amounts->items()) {
         const auto &amount = static_cast<const clsFIBUPLANBETRAEGEItem &>(*entry);
         const QDate changed = amount.LAENDERUNG().date();
@@ -99,7 +99,7 @@ void bapiFIBUPlanbetraege::XX_LoadListView()
         row->setData(0, amountIdRole, amount.ID());
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 qint32 bapiFIBUPlanbetraege::selectedAmountId() const

@@ -11,8 +11,8 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ContentFrameSettings.h"
-#include "shell/WaitIndicator.h"
 
 #include <QGroupBox>
 #include <QToolBar>
@@ -97,9 +97,9 @@ void conFIBUAUSWERTUNGEN::XX_DataToForm()
 
 void conFIBUAUSWERTUNGEN::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     XX_DataToForm();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conFIBUAUSWERTUNGEN::ApplyMenu(qint16 ProgKey)

@@ -13,8 +13,8 @@
 #include "platform/DataGridRowValues.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -99,13 +99,13 @@ void fFIBUAuswertungsuebernahme::cmdStarten_Click()
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> target = root ? root->MyBuchungsjahr() : nullptr;
     if (!source || !target)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     bool replaced = false;
     {
         const shell::ErrorOperation operation;
         replaced = root->AuswertungenUebernehmen(*target, *source);
     }
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     // A copy that failed has shown its errors and left the year as it was: the user may choose another.
     if (!replaced)
         return;

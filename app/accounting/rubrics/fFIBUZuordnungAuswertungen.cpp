@@ -16,8 +16,8 @@
 #include "pattern/DataContext.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -281,7 +281,7 @@ void fFIBUZuordnungAuswertungen::XX_LoadListView()
     m_accounts->clear();
     if (!node)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     std::shared_ptr<clsFIBUKONTEN> accounts;
     const bool inNoGroup = node->data(0, idRole).toInt() == 0;
     if (inNoGroup) {
@@ -303,7 +303,7 @@ void fFIBUZuordnungAuswertungen::XX_LoadListView()
             row->setData(0, idRole, account.ID());
         }
     }
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 bool fFIBUZuordnungAuswertungen::saveAccount(clsFIBUKONTENItem &account)
@@ -326,7 +326,7 @@ void fFIBUZuordnungAuswertungen::dropAccounts(QTreeWidgetItem *target, const QLi
     if (!rubric || !client || !year)
         return;
     m_rubrics->setCurrentItem(target);
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     const shell::ErrorOperation operation;
     // In "Alle" a rubric stands for its twins of the same key in the budget and plan/actual trees.
     const QString rest = rubric->Key().mid(1);
@@ -358,7 +358,7 @@ void fFIBUZuordnungAuswertungen::dropAccounts(QTreeWidgetItem *target, const QLi
                              QStringLiteral("Fehler"));
     }
     XX_LoadListView();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void fFIBUZuordnungAuswertungen::mnuPopUpZuordnungLoeschen_Click()

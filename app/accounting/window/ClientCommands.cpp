@@ -22,13 +22,13 @@
 #include "platform/Dialogs.h"
 #include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisContainer.h"
 #include "shell/clsMDIChild.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -153,7 +153,7 @@ bool switchClient(clsFIBUApplication &root, qint32 colIndex)
 
 bool MandantWaehlen(QWidget *parent)
 {
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     clsFIBUApplication *root = accountingRoot();
     const auto clients = root ? root->MANDANTEN() : nullptr;
     if (!clients)
@@ -389,9 +389,9 @@ void EBBuchungen(QWidget *parent)
         fibu::OpeningCarry outcome;
         {
             shell::ErrorOperation operation;
-            shell::ShowBitteWarten();
+            platform::ShowBitteWarten();
             carried = root->EBBuchungen(previous.get(), target.get(), &outcome);
-            shell::HideBitteWarten();
+            platform::HideBitteWarten();
             // The previous year is not the year worked in.
             previous->Terminate();
         }

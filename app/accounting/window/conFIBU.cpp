@@ -13,9 +13,9 @@
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisStatusbar.h"
 #include "shell/fMDI.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
@@ -219,11 +219,11 @@ void conFIBU::XX_DataToFormMandant()
 
 void conFIBU::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     if (m_clients)
         m_clients->Refresh();
     XX_DataToForm();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conFIBU::ApplyMenu(qint16 ProgKey)

@@ -11,8 +11,8 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -111,11 +111,11 @@ void fFIBUBJUebernahme::cmdOK_Click()
         const auto source = years->Item(position);
         // A copy that fails is reported; the others still run.
         shell::ErrorOperation operation;
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         for (const Area &entry : areas)
             if (area(entry.name)->Value() == QLatin1String("1"))
                 (m_year.get()->*entry.copy)(source.get());
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
         // The source year's database is not the year worked in.
         source->Terminate();
     }

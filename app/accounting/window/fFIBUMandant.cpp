@@ -20,7 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
@@ -310,17 +310,17 @@ void fFIBUMandant::write()
         if (clsFIBUApplication *root = accountingRoot())
             root->TerminateBuchungsjahr();
     clsHISTORY history;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     item->Apply(&history, false, 0);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void fFIBUMandant::takeOverChart(clsFIBUMANDANTENItem &newClient)
 {
     // The standard charts the program ships are offered as they ship now.
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     fibu::installStandardCharts();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     fFIBUKontenrahmenAuswahl chooser(this);
     chooser.DataToForm(&newClient);
     // With no standard chart and no other client there is nothing to take over, and the chooser is not shown.
@@ -329,9 +329,9 @@ void fFIBUMandant::takeOverChart(clsFIBUMANDANTENItem &newClient)
     platform::ShowModal(chooser);
     if (chooser.Cancel())
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     newClient.UebernahmeDaten(chooser.MyAuswahl());
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     // The take-over reads the other client's latest year, which nobody here works in: its database is closed again.
     clsFIBUApplication *root = accountingRoot();
     const auto clients = root ? root->MANDANTEN() : nullptr;

@@ -5,9 +5,9 @@
 #include "CashRights.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -39,9 +39,9 @@ void conKASSE::setParentObj(clsApplication *root)
 
 void conKASSE::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_list->setParentObj(m_root ? m_root->Kasse_Einstellungen() : nullptr);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conKASSE::ApplyMenu(qint16 ProgKey)

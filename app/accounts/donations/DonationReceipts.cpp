@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
@@ -406,15 +406,15 @@ bool SpendeDrucken(clsApplication &root, const std::shared_ptr<clsBJOURNALItem> 
         const int year = platform::now().date().year();
         const ReceiptMerge merge =
             askReceiptMerge(conv::dateTime(QDate(year, 1, 1)), conv::dateTime(QDate(year, 12, 31)), parent);
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         printCollectiveReceipt(root, *booking, run, merge);
     } else {
         ReceiptMerge merge;
         merge.addressKind = qint16(members::addresses::fAdressauswahl::ask(parent));
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         printSingleReceipt(root, *booking, run, merge);
     }
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     return run.receipts > 0 && openReceiptLetters(run);
 }
 

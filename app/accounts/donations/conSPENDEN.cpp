@@ -21,11 +21,11 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "reports/MemberReports.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
 #include "spooler/clsDruckspooler.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -232,9 +232,9 @@ void conSPENDEN::XX_DataToForm()
 void conSPENDEN::Reload()
 {
     conSPENDENGuarded("Reload", [this] {
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         XX_DataToForm();
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
     });
 }
 
@@ -298,11 +298,11 @@ void conSPENDEN::cmdAuswahlAnwenden_Click()
             // A number no member holds lists nobody's donations rather than everybody's.
             adrInr = rows && rows->RecordCount() > 0 ? conv::CLng(rows->Value(0)) : -1;
         }
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         std::shared_ptr<clsBJOURNAL> donations =
             adrInr < 0 ? nullptr : application->Spenden(m_txtBuchungVon->Text(), m_txtBuchungBis->Text(), adrInr, true);
         setParentObj(donations);
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
     });
 }
 
@@ -401,10 +401,10 @@ void conSPENDEN::cmdBescheinigungAlle_Click()
         const ReceiptMerge merge =
             collective ? askReceiptMerge(*von, *bis, this)
                        : askReceiptMerge(conv::dateTime(QDate(year, 1, 1)), conv::dateTime(QDate(year, 12, 31)), this);
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         const ReceiptRun run = collective ? printAllCollectiveReceipts(club->Application, *open, *von, *bis, merge)
                                           : printAllSingleReceipts(club->Application, *open, merge);
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
         openReceiptLetters(run);
         XX_DataToForm();
     });

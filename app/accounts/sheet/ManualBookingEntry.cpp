@@ -2,8 +2,8 @@
 
 #include "accounts/sheet/fManuelleBuchung.h"
 #include "controls/fAuswahl.h"
+#include "forms/GoneRow.h"
 #include "members/AccountHooks.h"
-#include "members/AddressDeletion.h"
 #include "members/MemberRights.h"
 #include "platform/Dialogs.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
@@ -16,7 +16,7 @@ namespace accounts::sheet {
 
 bool addManualBooking(const std::shared_ptr<clsADRESSENItem> &member, bool donation, QWidget *parent)
 {
-    if (!member || member->KZEHEMALIG() || members::tellWhenDeleted(*member) ||
+    if (!member || member->KZEHEMALIG() || forms::tellWhenGone(*member) ||
         !members::mayChange(members::RechtAdresseAendern))
         return false;
     QString art = QStringLiteral("2");

@@ -5,8 +5,8 @@
 #include "accounts/sheet/fManuelleBuchung.h"
 #include "accounts/sheet/ManualBookingEntry.h"
 #include "accounts/sheet/MV_fBuchungenVerarbeiten.h"
+#include "forms/GoneRow.h"
 #include "forms/Layout.h"
-#include "members/AddressDeletion.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberRights.h"
 #include "pattern/DataContext.h"
@@ -123,7 +123,7 @@ void fKontoblatt::tabChanged()
 
 bool fKontoblatt::memberGone()
 {
-    if (!m_member || !members::tellWhenDeleted(*m_member))
+    if (!m_member || !forms::tellWhenGone(*m_member))
         return false;
     reject();
     return true;
@@ -227,7 +227,7 @@ void fKontoblatt::XX_BuchungenVerarbeiten()
 
 void showAccountSheet(const std::shared_ptr<clsADRESSENItem> &member, QWidget *parent)
 {
-    if (!member || members::tellWhenDeleted(*member))
+    if (!member || forms::tellWhenGone(*member))
         return;
     fKontoblatt sheet(parent);
     sheet.setWindowTitle(QStringLiteral("Kontoblatt von ") + member->FullName());

@@ -6,8 +6,8 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ContentRegistry.h"
-#include "shell/WaitIndicator.h"
 
 namespace backupscreens::accounting {
 
@@ -42,11 +42,11 @@ void conFIBUDASI::XX_DataToFormMandant()
 
 void conFIBUDASI::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     if (const auto client = m_lists->ParentObj())
         client->Reload();
     m_lists->setParentObj(m_lists->ParentObj());
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conFIBUDASI::ApplyMenu(qint16 ProgKey)

@@ -10,8 +10,8 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
-#include "shell/WaitIndicator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,11 +185,11 @@ void fFIBUDatenimport::cmdStarten_Click()
     if (!mayImport(m_club))
         return;
     const std::unique_ptr<clsFIBUDatenimport> importer = m_club.accounting->Datenimport();
-    shell::ShowBitteWarten();
-    auto hide = qScopeGuard([] { shell::HideBitteWarten(); });
+    platform::ShowBitteWarten();
+    auto hide = qScopeGuard([] { platform::HideBitteWarten(); });
     const bool imported = importer->Datenimport(m_source, firstWord(client), year, m_bookings->isChecked());
     hide.dismiss();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     const QString report = importer->Bericht().join(QLatin1Char('\n'));
     // Whatever the import made, the accounting window shows it once the dialog is closed.
     ::accounting::window::RestartConFibu();

@@ -15,8 +15,8 @@
 #include "forms/RechtePruefung.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
-#include "shell/WaitIndicator.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -170,8 +170,8 @@ void fFIBUDatensicherungBackup::cmdStarten_Click()
         return;
     }
 
-    shell::ShowBitteWarten();
-    auto hide = qScopeGuard([] { shell::HideBitteWarten(); });
+    platform::ShowBitteWarten();
+    auto hide = qScopeGuard([] { platform::HideBitteWarten(); });
     const auto catalogue = current->Backup();
     const pattern::ErrorScope recorded(catalogue->context());
     const auto row = catalogue->Add(pattern::StatusNew, 0);
@@ -195,7 +195,7 @@ void fFIBUDatensicherungBackup::cmdStarten_Click()
         row->Apply(nullptr);
         current->TerminateDASI();
         hide.dismiss();
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
         platform::MsgBox(outcome.ok() ? QStringLiteral("Für die ausgewählten Buchungsjahre gibt es keine Datenbank. "
                                                        "Es wurde nichts gesichert.")
                                       : QStringLiteral("Die Datensicherung ist fehlgeschlagen, es wurde nichts "
@@ -208,7 +208,7 @@ void fFIBUDatensicherungBackup::cmdStarten_Click()
     current->TerminateDASI();
     accept();
     hide.dismiss();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     platform::MsgBox(QStringLiteral("Daten wurden gesichert."), platform::vbInformation, QStringLiteral("Hinweis"));
 }
 

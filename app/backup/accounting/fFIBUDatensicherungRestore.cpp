@@ -15,8 +15,8 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
-#include "shell/WaitIndicator.h"
 #include "YearReplacement.h"
 
 #include <QCheckBox>
@@ -225,8 +225,8 @@ void fFIBUDatensicherungRestore::cmdStarten_Click()
 
 bool fFIBUDatensicherungRestore::XF_RestoreDateien(const QStringList &files)
 {
-    shell::ShowBitteWarten();
-    const auto hide = qScopeGuard([] { shell::HideBitteWarten(); });
+    platform::ShowBitteWarten();
+    const auto hide = qScopeGuard([] { platform::HideBitteWarten(); });
     // Every file the restore would take is looked at before any year is replaced: a link, a pipe or a file larger
     // than the pages of its database (made 40 GB by `truncate`) refuses the whole restore, whichever file it is.
     for (const QString &name : files) {

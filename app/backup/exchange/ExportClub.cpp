@@ -4,10 +4,10 @@
 #include "forms/RechtePruefung.h"
 #include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/Startup.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
@@ -53,9 +53,9 @@ bool writeExport(const ExportClub &club, const QString &folder, const std::funct
         return false;
     }
     QString failure;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     const bool written = write(failure);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     if (written)
         return true;
     if (!made.isEmpty() && !QDirIterator(made, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext())

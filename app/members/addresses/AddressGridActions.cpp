@@ -1,6 +1,7 @@
 #include "members/addresses/AddressGridActions.h"
 
 #include "controls/bapiADRGrid.h"
+#include "forms/GoneRow.h"
 #include "members/AddressDeletion.h"
 #include "members/addresses/AddressCsvExport.h"
 #include "members/LetterHooks.h"
@@ -11,12 +12,12 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "reports/GridPrintText.h"
 #include "selection/SelectionVariables.h"
 #include "shell/basisHeader.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -54,7 +55,7 @@ bool chosenAddressGone(bapiADRGrid &grid)
 {
     // Deleted by another user since the list was read: said so, and the list shows what is stored.
     const auto address = grid.CurrentItem();
-    if (!address || !members::tellWhenDeleted(*address))
+    if (!address || !forms::tellWhenGone(*address))
         return false;
     grid.Reload();
     return true;
@@ -225,12 +226,12 @@ void AddressGridActions::XX_Selektion(clsSELEKTIONENItem &selection, const QStri
     const QString statement = selectionscreens::GetSelektionSQL(selection, true, &m_grid);
     if (statement.isEmpty())
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     list->Refresh(statement);
     showRestriction(m_grid,
                     title + QStringLiteral(" (") + QString::number(list->CountAll()) + QStringLiteral(" selektiert)"));
     m_grid.Rebind();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 QAction *AddressGridActions::action(const QString &objectName) const

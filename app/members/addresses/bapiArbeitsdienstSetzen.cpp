@@ -10,8 +10,8 @@
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "selection/bapiSELEKTION.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
 #include "tavoro/selection/clsSELEKTIONENItem.h"
@@ -162,7 +162,7 @@ void bapiArbeitsdienstSetzen::runAction(qint16 action)
     if (!m_run)
         return;
     const pattern::ErrorScope judged(basAllgemein::memberContext());
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     DataToBapi();
     const std::shared_ptr<clsSELEKTIONENItem> selection =
         m_run->SELEKTIONSTYP == selectionscreens::bapiSELEKTION::StoredSelection ? m_auswahl->Selektion() : nullptr;
@@ -170,7 +170,7 @@ void bapiArbeitsdienstSetzen::runAction(qint16 action)
     m_changed = m_run->Execute(selection.get(), action);
     m_run->setProgress(nullptr);
     m_progress->setVisible(false);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     if (judged.failed())
         return; // the error window shows them once the button's command is over
     ActionDone = true;

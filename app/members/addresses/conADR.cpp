@@ -7,11 +7,11 @@
 #include "members/addresses/MemberStatistics.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisHeader.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
-#include "shell/WaitIndicator.h"
 #include "spooler/ui/basisDockable.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -113,10 +113,10 @@ void conADR::Reload()
     conADRGuarded("Reload", [this] {
         if (!m_list)
             return;
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         m_list->Refresh();
         setParentObj(m_list);
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
     });
 }
 

@@ -12,7 +12,7 @@
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 
 #include <QCheckBox>
@@ -103,10 +103,10 @@ void fAustritteLoeschen::cmdOK_Click()
     m_addresses = 0;
     m_memberships = 0;
     m_cancel = false;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     // The first step that fails ends the run: its error is shown, and what it began is rolled back.
     const bool done = (!members || XX_LoeschenMitglieder(keyDate)) && (!departments || XX_LoeschenAbteilungen(keyDate));
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     m_progress->setVisible(false);
     if (done) {
         QStringList changes;

@@ -10,8 +10,8 @@
 #include "members/MV_fAufgaben.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "selection/SelectionFields.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/selection/clsSELEKTIONENItem.h"
@@ -133,11 +133,11 @@ void fMassendatenpflege::cmdAusfuehren_Click()
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
     const std::shared_ptr<clsSELEKTIONENItem> selection = bySelection ? m_picked.Selektion(*m_txtSelektion) : nullptr;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_changed = m_application->Massendatenpflege(
         selection.get(), field, fMassendatenpflegeValue(*m_txtWERTVON), fMassendatenpflegeValue(*m_txtWERTBIS),
         fMassendatenpflegeValue(*m_txtNEUERWERT), bySelection ? m_abteilung : QString());
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     if (fMassendatenpflegeIsPostalField(m_txtFELD->Text()) && m_changed > 0) {
         MV_fAufgaben reorganisation(m_application, this);
         if (selection)

@@ -12,8 +12,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "platform/TextFiles.h"
+#include "platform/WaitIndicator.h"
 #include "reports/MemberReports.h"
-#include "shell/WaitIndicator.h"
 #include "spooler/clsDruckspooler.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
@@ -149,7 +149,7 @@ void fVerbandsmeldung::cmdOK_Click()
         members = *keys;
     }
     saveAgeGroups();
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_club.Drucker.Clear();
     const int nurAktive = m_chkNurAktive->isChecked() ? 1 : 0;
     const QString department = bySelection ? m_abteilung : QString();
@@ -157,7 +157,7 @@ void fVerbandsmeldung::cmdOK_Click()
         reports::VerbandsmeldungVERBAND(m_club, nurAktive, reportDate, members, department);
     else
         reports::Verbandsmeldung(m_club, nurAktive, reportDate, members, department);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     m_club.Drucker.Preview();
 }
 

@@ -7,8 +7,8 @@
 #include "pattern/DataContext.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
@@ -63,9 +63,9 @@ void bapiSTAMMBANK::cmdOK_Click()
     {
         // A failure reaches the error window once the run is over; the fields keep their values.
         shell::ErrorOperation operation;
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         changed = application->BankleitzahlAendern(oldCode, newCode, bank);
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
     }
     if (changed < 0)
         return;

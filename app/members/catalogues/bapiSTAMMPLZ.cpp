@@ -8,7 +8,7 @@
 #include "members/MemberRows.h"
 #include "members/PageToolbar.h"
 #include "platform/DataGrid.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/masterdata/clsPLZ.h"
 #include "tavoro/masterdata/clsPLZItem.h"
 
@@ -46,9 +46,9 @@ void bapiSTAMMPLZ::basisSuchen_Search(const QString &text)
 {
     if (!m_codes)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_codes->Search(text);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     m_grid->Refetch();
 }
 

@@ -8,7 +8,7 @@
 #include "members/PageToolbar.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
@@ -56,11 +56,11 @@ int bapiSTAMMVORBELEGUNG::CurrentColIndex() const
 
 void bapiSTAMMVORBELEGUNG::showDefault(int position, bool readOnly)
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     fSTAMMVorbelegungDetails dialog(this);
     dialog.setParentObj(m_defaults->Item(position));
     dialog.setReadOnly(readOnly);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     platform::ShowModal(dialog);
 }
 

@@ -4,7 +4,7 @@
 #include "members/catalogues/CatalogueWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/PlainText.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/clsBLZ.h"
@@ -168,9 +168,9 @@ void fStammdaten::tabSwitched(int index)
         m_loaded[size_t(index)] = true;
         return;
     }
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     loadPage(index);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void fStammdaten::Apply()
@@ -201,10 +201,10 @@ void showCatalogueWindow(qint32 typ, QWidget *parent)
     if (!application)
         return;
     fStammdaten window(parent);
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     window.setParentObj(application->Stammdaten());
     window.setTyp(typ);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     platform::ShowModal(window);
 }
 

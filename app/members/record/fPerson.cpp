@@ -3,10 +3,10 @@
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "forms/FieldTable.h"
+#include "forms/GoneRow.h"
 #include "forms/Layout.h"
 #include "forms/RecordPage.h"
 #include "members/AccountHooks.h"
-#include "members/AddressDeletion.h"
 #include "members/MemberRights.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "members/record/ChildRowPage.h"
@@ -17,8 +17,8 @@
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "reports/GridPrintText.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -141,7 +141,7 @@ fPerson::fPerson(QWidget *parent)
     // An address another user deleted is told by name when the form has left the edit (XX_DataToForm), or at once
     // when the window is closing.
     m_form.setGoneCheck([this](const pattern::ItemBase &address) {
-        return m_closing && m_current ? members::tellWhenDeleted(*m_current) : address.RowGone();
+        return m_closing && m_current ? forms::tellWhenGone(*m_current) : address.RowGone();
     });
     m_form.setGoToField([this](const QString &field) { GoToField(field); });
     m_form.setBeforeValidate([this] { prepareSave(); });
@@ -526,7 +526,7 @@ int fPerson::rowOfPosition(qint32 position) const
 
 void fPerson::XX_DataToForm()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     m_showing = true;
     m_reactivate = false;
     m_addsMainClub = false;
@@ -536,9 +536,9 @@ void fPerson::XX_DataToForm()
         m_current = m_list->Item(position);
     }
     // Deleted by another user since the list was read: nothing of it is shown or edited any more.
-    if (m_current && members::tellWhenDeleted(*m_current)) {
+    if (m_current && forms::tellWhenGone(*m_current)) {
         m_showing = false;
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
         m_list->Remove(m_current->ColIndex());
         m_list->DoAutoColIndex();
         showAfterRemoval();
@@ -561,7 +561,7 @@ void fPerson::XX_DataToForm()
     updateNewButton();
     applyReadOnly();
     m_showing = false;
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void fPerson::updateCaption()

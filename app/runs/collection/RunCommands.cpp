@@ -5,6 +5,7 @@
 #include "members/MemberPrinting.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitIndicator.h"
 #include "reports/BankFileSheets.h"
 #include "runs/debitpositions/RunProgressBar.h"
 #include "runs/DuesKeyChecks.h"
@@ -13,7 +14,6 @@
 #include "shell/clsDatenbanken.h"
 #include "shell/DriveInfo.h"
 #include "shell/Startup.h"
-#include "shell/WaitIndicator.h"
 #include "spooler/clsDruckspooler.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/CollectionBankFile.h"
@@ -116,12 +116,12 @@ bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEI
         root.Errors()->Clear();
     if (window)
         window->setEnabled(false);
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     const ::collection::BankFile file = [&] {
         const ShownProgress shown(run, progress);
         return ::collection::writeBankFile(run, folder);
     }();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     if (window)
         window->setEnabled(true);
     if (file.LaufGeloescht)

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitIndicator.h"
 #include "runs/collection/bapiBEITRAGSEINZUG.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
 #include "runs/collection/RunCommands.h"
@@ -16,7 +17,6 @@
 #include "runs/SaveChecks.h"
 #include "selection/bapiSELEKTION.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/clsApplication.h"
@@ -144,7 +144,7 @@ void fBeitragseinzug::cmdSpeichern_Click()
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     const auto debitPositions = m_root.Sollstellungen();
     for (qint32 position = 1; debitPositions && position <= debitPositions->CountAll(); ++position)
         debitPositions->Item(position)->setKZGESPERRT(true);
@@ -155,7 +155,7 @@ void fBeitragseinzug::cmdSpeichern_Click()
         debitPositions->Apply();
         locked = work.commit();
     }
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     if (!locked) {
         platform::MsgBox(QStringLiteral("Der Beitragseinzug kann nicht durchgeführt werden. Sollstellungen können "
                                         "nicht gesperrt werden."),
@@ -284,7 +284,7 @@ void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidg
             break;
         fBeitragseinzugClearErrors(root);
         const pattern::ErrorScope judged(run->context());
-        shell::ShowBitteWarten();
+        platform::ShowBitteWarten();
         if (parent)
             parent->setEnabled(false);
         {
@@ -293,7 +293,7 @@ void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidg
         }
         if (parent)
             parent->setEnabled(true);
-        shell::HideBitteWarten();
+        platform::HideBitteWarten();
         if (judged.failed())
             shell::ErrorSink::instance().ShowErrors(root.Errors());
         else

@@ -7,10 +7,10 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "runs/debitpositions/fSollstellungSummen.h"
 #include "runs/debitpositions/LogLineColumns.h"
 #include "runs/debitpositions/LogLineFields.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOGItem.h"
 
@@ -90,7 +90,7 @@ void bapiSOLLSTELLUNGERGEBNIS::cmdGruppierung_Click()
 
 void bapiSOLLSTELLUNGERGEBNIS::setGrouped(bool grouped)
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_grid->ClearGroups();
     if (grouped) {
@@ -100,7 +100,7 @@ void bapiSOLLSTELLUNGERGEBNIS::setGrouped(bool grouped)
         m_grid->setSortKeys({{QStringLiteral("ColIndex"), Qt::AscendingOrder}});
         m_grid->Refetch();
     }
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     m_gruppierung->setText(grouped ? QString::fromUtf8("Gruppierung lösen") : QStringLiteral("Gruppierung setzen"));
     m_grid->setFocus();
 }
@@ -108,9 +108,9 @@ void bapiSOLLSTELLUNGERGEBNIS::setGrouped(bool grouped)
 void bapiSOLLSTELLUNGERGEBNIS::cmdSummen_Click()
 {
     fSollstellungSummen totals(this);
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     totals.setParentObj(m_lines);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     platform::ShowModal(totals);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNG.h"
 #include "runs/debitpositions/fSollstellungErgebnis.h"
 #include "runs/debitpositions/RunButton.h"
@@ -14,7 +15,6 @@
 #include "runs/DuesKeyChecks.h"
 #include "runs/SaveChecks.h"
 #include "selection/bapiSELEKTION.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
@@ -118,7 +118,7 @@ bool fSollstellung::execute(bool test)
 {
     const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
     const pattern::ErrorScope judged(run->context());
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     setEnabled(false);
     const std::shared_ptr<clsSELEKTIONENItem> selection =
@@ -129,7 +129,7 @@ bool fSollstellung::execute(bool test)
         run->Execute(selection.get(), test);
     }
     setEnabled(true);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     // The error window shows what the run collected once the button's command is over.
     return !judged.failed();
 }

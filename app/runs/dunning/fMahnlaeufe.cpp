@@ -7,6 +7,7 @@
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "reports/MemberReports.h"
 #include "runs/debitpositions/RunButton.h"
 #include "runs/debitpositions/RunProgressBar.h"
@@ -14,7 +15,6 @@
 #include "runs/dunning/bapiMahnlaeufe.h"
 #include "runs/dunning/DunningResults.h"
 #include "runs/dunning/fMahnlauf.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
@@ -78,12 +78,12 @@ void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
     if (dialog.Cancel)
         return;
     const pattern::ErrorScope judged(run->context());
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     {
         const ShownProgress shown(*run, m_progress);
         run->Execute(nullptr, false);
     }
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     if (judged.failed()) {
         // The run saves itself with what it dunns; a failed one was never stored and leaves the list.
         if (run->Status() == pattern::StatusNew)
@@ -140,9 +140,9 @@ void showDunningRuns(QWidget *parent)
     clsApplication *application = basAllgemein::currentApplication();
     if (!application || !mayRunDues())
         return;
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = application->Beitragseinzug()->Mahnlaeufe();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     fMahnlaeufe window(parent);
     window.setParentObj(runs);
     platform::ShowModal(window);

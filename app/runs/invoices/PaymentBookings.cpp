@@ -3,7 +3,6 @@
 #include "accounts/sheet/fManuelleBuchung.h"
 #include "controls/basisTextbox.h"
 #include "forms/GoneRow.h"
-#include "members/AddressDeletion.h"
 #include "platform/Dialogs.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGENItem.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
@@ -45,7 +44,7 @@ std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem> bookPaymentReceived(clsRECHNUNGENIt
 
 bool bookReturnedDebit(const std::shared_ptr<clsADRESSENItem> &payer, QWidget *parent)
 {
-    if (!payer || members::tellWhenDeleted(*payer))
+    if (!payer || forms::tellWhenGone(*payer))
         return false;
     const std::shared_ptr<clsBJOURNALItem> booking = payer->newAccountBooking(QString::fromUtf8("Rücklastschrift"));
     booking->setSOLL(0);

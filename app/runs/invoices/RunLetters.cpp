@@ -1,7 +1,7 @@
 #include "runs/invoices/RunLetters.h"
 
 #include "platform/MessageBoxes.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "shell/WindowArrangement.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
@@ -133,12 +133,12 @@ int writeRunLetters(const std::vector<LetterKind> &kinds, const std::vector<Lett
     if (!any)
         return 0;
     const textscreens::MergeChoices choices = textscreens::askMergeChoices(parent);
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     for (const LetterLine &line : lines)
         if (line.payer && line.kind < letters.size() && letters[line.kind].document)
             letters[line.kind].document->LoadDataSource(line.payer.get(), choices.addressKind, line.department,
                                                         choices.from, choices.to, line.invoiceId, nullptr, 0);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     std::vector<QWidget *> windows;
     for (const textscreens::NewLetter &letter : letters)
         if (letter.document)

@@ -1,10 +1,10 @@
 #include "runs/invoices/fRechnungen.h"
 
 #include "controls/DialogButtons.h"
+#include "forms/GoneRow.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
-#include "members/AddressDeletion.h"
 #include "members/MemberRights.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
@@ -140,7 +140,7 @@ bool fRechnungen::invoiceChosen() const
 bool fRechnungen::addressGone()
 {
     const auto *address = m_invoices ? dynamic_cast<clsADRESSENItem *>(m_invoices->Parent()) : nullptr;
-    if (!address || !members::tellWhenDeleted(*address))
+    if (!address || !forms::tellWhenGone(*address))
         return false;
     reject();
     return true;
@@ -206,7 +206,7 @@ void fRechnungen::reload()
 
 void showInvoices(const std::shared_ptr<clsADRESSENItem> &address, QWidget *parent)
 {
-    if (!address || members::tellWhenDeleted(*address))
+    if (!address || forms::tellWhenGone(*address))
         return;
     const auto invoices = address->RechnungenOffen();
     invoices->Refresh();

@@ -3,13 +3,13 @@
 #include "AccountHooks.h"
 #include "controls/basisTextbox.h"
 #include "controls/fAbtWaehlen.h"
+#include "forms/GoneRow.h"
 #include "fTEXTVorlagen.h"
-#include "members/AddressDeletion.h"
 #include "members/addresses/fAdressauswahl.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
-#include "shell/WaitIndicator.h"
+#include "platform/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
@@ -138,7 +138,7 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     // An address another user deleted since its list was read gets no letter; the user is told of each.
     std::vector<std::shared_ptr<clsADRESSENItem>> stored;
     for (const auto &address : addresses)
-        if (address && !members::tellWhenDeleted(*address))
+        if (address && !forms::tellWhenGone(*address))
             stored.push_back(address);
     if (stored.empty())
         return {};
@@ -156,10 +156,10 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     const qint16 addressKind = qint16(members::addresses::fAdressauswahl::ask(parent));
     const qint32 department = askDepartment(*root, stored, parent);
     const auto [from, to] = askAccountPeriod(parent);
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     for (const auto &address : stored)
         document.LoadDataSource(address.get(), addressKind, department, from, to, 0, nullptr, 0);
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
     return letter;
 }
 

@@ -3,9 +3,9 @@
 #include "AccountHooks.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/fMDI.h"
-#include "shell/WaitIndicator.h"
 #include "TextScreenServices.h"
 
 namespace textscreens {
@@ -31,10 +31,10 @@ void conTEXTSERIE::Apply()
 
 void conTEXTSERIE::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     if (m_parentObj)
         m_parentObj->Refresh();
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conTEXTSERIE::ApplyMenu(qint16 ProgKey)

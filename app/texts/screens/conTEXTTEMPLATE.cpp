@@ -4,10 +4,10 @@
 #include "forms/Layout.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "shell/basisToolbar.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/fMDI.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "TextScreenServices.h"
@@ -99,9 +99,9 @@ void conTEXTTEMPLATE::Delete()
 
 void conTEXTTEMPLATE::Reload()
 {
-    shell::ShowBitteWarten();
+    platform::ShowBitteWarten();
     setParentObj(freshList());
-    shell::HideBitteWarten();
+    platform::HideBitteWarten();
 }
 
 void conTEXTTEMPLATE::ApplyMenu(qint16 ProgKey)

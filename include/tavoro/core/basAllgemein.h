@@ -48,9 +48,11 @@ bool HasErrors();
 clsDbLayer *DBLayer();
 QString CurrentUser();
 // The one change-history object that item saves write to: a clsHISTORY that keeps only its latest rows, unless a
-// factory was set (tests record the changes through their own writer).
+// factory was installed (tests record the changes through their own writer; held in a platform::HookRegistry, the
+// one installed before handed back).
 pattern::HistoryWriter *HisObject();
-void setHistoryFactory(std::function<std::shared_ptr<pattern::HistoryWriter>()> factory);
+using HistoryFactory = std::function<std::shared_ptr<pattern::HistoryWriter>()>;
+HistoryFactory setHistoryFactory(HistoryFactory factory);
 // Releases the database-layer object, the error collection and the history object.
 void Terminate();
 

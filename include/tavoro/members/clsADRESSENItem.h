@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <QDateTime>
+#include <vector>
 
 namespace pattern {
 class CollectionBase;
@@ -151,6 +152,8 @@ public:
     // children as they were before.
     void Apply(pattern::HistoryWriter *HisObject = nullptr) override;
     void GetOldValues() override;
+    // "Die Adresse von … wurde mittlerweile von einem anderen Benutzer gelöscht.", the member named.
+    QString goneMessage() const override;
 
     // Derived values.
     QString FullName() const;   // VORNAME, a blank, NAME1 (the blank also without a first name)
@@ -232,13 +235,18 @@ public:
     static void WriteDerivedColumns(clsDbLayer &layer, qint32 adrInr);
     // The same for many address keys at once, by a few statements and one update per address. `saved` adds the
     // columns a run's save of these addresses writes (assignments such as "ARBD_JN = ?", the same for every address,
-    // their values bound in their order) and the stamp of that save by `user`, so that each row is written once. The
-    // number of rows written.
+    // their values bound in their order) and the stamp of that save by `user`, so that each row is written once, and
+    // the other `accounts` whose bookings the save changed (a payer charged for them), whose open amounts it writes
+    // with theirs; a failure of those amounts' write is reported under the run's `objekt` and `routine`. The number
+    // of rows written.
     struct SavedColumns
     {
         QString assignments;
         QVariantList values;
         QString user;
+        std::vector<qint32> accounts = {};
+        QString objekt = {};
+        QString routine = {};
     };
     static qint64 WriteDerivedColumns(clsDbLayer &layer, const QList<qint32> &adrInrs,
                                       const SavedColumns *saved = nullptr);

@@ -16,8 +16,8 @@
 #include "controls/basisTextbox.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "platform/DataGrid.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
 #include "SqliteDatabase.h"
 
 #include <QApplication>
@@ -272,13 +272,13 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
                   QStringLiteral("1")); // the February batch
     };
     std::vector<bool> indicator;
-    const shell::WaitIndicator before =
-        shell::setWaitIndicator([&indicator](bool visible) { indicator.push_back(visible); });
+    const platform::WaitIndicator before =
+        platform::setWaitIndicator([&indicator](bool visible) { indicator.push_back(visible); });
     // The error window would show what is left in the error collection.
     shell::ErrorSink::instance().setErrors(&errors);
     const auto restore = qScopeGuard([&before] {
         shell::ErrorSink::instance().setErrors(nullptr);
-        shell::setWaitIndicator(before);
+        platform::setWaitIndicator(before);
     });
     const struct
     {

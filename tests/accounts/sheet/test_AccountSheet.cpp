@@ -8,10 +8,12 @@
 #include "controls/basisTextbox.h"
 #include "platform/Clock.h"
 #include "platform/DataGrid.h"
+#include "shell/ErrorSink.h"
 #include "shell/RegistryOptions.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -122,6 +124,32 @@ TEST_F(AccountSheetTest, PopupOffersCancellingOnlyForDonationsThatMayStillBeCanc
     donations.XX_SpendeStornieren();
     EXPECT_FALSE(scalar(QStringLiteral("SELECT KZSTORNIERT FROM BJOURNAL WHERE ID = 5")).toBool());
     EXPECT_EQ(messages.size(), asked);
+}
+
+// A donation taken over from old data without a text and with an amount on both sides: cancelling it is refused by
+// both of its checks, and the user reads both in one notice; nothing is written and no error window opens.
+TEST_F(AccountSheetTest, CancellingADonationItsChecksRefuseTellsEveryMessageInOneNotice)
+{
+    book(6, QStringLiteral("2"), 5.0, 30.0, 1, day(2026, 3, 6), QString());
+    shell::ErrorSink &sink = shell::ErrorSink::instance();
+    sink.setErrors(&errors);
+    fKontoblatt sheet;
+    sheet.setParentObj(member());
+    bapiKONTOBLATT &donations = *sheet.bapiKONTOBLATT_Spenden();
+    select(donations, 6);
+    ASSERT_EQ(donations.popupCaption(), QStringLiteral("Spende stornieren"));
+    answers = {platform::vbYes};
+    messages.clear();
+    donations.XX_SpendeStornieren();
+    QCoreApplication::processEvents();
+    sink.setErrors(nullptr);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Möchten Sie diese Spende stornieren?"));
+    EXPECT_EQ(messages[1].title, QStringLiteral("Hinweis"));
+    EXPECT_EQ(messages[1].text.toStdString(),
+              "Bitte geben Sie einen Buchungstext ein.\nBitte geben Sie einen SOLL oder HABEN Betrag ein.");
+    EXPECT_FALSE(formsShown.contains(QStringLiteral("fError")));
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT KZSTORNIERT FROM BJOURNAL WHERE ID = 6")).toBool());
 }
 
 TEST_F(AccountSheetTest, FormerMembersSheetTakesNoNewBookingsAndNoDeletion)
