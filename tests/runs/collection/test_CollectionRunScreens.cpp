@@ -89,7 +89,7 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
         answers = {platform::vbYes};
         click(form, "cmdSpeichern");
         EXPECT_TRUE(shownTexts().contains(QStringLiteral("Achtung: Nach einem Beitragseinzug kann keine Sollstellung "
-                                                           "mehr rückgängig gemacht werden. Möchten Sie fortfahren?")))
+                                                         "mehr rückgängig gemacht werden. Möchten Sie fortfahren?")))
             << shownTexts().join(u'\n').toStdString();
     });
     qint32 protocolRows = 0;
