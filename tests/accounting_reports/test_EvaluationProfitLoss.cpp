@@ -42,6 +42,18 @@ protected:
         choice.bis = QDate(2025, 12, 31);
         return choice;
     }
+
+    // The income account 8500 + n ("Spenden n") in the rubric "Erträge", with a donation of n euros booked on it.
+    void addDonationAccount(clsFIBUSTAPELItem &donations, qint32 n)
+    {
+        auto account = previous->Kontenrahmen()->Add(pattern::StatusNew);
+        account->setNR(8500 + n);
+        account->setNAME(QStringLiteral("Spenden %1").arg(n));
+        account->setBIL_GUV(2);
+        account->setID_GUV(902);
+        account->Apply();
+        bookRow(donations, {2025, 6, 1}, "S", 1200, 8500 + n, n, n, 0, 0, 0, 0, 0, 0, "Spende");
+    }
 };
 
 TEST_F(EvaluationProfitLoss, WholeYearByRubricsWithAccountEvidence)
@@ -97,13 +109,7 @@ TEST_F(EvaluationProfitLoss, NoPageOfTheAccountEvidenceHoldsOnlyItsHeader)
     qint32 longest = 0;
     const auto donations = batch(*previous, 3);
     for (qint32 n = 1; n <= 80 && !HasFailure(); ++n) {
-        auto account = previous->Kontenrahmen()->Add(pattern::StatusNew);
-        account->setNR(8500 + n);
-        account->setNAME(QStringLiteral("Spenden %1").arg(n));
-        account->setBIL_GUV(2);
-        account->setID_GUV(902);
-        account->Apply();
-        bookRow(*donations, {2025, 6, 1}, "S", 1200, 8500 + n, n, n, 0, 0, 0, 0, 0, 0, "Spende");
+        addDonationAccount(*donations, n);
         ASSERT_TRUE(GUV(club(), choice)) << errorText();
         const std::shared_ptr<clsDokument> evidence = document(2);
         ASSERT_TRUE(evidence);
@@ -140,13 +146,7 @@ TEST_F(EvaluationProfitLoss, AResultsWordStandsOnThePageOfItsRubricAndFigure)
     const auto donations = batch(*previous, 3);
     qint32 reachedSecondPage = 0;
     for (qint32 n = 1; n <= 80 && !HasFailure() && reachedSecondPage == 0; ++n) {
-        auto account = previous->Kontenrahmen()->Add(pattern::StatusNew);
-        account->setNR(8500 + n);
-        account->setNAME(QStringLiteral("Spenden %1").arg(n));
-        account->setBIL_GUV(2);
-        account->setID_GUV(902);
-        account->Apply();
-        bookRow(*donations, {2025, 6, 1}, "S", 1200, 8500 + n, n, n, 0, 0, 0, 0, 0, 0, "Spende");
+        addDonationAccount(*donations, n);
         ASSERT_TRUE(GUV(club(), choice)) << errorText();
         const std::vector<PrintedRow> printed = rows(*document(2));
         for (size_t r = 0; r < printed.size(); ++r) {
