@@ -42,10 +42,11 @@ protected:
 private:
     void XX_Fit();
 
-    basisBorder *m_frame;
-    QLabel *m_caption;
-    QLabel *m_close;
-    QWidget *m_container;
+    // Null until the constructor makes them: the children made first are already watched by eventFilter.
+    basisBorder *m_frame = nullptr;
+    QLabel *m_caption = nullptr;
+    QLabel *m_close = nullptr;
+    QWidget *m_container = nullptr;
     QPointer<QWidget> m_curObject;
     bool m_showClose = true;
 };
