@@ -97,6 +97,8 @@ fMDI::fMDI(QWidget *parent)
 
 fMDI::~fMDI()
 {
+    // The work area goes with the QWidget part, after this one: its windows, hidden then, would still tell the frame.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
     if (shell::CurrentFrame() == this)
         shell::setCurrentFrame(nullptr);
 }
