@@ -5,6 +5,7 @@
 #include "clsDatenbanken.h"
 #include "DebugAccess.h"
 #include "DebugConsole.h"
+#include "ErrorSink.h"
 #include "fSplash.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
@@ -27,6 +28,9 @@ const QString firstClub = QStringLiteral("MeinVerein");
 
 std::unique_ptr<clsApp> &appSlot()
 {
+    // The error sink the application lets go of as it ends is made before it, so that at the program's end, where a
+    // process that never ended the application leaves it, the sink is still there.
+    [[maybe_unused]] static const shell::ErrorSink &sink = shell::ErrorSink::instance();
     static std::unique_ptr<clsApp> app;
     return app;
 }
