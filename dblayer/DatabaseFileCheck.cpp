@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <time.h>
 
 namespace {
 
@@ -20,16 +21,33 @@ constexpr qint64 versionMs = 3000;
 // stopped at once.
 constexpr int versionValueBytes = 1 << 20;
 
-int stopAfterDeadline(void *deadline)
+// A step's limit is counted in the time the checking thread spends working, so that a machine busy with other work
+// refuses no sound file; a file that keeps SQLite working (a crafted schema, a loop of pages) reaches it all the same.
+// Ten times the limit in time on the clock stops a step that waits instead (a drive that hardly answers).
+struct StepLimit
 {
-    return static_cast<const QDeadlineTimer *>(deadline)->hasExpired() ? 1 : 0;
+    qint64 cpuNs;
+    QDeadlineTimer wall;
+};
+
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// Runs `step` with SQLite stopped after `ms` milliseconds.
+int stopAfterLimit(void *limit)
+{
+    const auto *step = static_cast<const StepLimit *>(limit);
+    return threadCpuNs() > step->cpuNs || step->wall.hasExpired() ? 1 : 0;
+}
+
+// Runs `step` with SQLite stopped after `ms` milliseconds of work.
 template <typename Step> SqliteDatabase::Outcome withinLimit(SqliteDatabase &db, qint64 ms, Step step)
 {
-    QDeadlineTimer deadline(ms);
-    sqlite3_progress_handler(db.handle(), 1000, stopAfterDeadline, &deadline);
+    StepLimit limit{threadCpuNs() + ms * 1000000, QDeadlineTimer(10 * ms)};
+    sqlite3_progress_handler(db.handle(), 1000, stopAfterLimit, &limit);
     SqliteDatabase::Outcome outcome = step();
     sqlite3_progress_handler(db.handle(), 0, nullptr, nullptr);
     if (!outcome.ok && (outcome.code & 0xFF) == SQLITE_INTERRUPT)
