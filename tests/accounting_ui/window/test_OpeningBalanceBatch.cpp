@@ -35,6 +35,21 @@ protected:
         ASSERT_NO_FATAL_FAILURE(post(QStringLiteral("Nachtrag")));
         ASSERT_NO_FATAL_FAILURE(changeYear(2028));
     }
+
+    // "EB-Buchungen Sachkonten" for 01.01.2028, its question answered "Ja".
+    void takeOpeningBalancesOfNewYearsDay()
+    {
+        formScript = [](QDialog &form) {
+            if (form.objectName() != QLatin1String("fFIBUEBBuchungen"))
+                return;
+            form.findChild<basisTextbox *>(QStringLiteral("txtDatumVon"))->setText(QStringLiteral("01.01.2028"));
+            form.findChild<basisTextbox *>(QStringLiteral("txtDatumBis"))->setText(QStringLiteral("01.01.2028"));
+            click(form, "cmdOK");
+        };
+        answers = {platform::vbYes};
+        accounting::window::EBBuchungen(nullptr);
+        formScript = nullptr;
+    }
 };
 
 TEST_F(OpeningBalanceBatch, OnlyABatchHoldingTheYearsFirstDayTakesTheOpeningBookings)
@@ -77,17 +92,8 @@ TEST_F(OpeningBalanceBatch, OnlyABatchHoldingTheYearsFirstDayTakesTheOpeningBook
 
     messages.clear();
     ASSERT_NO_FATAL_FAILURE(lateBookingIn2027());
-    formScript = [](QDialog &form) {
-        if (form.objectName() != QLatin1String("fFIBUEBBuchungen"))
-            return;
-        form.findChild<basisTextbox *>(QStringLiteral("txtDatumVon"))->setText(QStringLiteral("01.01.2028"));
-        form.findChild<basisTextbox *>(QStringLiteral("txtDatumBis"))->setText(QStringLiteral("01.01.2028"));
-        click(form, "cmdOK");
-    };
     messages.clear();
-    answers = {platform::vbYes};
-    accounting::window::EBBuchungen(nullptr);
-    formScript = nullptr;
+    takeOpeningBalancesOfNewYearsDay();
     EXPECT_EQ(lastMessage(), QStringLiteral("Die EB-Buchungen dieses Buchungsjahres waren schon gebucht. Übernommen "
                                             "wurden die Differenzen zu den Schlusssalden 2027 (2 Buchungen)."))
         << errorText();
@@ -109,16 +115,7 @@ TEST_F(OpeningBalanceBatch, OnlyABatchHoldingTheYearsFirstDayTakesTheOpeningBook
 TEST_F(OpeningBalanceBatch, TheOpeningBatchNamesItsYearAndIsPostedFromItsWindow)
 {
     ASSERT_NO_FATAL_FAILURE(lateBookingIn2027());
-    formScript = [](QDialog &form) {
-        if (form.objectName() != QLatin1String("fFIBUEBBuchungen"))
-            return;
-        form.findChild<basisTextbox *>(QStringLiteral("txtDatumVon"))->setText(QStringLiteral("01.01.2028"));
-        form.findChild<basisTextbox *>(QStringLiteral("txtDatumBis"))->setText(QStringLiteral("01.01.2028"));
-        click(form, "cmdOK");
-    };
-    answers = {platform::vbYes};
-    accounting::window::EBBuchungen(nullptr);
-    formScript = nullptr;
+    takeOpeningBalancesOfNewYearsDay();
     ASSERT_EQ(errors.Count(), 0) << errorText();
 
     accounting::batches::conFIBUSTAPEL batches;
