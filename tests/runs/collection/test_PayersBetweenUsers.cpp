@@ -55,11 +55,7 @@ protected:
         addMember({.adrInr = 6, .name1 = "Dahl", .vorname = "Frank"});
         assign({.id = 13, .adrInr = 5, .nrBs = 1});
         assign({.id = 14, .adrInr = 5, .nrBs = 2});
-        execute(QStringLiteral("UPDATE ADRESSEN SET ZAHLART = 'LS', BLZ = '50010517', KONTO_NR = '4711', "
-                               "BANKNAME = 'Postbank', WKZ = 1, OFFEN = 0, OFFEN_ZAHLER = 0"));
-        execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'SV Grün-Weiß', BLZ = '37050198', KONTO = "
-                               "'1234567'"));
-        execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (2, 1, 116), (3, 1, 102)"));
+        membersPayByDirectDebit(QStringLiteral("Postbank"));
         zeroNullNumbers(QStringLiteral("STAMM1"), 2001);
         zeroNullNumbers(QStringLiteral("STAMM1"), 2002);
         // Every window of both programs as its user answers it.

@@ -32,13 +32,7 @@ protected:
     void SetUp() override
     {
         WithOtherUser::SetUp();
-        // The members pay by direct debit, the club has its account, and the login may run collections and book on
-        // accounts.
-        execute(QStringLiteral("UPDATE ADRESSEN SET ZAHLART = 'LS', BLZ = '50010517', KONTO_NR = '4711', WKZ = 1, "
-                               "OFFEN = 0, OFFEN_ZAHLER = 0"));
-        execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'SV Grün-Weiß', BLZ = '37050198', KONTO = "
-                               "'1234567'"));
-        execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (2, 1, 116), (3, 1, 102)"));
+        membersPayByDirectDebit();
         // The dues key as the catalogue reads it when the booking's key is chosen.
         zeroNullNumbers(QStringLiteral("STAMM1"), 2001);
         // Every window of both programs as its user answers it: a run started, a collection debited, the bank
