@@ -178,7 +178,7 @@ def sql_writes_in_app(text: str) -> list[tuple[int, str]]:
       advice="build an update with pattern::updateStamped or StampedStatement, and new rows' stamps with "
              "pattern::WriterStamp::apply (pattern::RunInsertRow, fibu::YearRows)",
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS],
-      allowed={"pattern/RowMarks.cpp": "the one builder of stamped statements"})
+      allowed={})
 def stamp_by_hand(text: str) -> list[tuple[int, str]]:
     stamp = r"\[?(LAENDERUNG|LUSER)\]?"
     # An assignment of the stamp: opening a literal, after SET, after a comma or inside a column tuple.
@@ -594,7 +594,7 @@ def file_readers(text: str) -> list[tuple[int, str]]:
       advice="copy it with platform::copyFile (a folder with platform::copyFolder, or all or nothing with "
              "platform::FolderMerge) and the kind of the file (include/platform/CopyFiles.h)",
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
-      allowed={"platform/core/CopyFiles.cpp": "the one copier itself"})
+      allowed={})
 def file_copies(text: str) -> list[tuple[int, str]]:
     code = code_only(text)
     found = []
@@ -702,7 +702,6 @@ def _made_or_derived(code: str, classes: str):
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS] + [":!app/gallery/"],
       allowed={
           "include/platform/PlainText.h": "the plain label itself",
-          "platform/widgets/PlainText.cpp": "the plain label itself",
           "platform/widgets/DialogsQt.cpp": "the Qt message and input boxes behind the dialog seam, which set their "
                                             "labels plain",
       })
@@ -1004,11 +1003,14 @@ def check_files(rule_: Rule, paths: list[str], excused: set[str] | None = None) 
 
 
 def stale_exceptions(rule_: Rule, excused: set[str]) -> list[str]:
-    """Over the whole tree: the exceptions of a rule that excuse nothing any more (a file gone, a finding mended)."""
+    """Over the whole tree: the exceptions of a rule that excuse nothing any more (a file gone, a file or a finding
+    mended)."""
     listed = set(subprocess.run(["git", "ls-files", "--"] + rule_.sources, cwd=ROOT, capture_output=True, text=True,
                                 check=True).stdout.split())
     stale = [f"{path}: excepted from the rule, but no such file is checked by it"
              for path in rule_.allowed if path not in listed]
+    stale += [f"{path}: excepted from the rule, but the rule finds nothing there"
+              for path in rule_.allowed if path in listed and not rule_.check(read_source(path))]
     stale += [f"{finding}: excepted, but the rule no longer finds it"
               for finding in rule_.allowed_findings if finding not in excused]
     return stale

@@ -39,13 +39,17 @@ for rule in sorted(rules):
             failures.append(f"{name}: the rule {rule} lets it pass")
         if sample.name.startswith("good_") and findings:
             failures.append(f"{name}: the rule {rule} refuses an allowed form\n" + "\n".join(findings))
-# An exception that excuses nothing any more is named on a run over the whole tree: a file no longer checked, a
-# finding no longer found.
+# An exception that excuses nothing any more is named on a run over the whole tree: a file no longer checked, a file
+# in which the rule finds nothing, a finding no longer found.
 probe = module.Rule(name="probe", group="code", keeps="", advice="", sources=["scripts/lint_rules.py"],
-                    check=lambda text: [], allowed={"gone/Gone.cpp": "a file removed since"},
+                    check=lambda text: [],
+                    allowed={"gone/Gone.cpp": "a file removed since", "scripts/lint_rules.py": "a file mended since"},
                     allowed_findings={"scripts/lint_rules.py: a finding mended since": "mended"})
-if len(module.stale_exceptions(probe, set())) != 2:
-    failures.append("an exception that excuses nothing is not named: " + repr(module.stale_exceptions(probe, set())))
+stale = module.stale_exceptions(probe, set())
+for excuse in ("gone/Gone.cpp: ", "scripts/lint_rules.py: excepted from the rule, ",
+               "scripts/lint_rules.py: a finding mended since: "):
+    if not any(line.startswith(excuse) for line in stale):
+        failures.append(f"an exception that excuses nothing is not named ({excuse}…): {stale!r}")
 for failure in failures:
     print(failure)
 print(f"{len(rules)} rules, {len(failures)} failures")
