@@ -38,7 +38,7 @@ protected:
     {
         return other.start([this, work](const QString &command) -> QString {
             if (!application) {
-                // The dictionary's connection was opened before the fork; the club is up to date.
+                // The club is up to date: the other program opens it without the dictionary's check.
                 clsDbLayer::setSchemaHook(nullptr);
                 openAll();
                 if (!application || errors.Count() > 0)

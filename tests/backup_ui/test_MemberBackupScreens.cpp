@@ -282,7 +282,7 @@ TEST_F(BackupScreen, DeletingAnEntryKeepsTheBackupFolder)
 TEST_F(BackupScreen, TheRestoreWaitsForTheOtherProgramAndIsRecordedOnce)
 {
 
-    // The other program is forked while this one has no connection open.
+    // The other program starts while this one has no connection open.
     clsDbLayer otherLayer;
     db().CloseIt();
     backups->DASI_DBLayer()->CloseIt();

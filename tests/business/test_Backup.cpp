@@ -450,16 +450,17 @@ bool beginLargeWrite(clsDbLayer &db, const QString &table)
 // A user whose program ends in the middle of a write: nobody holds the write lock any more.
 void writeAndCrash(const QString &file)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        clsErrors errors;
-        clsDbLayer db;
-        db.setErrors(&errors);
-        _exit(db.OpenIt(file, false, true) && beginLargeWrite(db, QStringLiteral("zr_unfertig")) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    clsErrors errors;
+    clsDbLayer db;
+    db.setErrors(&errors);
+    OtherUser writer;
+    ASSERT_TRUE(writer.start([&](const QString &) {
+        return db.OpenIt(file, false, true) && beginLargeWrite(db, QStringLiteral("zr_unfertig"))
+                   ? QStringLiteral("mitten drin")
+                   : QStringLiteral("fehlgeschlagen");
+    }));
+    ASSERT_EQ(writer.ask(QStringLiteral("schreiben")), QStringLiteral("mitten drin"));
+    writer.kill();
     ASSERT_GT(QFileInfo(file + QStringLiteral("-journal")).size(), 0);
 }
 
@@ -475,7 +476,7 @@ protected:
         execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
     }
 
-    // Forks the other user while this process has the club closed.
+    // Starts the other user while this process has the club closed.
     void startOtherUser()
     {
         db().CloseIt();
@@ -631,7 +632,7 @@ TEST_F(SharedClub, ARestoreKilledWhileItOpenedTheRestoredFileLeavesNothingInTheW
     db().CloseIt();
     OtherUser restorer;
     ASSERT_TRUE(restorer.start([&](const QString &) {
-        // The dictionary opened anew: no connection of the test's process is used across the fork.
+        // The dictionary opened anew: the restore's program works on the test's files.
         if (!schema->Initialize(QDir(platform::programFolder()).filePath(QStringLiteral("DDC.mdb"))))
             return QStringLiteral("kein Wörterbuch");
         PausingHook hook(schema.get(), restorer);

@@ -72,7 +72,7 @@ protected:
         member->Apply();
         ASSERT_EQ(errors.Count(), 0) << errorText();
         memberId = member->ID();
-        // Each process opens the club on its own connection after the fork.
+        // Each program opens the club on its own connection after the other program's start.
         application.reset();
     }
 

@@ -62,7 +62,7 @@ class SeveralUsers : public ClubFixture
 protected:
     void SetUp() override
     {
-        // Each user opens the club itself: no connection crosses the fork.
+        // Each user opens the club itself, after the other user's start.
         openClub = false;
         ClubFixture::SetUp();
     }
@@ -73,7 +73,7 @@ protected:
     {
         ASSERT_TRUE(other.start([this, work](const QString &command) -> QString {
             if (!application) {
-                // The schema library's dictionary connection was opened before the fork; the club is up to date.
+                // The club is up to date: the other program opens it without the dictionary's check.
                 clsDbLayer::setSchemaHook(nullptr);
                 open(QStringLiteral("benutzer1"));
                 if (errors.Count() > 0)

@@ -7,6 +7,7 @@
 #include "dblayer/TableDefs.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
+#include "SharedFolder.h"
 
 #include <gtest/gtest.h>
 #include <QByteArray>
@@ -167,7 +168,7 @@ protected:
                                dbtest::kObjekt, dbtest::kRoutine);
     }
 
-    QTemporaryDir m_dir;
+    SharedFolder m_dir;
     clsErrors m_errors;
     clsDbLayer m_db;
     QString m_path;

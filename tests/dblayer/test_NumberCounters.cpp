@@ -1,17 +1,14 @@
 // Keys and numbers issued by the layer: new IDs, the next free and the next higher number, numbers taken by the
 // user, refused names, and two processes drawing from one database file at the same time.
 #include "DbFixture.h"
+#include "OtherUser.h"
 
 #include "SqliteDatabase.h"
 
-#include <QElapsedTimer>
 #include <sqlite3.h>
 
-#include <csignal>
 #include <cstdio>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using dbtest::hasNoError;
 using dbtest::hasOneError;
@@ -593,7 +590,7 @@ protected:
         ASSERT_TRUE(insertMember(2, QStringLiteral("Alt")));
     }
 
-    // The work of one user; returns the exit code of the child process.
+    // The work of one user: 0, or the number of the step that failed.
     int work(int process) const
     {
         clsErrors errors;
@@ -630,39 +627,17 @@ protected:
 
 TEST_F(TwoProcesses, DrawUniqueKeysAndNumbersFromOneFile)
 {
-    // The children open the file themselves; no connection of this process crosses the fork.
+    // The users open the file themselves.
     m_db.CloseIt();
-    QElapsedTimer timer;
-    timer.start();
-    pid_t children[2] = {-1, -1};
-    for (int process = 0; process < 2; ++process) {
-        children[process] = fork();
-        ASSERT_NE(children[process], -1);
-        if (children[process] == 0)
-            _exit(work(process + 1));
-    }
-    int exitCodes[2] = {-1, -1};
-    int running = 2;
-    while (running > 0 && timer.elapsed() < 60000) {
-        for (int process = 0; process < 2; ++process) {
-            int status = 0;
-            if (exitCodes[process] == -1 && waitpid(children[process], &status, WNOHANG) == children[process]) {
-                exitCodes[process] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                --running;
-            }
-        }
-        usleep(5000);
-    }
-    for (int process = 0; process < 2; ++process) {
-        if (exitCodes[process] == -1) {
-            kill(children[process], SIGKILL);
-            waitpid(children[process], nullptr, 0);
-        }
-    }
-    ASSERT_EQ(running, 0) << "the processes did not finish within a minute";
-    EXPECT_EQ(exitCodes[0], 0);
-    EXPECT_EQ(exitCodes[1], 0);
-
+    OtherUser users[2];
+    for (int process = 0; process < 2; ++process)
+        ASSERT_TRUE(
+            users[process].start([this, process](const QString &) { return QString::number(work(process + 1)); }));
+    // Both started, they draw at the same time.
+    for (OtherUser &user : users)
+        user.tell(QStringLiteral("ziehen"));
+    for (OtherUser &user : users)
+        EXPECT_EQ(user.nextLine(), QStringLiteral("0"));
     ASSERT_TRUE(m_db.OpenIt(m_path, false, true));
     EXPECT_EQ(rowCount(members), 2 + 2 * idsPerProcess);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(DISTINCT ID) FROM MITGLIEDER")), QVariant(2 + 2 * idsPerProcess));

@@ -31,7 +31,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startOtherUser());
     }
 
-    // The other user is forked while this process has nothing of the file open.
+    // The other user starts while this process has nothing of the file open.
     void startOtherUser()
     {
         m_db.CloseIt();

@@ -4,6 +4,7 @@
 
 #include "dblayer/DBTransaction.h"
 #include "dblayer/DDCHook.h"
+#include "OtherUser.h"
 #include "SqliteDatabase.h"
 #include "WithoutRoot.h"
 
@@ -16,8 +17,6 @@
 
 #include <functional>
 #include <memory>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using dbtest::hasNoError;
 using dbtest::hasOneError;
@@ -71,16 +70,15 @@ protected:
     }
 
     // A user whose program ends in the middle of a large transaction: more rows than its cache holds were written
-    // into the file already, the journal holds the pages as they were, nothing is committed.
+    // into the file already, the journal holds the pages as they were, nothing is committed. False when it did not
+    // come so far.
     static bool endInTheMiddleOfATransaction(const QString &path)
     {
-        const pid_t child = fork();
-        if (child == -1)
-            return false;
-        if (child == 0) {
-            clsErrors errors;
-            clsDbLayer db;
-            db.setErrors(&errors);
+        clsErrors errors;
+        clsDbLayer db;
+        db.setErrors(&errors);
+        OtherUser writer;
+        const bool started = writer.start([&](const QString &) {
             bool ok = db.OpenIt(path, false, true) &&
                       db.ExecuteNative(QStringLiteral("PRAGMA cache_size=10"), {}, kObjekt, kRoutine) &&
                       db.BeginTrans();
@@ -88,11 +86,11 @@ protected:
                 ok = db.ExecuteSQL(QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, BEMERKUNG) VALUES (?, ?, ?)"),
                                    {id, QStringLiteral("Neu %1").arg(id), QString(1000, QLatin1Char('n'))}, kObjekt,
                                    kRoutine);
-            _exit(ok ? 0 : 1);
-        }
-        int status = 0;
-        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-               QFileInfo(path + QStringLiteral("-journal")).size() > 0;
+            return ok ? QStringLiteral("mitten drin") : QStringLiteral("fehlgeschlagen");
+        });
+        const bool inTheMiddle = started && writer.ask(QStringLiteral("schreiben")) == QLatin1String("mitten drin");
+        writer.kill();
+        return inTheMiddle;
     }
 };
 
@@ -195,6 +193,7 @@ TEST_F(Opening, ADamagedPageIsFoundAfterAnUncleanEndAndBeforeABackupOrCompaction
         for (const bool readOnly : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (readOnly ? ", read-only" : ", for writing"));
             ASSERT_TRUE(endInTheMiddleOfATransaction(c.path));
+            EXPECT_GT(QFileInfo(c.path + QStringLiteral("-journal")).size(), 0);
             clsErrors errors;
             clsDbLayer db;
             db.setErrors(&errors);
@@ -297,7 +296,7 @@ TEST_F(Opening, FindsTheFileWithoutRegardToCaseAndClosesThePreviousOne)
     EXPECT_TRUE(hasOneError(m_errors, layerObject, QStringLiteral("OpenIt")));
 }
 
-// Root writes to any file, so the attempt runs in a child process that gives up root first.
+// Root writes to any file, so the attempt runs in a second program that gives up root first.
 TEST_F(Opening, RefusesAWriteProtectedFileForWritingButOpensItReadOnly)
 {
     m_db.CloseIt();
@@ -324,7 +323,7 @@ TEST_F(Opening, RefusesAWriteProtectedFileForWritingButOpensItReadOnly)
     });
     if (!failures)
         GTEST_SKIP() << "the file stays writable: running as root without the right to give it up";
-    ASSERT_GE(*failures, 0) << "the child process did not end normally";
+    ASSERT_GE(*failures, 0) << "the program without root gave no answer";
     EXPECT_EQ(*failures & 1, 0) << "opened a write-protected file for writing";
     EXPECT_EQ(*failures & 2, 0) << "refusal not reported as one entry of clsDbLayer.OpenIt";
     EXPECT_EQ(*failures & 4, 0) << "could not open the write-protected file read-only";

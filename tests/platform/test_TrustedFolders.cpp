@@ -3,6 +3,7 @@
 // write it (then only its owner may).
 
 #include "FileBytes.h"
+#include "OtherUser.h"
 #include "platform/TrustedFolders.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <grp.h>
 #include <iostream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -49,22 +49,21 @@ TEST(TrustedFolders, AnotherUsersFolderOrClubListIsTakenOnlyWhereTheirGroupMayWr
             ASSERT_EQ(::chown(QFile::encodeName(entry).constData(), otherUser, othersGroup), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(entry).constData(), entry == list ? (c.mode & 0660) : c.mode), 0);
         }
-        // The user's groups are the process's: a child that belongs to the other user's group, or not.
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
+        // The user's groups are the process's: a program of its own that belongs to the other user's group, or not,
+        // told the folder and the list.
+        OtherUser member;
+        ASSERT_TRUE(member.start([&c](const QString &command) {
             const gid_t groups[] = {othersGroup};
             if (::setgroups(c.runnerInTheGroup ? 1 : 0, groups) != 0)
-                _exit(4);
+                return QStringLiteral("4");
+            const QStringList paths = command.split(QLatin1Char('\t'));
             const bool folderTaken =
-                platform::untrustedFolderRefusal(folder, platform::TrustedFolder::DataFolder).isEmpty();
-            const bool listTaken = platform::untrustedClubListRefusal(list).isEmpty();
-            _exit((folderTaken ? 0 : 1) | (listTaken ? 0 : 2));
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), c.taken ? 0 : 3) << "1: the folder refused, 2: the list refused";
+                platform::untrustedFolderRefusal(paths.value(0), platform::TrustedFolder::DataFolder).isEmpty();
+            const bool listTaken = platform::untrustedClubListRefusal(paths.value(1)).isEmpty();
+            return QString::number((folderTaken ? 0 : 1) | (listTaken ? 0 : 2));
+        }));
+        EXPECT_EQ(member.ask(folder + QLatin1Char('\t') + list), c.taken ? QStringLiteral("0") : QStringLiteral("3"))
+            << "1: the folder refused, 2: the list refused";
     }
 }
 

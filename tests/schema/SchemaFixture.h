@@ -11,6 +11,7 @@
 #include "ddc/TemplateDatabases.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "SharedFolder.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -246,7 +247,7 @@ protected:
         return text;
     }
 
-    QTemporaryDir m_dir;
+    SharedFolder m_dir;
     clsErrors m_errors;
     clsDDCApplication m_root;
 };

@@ -181,7 +181,7 @@ TEST_F(ReadOnlyDictionary, AWriteProtectedProgramFolderStillOpensEveryClub)
     ASSERT_TRUE(QFile::setPermissions(club, everybody | enter | write));
     ASSERT_TRUE(QFile::setPermissions(clubFile, everybody | write));
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), everybody | enter | QFile::WriteOwner));
-    // No connection of this process crosses the fork.
+    // The program without root opens the dictionary itself.
     m_root.DDC_DBLayer()->CloseIt();
 
     const std::optional<int> failures = runWithoutRoot(dictionaryFile, [&] {
@@ -203,7 +203,7 @@ TEST_F(ReadOnlyDictionary, AWriteProtectedProgramFolderStillOpensEveryClub)
     QFile::setPermissions(program, everybody | enter | QFile::WriteOwner);
     if (!failures)
         GTEST_SKIP() << "the dictionary stays writable: running as root without the right to give it up";
-    ASSERT_GE(*failures, 0) << "the child process did not end normally";
+    ASSERT_GE(*failures, 0) << "the program without root gave no answer";
     EXPECT_EQ(*failures & 1, 0) << "the write-protected dictionary was not opened";
     EXPECT_EQ(*failures & 2, 0) << "the club was not opened and upgraded";
     EXPECT_EQ(*failures & 4, 0) << "errors were reported";

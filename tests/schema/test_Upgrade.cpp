@@ -502,7 +502,7 @@ INDEX ADR_INR PRIMARY ADR_INR
 
 TEST_F(Upgrade, TwoUsersOpeningAnOlderDatabaseTogetherUpgradeItOnceAndBothOpenIt)
 {
-    // The users are forked while this process has nothing of the files open.
+    // The users start while this process has nothing of the files open.
     m_root.DDC_DBLayer()->CloseIt();
     const auto userWork = [this](const QString &command) -> QString {
         if (command != QLatin1String("oeffnen"))

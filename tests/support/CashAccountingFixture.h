@@ -53,7 +53,7 @@ protected:
         AccountingClubFixture::TearDown();
     }
 
-    // Every database of the club closed, as before another user's process starts: no connection crosses a fork.
+    // Every database of the club closed, as before another user's program starts in the test's folders.
     void closeClub()
     {
         year.reset();

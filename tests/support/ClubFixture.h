@@ -17,6 +17,7 @@
 
 #include "QtPrinters.h"
 #include "RecordingHistory.h"
+#include "SharedFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -162,7 +163,7 @@ protected:
     QString errorText() const { return errorLines(errors); }
 
     bool openClub = true;
-    QTemporaryDir folder;
+    SharedFolder folder;
     QString databasePath;
     clsErrors errors;
     std::unique_ptr<clsDDCApplication> schema;

@@ -22,6 +22,7 @@
 
 #include "QtPrinters.h"
 #include "RecordingHistory.h"
+#include "SharedFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -173,7 +174,7 @@ protected:
     // False: SetUp copies the files and reads the dictionary only (a test whose other user must open the club
     // itself, in a process of its own).
     bool openAtSetUp = true;
-    QTemporaryDir folder;
+    SharedFolder folder;
     clsErrors errors;
     std::unique_ptr<clsDDCApplication> schema;
     std::unique_ptr<clsApplication> members;

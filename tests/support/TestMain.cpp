@@ -3,6 +3,8 @@
 // Test executables of libraries with screens (they see Qt Widgets) get a QApplication instead, so that their
 // windows can be built and driven offscreen, with Qt's own texts in German as the program has them; those of
 // libraries that draw without widgets (they see Qt Gui) get a QGuiApplication, for fonts and painting.
+#include "SecondProgram.h"
+
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -102,8 +104,9 @@ int main(int argc, char **argv)
     if (&PasswordHash::hashWithLeastWork != nullptr)
         PasswordHash::hashWithLeastWork(true);
     // A short name: sockets and the longest paths the tests make lie below it.
+    // A second program of a test (SecondProgram.h) works on the test's machine, with a temporary folder of its own.
     QTemporaryDir own(QDir::tempPath() + QStringLiteral("/kt-XXXXXX"));
-    if (!settleTheMachine(own)) {
+    if (!secondprogram::isSecondProgram() && !settleTheMachine(own)) {
         std::fprintf(stderr, "The test's own folder in %s cannot be made.\n", qPrintable(QDir::tempPath()));
         return 1;
     }
@@ -116,5 +119,6 @@ int main(int argc, char **argv)
     platform::installGermanQtTexts();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    secondprogram::attach(own.path());
     return RUN_ALL_TESTS();
 }

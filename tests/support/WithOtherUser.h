@@ -1,7 +1,8 @@
 #pragma once
-// A club fixture with another user of the same club in a child process (OtherUser): the club is closed before the
-// fork and opened again after it, so that no connection crosses the fork; the child opens the club on its first
-// command under the same login and answers each command with what `work` returns, or with the errors it raised.
+// A club fixture with another user of the same club in a second program (OtherUser): the club is closed at the
+// start, where the other program's own folders give way to the test's, and opened again after it; the other program
+// opens the club on its first command under the same login and answers each command with what `work` returns, or
+// with the errors it raised.
 
 #include "OtherUser.h"
 
@@ -17,7 +18,7 @@ protected:
         this->application.reset();
         ASSERT_TRUE(other.start([this, work](const QString &command) -> QString {
             if (!this->application) {
-                // The schema library's dictionary connection was opened before the fork; the club is up to date.
+                // The club is up to date: the other program opens it without the dictionary's check.
                 clsDbLayer::setSchemaHook(nullptr);
                 this->open();
                 if (this->errors.Count() > 0)

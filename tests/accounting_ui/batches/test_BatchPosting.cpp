@@ -178,7 +178,7 @@ TEST_F(BatchPosting, ARunKilledBeforeItsCommitLeavesBothFilesAndRunAgainGivesThe
     bookEachKind();
     ASSERT_FALSE(HasFatalFailure());
     const qint32 batchId = target->ID();
-    // The other process opens the club itself: no connection crosses the fork.
+    // The other program opens the club itself.
     target.reset();
     previous.reset();
     client.reset();

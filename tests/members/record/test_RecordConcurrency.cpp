@@ -18,17 +18,20 @@ namespace {
 class RecordConcurrency : public RecordFixture
 {
 protected:
-    // The other desk: on each command it loads the member and saves it as another record window would: a new remark
-    // ("speichern"), a new street and second name line ("strasse"), or the member deleted ("loeschen").
+    // The other desk: on each command it loads the member (Anna as she was at the start, or the one whose key follows
+    // the command) and saves it as another record window would: a new remark ("speichern"), a new street and second
+    // name line ("strasse"), or the member deleted ("loeschen").
     bool startOtherUser(OtherUser &other)
     {
         application.reset();
-        const qint32 id = anna;
-        const bool started = other.start([this, id](const QString &command) {
+        const qint32 annaAtTheStart = anna;
+        const bool started = other.start([this, annaAtTheStart](const QString &line) {
             if (!application)
                 ClubFixture::open();
+            const QString command = line.section(QLatin1Char(' '), 0, 0);
+            const qint32 named = line.section(QLatin1Char(' '), 1, 1).toInt();
             clsADRESSEN theirs;
-            theirs.OpenCollection(QString(), id);
+            theirs.OpenCollection(QString(), named > 0 ? named : annaAtTheStart);
             if (theirs.CountAll() != 1)
                 return QStringLiteral("fehlt");
             const auto address = theirs.Item(1);
@@ -188,6 +191,9 @@ TEST_F(RecordConcurrency, NothingIsWrittenForAMemberAnotherUserDeletedAndTheWind
     };
     shell::ErrorSink &sink = shell::ErrorSink::instance();
     sink.setErrors(&errors);
+    // The other user is there from the start; it deletes the Anna of each case.
+    OtherUser other;
+    ASSERT_TRUE(startOtherUser(other));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         // Anna again, in her place before Jonas, after the other user deleted her in the case before.
@@ -195,10 +201,9 @@ TEST_F(RecordConcurrency, NothingIsWrittenForAMemberAnotherUserDeletedAndTheWind
             anna = addAddress(QStringLiteral("Frau"), QStringLiteral("Anna"), QStringLiteral("Becker"), 101,
                               QStringLiteral("34117"), QStringLiteral("Kassel"));
             ASSERT_GT(anna, 0) << errorText();
+            loadList();
         }
         const QString adrInr = QString::number(stored(anna, "ADR_INR").toInt());
-        OtherUser other;
-        ASSERT_TRUE(startOtherUser(other));
         sink.setErrors(&errors);
         messages.clear();
         formsShown.clear();
@@ -210,7 +215,7 @@ TEST_F(RecordConcurrency, NothingIsWrittenForAMemberAnotherUserDeletedAndTheWind
                 selectTab(fPerson::TabAdr1);
                 type("txtName2", QStringLiteral("geb. Krause"));
             }
-            ASSERT_EQ(other.ask(QStringLiteral("loeschen")).toStdString(), "gespeichert");
+            ASSERT_EQ(other.ask(QStringLiteral("loeschen %1").arg(anna)).toStdString(), "gespeichert");
             c.act(shown);
             QStringList told;
             for (const auto &message : messages) {
@@ -222,7 +227,6 @@ TEST_F(RecordConcurrency, NothingIsWrittenForAMemberAnotherUserDeletedAndTheWind
             EXPECT_EQ(shownName(), QStringLiteral("Jonas Schmidt"));
             click("cmdSchliessen");
         });
-        other.end();
         EXPECT_EQ(openedForHer, 0);
         EXPECT_FALSE(formsShown.contains(QStringLiteral("fError")));
         EXPECT_EQ(errors.Count(), 0) << errorText();
@@ -233,6 +237,7 @@ TEST_F(RecordConcurrency, NothingIsWrittenForAMemberAnotherUserDeletedAndTheWind
                 QStringLiteral("0"))
                 << table;
     }
+    other.end();
     sink.setErrors(nullptr);
     members::setAccountSheetOpener(previousSheet);
     members::setInvoicesOpener(previousInvoices);
