@@ -3,6 +3,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBTransaction.h"
 #include "LayerTables.h"
+#include "OwnWrites.h"
 
 #include <QRegularExpression>
 
@@ -253,6 +254,7 @@ IndexDef TableDefs::storedIndex(const QString &table, const QString &sqliteName,
 
 void TableDefs::forgetRowVersions()
 {
+    m_layer.m_ownWrites->forgetPlaces();
     m_rowVersions.clear();
     m_lastAsked = QString();
 }

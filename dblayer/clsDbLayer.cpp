@@ -11,6 +11,7 @@
 #include "jet/JetTranslator.h"
 #include "LayerTables.h"
 #include "NumberCounters.h"
+#include "OwnWrites.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
 #include "platform/HookRegistry.h"
@@ -113,7 +114,7 @@ std::vector<std::pair<QString, QVariantList>> reindexStatements()
 
 clsDbLayer::clsDbLayer()
     : m_lock(std::make_unique<DatabaseLock>()), m_idBlocks(std::make_unique<IdBlocks>()),
-      m_changes(std::make_unique<TableChanges>())
+      m_changes(std::make_unique<TableChanges>()), m_ownWrites(std::make_unique<OwnWrites>())
 {}
 
 void clsDbLayer::rowChanged(void *layer, int operation, const char *database, const char *table, long long rowid)
@@ -124,6 +125,22 @@ void clsDbLayer::rowChanged(void *layer, int operation, const char *database, co
         self->m_changes->note(table);
     else if (self->m_partner && qstrcmp(database, AttachedDatabase::schemaName) == 0)
         self->m_partner->m_changes->note(table);
+}
+
+void clsDbLayer::rowAboutToChange(void *layer, sqlite3 *db, int operation, const char *database, const char *table,
+                                  long long, long long)
+{
+    auto *self = static_cast<clsDbLayer *>(layer);
+    // A row deleted or inserted by the work is no row a later step finds changed.
+    if (operation == SQLITE_UPDATE && self->m_transactionLevel > 0 && qstrcmp(database, "main") == 0)
+        self->m_ownWrites->aboutToChange(db, table);
+}
+
+std::optional<clsDbLayer::RowBefore> clsDbLayer::rowBeforeOwnWrites(const QString &table, qint64 id) const
+{
+    if (m_transactionLevel == 0)
+        return std::nullopt;
+    return m_ownWrites->before(table, id);
 }
 
 void clsDbLayer::announceWritten()
@@ -346,6 +363,8 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     m_translations.clear();
     m_changes->discard();
     sqlite3_update_hook(m_db->handle(), &clsDbLayer::rowChanged, this);
+    sqlite3_preupdate_hook(m_db->handle(), &clsDbLayer::rowAboutToChange, this);
+    m_ownWrites->forgetPlaces();
     m_db->setBusyTimeout(openingWorkWaitMs);
     const auto dailyWait = qScopeGuard([this] {
         if (m_db)
@@ -417,6 +436,7 @@ void clsDbLayer::CloseIt()
     m_knownColumns.clear();
     m_idBlocks->clear();
     m_changes->discard();
+    m_ownWrites->forget();
     // The connection took a joined file with it.
     m_partner = nullptr;
     // A hold of whole-file work outlasts the connection: the file is replaced while it is closed.
@@ -789,6 +809,8 @@ bool clsDbLayer::beginTrans(const QString &Objekt, const QString &Routine)
                             : QStringLiteral("SAVEPOINT kv%1").arg(m_transactionLevel);
     if (!execute(sql, {}, Objekt, Routine, sql))
         return false;
+    if (m_transactionLevel == 0 && !IsReadOnly())
+        m_ownWrites->readPlaces(*m_db);
     ++m_transactionLevel;
     return true;
 }
@@ -812,6 +834,7 @@ bool clsDbLayer::commitTrans(const QString &Objekt, const QString &Routine)
     --m_transactionLevel;
     if (outermost) {
         NumberCounters(*this).forgetIdBlocks();
+        m_ownWrites->forget();
         announceWritten();
     }
     return true;
@@ -831,6 +854,8 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
     if (sqlite3_get_autocommit(m_db->handle())) {
         --m_transactionLevel;
         NumberCounters(*this).forgetIdBlocks();
+        if (m_transactionLevel == 0)
+            m_ownWrites->forget();
         discardWritten();
         return true;
     }
@@ -838,6 +863,7 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
     if (m_transactionLevel == 1) {
         ok = execute(QStringLiteral("ROLLBACK"), {}, Objekt, Routine, QStringLiteral("ROLLBACK"));
         NumberCounters(*this).forgetIdBlocks();
+        m_ownWrites->forget();
         discardWritten();
     } else {
         const QString name = QStringLiteral("kv%1").arg(m_transactionLevel - 1);

@@ -1246,12 +1246,19 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     stampWriter();
     if (!beforeWrite(false) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Update")))
         return;
-    const Statement statement = updateStatement();
     // Counted before the transaction around the check ends.
     qint64 updated = 0;
+    const auto update = [&] {
+        const Statement statement = updateStatement();
+        layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));
+        updated = layer->RecordsAffected();
+    };
     if (!writeUnderOwners(*layer, QStringLiteral("XX_Update"), [&] {
-            layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));
-            updated = layer->RecordsAffected();
+            update();
+            if (updated == 0 && !data.HasErrors() && takeOwnEarlierWrites(*layer, true)) {
+                stampWriter();
+                update();
+            }
         }))
         return;
     if (updated == 0 && (m_storedStamp || m_storedVersion)) {
@@ -1274,6 +1281,26 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     if (m_layout.setOldValuesAfterUpdate)
         SetOldValues();
     applyChildren(HisObject);
+}
+
+bool ItemBase::takeOwnEarlierWrites(clsDbLayer &layer, bool keepEdits)
+{
+    if (!m_storedVersion || m_status == StatusNew || ID() < 1)
+        return false;
+    const std::optional<clsDbLayer::RowBefore> before = layer.rowBeforeOwnWrites(m_layout.table, ID());
+    if (!before || before->version != *m_storedVersion)
+        return false;
+    // The stamp as the statement's condition compares it.
+    if (m_storedStamp) {
+        if (m_storedStamp->isNull() != !before->stamp)
+            return false;
+        if (before->stamp && std::abs(conv::toJetDate(m_storedStamp->toDateTime()) - *before->stamp) >= 0.000005)
+            return false;
+    }
+    if (keepEdits)
+        return RebaseOnStoredRow();
+    ExpectStoredVersion();
+    return true;
 }
 
 bool ItemBase::rowStored(clsDbLayer &layer) const
@@ -1383,13 +1410,18 @@ void ItemBase::XX_Delete(HistoryWriter *HisObject)
     clsDbLayer *layer = data.DBLayer();
     if (!layer)
         return;
-    const Statement statement = deleteStatement();
-    layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Delete"));
-    if (data.HasErrors())
+    const auto remove = [&] {
+        const Statement statement = deleteStatement();
+        return layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Delete"));
+    };
+    if (!remove())
         return;
-    // A row another user changed since it was read is not deleted; one deleted already is gone as asked.
-    if (layer->RecordsAffected() == 0 && (m_storedStamp || m_storedVersion) && rowStored(*layer)) {
-        reportConcurrentChange(*layer, QStringLiteral("XX_Delete"));
+    // A row another user changed since it was read is not deleted; one deleted already is gone as asked, and one
+    // only this work changed since (an earlier step of it) goes as it is stored now.
+    if (layer->RecordsAffected() == 0 && (m_storedStamp || m_storedVersion) && rowStored(*layer) &&
+        (!takeOwnEarlierWrites(*layer, false) || !remove() || layer->RecordsAffected() == 0)) {
+        if (!data.HasErrors())
+            reportConcurrentChange(*layer, QStringLiteral("XX_Delete"));
         return;
     }
     m_status = StatusDeleted;

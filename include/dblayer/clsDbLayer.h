@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -24,10 +25,12 @@ class DBRow;
 class DatabaseLock;
 class DDCHook;
 class IdBlocks;
+class OwnWrites;
 class QObject;
 class SqliteDatabase;
 class TableChanges;
 class TableDefs;
+struct sqlite3;
 namespace jet {
 struct Translation;
 }
@@ -163,6 +166,17 @@ public:
     // writer still runs: one that reads again should do so once control is back in the event loop.
     using TablesChanged = std::function<void(const QSet<QString> &tables)>;
     std::shared_ptr<void> watchTables(TablesChanged listener);
+    // What a row held before the open write transaction first changed it: its count of updates and its time of
+    // change (a Jet date; none when it had none). The write lock is held from the transaction's beginning, so this is
+    // what the row held when the work began: a step of the work that read the row before takes every change since
+    // for the work's own, not another user's. None when the transaction has not changed the row (or its table keeps
+    // no count), and outside a transaction.
+    struct RowBefore
+    {
+        qint64 version = 0;
+        std::optional<double> stamp;
+    };
+    std::optional<RowBefore> rowBeforeOwnWrites(const QString &table, qint64 id) const;
 
     // Keys and numbers, unique across the processes that share the database. Inside the caller's transaction new
     // keys cost no statement after the first of a table; the counter is written when the transaction commits.
@@ -341,10 +355,15 @@ private:
     // The keys drawn in the open write transaction.
     std::unique_ptr<IdBlocks> m_idBlocks;
     std::unique_ptr<TableChanges> m_changes;
+    // The rows the open write transaction changed, with what each held before.
+    std::unique_ptr<OwnWrites> m_ownWrites;
     // The layer whose file is joined to this connection (AttachedDatabase); its rows written here are its changes.
     clsDbLayer *m_partner = nullptr;
     // SQLite's update hook: every row written, for the key blocks and the changed tables.
     static void rowChanged(void *layer, int operation, const char *database, const char *table, long long rowid);
+    // SQLite's pre-update hook: a row about to be changed, for the transaction's own writes.
+    static void rowAboutToChange(void *layer, sqlite3 *db, int operation, const char *database, const char *table,
+                                 long long rowid, long long newRowid);
 
     friend class AttachedDatabase;
     friend class DBTransaction;

@@ -382,6 +382,11 @@ private:
     void reportConcurrentChange(clsDbLayer &layer, const QString &routine) const;
     // Whether the item's row is still in the table (also when it cannot be told).
     bool rowStored(clsDbLayer &layer) const;
+    // After a write that the row's count of updates or stamp refused: whether every change of the row since this
+    // item read it is the open work's own (an earlier step of the same unit of work wrote it, SQLite's lock keeping
+    // every other writer out since the work began). Then the item takes the row as stored now, with its own edits
+    // on top when `keepEdits`, and the write may be made again; another user's change is still refused.
+    bool takeOwnEarlierWrites(clsDbLayer &layer, bool keepEdits);
     // Whether every row the item's row belongs to (TableLayout::owners) is stored; false, with the owner's notice,
     // when another user deleted one, and with the layer's error when one could not be read.
     bool ownersStored(clsDbLayer &layer, const QString &routine) const;

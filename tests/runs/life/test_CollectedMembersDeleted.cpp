@@ -1,0 +1,139 @@
+// Members whose dues a bank file collected, deleted as the volunteer deletes them: from the address list and from the
+// record window, each after the question "Adreß-/Mitglieds- und Zahlerdaten löschen?" answered "Ja". A member goes
+// with her account (her debit and the collection's credit, both tied to the run's line), her membership and key, and
+// the run's lines that name her; the others stay as they were. Another user's change since the list was read is
+// still refused.
+
+#include "MemberLifeFixture.h"
+#include "OpenAmountsCheck.h"
+#include "OtherProgram.h"
+
+#include "controls/bapiADRGrid.h"
+#include "members/addresses/AddressScreens.h"
+#include "members/addresses/conADR.h"
+#include "members/record/fPerson.h"
+#include "platform/DataGrid.h"
+
+namespace {
+
+class CollectedMembersDeleted : public MemberLifeFixture
+{
+protected:
+    void SetUp() override
+    {
+        MemberLifeFixture::SetUp();
+        members::addresses::registerScreens();
+        anna = member(QStringLiteral("Anna"), QStringLiteral("Albrecht"));
+        bea = member(QStringLiteral("Bea"), QStringLiteral("Berger"));
+        carl = member(QStringLiteral("Carl"), QStringLiteral("Conrad"));
+        ASSERT_NO_FATAL_FAILURE(debitRun());
+        ASSERT_NO_FATAL_FAILURE(collectionWithBankFile());
+        // Each owed 120,00 and the bank file collected it: balance 0, both bookings processed and tied to the run.
+        for (const qint32 adrInr : {anna, bea, carl})
+            ASSERT_EQ(stored(QStringLiteral("SELECT COUNT(*), TOTAL(SOLL), TOTAL(HABEN), MIN(BJOKZVERARBEITET <> 0), "
+                                            "COUNT(ID_LASTSCHRIFTENPOS) FROM BJOURNAL WHERE ADR_INR = %1")
+                                 .arg(adrInr)),
+                      "2|120.0|120.0|1|2")
+                << adrInr;
+        list = std::make_shared<clsADRESSEN>();
+        list->setParent(application.get());
+        list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+        messages.clear();
+    }
+
+    void TearDown() override
+    {
+        module.reset();
+        window.reset();
+        list.reset();
+        MemberLifeFixture::TearDown();
+    }
+
+    // The address list over the club's addresses, as the volunteer opens it.
+    void showTheList()
+    {
+        if (module)
+            return;
+        module = std::make_unique<members::addresses::conADR>();
+        module->resize(1000, 600);
+        module->setParentObj(list);
+    }
+
+    // The address list's row of that surname made current and deleted by its "Löschen" (the red X) › "Ja".
+    void deleteFromTheList(const QString &name1)
+    {
+        showTheList();
+        platform::DataGrid &grid = *module->Grid()->Grid();
+        for (int row = 1; row <= grid.RowCount(); ++row)
+            if (grid.CellText(row, QStringLiteral("perName1")) == name1)
+                grid.setRow(row);
+        answers = {platform::vbYes};
+        module->Delete();
+    }
+
+    // The record window on the list at the address of that surname, deleted by "Löschen" › "Ja".
+    void deleteFromTheRecord(const QString &name1)
+    {
+        qint32 pos = 0;
+        for (qint32 i = 1; i <= list->CountAll(); ++i)
+            if (list->Item(i)->NAME1() == name1)
+                pos = i;
+        ASSERT_GT(pos, 0);
+        window = std::make_unique<fPerson>();
+        window->setParentObj(list);
+        window->setButtonsDisabled(true);
+        window->setPos(pos);
+        answers = {platform::vbYes};
+        window->findChild<QPushButton *>(QStringLiteral("cmdLoeschen"))->click();
+    }
+
+    qint32 anna = 0, bea = 0, carl = 0;
+    std::shared_ptr<clsADRESSEN> list;
+    std::unique_ptr<members::addresses::conADR> module;
+    std::unique_ptr<fPerson> window;
+};
+
+TEST_F(CollectedMembersDeleted, EachGoesWithHerAccountFromTheListAndFromTheRecord)
+{
+    const std::string carlsRows = rowsNaming(carl);
+    const struct
+    {
+        const char *road;
+        QString name1;
+        qint32 adrInr;
+        std::function<void(const QString &)> remove;
+    } cases[] = {
+        {"address list", QStringLiteral("Albrecht"), anna, [this](const QString &name) { deleteFromTheList(name); }},
+        {"record window", QStringLiteral("Berger"), bea, [this](const QString &name) { deleteFromTheRecord(name); }},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        c.remove(c.name1);
+        EXPECT_EQ(errors.Count(), 0) << c.road << ": " << errorText();
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Adreß-/Mitglieds- und Zahlerdaten löschen?")}) << c.road;
+        EXPECT_EQ(rowsNaming(c.adrInr), "") << c.road;
+        errors.Clear();
+    }
+    EXPECT_EQ(rowsNaming(carl), carlsRows);
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")), "2");
+    EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+}
+
+TEST_F(CollectedMembersDeleted, AnotherUsersChangeSinceTheListWasReadIsStillRefused)
+{
+    const std::string carlsRows = rowsNaming(carl);
+    showTheList();
+    ASSERT_EQ(otherprogram::run(databasePath, QStringLiteral("anschrift %1 Ahornweg 5").arg(carl)),
+              QStringLiteral("gespeichert"));
+    deleteFromTheList(QStringLiteral("Conrad"));
+    EXPECT_EQ(shownTexts().value(0), QStringLiteral("Adreß-/Mitglieds- und Zahlerdaten löschen?"));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal,
+              QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Die Änderungen wurden "
+                             "nicht gespeichert. Bitte laden Sie die Daten neu."));
+    EXPECT_EQ(rowsNaming(carl), carlsRows);
+    EXPECT_EQ(stored(QStringLiteral("SELECT STRASSE FROM ADRESSEN WHERE ADR_INR = %1").arg(carl)), "Ahornweg 5");
+    EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+}
+
+} // namespace
