@@ -11,21 +11,26 @@ namespace {
 
 constexpr qsizetype logFields = 18;
 
-// A record of the log's 18 fields; empty when the line is none.
-QStringList recordOf(const QByteArray &line)
+} // namespace
+
+QStringList EventLogFile::recordOf(QByteArrayView line)
 {
+    if (line.size() > mostLineBytes) {
+        ++m_linesTooLong;
+        return {};
+    }
     QStringList fields = clsError::parseLogLine(QString::fromUtf8(line));
     return fields.size() == logFields ? fields : QStringList();
 }
-
-} // namespace
 
 void EventLogFile::forget()
 {
     m_read.reset();
     m_end = 0;
+    m_content.reset();
     m_records.clear();
     m_olderLeftOut = false;
+    m_linesTooLong = 0;
 }
 
 EventLogFile::Reading EventLogFile::read(const QString &path, QString *refusal)
@@ -47,25 +52,35 @@ EventLogFile::Reading EventLogFile::read(const QString &path, QString *refusal)
     if (m_read && *m_read == now)
         return Reading::Unchanged;
     // The same file, only longer: what was read stands, and only what came after it is read.
-    const bool appended =
-        m_read && m_read->device == now.device && m_read->inode == now.inode && now.size > m_read->size;
+    const bool sameFile = m_read && m_read->device == now.device && m_read->inode == now.inode;
+    const bool appended = sameFile && now.size > m_read->size;
+    const qint64 readBefore = m_read ? m_read->size : 0;
     const qint64 from = appended ? m_end : 0;
-    if (!appended)
-        forget();
     if (!file.seek(from)) {
         forget();
         return Reading::None;
     }
     const QByteArray bytes = file.read(std::min(now.size, bound.bytes) - from);
-    if (appended)
+    if (appended) {
+        m_content.addData(QByteArrayView(bytes).sliced(readBefore - from));
         takeAppended(bytes, from);
-    else
-        takeNewest(bytes);
+        m_read = now;
+        return Reading::Read;
+    }
+    // Of the same size, only touched: the records read stand.
+    if (sameFile && now.size == readBefore &&
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) == m_content.result()) {
+        m_read = now;
+        return Reading::Unchanged;
+    }
+    forget();
+    m_content.addData(bytes);
+    takeNewest(bytes);
     m_read = now;
     return Reading::Read;
 }
 
-void EventLogFile::keep(const QByteArray &line, bool atFront)
+void EventLogFile::keep(QByteArrayView line, bool atFront)
 {
     QStringList fields = recordOf(line);
     if (fields.isEmpty())
@@ -86,7 +101,7 @@ void EventLogFile::takeAppended(const QByteArray &bytes, qint64 at)
     const qsizetype complete = bytes.lastIndexOf('\n') + 1;
     for (qsizetype start = 0; start < complete;) {
         const qsizetype end = bytes.indexOf('\n', start);
-        keep(bytes.mid(start, end - start), false);
+        keep(QByteArrayView(bytes).sliced(start, end - start), false);
         start = end + 1;
     }
     m_end = at + complete;
@@ -99,7 +114,7 @@ void EventLogFile::takeNewest(const QByteArray &bytes)
     // From the newest line back, until the records shown are found and one older is seen.
     for (qsizetype end = complete - 1; end >= 0;) {
         const qsizetype start = end > 0 ? bytes.lastIndexOf('\n', end - 1) + 1 : 0;
-        const QByteArray line = bytes.mid(start, end - start);
+        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
         if (qsizetype(m_records.size()) == mostShown) {
             if (!recordOf(line).isEmpty()) {
                 m_olderLeftOut = true;

@@ -5,6 +5,7 @@
 #include "platform/DataGridColumn.h"
 #include "platform/PlainText.h"
 #include "platform/PrivateFiles.h"
+#include "platform/ReadFiles.h"
 #include "platform/RowSource.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
@@ -120,14 +121,27 @@ QString fEreignisprotokoll::LogFilePath()
 void fEreignisprotokoll::LoadData()
 {
     // A file that is no log (a pipe or device at its name, more than a day's log can be) is read as none, and the
-    // window says why; where the file holds more records than the list shows, it says that older ones are left out.
+    // window says why; where the file holds more records than the list shows, it says that older ones are left out,
+    // and where it holds lines longer than a record can be, that they are skipped.
     QString refusal;
     const admin::EventLogFile::Reading reading = m_file.read(LogFilePath(), &refusal);
+    const QString shownPath = QDir::toNativeSeparators(LogFilePath());
     if (refusal.isEmpty() && m_file.olderLeftOut())
         refusal = QStringLiteral("Gezeigt werden die neuesten %1 Einträge des Tages; ältere stehen weiter in der Datei "
                                  "%2, werden hier aber nicht aufgeführt.")
-                      .arg(QLocale(QLocale::German).toString(admin::EventLogFile::mostShown),
-                           QDir::toNativeSeparators(LogFilePath()));
+                      .arg(QLocale(QLocale::German).toString(admin::EventLogFile::mostShown), shownPath);
+    if (const qsizetype tooLong = m_file.linesTooLong(); tooLong > 0) {
+        const QString most = platform::boundText(admin::EventLogFile::mostLineBytes);
+        const QString skipped =
+            tooLong == 1
+                ? QStringLiteral("Eine Zeile der Datei %1 ist länger, als ein Eintrag sein kann (mehr als %2), "
+                                 "und wird übergangen.")
+                      .arg(shownPath, most)
+                : QStringLiteral("%1 Zeilen der Datei %2 sind länger, als ein Eintrag sein kann (mehr als %3), "
+                                 "und werden übergangen.")
+                      .arg(QLocale(QLocale::German).toString(tooLong), shownPath, most);
+        refusal = refusal.isEmpty() ? skipped : refusal + QLatin1Char('\n') + skipped;
+    }
     m_lblHinweis->setText(refusal);
     m_lblHinweis->setVisible(!refusal.isEmpty());
     // The list stands while the file is unchanged, unless its collection was emptied (the error window of a row

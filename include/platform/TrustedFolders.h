@@ -14,8 +14,9 @@ enum class TrustedFolder { DataFolder, ClubFolder };
 // Why the program opens nothing in `folder`; empty when no other user of the machine can change it. Another user
 // may change a folder that every user may write (with or without the sticky bit), one that belongs to another user
 // than the one running the program or root (unless the folder is its group's to write, and both belong to the group:
-// README, "Several users on one data folder"), and one whose access list (ACL) lets another user, or another group
-// than its own, write it or the entries made in it. Refused are: the folder itself when another user may change it
+// README, "Several users on one data folder"), one whose group may write it while the user running the program does
+// not belong to that group, and one whose access list (ACL) lets another user, or another group than its own, write
+// it or the entries made in it. Refused are: the folder itself when another user may change it
 // (others could add or swap the files the program looks for); a folder above it, up to the root, that another user
 // may change, unless it has the sticky bit (others could rename the folder below it away and put their own there);
 // and one with the sticky bit where the folder below it on the way belongs to another user than the one running the

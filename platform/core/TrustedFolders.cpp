@@ -66,6 +66,15 @@ QString ownedByAnother(const QString &folder, const QString &owner, TrustedFolde
            setUp(folder);
 }
 
+// The folder's group may write it, and the user running the program does not belong to it.
+QString writtenByAnotherGroup(const QString &folder, const QString &group, TrustedFolder kind)
+{
+    return QStringLiteral("Der %2 %1 darf von der Gruppe %3 geändert werden, der Sie nicht angehören: deren "
+                          "Mitglieder könnten dort %4 austauschen. Das Programm öffnet ihn deshalb nicht.\n\n")
+               .arg(shown(folder), called(kind), group, exchangeable(kind)) +
+           setUp(folder);
+}
+
 // The folder's access list lets others than its owner and its group write it.
 QString writtenByTheList(const QString &folder, const QString &others, TrustedFolder kind)
 {
@@ -216,6 +225,15 @@ QString otherOwner(const struct stat &info)
     return userName(info.st_uid);
 }
 
+// The entry's group, by name, where the group may write the entry and the user running the program does not belong
+// to it: its members may change what the user works with, the user no part of them. Empty otherwise.
+QString foreignWritingGroup(const struct stat &info)
+{
+    if (!(info.st_mode & S_IWGRP) || runnerBelongsTo(info.st_gid))
+        return {};
+    return groupName(info.st_gid);
+}
+
 // Who besides the entry's owner and its group may write it by one of its access lists (the one for itself, and for
 // a folder the one its new entries get), as "dem Benutzer x" or "der Gruppe y"; empty when nobody.
 QString writersByTheLists(const QString &path, const struct stat &info)
@@ -265,13 +283,15 @@ QString writersByTheLists(const QString &path, const struct stat &info)
 }
 
 // Who else than the one running the program may change the entry, as "jedem Benutzer dieses Rechners", "dem Benutzer
-// x" or what the access lists grant; empty when nobody.
+// x", "der Gruppe y, der Sie nicht angehören," or what the access lists grant; empty when nobody.
 QString othersWhoMayChange(const QString &path, const struct stat &info)
 {
     if (mayBeWrittenByEveryone(info))
         return QStringLiteral("jedem Benutzer dieses Rechners");
     if (const QString owner = otherOwner(info); !owner.isEmpty())
         return QStringLiteral("dem Benutzer ") + owner;
+    if (const QString group = foreignWritingGroup(info); !group.isEmpty())
+        return QStringLiteral("der Gruppe %1, der Sie nicht angehören,").arg(group);
     return writersByTheLists(path, info);
 }
 
@@ -309,6 +329,8 @@ QString refusalOnPath(const QString &path, const QString &folder, TrustedFolder 
     if (leafThere) {
         if (const QString owner = otherOwner(leafInfo); !owner.isEmpty())
             return ownedByAnother(leaf, owner, kind);
+        if (const QString group = foreignWritingGroup(leafInfo); !group.isEmpty())
+            return writtenByAnotherGroup(leaf, group, kind);
         if (const QString writers = writersByTheLists(leaf, leafInfo); !writers.isEmpty())
             return writtenByTheList(leaf, writers, kind);
     }

@@ -40,6 +40,8 @@ QString clsError::logLine() const
 
 QStringList clsError::parseLogLine(const QString &line)
 {
+    // A line of more fields is no record: it is left at the field after the last, however many follow.
+    constexpr qsizetype recordFields = 18;
     QStringList fields;
     QString current;
     bool inQuotes = false;
@@ -61,6 +63,8 @@ QStringList clsError::parseLogLine(const QString &line)
             inQuotes = true;
             wasQuoted = true;
         } else if (c == QLatin1Char(',')) {
+            if (fields.size() + 1 == recordFields)
+                return {};
             fields << current;
             current.clear();
             wasQuoted = false;
@@ -72,7 +76,7 @@ QStringList clsError::parseLogLine(const QString &line)
         return {};
     fields << current;
     Q_UNUSED(wasQuoted);
-    if (fields.size() != 18)
+    if (fields.size() != recordFields)
         return {};
     return fields;
 }

@@ -266,4 +266,49 @@ TEST_F(EventLog, ARecordIsReadOnceItsLineIsComplete)
     EXPECT_EQ(grid().CellText(2, QStringLiteral("BESCHREIBUNG")), QStringLiteral("F2"));
 }
 
+// Whoever may write the club folder can put one line of 32 MB of commas into today's log while the event log is open:
+// split whole before its fields were counted, it took 1.7 GB and seconds of a core at every reading, and touching the
+// file every five seconds kept it so. The line is skipped unparsed and the window says so; the records around it are
+// shown; the file touched, whose content did not change, is not parsed again.
+TEST_F(EventLog, ALineLongerThanARecordIsSkippedWithAWordAndATouchedLogIsNotReadAgain)
+{
+    const QString path = fEreignisprotokoll::LogFilePath();
+    QByteArray commas(33554413 - 2 * logRecords(1, 1).size(), ',');
+    ASSERT_TRUE(testfiles::write(path, logRecords(1, 1) + commas + "\r\n" + logRecords(2, 1)));
+    commas = QByteArray();
+    ASSERT_LT(QFileInfo(path).size(), admin::EventLogFile::bound.bytes);
+    auto *hint = window.findChild<QLabel *>(QStringLiteral("lblHinweis"));
+    window.show();
+    const testfiles::RoadRun first = testfiles::readOnTheRoad("event log", [&] { window.LoadData(); });
+    EXPECT_LT(first.grewBy, 128LL << 20) << "the file itself is 32 MB";
+    EXPECT_LT(first.took.count(), 2000);
+    ASSERT_EQ(grid().ItemCount(), 2);
+    EXPECT_EQ(grid().CellText(1, QStringLiteral("BESCHREIBUNG")), QStringLiteral("F1"));
+    EXPECT_EQ(grid().CellText(2, QStringLiteral("BESCHREIBUNG")), QStringLiteral("F2"));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Eine Zeile der Datei %1 ist länger, als ein Eintrag sein kann (mehr als 1 "
+                                           "MB), und wird übergangen.")
+                                .arg(path));
+
+    // Touched: the time of change is new, the content the same.
+    clsErrors *held = window.Entries();
+    for (int touch = 1; touch <= 3; ++touch) {
+        struct stat before = {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+        struct timespec times[2] = {before.st_atim, before.st_mtim};
+        times[1].tv_sec += touch;
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        const testfiles::RoadRun again = testfiles::readOnTheRoad("event log", [&] { window.LoadData(); });
+        EXPECT_LT(again.grewBy, 128LL << 20);
+        EXPECT_EQ(window.Entries(), held) << "the list stands";
+        EXPECT_TRUE(hint->isVisible());
+    }
+
+    // A record appended after it is read as ever.
+    report(7, QStringLiteral("Neu angefügt"), QStringLiteral("conTODAY"));
+    window.LoadData();
+    ASSERT_EQ(grid().ItemCount(), 3);
+    EXPECT_EQ(grid().CellText(3, QStringLiteral("BESCHREIBUNG")), QStringLiteral("Neu angefügt"));
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The ways another user of the machine comes to change a club's file or folder, as a test puts the club so, with the
 // refusal the program and kalvera_convert give: a mode that lets everyone write, an access list (ACL) that lets the
-// user "nobody" write it or what is made in it, and an owner who is another user (only root can give an entry away).
+// user "nobody" write it or what is made in it, an owner who is another user, and a group the user running the test
+// does not belong to, which may write it (only root can give an entry away, or to a group it is not in).
 
 #include "AccessLists.h"
 
@@ -11,8 +12,10 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace testfiles {
 
@@ -20,13 +23,27 @@ namespace testfiles {
 constexpr uid_t nobodyUser = 65534;
 constexpr gid_t nobodyGroup = 65534;
 
-enum class OthersMay { WriteByMode, WriteByAccessList, WriteNewEntriesByAccessList, OwnIt };
+enum class OthersMay { WriteByMode, WriteByAccessList, WriteNewEntriesByAccessList, OwnIt, WriteAsItsGroup };
+
+// A group the process does not belong to (neither its own nor one of its others).
+inline gid_t aGroupNotOurs()
+{
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> ours(size_t(std::max(count, 0)));
+    if (count > 0)
+        ours.resize(size_t(std::max(::getgroups(count, ours.data()), 0)));
+    ours.push_back(::getegid());
+    gid_t group = nobodyGroup;
+    while (std::find(ours.begin(), ours.end(), group) != ours.end())
+        --group;
+    return group;
+}
 
 struct OthersChange
 {
     const char *what;
-    const char *entry; // below the club folder
-    bool folder;       // a subfolder, made when missing
+    const char *entry; // below the club folder; "" the club folder itself
+    bool folder;       // a folder, made when missing
     OthersMay how;
     const char *refusal; // the message's beginning, %1 the entry
 };
@@ -48,6 +65,10 @@ inline const OthersChange othersChanges[] = {
      "Die Datei %1 des Vereins darf von dem Benutzer nobody geändert werden"},
     {"a letter every user may write", "TEXTE/Brief.txd", false, OthersMay::WriteByMode,
      "Die Datei %1 des Vereins darf von jedem Benutzer dieses Rechners geändert werden"},
+    {"the member database a group the user is not in may write", "tavoro2005.mdb", false, OthersMay::WriteAsItsGroup,
+     "Die Datei %1 des Vereins darf von der Gruppe "},
+    {"the club folder a group the user is not in may write", "", true, OthersMay::WriteAsItsGroup,
+     "Der Vereinsordner %1 darf von der Gruppe "},
 };
 
 // What became of a change tried: made, or not, and then whether the machine cannot make it (why the row is skipped)
@@ -80,6 +101,12 @@ inline TriedChange letOthersChange(const QString &club, const OthersChange &chan
         if (::chown(name.constData(), nobodyUser, nobodyGroup) == 0)
             return {true, {}};
         return {false, ::geteuid() == 0 ? QString() : QStringLiteral("only root can give a file to another user")};
+    case OthersMay::WriteAsItsGroup:
+        // The entry stays the user's: only its group, one the user is not in, may write it (the folder 2770).
+        if (::chown(name.constData(), ::geteuid(), aGroupNotOurs()) == 0)
+            return {::chmod(name.constData(), change.folder ? 02770 : 0660) == 0, {}};
+        return {false,
+                ::geteuid() == 0 ? QString() : QStringLiteral("only root can give a file to a group it is not in")};
     }
     return {};
 }
