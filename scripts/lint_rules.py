@@ -526,6 +526,8 @@ def database_files(text: str) -> list[tuple[int, str]]:
                                          "a regular file only, no more than its kind holds, a piece at a time",
           "platform/core/MakeFolders.cpp": "the one maker of folders: it opens folders, level by level, and reads no "
                                            "file",
+          "platform/core/HeldFolder.cpp": "a folder the maker holds: it opens the folders below it, without following "
+                                          "a link, to list, remove or give files another mode, and reads no file",
           "dblayer/DatabaseLock.cpp": "the lock file beside a database, taken by its lock and never read",
           "business/collection/DtausFile.cpp": "the bank file, made and written by it, never read",
       })

@@ -9,8 +9,9 @@
 #include "platform/TrustedFolders.h"
 #include "platform/WinPath.h"
 #include "Startup.h"
-#include "tavoro/core/basAllgemein.h"
 
+#include <algorithm>
+#include <iterator>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -94,20 +95,24 @@ bool clsDatenbanken::createClubFolder(const QString &folder, const QString &name
     // is made on the first start; no level below it is made through a link.
     QString reason;
     const QString from = platform::placeToMakeFrom(QFileInfo(QDir::cleanPath(folder)).path(), kalvera::PfadDATEN());
-    if (!platform::makeNewFolder(from, folder, &reason)) {
+    // The templates and subfolders go into the folder made, as it is held: renamed away the moment it was made and a
+    // link put in its place, nothing is written where the link points. And the club is entered in the list only
+    // when its files lie in its folder: a club whose folder was replaced is none.
+    platform::HeldFolder club;
+    const bool made =
+        platform::makeNewFolder(from, folder, &reason, &club) &&
+        platform::copyFolder(kalvera::PfadPROGRAMM() + QStringLiteral("voreinstellungen"), club,
+                             platform::templatesCopy, &reason) &&
+        std::all_of(std::begin(clubSubfolders), std::end(clubSubfolders),
+                    [&](const char *sub) { return platform::makeFolders(club, QLatin1String(sub), &reason); }) &&
+        club.stillInPlace(&reason);
+    if (!made) {
         platform::MsgBox(QStringLiteral("Es konnte kein Datenverzeichnis für den Verein angelegt werden. Bitte wenden "
                                         "Sie sich an die Hotline.\n\n") +
                              reason,
                          platform::vbInformation, platform::noticeTitle);
         return false;
     }
-    const QDir templates(kalvera::PfadPROGRAMM() + QStringLiteral("voreinstellungen"));
-    for (const QFileInfo &entry : templates.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        basAllgemein::CopyFiles(entry.filePath(), folder, platform::templatesCopy);
-    // Templates of a write-protected installation arrive write-protected; the club must be able to save.
-    basAllgemein::SetAttributesRecursive(folder, 0);
-    for (const char *sub : clubSubfolders)
-        platform::makeFolders(folder, QDir(folder).filePath(QLatin1String(sub)));
 
     const QString file = clubListFile();
     QString line = name + QStringLiteral("=.\\") + name + QStringLiteral("\\");

@@ -16,7 +16,6 @@
 #include "tavoro/members/clsHISTORY.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -273,25 +272,10 @@ bool CopyFiles(const QString &source, const QString &target, const platform::Fol
     return platform::copyFolder(from, to, QDir(to).filePath(info.fileName()), bound, failure);
 }
 
-bool SetAttributesRecursive(const QString &folder, int attributes)
+bool SetAttributesRecursive(const platform::HeldFolder &folder, int attributes)
 {
-    const QString root = platform::fromWindowsPath(folder);
-    if (!QFileInfo(root).isDir())
-        return false;
     // Attribute 1 is "read-only"; everything else leaves the file writable for its owner.
-    const bool readOnly = attributes & 1;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile::Permissions permissions = QFile::permissions(path);
-        if (readOnly)
-            permissions &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
-        else
-            permissions |= QFile::WriteOwner | QFile::WriteUser;
-        if (!QFile::setPermissions(path, permissions))
-            return false;
-    }
-    return true;
+    return folder.setFilesWritable(!(attributes & 1));
 }
 
 QString GetDateiVersion(const QString &fileName)

@@ -875,11 +875,11 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         return refuse(refusal + cannotStart);
     const QString backupTexts = platform::findPath(source + QStringLiteral("TEXTE"));
     std::optional<platform::FolderMerge> textsBack;
+    // Its folders are made below the club's folder (below the text folder's own where it lies elsewhere).
+    const QString textsFrom =
+        platform::placeToMakeFrom(QFileInfo(QDir::cleanPath(localTexts)).path(), platform::findPath(PfadVEREIN()));
     if (!texts.isEmpty() && QFileInfo(backupTexts).isDir()) {
-        // Its folders are made below the club's folder (below the text folder's own where it lies elsewhere).
-        const QString from =
-            platform::placeToMakeFrom(QFileInfo(QDir::cleanPath(localTexts)).path(), platform::findPath(PfadVEREIN()));
-        textsBack.emplace(backupTexts, from, localTexts, platform::textsCopy);
+        textsBack.emplace(backupTexts, textsFrom, localTexts, platform::textsCopy);
         if (const QString refusal = textsBack->check(); !refusal.isEmpty())
             return refuse(refusal + cannotStart);
     }
@@ -927,7 +927,11 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     if (textsBack) {
         textsBack->commit();
         // A text kept from a write-protected medium by an older program: the restored texts are the club's to change.
-        basAllgemein::SetAttributesRecursive(localTexts, 0);
+        // The modes change in the text folder as it is held, level by level below the club's folder: a link put in
+        // its place, or in it, leaves every file it points to as it was.
+        platform::HeldFolder restoredTexts;
+        if (platform::makeFolders(textsFrom, localTexts, nullptr, &restoredTexts))
+            basAllgemein::SetAttributesRecursive(restoredTexts, 0);
     }
     // Every collection the root holds was read from the database that is gone.
     Reload(false, true);

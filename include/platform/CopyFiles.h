@@ -14,6 +14,7 @@
 // The exception copies the pages of a database SQLite holds open (clsDbLayer::BackupTo), as far as its header says.
 // `scripts/lint.sh --files` refuses a copy beside this one.
 
+#include "platform/HeldFolder.h"
 #include "platform/ReadFiles.h"
 
 #include <QString>
@@ -54,6 +55,9 @@ QString copyRefusal(const QString &from, const CopyKind &kind);
 // leaves `to` as it was. False, with the reason naming the file, when anything failed.
 bool copyFile(const QString &from, const QString &to, const CopyKind &kind, CopyTarget target,
               QString *failure = nullptr);
+// The same into the file `name` of the folder held as `folder` (HeldFolder.h).
+bool copyFile(const QString &from, const HeldFolder &folder, const QString &name, const CopyKind &kind,
+              CopyTarget target, QString *failure = nullptr);
 
 // What a folder copied whole may hold: a kind for each of its files, and a bound for all of them together, in bytes and
 // in entries (files and folders), and the folder's kind as a refusal names it ("die Texte einer Datensicherung").
@@ -91,13 +95,17 @@ FolderContent folderToCopy(const QString &folder, const FolderBound &bound);
 // the reason naming the entry, when anything failed; what was copied stays.
 bool copyFolder(const QString &source, const QString &from, const QString &target, const FolderBound &bound,
                 QString *failure = nullptr);
+// The same into the folder held as `target`, its folders made level by level below it.
+bool copyFolder(const QString &source, const HeldFolder &target, const FolderBound &bound, QString *failure = nullptr);
 
 // The files of a folder put into another all or nothing: the files of `source` take the places of the files of the same
 // names in `target` (a folder of the data folder, made level by level below `from` where missing), the other files of
 // `target` stay. Everything it will take is looked at first (check); the files are then copied beside the target
 // (stage), and only then put in their places by renames, the target's files of the same names kept aside (place),
 // until the caller's other steps have succeeded too (commit). Whatever fails, and whatever is not committed when the
-// merge goes, leaves the target as it was.
+// merge goes, leaves the target as it was. From the staging on, the folder the target lies in is held (HeldFolder.h),
+// and the merge's own folders, the target and every folder in them are reached through it: a link put in place of
+// any of them once they are made is never written through.
 class FolderMerge
 {
 public:
@@ -126,16 +134,22 @@ private:
         QString file;
         bool keptOld;
     };
+    // Makes a folder of the merge's own beside the target (".TEXTE.neu-…"), named `name` and held as `folder`.
+    bool holdOwnFolder(const char *what, QString &name, HeldFolder &folder, QString *failure);
     void removeOwnFolders();
 
     QString m_source;
     QString m_from;
     QString m_target;
+    QString m_targetName;
     FolderBound m_bound;
     FolderContent m_content;
-    QString m_staging;
-    QString m_kept;
-    QStringList m_madeInTarget;
+    HeldFolder m_above; // the folder the target lies in
+    QString m_stagingName;
+    HeldFolder m_staging;
+    QString m_keptName;
+    HeldFolder m_kept;
+    QStringList m_madeInTarget; // relative to m_above
     std::vector<Placed> m_placed;
     bool m_committed = false;
 };

@@ -9,6 +9,9 @@
 // The exceptions make folders that do not lie in a data folder: the build's tools make the program's own folders.
 // `scripts/lint.sh --files` refuses a maker of folders beside this one.
 
+#include "platform/HeldFolder.h"
+
+#include <functional>
 #include <QString>
 
 namespace platform {
@@ -18,12 +21,21 @@ namespace platform {
 // links are the user's own; a missing part of it is made as the levels below it are. Every level below `from` is
 // opened without following a symbolic link and made where it is missing, with the permissions of the program's new
 // folders. False, with `failure` naming the level at fault, when a level is a link (folderLinkRefusal) or no folder,
-// or cannot be made, or `path` does not lie in `from`; the levels made before stay.
-bool makeFolders(const QString &from, const QString &path, QString *failure = nullptr);
+// or cannot be made, or `path` does not lie in `from`; the levels made before stay. Where `held` is given, the folder
+// ends held there (HeldFolder.h): what the caller writes into it, it writes through that.
+bool makeFolders(const QString &from, const QString &path, QString *failure = nullptr, HeldFolder *held = nullptr);
 
 // As makeFolders, but the last level must be new, made by this call: a folder that lies there already (a second
 // backup in the same minute), a link or a file refuse it.
-bool makeNewFolder(const QString &from, const QString &path, QString *failure = nullptr);
+bool makeNewFolder(const QString &from, const QString &path, QString *failure = nullptr, HeldFolder *held = nullptr);
+
+// As above, below a folder held: `path` relative to it (TEXTE, EXPORT/DATEV), every level opened from it on.
+bool makeFolders(const HeldFolder &from, const QString &path, QString *failure = nullptr, HeldFolder *held = nullptr);
+bool makeNewFolder(const HeldFolder &from, const QString &path, QString *failure = nullptr, HeldFolder *held = nullptr);
+
+// Called with the path of every folder the calls above made or opened, once it is held and before the caller works
+// in it: a test puts a link in its place there. Hands back the one installed before.
+std::function<void(const QString &)> setAfterFolderMade(std::function<void(const QString &)> hook);
 
 // The folder to make a folder in a place the user picked from: the club's folder `club` where the place lies in it, so
 // that no level of the club's folder is taken as it stands (DASI/FIBU the folder list proposes may have become a link

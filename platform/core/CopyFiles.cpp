@@ -143,20 +143,6 @@ QString uniqueSuffix()
     return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-// A folder of the merge's own beside `target`, made new below `from`: ".TEXTE.neu-…".
-QString ownFolderBeside(const QString &from, const QString &target, const char *what, QString *failure)
-{
-    const QFileInfo place(QDir::cleanPath(target));
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const QString folder = QDir(place.path())
-                                   .filePath(QLatin1Char('.') + place.fileName() + QLatin1Char('.') +
-                                             QLatin1String(what) + QLatin1Char('-') + uniqueSuffix());
-        if (makeNewFolder(from, folder, failure))
-            return folder;
-    }
-    return QString();
-}
-
 // What lies at `path` itself, a link not followed: 0 when nothing does.
 mode_t entryKind(const QString &path)
 {
@@ -175,23 +161,26 @@ QString copyRefusal(const QString &from, const CopyKind &kind)
     return refusal;
 }
 
-bool copyFile(const QString &from, const QString &to, const CopyKind &kind, CopyTarget target, QString *failure)
+namespace {
+
+// `from` copied as `copy`, the file at `to`, as copyFile says.
+bool copyAs(const QString &from, ReplacingFile &copy, const QString &to, const CopyKind &kind, CopyTarget target,
+            QString *failure)
 {
     Source source;
     const QString refusal = openSource(from, kind, source);
     const SourceDescriptor in(source.fd);
     if (!refusal.isEmpty())
         return refuseCopy(failure, refusal);
-    if (target == CopyTarget::NewName && entryKind(to) != 0)
-        return refuseCopy(failure,
-                          QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht ersetzt.").arg(shownPath(to)));
     const auto notWritten = [&](const QString &reason) {
         return refuseCopy(failure, QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden: %3")
                                        .arg(shownPath(from), shownPath(to), reason));
     };
-    ReplacingFile copy(to);
     if (!copy.open())
         return notWritten(copy.errorString());
+    if (target == CopyTarget::NewName && copy.nameTaken())
+        return refuseCopy(failure,
+                          QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht ersetzt.").arg(shownPath(to)));
     // A piece at a time, and no further than the kind holds: the file may grow while it is copied.
     QByteArray piece(1 << 20, Qt::Uninitialized);
     qint64 copied = 0;
@@ -212,6 +201,21 @@ bool copyFile(const QString &from, const QString &to, const CopyKind &kind, Copy
     if (!(target == CopyTarget::NewName ? copy.commitAsNew() : copy.commit()))
         return notWritten(copy.errorString());
     return true;
+}
+
+} // namespace
+
+bool copyFile(const QString &from, const QString &to, const CopyKind &kind, CopyTarget target, QString *failure)
+{
+    ReplacingFile copy(to);
+    return copyAs(from, copy, to, kind, target, failure);
+}
+
+bool copyFile(const QString &from, const HeldFolder &folder, const QString &name, const CopyKind &kind,
+              CopyTarget target, QString *failure)
+{
+    ReplacingFile copy(folder, name);
+    return copyAs(from, copy, folder.filePath(name), kind, target, failure);
 }
 
 FolderContent folderToCopy(const QString &folder, const FolderBound &bound)
@@ -267,28 +271,61 @@ FolderContent folderToCopy(const QString &folder, const FolderBound &bound)
     return content;
 }
 
-bool copyFolder(const QString &source, const QString &from, const QString &target, const FolderBound &bound,
-                QString *failure)
+bool copyFolder(const QString &source, const HeldFolder &target, const FolderBound &bound, QString *failure)
 {
     const FolderContent content = folderToCopy(source, bound);
     if (!content.refusal.isEmpty())
         return refuseCopy(failure, content.refusal);
-    if (!makeFolders(from, target, failure))
-        return false;
     const QDir in(source);
-    const QDir out(target);
     for (const QString &folder : content.folders)
-        if (!makeFolders(target, out.filePath(folder), failure))
+        if (!makeFolders(target, folder, failure))
             return false;
-    for (const QString &file : content.files)
-        if (!copyFile(in.filePath(file), out.filePath(file), bound.eachFile, CopyTarget::Replacing, failure))
+    for (const QString &file : content.files) {
+        HeldFolder folder;
+        if (!makeFolders(target, QFileInfo(file).path(), failure, &folder) ||
+            !copyFile(in.filePath(file), folder, QFileInfo(file).fileName(), bound.eachFile, CopyTarget::Replacing,
+                      failure))
             return false;
+    }
     return true;
 }
 
+bool copyFolder(const QString &source, const QString &from, const QString &target, const FolderBound &bound,
+                QString *failure)
+{
+    // Looked at whole before the target is made.
+    if (const QString refusal = folderToCopy(source, bound).refusal; !refusal.isEmpty())
+        return refuseCopy(failure, refusal);
+    HeldFolder folder;
+    return makeFolders(from, target, failure, &folder) && copyFolder(source, folder, bound, failure);
+}
+
+namespace {
+
+// The folder of the entry `relative` (a path within a folder) and its name.
+QString folderOf(const QString &relative)
+{
+    return QFileInfo(relative).path();
+}
+
+QString nameOf(const QString &relative)
+{
+    return QFileInfo(relative).fileName();
+}
+
+// Whether anything lies at the entry `name` of the folder held, a link not followed.
+bool entryThere(const HeldFolder &folder, const QString &name)
+{
+    struct stat entry = {};
+    return folder.isHeld() &&
+           ::fstatat(folder.descriptor(), QFile::encodeName(name).constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+} // namespace
+
 FolderMerge::FolderMerge(const QString &source, const QString &from, const QString &target, const FolderBound &bound)
     : m_source(QDir::cleanPath(source)), m_from(QDir::cleanPath(from)), m_target(QDir::cleanPath(target)),
-      m_bound(bound)
+      m_targetName(QFileInfo(m_target).fileName()), m_bound(bound)
 {}
 
 FolderMerge::~FolderMerge()
@@ -332,19 +369,35 @@ QString FolderMerge::check()
     return QString();
 }
 
+bool FolderMerge::holdOwnFolder(const char *what, QString &name, HeldFolder &folder, QString *failure)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString candidate = QLatin1Char('.') + m_targetName + QLatin1Char('.') + QLatin1String(what) +
+                                  QLatin1Char('-') + uniqueSuffix();
+        if (makeNewFolder(m_above, candidate, failure, &folder)) {
+            name = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool FolderMerge::stage(QString *failure)
 {
-    m_staging = ownFolderBeside(m_from, m_target, "neu", failure);
-    if (m_staging.isEmpty())
+    // The folder the target lies in, held: the merge's own folders beside the target, the target and what lies in
+    // them are reached through it, whatever is put at their paths meanwhile.
+    if (!makeFolders(m_from, QFileInfo(m_target).path(), failure, &m_above) ||
+        !holdOwnFolder("neu", m_stagingName, m_staging, failure))
         return false;
     const QDir in(m_source);
-    const QDir staged(m_staging);
     bool copied = true;
     for (const QString &folder : std::as_const(m_content.folders))
-        copied = copied && makeFolders(m_staging, staged.filePath(folder), failure);
-    for (const QString &file : std::as_const(m_content.files))
-        copied = copied &&
-                 copyFile(in.filePath(file), staged.filePath(file), m_bound.eachFile, CopyTarget::NewName, failure);
+        copied = copied && makeFolders(m_staging, folder, failure);
+    for (const QString &file : std::as_const(m_content.files)) {
+        HeldFolder folder;
+        copied = copied && makeFolders(m_staging, folderOf(file), failure, &folder) &&
+                 copyFile(in.filePath(file), folder, nameOf(file), m_bound.eachFile, CopyTarget::NewName, failure);
+    }
     if (!copied)
         removeOwnFolders();
     return copied;
@@ -352,35 +405,41 @@ bool FolderMerge::stage(QString *failure)
 
 bool FolderMerge::place(QString *failure)
 {
-    m_kept = ownFolderBeside(m_from, m_target, "alt", failure);
-    if (m_kept.isEmpty())
+    if (!holdOwnFolder("alt", m_keptName, m_kept, failure))
         return false;
-    const QDir target(m_target);
-    QStringList folders{m_target};
+    // The target and its folders, made where missing; those made go again on undo.
+    QStringList folders{m_targetName};
     for (const QString &folder : std::as_const(m_content.folders))
-        folders << target.filePath(folder);
+        folders << m_targetName + QLatin1Char('/') + folder;
     for (const QString &folder : std::as_const(folders)) {
-        if (entryKind(folder) == 0) {
-            if (!makeFolders(m_from, folder, failure)) {
-                undo();
-                return false;
-            }
-            m_madeInTarget << folder;
+        HeldFolder above;
+        const bool there = makeFolders(m_above, folderOf(folder), nullptr, &above) && entryThere(above, nameOf(folder));
+        if (!makeFolders(m_above, folder, failure)) {
+            undo();
+            return false;
         }
+        if (!there)
+            m_madeInTarget << folder;
     }
-    const QDir staged(m_staging);
-    const QDir kept(m_kept);
     for (const QString &file : std::as_const(m_content.files)) {
-        const QString place = target.filePath(file);
+        HeldFolder target;
+        HeldFolder staged;
+        HeldFolder kept;
+        const QString name = nameOf(file);
+        if (!makeFolders(m_above, m_targetName + QLatin1Char('/') + folderOf(file), failure, &target) ||
+            !makeFolders(m_staging, folderOf(file), failure, &staged)) {
+            undo();
+            return false;
+        }
         // The target's file of the same name is kept aside, not removed, until the merge is committed.
-        const bool old = entryKind(place) != 0;
-        if (old && !(makeFolders(m_kept, QFileInfo(kept.filePath(file)).path(), failure) &&
-                     renameWithoutReplacing(place, kept.filePath(file), failure))) {
+        const bool old = entryThere(target, name);
+        if (old && !(makeFolders(m_kept, folderOf(file), failure, &kept) &&
+                     renameWithoutReplacing(target, name, kept, name, failure))) {
             undo();
             return false;
         }
         m_placed.push_back({file, old});
-        if (!renameWithoutReplacing(staged.filePath(file), place, failure)) {
+        if (!renameWithoutReplacing(staged, name, target, name, failure)) {
             undo();
             return false;
         }
@@ -398,37 +457,48 @@ void FolderMerge::commit()
 
 void FolderMerge::undo()
 {
-    const QDir target(m_target);
-    const QDir staged(m_staging);
-    const QDir kept(m_kept);
     bool restored = true;
     for (auto placed = m_placed.rbegin(); placed != m_placed.rend(); ++placed) {
-        const QString place = target.filePath(placed->file);
-        const QString old = kept.filePath(placed->file);
+        const QString name = nameOf(placed->file);
+        HeldFolder target;
+        HeldFolder staged;
+        HeldFolder kept;
+        if (!makeFolders(m_above, m_targetName + QLatin1Char('/') + folderOf(placed->file), nullptr, &target) ||
+            !makeFolders(m_staging, folderOf(placed->file), nullptr, &staged) ||
+            (placed->keptOld && !makeFolders(m_kept, folderOf(placed->file), nullptr, &kept))) {
+            restored = false;
+            continue;
+        }
         // The staged file goes back where it came from, when it got to its place; the old one comes back.
-        if (entryKind(staged.filePath(placed->file)) == 0 && entryKind(place) != 0)
-            restored = renameWithoutReplacing(place, staged.filePath(placed->file)) && restored;
-        if (placed->keptOld && entryKind(old) != 0)
-            restored = renameWithoutReplacing(old, place) && restored;
+        if (!entryThere(staged, name) && entryThere(target, name))
+            restored = renameWithoutReplacing(target, name, staged, name) && restored;
+        if (placed->keptOld && entryThere(kept, name))
+            restored = renameWithoutReplacing(kept, name, target, name) && restored;
     }
     m_placed.clear();
-    for (auto folder = m_madeInTarget.crbegin(); folder != m_madeInTarget.crend(); ++folder)
-        QDir().rmdir(*folder);
+    for (auto folder = m_madeInTarget.crbegin(); folder != m_madeInTarget.crend(); ++folder) {
+        HeldFolder above;
+        if (makeFolders(m_above, folderOf(*folder), nullptr, &above))
+            ::unlinkat(above.descriptor(), QFile::encodeName(nameOf(*folder)).constData(), AT_REMOVEDIR);
+    }
     m_madeInTarget.clear();
     // Files that could not be put back stay where they were kept.
-    if (restored)
+    if (restored) {
         removeOwnFolders();
-    else if (!m_staging.isEmpty())
-        QDir(m_staging).removeRecursively();
+    } else if (m_staging.isHeld()) {
+        m_above.removeFolder(m_stagingName, m_staging);
+        m_staging = HeldFolder();
+    }
 }
 
 void FolderMerge::removeOwnFolders()
 {
-    for (QString *folder : {&m_staging, &m_kept}) {
-        if (!folder->isEmpty())
-            QDir(*folder).removeRecursively();
-        folder->clear();
-    }
+    if (m_staging.isHeld())
+        m_above.removeFolder(m_stagingName, m_staging);
+    if (m_kept.isHeld())
+        m_above.removeFolder(m_keptName, m_kept);
+    m_staging = HeldFolder();
+    m_kept = HeldFolder();
 }
 
 } // namespace platform

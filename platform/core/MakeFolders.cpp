@@ -1,5 +1,6 @@
 #include "platform/MakeFolders.h"
 
+#include "platform/HookRegistry.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -52,25 +54,11 @@ QString alreadyThere(const QString &path)
     return QStringLiteral("Den Ordner %1 gibt es schon; er wird nicht noch einmal angelegt.").arg(shownFolder(path));
 }
 
-// A descriptor of a folder, closed when it goes out of scope or is replaced by the next level's.
-class FolderDescriptor
+struct FolderHooks
 {
-public:
-    explicit FolderDescriptor(int fd) : m_fd(fd) {}
-    ~FolderDescriptor() { reset(-1); }
-    FolderDescriptor(const FolderDescriptor &) = delete;
-    FolderDescriptor &operator=(const FolderDescriptor &) = delete;
-    int get() const { return m_fd; }
-    void reset(int fd)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
+    std::function<void(const QString &)> afterMade;
 };
+using FolderHookRegistry = HookRegistry<FolderHooks>;
 
 // The refusal of the entry `name` in the folder open as `parent`, which could not be opened as a folder.
 QString refusalOfLevel(int parent, const QByteArray &name, const QString &path, int error)
@@ -85,7 +73,47 @@ QString refusalOfLevel(int parent, const QByteArray &name, const QString &path, 
     return notMade(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-bool makeLevels(const QString &from, const QString &path, bool lastNew, QString *failure)
+// Makes and opens the `levels` below the folder held as `folder` (at `reached`), each opened without following a link;
+// the last one made by this call where `lastNew`. The last level ends held in `held` where asked.
+bool makeLevelsBelow(HeldFolder folder, const QStringList &levels, bool lastNew, QString *failure, HeldFolder *held)
+{
+    QString reached = folder.path();
+    if (levels.isEmpty() && lastNew)
+        return refuseFolder(failure, alreadyThere(reached));
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        const QByteArray name = QFile::encodeName(levels.at(i));
+        reached = QDir(reached).filePath(levels.at(i));
+        if (levels.at(i) == QLatin1String("..") || levels.at(i) == QLatin1String("."))
+            return refuseFolder(failure, notMade(reached, QStringLiteral("Der Name führt aus dem Ordner heraus.")));
+        const bool last = i + 1 == levels.size();
+        // The mode the umask leaves of 0777, as the program's new folders get it (PrivateFiles.h).
+        if (::mkdirat(folder.descriptor(), name.constData(), 0777) != 0) {
+            const int error = errno;
+            if (error != EEXIST)
+                return refuseFolder(failure, notMade(reached, QString::fromLocal8Bit(std::strerror(error))));
+            if (last && lastNew) {
+                struct stat entry = {};
+                const bool link = ::fstatat(folder.descriptor(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                  S_ISLNK(entry.st_mode);
+                return refuseFolder(failure, link ? folderLinkRefusal(reached) : alreadyThere(reached));
+            }
+        }
+        // Opened without following a link, also one put there just after the folder was made.
+        const int next =
+            ::openat(folder.descriptor(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0)
+            return refuseFolder(failure, refusalOfLevel(folder.descriptor(), name, reached, errno));
+        folder = HeldFolder(next, reached);
+    }
+    // Whatever happens to the folder's name from here on, the caller works in the folder held.
+    if (const auto &afterMade = FolderHookRegistry::installed(&FolderHooks::afterMade))
+        afterMade(folder.path());
+    if (held)
+        *held = std::move(folder);
+    return true;
+}
+
+bool makeLevels(const QString &from, const QString &path, bool lastNew, QString *failure, HeldFolder *held)
 {
     const QString top = cleanAbsolute(from);
     const QString wanted = cleanAbsolute(path);
@@ -97,49 +125,55 @@ bool makeLevels(const QString &from, const QString &path, bool lastNew, QString 
     QString start = top;
     while (!QFileInfo::exists(start) && QFileInfo(start).path() != start)
         start = QFileInfo(start).path();
-    FolderDescriptor folder(::open(QFile::encodeName(start).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0)
+    HeldFolder folder(::open(QFile::encodeName(start).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), start);
+    if (!folder.isHeld())
         return refuseFolder(failure, notMade(start, QString::fromLocal8Bit(std::strerror(errno))));
     const QStringList levels =
         wanted == start ? QStringList() : wanted.mid(start.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (levels.isEmpty() && lastNew)
-        return refuseFolder(failure, alreadyThere(wanted));
-    QString reached = start;
-    for (qsizetype i = 0; i < levels.size(); ++i) {
-        const QByteArray name = QFile::encodeName(levels.at(i));
-        reached = QDir(reached).filePath(levels.at(i));
-        const bool last = i + 1 == levels.size();
-        // The mode the umask leaves of 0777, as the program's new folders get it (PrivateFiles.h).
-        if (::mkdirat(folder.get(), name.constData(), 0777) != 0) {
-            const int error = errno;
-            if (error != EEXIST)
-                return refuseFolder(failure, notMade(reached, QString::fromLocal8Bit(std::strerror(error))));
-            if (last && lastNew) {
-                struct stat entry = {};
-                const bool link = ::fstatat(folder.get(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
-                                  S_ISLNK(entry.st_mode);
-                return refuseFolder(failure, link ? folderLinkRefusal(reached) : alreadyThere(reached));
-            }
-        }
-        // Opened without following a link, also one put there just after the folder was made.
-        const int next = ::openat(folder.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0)
-            return refuseFolder(failure, refusalOfLevel(folder.get(), name, reached, errno));
-        folder.reset(next);
-    }
-    return true;
+    return makeLevelsBelow(std::move(folder), levels, lastNew, failure, held);
+}
+
+// The levels of `path` below the folder held as `from`; a path that does not stay in it is refused.
+bool makeLevelsIn(const HeldFolder &from, const QString &path, bool lastNew, QString *failure, HeldFolder *held)
+{
+    const QString relative = QDir::cleanPath(path);
+    if (!from.isHeld() || QDir::isAbsolutePath(relative) || relative == QLatin1String("..") ||
+        relative.startsWith(QLatin1String("../")))
+        return refuseFolder(failure, QStringLiteral("Der Ordner %1 liegt nicht im Ordner %2 und wird nicht angelegt.")
+                                         .arg(shownFolder(path), shownFolder(from.path())));
+    HeldFolder start(::fcntl(from.descriptor(), F_DUPFD_CLOEXEC, 0), from.path());
+    if (!start.isHeld())
+        return refuseFolder(failure, notMade(from.path(), QString::fromLocal8Bit(std::strerror(errno))));
+    const QStringList levels =
+        relative == QLatin1String(".") ? QStringList() : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return makeLevelsBelow(std::move(start), levels, lastNew, failure, held);
 }
 
 } // namespace
 
-bool makeFolders(const QString &from, const QString &path, QString *failure)
+bool makeFolders(const QString &from, const QString &path, QString *failure, HeldFolder *held)
 {
-    return makeLevels(from, path, false, failure);
+    return makeLevels(from, path, false, failure, held);
 }
 
-bool makeNewFolder(const QString &from, const QString &path, QString *failure)
+bool makeNewFolder(const QString &from, const QString &path, QString *failure, HeldFolder *held)
 {
-    return makeLevels(from, path, true, failure);
+    return makeLevels(from, path, true, failure, held);
+}
+
+bool makeFolders(const HeldFolder &from, const QString &path, QString *failure, HeldFolder *held)
+{
+    return makeLevelsIn(from, path, false, failure, held);
+}
+
+bool makeNewFolder(const HeldFolder &from, const QString &path, QString *failure, HeldFolder *held)
+{
+    return makeLevelsIn(from, path, true, failure, held);
+}
+
+std::function<void(const QString &)> setAfterFolderMade(std::function<void(const QString &)> hook)
+{
+    return FolderHookRegistry::install(&FolderHooks::afterMade, std::move(hook));
 }
 
 QString placeToMakeFrom(const QString &picked, const QString &club)

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -70,6 +70,30 @@ bool failed(QString *failure, const QString &reason)
     return false;
 }
 
+// The entry `from` of the folder open as `fromFolder` renamed to `to` in `toFolder` only where nothing lies there (the
+// folders AT_FDCWD for paths); `shownFrom` and `shownTo` name them in the reason.
+bool renameWithoutReplacingAt(int fromFolder, const QByteArray &from, int toFolder, const QByteArray &to,
+                              const QString &shownFrom, const QString &shownTo, QString *failure)
+{
+    int result = ::renameat2(fromFolder, from.constData(), toFolder, to.constData(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system that cannot refuse in the rename itself: looked at just before.
+        struct stat entry = {};
+        if (::fstatat(toFolder, to.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0)
+            errno = EEXIST;
+        else
+            result = ::renameat(fromFolder, from.constData(), toFolder, to.constData());
+    }
+    if (result == 0)
+        return true;
+    const int error = errno;
+    return failed(failure, error == EEXIST ? QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht ersetzt.")
+                                                 .arg(QDir::toNativeSeparators(shownTo))
+                                           : QStringLiteral("Die Datei %1 kann nicht in %2 umbenannt werden: %3")
+                                                 .arg(QDir::toNativeSeparators(shownFrom),
+                                                      QDir::toNativeSeparators(shownTo), systemError(error)));
+}
+
 } // namespace
 
 void restrictNewFiles(const QString &dataFolder)
@@ -99,32 +123,90 @@ QFileDevice::Permissions privateFilePermissions()
     return permissions;
 }
 
-ReplacingFile::ReplacingFile(const QString &path) : m_path(path) {}
+ReplacingFile::ReplacingFile(const QString &path) : m_path(path), m_name(QFile::encodeName(QFileInfo(path).fileName()))
+{}
 
-ReplacingFile::~ReplacingFile() = default;
+ReplacingFile::ReplacingFile(const HeldFolder &folder, const QString &name)
+    : m_path(folder.filePath(name)), m_folder(folder.isHeld() ? ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0) : -1),
+      m_name(QFile::encodeName(name))
+{}
+
+ReplacingFile::~ReplacingFile()
+{
+    // A file never committed goes.
+    if (m_file) {
+        m_file.reset();
+        ::unlinkat(m_folder, m_temporary.constData(), 0);
+    }
+    if (m_folder >= 0)
+        ::close(m_folder);
+}
 
 bool ReplacingFile::open()
 {
-    const QFileInfo place(m_path);
-    if (place.exists() && !place.isSymLink() && !place.isWritable()) {
+    if (m_file)
+        return true;
+    if (m_folder < 0 && m_path.isEmpty()) {
+        m_error = systemError(EBADF);
+        return false;
+    }
+    if (m_folder < 0) {
+        // The folder the path names now: the temporary file and the rename stay in it.
+        m_folder =
+            ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (m_folder < 0) {
+            m_error = systemError(errno);
+            return false;
+        }
+    }
+    if (m_name.isEmpty() || m_name.contains('/')) {
+        m_error = systemError(EINVAL);
+        return false;
+    }
+    struct stat place = {};
+    if (::fstatat(m_folder, m_name.constData(), &place, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(place.st_mode) &&
+        ::faccessat(m_folder, m_name.constData(), W_OK, 0) != 0) {
         m_error = QStringLiteral("Die Datei ist schreibgeschützt.");
         return false;
     }
     // Made anew with a name of its own (never opened through a link), beside its place, so that the rename stays
     // within one folder.
-    m_file = std::make_unique<QTemporaryFile>(
-        QDir(place.absolutePath()).filePath(QLatin1Char('.') + place.fileName() + QStringLiteral(".XXXXXX")));
-    if (!m_file->open()) {
-        m_error = m_file->errorString();
-        m_file.reset();
-        return false;
+    for (int attempt = 0; attempt < 100 && !m_file; ++attempt) {
+        const QByteArray temporary =
+            '.' + m_name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36).right(8);
+        const int fd =
+            ::openat(m_folder, temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            m_error = systemError(errno);
+            return false;
+        }
+        if (::fchmod(fd, newFileMode()) != 0) {
+            m_error = systemError(errno);
+            ::close(fd);
+            ::unlinkat(m_folder, temporary.constData(), 0);
+            return false;
+        }
+        auto file = std::make_unique<QFile>();
+        if (!file->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+            m_error = file->errorString();
+            ::close(fd);
+            ::unlinkat(m_folder, temporary.constData(), 0);
+            return false;
+        }
+        m_temporary = temporary;
+        m_file = std::move(file);
     }
-    if (!m_file->setPermissions(privateFilePermissions())) {
-        m_error = m_file->errorString();
-        m_file.reset();
-        return false;
-    }
-    return true;
+    if (!m_file)
+        m_error = systemError(EEXIST);
+    return m_file != nullptr;
+}
+
+bool ReplacingFile::nameTaken() const
+{
+    struct stat place = {};
+    return m_folder >= 0 && ::fstatat(m_folder, m_name.constData(), &place, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool ReplacingFile::write(const QByteArray &bytes)
@@ -161,20 +243,19 @@ bool ReplacingFile::commitBy(bool replacing)
         return false;
     }
     // rename replaces the name itself, a link too, and never what a link points to.
-    const QByteArray from = QFile::encodeName(m_file->fileName());
-    const QByteArray to = QFile::encodeName(m_path);
     if (!replacing) {
         QString failure;
-        if (!renameWithoutReplacing(m_file->fileName(), m_path, &failure)) {
+        const QString temporary = QDir(QFileInfo(m_path).path()).filePath(QFile::decodeName(m_temporary));
+        if (!renameWithoutReplacingAt(m_folder, m_temporary, m_folder, m_name, temporary, m_path, &failure)) {
             m_error = failure;
             return false;
         }
-    } else if (std::rename(from.constData(), to.constData()) != 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
+    } else if (::renameat(m_folder, m_temporary.constData(), m_folder, m_name.constData()) != 0) {
+        m_error = systemError(errno);
         return false;
     }
-    m_file->setAutoRemove(false);
     m_file.reset();
+    m_temporary.clear();
     return true;
 }
 
@@ -184,6 +265,14 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *failu
     if (file.open() && file.write(bytes) && file.commit())
         return true;
     return failed(failure, notWritten(path, file.errorString()));
+}
+
+bool writeWholeFile(const HeldFolder &folder, const QString &name, const QByteArray &bytes, QString *failure)
+{
+    ReplacingFile file(folder, name);
+    if (file.open() && file.write(bytes) && file.commit())
+        return true;
+    return failed(failure, notWritten(folder.filePath(name), file.errorString()));
 }
 
 QString linkRefusal(const QString &path)
@@ -231,26 +320,20 @@ bool replaceByRename(const QString &from, const QString &to, QString *failure)
 
 bool renameWithoutReplacing(const QString &from, const QString &to, QString *failure)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    int result = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
-    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        // A file system that cannot refuse in the rename itself: looked at just before.
-        struct stat entry = {};
-        if (::lstat(target.constData(), &entry) == 0)
-            errno = EEXIST;
-        else
-            result = std::rename(source.constData(), target.constData());
-    }
-    if (result == 0)
-        return true;
-    const int error = errno;
-    return failed(
-        failure,
-        error == EEXIST
-            ? QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht ersetzt.").arg(QDir::toNativeSeparators(to))
-            : QStringLiteral("Die Datei %1 kann nicht in %2 umbenannt werden: %3")
-                  .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), systemError(error)));
+    return renameWithoutReplacingAt(AT_FDCWD, QFile::encodeName(from), AT_FDCWD, QFile::encodeName(to), from, to,
+                                    failure);
+}
+
+bool renameWithoutReplacing(const HeldFolder &fromFolder, const QString &from, const HeldFolder &toFolder,
+                            const QString &to, QString *failure)
+{
+    // Names of entries of the folders held, never paths through them.
+    if (!fromFolder.isHeld() || !toFolder.isHeld() || from.contains(QLatin1Char('/')) || to.contains(QLatin1Char('/')))
+        return failed(failure, QStringLiteral("Die Datei %1 kann nicht in %2 umbenannt werden: %3")
+                                   .arg(QDir::toNativeSeparators(fromFolder.filePath(from)),
+                                        QDir::toNativeSeparators(toFolder.filePath(to)), systemError(EINVAL)));
+    return renameWithoutReplacingAt(fromFolder.descriptor(), QFile::encodeName(from), toFolder.descriptor(),
+                                    QFile::encodeName(to), fromFolder.filePath(from), toFolder.filePath(to), failure);
 }
 
 } // namespace platform

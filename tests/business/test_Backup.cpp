@@ -8,6 +8,7 @@
 #include "platform/CopyFiles.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
+#include "SwappedFolders.h"
 #include "tavoro/core/BackupCatalogEntry.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
@@ -385,6 +386,73 @@ TEST_F(Backup, NeitherBackupNorRestoreCopiesThroughALink)
         EXPECT_EQ(readAll(texts + QStringLiteral("/brief.txt")), "Brief alt");
         ASSERT_TRUE(QFile::remove(linked));
         ASSERT_TRUE(QFile::rename(kept, linked));
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// Whoever may write the club's folder can rename the folders the restore makes for the texts (".TEXTE.neu-…",
+// ".TEXTE.alt-…") away the moment they were made and put a link to a folder of the user's in their place, and do the
+// same to the text folder, or plant a link in it, as the restored texts are made writable: the walk over the texts
+// gave a file of the user's outside the club another mode, and the restore said it had succeeded. The restore works in
+// the folders it made and holds, and changes modes only of the files in the text folder it holds: nothing outside is
+// written, moved or given another mode.
+TEST_F(Backup, RestoredTextsGoNowhereThroughAFolderSwappedForALinkAndNoModeChangesOutside)
+{
+    const std::shared_ptr<BackupCatalogEntry> entry = backup(backups);
+    ASSERT_TRUE(entry) << errorText();
+    const QString club = QDir::cleanPath(folder.path());
+    // How often the text folder is made or opened in a restore: the last time is the walk over its files.
+    int textsHeld = 0;
+    {
+        const testfiles::SwappedFolders watched(testfiles::FolderSwap::LinkInItsPlace,
+                                                [](const QString &, int) { return false; });
+        ASSERT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), 0) << errorText();
+        textsHeld = int(watched.made().count(texts));
+        ASSERT_GT(textsHeld, 0);
+    }
+    const auto ownFolder = [&](const QString &made, const char *what) {
+        const QString start = club + QStringLiteral("/.TEXTE.") + QLatin1String(what) + QLatin1Char('-');
+        return made.startsWith(start) && !made.mid(start.size()).contains(QLatin1Char('/'));
+    };
+    const struct
+    {
+        const char *what;
+        testfiles::FolderSwap swap;
+        std::function<bool(const QString &, int)> when;
+    } cases[] = {
+        {"the folder the texts are staged in", testfiles::FolderSwap::LinkInItsPlace,
+         [&](const QString &made, int time) { return time == 1 && ownFolder(made, "neu"); }},
+        {"the folder the replaced texts are kept in", testfiles::FolderSwap::LinkInItsPlace,
+         [&](const QString &made, int time) { return time == 1 && ownFolder(made, "alt"); }},
+        {"the text folder as its files are made writable", testfiles::FolderSwap::LinkInItsPlace,
+         [&](const QString &made, int time) { return made == texts && time == textsHeld; }},
+        {"a link in the text folder as its files are made writable", testfiles::FolderSwap::LinkPlantedInIt,
+         [&](const QString &made, int time) { return made == texts && time == textsHeld; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeAll(texts + QStringLiteral("/brief.txt"), "Brief neu"));
+        messages.clear();
+        {
+            const testfiles::SwappedFolders swapped(c.swap, c.when);
+            EXPECT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), 0) << errorText();
+            EXPECT_EQ(swapped.changed().size(), 1);
+            EXPECT_EQ(swapped.outsideChanged(), "");
+            EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+        }
+        // The club as it was for the next case: the text folder put back, the links gone.
+        if (QFileInfo(texts).isSymLink()) {
+            ASSERT_TRUE(QFile::remove(texts));
+            ASSERT_TRUE(QDir().rename(texts + QStringLiteral(".weg"), texts));
+        }
+        QFile::remove(texts + QStringLiteral("/verweis.txt"));
+        for (const QString &own :
+             QDir(club).entryList({QStringLiteral(".TEXTE.*")}, QDir::AllEntries | QDir::Hidden | QDir::System)) {
+            if (!QFile::remove(QDir(club).filePath(own)))
+                QDir(QDir(club).filePath(own)).removeRecursively();
+        }
+        EXPECT_EQ(readAll(texts + QStringLiteral("/brief.txt")), "Brief alt");
+        EXPECT_EQ(name1(), QStringLiteral("Vorher"));
     }
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }

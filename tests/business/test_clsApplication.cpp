@@ -6,6 +6,7 @@
 
 #include "PlantedLinks.h"
 #include "platform/CopyFiles.h"
+#include "platform/MakeFolders.h"
 
 #include <QSignalSpy>
 
@@ -262,18 +263,33 @@ TEST(ModuleServices, Conversions)
     EXPECT_EQ(basAllgemein::ZiffernInWorten(12.5), QStringLiteral("EINS ZWEI KOMMA FÜNF "));
 }
 
+// The attributes reach every file of every level, and no file a link in the folder points to: the user's own file
+// outside keeps its mode.
 TEST(ModuleServices, FileOperationsReachEveryLevel)
 {
     QTemporaryDir folder;
+    QTemporaryDir outside;
+    const QString users = outside.filePath(QStringLiteral("geheim.txt"));
     QDir(folder.path()).mkpath(QStringLiteral("TEXTE/a/b"));
-    for (const char *name : {"TEXTE/x.txd", "TEXTE/a/y.txd", "TEXTE/a/b/z.txd"}) {
-        QFile file(folder.filePath(QLatin1String(name)));
+    for (const QString &name :
+         {folder.filePath(QStringLiteral("TEXTE/x.txd")), folder.filePath(QStringLiteral("TEXTE/a/y.txd")),
+          folder.filePath(QStringLiteral("TEXTE/a/b/z.txd")), users}) {
+        QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
         file.setPermissions(QFile::ReadOwner);
     }
-    EXPECT_TRUE(basAllgemein::SetAttributesRecursive(folder.filePath(QStringLiteral("TEXTE")), 0));
-    EXPECT_TRUE(QFile::permissions(folder.filePath(QStringLiteral("TEXTE/a/b/z.txd"))) & QFile::WriteOwner);
+    ASSERT_TRUE(QFile::link(users, folder.filePath(QStringLiteral("TEXTE/a/verweis.txd"))));
+    platform::HeldFolder texts;
+    ASSERT_TRUE(platform::makeFolders(folder.path(), folder.filePath(QStringLiteral("TEXTE")), nullptr, &texts));
+    EXPECT_TRUE(basAllgemein::SetAttributesRecursive(texts, 0));
+    for (const char *name : {"TEXTE/x.txd", "TEXTE/a/y.txd", "TEXTE/a/b/z.txd"})
+        EXPECT_TRUE(QFile::permissions(folder.filePath(QLatin1String(name))) & QFile::WriteOwner) << name;
+    EXPECT_EQ(QFile::permissions(users), QFile::ReadOwner | QFile::ReadUser);
+    EXPECT_TRUE(basAllgemein::SetAttributesRecursive(texts, 1));
+    EXPECT_FALSE(QFile::permissions(folder.filePath(QStringLiteral("TEXTE/a/b/z.txd"))) & QFile::WriteOwner);
+    ASSERT_TRUE(basAllgemein::SetAttributesRecursive(texts, 0));
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("TEXTE/a/verweis.txd"))));
 
     QDir(folder.path()).mkpath(QStringLiteral("SICHERUNG"));
     EXPECT_TRUE(basAllgemein::CopyFiles(folder.filePath(QStringLiteral("TEXTE")),

@@ -12,6 +12,7 @@
 #include "platform/CopyFiles.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
+#include "SwappedFolders.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -358,6 +359,51 @@ TEST_F(FolderMerge, WhatCannotTakeItsPlaceIsRefusedBeforeAnythingIsCopied)
         EXPECT_EQ(merge.check(), c.refusal);
         EXPECT_EQ(testfiles::stateChanges(planted, testfiles::folderState(club)), "");
         EXPECT_EQ(outside.changed(), "");
+        QDir(club).removeRecursively();
+    }
+}
+
+// Whoever may write the club's folder can rename the merge's own folders (".TEXTE.neu-…", ".TEXTE.alt-…") or the text
+// folder away the moment they were made and put a link to a folder of the user's in their place. The merge works in
+// the folders it made, as it holds them: the letters arrive all the same where only its own folders were swapped, it
+// is undone where the text folder was, and nothing is written, moved or removed where a link points.
+TEST_F(FolderMerge, AFolderSwappedForALinkAfterItWasMadeTakesNothingThroughIt)
+{
+    const struct
+    {
+        const char *what;
+        QString swapped; // the folder's path, or its beginning
+        bool merged;
+    } cases[] = {
+        {"the folder the letters are staged in", QStringLiteral("/.TEXTE.neu-"), true},
+        {"the folder the replaced letters are kept in", QStringLiteral("/.TEXTE.alt-"), true},
+        {"the text folder as the letters go in", QStringLiteral("/TEXTE"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const QString swappedAt = club + c.swapped;
+        const testfiles::SwappedFolders swapped(testfiles::FolderSwap::LinkInItsPlace, [&](const QString &made,
+                                                                                           int time) {
+            return time == 1 && made.startsWith(swappedAt) && !made.mid(swappedAt.size()).contains(QLatin1Char('/'));
+        });
+        platform::FolderMerge merge(backup, club, texts, platform::textsCopy);
+        ASSERT_EQ(merge.check(), QString());
+        QString failure;
+        const bool merged = merge.stage(&failure) && merge.place(&failure);
+        EXPECT_EQ(merged, c.merged) << failure.toStdString();
+        EXPECT_EQ(swapped.changed().size(), 1);
+        if (merged) {
+            merge.commit();
+            EXPECT_EQ(testfiles::bytes(texts + QStringLiteral("/brief.txd")), "Brief gesichert");
+            EXPECT_EQ(testfiles::bytes(texts + QStringLiteral("/neu/mahnung.txd")).size(), 2 << 20);
+            EXPECT_EQ(testfiles::bytes(texts + QStringLiteral("/nur_im_verein.txd")), "bleibt");
+        } else {
+            merge.undo();
+            EXPECT_EQ(testfiles::bytes(texts + QStringLiteral(".weg/brief.txd")), "Brief jetzt")
+                << "the club's letters as they were, where the folder was renamed to";
+        }
+        EXPECT_EQ(swapped.outsideChanged(), "");
         QDir(club).removeRecursively();
     }
 }

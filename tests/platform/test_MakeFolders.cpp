@@ -5,7 +5,10 @@
 
 #include "FileBytes.h"
 #include "FolderState.h"
+#include "platform/CopyFiles.h"
 #include "platform/MakeFolders.h"
+#include "platform/PrivateFiles.h"
+#include "SwappedFolders.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 
@@ -106,4 +110,68 @@ TEST(MakeFolders, TheFolderMadeFromIsTakenAsItStandsAndMadeWhereMissing)
     EXPECT_EQ(platform::placeToMakeFrom(club + QStringLiteral("/DASI/FIBU"), club + QLatin1Char('/')), club);
     EXPECT_EQ(platform::placeToMakeFrom(picked, club), picked);
     EXPECT_EQ(platform::placeToMakeFrom(picked, QString()), picked);
+}
+
+// Whoever may write the folder above can rename a folder away the moment the program made it and put a link to a
+// folder of the user's in its place (the year's folder of the tax-office export). What the program writes, copies or
+// makes into the folder as it holds it lands in the folder it made, nothing where the link points; and the folder
+// held says it no longer lies at its path.
+TEST(MakeFolders, WhatGoesIntoAFolderHeldLandsInItWhateverIsPutAtItsPath)
+{
+    const struct
+    {
+        const char *what;
+        std::function<bool(const platform::HeldFolder &, const QString &source, QString *)> write;
+        const char *landed;
+    } writers[] = {
+        {"a file written whole",
+         [](const platform::HeldFolder &held, const QString &, QString *failure) {
+             return platform::writeWholeFile(held, QStringLiteral("index.xml"), "<DataSet/>", failure);
+         },
+         "index.xml"},
+        {"a file copied",
+         [](const platform::HeldFolder &held, const QString &source, QString *failure) {
+             return platform::copyFile(source + QStringLiteral("/brief.txt"), held, QStringLiteral("brief.txt"),
+                                       platform::letterCopy, platform::CopyTarget::Replacing, failure);
+         },
+         "brief.txt"},
+        {"a folder copied",
+         [](const platform::HeldFolder &held, const QString &source, QString *failure) {
+             return platform::copyFolder(source, held, platform::textsCopy, failure);
+         },
+         "vorlagen/rechnung.txt"},
+        {"a folder made in it",
+         [](const platform::HeldFolder &held, const QString &, QString *failure) {
+             return platform::makeFolders(held, QStringLiteral("DATEV/neu"), failure);
+         },
+         "DATEV/neu"},
+    };
+    for (const auto &writer : writers) {
+        SCOPED_TRACE(writer.what);
+        QTemporaryDir club;
+        const QString source = club.filePath(QStringLiteral("Quelle"));
+        ASSERT_TRUE(QDir().mkpath(source + QStringLiteral("/vorlagen")));
+        ASSERT_TRUE(testfiles::write(source + QStringLiteral("/brief.txt"), "Brief"));
+        ASSERT_TRUE(testfiles::write(source + QStringLiteral("/vorlagen/rechnung.txt"), "Rechnung"));
+        const QString year = levelPath(club.path(), 3);
+        const testfiles::SwappedFolders swapped(testfiles::FolderSwap::LinkInItsPlace,
+                                                [&](const QString &made, int) { return made == year; });
+        platform::HeldFolder held;
+        QString failure;
+        ASSERT_TRUE(platform::makeFolders(club.path(), year, &failure, &held)) << failure.toStdString();
+        ASSERT_EQ(swapped.changed(), QStringList{year});
+        EXPECT_TRUE(writer.write(held, source, &failure)) << failure.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(year + QStringLiteral(".weg/") + QLatin1String(writer.landed)));
+        EXPECT_EQ(swapped.outsideChanged(), "");
+        EXPECT_FALSE(held.stillInPlace(&failure));
+        EXPECT_EQ(failure, QStringLiteral("Der Ordner %1 wurde, während das Programm in ihn schrieb, umbenannt oder "
+                                          "durch etwas anderes ersetzt (einen Verweis, einen anderen Ordner); was das "
+                                          "Programm geschrieben hat, liegt nicht dort.")
+                               .arg(year));
+    }
+    // Where nothing was put at its path, it lies there.
+    QTemporaryDir club;
+    platform::HeldFolder held;
+    ASSERT_TRUE(platform::makeFolders(club.path(), levelPath(club.path(), 3), nullptr, &held));
+    EXPECT_TRUE(held.stillInPlace());
 }

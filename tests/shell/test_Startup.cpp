@@ -15,6 +15,7 @@
 #include "shell/clsDatenbank.h"
 #include "shell/clsDatenbanken.h"
 #include "shell/Startup.h"
+#include "SwappedFolders.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -240,6 +241,68 @@ TEST_F(Startup, NewClubsAreAppendedToFileAndListAndANamelessOneGetsANumber)
     kalvera::releaseAppTavoro();
     EXPECT_EQ(kalvera::AppTavoro()->Datenbanken()->Count(), 2)
         << "a generated name's line names a folder that does not exist: only Alt and Neu are read back";
+}
+
+// Whoever may write the data folder can rename a new club's folder away the moment it was made and put a link to a
+// folder of the user's in its place: the templates went into the user's folder (or became a file of the club's name),
+// the club was entered in the club list, and a login was offered to a club whose database is missing. The templates
+// and folders go into the folders made, as they are held, nothing where a link points; and the club is entered only
+// when its folder still lies where the list says.
+TEST_F(Startup, ANewClubWhoseFolderIsSwappedForALinkIsNotEnteredAndNothingIsWrittenThroughIt)
+{
+    useDataFolder();
+    ASSERT_TRUE(QDir(data()).mkdir(QStringLiteral("Alt")));
+    const QString list = QDir(data()).filePath(QStringLiteral("Daten.ini"));
+    writeFile(list, "Alt=.\\Alt\\\r\n");
+    // A folder of the templates swapped is refused where the copy comes to it again; the bank files' folder is made
+    // once, and the club entered with whatever was put there, as anything a member of the group puts in a club.
+    const struct
+    {
+        const char *swapped; // below the data folder
+        bool entered;
+    } cases[] = {{"Verein3", false}, {"Verein3/TEXTE", false}, {"Verein3/EXPORT", false}, {"Verein3/DTA", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.swapped);
+        kalvera::releaseAppTavoro();
+        QDir(QDir(data()).filePath(QStringLiteral("Verein3"))).removeRecursively();
+        QFile::remove(QDir(data()).filePath(QStringLiteral("Verein3")));
+        QDir(QDir(data()).filePath(QStringLiteral("Verein3.weg"))).removeRecursively();
+        writeFile(list, "Alt=.\\Alt\\\r\n");
+        messages.clear();
+        const QString swappedAt = QDir(data()).filePath(QLatin1String(c.swapped));
+        const testfiles::SwappedFolders swapped(
+            testfiles::FolderSwap::LinkInItsPlace,
+            [&](const QString &made, int time) { return made == swappedAt && time == 1; });
+        clsDatenbanken *clubs = kalvera::AppTavoro()->Datenbanken();
+        ASSERT_EQ(clubs->Count(), 1);
+        clsDatenbank *club = clubs->Add(kalvera::PfadDATEN() + QStringLiteral("Verein3"), QStringLiteral("Verein3"),
+                                        QString(), QString(), 1);
+        EXPECT_EQ(swapped.changed(), QStringList{swappedAt});
+        EXPECT_EQ(swapped.outsideChanged(), "");
+        if (c.entered) {
+            EXPECT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(readFile(list), "Alt=.\\Alt\\\r\nVerein3=.\\Verein3\\\r\n");
+            continue;
+        }
+        EXPECT_EQ(club, nullptr);
+        EXPECT_EQ(clubs->Count(), 1);
+        EXPECT_EQ(readFile(list), "Alt=.\\Alt\\\r\n") << "nothing entered in the club list";
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Hinweis: Es konnte kein Datenverzeichnis für den Verein "
+                                                          "angelegt werden.")))
+            << messages[0].toStdString();
+        if (swappedAt != QDir(data()).filePath(QStringLiteral("Verein3")))
+            continue;
+        EXPECT_EQ(messages,
+                  QStringList(QStringLiteral("Hinweis: Es konnte kein Datenverzeichnis für den Verein angelegt "
+                                             "werden. Bitte wenden Sie sich an die Hotline.\n\nDer Ordner %1 "
+                                             "wurde, während das Programm in ihn schrieb, umbenannt oder durch "
+                                             "etwas anderes ersetzt (einen Verweis, einen anderen Ordner); was "
+                                             "das Programm geschrieben hat, liegt nicht dort.")
+                                  .arg(swappedAt)));
+        EXPECT_TRUE(QFileInfo(swappedAt + QStringLiteral(".weg/tavoro2005.mdb")).isFile())
+            << "the templates went into the folder made";
+    }
 }
 
 // The club list is appended to under a name everybody knows: a link put in its place by anyone who may write the

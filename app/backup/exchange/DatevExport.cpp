@@ -98,8 +98,8 @@ bool readBookings(clsDbLayer &layer, const QList<qint32> &batchIds, std::vector<
 
 } // namespace
 
-bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const QString &folder, const QDateTime &when,
-                     QString &failure, int *count)
+bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const platform::HeldFolder &folder,
+                     const QDateTime &when, QString &failure, int *count)
 {
     const auto client = club.accounting ? club.accounting->MyMandant() : nullptr;
     const auto year = club.accounting ? club.accounting->MyBuchungsjahr() : nullptr;
@@ -129,9 +129,11 @@ bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const QS
         return false;
     }
     const QByteArray data = kne::dataFile(header, bookings);
-    if (!platform::writeWholeFile(QDir(folder).filePath(kne::dataFileName), data, &failure) ||
-        !platform::writeWholeFile(QDir(folder).filePath(kne::controlFileName),
-                                  kne::controlFile(header, qint32(data.size() / kne::blockSize)), &failure))
+    // Recorded as sent only where the files lie where the message will say.
+    if (!platform::writeWholeFile(folder, kne::dataFileName, data, &failure) ||
+        !platform::writeWholeFile(folder, kne::controlFileName,
+                                  kne::controlFile(header, qint32(data.size() / kne::blockSize)), &failure) ||
+        !folder.stillInPlace(&failure))
         return false;
     if (!fibu::recordDatevExport(*year, choice.abrechnungsnummer, choice.batchIds, when)) {
         failure = QStringLiteral("Der Export konnte im Buchungsjahr nicht vermerkt werden.");
@@ -185,7 +187,10 @@ void BuchungenAnDatev(const ExportClub &club, QWidget *parent)
     const QString folder = club.exportFolder + QStringLiteral("DATEV/") +
                            when.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QLatin1Char('/');
     if (!writeExport(
-            club, folder, [&](QString &failure) { return writeDatevFiles(club, choice, folder, when, failure); },
+            club, folder,
+            [&](const platform::HeldFolder &held, QString &failure) {
+                return writeDatevFiles(club, choice, held, when, failure);
+            },
             QStringLiteral("Der DATEV-Export ist fehlgeschlagen: ")))
         return;
     hinweis(QStringLiteral("Ihre DATEV-Daten wurden in das Verzeichnis: \r\n") + folder +

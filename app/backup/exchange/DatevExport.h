@@ -27,11 +27,11 @@ struct DatevChoice
 using fibu::datevExportedBatches;
 using fibu::datevLastSettlement;
 
-// Writes the files of the chosen batches into `folder` (which exists) and records the export in the fiscal year.
-// False with the reason when the client's DATEV numbers are missing or a file could not be written; nothing is
-// recorded then. `count` receives the number of bookings written.
-bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const QString &folder, const QDateTime &when,
-                     QString &failure, int *count = nullptr);
+// Writes the files of the chosen batches into the folder held as `folder` and records the export in the fiscal year.
+// False with the reason when the client's DATEV numbers are missing, a file could not be written or the folder no
+// longer lies at its path; nothing is recorded then. `count` receives the number of bookings written.
+bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const platform::HeldFolder &folder,
+                     const QDateTime &when, QString &failure, int *count = nullptr);
 
 // The command: the right, the chooser, the warning about batches sent before, the right again, the files and the
 // message saying where they are.

@@ -31,7 +31,8 @@ void hinweis(const QString &text, int icon)
     platform::MsgBox(text, icon, QStringLiteral("Hinweis"));
 }
 
-bool writeExport(const ExportClub &club, const QString &folder, const std::function<bool(QString &failure)> &write,
+bool writeExport(const ExportClub &club, const QString &folder,
+                 const std::function<bool(const platform::HeldFolder &folder, QString &failure)> &write,
                  const QString &failedText)
 {
     if (!forms::RechtPruefen(club.members, RechtDatenexport))
@@ -44,9 +45,11 @@ bool writeExport(const ExportClub &club, const QString &folder, const std::funct
             break;
     }
     // Made level by level below the club's folder, which holds the export folder: a link another user put at a level
-    // (the year's folder pointing to a folder of the user's) is refused, and nothing is written through it.
+    // (the year's folder pointing to a folder of the user's) is refused, and nothing is written through it. The files
+    // go into the folder made, as it is held: one put in its place after it was made takes none of them.
     QString reason;
-    if (!platform::makeFolders(QFileInfo(QDir::cleanPath(club.exportFolder)).path(), folder, &reason)) {
+    platform::HeldFolder held;
+    if (!platform::makeFolders(QFileInfo(QDir::cleanPath(club.exportFolder)).path(), folder, &reason, &held)) {
         hinweis(QStringLiteral("Das Verzeichnis '") + folder + QStringLiteral("' konnte nicht angelegt werden. ") +
                     reason,
                 platform::vbExclamation);
@@ -54,11 +57,13 @@ bool writeExport(const ExportClub &club, const QString &folder, const std::funct
     }
     QString failure;
     platform::ShowBitteWarten();
-    const bool written = write(failure);
+    // The files stand only where the folder still lies where the message says they are.
+    const bool written = write(held, failure) && held.stillInPlace(&failure);
     platform::HideBitteWarten();
     if (written)
         return true;
-    if (!made.isEmpty() && !QDirIterator(made, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext())
+    if (!made.isEmpty() && held.stillInPlace() &&
+        !QDirIterator(made, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext())
         QDir(made).removeRecursively();
     hinweis(failedText + failure, platform::vbExclamation);
     return false;

@@ -336,11 +336,11 @@ QString clubDtd(const QString &exportFolder)
     return QString();
 }
 
-bool writeFile(const QString &folder, const QString &name, const QString &content, platform::TextEncoding encoding,
-               QString &failure)
+bool writeFile(const platform::HeldFolder &folder, const QString &name, const QString &content,
+               platform::TextEncoding encoding, QString &failure)
 {
     QString reason;
-    if (platform::writeTextFile(QDir(folder).filePath(name), content, encoding, &reason))
+    if (platform::writeWholeFile(folder, name, platform::encode(content, encoding), &reason))
         return true;
     failure = name + QStringLiteral(": ") + reason;
     return false;
@@ -354,7 +354,7 @@ QString taxOfficeFolder(const QString &exportFolder, qint32 mandant, qint32 jahr
            QString::number(jahr) + QLatin1Char('/');
 }
 
-bool writeTaxOfficeFiles(const ExportClub &club, const QString &folder, qint32 jahr, QString &failure)
+bool writeTaxOfficeFiles(const ExportClub &club, const platform::HeldFolder &folder, qint32 jahr, QString &failure)
 {
     const auto year = club.accounting ? club.accounting->MyBuchungsjahr() : nullptr;
     const QDate von = year ? year->VON().date() : QDate(jahr, 1, 1);
@@ -363,9 +363,8 @@ bool writeTaxOfficeFiles(const ExportClub &club, const QString &folder, qint32 j
         // Through a link the copy would hand over whatever file of the user's it points to, for the club's group to
         // read: the copier refuses one. A definition takes some KB; a file of many GB is none.
         QString reason;
-        if (!platform::copyFile(dtd, QDir(folder).filePath(dtdFile),
-                                {{1 * platform::MiB, "eine Dokumenttypdefinition"}}, platform::CopyTarget::Replacing,
-                                &reason)) {
+        if (!platform::copyFile(dtd, folder, dtdFile, {{1 * platform::MiB, "eine Dokumenttypdefinition"}},
+                                platform::CopyTarget::Replacing, &reason)) {
             failure = dtdFile + QStringLiteral(": ") + reason;
             return false;
         }
@@ -391,7 +390,10 @@ void DatenExportFinanzamt(const ExportClub &club, qint32 mandant, qint32 jahr)
         return;
     const QString folder = taxOfficeFolder(club.exportFolder, mandant, jahr);
     if (!writeExport(
-            club, folder, [&](QString &failure) { return writeTaxOfficeFiles(club, folder, jahr, failure); },
+            club, folder,
+            [&](const platform::HeldFolder &held, QString &failure) {
+                return writeTaxOfficeFiles(club, held, jahr, failure);
+            },
             QStringLiteral(
                 "Beim Export für das Finanzamt ist ein Fehler aufgetreten, die Dateien sind unvollständig: ")))
         return;

@@ -14,9 +14,9 @@ namespace exchange {
 QString taxOfficeFolder(const QString &exportFolder, qint32 mandant, qint32 jahr);
 
 // Writes the index, the two tables and, when the club keeps one, the copy of the description standard's document
-// type definition into `folder` (which exists). False with the reason when a file could not be written; the year
+// type definition into the folder held as `folder`. False with the reason when a file could not be written; the year
 // is used where no fiscal year is current.
-bool writeTaxOfficeFiles(const ExportClub &club, const QString &folder, qint32 jahr, QString &failure);
+bool writeTaxOfficeFiles(const ExportClub &club, const platform::HeldFolder &folder, qint32 jahr, QString &failure);
 
 // The command: the right, the question, the folder, the files and the message saying where they are.
 void DatenExportFinanzamt(const ExportClub &club, qint32 mandant, qint32 jahr);

@@ -16,7 +16,8 @@ class clsErrors;
 
 namespace platform {
 struct FolderBound;
-}
+class HeldFolder;
+} // namespace platform
 
 namespace pattern {
 class CollectionBase;
@@ -81,8 +82,9 @@ QString ZiffernInWorten(double amount);
 // False, with the reason naming the entry at fault, when anything failed.
 bool CopyFiles(const QString &source, const QString &target, const platform::FolderBound &bound,
                QString *failure = nullptr);
-// Gives every file below the folder the attributes (0: normal, i.e. writable); false when the walk failed.
-bool SetAttributesRecursive(const QString &folder, int attributes);
+// Gives every file below the folder held the attributes (0: normal, i.e. writable), each changed where it lies and
+// never through a link (HeldFolder.h); false when the walk failed.
+bool SetAttributesRecursive(const platform::HeldFolder &folder, int attributes);
 QString GetDateiVersion(const QString &fileName);
 
 } // namespace basAllgemein

@@ -15,6 +15,7 @@
 #include "platform/DataGrid.h"
 #include "shell/FrameActions.h"
 #include "shell/FrameMenus.h"
+#include "SwappedFolders.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -291,6 +292,28 @@ TEST_F(DatevExport, RefusalsWriteNothing)
         EXPECT_EQ(exchange::datevLastSettlement(*year->myDbLayer()), 0);
         EXPECT_TRUE(exchange::datevExportedBatches(*year->myDbLayer()).isEmpty());
     }
+}
+
+// Whoever may write the club's export folder can rename the export's folder away the moment it was made and put a link
+// to a folder of the user's in its place: the files go into the folder made, as the export holds it, nothing where
+// the link points, and the batches are not recorded as sent.
+TEST_F(DatevExport, AFolderSwappedForALinkAfterItWasMadeTakesNothingThroughItAndRecordsNothing)
+{
+    const QString datev = exportFolder + QStringLiteral("DATEV/");
+    const testfiles::SwappedFolders swapped(testfiles::FolderSwap::LinkInItsPlace, [&](const QString &made, int) {
+        return made.startsWith(datev) && !made.mid(datev.size()).contains(QLatin1Char('/'));
+    });
+    startWith("12", "1");
+    exchange::BuchungenAnDatev(club(), nullptr);
+    ASSERT_EQ(swapped.changed().size(), 1);
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Der DATEV-Export ist fehlgeschlagen: Der Ordner %1 wurde, während das Programm in ihn "
+                             "schrieb, umbenannt oder durch etwas anderes ersetzt (einen Verweis, einen anderen "
+                             "Ordner); was das Programm geschrieben hat, liegt nicht dort.")
+                  .arg(swapped.changed().value(0)));
+    EXPECT_EQ(swapped.outsideChanged(), "");
+    EXPECT_EQ(exchange::datevLastSettlement(*year->myDbLayer()), 0);
+    EXPECT_TRUE(exchange::datevExportedBatches(*year->myDbLayer()).isEmpty());
 }
 
 TEST_F(DatevExport, ManyBookingsFillSeveralBlocksWithoutARecordCrossingOne)

@@ -9,6 +9,7 @@
 #include "HostileFiles.h"
 #include "LinkAtTheName.h"
 #include "PlantedLinks.h"
+#include "SwappedFolders.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -192,6 +193,28 @@ TEST_F(TaxOfficeExport, NoLinkInTheExportFolderIsWrittenThroughOrCopied)
                   .arg(dtd));
     EXPECT_FALSE(QFileInfo::exists(target() + QStringLiteral("gdpdu.dtd")));
     EXPECT_EQ(outside.changed(), "");
+}
+
+// Whoever may write the club's export folder can rename the year's folder away the moment the export made it and put a
+// link to a folder of the user's in its place: the index, the tables and the definition went into the user's folder,
+// and the export said it had written them. They go into the folder made, as the export holds it, nothing where the
+// link points, and the export says that its folder was replaced.
+TEST_F(TaxOfficeExport, AYearsFolderSwappedForALinkAfterItWasMadeTakesNothingThroughIt)
+{
+    const QString year = QDir::cleanPath(target());
+    const testfiles::SwappedFolders swapped(testfiles::FolderSwap::LinkInItsPlace,
+                                            [&](const QString &made, int) { return made == year; });
+    exportYear();
+    ASSERT_EQ(swapped.changed(), QStringList{year});
+    EXPECT_EQ(lastMessage(), QStringLiteral("Beim Export für das Finanzamt ist ein Fehler aufgetreten, die Dateien "
+                                            "sind unvollständig: Der Ordner %1 wurde, während das Programm in ihn "
+                                            "schrieb, umbenannt oder durch etwas anderes ersetzt (einen Verweis, "
+                                            "einen anderen Ordner); was das Programm geschrieben hat, liegt nicht "
+                                            "dort.")
+                                 .arg(year));
+    EXPECT_EQ(swapped.outsideChanged(), "");
+    for (const char *file : {"index.xml", "Konten.csv", "Journal.csv", "gdpdu.dtd"})
+        EXPECT_TRUE(QFileInfo::exists(year + QStringLiteral(".weg/") + QLatin1String(file))) << file;
 }
 
 // The definition may come from anyone who may write the club's export folder: a pipe in its place held the export,
