@@ -98,11 +98,14 @@ bool clsDatenbanken::createClubFolder(const QString &folder, const QString &name
     // The templates and subfolders go into the folder made, as it is held: renamed away the moment it was made and a
     // link put in its place, nothing is written where the link points. And the club is entered in the list only
     // when its files lie in its folder: a club whose folder was replaced is none.
+    // The program's templates are the installation's own folder, taken as it stands (a link to it too); without
+    // one the club gets its folders only.
+    const QString templates =
+        QFileInfo(kalvera::PfadPROGRAMM() + QStringLiteral("voreinstellungen")).canonicalFilePath();
     platform::HeldFolder club;
     const bool made =
         platform::makeNewFolder(from, folder, &reason, &club) &&
-        platform::copyFolder(kalvera::PfadPROGRAMM() + QStringLiteral("voreinstellungen"), club,
-                             platform::templatesCopy, &reason) &&
+        (templates.isEmpty() || platform::copyFolder(templates, club, platform::templatesCopy, &reason)) &&
         std::all_of(std::begin(clubSubfolders), std::end(clubSubfolders),
                     [&](const char *sub) { return platform::makeFolders(club, QLatin1String(sub), &reason); }) &&
         club.stillInPlace(&reason);

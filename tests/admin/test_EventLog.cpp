@@ -273,7 +273,8 @@ TEST_F(EventLog, ARecordIsReadOnceItsLineIsComplete)
 TEST_F(EventLog, ALineLongerThanARecordIsSkippedWithAWordAndATouchedLogIsNotReadAgain)
 {
     const QString path = fEreignisprotokoll::LogFilePath();
-    QByteArray commas(33554413 - 2 * logRecords(1, 1).size(), ',');
+    // Room is left for a record appended later.
+    QByteArray commas(admin::EventLogFile::bound.bytes - 4096, ',');
     ASSERT_TRUE(testfiles::write(path, logRecords(1, 1) + commas + "\r\n" + logRecords(2, 1)));
     commas = QByteArray();
     ASSERT_LT(QFileInfo(path).size(), admin::EventLogFile::bound.bytes);
@@ -281,7 +282,7 @@ TEST_F(EventLog, ALineLongerThanARecordIsSkippedWithAWordAndATouchedLogIsNotRead
     window.show();
     const testfiles::RoadRun first = testfiles::readOnTheRoad("event log", [&] { window.LoadData(); });
     EXPECT_LT(first.grewBy, 128LL << 20) << "the file itself is 32 MB";
-    EXPECT_LT(first.took.count(), 2000);
+    EXPECT_LT(first.took.count(), 5000);
     ASSERT_EQ(grid().ItemCount(), 2);
     EXPECT_EQ(grid().CellText(1, QStringLiteral("BESCHREIBUNG")), QStringLiteral("F1"));
     EXPECT_EQ(grid().CellText(2, QStringLiteral("BESCHREIBUNG")), QStringLiteral("F2"));

@@ -285,7 +285,7 @@ TEST(ModuleServices, FileOperationsReachEveryLevel)
     EXPECT_TRUE(basAllgemein::SetAttributesRecursive(texts, 0));
     for (const char *name : {"TEXTE/x.txd", "TEXTE/a/y.txd", "TEXTE/a/b/z.txd"})
         EXPECT_TRUE(QFile::permissions(folder.filePath(QLatin1String(name))) & QFile::WriteOwner) << name;
-    EXPECT_EQ(QFile::permissions(users), QFile::ReadOwner | QFile::ReadUser);
+    EXPECT_EQ(testfiles::mode(users), 0400u);
     EXPECT_TRUE(basAllgemein::SetAttributesRecursive(texts, 1));
     EXPECT_FALSE(QFile::permissions(folder.filePath(QStringLiteral("TEXTE/a/b/z.txd"))) & QFile::WriteOwner);
     ASSERT_TRUE(basAllgemein::SetAttributesRecursive(texts, 0));

@@ -201,6 +201,7 @@ TEST_F(TaxOfficeExport, NoLinkInTheExportFolderIsWrittenThroughOrCopied)
 // link points, and the export says that its folder was replaced.
 TEST_F(TaxOfficeExport, AYearsFolderSwappedForALinkAfterItWasMadeTakesNothingThroughIt)
 {
+    ASSERT_TRUE(QFile::copy(programsDtd(), exportFolder + QStringLiteral("GDPDU.DTD")));
     const QString year = QDir::cleanPath(target());
     const testfiles::SwappedFolders swapped(testfiles::FolderSwap::LinkInItsPlace,
                                             [&](const QString &made, int) { return made == year; });
