@@ -31,12 +31,13 @@
 namespace {
 const QString layerObject = QStringLiteral("clsDbLayer");
 
-// The schema library's upgrade, which the program installs for every database the layer opens.
+// The schema library's upgrade, which the program installs for every database the layer opens; the upgrade takes
+// itself out as it goes.
 struct DbLayerHooks
 {
     DDCHook *schema = nullptr;
 };
-using DbLayerHookRegistry = platform::HookRegistry<DbLayerHooks>;
+using DbLayerHookRegistry = platform::HookRegistry<DbLayerHooks, platform::TakenBack::ByObject>;
 
 // Error numbers of our own, for conditions SQLite does not report itself.
 constexpr qint32 errNotOpen = 3420;

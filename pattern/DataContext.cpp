@@ -21,12 +21,12 @@ public:
     HistoryWriter *HisObject() override { return nullptr; }
 };
 
-// The context the library that opens the program's club registers.
+// The context the library that opens the program's club registers; the context takes itself out as it goes.
 struct DataContextHooks
 {
     DataContext *defaultContext = nullptr;
 };
-using DataContextHookRegistry = platform::HookRegistry<DataContextHooks>;
+using DataContextHookRegistry = platform::HookRegistry<DataContextHooks, platform::TakenBack::ByObject>;
 
 DataContext *registeredDefault()
 {

@@ -832,10 +832,13 @@ def held_files_sentence(text: str) -> list[tuple[int, str]]:
 
 @rule(name="hook-by-hand", group="code",
       keeps="an entry that one part of the program registers for another (an opener, a printer, the handler of a "
-            "question, an observer) is held by platform::HookRegistry (include/platform/HookRegistry.h), which "
-            "installs it handing back the one before, reads it and calls it with a fallback, so that no place keeps "
-            "such an entry in a static of its own",
-      advice="declare the entry as a member of a struct of hooks and keep it in a platform::HookRegistry",
+            "question, an observer, the screen of a program identifier or the command of a menu item) is held by "
+            "platform::HookRegistry (include/platform/HookRegistry.h), which installs it handing back the one before, "
+            "reads it and calls it with a fallback, finds keyed entries by their key, and takes back in the tests' "
+            "scopes what a test installed, so that no place keeps such an entry, or a map of them, in a static of its "
+            "own",
+      advice="declare the entry (a map of entries by their key) as a member of a struct of hooks and keep it in a "
+             "platform::HookRegistry",
       sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS],
       allowed={"include/platform/HookRegistry.h": "the one holder of registered entries"})
 def hook_by_hand(text: str) -> list[tuple[int, str]]:
@@ -869,7 +872,41 @@ def hook_by_hand(text: str) -> list[tuple[int, str]]:
         scope = scopes(m.start())
         if scope == "namespace" or scope == "class" and "static" in storage.group(1):
             found.add(line_of(code, m.start()))
+    # A map or list of entries (by a key of theirs) in a static of its own: at namespace scope, a static member of a
+    # class or a static of a function's body. Constant tables are no entries.
+    if typed:
+        for m in re.finditer(r"(?<![\w:])(?:\w+::)*\w+\s*<", code):
+            arguments = _template_arguments(code, m.end())
+            if arguments is None or not re.search(entry, code[m.end():arguments]):
+                continue
+            if not re.match(r"\s*\w+\s*(?:=|\{|;)", code[arguments + 1:arguments + 200]):
+                continue
+            opening = code[max(0, m.start() - 80):m.start()]
+            storage = re.search(r"(?:^|[;{}\n])[ \t]*((?:(?:static|inline|thread_local|extern|const|constexpr)\s+)*)$",
+                                opening)
+            if not storage or {"const", "constexpr"} & set(storage.group(1).split()):
+                continue
+            scopes = scopes or _scopes(code)
+            if scopes(m.start()) == "namespace" or "static" in storage.group(1):
+                found.add(line_of(code, m.start()))
     return [(line, "a registered entry held in a static of its own") for line in sorted(found)]
+
+
+def _template_arguments(code: str, start: int) -> int | None:
+    """The offset of the ">" that closes the template arguments opened just before `start`; None where none closes
+    before the end of a statement."""
+    depth = 1
+    for i in range(start, min(len(code), start + 400)):
+        c = code[i]
+        if c == "<":
+            depth += 1
+        elif c == ">":
+            depth -= 1
+            if depth == 0:
+                return i
+        elif c in ";{}":
+            return None
+    return None
 
 
 # What follows the type of a declared variable: its name and value.

@@ -1,5 +1,6 @@
 #include "shell/ContentRegistry.h"
 
+#include "platform/HookRegistry.h"
 #include "shell/conTODAY.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
@@ -9,41 +10,37 @@ namespace shell {
 
 namespace {
 
-std::map<QString, ContentFactory> &registeredContents()
+struct ContentHooks
 {
-    // The start page belongs to the frame; every other content is registered by the program that links it.
-    static std::map<QString, ContentFactory> contents = {
+    // By the identifier in capitals. The start page belongs to the frame; every other content is registered by the
+    // program that links it.
+    std::map<QString, ContentFactory> contents = {
         {QStringLiteral("TAVORO.CONTODAY"), [] { return new conTODAY; }},
     };
-    return contents;
+};
+using ContentRegistry = platform::HookRegistry<ContentHooks>;
+
+QString contentKey(const QString &progId)
+{
+    return progId.trimmed().toUpper();
 }
 
 } // namespace
 
 ContentFactory registerContent(const QString &progId, ContentFactory factory)
 {
-    auto &contents = registeredContents();
-    const QString key = progId.trimmed().toUpper();
-    ContentFactory previous;
-    if (const auto found = contents.find(key); found != contents.end()) {
-        previous = std::move(found->second);
-        contents.erase(found);
-    }
-    if (factory)
-        contents.emplace(key, std::move(factory));
-    return previous;
+    return ContentRegistry::install(&ContentHooks::contents, contentKey(progId), std::move(factory));
 }
 
 ContentControl *createContent(const QString &progId)
 {
-    const auto &contents = registeredContents();
-    const auto found = contents.find(progId.trimmed().toUpper());
-    return found == contents.end() ? nullptr : found->second();
+    const ContentFactory factory = ContentRegistry::installed(&ContentHooks::contents, contentKey(progId));
+    return factory ? factory() : nullptr;
 }
 
 bool hasContent(const QString &progId)
 {
-    return registeredContents().count(progId.trimmed().toUpper()) > 0;
+    return bool(ContentRegistry::installed(&ContentHooks::contents, contentKey(progId)));
 }
 
 bool offersProgram(const clsPROGRAMMEItem &program)

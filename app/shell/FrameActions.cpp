@@ -1,37 +1,29 @@
 #include "shell/FrameActions.h"
 
+#include "platform/HookRegistry.h"
+
 #include <map>
 
 namespace shell {
 
 namespace {
 
-std::map<QString, FrameAction> &registeredActions()
+struct FrameActionHooks
 {
-    static std::map<QString, FrameAction> actions;
-    return actions;
-}
+    std::map<QString, FrameAction> actions; // by the menu item's control name
+};
+using FrameActionRegistry = platform::HookRegistry<FrameActionHooks>;
 
 } // namespace
 
 FrameAction registerFrameAction(const QString &controlName, FrameAction action)
 {
-    auto &actions = registeredActions();
-    FrameAction previous;
-    if (const auto found = actions.find(controlName); found != actions.end()) {
-        previous = std::move(found->second);
-        actions.erase(found);
-    }
-    if (action)
-        actions.emplace(controlName, std::move(action));
-    return previous;
+    return FrameActionRegistry::install(&FrameActionHooks::actions, controlName, std::move(action));
 }
 
 FrameAction frameAction(const QString &controlName)
 {
-    const auto &actions = registeredActions();
-    const auto found = actions.find(controlName);
-    return found == actions.end() ? FrameAction() : found->second;
+    return FrameActionRegistry::installed(&FrameActionHooks::actions, controlName);
 }
 
 } // namespace shell

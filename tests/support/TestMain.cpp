@@ -1,8 +1,10 @@
-// Test entry point: a machine of the test's own (folders, home, language, time zone, fonts; settleTheMachine below), a
+// Test entry point: a machine of the test's own (folders, home, language, time zone, fonts; settleTheMachine below), no
+// registered entry outliving the test or suite that installed it (HookScopes.h), a
 // QCoreApplication for the Qt parts, German regional settings as on the users' desktops.
 // Test executables of libraries with screens (they see Qt Widgets) get a QApplication instead, so that their
 // windows can be built and driven offscreen, with Qt's own texts in German as the program has them; those of
 // libraries that draw without widgets (they see Qt Gui) get a QGuiApplication, for fonts and painting.
+#include "HookScopes.h"
 #include "SecondProgram.h"
 
 #include <cstdio>
@@ -119,6 +121,7 @@ int main(int argc, char **argv)
     platform::installGermanQtTexts();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HookScopes);
     secondprogram::attach(own.path());
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include "members/catalogues/bapiSTAMM2.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/HookRegistry.h"
 #include "platform/PlainText.h"
 #include "platform/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
@@ -53,11 +54,12 @@ const std::array<fStammdatenTab, fStammdaten::PageCount> &fStammdatenTabs()
     return tabs;
 }
 
-std::map<qint32, CataloguePageFactory> &fStammdatenFactories()
+// The pages of their own that the program registers, by kind.
+struct fStammdatenHooks
 {
-    static std::map<qint32, CataloguePageFactory> factories;
-    return factories;
-}
+    std::map<qint32, CataloguePageFactory> pages;
+};
+using fStammdatenRegistry = platform::HookRegistry<fStammdatenHooks>;
 
 bool fStammdatenValidTyp(qint32 typ)
 {
@@ -69,7 +71,7 @@ bool fStammdatenValidTyp(qint32 typ)
 void registerCataloguePage(qint32 typ, CataloguePageFactory factory)
 {
     if (fStammdatenValidTyp(typ))
-        fStammdatenFactories()[typ] = std::move(factory);
+        fStammdatenRegistry::install(&fStammdatenHooks::pages, typ, std::move(factory));
 }
 
 fStammdaten::fStammdaten(QWidget *parent) : QDialog(parent)
@@ -88,8 +90,8 @@ fStammdaten::fStammdaten(QWidget *parent) : QDialog(parent)
             simple->setCol1Caption(QStringLiteral("Nr"));
             simple->setCol2Caption(QStringLiteral("Name"));
             page = simple;
-        } else if (const auto factory = fStammdatenFactories().find(typ); factory != fStammdatenFactories().end()) {
-            page = factory->second(m_tab);
+        } else if (const CataloguePageFactory factory = fStammdatenRegistry::installed(&fStammdatenHooks::pages, typ)) {
+            page = factory(m_tab);
         }
         QWidget *shown = page;
         if (page) {

@@ -1,4 +1,5 @@
-// Entries held by the registry, and statics that are no registered entries: state, a cache, a map of screens.
+// Entries held by the registry, keyed ones too, and statics that are no registered entries: state, a cache, a
+// constant table of commands.
 #include "platform/HookRegistry.h"
 
 namespace {
@@ -8,16 +9,20 @@ struct DunningHooks
 };
 using DunningHookRegistry = platform::HookRegistry<DunningHooks>;
 
+struct FrameActionHooks
+{
+    std::map<QString, FrameAction> actions;
+};
+using FrameActionRegistry = platform::HookRegistry<FrameActionHooks>;
+
+const std::map<QString, std::function<void(fMDI &)>> fixedCommands = {
+    {QStringLiteral("mnuHilfe"), [](fMDI &) {}},
+};
+
 QElapsedTimer &sinceStart()
 {
     static QElapsedTimer started;
     return started;
-}
-
-std::map<QString, FrameAction> &registeredActions()
-{
-    static std::map<QString, FrameAction> actions;
-    return actions;
 }
 
 QObject *&owner()

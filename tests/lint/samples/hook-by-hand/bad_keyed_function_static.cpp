@@ -1,0 +1,18 @@
+// The commands of menu items by their control name, a map in a function's static of its own.
+#include <map>
+
+namespace shell {
+namespace {
+std::map<QString, FrameAction> &registeredActions()
+{
+    static std::map<QString, FrameAction> actions;
+    return actions;
+}
+} // namespace
+
+FrameAction frameAction(const QString &controlName)
+{
+    const auto found = registeredActions().find(controlName);
+    return found == registeredActions().end() ? FrameAction() : found->second;
+}
+} // namespace shell
