@@ -39,8 +39,8 @@ void enrol(Enrolled &registry);
 
 } // namespace hooks
 
-// While it lasts, entries are installed as ever; as it ends, each registry holds again what it held when the scope
-// began, and one made meanwhile what it held when it was made. Scopes nest.
+// A span of the program's work that takes back, as it ends, what was installed while it lasted: each registry holds
+// again what it held when the scope began, and one made meanwhile what it held when it was made. Scopes nest.
 class HookScope
 {
 public:
