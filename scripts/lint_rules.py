@@ -839,8 +839,7 @@ def held_files_sentence(text: str) -> list[tuple[int, str]]:
             "own",
       advice="declare the entry (a map of entries by their key) as a member of a struct of hooks and keep it in a "
              "platform::HookRegistry",
-      sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS],
-      allowed={"include/platform/HookRegistry.h": "the one holder of registered entries"})
+      sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS])
 def hook_by_hand(text: str) -> list[tuple[int, str]]:
     # Not seen: an entry held in a member of a struct of state, or in a type whose name tells nothing of an entry
     # (neither a function type nor an alias of one in the program's headers); no test tells such a static from state.
