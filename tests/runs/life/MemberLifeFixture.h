@@ -40,6 +40,9 @@ protected:
         settings->setMAHNSTUFE1ANZTAGE(14);
         settings->setMAHNSTUFE2ANZTAGE(28);
         settings->setMAHNSTUFE3ANZTAGE(42);
+        settings->setMAHNGEBUEHR1(2.5);
+        settings->setMAHNGEBUEHR2(5);
+        settings->setMAHNGEBUEHR3(7.5);
         settings->Apply();
         const auto department = application->Stammdaten()->Abteilungen()->Add(pattern::StatusNew);
         department->setART(QStringLiteral("A"));
@@ -81,9 +84,11 @@ protected:
         UsersClubFixture::TearDown();
     }
 
-    // A member of "Fußball" since 2020 with its dues key, paying by direct debit for herself, or paid for by `payer`
-    // (an address key); saved as the record window saves her. Her address key.
-    qint32 member(const QString &vorname, const QString &name1, qint32 payer = 0)
+    // A member of the club and of "Fußball" since 2020 with its dues key, paying by direct debit ("LS") or by
+    // invoice ("RE") for herself, or paid for by `payer` (an address key); saved as the record window saves her. Her
+    // address key.
+    qint32 member(const QString &vorname, const QString &name1, qint32 payer = 0,
+                  const QString &zahlart = QStringLiteral("LS"))
     {
         clsADRESSEN addresses;
         addresses.setParent(application.get());
@@ -97,7 +102,7 @@ protected:
         address->setOrt(QStringLiteral("Kassel"));
         address->setGEBTAG(day(1980, 5, 24));
         address->setZEITUNG(QStringLiteral("N"));
-        address->setZAHLART(QStringLiteral("LS"));
+        address->setZAHLART(zahlart);
         address->setBLZ(QStringLiteral("50010517"));
         address->setKONTO_NR(QStringLiteral("4711"));
         address->setBANKNAME(QStringLiteral("Postbank"));
@@ -105,11 +110,14 @@ protected:
         address->setMITGL_NR(-1);
         if (payer > 0)
             address->setZAHL_ADINR(payer);
-        const auto membership = address->Abteilungen(-1, -1)->Add(pattern::StatusNew, 0, 1);
-        membership->setNR_ABTEILUNG(1);
-        membership->setEINTRITT(day(2020, 1, 1));
-        membership->setAKTIV(QStringLiteral("A"));
-        membership->Beitragsschluessel(-1, -1)->Add(pattern::StatusNew)->setNR_BS(10);
+        for (const qint32 department : {0, 1}) {
+            const auto membership = address->Abteilungen(-1, -1)->Add(pattern::StatusNew, 0, department);
+            membership->setNR_ABTEILUNG(department);
+            membership->setEINTRITT(day(2020, 1, 1));
+            membership->setAKTIV(QStringLiteral("A"));
+            if (department == 1)
+                membership->Beitragsschluessel(-1, -1)->Add(pattern::StatusNew)->setNR_BS(10);
+        }
         const ValCollectionPtr refused = address->Validate();
         EXPECT_TRUE(refused->empty()) << texts(*refused).join(u'\n').toStdString();
         address->Apply();

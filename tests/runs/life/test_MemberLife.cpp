@@ -1,0 +1,409 @@
+// Members' lives in a club, made only through the program's own roads: they join with a department and its dues key,
+// are charged by the debit-position run, collected by a bank file or invoiced and dunned, pay part in cash, move to
+// another payer and leave. On each state every road that deletes or takes back is taken as the volunteer takes it:
+// it succeeds with the rows it names, or refuses with its true reason and leaves everything as it was. The balances
+// the addresses carry equal the journal after every road.
+
+#include "MemberLifeFixture.h"
+#include "OpenAmountsCheck.h"
+#include "UserInput.h"
+
+#include "accounts/sheet/fKontoblatt.h"
+#include "controls/bapiADRGrid.h"
+#include "controls/basisTextbox.h"
+#include "controls/fAuswahl.h"
+#include "members/addresses/AddressScreens.h"
+#include "members/addresses/conADR.h"
+#include "members/addresses/fAustritteLoeschen.h"
+#include "members/record/fPerson.h"
+#include "platform/Clock.h"
+#include "platform/DataGrid.h"
+#include "runs/dunning/fMahnlaeufe.h"
+#include "runs/dunning/fMahnlauf.h"
+#include "runs/invoices/fRechnungen.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTabWidget>
+
+namespace {
+
+class MemberLife : public MemberLifeFixture
+{
+protected:
+    void SetUp() override
+    {
+        MemberLifeFixture::SetUp();
+        members::addresses::registerScreens();
+        previousApplication = basAllgemein::currentApplication();
+        basAllgemein::setCurrentApplication(application.get());
+        anna = member(QStringLiteral("Anna"), QStringLiteral("Albrecht"));
+        bea = member(QStringLiteral("Bea"), QStringLiteral("Berger"), 0, QStringLiteral("RE"));
+        carl = member(QStringLiteral("Carl"), QStringLiteral("Conrad"));
+        dora = member(QStringLiteral("Dora"), QStringLiteral("Dietz"), 0, QStringLiteral("RE"));
+        emil = member(QStringLiteral("Emil"), QStringLiteral("Ernst"));
+    }
+
+    void TearDown() override
+    {
+        module.reset();
+        window.reset();
+        addresses.reset();
+        basAllgemein::setCurrentApplication(previousApplication);
+        MemberLifeFixture::TearDown();
+    }
+
+    // The day the next step is taken, at half past ten.
+    static void on(int y, int m, int d) { platform::setFixedNow(QDateTime(QDate(y, m, d), QTime(10, 30))); }
+
+    // The club's addresses as the address list reads them, by surname.
+    std::shared_ptr<clsADRESSEN> readAddresses()
+    {
+        addresses = std::make_shared<clsADRESSEN>();
+        addresses->setParent(application.get());
+        addresses->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+        return addresses;
+    }
+
+    // The address as a member screen holds it.
+    std::shared_ptr<clsADRESSENItem> address(qint32 adrInr)
+    {
+        for (const auto &item : readAddresses()->items()) {
+            if (static_cast<clsADRESSENItem &>(*item).ADR_INR() == adrInr)
+                return std::static_pointer_cast<clsADRESSENItem>(item);
+        }
+        return nullptr;
+    }
+
+    // Saved from the record window: the payer moved, or every membership ended on that day.
+    void save(qint32 adrInr, const std::function<void(clsADRESSENItem &)> &change)
+    {
+        const auto held = address(adrInr);
+        ASSERT_NE(held, nullptr);
+        change(*held);
+        held->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    // "Neuer Rechnungslauf" › "Ja" on the invoices tab of the collection list.
+    void invoiceRun()
+    {
+        auto *tabs = collectionList().findChild<QTabWidget *>(QStringLiteral("C1Tab"));
+        tabs->setCurrentIndex(1);
+        answers = {platform::vbYes};
+        click(collectionList(), "cmdNeu");
+        tabs->setCurrentIndex(0);
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    // "Mahnläufe" › "Neuer Mahnlauf" › "Mahnen".
+    void dunningRun()
+    {
+        runs::dunning::fMahnlaeufe list;
+        list.setParentObj(application->Beitragseinzug()->Mahnlaeufe());
+        windowScript = [](QDialog &form) {
+            if (auto *dialog = qobject_cast<runs::dunning::fMahnlauf *>(&form))
+                click(*dialog, "cmdSpeichern");
+        };
+        click(list, "cmdNeuerBeitragseinzug");
+        windowScript = nullptr;
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    // A payment in cash typed on the member's account sheet: "Manuelle Buchung hinzufügen" › "Normaler Beitrag",
+    // the amount as credit on the dues key.
+    void payInCash(qint32 adrInr, const QString &amount)
+    {
+        accounts::sheet::fKontoblatt sheet;
+        sheet.setParentObj(address(adrInr));
+        windowScript = [&amount](QDialog &form) {
+            if (auto *choice = qobject_cast<fAuswahl *>(&form)) {
+                choice->lstWerte()->setCurrentRow(0);
+                choice->cmdOK_Click();
+            } else if (form.objectName() == QLatin1String("fManuelleBuchung")) {
+                userinput::open(form);
+                for (const auto &[field, typed] :
+                     {std::pair{"txtHABEN", amount}, std::pair{"txtBUCH_TEXT", QStringLiteral("Barzahlung")},
+                      std::pair{"txtBS", QStringLiteral("10")}})
+                    EXPECT_TRUE(userinput::typeAndLeave(*form.findChild<basisTextbox *>(QLatin1String(field)), typed))
+                        << field;
+                EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
+            }
+        };
+        userinput::open(sheet);
+        EXPECT_TRUE(userinput::clickButton(sheet, "cmdManuelleBuchung"));
+        windowScript = nullptr;
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    // The roads that delete or take back, each answered "Ja".
+
+    // The address list's "Löschen" (the red X) on the row of that address.
+    void deleteFromTheList(qint32 adrInr)
+    {
+        module = std::make_unique<members::addresses::conADR>();
+        module->resize(1000, 600);
+        module->setParentObj(readAddresses());
+        const QString name1 =
+            stored(QStringLiteral("SELECT NAME1 FROM ADRESSEN WHERE ADR_INR = %1").arg(adrInr)).c_str();
+        platform::DataGrid &grid = *module->Grid()->Grid();
+        for (int row = 1; row <= grid.RowCount(); ++row)
+            if (grid.CellText(row, QStringLiteral("perName1")) == name1)
+                grid.setRow(row);
+        answers = {platform::vbYes};
+        module->Delete();
+    }
+
+    // The record window's "Löschen" on that address.
+    void deleteFromTheRecord(qint32 adrInr)
+    {
+        const auto list = readAddresses();
+        window = std::make_unique<fPerson>();
+        window->setParentObj(list);
+        window->setButtonsDisabled(true);
+        for (qint32 position = 1; position <= list->CountAll(); ++position)
+            if (list->Item(position)->ADR_INR() == adrInr)
+                window->setPos(position);
+        answers = {platform::vbYes};
+        window->findChild<QPushButton *>(QStringLiteral("cmdLoeschen"))->click();
+    }
+
+    // "Rückgängig machen" of the last debit-position run.
+    void undoDebitRun()
+    {
+        answers = {platform::vbYes};
+        click(debitRunList(), "cmdRueckgaengig");
+    }
+
+    // "Rückgängig" of the collection the list stands on.
+    void undoCollection()
+    {
+        answers = {platform::vbYes};
+        click(collectionList(), "cmdRueckgaengig");
+    }
+
+    // The account sheet's "Löschen" on its first booking.
+    void deleteABooking(qint32 adrInr)
+    {
+        accounts::sheet::fKontoblatt sheet;
+        sheet.setParentObj(address(adrInr));
+        userinput::open(sheet);
+        answers = {platform::vbYes};
+        click(sheet, "cmdLoeschen");
+    }
+
+    // The member's invoice list: "Markierte Rechnung löschen" on the first invoice.
+    void deleteTheInvoice(qint32 adrInr)
+    {
+        windowScript = [this](QDialog &form) {
+            if (form.objectName() != QLatin1String("fRechnungen"))
+                return;
+            form.findChild<platform::DataGrid *>()->setRow(1);
+            answers = {platform::vbYes};
+            click(form, "cmdRecLoeschen");
+            form.reject();
+        };
+        runs::invoices::showInvoices(address(adrInr), nullptr);
+        windowScript = nullptr;
+    }
+
+    // "Austritte löschen" up to the key date: into the archive of former members, or deleted.
+    void removeLeavers(const QString &keyDate, bool intoTheArchive)
+    {
+        members::addresses::fAustritteLoeschen dialog(application.get());
+        dialog.findChild<basisTextbox *>(QStringLiteral("txtAustrittsdatum"))->setText(keyDate);
+        dialog.findChild<QCheckBox *>(QStringLiteral("chkEhemalige"))->setChecked(intoTheArchive);
+        answers = {platform::vbYes};
+        dialog.cmdOK_Click();
+    }
+
+    // What a road said, and the errors it raised; both forgotten for the next road.
+    std::string said()
+    {
+        QStringList lines = shownTexts();
+        if (errors.Count() > 0)
+            lines << QStringLiteral("Fehler: ") + errorText();
+        messages.clear();
+        errors.Clear();
+        return lines.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // Every address's rows, as the address and its child tables hold them.
+    std::string everyonesRows()
+    {
+        std::string rows;
+        for (const qint32 adrInr : {anna, bea, carl, dora, emil})
+            rows += std::to_string(adrInr) + ": " + rowsNaming(adrInr) + '\n';
+        return rows;
+    }
+
+    // The journal of an address: "debit|credit|processed|on invoice|collected|text" by booking.
+    std::string journalOf(qint32 adrInr)
+    {
+        return stored(QStringLiteral("SELECT SOLL, HABEN, BJOKZVERARBEITET <> 0, IFNULL(ID_RECHNUNGENPOS, 0) > 0, "
+                                     "IFNULL(ID_LASTSCHRIFTENPOS, 0), BUCH_TEXT FROM BJOURNAL WHERE ADR_INR = %1 ORDER "
+                                     "BY ID")
+                          .arg(adrInr));
+    }
+
+    qint32 anna = 0, bea = 0, carl = 0, dora = 0, emil = 0;
+    std::shared_ptr<clsADRESSEN> addresses;
+    std::unique_ptr<members::addresses::conADR> module;
+    std::unique_ptr<fPerson> window;
+    clsApplication *previousApplication = nullptr;
+};
+
+TEST_F(MemberLife, ARunIsTakenBackBeforeAnythingBuildsOnItAndRefusedAfterwards)
+{
+    on(2026, 1, 15);
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    ASSERT_EQ(journalOf(anna), "120.0|0.0|0|0|0|Beitrag 2026");
+    said();
+    undoDebitRun();
+    EXPECT_EQ(said(), "Möchten Sie die zuletzt ausgeführte Sollstellung wirklich rückgängig machen? | Die Sollstellung "
+                      "wurde erfolgreich rückgängig gemacht.");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL UNION ALL SELECT COUNT(*) FROM SOLLSTELLUNGEN")),
+              "0\n0");
+    EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    on(2026, 1, 20);
+    answers = {platform::vbYes};
+    click(collectionList(), "cmdNeu");
+    // The collection holds the debit; the bank file has not collected it yet.
+    ASSERT_EQ(journalOf(anna), "120.0|0.0|0|0|1|Beitrag 2026");
+    said();
+    undoCollection();
+    EXPECT_EQ(said(), "Möchten Sie die zuletzt ausgeführte Lastschrift wirklich rückgängig machen? | Die Lastschrift "
+                      "wurde erfolgreich rückgängig gemacht.");
+    EXPECT_EQ(journalOf(anna), "120.0|0.0|0|0|0|Beitrag 2026");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE UNION ALL SELECT COUNT(*) FROM "
+                                    "BEITRAGSEINZUEGE_LOG")),
+              "0\n0");
+    EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+
+    // Once a bank file collected the debits, neither run can be taken back.
+    ASSERT_NO_FATAL_FAILURE(collectionWithBankFile());
+    said();
+    const QString before = dump();
+    undoCollection();
+    EXPECT_EQ(said(), "Möchten Sie die zuletzt ausgeführte Lastschrift wirklich rückgängig machen? | Diese Lastschrift "
+                      "kann nicht mehr rückgängig gemacht werden.");
+    undoDebitRun();
+    EXPECT_EQ(said(), "Möchten Sie die zuletzt ausgeführte Sollstellung wirklich rückgängig machen? | Diese "
+                      "Sollstellung kann nicht rückgängig gemacht werden, da es entweder nicht die letzte Sollstellung "
+                      "ist oder aber bereits ein Beitragseinzug für diese Sollstellung erfolgte.");
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(MemberLife, AnInvoicedDunnedAndPartlyPaidMemberGoesWithHerInvoiceOrHerInvoiceAlone)
+{
+    on(2026, 1, 15);
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    on(2026, 1, 20);
+    ASSERT_NO_FATAL_FAILURE(collectionWithBankFile());
+    on(2026, 2, 1);
+    ASSERT_NO_FATAL_FAILURE(invoiceRun());
+    on(2026, 3, 1);
+    ASSERT_NO_FATAL_FAILURE(dunningRun());
+    on(2026, 3, 10);
+    ASSERT_NO_FATAL_FAILURE(payInCash(bea, QStringLiteral("50,00")));
+    // Bea and Dora pay by invoice: invoiced, dunned at level 1 with its fee; Bea paid 50,00 of her 120,00.
+    ASSERT_EQ(stored(QStringLiteral("SELECT ADR_INR, MAHNSTUFE, KZBEZAHLT FROM RECHNUNGEN ORDER BY ADR_INR")),
+              QStringLiteral("%1|1|0\n%2|1|0").arg(bea).arg(dora).toStdString());
+    ASSERT_EQ(journalOf(bea), "120.0|0.0|0|1|0|Beitrag 2026\n2.5|0.0|0|0|-1|Mahnung #1 vom 01.03.2026\n"
+                              "0.0|50.0|0|0|0|Barzahlung");
+    ASSERT_EQ(openamounts::disagreeing(databasePath), QStringList());
+    said();
+
+    // A booking of the account is never deleted: it is balanced by a counter-booking.
+    const QString before = dump();
+    deleteABooking(bea);
+    EXPECT_EQ(said(), "Buchungen dürfen nicht gelöscht werden. Bitte gleichen Sie es mit einer passenden Gegenbuchung "
+                      "aus.");
+    EXPECT_EQ(dump(), before);
+
+    // Bea's invoice goes with its notice and the fee's booking; her debit is open again, her payment stays.
+    deleteTheInvoice(bea);
+    EXPECT_EQ(said(), "Möchten Sie die markierte Rechnung wirklich löschen? Eventuelle Zahlungseingänge zu dieser "
+                      "Rechnung werden mit entfernt.");
+    EXPECT_EQ(stored(QStringLiteral("SELECT ADR_INR FROM RECHNUNGEN")), std::to_string(dora));
+    EXPECT_EQ(journalOf(bea), "120.0|0.0|0|0|0|Beitrag 2026\n0.0|50.0|0|0|0|Barzahlung");
+    EXPECT_EQ(stored(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = %1").arg(bea)), "70.0");
+    EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+
+    // Each goes with her account; Dora with her invoice, its position and notice.
+    const std::string othersBefore = rowsNaming(anna) + rowsNaming(carl) + rowsNaming(emil);
+    deleteFromTheRecord(bea);
+    EXPECT_EQ(said(), "Adreß-/Mitglieds- und Zahlerdaten löschen?");
+    deleteFromTheList(dora);
+    EXPECT_EQ(said(), "Adreß-/Mitglieds- und Zahlerdaten löschen?");
+    EXPECT_EQ(rowsNaming(bea), "");
+    EXPECT_EQ(rowsNaming(dora), "");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM RECHNUNGEN UNION ALL SELECT COUNT(*) FROM RECHNUNGEN_POS "
+                                    "UNION ALL SELECT COUNT(*) FROM RECHNUNGEN_MAHNUNGEN")),
+              "0\n0\n0");
+    EXPECT_EQ(rowsNaming(anna) + rowsNaming(carl) + rowsNaming(emil), othersBefore);
+    EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+}
+
+TEST_F(MemberLife, AMemberMovedToAnotherPayerAndThoseWhoLeftAreDeletedAndThePayerIsKept)
+{
+    on(2026, 1, 15);
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    on(2026, 1, 20);
+    ASSERT_NO_FATAL_FAILURE(collectionWithBankFile());
+    on(2026, 2, 1);
+    ASSERT_NO_FATAL_FAILURE(save(carl, [this](clsADRESSENItem &carlsRow) { carlsRow.setZAHL_ADINR(anna); }));
+    // Emil leaves at the end of June, Dora at the end of October.
+    for (const auto &[leaver, month] : {std::pair{emil, 6}, std::pair{dora, 10}}) {
+        const QDateTime end = conv::dateTime(QDate(2026, month, 1).addMonths(1).addDays(-1));
+        on(2026, month, 1);
+        ASSERT_NO_FATAL_FAILURE(save(leaver, [&end](clsADRESSENItem &row) {
+            for (const pattern::ItemPtr &membership : row.Abteilungen(-1, -1)->items())
+                membership->letByName(QStringLiteral("AUSTRITT"), end);
+        }));
+    }
+    on(2026, 12, 13);
+    said();
+
+    // Anna pays for Carl now: she stays.
+    const std::string annasRows = rowsNaming(anna);
+    deleteFromTheList(anna);
+    EXPECT_EQ(said(), "Adreß-/Mitglieds- und Zahlerdaten löschen? | Dieses Mitglied kann nicht gelöscht werden, da es "
+                      "als Zahler für andere Mitglieder eingetragen ist.");
+    EXPECT_EQ(rowsNaming(anna), annasRows);
+
+    // Carl goes with the account he kept from before his move.
+    deleteFromTheRecord(carl);
+    EXPECT_EQ(said(), "Adreß-/Mitglieds- und Zahlerdaten löschen?");
+    EXPECT_EQ(rowsNaming(carl), "");
+    EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+
+    // Those who left by the end of July go into the archive of former members, with all their rows; those who left
+    // by the end of the year are deleted with their accounts.
+    const std::string emilsRows = rowsNaming(emil);
+    removeLeavers(QStringLiteral("31.07.2026"), true);
+    EXPECT_EQ(said(), "Achtung! Sie führen eine LÖSCHABFRAGE aus. Sind Sie sicher, dass Sie fortfahren möchten? | Es "
+                      "wurden 1 Mitglieder ins Ehemaligen-Archiv verlagert.");
+    EXPECT_EQ(stored(QStringLiteral("SELECT CAST(ADR_INR AS INTEGER) FROM ADRESSEN WHERE KZEHEMALIG <> 0")),
+              std::to_string(emil));
+    EXPECT_EQ(rowsNaming(emil), emilsRows);
+    // Dora still owes her dues, invoiced to her: only a member whose account is settled is deleted.
+    const std::string dorasRows = rowsNaming(dora);
+    removeLeavers(QStringLiteral("31.12.2026"), false);
+    EXPECT_EQ(said(), "Achtung! Sie führen eine LÖSCHABFRAGE aus. Sind Sie sicher, dass Sie fortfahren möchten? | Es "
+                      "wurden 0 Mitglieder gelöscht.");
+    EXPECT_EQ(rowsNaming(dora), dorasRows);
+    ASSERT_NO_FATAL_FAILURE(payInCash(dora, QStringLiteral("120,00")));
+    said();
+    removeLeavers(QStringLiteral("31.12.2026"), false);
+    EXPECT_EQ(said(), "Achtung! Sie führen eine LÖSCHABFRAGE aus. Sind Sie sicher, dass Sie fortfahren möchten? | Es "
+                      "wurden 1 Mitglieder gelöscht.");
+    EXPECT_EQ(rowsNaming(dora), "");
+    EXPECT_EQ(rowsNaming(emil), emilsRows);
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), "3");
+    EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+}
+
+} // namespace
