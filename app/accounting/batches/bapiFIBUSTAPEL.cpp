@@ -16,6 +16,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/FilesInUse.h"
 #include "forms/DeleteAtOnce.h"
+#include "forms/GoneRow.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "forms/StepErrors.h"
@@ -369,10 +370,18 @@ void bapiFIBUSTAPEL::XX_Neu()
     showBatchesOf(m_year, batch->ID());
 }
 
+bool bapiFIBUSTAPEL::goneMeanwhile(const clsFIBUSTAPELItem &batch)
+{
+    if (!forms::tellWhenGone(batch))
+        return false;
+    showBatchesOf(m_year, 0);
+    return true;
+}
+
 void bapiFIBUSTAPEL::XX_Bearbeiten(bool readOnly)
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
-    if (!batch)
+    if (!batch || goneMeanwhile(*batch))
         return;
     fFIBUSTAPELDetails dialog(this);
     dialog.setParentObj(batch, m_year);
@@ -406,7 +415,7 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
     clsApplication *members = basAllgemein::currentApplication();
-    if (!batch || !m_year || !members)
+    if (!batch || !m_year || !members || goneMeanwhile(*batch))
         return;
     QString question = QStringLiteral("Wollen Sie diesen Stapel wirklich verbuchen?");
     // The next year opens with this year's closing balances as they stood when its opening bookings were posted.
@@ -444,7 +453,7 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
 void bapiFIBUSTAPEL::XX_BuchungenAnsehen()
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
-    if (!batch)
+    if (!batch || goneMeanwhile(*batch))
         return;
     fFIBUStapelbuchungenView view(this);
     view.StapelNR = batch->ID();
@@ -460,6 +469,8 @@ void bapiFIBUSTAPEL::XX_StapelBearbeiten()
                          QStringLiteral("Hinweis"));
         return;
     }
+    if (goneMeanwhile(*batch))
+        return;
     if (fMDI *frame = shell::CurrentFrame())
         accounting::entry::openBookingEntry(*frame, batch);
 }
