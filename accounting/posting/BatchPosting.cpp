@@ -182,16 +182,14 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
                       : refused(QStringLiteral("Es ist kein Benutzer angemeldet; der Stapel wurde nicht verbucht."));
     if (batch.ID() <= 0 || batch.Status() != pattern::StatusUnchanged)
         return refused(QStringLiteral("Der Stapel ist nicht gespeichert; bitte speichern Sie ihn zuerst."));
-    // Another user may have deleted it since the list was read; that is its answer, not the order of the batches.
-    const bool gone = batch.RowGone();
+    // Another user may have deleted it since the list was read, which is its answer before the order of the batches
+    // is, or posted it.
+    const LedgerPeriod stored = storedPeriod(layer, batch.ID(), 0, postingObject, routine);
     if (yearErrors.failed())
         return stopped();
-    if (gone)
+    if (!stored.batchStored)
         return refused(batch.goneMessage(), QStringLiteral("Hinweis"));
-    // Another user may have posted it since the list was read.
-    const bool posted = batch.KZGESCHLOSSEN() || storedPeriod(layer, batch.ID(), 0, postingObject, routine).batchClosed;
-    if (yearErrors.failed())
-        return stopped();
+    const bool posted = batch.KZGESCHLOSSEN() || stored.batchClosed;
     if (posted)
         return refused(QStringLiteral("Der Stapel ist bereits verbucht."), QStringLiteral("Hinweis"));
     const std::optional<bool> previousPosted = previousBatchPosted(year, batch);

@@ -1,9 +1,9 @@
 // A row deleted with the rows that belong to it, while another user's program stores one more of them after the
 // deleter read its list: the delete works inside its own transaction on what is stored at that moment. It takes the
-// other program's row with it (a member with his account, a run with its lines, an invoice with its positions, a
-// fiscal year with its batches), or it is refused with the reason and deletes nothing (a batch another user booked
-// into, a cash box that holds a booking, a letter folder that holds a document). Never is a row left naming a parent
-// that is gone.
+// other program's rows with it (a member with his account, a run with its lines, an invoice with its positions), or
+// it is refused with the reason and deletes nothing (a batch another user booked into, a cash box that holds a
+// booking, a fiscal year while another program works with the club, a letter folder that holds a document). Never
+// is a row left naming a parent that is gone.
 
 #include "FibuTwoPrograms.h"
 
@@ -133,7 +133,6 @@ protected:
             if (!year)
                 return QStringLiteral("kein Buchungsjahr");
             newBatch(*year, QStringLiteral("Dezember"));
-            application->TerminateBuchungsjahr();
         } else if (what == QLatin1String("vorlage")) {
             // A template saved into the folder.
             const auto folder = memberRow<clsTXORDNER>(id);
@@ -205,16 +204,20 @@ TEST_F(ParentDeletes, EachDeleteTakesOrRefusesOverTheChildAnotherProgramStoredAf
         account->Apply();
     }
     ASSERT_TRUE(user->setRights({clsBEITRAGSEINZUEGEItem::RechtEinzug}, true)) << errorText();
-    // The member the rows are for, saved on the member record.
+    // The members the rows are for, saved on the member record: one to be deleted, one who is invoiced.
     auto addresses = std::make_shared<clsADRESSEN>();
     addresses->setParent(members.get());
     kept.push_back(addresses);
-    const auto saved = addresses->Add(pattern::StatusNew);
-    saved->setVORNAME(QStringLiteral("Anna"));
-    saved->setNAME1(QStringLiteral("Berger"));
-    saved->setZAHLART(QStringLiteral("RE"));
-    saved->Apply(nullptr);
-    ASSERT_EQ(errors.Count(), 0) << errorText();
+    for (const char *name : {"Berger", "Krause"}) {
+        const auto saved = addresses->Add(pattern::StatusNew);
+        saved->setVORNAME(QStringLiteral("Anna"));
+        saved->setNAME1(QLatin1String(name));
+        saved->setZAHLART(QStringLiteral("RE"));
+        saved->Apply(nullptr);
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+    const auto saved = addresses->Item(1);
+    const auto invoiced = addresses->Item(2);
     const qint32 adrInr = saved->ADR_INR();
 
     const struct
@@ -225,6 +228,7 @@ TEST_F(ParentDeletes, EachDeleteTakesOrRefusesOverTheChildAnotherProgramStoredAf
         QString refusal;            // empty: the delete takes the other program's child
         std::function<bool(qint32)> parentStored;
         std::function<qint64(qint32)> children;
+        qint64 stored = 1; // the rows the other program stores
     } cases[] = {
         {"a batch's bookings", "buchung",
          [&] {
@@ -254,7 +258,7 @@ TEST_F(ParentDeletes, EachDeleteTakesOrRefusesOverTheChildAnotherProgramStoredAf
                          }};
          },
          QString(), [&](qint32 id) { return naming("ADRESSEN", "ID", id) == 1; },
-         [&](qint32) { return naming("KOMMUNIKATION", "ADR_INR", adrInr) + naming("BJOURNAL", "ADR_INR", adrInr); }},
+         [&](qint32) { return naming("KOMMUNIKATION", "ADR_INR", adrInr) + naming("BJOURNAL", "ADR_INR", adrInr); }, 2},
         {"a run's lines", "zeile",
          [&] {
              auto runs = std::make_shared<clsBEITRAGSEINZUEGE>();
@@ -271,7 +275,7 @@ TEST_F(ParentDeletes, EachDeleteTakesOrRefusesOverTheChildAnotherProgramStoredAf
          [&](qint32 id) { return naming("BEITRAGSEINZUEGE_LOG", "ID_BEITRAGSEINZUG", id); }},
         {"an invoice's positions", "position",
          [&] {
-             const auto payer = memberRow<clsADRESSEN>(saved->ID());
+             const auto payer = memberRow<clsADRESSEN>(invoiced->ID());
              const auto invoice = payer->RechnungenOffen()->Add(pattern::StatusNew);
              invoice->setDatum(fibuDay(2026, 2, 1));
              auto position = invoice->Positionen()->Add(pattern::StatusNew);
@@ -309,7 +313,9 @@ TEST_F(ParentDeletes, EachDeleteTakesOrRefusesOverTheChildAnotherProgramStoredAf
                              year->Apply();
                          }};
          },
-         QString(),
+         QStringLiteral("Das Löschen des Buchungsjahres ist nicht möglich, solange andere Benutzer mit dem Verein "
+                        "arbeiten. Bitte lassen Sie alle anderen Benutzer den Verein schließen und versuchen Sie es "
+                        "erneut."),
          [&](qint32 jahr) {
              return scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR WHERE JAHR = ?"), {jahr}).toInt() == 1;
          },
@@ -342,7 +348,7 @@ TEST_F(ParentDeletes, EachDeleteTakesOrRefusesOverTheChildAnotherProgramStoredAf
         const qint64 before = c.children(parent.id);
         ASSERT_EQ(other.ask(QStringLiteral("%1 %2").arg(QLatin1String(c.command)).arg(parent.id)),
                   QStringLiteral("gespeichert"));
-        ASSERT_EQ(c.children(parent.id), before + 1) << "the other program's row is stored";
+        ASSERT_EQ(c.children(parent.id), before + c.stored) << "the other program's rows are stored";
 
         parent.remove();
         if (c.refusal.isEmpty()) {
@@ -353,7 +359,7 @@ TEST_F(ParentDeletes, EachDeleteTakesOrRefusesOverTheChildAnotherProgramStoredAf
             ASSERT_EQ(errors.Count(), 1) << errorText();
             EXPECT_EQ(errors.Item(1)->DescriptionFrontend.toStdString(), c.refusal.toStdString());
             EXPECT_TRUE(c.parentStored(parent.id)) << "nothing deleted";
-            EXPECT_EQ(c.children(parent.id), before + 1) << "nothing deleted";
+            EXPECT_EQ(c.children(parent.id), before + c.stored) << "nothing deleted";
         }
     }
     other.end();

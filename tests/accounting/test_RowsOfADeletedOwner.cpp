@@ -541,8 +541,9 @@ TEST_F(RowsOfADeletedOwner, NoRowIsWrittenUnderAnOwnerAnotherUserDeleted)
         {"a right of a user group", "ID_USERGRUPPE",
          [&]() -> NewRow {
              auto stored = group();
-             return [unowned, stored] {
-                 auto made = unowned(std::make_shared<clsRECHTEZUORDNUNG>());
+             auto holder = user();
+             return [this, holder, stored] {
+                 auto made = added(holder->Rechte());
                  made->setNR_RECHT(101);
                  made->setID_USERGRUPPE(stored->ID());
                  return made;

@@ -415,7 +415,9 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
     clsApplication *members = basAllgemein::currentApplication();
-    if (!batch || !m_year || !members || goneMeanwhile(*batch))
+    // A batch another user deleted is told by the posting, which reads it anew under its lock (and a year's file
+    // another program holds is named there, not read here before the question).
+    if (!batch || !m_year || !members)
         return;
     QString question = QStringLiteral("Wollen Sie diesen Stapel wirklich verbuchen?");
     // The next year opens with this year's closing balances as they stood when its opening bookings were posted.
