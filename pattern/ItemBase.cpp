@@ -881,6 +881,20 @@ void ItemBase::applyDeclaredChildren(HistoryWriter *HisObject)
     }
 }
 
+namespace {
+
+// Whether the rows of `child` keep an owner of `ownerTable` from being deleted (TableLayout::Owner::keptNotice).
+bool keepsOwner(const TableLayout &child, const QString &ownerTable)
+{
+    for (const TableLayout::Owner &owner : child.owners) {
+        if (!owner.keptNotice.isEmpty() && !owner.database && owner.table.compare(ownerTable, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void ItemBase::deleteDeclaredChildren(HistoryWriter *HisObject)
 {
     const DataContext &data = context();
@@ -889,11 +903,52 @@ void ItemBase::deleteDeclaredChildren(HistoryWriter *HisObject)
             return;
         if (!(child.roles & ChildDeleted))
             continue;
-        // Through the class's getter, which reads what is not held yet (a lazy getter keeps a part held for a
-        // range of rows, so only that part goes).
-        const std::shared_ptr<CollectionBase> collection = child.read ? child.read() : child.held.get();
+        // Through the class's getter, which reads what is not held yet.
+        const bool held = child.held.get() != nullptr;
+        std::shared_ptr<CollectionBase> collection = child.read ? child.read() : child.held.get();
+        // What was held was read before: it is read anew inside the delete's transaction, so that the rows another
+        // user stored since (or that a getter held for a range of rows left out) go too. Rows that keep their owner
+        // go as their reader knew them, and the owner's delete is refused over the others (keptByOtherRows).
+        if (held && child.read && collection && !keepsOwner(collection->layout(), m_layout.table)) {
+            child.held.set(nullptr);
+            collection = child.read();
+        }
         DeleteChilds(collection.get(), HisObject);
     }
+}
+
+bool ItemBase::deleteSpansRows() const
+{
+    if (!rowsKeeping(m_layout.table).empty())
+        return true;
+    for (const ChildDeclaration &child : childDeclarations()) {
+        if (child.roles & ChildDeleted)
+            return true;
+    }
+    return false;
+}
+
+bool ItemBase::keptByOtherRows(clsDbLayer &layer, const QString &routine) const
+{
+    for (const KeepingRows &rows : rowsKeeping(m_layout.table)) {
+        const int keyColumn = m_layout.columnIndex(rows.owner->key);
+        if (keyColumn < 0)
+            continue;
+        QVariant computed;
+        const QVariant key = writtenValue(keyColumn, computed);
+        const DBRecordsetPtr found = layer.OpenNative(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                .arg(rows.layout->table, QLatin1String(rows.layout->columns[size_t(rows.owner->column)].column)),
+            {key}, m_layout.itemClass, routine);
+        // A look-up that failed has reported why; the delete stops on it.
+        if (!found)
+            return true;
+        if (!found->Eof()) {
+            context().Notice(13, rows.owner->keptNotice, m_layout.itemClass, routine);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ItemBase::validateDeclaredChildren(ValCollection &messages) const
@@ -961,7 +1016,8 @@ void ItemBase::Apply(HistoryWriter *HisObject)
         return;
     const UniqueViolation message(*this);
     clsDbLayer::UniqueMessageScope refused(data.DBLayer(), message);
-    if (!m_layout.ownTransaction) {
+    // A delete that takes or is kept by other rows is one unit with them.
+    if (!m_layout.ownTransaction && !(m_status == StatusDeleted && deleteSpansRows())) {
         ErrorScope save(data);
         dispatchSave(HisObject);
         return;
@@ -1044,12 +1100,17 @@ void ItemBase::dispatchSave(HistoryWriter *HisObject)
     case StatusChanged:
         XX_Update(HisObject);
         break;
-    case StatusDeleted:
+    case StatusDeleted: {
         // The child rows go first, each through its own class, so that every one leaves its history row.
         deleteDeclaredChildren(HisObject);
         if (!context().HasErrors())
             XX_Delete(HisObject);
+        // Looked up after the row went, under the delete's write lock: no other user stores a row under it since.
+        clsDbLayer *layer = context().DBLayer();
+        if (!context().HasErrors() && layer)
+            keptByOtherRows(*layer, QStringLiteral("XX_Delete"));
         break;
+    }
     default:
         if (m_layout.applyChildsWhenUnchanged)
             applyChildren(HisObject);

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <map>
+
 namespace pattern {
 
 QVariant initialValue(ColType type)
@@ -27,13 +29,14 @@ QVariant initialValue(ColType type)
     return QVariant();
 }
 
-void TableLayout::belongsTo(const char *column, const QString &ownerTable, const QString &ownerKey,
-                            const QString &ownerNamed, clsDbLayer *(*database)())
+TableLayout::Owner &TableLayout::belongsTo(const char *column, const QString &ownerTable, const QString &ownerKey,
+                                           const QString &ownerNamed, clsDbLayer *(*database)())
 {
     owners.push_back({columnIndex(QString::fromLatin1(column)), ownerTable, ownerKey,
                       ownerNamed + QStringLiteral(", wurde mittlerweile von einem anderen Benutzer gelöscht. Die "
                                                   "Änderungen wurden nicht gespeichert."),
-                      database});
+                      database, QString()});
+    return owners.back();
 }
 
 int TableLayout::columnIndex(const QString &name) const
@@ -132,6 +135,24 @@ std::vector<const TableLayout *> registeredLayouts()
     for (LayoutAccess access : registry())
         layouts.push_back(&access());
     return layouts;
+}
+
+const std::vector<KeepingRows> &rowsKeeping(const QString &ownerTable)
+{
+    // Made on the first delete, when every library has registered its layouts; the layouts never change.
+    static const std::map<QString, std::vector<KeepingRows>> keeping = [] {
+        std::map<QString, std::vector<KeepingRows>> found;
+        for (const TableLayout *layout : registeredLayouts()) {
+            for (const TableLayout::Owner &owner : layout->owners) {
+                if (!owner.keptNotice.isEmpty() && !owner.database && owner.column >= 0)
+                    found[owner.table.toUpper()].push_back({layout, &owner});
+            }
+        }
+        return found;
+    }();
+    static const std::vector<KeepingRows> none;
+    const auto rows = keeping.find(ownerTable.toUpper());
+    return rows == keeping.end() ? none : rows->second;
 }
 
 } // namespace pattern

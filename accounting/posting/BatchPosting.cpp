@@ -182,10 +182,14 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
                       : refused(QStringLiteral("Es ist kein Benutzer angemeldet; der Stapel wurde nicht verbucht."));
     if (batch.ID() <= 0 || batch.Status() != pattern::StatusUnchanged)
         return refused(QStringLiteral("Der Stapel ist nicht gespeichert; bitte speichern Sie ihn zuerst."));
-    // Another user may have posted it since the list was read.
-    const bool posted = batch.KZGESCHLOSSEN() || storedPeriod(layer, batch.ID(), 0, postingObject, routine).batchClosed;
+    // Another user may have deleted it since the list was read, which is its answer before the order of the batches
+    // is, or posted it.
+    const LedgerPeriod stored = storedPeriod(layer, batch.ID(), 0, postingObject, routine);
     if (yearErrors.failed())
         return stopped();
+    if (!stored.batchStored)
+        return refused(batch.goneMessage(), QStringLiteral("Hinweis"));
+    const bool posted = batch.KZGESCHLOSSEN() || stored.batchClosed;
     if (posted)
         return refused(QStringLiteral("Der Stapel ist bereits verbucht."), QStringLiteral("Hinweis"));
     const std::optional<bool> previousPosted = previousBatchPosted(year, batch);
@@ -213,9 +217,7 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
         // posted, and every booking and link is judged before anything is written, so a batch is posted whole or
         // not at all. A batch another user deleted since the list was read is not posted as one of no bookings.
         if (batch.RowGone()) {
-            refusedOnTheWay = refused(QStringLiteral("Der Stapel wurde mittlerweile von einem anderen Benutzer "
-                                                     "gelöscht. Es wurde nichts verbucht."),
-                                      QStringLiteral("Hinweis"));
+            refusedOnTheWay = refused(batch.goneMessage(), QStringLiteral("Hinweis"));
             return Outcome::Refused;
         }
         tell(QStringLiteral("Buchungen werden gelesen"));

@@ -19,6 +19,7 @@ LedgerPeriod storedPeriod(clsDbLayer *year, qint32 batchId, qint32 yearId, const
             QStringLiteral("SELECT NR, BIS, KZGESCHLOSSEN, ID_BUCHUNGSJAHR FROM STAPEL WHERE ID = ?"), {batchId},
             objekt, routine);
         if (batch && batch->RecordCount() > 0) {
+            period.batchStored = true;
             period.batchNr = batch->Value(0).toInt();
             period.batchBis = conv::CDate(batch->Value(1)).date();
             period.batchClosed = batch->Value(2).toBool();

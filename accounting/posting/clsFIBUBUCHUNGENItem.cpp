@@ -16,8 +16,13 @@ PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGENItem, "BUCHUNGEN", "clsFIBUBUCHUNGEN", CLSF
                      [](pattern::TableLayout &s) {
                          fibu::accountingTable(s);
                          s.timedOpen = true;
+                         // A batch is deleted with the bookings its list showed; one that another user booked
+                         // into meanwhile stays, for whoever deletes it to see what it holds now.
                          s.belongsTo("STAPELNR", QStringLiteral("STAPEL"), QStringLiteral("ID"),
-                                     QStringLiteral("Der Stapel, zu dem diese Buchung gehört"));
+                                     QStringLiteral("Der Stapel, zu dem diese Buchung gehört"))
+                             .keepsOwner(QStringLiteral("Der Stapel wurde nicht gelöscht: ein anderer Benutzer hat "
+                                                        "mittlerweile Buchungen in diesem Stapel gespeichert. Bitte "
+                                                        "laden Sie die Daten neu."));
                      });
 
 namespace {
@@ -63,9 +68,6 @@ bool clsFIBUBUCHUNGENItem::accountExists(qint32 Kontonummer) const
 
 void clsFIBUBUCHUNGENItem::validateRules(ValCollection &messages) const
 {
-    // Checked when the save was admitted.
-    if (m_admitted)
-        return;
     if (conv::isZeroDate(BELEG_DAT()))
         return messages.append({buchungenCorrect(QStringLiteral("Sie müssen ein Belegdatum eingeben.")),
                                 QStringLiteral("BELEG_DAT"), vartMussfeld});
@@ -173,45 +175,45 @@ QString clsFIBUBUCHUNGENItem::closedRefusal(const fibu::LedgerPeriod &period) co
     return QString();
 }
 
-bool clsFIBUBUCHUNGENItem::admitted(const QString &routine)
+bool clsFIBUBUCHUNGENItem::periodRead()
 {
-    // A period or a rule that could not be read is no answer: neither an open batch nor a missing account. The
-    // failed read, reported, stops the save in place of the refusal it would have led to.
+    // A period that could not be read is no answer: neither an open batch nor one without bounds. The failed read,
+    // reported, stops the save in place of the judgement it would have led to.
     const pattern::ErrorScope reading(context());
     m_period = ledgerPeriod();
-    QString refused = closedRefusal(*m_period);
-    if (refused.isEmpty() && Status() != pattern::StatusDeleted) {
-        const ValCollectionPtr messages = Validate();
-        if (!messages->isEmpty())
-            refused = QStringLiteral("Die Buchung \"%1\" vom %2 wird nicht gespeichert: %3")
-                          .arg(BUCHTEXT(), buchungenDay(BELEG_DAT().date()), messages->first().Beschreibung);
-    }
-    if (reading.failed()) {
-        m_period.reset();
-        return false;
-    }
-    if (!refused.isEmpty()) {
-        reportError(refused, routine);
-        m_period.reset();
-        return false;
-    }
-    m_admitted = true;
-    return true;
+    if (!reading.failed())
+        return true;
+    m_period.reset();
+    return false;
+}
+
+bool clsFIBUBUCHUNGENItem::ledgerAllows(const QString &routine)
+{
+    const QString refused = closedRefusal(m_period ? *m_period : ledgerPeriod());
+    if (refused.isEmpty())
+        return true;
+    reportError(refused, routine);
+    return false;
+}
+
+bool clsFIBUBUCHUNGENItem::beforeWrite(bool inserting)
+{
+    // The rules have passed (ItemBase::validForSave); what is posted or closed is not changed.
+    return OwnedRow::beforeWrite(inserting) &&
+           ledgerAllows(inserting ? QStringLiteral("XX_Insert") : QStringLiteral("XX_Update"));
 }
 
 void clsFIBUBUCHUNGENItem::XX_Insert(pattern::HistoryWriter *HisObject)
 {
-    if (admitted(QStringLiteral("XX_Insert")))
+    if (periodRead())
         OwnedRow::XX_Insert(HisObject);
-    m_admitted = false;
     m_period.reset();
 }
 
 void clsFIBUBUCHUNGENItem::XX_Update(pattern::HistoryWriter *HisObject)
 {
-    if (admitted(QStringLiteral("XX_Update")))
+    if (periodRead())
         OwnedRow::XX_Update(HisObject);
-    m_admitted = false;
     m_period.reset();
 }
 
@@ -219,9 +221,8 @@ void clsFIBUBUCHUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     if (context().HasErrors())
         return;
-    if (admitted(QStringLiteral("XX_Delete")))
+    if (periodRead() && ledgerAllows(QStringLiteral("XX_Delete")))
         OwnedRow::XX_Delete(HisObject);
-    m_admitted = false;
     m_period.reset();
 }
 

@@ -158,6 +158,11 @@ void clsFIBUSTAPELItem::applyChildren(pattern::HistoryWriter *HisObject)
     }
 }
 
+QString clsFIBUSTAPELItem::goneMessage() const
+{
+    return QStringLiteral("Der Stapel %1 wurde mittlerweile von einem anderen Benutzer gelöscht.").arg(NR());
+}
+
 fibu::LedgerPeriod clsFIBUSTAPELItem::ledgerPeriod() const
 {
     if (m_saving)

@@ -1,6 +1,7 @@
 #include "tavoro/collection/clsMANUELLE_LSTItem.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "members/MemberChildRows.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsMANUELLE_LST.h"
@@ -10,6 +11,7 @@
 
 PATTERN_TABLE_LAYOUT(clsMANUELLE_LSTItem, "MANUELLE_LST", "clsMANUELLE_LST", CLSMANUELLE_LST_COLUMNS,
                      [](pattern::TableLayout &s) {
+                         members::belongToAddress(s);
                          // The saved copy is the row as written, so that a refused mark returns to it with its ID.
                          s.setOldValuesAfterInsert = true;
                      });

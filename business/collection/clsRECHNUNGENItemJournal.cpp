@@ -69,6 +69,9 @@ bool clsRECHNUNGENItem::deleteWithUndo()
     }
     // An undo without the deletion would leave an invoice that charges bookings open again.
     return asOneInvoiceUnit(*this, [this](pattern::UnitOfWork &work) {
+        // Read anew under the unit's write lock: a position, notice or payment another user stored since the
+        // invoice was read is undone and deleted with it.
+        clearDeclaredChildren();
         Undo();
         if (work.failed())
             return false;

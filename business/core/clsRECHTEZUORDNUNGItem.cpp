@@ -17,7 +17,14 @@ QString catalogueText(const QString &column, qint32 nr, const QString &objekt, c
 }
 } // namespace
 
-PATTERN_TABLE_LAYOUT(clsRECHTEZUORDNUNGItem, "RECHTEZUORDNUNG", "clsRECHTEZUORDNUNG", CLSRECHTEZUORDNUNG_COLUMNS);
+// A right is given to a user or to a group; the other key is 0.
+PATTERN_TABLE_LAYOUT(clsRECHTEZUORDNUNGItem, "RECHTEZUORDNUNG", "clsRECHTEZUORDNUNG", CLSRECHTEZUORDNUNG_COLUMNS,
+                     [](pattern::TableLayout &s) {
+                         s.belongsTo("ID_USER", QStringLiteral("USER"), QStringLiteral("ID"),
+                                     QStringLiteral("Der Benutzer, zu dem dieses Recht gehört"));
+                         s.belongsTo("ID_USERGRUPPE", QStringLiteral("USERGRUPPEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Die Benutzergruppe, zu der dieses Recht gehört"));
+                     });
 
 clsRECHTEZUORDNUNGItem::clsRECHTEZUORDNUNGItem() : ItemBase(tableLayout()) {}
 

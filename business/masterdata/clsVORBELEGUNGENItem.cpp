@@ -5,7 +5,11 @@
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
 
-PATTERN_TABLE_LAYOUT(clsVORBELEGUNGENItem, "VORBELEGUNGEN", "clsVORBELEGUNGEN", CLSVORBELEGUNGEN_COLUMNS);
+PATTERN_TABLE_LAYOUT(clsVORBELEGUNGENItem, "VORBELEGUNGEN", "clsVORBELEGUNGEN", CLSVORBELEGUNGEN_COLUMNS,
+                     [](pattern::TableLayout &s) {
+                         s.belongsTo("ID_USER", QStringLiteral("USER"), QStringLiteral("ID"),
+                                     QStringLiteral("Der Benutzer, zu dem diese Vorbelegung gehört"));
+                     });
 
 clsVORBELEGUNGENItem::clsVORBELEGUNGENItem() : ItemBase(tableLayout()) {}
 

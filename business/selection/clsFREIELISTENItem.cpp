@@ -10,6 +10,9 @@
 PATTERN_TABLE_LAYOUT(clsFREIELISTENItem, "FREIELISTEN", "clsFREIELISTEN", CLSFREIELISTEN_COLUMNS,
                      [](pattern::TableLayout &s) {
                          s.setOldValuesAfterInsert = true;
+                         // A list printed for a selection (none: every address).
+                         s.belongsTo("ID_SELEKTION", QStringLiteral("SELEKTIONEN"), QStringLiteral("ID"),
+                                     QStringLiteral("Die Selektion, die diese Liste verwendet"));
                          // A list is stored whole with its columns and their fields, or not at all; after a
                          // failure the edits stay to be corrected.
                          s.ownTransaction = true;

@@ -24,6 +24,9 @@
 PATTERN_TABLE_LAYOUT(clsTXDOKUMENTEItem, "TXDOKUMENTE", "clsTXDOKUMENTE", CLSTXDOKUMENTE_COLUMNS,
                      [](pattern::TableLayout &s) {
                          members::belongToAddress(s);
+                         s.belongsTo("ID_ORDNER", QStringLiteral("TXORDNER"), QStringLiteral("ID"),
+                                     QStringLiteral("Der Ordner, in dem dieses Dokument liegt"))
+                             .keepsOwner(clsTXORDNERItem::notEmptyNotice());
                          s.setOldValuesAfterInsert = true;
                          // A stored letter whose merge rows were edited saves them.
                          s.applyChildsWhenUnchanged = true;

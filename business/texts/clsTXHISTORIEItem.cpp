@@ -3,7 +3,11 @@
 #include "tavoro/texts/clsTXHISTORIE.h"
 
 PATTERN_TABLE_LAYOUT(clsTXHISTORIEItem, "TXHISTORIE", "clsTXHISTORIE", CLSTXHISTORIE_COLUMNS,
-                     [](pattern::TableLayout &s) { s.setOldValuesAfterInsert = true; });
+                     [](pattern::TableLayout &s) {
+                         s.belongsTo("ID_DOKUMENT", QStringLiteral("TXDOKUMENTE"), QStringLiteral("ID"),
+                                     QStringLiteral("Das Dokument, zu dem dieser Verlaufseintrag gehört"));
+                         s.setOldValuesAfterInsert = true;
+                     });
 
 clsTXHISTORIEItem::clsTXHISTORIEItem() : ItemBase(tableLayout()) {}
 

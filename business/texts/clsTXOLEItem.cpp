@@ -1,9 +1,13 @@
 #include "tavoro/texts/clsTXOLEItem.h"
 
+#include "members/MemberChildRows.h"
+
 #include "tavoro/texts/clsTXOLE.h"
 
-PATTERN_TABLE_LAYOUT(clsTXOLEItem, "TXOLE", "clsTXOLE", CLSTXOLE_COLUMNS,
-                     [](pattern::TableLayout &s) { s.setOldValuesAfterInsert = true; });
+PATTERN_TABLE_LAYOUT(clsTXOLEItem, "TXOLE", "clsTXOLE", CLSTXOLE_COLUMNS, [](pattern::TableLayout &s) {
+    members::belongToAddress(s);
+    s.setOldValuesAfterInsert = true;
+});
 
 clsTXOLEItem::clsTXOLEItem() : ItemBase(tableLayout()) {}
 

@@ -1,12 +1,26 @@
 #include "tavoro/texts/clsTXORDNERItem.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "members/MemberChildRows.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXORDNER.h"
 
-PATTERN_TABLE_LAYOUT(clsTXORDNERItem, "TXORDNER", "clsTXORDNER", CLSTXORDNER_COLUMNS);
+// A folder lies in the folder its ID_ID names (none: a root) and belongs to the club or to one address. A folder
+// that holds a folder or a document is not deleted, also when another user put it there after the tree was read.
+PATTERN_TABLE_LAYOUT(clsTXORDNERItem, "TXORDNER", "clsTXORDNER", CLSTXORDNER_COLUMNS, [](pattern::TableLayout &s) {
+    s.belongsTo("ID_ID", QStringLiteral("TXORDNER"), QStringLiteral("ID"),
+                QStringLiteral("Der Ordner, in dem dieser Ordner liegt"))
+        .keepsOwner(clsTXORDNERItem::notEmptyNotice());
+    members::belongToAddress(s);
+});
+
+QString clsTXORDNERItem::notEmptyNotice()
+{
+    return QStringLiteral("Dieser Ordner kann nicht gelöscht werden, da er noch weitere Ordnerelemente oder "
+                          "Dokumentenelemente enthält.");
+}
 
 clsTXORDNERItem::clsTXORDNERItem() : ItemBase(tableLayout()) {}
 

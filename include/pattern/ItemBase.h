@@ -348,6 +348,13 @@ protected:
     void applyDeclaredChildren(HistoryWriter *HisObject);
     void deleteDeclaredChildren(HistoryWriter *HisObject);
     void validateDeclaredChildren(ValCollection &messages) const;
+    // Whether the item's delete works on rows beside its own: children it deletes with it, or rows of other tables
+    // that keep it (TableLayout::Owner::keptNotice). Such a delete is one unit of work.
+    bool deleteSpansRows() const;
+    // Whether a row of another table still names the item's row and keeps it (TableLayout::Owner::keptNotice):
+    // reported with that table's notice, or with the error of a look-up that failed, so that the delete's unit
+    // rolls back.
+    bool keptByOtherRows(clsDbLayer &layer, const QString &routine) const;
     // After the item was filled from a row of a load, before its saved copy is taken.
     virtual void rowLoaded() {}
     // The member's address key for history rows; 0 for tables that do not belong to a member.

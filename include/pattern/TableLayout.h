@@ -113,13 +113,25 @@ struct TableLayout
         // accounting's master database); none: the row's own. Such an owner is looked up as the row is written,
         // but under its own file's lock, not the write's.
         clsDbLayer *(*database)() = nullptr;
+        // What the owner's delete does with the rows of this table that name it. Empty: a child collection the
+        // owner deletes with it (ChildDeleted) is read anew inside the delete's own transaction, so that the rows
+        // another user stored after the owner was read go with it too; rows it does not delete stay. Set: the
+        // owner's delete takes only the rows its reader knew, and while another row names the owner, looked up
+        // inside the same transaction, the delete is refused with this notice and nothing is deleted.
+        QString keptNotice;
+        // Sets keptNotice (for an owner of the row's own database).
+        Owner &keepsOwner(const QString &notice)
+        {
+            keptNotice = notice;
+            return *this;
+        }
     };
     std::vector<Owner> owners;
     // Declares an owner of the rows by the name of the column that names it; `ownerNamed` begins its notice ("Der
     // Stapel, zu dem diese Buchung gehört"), which goes on ", wurde mittlerweile von einem anderen Benutzer gelöscht.
     // Die Änderungen wurden nicht gespeichert."
-    void belongsTo(const char *column, const QString &ownerTable, const QString &ownerKey, const QString &ownerNamed,
-                   clsDbLayer *(*database)() = nullptr);
+    Owner &belongsTo(const char *column, const QString &ownerTable, const QString &ownerKey, const QString &ownerNamed,
+                     clsDbLayer *(*database)() = nullptr);
 
     int idColumn = -1;
     int luserColumn = -1;
@@ -169,6 +181,15 @@ TableLayout makeLayout(const char *table, const char *collectionClass, const cha
 // path has reached yet is listed as well. The layouts themselves are made on the first call.
 using LayoutAccess = const TableLayout &(*)();
 std::vector<const TableLayout *> registeredLayouts();
+
+// A table whose rows keep an owner of the same database from being deleted (TableLayout::Owner::keptNotice).
+struct KeepingRows
+{
+    const TableLayout *layout;
+    const TableLayout::Owner *owner;
+};
+// The tables whose rows keep a row of `ownerTable` (of their own database), from the registered layouts.
+const std::vector<KeepingRows> &rowsKeeping(const QString &ownerTable);
 
 class LayoutRegistration
 {

@@ -139,6 +139,48 @@ TEST_F(FibuBookings, TheChecksOfAnEntryInTheirOrder)
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+// A booking its rules refuse is told as every save tells it (ItemBase::validForSave): the message the caller did not
+// show as a notice, one it showed not again; the rules come before the ledger's refusal of a posted batch.
+TEST_F(FibuBookings, ABookingItsRulesRefuseIsToldAsEverySaveTellsIt)
+{
+    const QString missingText = QStringLiteral("Sie müssen ein Buchungstext eingeben. Bitte korrigieren Sie Ihre "
+                                               "Eingabe.");
+    const struct
+    {
+        const char *what;
+        bool validated; // the caller validated and showed the message
+        bool posted;    // the batch is posted
+        QString notice; // empty: nothing told
+    } cases[] = {
+        {"not shown before", false, false, missingText},
+        {"shown before", true, false, QString()},
+        {"in a posted batch", false, true, missingText},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.Clear();
+        target->RefreshBuchungen(); // the refused bookings of the cases before left unsaved
+        if (c.posted) {
+            target->Buchen(user->ID());
+            ASSERT_EQ(errors.Count(), 0) << errorText();
+        }
+        auto booking = entry();
+        booking->setBUCHTEXT(QString());
+        if (c.validated)
+            ASSERT_EQ(booking->Validate()->size(), 1);
+        booking->Apply();
+        if (c.notice.isEmpty()) {
+            EXPECT_EQ(errors.Count(), 0) << errorText();
+        } else {
+            ASSERT_EQ(errors.Count(), 1) << errorText();
+            EXPECT_TRUE(errors.Item(1)->KZHinweis);
+            EXPECT_EQ(errors.Item(1)->DescriptionFrontend, c.notice);
+        }
+        EXPECT_EQ(booking->Status(), pattern::StatusNew);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")), 0);
+    }
+}
+
 TEST_F(FibuBookings, ABookingIsWrittenUnderItsBatchAndOnlyThere)
 {
     auto booking = entry();

@@ -26,8 +26,13 @@
 #include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGEN.h"
+#include "tavoro/core/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/clsUSER.h"
+#include "tavoro/core/clsUSERGRUPPEN.h"
+#include "tavoro/core/clsUSERGRUPPENZUWEISUNG.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 #include "tavoro/selection/clsFREIELISTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN_F.h"
@@ -40,6 +45,8 @@
 #include "tavoro/texts/clsLISTEN_FELDER.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "tavoro/texts/clsTXHISTORIE.h"
+#include "tavoro/texts/clsTXORDNER.h"
 
 #include <functional>
 #include <set>
@@ -181,6 +188,47 @@ TEST_F(RowsOfADeletedOwner, NoRowIsWrittenUnderAnOwnerAnotherUserDeleted)
         return made;
     };
     qint32 planYear = 2024;
+    // Owners made as their screens make them.
+    const auto letterFolder = [&] {
+        const auto root = members->TXOrdner()->Item(1);
+        EXPECT_TRUE(root);
+        auto folder = added(root->TXOrdner());
+        folder->setID_ID(root->ID());
+        folder->setKEY(root->KEY() + QStringLiteral(".%1").arg(++next));
+        folder->setNAME(QStringLiteral("Einladungen"));
+        folder->Apply(nullptr);
+        EXPECT_GT(folder->ID(), 0) << errorText();
+        return folder;
+    };
+    const auto letterTemplate = [&](const std::shared_ptr<clsTXORDNERItem> &folder) {
+        auto made = added(folder->TXDokumente());
+        made->setART(txBriefvorlage);
+        made->setTITEL(QStringLiteral("Einladung"));
+        made->setID_ORDNER(folder->ID());
+        return made;
+    };
+    const auto user = [&] {
+        auto made = added(members->USER());
+        made->setLOGIN(QStringLiteral("kasse%1").arg(++next));
+        made->Apply();
+        EXPECT_GT(made->ID(), 0) << errorText();
+        return made;
+    };
+    const auto group = [&] {
+        auto groups = std::make_shared<clsUSERGRUPPEN>();
+        groups->setParent(members.get());
+        auto made = added(groups);
+        made->setNR(++next);
+        made->setGRUPPENNAME(QStringLiteral("Vorstand"));
+        made->Apply();
+        EXPECT_GT(made->ID(), 0) << errorText();
+        return made;
+    };
+    // A list of the member database that no owner holds.
+    const auto unowned = [&]<class List>(std::shared_ptr<List> list) {
+        list->setParent(members.get());
+        return added(list);
+    };
 
     const struct
     {
@@ -448,6 +496,105 @@ TEST_F(RowsOfADeletedOwner, NoRowIsWrittenUnderAnOwnerAnotherUserDeleted)
              };
          },
          gone("Das Drucklayout, zu dem dieses Feld gehört")},
+        {"a folder in a letter folder", "ID_ID",
+         [&]() -> NewRow {
+             auto stored = letterFolder();
+             return [this, stored, &next] {
+                 auto made = added(stored->TXOrdner());
+                 made->setID_ID(stored->ID());
+                 made->setKEY(stored->KEY() + QStringLiteral(".%1").arg(++next));
+                 made->setNAME(QStringLiteral("Jugend"));
+                 return made;
+             };
+         },
+         gone("Der Ordner, in dem dieser Ordner liegt")},
+        {"a template in a letter folder", "ID_ORDNER",
+         [&]() -> NewRow {
+             auto stored = letterFolder();
+             return [letterTemplate, stored] { return letterTemplate(stored); };
+         },
+         gone("Der Ordner, in dem dieses Dokument liegt")},
+        {"an entry of a document's history", "ID_DOKUMENT",
+         [&]() -> NewRow {
+             auto document = letterTemplate(letterFolder());
+             document->Apply();
+             EXPECT_GT(document->ID(), 0) << errorText();
+             return [unowned, document] {
+                 auto made = unowned(std::make_shared<clsTXHISTORIE>());
+                 made->setID_DOKUMENT(document->ID());
+                 made->setGRUND(QStringLiteral("gedruckt"));
+                 return made;
+             };
+         },
+         gone("Das Dokument, zu dem dieser Verlaufseintrag gehört")},
+        {"a right of a user", "ID_USER",
+         [&]() -> NewRow {
+             auto stored = user();
+             return [this, stored] {
+                 auto made = added(stored->Rechte());
+                 made->setNR_RECHT(101);
+                 made->setID_USER(stored->ID());
+                 return made;
+             };
+         },
+         gone("Der Benutzer, zu dem dieses Recht gehört")},
+        {"a right of a user group", "ID_USERGRUPPE",
+         [&]() -> NewRow {
+             auto stored = group();
+             auto holder = user();
+             return [this, holder, stored] {
+                 auto made = added(holder->Rechte());
+                 made->setNR_RECHT(101);
+                 made->setID_USERGRUPPE(stored->ID());
+                 return made;
+             };
+         },
+         gone("Die Benutzergruppe, zu der dieses Recht gehört")},
+        {"a user's place in a group", "ID_USER",
+         [&]() -> NewRow {
+             auto stored = user();
+             return [unowned, stored] {
+                 auto made = unowned(std::make_shared<clsUSERGRUPPENZUWEISUNG>());
+                 made->setID_USER(stored->ID());
+                 return made;
+             };
+         },
+         gone("Der Benutzer, zu dem diese Gruppenzuordnung gehört")},
+        {"a group's member", "ID_GRUPPE",
+         [&]() -> NewRow {
+             auto stored = group();
+             return [unowned, stored] {
+                 auto made = unowned(std::make_shared<clsUSERGRUPPENZUWEISUNG>());
+                 made->setID_GRUPPE(stored->ID());
+                 return made;
+             };
+         },
+         gone("Die Benutzergruppe, zu der diese Zuordnung gehört")},
+        {"a default value of a user", "ID_USER",
+         [&]() -> NewRow {
+             auto stored = user();
+             return [this, stored, &next] {
+                 auto made = added(members->Vorbelegungen());
+                 made->setID_USER(stored->ID());
+                 made->setUSER(stored->LOGIN());
+                 made->setID_FELD(++next);
+                 made->setWert(QStringLiteral("Kassel"));
+                 return made;
+             };
+         },
+         gone("Der Benutzer, zu dem diese Vorbelegung gehört")},
+        {"a free list of a selection", "ID_SELEKTION",
+         [&]() -> NewRow {
+             auto stored = selection();
+             return [this, stored] {
+                 auto made = added(members->FreieListen());
+                 made->setID_SELEKTION(stored->ID());
+                 made->setTITEL(QStringLiteral("Telefonliste"));
+                 made->setUEBERSCHRIFT(QStringLiteral("Telefonliste der Jugend"));
+                 return made;
+             };
+         },
+         gone("Die Selektion, die diese Liste verwendet")},
     };
 
     std::set<std::pair<QString, QString>> tested;

@@ -105,6 +105,9 @@ TEST_F(LetterFolders, EachChildNumberIsIssuedOnce)
 
 TEST_F(LetterFolders, AFolderIsSavedRenamedAndDeletedAlone)
 {
+    // The member whose folders these are.
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, VORNAME, NAME1) VALUES (1, 42, 42, 'Anna', "
+                           "'Berger')"));
     const auto folders = foldersOf(42);
     const auto standard = folders->Item(1);
     const auto subFolders = standard->TXOrdner();
@@ -131,14 +134,25 @@ TEST_F(LetterFolders, AFolderIsSavedRenamedAndDeletedAlone)
     subFolders->Search(QStringLiteral("Korr"));
     EXPECT_EQ(names(*subFolders), QStringList{QStringLiteral("Korrespondenz")});
 
-    // Only the folder's own row goes; what lies below it stays.
+    // A folder that holds a folder is not deleted, also where the holder read it empty: the sub-folder is found
+    // inside the delete's own transaction, and nothing goes.
     folderRow(20, folder->ID(), 42, QStringLiteral("Unterordner"));
     const auto toDelete = subFolders->Item(1);
     toDelete->setStatus(pattern::StatusDeleted);
     toDelete->Apply();
+    ASSERT_EQ(errors.Count(), 1) << errorText();
+    EXPECT_EQ(errors.Item(1)->DescriptionFrontend, clsTXORDNERItem::notEmptyNotice());
+    EXPECT_TRUE(errors.Item(1)->KZHinweis);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXORDNER WHERE KZSTANDARD=0")).toInt(), 2);
+
+    // Without it the folder's own row goes.
+    errors.Clear();
+    execute(QStringLiteral("DELETE FROM TXORDNER WHERE ID = 20"));
+    toDelete->setStatus(pattern::StatusDeleted);
+    toDelete->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(toDelete->Status(), pattern::StatusDeleted);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXORDNER WHERE KZSTANDARD=0")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXORDNER WHERE KZSTANDARD=0")).toInt(), 0);
 }
 
 // A club starts with the standard folders; an upgrade adds those it lacks and leaves the club's own as they are:

@@ -143,6 +143,9 @@ TEST_F(ManualPayments, AccountDataMustFitABankFile)
 
 TEST_F(ManualPayments, ARowIsSavedAndReadBackAsStored)
 {
+    // The member the debit is for.
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, VORNAME, NAME1) VALUES (1, 42, 42, 'Anna', "
+                           "'Berger')"));
     const auto debit = newDebit();
     debit->setADR_INR(42);
     debit->setRECHNUNGS_NR(QStringLiteral("R-2026/17"));

@@ -58,6 +58,8 @@ protected:
                                                   {8, "beitragsschluessel.datum3 as bs_datum3", "Letzte Sollstellung"}})
             execute(QStringLiteral("INSERT INTO FELDER (ID, DBFELD, CAPTION, TABELLE) VALUES (?, ?, ?, 'ADRESSEN')"),
                     {id, QString::fromLatin1(dbfeld), QString::fromLatin1(caption)});
+        // The user the defaults are kept for.
+        execute(QStringLiteral("INSERT INTO USER (ID, LOGIN) VALUES (1, 'admin')"));
     }
 
     void addDefault(qint32 id, const QString &user, qint32 feld, const QString &wert)

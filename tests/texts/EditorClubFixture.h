@@ -60,7 +60,7 @@ protected:
                                                        const QString &title = QStringLiteral("Einladung"))
     {
         const auto document = newDocument(art, title);
-        document->setID_ORDNER(art == txDokument ? 1 : 5);
+        document->setID_ORDNER(standardFolder(art != txDokument));
         if (art == txDokument) {
             document->LoadDataSource(addresses(QStringLiteral("42, 43, 44")).get());
             document->TXDatasource()->setFieldView(0); // the members' values, not the masks

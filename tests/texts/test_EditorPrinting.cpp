@@ -336,7 +336,7 @@ TEST_F(EditorPrinting, AMemberNeverGetsTheFieldMasks)
         SCOPED_TRACE(c.name);
         QFile::remove(printedFile());
         const auto letter = newDocument(c.art, QStringLiteral("Einladung"));
-        letter->setID_ORDNER(c.art == txDokument ? 1 : 5);
+        letter->setID_ORDNER(standardFolder(c.art != txDokument));
         letter->setKZERLAUBEDRUCK(true);
         if (c.art == txDokument)
             letter->LoadDataSource(addresses(QString::fromLatin1(c.members)).get());

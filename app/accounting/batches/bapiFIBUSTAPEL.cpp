@@ -16,6 +16,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/FilesInUse.h"
 #include "forms/DeleteAtOnce.h"
+#include "forms/GoneRow.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "forms/StepErrors.h"
@@ -369,10 +370,18 @@ void bapiFIBUSTAPEL::XX_Neu()
     showBatchesOf(m_year, batch->ID());
 }
 
+bool bapiFIBUSTAPEL::goneMeanwhile(const clsFIBUSTAPELItem &batch)
+{
+    if (!forms::tellWhenGone(batch))
+        return false;
+    showBatchesOf(m_year, 0);
+    return true;
+}
+
 void bapiFIBUSTAPEL::XX_Bearbeiten(bool readOnly)
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
-    if (!batch)
+    if (!batch || goneMeanwhile(*batch))
         return;
     fFIBUSTAPELDetails dialog(this);
     dialog.setParentObj(batch, m_year);
@@ -406,6 +415,8 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
     clsApplication *members = basAllgemein::currentApplication();
+    // A batch another user deleted is told by the posting, which reads it anew under its lock (and a year's file
+    // another program holds is named there, not read here before the question).
     if (!batch || !m_year || !members)
         return;
     QString question = QStringLiteral("Wollen Sie diesen Stapel wirklich verbuchen?");
@@ -444,7 +455,7 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
 void bapiFIBUSTAPEL::XX_BuchungenAnsehen()
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
-    if (!batch)
+    if (!batch || goneMeanwhile(*batch))
         return;
     fFIBUStapelbuchungenView view(this);
     view.StapelNR = batch->ID();
@@ -460,6 +471,8 @@ void bapiFIBUSTAPEL::XX_StapelBearbeiten()
                          QStringLiteral("Hinweis"));
         return;
     }
+    if (goneMeanwhile(*batch))
+        return;
     if (fMDI *frame = shell::CurrentFrame())
         accounting::entry::openBookingEntry(*frame, batch);
 }

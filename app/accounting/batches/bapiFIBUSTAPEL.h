@@ -79,6 +79,9 @@ private:
     };
 
     std::shared_ptr<clsFIBUSTAPELItem> current() const;
+    // Whether another user deleted the batch since the list read it: the user is told so, and the list shows the
+    // batches as stored.
+    bool goneMeanwhile(const clsFIBUSTAPELItem &batch);
     void showDetails();
     void enableCommands();
 

@@ -306,8 +306,7 @@ void bapiTXOrdnerTreeView::DelFolder()
     }
     const auto documents = folder->TXDokumente();
     if (folder->TXOrdner()->CountAll() > 0 || (documents && documents->CountAll() > 0)) {
-        notice(QStringLiteral("Dieser Ordner kann nicht gelöscht werden, da er noch weitere Ordnerelemente oder "
-                              "Dokumentenelemente enthält."));
+        notice(clsTXORDNERItem::notEmptyNotice());
         return;
     }
     if (platform::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie diesen Ordner löschen möchten?"),

@@ -14,6 +14,7 @@ namespace fibu {
 // A batch and its fiscal year as the ledger rules see them.
 struct LedgerPeriod
 {
+    bool batchStored = false; // the batch's row was found
     qint32 batchNr = 0;
     QDate batchBis;           // a booking may lie before the batch's start (a late receipt), not after its end
     bool batchClosed = false; // posted: nothing of it changes any more

@@ -78,18 +78,20 @@ protected:
     void XX_Insert(pattern::HistoryWriter *HisObject) override;
     void XX_Update(pattern::HistoryWriter *HisObject) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
+    bool beforeWrite(bool inserting) override;
 
 private:
     // Whether the year has an account of that number; false also when the query fails.
     bool accountExists(qint32 Kontonummer) const;
-    // Whether the save may go ahead: nothing posted or closed changes, and the booking passes its checks; else the
-    // reason as an error entry. The save's own validation then takes the checks as passed. A check that could not
-    // read what it judges by stops the save with its read's error alone.
-    bool admitted(const QString &routine);
+    // Reads the batch and year the save is judged by, once for its rules and its ledger check; false when the read
+    // failed, which stops the save with its read's error alone.
+    bool periodRead();
+    // Whether the save changes nothing posted or closed; else the reason as an error entry. A save checks it after
+    // its rules (ItemBase::validForSave), as every save does.
+    bool ledgerAllows(const QString &routine);
     QString closedRefusal(const fibu::LedgerPeriod &period) const;
     void amountRules(ValCollection &messages) const;
 
-    // While a save is admitted: the period it was judged by, and that the checks passed.
+    // While a save runs: the period it is judged by.
     mutable std::optional<fibu::LedgerPeriod> m_period;
-    bool m_admitted = false;
 };

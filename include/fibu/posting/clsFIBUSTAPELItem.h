@@ -72,6 +72,9 @@ public:
     // The batch, with the period it holds now, and its fiscal year as the ledger rules see them; while the batch is
     // saved, whether it was posted and its year closed when the save began.
     fibu::LedgerPeriod ledgerPeriod() const;
+    // "Der Stapel … wurde mittlerweile von einem anderen Benutzer gelöscht.": the one word on a batch that is gone,
+    // whatever was asked of it (a save, its bookings, its posting).
+    QString goneMessage() const override;
 
     // The batch's bookings by date, voucher and running number, read on first use and kept (bookings added to it
     // stay in it); Neu reads them again.

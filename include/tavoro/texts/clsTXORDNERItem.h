@@ -31,6 +31,8 @@ public:
         CLSTXORDNER_COLUMNS(PATTERN_COLUMN_PROPERTY)
     };
     static const pattern::TableLayout &tableLayout();
+    // Why a folder that holds a folder or a document is not deleted.
+    static QString notEmptyNotice();
 
     clsTXORDNERItem();
     ~clsTXORDNERItem() override;

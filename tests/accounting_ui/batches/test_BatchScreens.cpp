@@ -323,25 +323,78 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
 }
 
 // Another user's program deletes the March batch, through its own connection to the year's file, after the list read
-// it: "Stapel verbuchen" says so and posts nothing (not a batch of no bookings reported as posted), and the list then
-// shows the batches as stored.
-TEST_F(BatchScreens, ABatchAnotherUserDeletedIsNotPosted)
+// it. Each of the list's commands on it then says that the batch is gone, in the one word on a gone batch, opens
+// nothing and writes nothing ("Stapel verbuchen", after its question, posts no batch of no bookings and names no other
+// reason), and the list shows the batches as stored.
+TEST_F(BatchScreens, EveryCommandOnABatchAnotherUserDeletedSaysItIsGone)
 {
+    const struct
     {
-        clsDbLayer other;
-        other.setErrors(&errors);
-        ASSERT_TRUE(other.OpenIt(previous->myDbLayer()->DBName(), false, true)) << errorText();
-        for (const char *statement : {"DELETE FROM BUCHUNGEN WHERE STAPELNR = ?", "DELETE FROM STAPEL WHERE ID = ?"})
-            ASSERT_TRUE(other.ExecuteSQL(QLatin1String(statement), {target->ID()}, QStringLiteral("Test"),
-                                         QStringLiteral("other")))
-                << errorText();
+        const char *command;
+        size_t messages; // the notice, and a question before it
+    } commands[] = {{"cmdVerbuchen", 2}, {"cmdStapelBearbeiten", 1}, {"cmdBuchungenAnsehen", 1}, {"cmdBearbeiten", 1}};
+    for (const auto &[command, shown] : commands) {
+        SCOPED_TRACE(command);
+        const qint32 marchId = target->ID();
+        const std::string gone = QStringLiteral("Der Stapel %1 wurde mittlerweile von einem anderen Benutzer gelöscht.")
+                                     .arg(target->NR())
+                                     .toStdString();
+        content.SetParentObj();
+        ASSERT_EQ(list().grid()->RowCount(), 2);
+        selectRow(cell(1, "ID").toInt() == marchId ? 1 : 2);
+        {
+            clsDbLayer other;
+            other.setErrors(&errors);
+            ASSERT_TRUE(other.OpenIt(previous->myDbLayer()->DBName(), false, true)) << errorText();
+            for (const char *statement :
+                 {"DELETE FROM BUCHUNGEN WHERE STAPELNR = ?", "DELETE FROM STAPEL WHERE ID = ?"})
+                ASSERT_TRUE(other.ExecuteSQL(QLatin1String(statement), {marchId}, QStringLiteral("Test"),
+                                             QStringLiteral("other")))
+                    << errorText();
+        }
+        messages.clear();
+        formsShown.clear();
+        answers = {platform::vbYes};
+        button(command).click();
+        ASSERT_EQ(messages.size(), shown);
+        EXPECT_EQ(messages.back().text.toStdString(), gone);
+        EXPECT_EQ(messages.back().title, QStringLiteral("Hinweis"));
+        EXPECT_TRUE(formsShown.isEmpty()) << formsShown.join(u',').toStdString();
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(list().grid()->RowCount(), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE")), 1)
+            << "February only";
+
+        // The batch back, as the other user makes it again, for the next command.
+        target = batch(*previous, 1);
+        target->setVON(fibuDay(2025, 3, 1));
+        target->setBIS(fibuDay(2025, 3, 31));
+        target->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
     }
-    EXPECT_EQ(postMarch().toStdString(),
-              "Der Stapel wurde mittlerweile von einem anderen Benutzer gelöscht. Es wurde nichts verbucht.");
-    EXPECT_EQ(messages.back().title, QStringLiteral("Hinweis"));
+}
+
+// The posting itself, handed a batch another user deleted after the list was read, tells the same word before it
+// looks at the batches before it: an open batch before it is not the reason.
+TEST_F(BatchScreens, APostingOfAGoneBatchNamesNoOtherReason)
+{
+    auto april = batch(*previous, 3);
+    april->setVON(fibuDay(2025, 4, 1));
+    april->setBIS(fibuDay(2025, 4, 30));
+    april->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const auto batches = previous->Stapel(true, 1);
+    const auto held = batches->Item(QString::number(april->ID()));
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM STAPEL WHERE ID = ?"), {april->ID()},
+                                                  QStringLiteral("Test"), QStringLiteral("other")));
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE ID = ?"), {april->ID()}), 0);
+    accounting::batches::MemberPosting memberSide(*members);
+    const fibu::PostingResult result = fibu::postBatch(*previous, *held, memberSide);
+    EXPECT_FALSE(result.posted);
+    EXPECT_EQ(result.message.toStdString(), "Der Stapel 3 wurde mittlerweile von einem anderen Benutzer gelöscht.");
+    EXPECT_EQ(result.title, QStringLiteral("Hinweis"));
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(list().grid()->RowCount(), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE")), 1) << "February only";
 }
 
 TEST_F(BatchScreens, DeletingAsksAndNeedsTheRight)
@@ -528,7 +581,8 @@ TEST_F(BatchScreens, ABatchAnotherProgramDeletedIsToldOnceAndLeavesTheList)
     EXPECT_TRUE(closed);
     EXPECT_EQ(errors.Count(), 0) << errorText();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.front().text, pattern::ItemBase::rowGoneMessage());
+    EXPECT_EQ(messages.front().text.toStdString(),
+              "Der Stapel 1 wurde mittlerweile von einem anderen Benutzer gelöscht.");
     EXPECT_EQ(list().grid()->RowCount(), 1);
 }
 

@@ -56,6 +56,12 @@ protected:
             if (!stamps.count(c))
                 item->let(c, sample(layout.columns[size_t(c)], c));
         }
+        // A column that names an owner names a stored one: nothing is written under an owner that is not stored.
+        for (const pattern::TableLayout::Owner &owner : layout.owners) {
+            const QVariant stored = scalar(QStringLiteral("SELECT MIN(%1) FROM %2").arg(owner.key, owner.table));
+            ASSERT_FALSE(stored.isNull()) << "no row of " << owner.table.toStdString();
+            item->let(owner.column, stored.toInt());
+        }
         item->Apply();
         ASSERT_EQ(errors.Count(), 0) << errorText();
         ASSERT_GT(item->ID(), 0);
@@ -74,14 +80,15 @@ protected:
 
 TEST_F(TextTables, EveryTableReadsBackWhatItSaved)
 {
+    addThreeMembers();
     roundTrip<clsETIKETTEN>();
     roundTrip<clsLISTEN>();
     roundTrip<clsTXBAUSTEINE_FUNKTIONEN>();
+    // A template: the recipient and the group are the save's own.
+    roundTrip<clsTXDOKUMENTE>({QStringLiteral("ADR_INR"), QStringLiteral("ID_MASTERDOC")});
     roundTrip<clsTXHISTORIE>();
     roundTrip<clsTXOLE>();
     roundTrip<clsTXORDNER>();
-    // A template: the recipient and the group are the save's own.
-    roundTrip<clsTXDOKUMENTE>({QStringLiteral("ADR_INR"), QStringLiteral("ID_MASTERDOC")});
 }
 
 TEST_F(TextTables, ALabelFormatKeepsItsSheetAndPrintsWithFixedInnerMargins)
