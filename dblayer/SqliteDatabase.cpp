@@ -8,6 +8,7 @@
 #include "platform/PlacedValue.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ReadFiles.h"
+#include "WaitForOthers.h"
 
 #include <atomic>
 #include <bit>
@@ -269,8 +270,9 @@ int openDatabaseFiles(const char *path, int flags, int mode)
 }
 
 // Once per process, before the first connection: SQLite's count of its memory off (it takes a lock around every
-// allocation, and nothing reads it; it can only be switched off before SQLite starts) and the opening of new
-// database files in place. False when SQLite's files cannot be made exclusively; no new database is made then.
+// allocation, and nothing reads it; it can only be switched off before SQLite starts), the opening of new database
+// files in place, and the waits for other users' locks shown (without them a wait shows nothing). False when
+// SQLite's files cannot be made exclusively; no new database is made then.
 bool prepareSqlite()
 {
     static const bool prepared = [] {
@@ -278,6 +280,7 @@ bool prepareSqlite()
         sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
         if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
             return false;
+        waitforothers::install(*vfs);
         g_systemOpen = vfs->xGetSystemCall(vfs, "open");
         return g_systemOpen &&
                vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openDatabaseFiles)) == SQLITE_OK;
@@ -440,6 +443,13 @@ SqliteDatabase::~SqliteDatabase()
 
 SqliteDatabase::SqliteDatabase(sqlite3 *db) : m_db(db), m_readOnly(sqlite3_db_readonly(db, "main") == 1) {}
 
+int SqliteDatabase::step(sqlite3_stmt *stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    waitforothers::ended();
+    return rc;
+}
+
 void SqliteDatabase::setBusyTimeout(int milliseconds)
 {
     sqlite3_busy_timeout(m_db, milliseconds);
@@ -584,6 +594,8 @@ SqliteDatabase::Cached *SqliteDatabase::prepare(const QString &sql, size_t key, 
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, &tail);
+    // Reading the schema may have waited for another user.
+    waitforothers::ended();
     if (rc != SQLITE_OK) {
         outcome = failure(rc);
         return nullptr;
@@ -873,7 +885,7 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, 
     if (bind(*cached, values, outcome)) {
         const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
         int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        while ((rc = step(stmt)) == SQLITE_ROW) {
         }
         // SQLite's count of changed rows stays that of the last INSERT, UPDATE or DELETE; a statement of another
         // kind changed none.
@@ -950,7 +962,7 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
     if (bind(*cached, DBValueList(values), outcome)) {
         // A statement kept prepared is prepared anew by its first step when the structure of a table changed in
         // between; the columns are known only after that step.
-        int rc = sqlite3_step(stmt);
+        int rc = step(stmt);
         const int columns = sqlite3_column_count(stmt);
         row.m_stmt = stmt;
         // The columns' names and kinds are worked out once per prepared statement, not per read.
@@ -966,7 +978,7 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
                 row.m_kinds[size_t(c)] = DBRow::Kind::Date;
             row.m_shape = cached->datedShape;
         }
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        for (; rc == SQLITE_ROW; rc = step(stmt)) {
             if (!eachRow())
                 break;
         }

@@ -139,6 +139,8 @@ private:
     };
 
     explicit SqliteDatabase(sqlite3 *db);
+    // A step of the statement, after which a wait for another's lock that it had is over.
+    int step(sqlite3_stmt *stmt);
     // The settings and functions of every connection the layer works through, on a connection just opened.
     static std::unique_ptr<SqliteDatabase> prepared(sqlite3 *db, bool readOnly, bool checkJournal, Outcome &failure);
     Cached *prepare(const QString &sql, size_t key, Outcome &outcome);

@@ -19,6 +19,7 @@
 #include "platform/WinPath.h"
 #include "SqliteDatabase.h"
 #include "TableChanges.h"
+#include "WaitForOthers.h"
 
 #include <QDir>
 #include <QFile>
@@ -649,6 +650,7 @@ DBRecordsetPtr clsDbLayer::OpenRecordset(const QString &SQL, const QVariantList 
                 recordset->m_table = QString::fromUtf8(table);
         }
         sqlite3_finalize(stmt);
+        waitforothers::ended();
     }
     return recordset;
 }
@@ -1136,6 +1138,7 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
                ++attempts < backupAttempts)
             sqlite3_sleep(50);
         sqlite3_backup_finish(backup);
+        waitforothers::ended();
         if (rc != SQLITE_DONE)
             return fail(QString::fromUtf8(sqlite3_errstr(rc)));
         // The full check of the copy is that of the database: the copy holds its pages as they are.

@@ -69,31 +69,3 @@ void DoEvents()
 }
 
 } // namespace spooler
-
-#include <QCursor>
-#include <QGuiApplication>
-
-namespace spooler {
-
-bool sanduhrSichtbar()
-{
-    const QCursor *cursor =
-        qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::overrideCursor() : nullptr;
-    return cursor && cursor->shape() == Qt::WaitCursor;
-}
-
-void zeigeSanduhr()
-{
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && !sanduhrSichtbar())
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void zeigeStandardZeiger()
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return;
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
-
-} // namespace spooler

@@ -28,12 +28,3 @@ void DoEvents();
 QString produktName();
 
 } // namespace spooler
-
-namespace spooler {
-
-// The mouse pointer as the system knows it: one pointer for the whole screen, the hourglass or the default.
-bool sanduhrSichtbar();
-void zeigeSanduhr();
-void zeigeStandardZeiger();
-
-} // namespace spooler

@@ -1,6 +1,7 @@
 #include "spooler/clsDokumente.h"
 
 #include "basAllgemein.h"
+#include "platform/WaitIndicator.h"
 #include "spooler/clsDokument.h"
 #include "spooler/PrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
@@ -35,12 +36,12 @@ qint16 clsDokumente::Add(prnSeitenformat Seitenformat)
 
 void clsDokumente::XX_DruckerWaehlen()
 {
-    const bool sanduhr = spooler::sanduhrSichtbar();
+    const bool sanduhr = platform::SanduhrSichtbar();
     Q_EMIT Druckdialog(true);
     m_abgebrochen = !spooler::choosePrinter(m_context->printer);
     m_druckerGewaehlt = true;
     if (sanduhr)
-        spooler::zeigeSanduhr();
+        platform::ShowSanduhr();
 }
 
 QString clsDokumente::Titel() const

@@ -3,6 +3,7 @@
 #include "basAllgemein.h"
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/PrinterProvider.h"
@@ -35,7 +36,7 @@ std::shared_ptr<clsDokumente> clsDruckspooler::Dokumente()
 
 void clsDruckspooler::Preview()
 {
-    spooler::zeigeStandardZeiger();
+    platform::ShowStandardZeiger();
     if (!m_dokumente || m_dokumente->Count() == 0)
         return;
     if (auto dokument = m_dokumente->Item(1))

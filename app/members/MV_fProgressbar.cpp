@@ -8,6 +8,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/WaitIndicator.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -16,7 +17,6 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,23 +29,6 @@ const QString routineName = QStringLiteral("XX_NichtVerarbeiteteBuchungen");
 using members::alignRechts;
 using members::kopfzeile;
 using members::zeile;
-
-// The hourglass for the time the list is built, also when a step returns early.
-class Sanduhr
-{
-public:
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { ende(); }
-    void ende()
-    {
-        if (m_aktiv && QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        m_aktiv = false;
-    }
-
-private:
-    bool m_aktiv = true;
-};
 
 qint32 anzahl(const DBRecordsetPtr &rows)
 {
@@ -127,7 +110,8 @@ void MV_fProgressbar::XX_NichtVerarbeiteteBuchungen()
         const auto dokument = index > 0 ? dokumente->Item(index) : nullptr;
         if (!dokument)
             return;
-        Sanduhr sanduhr;
+        // The hourglass for the time the list is built, also when a step returns early.
+        platform::Sanduhr sanduhr;
         const qint32 gesamt = anzahl(m_application->GetResultset(
             QStringLiteral("select Count(*) as ANZAHL FROM ADRESSEN WHERE KZEHEMALIG=FALSE AND ADR_INR in (select "
                            "distinct ADR_INR from BJOURNAL WHERE ART in ('1','3','4') AND  bjoKZVerarbeitet=FALSE)"),

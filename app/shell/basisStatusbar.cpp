@@ -147,6 +147,8 @@ void basisStatusbar::ShowBitteWarten()
 {
     picBitteWarten->show();
     picBitteWarten->raise();
+    // Painted at once: the work that shows the box keeps the event loop waiting until it is done.
+    picBitteWarten->repaint();
 }
 
 void basisStatusbar::HideBitteWarten()

@@ -2,6 +2,9 @@
 
 #include "platform/HookRegistry.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace platform {
 
 namespace {
@@ -9,30 +12,112 @@ namespace {
 struct WaitHooks
 {
     WaitIndicator indicator;
+    WaitPointer pointer;
 };
 using WaitHookRegistry = HookRegistry<WaitHooks>;
 
-void show(bool visible)
+// What shows now: the box as the work asked for it, the wait for another's file, and the pointer.
+struct Shown
+{
+    bool box = false;
+    bool waiting = false;
+    bool hourglass = false;
+};
+
+Shown &shown()
+{
+    static Shown now;
+    return now;
+}
+
+void tellIndicator(bool visible)
 {
     if (const WaitIndicator &indicator = WaitHookRegistry::installed(&WaitHooks::indicator))
         indicator(visible);
+}
+
+void showPointer(bool hourglass)
+{
+    Shown &now = shown();
+    if (now.hourglass == hourglass)
+        return;
+    now.hourglass = hourglass;
+    if (const WaitPointer &pointer = WaitHookRegistry::installed(&WaitHooks::pointer))
+        pointer(hourglass);
 }
 
 } // namespace
 
 void ShowBitteWarten()
 {
-    show(true);
+    shown().box = true;
+    tellIndicator(true);
 }
 
 void HideBitteWarten()
 {
-    show(false);
+    Shown &now = shown();
+    now.box = false;
+    if (!now.waiting)
+        tellIndicator(false);
+}
+
+void waitingForOthers(bool waiting)
+{
+    // The box belongs to the windows' thread: a wait of another thread (a file checked in the background) shows
+    // nothing.
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    Shown &now = shown();
+    if (now.waiting == waiting)
+        return;
+    now.waiting = waiting;
+    if (!now.box)
+        tellIndicator(waiting);
 }
 
 WaitIndicator setWaitIndicator(WaitIndicator indicator)
 {
     return WaitHookRegistry::install(&WaitHooks::indicator, std::move(indicator));
+}
+
+void ShowSanduhr()
+{
+    showPointer(true);
+}
+
+void ShowStandardZeiger()
+{
+    showPointer(false);
+}
+
+bool SanduhrSichtbar()
+{
+    return shown().hourglass;
+}
+
+Sanduhr::Sanduhr() : m_gezeigt(!SanduhrSichtbar())
+{
+    if (m_gezeigt)
+        ShowSanduhr();
+}
+
+Sanduhr::~Sanduhr()
+{
+    ende();
+}
+
+void Sanduhr::ende()
+{
+    if (m_gezeigt)
+        ShowStandardZeiger();
+    m_gezeigt = false;
+}
+
+WaitPointer setWaitPointer(WaitPointer pointer)
+{
+    return WaitHookRegistry::install(&WaitHooks::pointer, std::move(pointer));
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "basAllgemein.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitIndicator.h"
 #include "spooler/PrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
 #include "spooler/ui/fDruckerAuswahl.h"
@@ -22,10 +23,10 @@ bool druckerWaehlen(const std::shared_ptr<PrinterProvider> &printer)
 void vorschauZeigen(const std::shared_ptr<clsDokumente> &job)
 {
     // Filling the window draws the first page, which takes a moment on long reports.
-    zeigeSanduhr();
+    platform::ShowSanduhr();
     fDruckvorschau vorschau;
     vorschau.setParentObj(job);
-    zeigeStandardZeiger();
+    platform::ShowStandardZeiger();
     vorschau.setWindowState(Qt::WindowMaximized);
     platform::ShowModal(vorschau);
 }

@@ -4,6 +4,7 @@
 #include "Bilder.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
+#include "platform/WaitIndicator.h"
 #include "spooler/PrinterProvider.h"
 
 #include <QComboBox>
@@ -85,7 +86,7 @@ QString fDruckerAuswahl::eintrag(const QString &deviceName, const QString &port)
 void fDruckerAuswahl::XX_Laden()
 {
     m_laden = true;
-    spooler::zeigeStandardZeiger();
+    platform::ShowStandardZeiger();
     m_cboPrinter->clear();
     m_drucker = 0;
     if (m_printer) {

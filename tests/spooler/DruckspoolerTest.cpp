@@ -2,16 +2,15 @@
 // error collection and the things a spooler tells about itself. The windows are played at the model's seam; what
 // the real ones do is tested with them (tests/spooler_ui).
 
+#include "platform/WaitIndicator.h"
 #include "QtPrinters.h"
 #include "spooler/clsSeite.h"
 #include "spooler/clsSeiten.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "SpoolerFixture.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -74,12 +73,9 @@ TEST_F(Druckspooler, TheChooserGetsTheJobsPrinterAndWhatItMakesCurrentCounts)
 
 TEST_F(Druckspooler, TheHourglassShowsAgainAfterTheChooserWhenItShowedBefore)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // The chooser itself shows the default pointer (tests/spooler_ui); here it takes the pointer away.
-    chooser = [](const std::shared_ptr<spooler::PrinterProvider> &) {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-    };
+    platform::ShowSanduhr();
+    // The chooser itself shows the default pointer (tests/spooler_ui); here it takes the hourglass away.
+    chooser = [](const std::shared_ptr<spooler::PrinterProvider> &) { platform::ShowStandardZeiger(); };
     spooler.Dokumente()->Add(prnDINA4Hoch);
     expectTheHourglassBackAndGoneAfterAPreview();
 }
@@ -116,10 +112,10 @@ TEST_F(Druckspooler, PreviewOfAnyDocumentOpensTheWholeJobOnDocumentOne)
 
     // The spooler's own Preview opens the same job, and takes the hourglass away first.
     gezeigt.reset();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::ShowSanduhr();
     spooler.Preview();
     EXPECT_EQ(gezeigt, spooler.Dokumente());
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(platform::SanduhrSichtbar());
 }
 
 TEST_F(Druckspooler, WithoutWindowsTheJobKeepsItsPrinterAndThePreviewShowsNothing)

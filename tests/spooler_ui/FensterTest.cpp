@@ -2,6 +2,7 @@
 // preview on the whole job, and the pointer around them; and what the windows library installs at start.
 
 #include "FensterFixture.h"
+#include "platform/WaitIndicator.h"
 #include "QtPrinters.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/PrinterProvider.h"
@@ -84,14 +85,18 @@ TEST_F(Fenster, TheDruckdialogEventComesBeforeTheChooser)
 
 TEST_F(Fenster, TheHourglassShowsAgainAfterTheChooserWhenItShowedBefore)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::ShowSanduhr();
     Qt::CursorShape waehrend = Qt::BlankCursor;
     modal = [&waehrend](QDialog &) {
         waehrend = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
     };
     spooler.Dokumente()->Add(prnDINA4Hoch);
     EXPECT_EQ(waehrend, Qt::ArrowCursor);
+    // The screen's pointer is the hourglass again.
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     expectTheHourglassBackAndGoneAfterAPreview();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Fenster, PreviewWithoutAnyPrinterRefusesWithAHint)
@@ -124,7 +129,7 @@ TEST_F(Fenster, PreviewOfAnyDocumentOpensTheWholeJobOnDocumentOneMaximisedWithTh
         maximiert = vorschau->windowState().testFlag(Qt::WindowMaximized);
         standardZeiger = QGuiApplication::overrideCursor() == nullptr;
     };
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::ShowSanduhr();
     spooler.Dokumente()->Item(3)->Preview();
     EXPECT_EQ(shownDialogs, QStringList(QStringLiteral("fDruckvorschau")));
     EXPECT_EQ(gezeigt, 1);

@@ -5,6 +5,7 @@
 
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -13,8 +14,6 @@
 #include "SpoolerTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QStringList>
 
 class SpoolerJobFixture : public ::testing::Test
@@ -78,14 +77,13 @@ protected:
     // an empty job, takes it away, and the next job's question does not bring it back.
     void expectTheHourglassBackAndGoneAfterAPreview()
     {
-        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        EXPECT_TRUE(platform::SanduhrSichtbar());
         spooler.Clear();
         spooler.Preview();
-        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(platform::SanduhrSichtbar());
 
         spooler.Dokumente()->Add(prnDINA4Hoch);
-        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(platform::SanduhrSichtbar());
     }
 
     // "NR Objekt.Routine: text" of every recorded error.

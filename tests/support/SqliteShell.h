@@ -63,6 +63,18 @@ public:
     Holder &operator=(const Holder &) = delete;
 
     bool held() const { return m_held; }
+    // Lets the file go by itself `milliseconds` from now, while the test waits for it, and then makes the file
+    // `letGo` (in the test's own folder), so that whoever looks meanwhile can tell that it lets go no longer holds it.
+    void letGoAfter(int milliseconds, const QString &letGo)
+    {
+        m_shell.write(QStringLiteral(".shell sleep %1\nROLLBACK;\n.shell touch '%2'\n.quit\n")
+                          .arg(milliseconds / 1000.0, 0, 'f', 3)
+                          .arg(letGo)
+                          .toUtf8());
+        m_shell.closeWriteChannel();
+        // Written before the shell reads on: the test's next statement may keep this process from running.
+        m_shell.waitForBytesWritten(30000);
+    }
     // Ends the shell's transaction and the shell.
     void release()
     {

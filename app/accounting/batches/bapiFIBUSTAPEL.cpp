@@ -438,10 +438,8 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
     {
         shell::ErrorOperation operation;
         MemberPosting memberSide(*members);
-        // A file another user or program holds is waited for: the user sees that the program works meanwhile.
-        platform::ShowBitteWarten();
+        // A file another user or program holds is waited for; the wait indicator shows while the posting waits.
         result = fibu::postBatch(*m_year, *batch, memberSide);
-        platform::HideBitteWarten();
     }
     const int icon = result.posted                              ? platform::vbInformation
                      : result.title == QLatin1String("Hinweis") ? platform::vbInformation

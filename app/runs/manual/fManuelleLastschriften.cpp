@@ -11,6 +11,7 @@
 #include "platform/DataGridRowValues.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitIndicator.h"
 #include "reports/BankFileSheets.h"
 #include "runs/debitpositions/RunButton.h"
 #include "runs/manual/fManuelleLastschriftenDetails.h"
@@ -22,7 +23,6 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/RightCheck.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -263,11 +263,11 @@ void fManuelleLastschriften::writeBankFile()
         return;
 
     const shell::ErrorOperation operation;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::Sanduhr sanduhr;
     const collection::ManualBankFile file = collection::writeManualBankFile(
         *m_list, m_art == clsMANUELLE_LSTItem::Ueberweisung ? dtaus::Kind::Gutschrift : dtaus::Kind::Lastschrift,
         positions, folderChoice.Directory);
-    QApplication::restoreOverrideCursor();
+    sanduhr.ende();
     if (!file.ok) {
         // Every chosen entry refused: said as a notice, the other failures are in the error window.
         if (!file.Abgelehnt.isEmpty())
