@@ -830,6 +830,24 @@ def held_files_sentence(text: str) -> list[tuple[int, str]]:
 # ---------------------------------------------------------------------------------------------------------------
 # Code
 
+@rule(name="pointer-by-hand", group="code",
+      keeps="the hourglass pointer is shown and taken back through include/platform/WaitIndicator.h "
+            "(platform::Sanduhr for a block, platform::ShowSanduhr and ShowStandardZeiger), whose one pointer the "
+            "widgets' platform library makes the application's override pointer and takes back alone: no place pushes "
+            "a pointer of its own on the application's stack, sets a waiting pointer on a window, or takes back "
+            "pointers it did not push (a loop that empties the stack takes another window's pointer too)",
+      advice="show the hourglass with a platform::Sanduhr for the block's time, or platform::ShowSanduhr and "
+             "platform::ShowStandardZeiger",
+      sources=[f + "/*.cpp" for f in PROGRAM_FOLDERS] + [f + "/*.h" for f in PROGRAM_FOLDERS],
+      allowed={"platform/widgets/WaitPointer.cpp": "the one place the hourglass becomes the application's pointer"})
+def pointer_by_hand(text: str) -> list[tuple[int, str]]:
+    code = code_only(text)
+    found = set()
+    for m in re.finditer(r"\b(?:set|restore|change)OverrideCursor\s*\(|\bQt::(?:WaitCursor|BusyCursor)\b", code):
+        found.add(line_of(code, m.start()))
+    return [(line, "a pointer of the application set or taken back by hand") for line in sorted(found)]
+
+
 @rule(name="hook-by-hand", group="code",
       keeps="an entry that one part of the program registers for another (an opener, a printer, the handler of a "
             "question, an observer, the screen of a program identifier or the command of a menu item) is held by "

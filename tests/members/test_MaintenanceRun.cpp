@@ -7,6 +7,7 @@
 #include "members/MV_fProgressbar.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitIndicator.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -243,12 +246,17 @@ protected:
         return result;
     }
 
+    // The list built and previewed; the hourglass shows while it is built, and again while the preview's window
+    // fills, and is gone when the preview shows.
     void runList()
     {
+        std::vector<std::pair<bool, int>> pointer; // each change, with the previews shown before it
+        platform::setWaitPointer([this, &pointer](bool hourglass) { pointer.emplace_back(hourglass, previews); });
         MV_fProgressbar form(application.get(), &spooler);
         form.setAusdruck(MV_fProgressbar::NichtVerarbeiteteBuchungen);
         form.Run();
         EXPECT_EQ(form.result(), int(QDialog::Accepted));
+        EXPECT_EQ(pointer, (std::vector<std::pair<bool, int>>{{true, 0}, {false, 0}, {true, 0}, {false, 0}}));
     }
 
     clsDruckspooler spooler;

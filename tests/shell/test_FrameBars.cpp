@@ -10,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "platform/WaitIndicator.h"
+#include "ScreenPixels.h"
 #include "shell/basisButtonBar.h"
 #include "shell/basisHeader.h"
 #include "shell/basisStatusbar.h"
@@ -383,6 +384,28 @@ TEST_F(FrameBars, WaitBoxLiesOverTheMessagePanelAndFailuresHideIt)
     sink.ErrorHandling(5, QStringLiteral("Fehler"), QStringLiteral("Test"), QStringLiteral("Routine"));
     EXPECT_FALSE(bar.BitteWartenVisible());
     platform::setWaitIndicator(previous);
+}
+
+// The work that shows the box keeps the event loop waiting until it is done: the box is on the screen as soon as it
+// is shown, painted without the loop, and gone from the screen only once the loop runs again.
+TEST_F(FrameBars, TheWaitBoxIsOnTheScreenAtOnceWhileTheEventLoopWaits)
+{
+    basisStatusbar bar;
+    bar.resize(900, bar.height());
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QApplication::processEvents();
+    auto *box = bar.findChild<QWidget *>(QStringLiteral("picBitteWarten"));
+    const QColor boxColour(0xff, 0xf3, 0xb0);
+    ASSERT_NE(screenpixels::colourIn(*box), boxColour);
+
+    const screenpixels::PaintWatch painted(*box);
+    bar.ShowBitteWarten();
+    EXPECT_EQ(painted.paints(), 1);
+    EXPECT_EQ(screenpixels::colourIn(*box), boxColour);
+    bar.HideBitteWarten();
+    QApplication::processEvents();
+    EXPECT_NE(screenpixels::colourIn(*box), boxColour);
 }
 
 TEST_F(FrameBars, ProgressBlockMovesToAndFroAndAnswersAClick)

@@ -5,6 +5,7 @@
 #include "BatchPostingFixture.h"
 #include "FibuYearRows.h"
 #include "pattern/ItemBase.h"
+#include "ScreenPixels.h"
 #include "SqliteShell.h"
 #include "WithScriptedDialogs.h"
 
@@ -17,16 +18,20 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "platform/DataGrid.h"
 #include "platform/WaitIndicator.h"
+#include "shell/basisStatusbar.h"
 #include "shell/ErrorSink.h"
 #include "SqliteDatabase.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 #include <sqlite3.h>
 
@@ -319,6 +324,43 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
               QStringList{QStringLiteral("42|12.5")});
     EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM BUCHUNGEN WHERE KZGEBUCHT = 0")),
               QStringLiteral("0"));
+    EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("verbucht"));
+}
+
+// Another program holds the year's file for writing when the treasurer answers "Ja" to posting the March batch, and
+// lets it go a second and a half later. The posting waits for it meanwhile, and the event loop waits with it: the
+// status bar's wait box, as the frame installs it, is on the screen while the file is still held, painted without
+// the loop; it goes when the posting has the file, and the batch is posted.
+TEST_F(BatchScreens, WhileAPostingWaitsForAHeldFileTheWaitBoxIsOnTheScreen)
+{
+    basisStatusbar bar;
+    bar.resize(900, bar.height());
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QApplication::processEvents();
+    auto *box = bar.findChild<QWidget *>(QStringLiteral("picBitteWarten"));
+    const QColor boxColour(0xff, 0xf3, 0xb0);
+    ASSERT_NE(screenpixels::colourIn(*box), boxColour);
+
+    const QTemporaryDir folder;
+    const QString letGo = folder.filePath(QStringLiteral("losgelassen"));
+    int paintedWhileHeld = 0;
+    bool onScreenWhileHeld = false;
+    const screenpixels::PaintWatch painted(*box, [&] { paintedWhileHeld += QFileInfo::exists(letGo) ? 0 : 1; });
+    platform::setWaitIndicator([&](bool visible) {
+        visible ? bar.ShowBitteWarten() : bar.HideBitteWarten();
+        if (visible)
+            onScreenWhileHeld = screenpixels::colourIn(*box) == boxColour && !QFileInfo::exists(letGo);
+    });
+
+    sqliteshell::Holder other(previous->myDbLayer()->DBName(), QStringLiteral("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(other.held());
+    other.letGoAfter(1500, letGo);
+    EXPECT_EQ(postMarch().toStdString(), "Es wurden 2 Buchungen verarbeitet.");
+    EXPECT_TRUE(QFileInfo::exists(letGo));
+    EXPECT_GE(paintedWhileHeld, 1);
+    EXPECT_TRUE(onScreenWhileHeld);
+    EXPECT_FALSE(bar.BitteWartenVisible());
     EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("verbucht"));
 }
 

@@ -5,8 +5,11 @@
 #include "ManualPaymentsFixture.h"
 
 #include "platform/DataGrid.h"
+#include "platform/WaitIndicator.h"
 
 #include <QCoreApplication>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,9 +41,14 @@ TEST_P(ManualBankFileFromTheList, WritesTheOpenChosenEntriesAndMarksThem)
     auto &list = openList(art);
     ASSERT_EQ(list.Grid()->RowCount(), 3);
     list.Grid()->SelectAll();
+    // Each change of the pointer, with the number of messages shown before it.
+    std::vector<std::pair<bool, size_t>> pointer;
+    platform::setWaitPointer([this, &pointer](bool hourglass) { pointer.emplace_back(hourglass, messages.size()); });
 
     list.cmdDTA_Click();
     EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(pointer, (std::vector<std::pair<bool, size_t>>{{true, 1}, {false, 1}}))
+        << "the hourglass while the file is written, after the notice and gone before the last message";
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].text,
               QStringLiteral("Hinweis: 1 ihrer 3 gewählten Buchungen wurden bereits in einer DTA "

@@ -1,0 +1,9 @@
+// The hourglass pushed around a piece of work and taken back after it, by hand.
+#include <QApplication>
+
+void writeFile(const QString &folder)
+{
+    QApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    writeBankFile(folder);
+    QApplication::restoreOverrideCursor();
+}

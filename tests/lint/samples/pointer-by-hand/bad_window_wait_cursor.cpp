@@ -1,0 +1,9 @@
+// A waiting pointer set on a window of its own, beside the program's one pointer.
+#include <QWidget>
+
+void fillList(QWidget &list)
+{
+    list.setCursor(Qt::WaitCursor);
+    readRows(list);
+    list.unsetCursor();
+}
