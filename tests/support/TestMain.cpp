@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <string_view>
 #include <sys/stat.h>
@@ -99,14 +100,38 @@ bool settleTheMachine(const QTemporaryDir &own)
     return true;
 }
 
+// Each test and each suite leaves the environment as it found it: a variable that one sets (the program folder of a
+// sample club's tour) does not reach the next.
+class EnvironmentPerTest : public ::testing::EmptyTestEventListener
+{
+    void OnTestSuiteStart(const ::testing::TestSuite &) override { m_suite = QProcessEnvironment::systemEnvironment(); }
+    void OnTestSuiteEnd(const ::testing::TestSuite &) override { putBack(m_suite); }
+    void OnTestStart(const ::testing::TestInfo &) override { m_test = QProcessEnvironment::systemEnvironment(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { putBack(m_test); }
+
+    static void putBack(const QProcessEnvironment &before)
+    {
+        const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : now.keys())
+            if (!before.contains(name))
+                qunsetenv(qPrintable(name));
+        for (const QString &name : before.keys())
+            if (now.value(name) != before.value(name) || !now.contains(name))
+                qputenv(qPrintable(name), before.value(name).toLocal8Bit());
+    }
+
+    QProcessEnvironment m_suite;
+    QProcessEnvironment m_test;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (&PasswordHash::hashWithLeastWork != nullptr)
         PasswordHash::hashWithLeastWork(true);
-    // A short name: sockets and the longest paths the tests make lie below it.
-    // A second program of a test (SecondProgram.h) works on the test's machine, with a temporary folder of its own.
+    // A short name: sockets and the longest paths the tests make lie below it. A second program of a test
+    // (SecondProgram.h) works on the test's machine, with a temporary folder of its own.
     QTemporaryDir own(QDir::tempPath() + QStringLiteral("/kt-XXXXXX"));
     if (!secondprogram::isSecondProgram() && !settleTheMachine(own)) {
         std::fprintf(stderr, "The test's own folder in %s cannot be made.\n", qPrintable(QDir::tempPath()));
@@ -123,5 +148,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookScopes);
     secondprogram::attach(own.path());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EnvironmentPerTest);
     return RUN_ALL_TESTS();
 }
