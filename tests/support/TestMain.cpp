@@ -1,9 +1,10 @@
 // Test entry point: a machine of the test's own (folders, home, language, time zone, fonts; TestMachine.h), no
-// registered entry outliving the test or suite that installed it (HookScopes.h), a
-// QCoreApplication for the Qt parts, German regional settings as on the users' desktops.
+// registered entry or variable of the environment outliving the test or suite that set it (HookScopes.h,
+// EnvironmentScopes.h), a QCoreApplication for the Qt parts, German regional settings as on the users' desktops.
 // Test executables of libraries with screens (they see Qt Widgets) get a QApplication instead, so that their
 // windows can be built and driven offscreen, with Qt's own texts in German as the program has them; those of
 // libraries that draw without widgets (they see Qt Gui) get a QGuiApplication, for fonts and painting.
+#include "EnvironmentScopes.h"
 #include "HookScopes.h"
 #include "SecondProgram.h"
 #include "TestMachine.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #if __has_include(<QApplication>)
 #include "platform/QtTexts.h"
@@ -32,34 +32,6 @@ using TestApplication = QCoreApplication;
 namespace PasswordHash {
 [[gnu::weak]] void hashWithLeastWork(bool least);
 }
-
-namespace {
-
-// Each test and each suite leaves the environment as it found it: a variable that one sets (the program folder of a
-// sample club's tour) does not reach the next.
-class EnvironmentPerTest : public ::testing::EmptyTestEventListener
-{
-    void OnTestSuiteStart(const ::testing::TestSuite &) override { m_suite = QProcessEnvironment::systemEnvironment(); }
-    void OnTestSuiteEnd(const ::testing::TestSuite &) override { putBack(m_suite); }
-    void OnTestStart(const ::testing::TestInfo &) override { m_test = QProcessEnvironment::systemEnvironment(); }
-    void OnTestEnd(const ::testing::TestInfo &) override { putBack(m_test); }
-
-    static void putBack(const QProcessEnvironment &before)
-    {
-        const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
-        for (const QString &name : now.keys())
-            if (!before.contains(name))
-                qunsetenv(qPrintable(name));
-        for (const QString &name : before.keys())
-            if (now.value(name) != before.value(name) || !now.contains(name))
-                qputenv(qPrintable(name), before.value(name).toLocal8Bit());
-    }
-
-    QProcessEnvironment m_suite;
-    QProcessEnvironment m_test;
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -83,6 +55,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookScopes);
     secondprogram::attach(own.path());
-    ::testing::UnitTest::GetInstance()->listeners().Append(new EnvironmentPerTest);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EnvironmentScopes);
     return RUN_ALL_TESTS();
 }
