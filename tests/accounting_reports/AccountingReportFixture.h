@@ -213,15 +213,15 @@ protected:
                                          spooler::test::positions(drucker), name);
     }
 
-    // Prints every document of the spooler into PDFs kept under the build folder for a human look.
+    // Prints every document of the spooler into PDFs in the test's folder, as the PDF printer prints them.
     void keepPdf(const QString &name)
     {
-        QDir().mkpath(QStringLiteral(KALVERA_ACCOUNTING_REPORTS_PDF_DIR));
+        const QDir pdfs(folder.filePath(QStringLiteral("pdf")));
+        QDir().mkpath(pdfs.path());
         int job = 0;
         auto previous = platform::setFileDialogHandler(
             [&](platform::FileDialogKind, const QString &, const QString &, const QString &) {
-                return QDir(QStringLiteral(KALVERA_ACCOUNTING_REPORTS_PDF_DIR))
-                    .filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(++job));
+                return pdfs.filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(++job));
             });
         drucker.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
         drucker.DoPrint();

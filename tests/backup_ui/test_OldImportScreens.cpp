@@ -12,12 +12,11 @@
 #include "ExternalChecks.h"
 #include "MemberLetter.h"
 #include "OldClub.h"
+#include "PeakMemory.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtEndian>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -200,15 +199,13 @@ TEST_F(ExchangeImport, FilesBeyondWhatAClubsOldDataCanBeTogetherAreRefusedBefore
         oldFolder = oldclub::make(folder.filePath(QString::fromLatin1(c.what)), &why);
         ASSERT_FALSE(oldFolder.isEmpty()) << why.toStdString();
         c.make();
-        struct rusage before = {};
-        ::getrusage(RUSAGE_SELF, &before);
         messages.clear();
+        const PeakMemory peak;
+        ASSERT_TRUE(peak.counts());
         const QString log = testRunsLog();
-        struct rusage after = {};
-        ::getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(peak.growthKB(), 64 * 1024) << "KB more at the peak: nothing was read";
         EXPECT_TRUE(shown(failed));
         EXPECT_TRUE(log.contains(c.says.arg(QDir::toNativeSeparators(oldFolder)))) << log.toStdString();
-        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KB more at the peak: nothing was read";
         EXPECT_EQ(name1(), QStringLiteral("Vorher"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
     }

@@ -262,6 +262,8 @@ TEST_F(ConvertTool, AClubWhoseFilesOrSubfoldersOthersMayChangeIsRefusedNamingThe
 TEST_F(ConvertTool, ALinkAtTheLogsNameIsReplacedByTheLog)
 {
     const testfiles::Outside outside;
+    // The tool names its log by the clock it runs on, the machine's: the test's clock runs with it.
+    platform::setFixedNow(QDateTime());
     // The name holds the second the run ends. While it runs, someone keeps a link at the names of the second before,
     // this one and the next (a link is never put over a file that is there).
     const auto nameAt = [this](const QDateTime &time) {
@@ -273,7 +275,7 @@ TEST_F(ConvertTool, ALinkAtTheLogsNameIsReplacedByTheLog)
     std::mutex planted;
     std::atomic<bool> running = true;
     const auto plantAround = [&] {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = platform::now();
         for (const int second : {-1, 0, 1}) {
             const QString name = nameAt(now.addSecs(second));
             const std::lock_guard<std::mutex> lock(planted);

@@ -120,8 +120,7 @@ TEST_F(MaintenanceRun, ResaveRewritesDerivedColumnsOfAllAddresses)
 
     EXPECT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(nachVorname(1), QStringLiteral("veraltet")) << "outside the chosen statement";
-    EXPECT_NE(nachVorname(2), QStringLiteral("veraltet"));
-    EXPECT_TRUE(nachVorname(2).contains(QStringLiteral("Berger")));
+    EXPECT_EQ(nachVorname(2), QStringLiteral("Berger, Bernd"));
     EXPECT_TRUE(form.BasisSQL.isEmpty());
     EXPECT_EQ(form.lblAufgabe()->text(), QStringLiteral("Aufgabe 1 von 1"));
     EXPECT_EQ(form.lblBeschreibung()->text(), QStringLiteral("Adressen aktualisieren"));
@@ -139,8 +138,8 @@ TEST_F(MaintenanceRun, BothTasksRunOneAfterTheOther)
     MV_fAufgaben form(application.get());
     form.Run();
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_NE(nachVorname(1), QStringLiteral("veraltet"));
-    EXPECT_NE(nachVorname(2), QStringLiteral("veraltet"));
+    EXPECT_EQ(nachVorname(1), QStringLiteral("Albers, Anna"));
+    EXPECT_EQ(nachVorname(2), QStringLiteral("Berger, Bernd"));
     EXPECT_EQ(processed(), QList<int>{1});
     EXPECT_EQ(form.lblAufgabe()->text(), QStringLiteral("Aufgabe 2 von 2"));
     EXPECT_EQ(form.lblBeschreibung()->text(), QStringLiteral("Verarbeitete Buchungen kennzeichnen"));

@@ -1,22 +1,20 @@
-// Test entry point: a machine of the test's own (folders, home, language, time zone, fonts; settleTheMachine below), no
-// registered entry outliving the test or suite that installed it (HookScopes.h), a
-// QCoreApplication for the Qt parts, German regional settings as on the users' desktops.
+// Test entry point: a machine of the test's own (folders, home, language, time zone, fonts; TestMachine.h), no
+// registered entry or variable of the environment outliving the test or suite that set it (HookScopes.h,
+// EnvironmentScopes.h), a QCoreApplication for the Qt parts, German regional settings as on the users' desktops.
 // Test executables of libraries with screens (they see Qt Widgets) get a QApplication instead, so that their
 // windows can be built and driven offscreen, with Qt's own texts in German as the program has them; those of
 // libraries that draw without widgets (they see Qt Gui) get a QGuiApplication, for fonts and painting.
+#include "EnvironmentScopes.h"
 #include "HookScopes.h"
 #include "SecondProgram.h"
+#include "TestMachine.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <string_view>
-#include <sys/stat.h>
 #if __has_include(<QApplication>)
 #include "platform/QtTexts.h"
 #include <QApplication>
@@ -35,78 +33,12 @@ namespace PasswordHash {
 [[gnu::weak]] void hashWithLeastWork(bool least);
 }
 
-namespace {
-
-// The fonts every test lays out and prints with: those the install script puts on every machine (fonts-dejavu-core),
-// and no other font the machine has, nor the user's own. The system's rules still say which of them stands for a
-// family asked by name ("Courier New" is the monospaced one); the caches the system made are read first.
-constexpr const char *testFonts = "/usr/share/fonts/truetype/dejavu";
-
-QByteArray fontConfiguration(const QString &cache)
-{
-    return QByteArrayLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
-                             "  <dir>") +
-           testFonts + "</dir>\n  <cachedir>/var/cache/fontconfig</cachedir>\n  <cachedir>" + cache.toUtf8() +
-           "</cachedir>\n  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n";
-}
-
-// A test sees no more of the machine than what is set up here: its own folder, made fresh in the system's temporary
-// folder for this process, holds its temporary files (TMPDIR, which the programs it starts inherit too), its home
-// with the settings and caches (HOME, the XDG folders), its runtime folder and the data folder; the language, time
-// zone and fonts are the same on every machine. Other entries of the machine's temporary folder, the user's settings,
-// locale, zone and fonts never reach a test. False when the folder cannot be made.
-bool settleTheMachine(const QTemporaryDir &own)
-{
-    if (!own.isValid())
-        return false;
-    const QDir folder(own.path());
-    // Each the user's alone (Qt takes a runtime folder only then); the temporary folder as the system's is, open to
-    // everybody with the sticky bit, for the tests that give up root in a child process and work in folders of their
-    // own there, and the folder above it one that others may pass through.
-    for (const char *name : {"tmp", "home", "runtime", "xdg", "fontcache", "Daten"})
-        if (!folder.mkpath(QLatin1String(name)) ||
-            ::chmod(QFile::encodeName(folder.filePath(QLatin1String(name))).constData(),
-                    std::string_view(name) == "tmp" ? 01777 : 0700) != 0)
-            return false;
-    if (::chmod(QFile::encodeName(folder.path()).constData(), 0711) != 0)
-        return false;
-    const auto set = [&folder](const char *variable, const char *name) {
-        qputenv(variable, QFile::encodeName(folder.filePath(QLatin1String(name))));
-    };
-    set("TMPDIR", "tmp");
-    set("HOME", "home");
-    set("XDG_RUNTIME_DIR", "runtime");
-    // The settings of every user of the machine (QSettings reads them below the user's own).
-    set("XDG_CONFIG_DIRS", "xdg");
-    for (const char *derived : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-        qunsetenv(derived);
-    // A program started without a kalvera.ini keeps its clubs in $KALVERA_DATEN, else in the home folder.
-    if (qEnvironmentVariableIsEmpty("KALVERA_DATEN"))
-        set("KALVERA_DATEN", "Daten");
-    // UTF-8 for the programs the tests start (hledger reads its journal in the locale's encoding), and their
-    // messages untranslated; the program's own texts are German by QLocale below.
-    qputenv("LC_ALL", "C.UTF-8");
-    qunsetenv("LANGUAGE");
-    // The zone of the clubs; without the zone files of the system the clock is UTC, and the tests hold either way.
-    qputenv("TZ", "Europe/Berlin");
-    if (QFileInfo(QLatin1String(testFonts)).isDir()) {
-        QFile configuration(folder.filePath(QStringLiteral("fonts.conf")));
-        if (!configuration.open(QIODevice::WriteOnly) ||
-            configuration.write(fontConfiguration(folder.filePath(QStringLiteral("fontcache")))) < 0)
-            return false;
-        set("FONTCONFIG_FILE", "fonts.conf");
-    }
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     if (&PasswordHash::hashWithLeastWork != nullptr)
         PasswordHash::hashWithLeastWork(true);
-    // A short name: sockets and the longest paths the tests make lie below it.
-    // A second program of a test (SecondProgram.h) works on the test's machine, with a temporary folder of its own.
+    // A short name: sockets and the longest paths the tests make lie below it. A second program of a test
+    // (SecondProgram.h) works on the test's machine, with a temporary folder of its own.
     QTemporaryDir own(QDir::tempPath() + QStringLiteral("/kt-XXXXXX"));
     if (!secondprogram::isSecondProgram() && !settleTheMachine(own)) {
         std::fprintf(stderr, "The test's own folder in %s cannot be made.\n", qPrintable(QDir::tempPath()));
@@ -123,5 +55,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookScopes);
     secondprogram::attach(own.path());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EnvironmentScopes);
     return RUN_ALL_TESTS();
 }

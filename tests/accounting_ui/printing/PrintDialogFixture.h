@@ -1,6 +1,6 @@
 #pragma once
 // The accounting's print dialogs under test: the balances' client and year, the club's spooler, controls found by
-// their names, and each dialog's picture kept under the build folder.
+// their names, and each dialog's picture drawn into the test's folder.
 
 #include "FibuBalanceFixture.h"
 
@@ -8,7 +8,6 @@
 #include "spooler/clsDruckspooler.h"
 
 #include <QApplication>
-#include <QDir>
 
 class PrintDialogFixture : public FibuBalances
 {
@@ -22,13 +21,11 @@ protected:
         return found;
     }
 
-    static void keepPicture(QWidget &dialog, const char *file)
+    void keepPicture(QWidget &dialog, const char *file)
     {
-        const QString folder = QDir::current().filePath(QStringLiteral("accounting_print_dialogs"));
-        QDir().mkpath(folder);
         dialog.show();
         QApplication::processEvents();
-        dialog.grab().save(QDir(folder).filePath(QLatin1String(file)));
+        EXPECT_TRUE(dialog.grab().save(folder.filePath(QLatin1String(file)))) << file;
     }
 
     clsDruckspooler drucker;

@@ -143,7 +143,7 @@ TEST_F(AccountingPrintDialogs, AccountSheetsOfTheSecondBatchOpenWithTheFirstAndM
     EXPECT_EQ(drucker.Dokumente()->Item(1)->Name(), QStringLiteral("Kontoblatt 1200"));
 
     // Printed into a PDF, the batch is marked: choosing it again is refused.
-    const QString pdf = QDir::current().filePath(QStringLiteral("accounting_print_dialogs/kontoblaetter.pdf"));
+    const QString pdf = folder.filePath(QStringLiteral("kontoblaetter.pdf"));
     auto previous = platform::setFileDialogHandler(
         [&pdf](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf; });
     drucker.DoPrint();
