@@ -1016,10 +1016,13 @@ def holds_entry(t, depth: int = 0) -> bool:
 
 @rule(name="hook-by-hand", group="code",
       keeps="an entry that one part of the program registers for another (an opener, a printer, the handler of a "
-            "question, an observer, a table of them by name) is held by platform::HookRegistry "
-            "(include/platform/HookRegistry.h), which installs it handing back the one before, reads it and calls it "
-            "with a fallback, so that no place keeps such an entry in a variable of its own that outlives the call",
-      advice="declare the entry as a member of a struct of hooks and keep it in a platform::HookRegistry",
+            "question, an observer, the screen of a program identifier or the command of a menu item) is held by "
+            "platform::HookRegistry (include/platform/HookRegistry.h), which installs it handing back the one before, "
+            "reads it and calls it with a fallback, finds keyed entries by their key, and takes back in the tests' "
+            "scopes what a test installed, so that no place keeps such an entry, or a map or list of them, in a "
+            "variable of its own that outlives the call",
+      advice="declare the entry (a map of entries by their key) as a member of a struct of hooks and keep it in a "
+             "platform::HookRegistry",
       sources=PROGRAM_SOURCES,
       reads=("VAR_DECL",),
       allowed_findings={
