@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-dejavu-core adwaita-icon-theme poppler-utils hledger libdbd-xbase-perl
     libxml2-utils
-    clang libclang-rt-dev clang-format clang-tidy
+    clang libclang-rt-dev clang-format clang-tidy python3-clang
     pandoc eatmydata strace tzdata
 )
 

@@ -3,8 +3,9 @@
 # change; `scripts/lint.sh main` for a branch). clang-tidy reads a compile database of its own in build-tidy/,
 # configured without batches so that every source has its own entry. Before them, and whatever changed, the whole
 # tree is checked by the house's rules (scripts/lint_rules.py: SQL in the wrong place, stamps written by hand, files
-# written beside the one writer or read beside the one reader, texts written beside their one source, …). Exits 1 when
-# any check finds something.
+# written beside the one writer or read beside the one reader, texts written beside their one source, …), which read
+# the syntax trees of the build in build/ (or $KALVERA_BUILD_DIR): before the first build they are left to the tests
+# (ctest -L lint). Exits 1 when any check finds something.
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them
 #   scripts/lint.sh --sql            only the rules on SQL in the wrong place
 #   scripts/lint.sh --files          only the rules on files
@@ -36,25 +37,28 @@ for arg in "$@"; do
 done
 
 # The house's rules on the sources, each a class of fault kept mended (scripts/lint_rules.py --list names them, their
-# one road and their exceptions; tests/lint tests each on its samples).
+# one road and their exceptions; tests/lint tests each on its samples). They read a build; without one (exit status
+# 3, as on CI before its build) the tests LintRules and LintTree run them after the build.
 status=0
-if [ "$files_only" -eq 1 ]; then
-    python3 scripts/lint_rules.py --group files || status=1
+house_rules() {
+    local result=0
+    python3 scripts/lint_rules.py "$@" || result=$?
+    if [ "$result" -eq 3 ]; then
+        echo "house rules: no build to read yet; ctest -L lint runs them after the build"
+    elif [ "$result" -ne 0 ]; then
+        status=1
+    fi
+}
+group=""
+[ "$files_only" -eq 1 ] && group=files
+[ "$texts_only" -eq 1 ] && group=texts
+[ "$code_only" -eq 1 ] && group=code
+[ "$sql_only" -eq 1 ] && group=sql
+if [ -n "$group" ]; then
+    house_rules --group "$group"
     exit $status
 fi
-if [ "$texts_only" -eq 1 ]; then
-    python3 scripts/lint_rules.py --group texts || status=1
-    exit $status
-fi
-if [ "$code_only" -eq 1 ]; then
-    python3 scripts/lint_rules.py --group code || status=1
-    exit $status
-fi
-if [ "$sql_only" -eq 1 ]; then
-    python3 scripts/lint_rules.py --group sql || status=1
-    exit $status
-fi
-python3 scripts/lint_rules.py || status=1
+house_rules
 
 # Prints the files clang-format would change.
 unformatted() {

@@ -6,6 +6,7 @@
 #include "controls/basisTextboxRules.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "tavoro/core/basAllgemein.h"
@@ -37,11 +38,11 @@ int defaultTextboxSel()
     return 2;
 }
 
-basisTextbox::TextboxSelReader &textboxSelReader()
+struct TextboxHooks
 {
-    static basisTextbox::TextboxSelReader reader = defaultTextboxSel;
-    return reader;
-}
+    basisTextbox::TextboxSelReader selReader;
+};
+using TextboxHookRegistry = platform::HookRegistry<TextboxHooks>;
 
 QColor infoBackground()
 {
@@ -94,9 +95,7 @@ QIcon buttonIcon(QStyle *style, int picture)
 
 basisTextbox::TextboxSelReader basisTextbox::setTextboxSelReader(TextboxSelReader reader)
 {
-    TextboxSelReader previous = std::move(textboxSelReader());
-    textboxSelReader() = reader ? std::move(reader) : TextboxSelReader(defaultTextboxSel);
-    return previous;
+    return TextboxHookRegistry::install(&TextboxHooks::selReader, std::move(reader));
 }
 
 basisTextbox::basisTextbox(QWidget *parent) : basisLabelledField(parent, Height::OneLine)
@@ -526,7 +525,7 @@ void basisTextbox::inputEntered()
         box->setCursorPosition(0);
     } else {
         QLineEdit *edit = box ? box : comboBox()->lineEdit();
-        switch (textboxSelReader()()) {
+        switch (TextboxHookRegistry::callOr(&TextboxHooks::selReader, defaultTextboxSel())) {
         case 0:
             edit->setCursorPosition(edit->text().size());
             break;

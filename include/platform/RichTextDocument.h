@@ -67,8 +67,8 @@ public:
     Document();
     ~Document();
 
-    QTextDocument &body() { return *m_body; }
-    const QTextDocument &body() const { return *m_body; }
+    SealedDocument &body() { return *m_body; }
+    const SealedDocument &body() const { return *m_body; }
 
     PageSetup page;
 

@@ -1,4 +1,7 @@
 // A connection opened by name beside the database layer.
+#include <QByteArray>
+#include <sqlite3.h>
+
 sqlite3 *openClub(const QByteArray &path)
 {
     sqlite3 *db = nullptr;

@@ -1,4 +1,6 @@
 // Opening a club through the layer, and the words in a comment or a message, are allowed: sqlite3_open is named here.
+#include "dblayer/clsDbLayer.h"
+
 bool openClub(clsDbLayer &layer, const QString &path)
 {
     return layer.OpenIt(path, false, false);

@@ -1,4 +1,6 @@
 // A C file opened for reading.
+#include <cstdio>
+
 int firstByte(const char *path)
 {
     FILE *in = std::fopen(path, "rb");

@@ -1,4 +1,6 @@
 // An icon given a picture's path, which it reads itself.
+#include <QIcon>
+
 QIcon clubIcon(const QString &path)
 {
     QIcon icon;

@@ -1,4 +1,7 @@
 // A C++ file stream for reading.
+#include <fstream>
+#include <string>
+
 std::string firstLine(const std::string &path)
 {
     std::ifstream in(path);

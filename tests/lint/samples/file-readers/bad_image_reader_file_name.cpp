@@ -1,4 +1,7 @@
 // A picture's reader given the path after it was made.
+#include <QImage>
+#include <QImageReader>
+
 QImage picked(const QString &file)
 {
     QImageReader reader;

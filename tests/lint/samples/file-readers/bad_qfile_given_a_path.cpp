@@ -1,4 +1,7 @@
 // A file given its path after it was made, then handed to a stream.
+#include <QFile>
+#include <QTextStream>
+
 QString firstLine(const QString &folder)
 {
     QFile file;

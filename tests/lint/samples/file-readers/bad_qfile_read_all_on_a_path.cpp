@@ -1,4 +1,6 @@
 // A file made on a path and read whole.
+#include <QFile>
+
 QByteArray read(const QString &path)
 {
     QFile file(path);

@@ -1,4 +1,7 @@
 // A picture loaded from a path.
+#include <QDir>
+#include <QPixmap>
+
 QPixmap logo(const QDir &folder)
 {
     QPixmap picture;

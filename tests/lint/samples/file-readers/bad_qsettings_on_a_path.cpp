@@ -1,4 +1,6 @@
 // Settings read from a file at its path.
+#include <QSettings>
+
 QString dataFolder(const QString &ini)
 {
     QSettings settings(ini, QSettings::IniFormat);

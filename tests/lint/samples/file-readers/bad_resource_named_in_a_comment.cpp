@@ -1,4 +1,7 @@
 // A file of the data folder is no resource because a comment names one.
+#include <QDir>
+#include <QFile>
+
 QByteArray read(const QDir &club)
 {
     QFile list(club.filePath(QStringLiteral("Daten.ini"))); // not ":/…"

@@ -1,5 +1,18 @@
 // The one reader, Qt's resources, the platform's own settings, pictures made from data or of a size, devices that
 // are no files, and a lock file made without following a link are allowed.
+#include "platform/ReadFiles.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+
 QByteArray read(const QString &path, const QByteArray &data)
 {
     QByteArray content;
@@ -20,5 +33,7 @@ QByteArray read(const QString &path, const QByteArray &data)
     QTemporaryFile temporary;
     temporary.open();
     const int lock = ::open("club.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0660);
-    return content + QFile::encodeName(path) + QByteArray::number(lock);
+    const int folder = ::open("DASI", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int listed = ::open("TEXTE", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return content + QFile::encodeName(path) + QByteArray::number(lock + folder + listed);
 }

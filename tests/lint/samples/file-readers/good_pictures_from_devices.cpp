@@ -1,4 +1,9 @@
 // A picture's reader on a device, and an icon of the program's own resources.
+#include <QIcon>
+#include <QImageReader>
+#include <QIODevice>
+#include <QPixmap>
+
 QImage picked(QIODevice &device)
 {
     QImageReader reader;

@@ -1,4 +1,6 @@
 // A C file opened at its path.
+#include <cstdio>
+
 void save(const char *path)
 {
     FILE *file = fopen(path, "w");

@@ -1,4 +1,6 @@
 // A file renamed by its object.
+#include <QFile>
+
 bool move(const QString &from, const QString &to)
 {
     QFile file(from);

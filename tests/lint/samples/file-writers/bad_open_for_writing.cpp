@@ -1,4 +1,6 @@
 // A file opened for writing at its path.
+#include <QFile>
+
 bool save(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

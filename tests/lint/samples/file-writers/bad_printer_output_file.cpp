@@ -1,4 +1,6 @@
 // A printer that prints into a file at a path.
+#include <QPrinter>
+
 void printToFile(QPrinter &printer, const QString &path)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);

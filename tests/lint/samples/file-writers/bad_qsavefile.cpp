@@ -1,4 +1,6 @@
 // QSaveFile writes through a link at the name.
+#include <QSaveFile>
+
 bool save(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);

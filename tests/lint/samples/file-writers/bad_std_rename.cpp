@@ -1,4 +1,9 @@
 // A rename of the C library or of std::filesystem beside the one writer.
+#include <cstdio>
+#include <filesystem>
+#include <QString>
+#include <system_error>
+
 bool move(const QString &from, const QString &to)
 {
     std::error_code failed;

@@ -1,19 +1,33 @@
-// A method of the program named rename, pictures and documents written into a device, and a printer printing to
-// paper are no files written at a path.
+// A method of the program named rename or save, pictures and documents written into a device, and a printer printing
+// to paper are no files written at a path.
+#include "platform/PrivateFiles.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+
 class clsSTAMM2Item
 {
 public:
     bool rename(const QString &name);
+    bool save(const QString &routine);
+
+private:
+    QString m_name;
 };
 
 bool clsSTAMM2Item::rename(const QString &name)
 {
-    return setNAME(name);
+    m_name = name;
+    return true;
 }
 
 bool renameCatalogue(clsSTAMM2Item &item, clsSTAMM2Item *other, const QString &name)
 {
-    return item.rename(name) && other->rename(name);
+    return item.rename(name) && other->rename(name) && item.save(QStringLiteral("XX_Speichern"));
 }
 
 QByteArray encode(const QImage &picture, const QTextDocument &letter, QPrinter &printer, const QString &path)
@@ -30,8 +44,6 @@ QByteArray encode(const QImage &picture, const QTextDocument &letter, QPrinter &
     if (file.open())
         picture.save(file.device(), "PNG");
     printer.setOutputFileName(QString());
-    m_form.save();
-    m_line.save(*m_entry, name);
-    m_item.save(QStringLiteral("XX_Speichern"));
+    printer.setOutputFileName({});
     return bytes;
 }

@@ -1,4 +1,6 @@
 // A hook of a function type under an alias whose name says nothing of an entry, in a static of its own.
+#include <QString>
+
 #include <functional>
 
 using WaitIndicator = std::function<void(bool)>;

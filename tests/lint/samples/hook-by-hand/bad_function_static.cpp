@@ -1,4 +1,6 @@
 // A hook kept as a function type in a static of its own.
+#include <QString>
+
 #include <functional>
 
 namespace {

@@ -1,5 +1,10 @@
 // The commands of menu items by their control name, a map in a function's static of its own.
+#include <QString>
+
+#include <functional>
 #include <map>
+
+using FrameAction = std::function<void()>;
 
 namespace shell {
 namespace {

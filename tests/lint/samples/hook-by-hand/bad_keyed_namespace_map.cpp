@@ -1,5 +1,10 @@
 // Pages by their kind, a map of function types at namespace scope.
+#include <QHash>
+#include <QWidget>
+
 #include <functional>
+
+class CataloguePage;
 
 namespace {
 QHash<qint32, std::function<CataloguePage *(QWidget *)>> pageFactories;

@@ -1,5 +1,10 @@
 // Pages by their kind, a map in a static member of a class.
+#include <QWidget>
+
 #include <map>
+
+class CataloguePage;
+using CataloguePageFactory = CataloguePage *(*)(QWidget *parent);
 
 struct CataloguePages
 {

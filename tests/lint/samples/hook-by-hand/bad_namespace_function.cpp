@@ -1,4 +1,6 @@
 // A hook kept as a function in a namespace-scope static.
+#include <QString>
+
 #include <functional>
 
 namespace shell {

@@ -1,4 +1,6 @@
 // A hook kept in a static inline member of a class.
+#include <QString>
+
 #include <functional>
 
 struct Printing

@@ -1,5 +1,9 @@
 // Constants, tables and counters at namespace scope or in static members are no registered entries.
+#include <QString>
+
+#include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 const QString layerObject = QStringLiteral("clsDbLayer");

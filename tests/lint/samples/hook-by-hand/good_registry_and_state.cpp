@@ -1,6 +1,16 @@
-// Entries held by the registry, keyed ones too, and statics that are no registered entries: state, a cache, a
-// constant table of commands.
+// Entries held by the registry, keyed ones too, and statics that are no registered entries: state, a cache, an owner,
+// a constant table of commands.
 #include "platform/HookRegistry.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+using ResultsOpener = std::function<void(QWidget *)>;
+using FrameAction = std::function<void()>;
 
 namespace {
 struct DunningHooks
@@ -15,8 +25,8 @@ struct FrameActionHooks
 };
 using FrameActionRegistry = platform::HookRegistry<FrameActionHooks>;
 
-const std::map<QString, std::function<void(fMDI &)>> fixedCommands = {
-    {QStringLiteral("mnuHilfe"), [](fMDI &) {}},
+const std::map<QString, std::function<void(QWidget &)>> fixedCommands = {
+    {QStringLiteral("mnuHilfe"), [](QWidget &) {}},
 };
 
 QElapsedTimer &sinceStart()
@@ -35,4 +45,9 @@ QObject *&owner()
 ResultsOpener setResultsOpener(ResultsOpener opener)
 {
     return DunningHookRegistry::install(&DunningHooks::resultsOpener, std::move(opener));
+}
+
+FrameAction setFrameAction(const QString &name, FrameAction action)
+{
+    return FrameActionRegistry::install(&FrameActionHooks::actions, name, std::move(action));
 }

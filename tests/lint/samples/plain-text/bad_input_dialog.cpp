@@ -1,4 +1,6 @@
 // An input dialog of Qt's own beside the dialog seam.
+#include <QInputDialog>
+
 QString ask(QWidget *parent, const QString &prompt)
 {
     QInputDialog dialog(parent);

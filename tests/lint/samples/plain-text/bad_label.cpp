@@ -1,5 +1,12 @@
 // A member's name in a label of Qt's own.
-void show(QWidget *parent, const clsADRESSENItem &address)
+#include <QLabel>
+
+struct Address
+{
+    QString FullName() const;
+};
+
+void show(QWidget *parent, const Address &address)
 {
     auto *name = new QLabel(address.FullName(), parent);
     name->show();

@@ -1,4 +1,6 @@
 // A label class of its own that keeps Qt's guess.
+#include <QLabel>
+
 class NameLabel : public QLabel
 {
 public:

@@ -1,4 +1,6 @@
 // A label on the stack.
+#include <QLabel>
+
 void measure(const QString &text)
 {
     QLabel probe(text);

@@ -1,5 +1,12 @@
 // A progress dialog's label given a member's name, which its label takes for HTML when it looks like HTML.
-void showMember(QProgressDialog &progress, const clsADRESSENItem &member)
+#include <QProgressDialog>
+
+struct Address
+{
+    QString FullName() const;
+};
+
+void showMember(QProgressDialog &progress, const Address &member)
 {
     progress.setLabelText(member.FullName());
 }

@@ -1,5 +1,12 @@
 // The payer's address as a tool tip.
-void showPayer(QLabel &label, const clsADRESSENItem &payer)
+#include <QLabel>
+
+struct Address
+{
+    QString FullAdress() const;
+};
+
+void showPayer(QWidget &label, const Address &payer)
 {
     label.setToolTip(payer.FullAdress());
 }

@@ -1,4 +1,6 @@
 // A document on the stack to measure a text.
+#include <QTextDocument>
+
 qreal height(const QString &html)
 {
     QTextDocument measure;

@@ -1,4 +1,6 @@
 // An empty part shown while a letter has none.
+#include <QTextDocument>
+
 QTextDocument *emptyPart(QObject *owner)
 {
     return new QTextDocument(owner);

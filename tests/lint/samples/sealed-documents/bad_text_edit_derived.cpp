@@ -1,4 +1,6 @@
 // A header part's editor of its own.
+#include <QTextEdit>
+
 class BandEdit : public QTextEdit
 {
 };

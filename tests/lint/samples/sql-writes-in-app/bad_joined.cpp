@@ -1,5 +1,7 @@
 // A unit of work over two files made by a screen.
-void both(Root &root, const QString &year)
+#include "pattern/JoinedUnitOfWork.h"
+
+void both(pattern::DataContext &context, clsDbLayer &club, clsDbLayer &year)
 {
-    pattern::JoinedUnitOfWork work{root, year};
+    pattern::JoinedUnitOfWork work{context, club, year, QStringLiteral("fBuchen"), QStringLiteral("Buchen")};
 }

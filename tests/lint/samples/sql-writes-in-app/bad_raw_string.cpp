@@ -1,4 +1,6 @@
 // A write in a raw string over several lines.
+#include <QString>
+
 const QString statement = QStringLiteral(R"sql(
     update %1
        set NAME1 = ?

@@ -1,5 +1,7 @@
 // A transaction opened by a screen.
+#include "dblayer/DBTransaction.h"
+
 void keep(clsDbLayer &layer)
 {
-    DBTransaction transaction(layer);
+    DBTransaction transaction(&layer);
 }

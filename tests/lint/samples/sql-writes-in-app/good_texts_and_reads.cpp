@@ -1,4 +1,11 @@
-// A read in a raw string and texts that speak of updates are no writes.
-const QString read = QStringLiteral(R"(SELECT NAME1 FROM ADRESSEN WHERE ID = ?)");
+// A read in a raw string, reads through the layer, and texts that speak of updates are no writes.
+#include "dblayer/clsDbLayer.h"
+
+const QString readNames = QStringLiteral(R"(SELECT NAME1 FROM ADRESSEN WHERE ID = ?)");
 const QString progress = QStringLiteral("Update %1 von %2 wird eingespielt");
 const QString caption = QStringLiteral("update");
+
+bool names(clsDbLayer &layer)
+{
+    return layer.OpenRecordset(readNames, {}) != nullptr;
+}

@@ -1,4 +1,6 @@
 // The stamp's columns appended to the column names of an INSERT built at run time.
+#include <QStringList>
+
 QString insertCopy(const QString &table, const QStringList &carried)
 {
     QStringList names{QStringLiteral("ID")};

@@ -1,2 +1,0 @@
-# Every program of the folder given another test folder's fixtures.
-include_directories(${CMAKE_SOURCE_DIR}/tests/accounting)
