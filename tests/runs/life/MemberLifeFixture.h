@@ -29,8 +29,9 @@ protected:
     void SetUp() override
     {
         UsersClubFixture::SetUp();
-        // The club's volunteer may do everything of the member side.
-        createUser(QStringLiteral("admin"), {101, 102, 103, 104, 106, 107, 108, 116, 117, 118, 119, 120, 121, 122});
+        // The club's volunteer may do everything of the member side, its backups included.
+        createUser(QStringLiteral("admin"),
+                   {101, 102, 103, 104, 106, 107, 108, 116, 117, 118, 119, 120, 121, 122, 130, 131});
         const auto settings = application->Einstellungen()->Item(1);
         ASSERT_NE(settings, nullptr);
         settings->setVerein(QStringLiteral("SV Grün-Weiß"));
@@ -79,9 +80,14 @@ protected:
 
     void TearDown() override
     {
+        closeRunLists();
+        UsersClubFixture::TearDown();
+    }
+
+    void closeRunLists()
+    {
         collections.reset();
         debitRuns.reset();
-        UsersClubFixture::TearDown();
     }
 
     // A member of the club and of "Fußball" since 2020 with its dues key, paying by direct debit ("LS") or by

@@ -9,9 +9,13 @@
 #include "UserInput.h"
 
 #include "accounts/sheet/fKontoblatt.h"
+#include "backup/BackupClub.h"
+#include "backup/bapiDatensicherungGrid.h"
+#include "backup/conDASI.h"
 #include "controls/bapiADRGrid.h"
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahl.h"
+#include "dasi/clsDASIApplication.h"
 #include "members/addresses/AddressScreens.h"
 #include "members/addresses/conADR.h"
 #include "members/addresses/fAustritteLoeschen.h"
@@ -22,8 +26,10 @@
 #include "runs/dunning/fMahnlauf.h"
 #include "runs/invoices/fRechnungen.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 
 namespace {
@@ -403,6 +409,60 @@ TEST_F(MemberLife, AMemberMovedToAnotherPayerAndThoseWhoLeftAreDeletedAndThePaye
     EXPECT_EQ(rowsNaming(dora), "");
     EXPECT_EQ(rowsNaming(emil), emilsRows);
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), "3");
+    EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+}
+
+TEST_F(MemberLife, ARestoreOfTheBackupMadeBeforePutsTheClubBackAndItsRoadsWorkOnIt)
+{
+    on(2026, 1, 15);
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    // "Datensicherung" › "Neu" before the collection.
+    const QString backupFolder = folder.filePath(QStringLiteral("DASI/MV"));
+    ASSERT_TRUE(QDir().mkpath(backupFolder));
+    clsDASIApplication backups;
+    backups.setErrors(&errors);
+    backups.setLOGIN(QStringLiteral("admin"));
+    backups.setPfadVEREIN(folder.path() + QLatin1Char('/'));
+    ASSERT_TRUE(backups.Initialize(databasePath, QStringLiteral("admin"))) << errorText();
+    backupscreens::conDASI view;
+    view.setParentObj({application.get(), &backups, backupFolder, QStringLiteral("admin")});
+    windowScript = [](QDialog &dialog) {
+        dialog.findChild<basisTextbox *>(QStringLiteral("txtNAME"))->setText(QStringLiteral("Vor dem Beitragseinzug"));
+        click(dialog, "cmdStarten");
+    };
+    said();
+    click(*view.Lists(), "cmdBackupNeu");
+    windowScript = nullptr;
+    EXPECT_EQ(said(), "Daten wurden gesichert.");
+    const QString charged = dump();
+
+    on(2026, 1, 20);
+    ASSERT_NO_FATAL_FAILURE(collectionWithBankFile());
+    deleteFromTheList(anna);
+    ASSERT_EQ(rowsNaming(anna), "");
+    said();
+
+    // "Rücksichern" of the backup: the club holds what it held before the collection.
+    view.Lists()->GridBackup()->setRow(1);
+    windowScript = [](QDialog &dialog) { click(dialog, "cmdStarten"); };
+    answers = {platform::vbYes};
+    view.Lists()->PopUp()->findChild<QAction *>(QStringLiteral("mnuPopUpRuecksichern"))->trigger();
+    windowScript = nullptr;
+    EXPECT_EQ(said(),
+              "Möchten Sie diese Datensicherung wieder rücksichern? | Daten wurden erfolgreich zurückgesichert.");
+    EXPECT_EQ(dump(), charged);
+    // As the frame does after a restore: every window closes and the club's objects are read anew.
+    closeRunLists();
+    application->Reload(false, true);
+
+    // On the club put back, the debit-position run may be taken back again, and Anna goes with her debit.
+    deleteFromTheRecord(anna);
+    EXPECT_EQ(said(), "Adreß-/Mitglieds- und Zahlerdaten löschen?");
+    EXPECT_EQ(rowsNaming(anna), "");
+    undoDebitRun();
+    EXPECT_EQ(said(), "Möchten Sie die zuletzt ausgeführte Sollstellung wirklich rückgängig machen? | Die Sollstellung "
+                      "wurde erfolgreich rückgängig gemacht.");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")), "0");
     EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
 }
 
