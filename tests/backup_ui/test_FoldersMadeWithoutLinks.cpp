@@ -11,6 +11,7 @@
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "FolderState.h"
 #include "platform/Clock.h"
+#include "SwappedFolders.h"
 #include "tavoro/collection/DtausFile.h"
 #include "tavoro/core/MemberBackup.h"
 
@@ -152,4 +153,57 @@ TEST_F(FoldersMadeWithoutLinks, ALinkAtAnyLevelOfAFolderTheProgramMakesIsRefused
     }
     EXPECT_EQ(backups->Restore()->CountAll(), 0);
     EXPECT_EQ(catalogueRows(2), 0);
+}
+
+// Whoever may write the folder above can rename a folder the program made away the moment it was made, before the
+// program writes into it, and put a link to a folder of the user's in its place: the bank file, the backups went
+// into the user's folder, and the road said it had made them. Each road writes into the folder it made, as it holds
+// it, nothing where the link points, and says that its folder was replaced instead of reporting success.
+TEST_F(FoldersMadeWithoutLinks, AFolderSwappedForALinkAfterItWasMadeTakesNothingThroughIt)
+{
+    const QDateTime now = platform::now();
+    const struct
+    {
+        const char *what;
+        QString folder; // the folder swapped, relative to the club
+        std::function<void()> road;
+    } folders[] = {
+        {"the bank file", QStringLiteral("DTA/") + now.toString(QStringLiteral("ddMMyyyy_HHmm")),
+         [&] {
+             dtaus::DtausFile file(dtaus::Kind::Lastschrift,
+                                   {QStringLiteral("37050198"), QStringLiteral("1234567"), QStringLiteral("TSV")});
+             const bool finished = file.Begin(folder.filePath(QStringLiteral("DTA"))) &&
+                                   file.Add({QStringLiteral("37050198"),
+                                             QStringLiteral("7654321"),
+                                             QStringLiteral("Meier"),
+                                             money::Amount::fromCents(1250),
+                                             {QStringLiteral("Beitrag")},
+                                             {}}) &&
+                                   file.Finish() && file.PutInPlace();
+             EXPECT_FALSE(finished);
+             messages.push_back({file.Fehler().join(QLatin1Char(' ')), 0, QString(), QString()});
+         }},
+    };
+    for (const auto &road : folders) {
+        SCOPED_TRACE(road.what);
+        const QString made = folder.filePath(road.folder);
+        messages.clear();
+        errors.Clear();
+        {
+            const testfiles::SwappedFolders swapped(testfiles::FolderSwap::LinkInItsPlace,
+                                                    [&](const QString &path, int) { return path == made; });
+            road.road();
+            ASSERT_EQ(swapped.changed(), QStringList{made});
+            EXPECT_EQ(swapped.outsideChanged(), "");
+            // The link goes, and what the road left in the folder it made comes back for the next road.
+            ASSERT_TRUE(QFile::remove(made));
+        }
+        const QString said = lastMessage() + errorText();
+        EXPECT_TRUE(said.contains(QStringLiteral("Der Ordner %1 wurde, während das Programm in ihn schrieb, umbenannt "
+                                                 "oder durch etwas anderes ersetzt")
+                                      .arg(QDir::toNativeSeparators(made))))
+            << said.toStdString();
+        QDir(made + QStringLiteral(".weg")).removeRecursively();
+        errors.Clear();
+    }
 }
