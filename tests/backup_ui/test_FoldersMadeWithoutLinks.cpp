@@ -183,6 +183,11 @@ TEST_F(FoldersMadeWithoutLinks, AFolderSwappedForALinkAfterItWasMadeTakesNothing
              EXPECT_FALSE(finished);
              messages.push_back({file.Fehler().join(QLatin1Char(' ')), 0, QString(), QString()});
          }},
+        {"the member backup", QStringLiteral("DASI/MV/") + MemberBackup::folderName(now),
+         [&] { EXPECT_EQ(memberBackup(), QString()); }},
+        {"the accounting backup",
+         QDir(backupscreens::accounting::backupFolder(QStringLiteral("DASI/FIBU"), 3001, now)).path(),
+         [&] { accountingBackup(); }},
     };
     for (const auto &road : folders) {
         SCOPED_TRACE(road.what);
@@ -206,4 +211,6 @@ TEST_F(FoldersMadeWithoutLinks, AFolderSwappedForALinkAfterItWasMadeTakesNothing
         QDir(made + QStringLiteral(".weg")).removeRecursively();
         errors.Clear();
     }
+    EXPECT_EQ(backups->Backup()->CountAll(), 0);
+    EXPECT_EQ(catalogueRows(2), 0);
 }
