@@ -15,6 +15,7 @@
 #include "tavoro/collection/DtausFile.h"
 #include "tavoro/core/MemberBackup.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -170,6 +171,8 @@ TEST_F(FoldersMadeWithoutLinks, AFolderSwappedForALinkAfterItWasMadeTakesNothing
     } folders[] = {
         {"the bank file", QStringLiteral("DTA/") + now.toString(QStringLiteral("ddMMyyyy_HHmm")),
          [&] {
+             // The folder the user picked for the bank files.
+             ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("DTA"))));
              dtaus::DtausFile file(dtaus::Kind::Lastschrift,
                                    {QStringLiteral("37050198"), QStringLiteral("1234567"), QStringLiteral("TSV")});
              const bool finished = file.Begin(folder.filePath(QStringLiteral("DTA"))) &&
@@ -188,6 +191,12 @@ TEST_F(FoldersMadeWithoutLinks, AFolderSwappedForALinkAfterItWasMadeTakesNothing
         {"the accounting backup",
          QDir(backupscreens::accounting::backupFolder(QStringLiteral("DASI/FIBU"), 3001, now)).path(),
          [&] { accountingBackup(); }},
+        {"a new fiscal year", QStringLiteral("FIBU/3001"),
+         [&] {
+             client->NeuesBuchungsjahr(2027)->Apply();
+             accounting->TerminateBuchungsjahr();
+             client->Buchungsjahre(true);
+         }},
     };
     for (const auto &road : folders) {
         SCOPED_TRACE(road.what);
@@ -198,19 +207,24 @@ TEST_F(FoldersMadeWithoutLinks, AFolderSwappedForALinkAfterItWasMadeTakesNothing
             const testfiles::SwappedFolders swapped(testfiles::FolderSwap::LinkInItsPlace,
                                                     [&](const QString &path, int) { return path == made; });
             road.road();
-            ASSERT_EQ(swapped.changed(), QStringList{made});
+            ASSERT_EQ(swapped.changed(), QStringList{made}) << QString(lastMessage() + errorText()).toStdString();
             EXPECT_EQ(swapped.outsideChanged(), "");
-            // The link goes, and what the road left in the folder it made comes back for the next road.
+            // The link goes, and the folder made comes back, with what the road left in it, for the next road.
             ASSERT_TRUE(QFile::remove(made));
+            ASSERT_TRUE(QDir().rename(made + QStringLiteral(".weg"), made));
         }
         const QString said = lastMessage() + errorText();
         EXPECT_TRUE(said.contains(QStringLiteral("Der Ordner %1 wurde, während das Programm in ihn schrieb, umbenannt "
                                                  "oder durch etwas anderes ersetzt")
                                       .arg(QDir::toNativeSeparators(made))))
             << said.toStdString();
-        QDir(made + QStringLiteral(".weg")).removeRecursively();
         errors.Clear();
     }
     EXPECT_EQ(backups->Backup()->CountAll(), 0);
     EXPECT_EQ(catalogueRows(2), 0);
+    // Nothing of what failed is left in the folders made: no bank file, no year's database.
+    EXPECT_FALSE(
+        QDirIterator(folder.filePath(QStringLiteral("DTA")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories)
+            .hasNext());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("FIBU/3001/2027.mdb"))));
 }
