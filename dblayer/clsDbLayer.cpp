@@ -1101,14 +1101,28 @@ bool clsDbLayer::CheckIntegrity(const QString &Objekt, const QString &Routine)
 
 bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, const QString &Routine)
 {
+    const QString target = platform::fromWindowsPath(targetFile);
+    return backupInto(target, target, Objekt, Routine);
+}
+
+bool clsDbLayer::BackupTo(const platform::HeldFolder &folder, const QString &name, const QString &Objekt,
+                          const QString &Routine)
+{
+    // SQLite opens its files by path: the path of the held folder's descriptor names the folder made, wherever it
+    // lies now, and never a link put at its name since.
+    return backupInto(QStringLiteral("/proc/self/fd/%1/%2").arg(folder.descriptor()).arg(name), folder.filePath(name),
+                      Objekt, Routine);
+}
+
+bool clsDbLayer::backupInto(const QString &target, const QString &shown, const QString &Objekt, const QString &Routine)
+{
     if (!requireOpen(Objekt, Routine))
         return false;
-    const QString target = platform::fromWindowsPath(targetFile);
     // Through a connection that is writing, SQLite would copy what is not yet committed, or refuse for good.
     if (m_transactionLevel > 0 || !sqlite3_get_autocommit(m_db->handle())) {
         reportError(
             errTransaction,
-            QStringLiteral("Die Sicherung nach %1 ist während einer offenen Transaktion nicht möglich.").arg(target),
+            QStringLiteral("Die Sicherung nach %1 ist während einer offenen Transaktion nicht möglich.").arg(shown),
             Objekt, Routine);
         return false;
     }
@@ -1118,7 +1132,7 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
     QFile::remove(temporary);
     const auto fail = [&](const QString &reason) {
         QFile::remove(temporary);
-        reportError(errNotADatabase, QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2").arg(target, reason),
+        reportError(errNotADatabase, QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2").arg(shown, reason),
                     Objekt, Routine);
         return false;
     };

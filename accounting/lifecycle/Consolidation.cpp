@@ -20,6 +20,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -144,26 +148,36 @@ qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ
         sources.push_back(source);
     }
 
-    // The year is built in a file of its own, which becomes the new client's year only when it is complete.
+    // The year is built in a file of its own, which becomes the new client's year only when it is complete. It is
+    // made in the accounting's folder as it is held, and built only while that folder still lies where it was made:
+    // one renamed away and replaced by a link takes nothing.
     const QString folder = platform::fromWindowsPath(PfadFIBU());
-    const QString building =
-        QDir(folder).filePath(QStringLiteral(".konsolidierung-%1.mdb").arg(QDateTime::currentMSecsSinceEpoch()));
-    if (!platform::makeClubFolder(PfadVEREIN(), folder) ||
-        !platform::copyFile(clsFIBUBUCHUNGSJAHRItem::TemplateFile(), building, platform::databaseCopy,
-                            platform::CopyTarget::NewName)) {
-        reportError(QStringLiteral("Die Datenbank des konsolidierten Buchungsjahres kann nicht angelegt werden."),
+    const QString building = QStringLiteral(".konsolidierung-%1.mdb").arg(QDateTime::currentMSecsSinceEpoch());
+    platform::HeldFolder accountingFolder;
+    QString failure;
+    if (!platform::makeClubFolder(PfadVEREIN(), folder, &failure, &accountingFolder) ||
+        !platform::copyFile(clsFIBUBUCHUNGSJAHRItem::TemplateFile(), accountingFolder, building, platform::databaseCopy,
+                            platform::CopyTarget::NewName, &failure) ||
+        !accountingFolder.stillInPlace(&failure)) {
+        reportError(QStringLiteral("Die Datenbank des konsolidierten Buchungsjahres kann nicht angelegt werden. ") +
+                        failure,
                     consolidationRoutine);
+        if (accountingFolder.isHeld())
+            ::unlinkat(accountingFolder.descriptor(), QFile::encodeName(building).constData(), 0);
         return 0;
     }
+    const auto removeBuilding = [&] {
+        ::unlinkat(accountingFolder.descriptor(), QFile::encodeName(building).constData(), 0);
+    };
     bool built = false;
     {
         std::unique_ptr<clsDbLayer> target = fibu::newDbLayer();
-        if (target->OpenIt(building, false, false))
+        if (target->OpenIt(QDir(folder).filePath(building), false, false))
             built = consolidateInto(*target, sources, BJ, progress);
         target->CloseIt();
     }
     if (!built) {
-        QFile::remove(building);
+        removeBuilding();
         return 0;
     }
 
@@ -181,17 +195,28 @@ qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ
     }
     client->Apply(nullptr, true);
     if (client->Status() != pattern::StatusUnchanged) {
-        QFile::remove(building);
+        removeBuilding();
         return 0;
     }
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = client->NeuesBuchungsjahr(BJ);
     if (year)
         year->Apply(nullptr, true);
-    // The rename never replaces a file, nor writes through a link.
+    // The rename never replaces a file, nor writes through a link: from the accounting's folder as it is held into
+    // the client's, opened below the club's folder without following one, which must still lie where the year names
+    // its database.
+    const QString database = year ? platform::fromWindowsPath(year->DBName()) : QString();
+    platform::HeldFolder clientFolder;
+    bool renamed = false;
     if (!year || year->Status() != pattern::StatusUnchanged ||
-        !platform::renameWithoutReplacing(building, year->DBName())) {
-        reportError(QStringLiteral("Das konsolidierte Buchungsjahr kann nicht angelegt werden."), consolidationRoutine);
-        QFile::remove(building);
+        !platform::makeClubFolder(PfadVEREIN(), QFileInfo(database).path(), &failure, &clientFolder) ||
+        !(renamed = platform::renameWithoutReplacing(accountingFolder, building, clientFolder,
+                                                     QFileInfo(database).fileName(), &failure)) ||
+        !clientFolder.stillInPlace(&failure)) {
+        reportError(QStringLiteral("Das konsolidierte Buchungsjahr kann nicht angelegt werden. ") + failure,
+                    consolidationRoutine);
+        removeBuilding();
+        if (renamed)
+            ::unlinkat(clientFolder.descriptor(), QFile::encodeName(QFileInfo(database).fileName()).constData(), 0);
         client->setStatus(pattern::StatusDeleted);
         client->Apply();
         return 0;

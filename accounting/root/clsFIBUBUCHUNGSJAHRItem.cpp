@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGSJAHRItem, "BUCHUNGSJAHR", "clsFIBUBUCHUNGSJAHR", CLSFIBUBUCHUNGSJAHR_COLUMNS,
                      [](pattern::TableLayout &s) {
                          fibu::accountingTable(s);
@@ -184,27 +187,42 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     }
     QString failure;
     const clsFIBUApplication *application = fibu::root();
-    if (!platform::makeClubFolder(application ? application->PfadVEREIN() : QString(), folder, &failure)) {
+    // The database is made in the client's folder as it is held: a link put in its place after it was made takes
+    // nothing.
+    platform::HeldFolder held;
+    if (!platform::makeClubFolder(application ? application->PfadVEREIN() : QString(), folder, &failure, &held)) {
         reportError(QStringLiteral("Der Ordner %1 des Mandanten kann nicht angelegt werden. %2").arg(folder, failure),
                     routine);
         return false;
     }
-    const QString fresh = target + QStringLiteral(".neu");
-    QFile::remove(fresh);
+    const QString name = QFileInfo(platform::fromWindowsPath(target)).fileName();
+    const QString fresh = name + QStringLiteral(".neu");
+    const auto remove = [&](const QString &file) {
+        ::unlinkat(held.descriptor(), QFile::encodeName(file).constData(), 0);
+    };
+    remove(fresh);
     // A template of a write-protected installation is write-protected, and readable by everyone: the year's
     // database gets the permissions of the program's new files.
-    if (!platform::copyFile(source, fresh, platform::databaseCopy, platform::CopyTarget::NewName, &failure)) {
+    if (!platform::copyFile(source, held, fresh, platform::databaseCopy, platform::CopyTarget::NewName, &failure)) {
         reportError(QStringLiteral("Die Datenbank des Buchungsjahres kann nicht angelegt werden: %1").arg(failure),
                     routine);
         return false;
     }
     // The rename never replaces a file: a year made at the same moment by another user keeps its database, and a
-    // link put there meanwhile is not written through.
-    if (!platform::renameWithoutReplacing(fresh, target, &failure)) {
+    // link put there meanwhile is not written through. The database stands only where the client's folder still lies
+    // where the year names it.
+    if (!platform::renameWithoutReplacing(held, fresh, held, name, &failure)) {
         reportError(
             QStringLiteral("Die Datenbank %1 des Buchungsjahres kann nicht angelegt werden: %2").arg(target, failure),
             routine);
-        QFile::remove(fresh);
+        remove(fresh);
+        return false;
+    }
+    if (!held.stillInPlace(&failure)) {
+        reportError(
+            QStringLiteral("Die Datenbank %1 des Buchungsjahres kann nicht angelegt werden: %2").arg(target, failure),
+            routine);
+        remove(name);
         return false;
     }
     m_createdDatabase = target;

@@ -79,7 +79,8 @@ void fDatensicherungBackup::cmdStarten_Click()
         return;
     }
     std::shared_ptr<BackupCatalogEntry> handedBack = entry;
-    m_club.members->Datensicherung(m_folders->Path(), handedBack);
+    platform::HeldFolder backupFolder;
+    m_club.members->Datensicherung(m_folders->Path(), handedBack, &backupFolder);
     if (!handedBack) {
         // The member root has reported why and taken the entry out of the catalogue: nothing is recorded.
         reject();
@@ -87,8 +88,7 @@ void fDatensicherungBackup::cmdStarten_Click()
     }
     catalogue->Apply(nullptr);
     QString reason;
-    const QString description = QDir(platform::findPath(entry->SPEICHERORT())).filePath(QStringLiteral("DASI.DAT"));
-    if (!clsDASIBACKUP::WriteEntryFile(*entry, description, &reason)) {
+    if (!clsDASIBACKUP::WriteEntryFile(*entry, backupFolder, &reason)) {
         m_club.members->context().ErrorHandling(0, reason, dialogName, QStringLiteral("cmdStarten_Click"));
         return;
     }

@@ -195,9 +195,10 @@ bool clsDASIBACKUP::Apply(pattern::HistoryWriter *)
     return true;
 }
 
-bool clsDASIBACKUP::WriteEntryFile(const clsDASIBACKUPItem &entry, const QString &file, QString *reason)
+bool clsDASIBACKUP::WriteEntryFile(const clsDASIBACKUPItem &entry, const platform::HeldFolder &folder, QString *reason)
 {
-    return platform::writeWholeFile(file, dasi::catalogLine(recordOf(entry)).toUtf8(), reason);
+    return platform::writeWholeFile(folder, QStringLiteral("DASI.DAT"), dasi::catalogLine(recordOf(entry)).toUtf8(),
+                                    reason);
 }
 
 bool clsDASIBACKUP::ReadEntryFile(const QString &file, clsDASIBACKUPItem &entry, QString *reason)

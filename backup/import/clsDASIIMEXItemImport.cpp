@@ -100,14 +100,13 @@ bool clsDASIIMEXItem::backUpBeforeClearing(clsDASIApplication &root)
     entry->setGRUND(QStringLiteral("Automatisch vor dem Import „%1“ mit „vorhandene Daten löschen“.").arg(NAME()));
     entry->setSPEICHERORT(folder);
     std::shared_ptr<BackupCatalogEntry> made = entry;
-    members->Datensicherung(folder, made);
+    platform::HeldFolder backupFolder;
+    members->Datensicherung(folder, made, &backupFolder);
     // A failed backup has taken its entry out of the catalogue and said why.
     if (!made)
         return false;
     QString reason;
-    if (!catalogue->Apply() ||
-        !clsDASIBACKUP::WriteEntryFile(
-            *entry, QDir(platform::findPath(entry->SPEICHERORT())).filePath(QStringLiteral("DASI.DAT")), &reason)) {
+    if (!catalogue->Apply() || !clsDASIBACKUP::WriteEntryFile(*entry, backupFolder, &reason)) {
         if (!reason.isEmpty())
             reportError(reason, QStringLiteral("Importieren"));
         return false;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dtaus {
@@ -29,6 +30,14 @@ constexpr int foldersPerMinute = 100;
 // bank file of 45,000 debits cost as many system calls.
 constexpr qsizetype dtausFilePieceBytes = 64 * 1024;
 
+// The reason a finished file keeps its temporary name `unfinished`.
+QString keptMessage(const QString &unfinished, const QString &path)
+{
+    return QStringLiteral("Die Datei %1 konnte nicht in %2 umbenannt werden; sie ist vollständig und kann so "
+                          "umbenannt werden.")
+        .arg(QDir::toNativeSeparators(unfinished), QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 DtausFile::DtausFile(Kind kind, Account account, Writer writer)
@@ -40,6 +49,11 @@ DtausFile::DtausFile(Kind kind, Account account, Writer writer)
 DtausFile::~DtausFile()
 {
     Abort();
+}
+
+QString DtausFile::unfinishedName() const
+{
+    return QString::fromLatin1(fileName) + m_unfinishedSuffix;
 }
 
 bool DtausFile::fail(const QString &error)
@@ -99,27 +113,43 @@ bool DtausFile::Begin(const QString &folder)
     if (!parent.exists())
         return fail(QStringLiteral("Den Ordner %1 gibt es nicht.").arg(folder));
     const QString minute = platform::now().toString(QStringLiteral("ddMMyyyy_HHmm"));
-    // Made new below the club's folder, never through a link put at the bank files' folder or the run's.
+    // Made new below the club's folder, never through a link put at the bank files' folder or the run's. The file
+    // goes into the folder made, as it is held: a link put in its place after it was made takes nothing.
     const clsApplication *club = basAllgemein::currentApplication();
     const QString from = platform::placeToMakeFrom(parent.path(), club ? club->PfadVEREIN() : QString());
     QString notMade;
-    for (int n = 1; n <= foldersPerMinute && m_folder.isEmpty(); ++n) {
-        const QString name = n == 1 ? minute : QStringLiteral("%1_%2").arg(minute).arg(n);
-        if (platform::makeNewFolder(from, parent.filePath(name), &notMade))
-            m_folder = parent.filePath(name);
-        // Only a folder of an earlier file of the minute makes way for the next name; a link put at a level is
-        // another user's doing and refused.
-        else if (const QFileInfo taken(parent.filePath(name));
-                 !taken.isDir() || taken.isSymLink() || QFileInfo(parent.path()).isSymLink())
-            break;
+    if (platform::makeFolders(from, parent.path(), &notMade, &m_parent)) {
+        for (int n = 1; n <= foldersPerMinute && !m_folder.isHeld(); ++n) {
+            const QString name = n == 1 ? minute : QStringLiteral("%1_%2").arg(minute).arg(n);
+            if (platform::makeNewFolder(m_parent, name, &notMade, &m_folder))
+                m_folderName = name;
+            // Only a folder of an earlier file of the minute makes way for the next name; a link put there is
+            // another user's doing and refused.
+            else if (struct stat taken = {}; ::fstatat(m_parent.descriptor(), QFile::encodeName(name).constData(),
+                                                       &taken, AT_SYMLINK_NOFOLLOW) != 0 ||
+                                             !S_ISDIR(taken.st_mode))
+                break;
+        }
     }
-    if (m_folder.isEmpty())
+    if (!m_folder.isHeld())
         return fail(
             QStringLiteral("Im Ordner %1 kann kein Ordner für die Datei angelegt werden. %2").arg(folder, notMade));
-    m_path = QDir(m_folder).filePath(QString::fromLatin1(fileName));
-    m_file = std::make_unique<QFile>(m_path + m_unfinishedSuffix);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, m_file->errorString()));
+    m_path = m_folder.filePath(QString::fromLatin1(fileName));
+    // New, and never through a link put at its name.
+    const int handle = ::openat(m_folder.descriptor(), QFile::encodeName(unfinishedName()).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (handle < 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        Abort();
+        return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, reason));
+    }
+    m_file = std::make_unique<QFile>();
+    if (!m_file->open(handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        const QString reason = m_file->errorString();
+        Abort();
+        return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, reason));
+    }
     // Held while it is written and until it takes its name (isBeingWritten); the system lets go of it when the
     // program ends.
     ::flock(m_file->handle(), LOCK_EX | LOCK_NB);
@@ -188,6 +218,13 @@ bool DtausFile::Finish()
         Abort();
         return false;
     }
+    // The bank file stands only where its folder still lies where the run's messages and sheets name it: one renamed
+    // away, a link put in its place, fails the file before what it pays is committed.
+    if (QString moved; !m_folder.stillInPlace(&moved)) {
+        fail(moved);
+        Abort();
+        return false;
+    }
     // Kept open, and so held, until it takes its name.
     m_finished = true;
     return true;
@@ -197,14 +234,15 @@ bool DtausFile::PutInPlace()
 {
     if (!m_finished)
         return fail(QStringLiteral("Die Datei ist nicht fertig geschrieben."));
-    QString failure;
-    const Left left = putInPlace(m_path + m_unfinishedSuffix, m_path, &failure);
+    const bool placed =
+        platform::renameWithoutReplacing(m_folder, unfinishedName(), m_folder, QString::fromLatin1(fileName));
     // What it pays is committed: the file is the club's now, under whichever name, and no longer this writer's to
     // remove as it ends.
     m_file.reset();
     m_finished = false;
-    m_folder.clear();
-    return left == Left::PutInPlace || fail(failure);
+    m_folder = platform::HeldFolder();
+    m_parent = platform::HeldFolder();
+    return placed || fail(keptMessage(m_path + m_unfinishedSuffix, m_path));
 }
 
 bool DtausFile::isBeingWritten(const QString &unfinished)
@@ -231,26 +269,25 @@ DtausFile::Left DtausFile::putInPlace(const QString &unfinished, const QString &
         return Left::PutInPlace;
     // Kept under its first name: what it holds is booked, and the club can still hand it to its bank.
     if (failure)
-        *failure = QStringLiteral("Die Datei %1 konnte nicht in %2 umbenannt werden; sie ist vollständig und kann so "
-                                  "umbenannt werden.")
-                       .arg(QDir::toNativeSeparators(unfinished), QDir::toNativeSeparators(path));
+        *failure = keptMessage(unfinished, path);
     return Left::Kept;
 }
 
 void DtausFile::Abort()
 {
     m_pending.clear();
+    // The file in the folder held, and only the folder this writer made, while it is empty: a link put at its name
+    // is neither followed nor removed.
     if (m_file) {
         m_file->close();
-        m_file->remove();
         m_file.reset();
+        ::unlinkat(m_folder.descriptor(), QFile::encodeName(unfinishedName()).constData(), 0);
     }
     m_finished = false;
-    // Only the folder this writer made, and only while it is empty.
-    if (!m_folder.isEmpty()) {
-        QDir().rmdir(m_folder);
-        m_folder.clear();
-    }
+    if (m_folder.isHeld())
+        ::unlinkat(m_parent.descriptor(), QFile::encodeName(m_folderName).constData(), AT_REMOVEDIR);
+    m_folder = platform::HeldFolder();
+    m_parent = platform::HeldFolder();
 }
 
 void WrittenFile::takeFrom(const DtausFile &file)

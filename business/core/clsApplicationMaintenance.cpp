@@ -745,20 +745,23 @@ std::shared_ptr<clsBJOURNAL> clsApplication::Spenden(const QString &BuchungVon, 
 // Backup and restore of the member database
 // ---------------------------------------------------------------------------------------------------------------
 
-void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupCatalogEntry> &Objekt)
+void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupCatalogEntry> &Objekt,
+                                    platform::HeldFolder *made)
 {
     const QString routine = QStringLiteral("Datensicherung");
     QString base = Pfad;
     if (!base.endsWith(QLatin1Char('\\')) && !base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('\\');
-    const QString folder = base + MemberBackup::folderName(platform::now());
-    const QString localFolder = platform::fromWindowsPath(folder);
-    bool created = false;
+    const QString name = MemberBackup::folderName(platform::now());
+    const QString folder = base + name;
+    // The chosen folder and the backup's own, made there; everything of the backup goes into the folder made, as it
+    // is held: one put in its place after it was made takes nothing, and a failed backup removes only what it made.
+    platform::HeldFolder chosen;
+    platform::HeldFolder backupFolder;
     // A failed backup is reported, leaves no half backup folder behind and is not catalogued.
     const auto fail = [&](qint32 number, const QString &description) {
         context().ErrorHandling(number, description, maintenanceClass, routine);
-        if (created)
-            QDir(localFolder).removeRecursively();
+        chosen.removeFolder(name, backupFolder);
         if (Objekt) {
             Objekt->removeFromCatalog();
             Objekt.reset();
@@ -769,12 +772,13 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     // must be there, without following a link put in the club's folder.
     QString reason;
     if (!QFileInfo(platform::fromWindowsPath(base)).isDir() ||
-        !platform::makeNewFolder(platform::placeToMakeFrom(base, PfadVEREIN()), localFolder, &reason)) {
+        !platform::makeFolders(platform::placeToMakeFrom(base, PfadVEREIN()), platform::fromWindowsPath(base), &reason,
+                               &chosen) ||
+        !platform::makeNewFolder(chosen, name, &reason, &backupFolder)) {
         fail(basic::errPathFileAccess, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder) +
                                            (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason));
         return;
     }
-    created = true;
 
     QString texts = PfadTEXTE();
     while (texts.endsWith(QLatin1Char('\\')) || texts.endsWith(QLatin1Char('/')))
@@ -790,8 +794,10 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     }
     // Each text no larger than a letter, and all of them within what a club's texts hold: a file of many GB that
     // someone put there is refused before anything is copied.
+    platform::HeldFolder textsCopy;
     if (!localTexts.isEmpty() && QFileInfo(localTexts).isDir() &&
-        !basAllgemein::CopyFiles(localTexts, localFolder + QLatin1Char('/'), platform::textsCopy, &reason)) {
+        !(platform::makeFolders(backupFolder, QFileInfo(localTexts).fileName(), &reason, &textsCopy) &&
+          platform::copyFolder(localTexts, textsCopy, platform::textsCopy, &reason))) {
         fail(basic::errPathFileAccess,
              QStringLiteral("Der Textordner %1 kann nicht nach %2 gesichert werden. %3").arg(texts, folder, reason));
         return;
@@ -805,9 +811,17 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
 
     // A consistent copy of the open database, also while other users work in it, verified by the layer.
     clsDbLayer *layer = context().DBLayer();
-    if (!layer ||
-        !layer->BackupTo(QDir(localFolder).filePath(QStringLiteral("TAVORO2005.mdb")), maintenanceClass, routine))
+    if (!layer || !layer->BackupTo(backupFolder, QStringLiteral("TAVORO2005.mdb"), maintenanceClass, routine)) {
         fail(0, QString()); // the layer has reported why
+        return;
+    }
+    // The backup stands only where its folder still lies where the catalogue names it.
+    if (!backupFolder.stillInPlace(&reason)) {
+        fail(basic::errPathFileAccess, reason);
+        return;
+    }
+    if (made)
+        *made = std::move(backupFolder);
 }
 
 qint16 clsApplication::Datenruecksicherung(const QString &Pfad)

@@ -6,6 +6,7 @@
 // put in its place is replaced, never written through; a catalogue that is a link is neither read nor written.
 
 #include "dasi/clsDASIBACKUPItem.h"
+#include "platform/HeldFolder.h"
 
 #include "pattern/CollectionBase.h"
 
@@ -25,8 +26,8 @@ public:
     // Writes the entries (but those with Status 3) into the file; false, reported, when it cannot be written.
     bool Apply(pattern::HistoryWriter *HisObject = nullptr);
 
-    // One entry's line as the file DASI.DAT of its backup folder (a local path).
-    static bool WriteEntryFile(const clsDASIBACKUPItem &entry, const QString &file, QString *reason);
+    // One entry's line as the file DASI.DAT of its backup folder, held as `folder` (HeldFolder.h).
+    static bool WriteEntryFile(const clsDASIBACKUPItem &entry, const platform::HeldFolder &folder, QString *reason);
     // The first record of such a file (a local path) into an entry; false with the reason when there is none, or when
     // the file is larger than any description (entryFileLimit), which is then not read.
     static bool ReadEntryFile(const QString &file, clsDASIBACKUPItem &entry, QString *reason);

@@ -26,6 +26,9 @@ class DatabaseLock;
 class DDCHook;
 class IdBlocks;
 class OwnWrites;
+namespace platform {
+class HeldFolder;
+}
 class QObject;
 class SqliteDatabase;
 class TableChanges;
@@ -251,6 +254,9 @@ public:
     // A consistent copy of the open database (also while other users work in it), verified before it counts. It is
     // made as a new file beside the target (never through a link put there) and renamed over the target.
     bool BackupTo(const QString &targetFile, const QString &Objekt, const QString &Routine);
+    // The same as the file `name` in the folder held as `folder` (HeldFolder.h), whatever lies at its path now.
+    bool BackupTo(const platform::HeldFolder &folder, const QString &name, const QString &Objekt,
+                  const QString &Routine);
     // SQLite's integrity check of the open database; a failure is reported with Objekt and Routine.
     bool CheckIntegrity(const QString &Objekt, const QString &Routine);
 
@@ -315,6 +321,8 @@ private:
     void reportStatementFailure(int code, const QString &message, const QString &Objekt, const QString &Routine,
                                 const QString &originalSql) const;
     bool requireOpen(const QString &Objekt, const QString &Routine) const;
+    // BackupTo into the file at `target`, named `shown` in messages.
+    bool backupInto(const QString &target, const QString &shown, const QString &Objekt, const QString &Routine);
     // With `damage`, the full check runs as well (before the reindex commits); its finding lands there.
     bool bringSortOrderUpToDate(const QString &Objekt, const QString &Routine, QString *damage = nullptr);
     // The transaction steps, with failures reported under the names of the caller they are done for (through

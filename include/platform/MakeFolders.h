@@ -44,8 +44,9 @@ std::function<void(const QString &)> setAfterFolderMade(std::function<void(const
 QString placeToMakeFrom(const QString &picked, const QString &club);
 
 // Makes a folder of a club's (its accounting's, a client's, its exports') where it is missing: makeFolders from the
-// club's folder `club` (a Windows path too) where the folder lies in it, else from the folder itself.
-bool makeClubFolder(const QString &club, const QString &folder, QString *failure = nullptr);
+// club's folder `club` (a Windows path too) where the folder lies in it, else from the folder itself; held in `held`
+// where given.
+bool makeClubFolder(const QString &club, const QString &folder, QString *failure = nullptr, HeldFolder *held = nullptr);
 
 // The message refusing a level of a folder to be made that is a symbolic link, naming it.
 QString folderLinkRefusal(const QString &path);

@@ -183,10 +183,10 @@ QString placeToMakeFrom(const QString &picked, const QString &club)
     return !club.isEmpty() && liesIn(place, folder) ? folder : place;
 }
 
-bool makeClubFolder(const QString &club, const QString &folder, QString *failure)
+bool makeClubFolder(const QString &club, const QString &folder, QString *failure, HeldFolder *held)
 {
     const QString local = fromWindowsPath(folder);
-    return makeFolders(placeToMakeFrom(local, club), local, failure);
+    return makeFolders(placeToMakeFrom(local, club), local, failure, held);
 }
 
 QString folderLinkRefusal(const QString &path)

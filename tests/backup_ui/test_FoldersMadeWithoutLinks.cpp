@@ -11,9 +11,11 @@
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "FolderState.h"
 #include "platform/Clock.h"
+#include "SwappedFolders.h"
 #include "tavoro/collection/DtausFile.h"
 #include "tavoro/core/MemberBackup.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -152,4 +154,77 @@ TEST_F(FoldersMadeWithoutLinks, ALinkAtAnyLevelOfAFolderTheProgramMakesIsRefused
     }
     EXPECT_EQ(backups->Restore()->CountAll(), 0);
     EXPECT_EQ(catalogueRows(2), 0);
+}
+
+// Whoever may write the folder above can rename a folder the program made away the moment it was made, before the
+// program writes into it, and put a link to a folder of the user's in its place: the bank file, the backups went
+// into the user's folder, and the road said it had made them. Each road writes into the folder it made, as it holds
+// it, nothing where the link points, and says that its folder was replaced instead of reporting success.
+TEST_F(FoldersMadeWithoutLinks, AFolderSwappedForALinkAfterItWasMadeTakesNothingThroughIt)
+{
+    const QDateTime now = platform::now();
+    const struct
+    {
+        const char *what;
+        QString folder; // the folder swapped, relative to the club
+        std::function<void()> road;
+    } folders[] = {
+        {"the bank file", QStringLiteral("DTA/") + now.toString(QStringLiteral("ddMMyyyy_HHmm")),
+         [&] {
+             // The folder the user picked for the bank files.
+             ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("DTA"))));
+             dtaus::DtausFile file(dtaus::Kind::Lastschrift,
+                                   {QStringLiteral("37050198"), QStringLiteral("1234567"), QStringLiteral("TSV")});
+             const bool finished = file.Begin(folder.filePath(QStringLiteral("DTA"))) &&
+                                   file.Add({QStringLiteral("37050198"),
+                                             QStringLiteral("7654321"),
+                                             QStringLiteral("Meier"),
+                                             money::Amount::fromCents(1250),
+                                             {QStringLiteral("Beitrag")},
+                                             {}}) &&
+                                   file.Finish() && file.PutInPlace();
+             EXPECT_FALSE(finished);
+             messages.push_back({file.Fehler().join(QLatin1Char(' ')), 0, QString(), QString()});
+         }},
+        {"the member backup", QStringLiteral("DASI/MV/") + MemberBackup::folderName(now),
+         [&] { EXPECT_EQ(memberBackup(), QString()); }},
+        {"the accounting backup",
+         QDir(backupscreens::accounting::backupFolder(QStringLiteral("DASI/FIBU"), 3001, now)).path(),
+         [&] { accountingBackup(); }},
+        {"a new fiscal year", QStringLiteral("FIBU/3001"),
+         [&] {
+             client->NeuesBuchungsjahr(2027)->Apply();
+             accounting->TerminateBuchungsjahr();
+             client->Buchungsjahre(true);
+         }},
+    };
+    for (const auto &road : folders) {
+        SCOPED_TRACE(road.what);
+        const QString made = folder.filePath(road.folder);
+        messages.clear();
+        errors.Clear();
+        {
+            const testfiles::SwappedFolders swapped(testfiles::FolderSwap::LinkInItsPlace,
+                                                    [&](const QString &path, int) { return path == made; });
+            road.road();
+            ASSERT_EQ(swapped.changed(), QStringList{made}) << QString(lastMessage() + errorText()).toStdString();
+            EXPECT_EQ(swapped.outsideChanged(), "");
+            // The link goes, and the folder made comes back, with what the road left in it, for the next road.
+            ASSERT_TRUE(QFile::remove(made));
+            ASSERT_TRUE(QDir().rename(made + QStringLiteral(".weg"), made));
+        }
+        const QString said = lastMessage() + errorText();
+        EXPECT_TRUE(said.contains(QStringLiteral("Der Ordner %1 wurde, während das Programm in ihn schrieb, umbenannt "
+                                                 "oder durch etwas anderes ersetzt")
+                                      .arg(QDir::toNativeSeparators(made))))
+            << said.toStdString();
+        errors.Clear();
+    }
+    EXPECT_EQ(backups->Backup()->CountAll(), 0);
+    EXPECT_EQ(catalogueRows(2), 0);
+    // Nothing of what failed is left in the folders made: no bank file, no year's database.
+    EXPECT_FALSE(
+        QDirIterator(folder.filePath(QStringLiteral("DTA")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories)
+            .hasNext());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("FIBU/3001/2027.mdb"))));
 }

@@ -15,6 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace backupscreens::accounting {
 
 namespace {
@@ -30,12 +35,12 @@ QString firstError(const clsErrors &errors, const QString &fallback)
 
 // A consistent copy of the year's database through a connection of its own, which neither upgrades the file
 // nor reports into the club's error collection.
-bool copyDatabase(const QString &source, const QString &target, QString *failure)
+bool copyDatabase(const QString &source, const platform::HeldFolder &folder, const QString &name, QString *failure)
 {
     clsErrors errors;
     clsDbLayer layer;
     layer.setErrors(&errors);
-    const bool copied = layer.OpenIt(source, true, true) && layer.BackupTo(target, objectName, routine);
+    const bool copied = layer.OpenIt(source, true, true) && layer.BackupTo(folder, name, objectName, routine);
     layer.CloseIt();
     if (!copied)
         *failure = firstError(errors, QStringLiteral("Die Datenbank %1 kann nicht gesichert werden.").arg(source));
@@ -73,11 +78,19 @@ BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUD
                           const QString &target, const QString &club)
 {
     // The client's and the time's folders are made below the club's folder where the target lies in it, so that no
-    // link another user put there (DASI/FIBU/3001/<time> to a folder of the user's) is written through.
+    // link another user put there (DASI/FIBU/3001/<time> to a folder of the user's) is written through. The files go
+    // into the folders made, as they are held: one put in the place of a folder after it was made takes nothing.
     const QString from = platform::placeToMakeFrom(target, platform::fromWindowsPath(club));
     BackupOutcome outcome;
-    QStringList written;
-    QStringList folders;
+    struct Made
+    {
+        std::shared_ptr<platform::HeldFolder> client;
+        QString timeName;
+        std::shared_ptr<platform::HeldFolder> time;
+        QStringList written;
+    };
+    std::vector<Made> made;
+    platform::HeldFolder targetFolder;
     for (const YearToBackUp &entry : years) {
         const QString source = databaseOf(entry);
         const QFileInfo sourceInfo(source);
@@ -97,36 +110,49 @@ BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUD
         // The time is read for each pair, as the names tell when each year was copied.
         const QDateTime time = platform::now();
         const QString folder = backupFolder(target, entry.client->NR(), time);
+        Made held{std::make_shared<platform::HeldFolder>(),
+                  QFileInfo(QDir::cleanPath(folder)).fileName(),
+                  std::make_shared<platform::HeldFolder>(),
+                  {}};
         QString reason;
-        if (!platform::makeFolders(from, folder, &reason)) {
+        if ((!targetFolder.isHeld() &&
+             !platform::makeFolders(from, platform::fromWindowsPath(target), &reason, &targetFolder)) ||
+            !platform::makeFolders(targetFolder, QString::number(entry.client->NR()), &reason, held.client.get()) ||
+            !platform::makeFolders(*held.client, held.timeName, &reason, held.time.get())) {
             outcome.failure = QStringLiteral("Der Ordner %1 kann nicht angelegt werden. %2").arg(folder, reason);
             break;
         }
-        folders << folder;
-        const QString base = folder + backupBaseName(time, row.ID(), entry.client->NR(), entry.year->JAHR());
+        made.push_back(held);
+        Made &in = made.back();
+        const QString base = backupBaseName(time, row.ID(), entry.client->NR(), entry.year->JAHR());
         const QString database = base + QStringLiteral(".mdb");
-        if (QFileInfo::exists(database)) {
-            outcome.failure =
-                QStringLiteral("Die Datei %1 besteht bereits und wird nicht überschrieben.").arg(database);
+        if (struct stat there = {}; ::fstatat(in.time->descriptor(), QFile::encodeName(database).constData(), &there,
+                                              AT_SYMLINK_NOFOLLOW) == 0) {
+            outcome.failure = QStringLiteral("Die Datei %1 besteht bereits und wird nicht überschrieben.")
+                                  .arg(in.time->filePath(database));
             break;
         }
-        if (!copyDatabase(source, database, &outcome.failure))
+        if (!copyDatabase(source, *in.time, database, &outcome.failure))
             break;
-        written << database;
+        in.written << database;
         const QString companion = base + QStringLiteral(".dat");
-        if (!writeCompanion(companion, companionLines(*entry.client, row, *entry.year), &outcome.failure))
+        if (!writeCompanion(*in.time, companion, companionLines(*entry.client, row, *entry.year), &outcome.failure))
             break;
-        written << companion;
+        in.written << companion;
+        // The pair stands only where its folder still lies where the catalogue names it.
+        if (!in.time->stillInPlace(&outcome.failure))
+            break;
         ++outcome.written;
     }
     if (!outcome.ok()) {
-        for (const QString &file : written)
-            QFile::remove(file);
-        // Folders this run made stay only when something else is in them.
-        for (const QString &folder : folders) {
-            QDir dir(folder);
-            dir.rmdir(folder);
-            dir.rmdir(QFileInfo(QDir::cleanPath(folder)).path());
+        // What this run wrote goes, from the folders it made as it holds them; the folders stay only when something
+        // else is in them.
+        for (const Made &in : made) {
+            for (const QString &file : in.written)
+                ::unlinkat(in.time->descriptor(), QFile::encodeName(file).constData(), 0);
+            ::unlinkat(in.client->descriptor(), QFile::encodeName(in.timeName).constData(), AT_REMOVEDIR);
+            ::unlinkat(targetFolder.descriptor(),
+                       QFile::encodeName(QFileInfo(in.client->path()).fileName()).constData(), AT_REMOVEDIR);
         }
         outcome.written = 0;
     }

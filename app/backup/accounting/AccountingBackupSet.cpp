@@ -4,6 +4,7 @@
 #include "fibu/root/clsFIBUDATENSICHERUNGItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
+#include "platform/PrivateFiles.h"
 #include "platform/ReadFiles.h"
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
@@ -119,14 +120,16 @@ QStringList companionLines(const clsFIBUMANDANTENItem &client, const clsFIBUDATE
             year.NAME()};
 }
 
-bool writeCompanion(const QString &file, const QStringList &lines, QString *failure)
+bool writeCompanion(const platform::HeldFolder &folder, const QString &name, const QStringList &lines, QString *failure)
 {
     // A line break inside a text would shift every later line.
     QStringList flat;
     for (QString line : lines)
         flat << line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return platform::writeTextFile(file, flat.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
-                                   platform::TextEncoding::Windows1252, failure);
+    return platform::writeWholeFile(folder, name,
+                                    platform::encode(flat.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                                                     platform::TextEncoding::Windows1252),
+                                    failure);
 }
 
 QStringList readCompanion(const QString &file)

@@ -5,6 +5,8 @@
 // client and year again from the name alone; the companion file gives the client's details for a client the
 // accounting no longer has.
 
+#include "platform/HeldFolder.h"
+
 #include <optional>
 #include <QDateTime>
 #include <QString>
@@ -36,8 +38,10 @@ std::optional<BackupFileName> parseBackupFileName(const QString &fileName);
 // The companion file's lines for the client, the catalogue row and the fiscal year.
 QStringList companionLines(const clsFIBUMANDANTENItem &client, const clsFIBUDATENSICHERUNGItem &row,
                            const clsFIBUBUCHUNGSJAHRItem &year);
-// Written in the Windows ANSI code page with CR LF after each line; the reason when it fails.
-bool writeCompanion(const QString &file, const QStringList &lines, QString *failure);
+// The file `name` in the folder held as `folder`, written in the Windows ANSI code page with CR LF after each line;
+// the reason when it fails.
+bool writeCompanion(const platform::HeldFolder &folder, const QString &name, const QStringList &lines,
+                    QString *failure);
 // The lines of a companion file; none when it is missing or empty, or is no companion (a pipe or device at its name,
 // a file larger than a companion can be).
 QStringList readCompanion(const QString &file);

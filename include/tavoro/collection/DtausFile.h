@@ -7,6 +7,7 @@
 // count and sums come from the same whole cents and account numbers as the C records written.
 
 #include "platform/Amount.h"
+#include "platform/HeldFolder.h"
 
 #include <memory>
 #include <QFile>
@@ -93,6 +94,8 @@ public:
 private:
     static Left putInPlace(const QString &unfinished, const QString &path, QString *failure);
     bool fail(const QString &error);
+    // The file's name while it is written.
+    QString unfinishedName() const;
     // Appends a record; the gathered records go to the file in larger pieces, the last by flush().
     bool write(const QByteArray &record);
     bool flush();
@@ -100,7 +103,9 @@ private:
     Kind m_kind;
     Account m_account;
     QString m_unfinishedSuffix;
-    QString m_folder;
+    platform::HeldFolder m_parent; // the folder chosen, the file's folder lies in
+    platform::HeldFolder m_folder; // the file's own folder, made by this writer, which the file is written through
+    QString m_folderName;
     QString m_path;
     std::unique_ptr<QFile> m_file; // the file under its temporary name
     bool m_finished = false;

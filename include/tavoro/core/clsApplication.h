@@ -5,6 +5,7 @@
 #include "dblayer/DBRecordset.h"
 #include "pattern/DataContext.h"
 #include "platform/ClubPaths.h"
+#include "platform/HeldFolder.h"
 
 #include <functional>
 #include <memory>
@@ -159,8 +160,11 @@ public:
                                          bool ShowStornierte);
 
     // Backs the member database and the texts folder up into a new folder below Pfad and names it in the
-    // catalogue entry; a failed backup takes the entry out of its catalogue and resets Objekt.
-    void Datensicherung(const QString &Pfad, std::shared_ptr<BackupCatalogEntry> &Objekt);
+    // catalogue entry; a failed backup takes the entry out of its catalogue and resets Objekt. The new folder, as it
+    // is held (HeldFolder.h), ends in `made` where given: what the caller writes into the backup, it writes through
+    // that.
+    void Datensicherung(const QString &Pfad, std::shared_ptr<BackupCatalogEntry> &Objekt,
+                        platform::HeldFolder *made = nullptr);
     // Puts a backup folder back, all or nothing: Restored (0), or Refused (1: refused or failed, said in a message;
     // the club's database and texts stay as they were).
     enum RestoreResult : qint16 { Restored = 0, Refused = 1 };

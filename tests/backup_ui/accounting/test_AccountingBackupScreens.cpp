@@ -13,6 +13,7 @@
 #include "ExternalChecks.h"
 #include "HostileFiles.h"
 #include "platform/clsErrors.h"
+#include "platform/MakeFolders.h"
 #include "SqliteShell.h"
 
 #include <QFile>
@@ -637,7 +638,10 @@ TEST_F(AccountingBackup, ADeviatingYearComesBackWithTheBoundsItsCompanionFileGiv
     for (const Case &c : {Case{26, QDate(2025, 7, 1), QDate(2026, 6, 30), yearName},
                           Case{24, QDate(2025, 1, 1), QDate(2025, 12, 31), QStringLiteral("2025")}}) {
         SCOPED_TRACE(c.lineCount);
-        ASSERT_TRUE(backupscreens::accounting::writeCompanion(companion, lines.mid(0, c.lineCount), nullptr));
+        platform::HeldFolder held;
+        ASSERT_TRUE(platform::makeFolders(folder, folder, nullptr, &held));
+        ASSERT_TRUE(backupscreens::accounting::writeCompanion(held, QFileInfo(companion).fileName(),
+                                                              lines.mid(0, c.lineCount), nullptr));
         auto gone = accounting->MANDANTEN()->Item(
             accounting->MANDANTEN()->GetPosByValue(QStringLiteral("3007"), clsFIBUMANDANTENItem::Prop::NR));
         ASSERT_TRUE(gone);
