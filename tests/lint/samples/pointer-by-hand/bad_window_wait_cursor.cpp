@@ -1,6 +1,8 @@
 // A waiting pointer set on a window of its own, beside the program's one pointer.
 #include <QWidget>
 
+void readRows(QWidget &list);
+
 void fillList(QWidget &list)
 {
     list.setCursor(Qt::WaitCursor);

@@ -2,7 +2,11 @@
 // comment: QGuiApplication::setOverrideCursor(Qt::WaitCursor) is what the platform does for it.
 #include "platform/WaitIndicator.h"
 
+#include <QString>
 #include <QWidget>
+
+void writeBankFile(const QString &folder);
+void fill();
 
 void writeFile(QWidget &link, const QString &folder)
 {
@@ -10,7 +14,8 @@ void writeFile(QWidget &link, const QString &folder)
     platform::Sanduhr sanduhr;
     writeBankFile(folder);
     sanduhr.ende();
-    platform::MsgBox(QStringLiteral("Qt::WaitCursor"));
+    const QString shown = QStringLiteral("Qt::WaitCursor");
+    (void)shown;
 }
 
 void vorschau()
