@@ -3,25 +3,18 @@
 // the file open holds a shared lock on a companion file beside it ("<file>-lock"); work that replaces or rewrites the
 // whole file (a restore, a compaction) holds that lock exclusively, which it gets only while no other connection has
 // the file open, and keeps it until the file is in place again. SQLite's own locks cannot tell this: a connection
-// that is not reading or writing at the moment holds none of them.
-//
-// The locks belong to the open file (open file description locks, flock where there are none), so two connections
-// of one process exclude each other as two processes do, and the system ends them with the process, also when it
-// crashes. The last user to close removes the lock file; a stale one blocks nobody.
+// that is not reading or writing at the moment holds none of them. The lock file is taken by the one taker of lock
+// files (platform/LockFiles.h): its locks belong to the open file, the last user to close removes it, a stale one
+// blocks nobody, and whatever another user put at its name is refused, never waited at or followed.
+
+#include "platform/LockFiles.h"
 
 #include <QString>
-
-#include <sys/types.h>
 
 class DatabaseLock
 {
 public:
-    enum class Result { Held, Busy, Failed };
-
-    DatabaseLock() = default;
-    ~DatabaseLock();
-    DatabaseLock(const DatabaseLock &) = delete;
-    DatabaseLock &operator=(const DatabaseLock &) = delete;
+    using Result = platform::LockFile::Result;
 
     // Shared use of the database file; waits up to `waitMs` while another connection holds it exclusively (Busy
     // when it still does).
@@ -30,24 +23,19 @@ public:
     // holds on the same file becomes exclusive, or stays shared when that is refused.
     Result lockExclusive(const QString &databaseFile);
     // From exclusive back to shared use.
-    void downgrade();
+    void downgrade() { m_lock.downgrade(); }
     void release();
 
-    bool isHeld() const { return m_fd >= 0; }
-    bool isExclusive() const { return m_fd >= 0 && m_exclusive; }
-    QString databaseFile() const { return m_databaseFile; }
+    bool isHeld() const { return m_lock.isHeld(); }
+    bool isExclusive() const { return m_lock.isExclusive(); }
+    QString databaseFile() const { return m_lock.isHeld() ? m_databaseFile : QString(); }
     // The reason of the last Failed.
-    QString failure() const { return m_failure; }
+    QString failure() const { return m_lock.failure(); }
     static QString lockFileOf(const QString &databaseFile);
 
 private:
-    Result acquire(const QString &databaseFile, bool exclusive, int waitMs);
-    void closeFile();
+    Result acquired(const QString &databaseFile, Result result);
 
-    int m_fd = -1;
-    bool m_exclusive = false;
-    // A process forked from the holder shares its open lock file and must leave the lock alone.
-    pid_t m_owner = 0;
+    platform::LockFile m_lock;
     QString m_databaseFile;
-    QString m_failure;
 };

@@ -1,13 +1,16 @@
 #include "dblayer/DbfTable.h"
 
+#include "dblayer/DBRow.h"
 #include "platform/ReadFiles.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -107,6 +110,10 @@ bool DbfTable::open(const QString &path, QString *error)
     m_rows.clear();
     m_memo.clear();
     m_data.clear();
+    m_memoSpans.clear();
+    m_memoSlot.clear();
+    m_memoFields = 0;
+    m_memoReferenced = 0;
     // The old club's folder may come from anywhere: a pipe, a link to a device or a file of many GB is no table.
     QByteArray data;
     if (platform::readWholeFile(path, tableBound, data, error) != platform::ReadOpening::Opened)
@@ -126,15 +133,24 @@ bool DbfTable::read(const QString &name, QByteArray table, std::optional<QByteAr
     m_fields.clear();
     m_rows.clear();
     m_memo.clear();
+    m_memoSpans.clear();
+    m_memoSlot.clear();
+    m_memoFields = 0;
+    m_memoReferenced = 0;
     m_data = std::move(table);
-    const auto refuse = [&](const QString &why) {
-        *error = dbfDamaged(name, why);
+    const auto refused = [&](const QString &message) {
+        *error = message;
         m_fields.clear();
         m_rows.clear();
         m_data.clear();
         m_memo.clear();
+        m_memoSpans.clear();
+        m_memoSlot.clear();
+        m_memoFields = 0;
+        m_memoReferenced = 0;
         return false;
     };
+    const auto refuse = [&](const QString &why) { return refused(dbfDamaged(name, why)); };
     const char *data = m_data.constData();
     if (m_data.size() < 33)
         return refuse(QStringLiteral("sie ist zu kurz."));
@@ -188,25 +204,56 @@ bool DbfTable::read(const QString &name, QByteArray table, std::optional<QByteAr
     m_memoBlock = 512;
     if (m_memoIV && m_memo.size() >= 22 && dbfUInt16(m_memo.constData() + 20) > 0)
         m_memoBlock = dbfUInt16(m_memo.constData() + 20);
-    // Every memo a record names must lie in the memo file, checked once here so that reading a value never leaves
-    // the file.
-    for (qsizetype row = 0; row < rowCount(); ++row)
-        for (const DbfField &field : m_fields)
-            if (field.type == 'M' && !memoSpan(row, field))
-                return refuse(QStringLiteral("der Datensatz %1 verweist auf ein Memo außerhalb der Memodatei.")
-                                  .arg(m_rows[size_t(row)].number));
+    // Every memo a record names must lie in the memo file, found once here so that reading a value never leaves the
+    // file nor looks for a memo's end again. A block that several records share is looked at once, and what they
+    // reference together is counted as they go: finding the memos takes no more than the bound's bytes.
+    for (const DbfField &field : m_fields)
+        m_memoSlot.push_back(field.type == 'M' ? m_memoFields++ : -1);
+    m_memoSpans.reserve(size_t(rowCount() * m_memoFields));
+    std::unordered_map<qint64, Span> found;
+    for (qsizetype row = 0; row < rowCount(); ++row) {
+        for (const DbfField &field : m_fields) {
+            if (field.type != 'M')
+                continue;
+            const qint64 block = memoBlock(row, field);
+            Span span;
+            if (block > 0) {
+                if (const auto known = found.find(block); known != found.end()) {
+                    span = known->second;
+                } else {
+                    const std::optional<Span> at = memoAt(block);
+                    if (!at)
+                        return refuse(QStringLiteral("der Datensatz %1 verweist auf ein Memo außerhalb der Memodatei.")
+                                          .arg(m_rows[size_t(row)].number));
+                    span = *at;
+                    found.emplace(block, span);
+                }
+            }
+            m_memoSpans.push_back(span);
+            m_memoReferenced += std::min<qint64>(span.size, DBRow::longestMemo);
+            if (m_memoReferenced > mostMemoBytes)
+                return refused(
+                    QStringLiteral("Die Datensätze der Datei %1 verweisen zusammen auf mehr als %2 Notizen, mehr als "
+                                   "die Notizen einer dBASE-Tabelle sein können (ein Memo zählt für jeden Datensatz, "
+                                   "der es nennt); die Datei wird nicht gelesen.")
+                        .arg(name, platform::boundText(mostMemoBytes)));
+        }
+    }
     return true;
 }
 
-std::optional<DbfTable::Span> DbfTable::memoSpan(qsizetype row, const DbfField &field) const
+qint64 DbfTable::memoBlock(qsizetype row, const DbfField &field) const
 {
     const QByteArray reference =
         QByteArray(m_data.constData() + m_rows[size_t(row)].offset + field.offset, field.length).trimmed();
     bool ok = false;
     const qint64 block = reference.toLongLong(&ok);
     // A reference that is no positive number names no memo.
-    if (!ok || block < 1)
-        return Span{-1, 0};
+    return ok && block > 0 ? block : 0;
+}
+
+std::optional<DbfTable::Span> DbfTable::memoAt(qint64 block) const
+{
     // Compared by division: a block number near the largest number must not wrap the product around.
     if (block > m_memo.size() / m_memoBlock)
         return std::nullopt;
@@ -219,9 +266,12 @@ std::optional<DbfTable::Span> DbfTable::memoSpan(qsizetype row, const DbfField &
             return std::nullopt;
         return Span{qsizetype(start + 8), qsizetype(length)};
     }
-    // dBASE III: the memo runs up to its end mark, or to the end of the file.
-    const qsizetype end = m_memo.indexOf('\x1A', qsizetype(start));
-    return Span{qsizetype(start), (end < 0 ? m_memo.size() : end) - qsizetype(start)};
+    // dBASE III: the memo runs up to its end mark, or to the end of the file; its end is looked for no further than
+    // one byte past the longest text (a byte is a character in the code pages of the older data).
+    const qsizetype looked = qsizetype(std::min<qint64>(available, DBRow::longestMemo + 1));
+    const char *begin = m_memo.constData() + start;
+    const void *end = std::memchr(begin, '\x1A', size_t(looked));
+    return Span{qsizetype(start), end ? static_cast<const char *>(end) - begin : looked};
 }
 
 int DbfTable::fieldIndex(const QString &name) const
@@ -267,12 +317,16 @@ QVariant DbfTable::value(qsizetype row, int field) const
             return QVariant();
         return QByteArrayView("TtYy").contains(trimmed.at(0));
     case 'M': {
-        const std::optional<Span> span = memoSpan(row, f);
-        if (!span || span->begin < 0)
+        const Span span = m_memoSpans[size_t(row * m_memoFields + m_memoSlot[size_t(field)])];
+        if (span.begin < 0)
             return QVariant();
-        if (span->size <= 0)
+        if (span.size <= 0)
             return QString();
-        QString memo = text(m_memo.constData() + span->begin, span->size);
+        if (span.size > DBRow::longestMemo) {
+            const QString mark = DBRow::cutMark();
+            return text(m_memo.constData() + span.begin, DBRow::longestMemo - mark.size()) + mark;
+        }
+        QString memo = text(m_memo.constData() + span.begin, span.size);
         while (!memo.isEmpty() && (memo.back() == QChar(0x1A) || memo.back() == QChar(0)))
             memo.chop(1);
         return memo;

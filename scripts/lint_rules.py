@@ -653,7 +653,8 @@ def database_files(cursor, ancestors) -> list[tuple[int, str]]:
           "platform/core/ReadFiles.cpp": "the one reader itself",
           "platform/core/CopyFiles.cpp": "the one copier: it reads the source without waiting, never through a link, "
                                          "a regular file only, no more than its kind holds, a piece at a time",
-          "dblayer/DatabaseLock.cpp": "the lock file beside a database, taken by its lock and never read",
+          "platform/core/LockFiles.cpp": "the one taker of lock files: it opens them without waiting, never through a "
+                                         "link, takes a small regular file only and never reads it",
           "business/collection/DtausFile.cpp": "the bank file, made and written by it, never read",
       })
 def file_readers(cursor, ancestors) -> list[tuple[int, str]]:

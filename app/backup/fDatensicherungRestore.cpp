@@ -90,6 +90,11 @@ void fDatensicherungRestore::cmdStarten_Click()
     m_pending->setGRUND(m_reason->Text());
     if (recorded.failed())
         return;
+    // The restore is recorded once it is done: the catalogue is held, and found writable, before the club is
+    // touched, so that a catalogue that cannot take the entry refuses the restore instead of leaving it unrecorded.
+    if (!catalogue->Hold())
+        return;
+    const auto release = qScopeGuard([&catalogue] { catalogue->Release(); });
     // The backup root's own connection would count as another user of the file about to be replaced.
     clsDbLayer *own = m_club.backups->DASI_DBLayer();
     own->CloseIt();

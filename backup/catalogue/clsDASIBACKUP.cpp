@@ -2,13 +2,14 @@
 
 #include "BackupCatalogFile.h"
 
+#include "platform/clsErrors.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ReadFiles.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -44,6 +45,17 @@ QString withoutLineEnd(QString line)
 
 } // namespace
 
+void clsDASIBACKUP::refuseFile(const QString &refusal, const QString &routine) const
+{
+    // The list reads the catalogue again right after it was read, or after an entry was refused: the same refusal,
+    // not yet shown, is listed once.
+    if (const clsErrors *errors = context().Errors())
+        for (qint32 n = 1; n <= errors->Count(); ++n)
+            if (errors->Item(n)->DescriptionOriginal == refusal)
+                return;
+    reportError(refusal, routine);
+}
+
 QString clsDASIBACKUP::FileName() const
 {
     const QString name = m_typ == 1 ? QStringLiteral("BACKUP.dat") : QStringLiteral("RESTORE.dat");
@@ -61,7 +73,7 @@ void clsDASIBACKUP::OpenCollection(const QString &, qint32, qint16)
     // Whoever may write the club folder could put a link there to a file of the user's anywhere, which the next
     // Apply would copy into the catalogue, for the club's group to read.
     if (file.isSymLink()) {
-        reportError(platform::linkRefusal(file.filePath()), QStringLiteral("OpenCollection"));
+        refuseFile(platform::linkRefusal(file.filePath()), QStringLiteral("OpenCollection"));
         return;
     }
     QByteArray content;
@@ -70,7 +82,7 @@ void clsDASIBACKUP::OpenCollection(const QString &, qint32, qint16)
     if (read == platform::ReadOpening::Missing)
         return;
     if (read != platform::ReadOpening::Opened) {
-        reportError(failure, QStringLiteral("OpenCollection"));
+        refuseFile(failure, QStringLiteral("OpenCollection"));
         return;
     }
     int line = 0;
@@ -111,6 +123,71 @@ void clsDASIBACKUP::Search(const QString &, const QString &)
     Refresh();
 }
 
+bool clsDASIBACKUP::lock(const QString &fileName, const QString &routine)
+{
+    if (m_lock && m_lock->isExclusive())
+        return true;
+    // Another program reads, merges and writes within milliseconds, and a restore holds the lock of its catalogue
+    // while it runs: either is waited for a while, then the user is asked to try again.
+    m_lock = std::make_unique<platform::LockFile>();
+    const QString lockFile = fileName + QStringLiteral(".lock");
+    switch (m_lock->lockExclusive(lockFile, 15000)) {
+    case platform::LockFile::Result::Held:
+        return true;
+    case platform::LockFile::Result::Busy:
+        reportError(QStringLiteral("Die Datei %1 wird von einem anderen Programm geschrieben. Bitte versuchen Sie es "
+                                   "gleich noch einmal.")
+                        .arg(QDir::toNativeSeparators(fileName)),
+                    routine);
+        break;
+    case platform::LockFile::Result::Failed:
+        refuseFile(platform::lockRefusal(lockFile, m_lock->failure()), routine);
+        break;
+    }
+    m_lock.reset();
+    return false;
+}
+
+bool clsDASIBACKUP::readForApply(const QString &fileName, QByteArray &content, const QString &routine)
+{
+    if (QFileInfo(fileName).isSymLink()) {
+        refuseFile(platform::linkRefusal(fileName), routine);
+        return false;
+    }
+    QString failure;
+    const platform::ReadOpening read = platform::readWholeFile(fileName, catalogueBound, content, &failure);
+    if (read != platform::ReadOpening::Opened && read != platform::ReadOpening::Missing) {
+        refuseFile(failure, routine);
+        return false;
+    }
+    return true;
+}
+
+bool clsDASIBACKUP::Hold()
+{
+    const QString routine = QStringLiteral("Hold");
+    if (m_folder.isEmpty()) {
+        reportError(QStringLiteral("Der Ordner des Vereins ist nicht bekannt; der Katalog kann nicht gespeichert "
+                                   "werden."),
+                    routine);
+        return false;
+    }
+    const QString fileName = FileName();
+    QByteArray content;
+    if (!lock(fileName, routine) || !readForApply(fileName, content, routine)) {
+        m_lock.reset();
+        return false;
+    }
+    m_held = true;
+    return true;
+}
+
+void clsDASIBACKUP::Release()
+{
+    m_held = false;
+    m_lock.reset();
+}
+
 bool clsDASIBACKUP::Apply(pattern::HistoryWriter *)
 {
     const QString routine = QStringLiteral("Apply");
@@ -122,28 +199,17 @@ bool clsDASIBACKUP::Apply(pattern::HistoryWriter *)
         return false;
     }
     const QString fileName = FileName();
-    // Read, merge and write as one step against other programs doing the same.
-    QLockFile lock(fileName + QStringLiteral(".lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(15000)) {
-        reportError(QStringLiteral("Die Datei %1 wird von einem anderen Programm geschrieben. Bitte versuchen Sie es "
-                                   "gleich noch einmal.")
-                        .arg(QDir::toNativeSeparators(fileName)),
-                    routine);
+    // Read, merge and write as one step against other programs doing the same; a lock taken here goes with the step.
+    if (!lock(fileName, routine))
         return false;
-    }
+    const auto unlock = qScopeGuard([this] {
+        if (!m_held)
+            m_lock.reset();
+    });
     std::vector<dasi::CatalogFileRecord> stored;
-    if (QFileInfo(fileName).isSymLink()) {
-        reportError(platform::linkRefusal(fileName), routine);
-        return false;
-    }
     QByteArray content;
-    QString failure;
-    const platform::ReadOpening read = platform::readWholeFile(fileName, catalogueBound, content, &failure);
-    if (read != platform::ReadOpening::Opened && read != platform::ReadOpening::Missing) {
-        reportError(failure, routine);
+    if (!readForApply(fileName, content, routine))
         return false;
-    }
     stored = dasi::readCatalog(content);
 
     std::vector<std::shared_ptr<clsDASIBACKUPItem>> entries;

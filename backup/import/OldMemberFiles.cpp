@@ -166,6 +166,23 @@ bool OldMemberFiles::read(const QString &folder, QString *reason)
         if (!setup->open(settings, reason))
             return false;
     }
+    // What the import takes into the club is what the records name: records that share one memo each take it. The
+    // files may be small and their records still name more than a club's old data can be.
+    qint64 taken = 0;
+    for (const DbfTable *table : {&adressen, &eheAdr, &mitgl1, &eheMit1, &mitgl2, &eheMit2, &stamm1, &stamm2})
+        taken += table->tableBytes() + table->memoBytesReferenced();
+    if (setup)
+        taken += setup->tableBytes() + setup->memoBytesReferenced();
+    if (taken > mostBytes) {
+        const QLocale german(QLocale::German);
+        *reason =
+            QStringLiteral("Die Datensätze der Altdaten im Ordner %1 halten mit den Notizen, auf die sie "
+                           "verweisen, zusammen %2 MB, mehr als die Daten eines Vereins sein können (höchstens "
+                           "%3 MB). Der Import wird nicht begonnen.")
+                .arg(QDir::toNativeSeparators(folder), german.toString((taken + platform::MiB - 1) / platform::MiB),
+                     german.toString(mostBytes / platform::MiB));
+        return false;
+    }
     return true;
 }
 

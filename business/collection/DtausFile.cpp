@@ -24,8 +24,6 @@ namespace dtaus {
 
 namespace {
 
-// Folders of one minute beyond this many are not tried: something else is wrong.
-constexpr int foldersPerMinute = 100;
 // The file is written unbuffered, so records are gathered into pieces of this size: one write per record made a
 // bank file of 45,000 debits cost as many system calls.
 constexpr qsizetype dtausFilePieceBytes = 64 * 1024;
@@ -117,20 +115,11 @@ bool DtausFile::Begin(const QString &folder)
     // goes into the folder made, as it is held: a link put in its place after it was made takes nothing.
     const clsApplication *club = basAllgemein::currentApplication();
     const QString from = platform::placeToMakeFrom(parent.path(), club ? club->PfadVEREIN() : QString());
+    // A folder of an earlier file of the minute makes way for the next name ("_2"); a link put there is another
+    // user's doing and refused.
     QString notMade;
-    if (platform::makeFolders(from, parent.path(), &notMade, &m_parent)) {
-        for (int n = 1; n <= foldersPerMinute && !m_folder.isHeld(); ++n) {
-            const QString name = n == 1 ? minute : QStringLiteral("%1_%2").arg(minute).arg(n);
-            if (platform::makeNewFolder(m_parent, name, &notMade, &m_folder))
-                m_folderName = name;
-            // Only a folder of an earlier file of the minute makes way for the next name; a link put there is
-            // another user's doing and refused.
-            else if (struct stat taken = {}; ::fstatat(m_parent.descriptor(), QFile::encodeName(name).constData(),
-                                                       &taken, AT_SYMLINK_NOFOLLOW) != 0 ||
-                                             !S_ISDIR(taken.st_mode))
-                break;
-        }
-    }
+    if (platform::makeFolders(from, parent.path(), &notMade, &m_parent))
+        m_folderName = platform::makeNumberedFolder(m_parent, minute, &notMade, &m_folder);
     if (!m_folder.isHeld())
         return fail(
             QStringLiteral("Im Ordner %1 kann kein Ordner für die Datei angelegt werden. %2").arg(folder, notMade));

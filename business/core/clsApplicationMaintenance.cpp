@@ -752,8 +752,9 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     QString base = Pfad;
     if (!base.endsWith(QLatin1Char('\\')) && !base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('\\');
-    const QString name = MemberBackup::folderName(platform::now());
-    const QString folder = base + name;
+    const QString minute = MemberBackup::folderName(platform::now());
+    QString name = minute;
+    QString folder = base + name;
     // The chosen folder and the backup's own, made there; everything of the backup goes into the folder made, as it
     // is held: one put in its place after it was made takes nothing, and a failed backup removes only what it made.
     platform::HeldFolder chosen;
@@ -768,17 +769,19 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
         }
     };
 
-    // The folder must be new: a second backup in the same minute is refused. It is made in the chosen folder, which
-    // must be there, without following a link put in the club's folder.
+    // The folder is new: a second backup in the same minute gets the minute's name followed by "_2", as the bank
+    // files' folders do. It is made in the chosen folder, which must be there, without following a link put in the
+    // club's folder.
     QString reason;
     if (!QFileInfo(platform::fromWindowsPath(base)).isDir() ||
         !platform::makeFolders(platform::placeToMakeFrom(base, PfadVEREIN()), platform::fromWindowsPath(base), &reason,
                                &chosen) ||
-        !platform::makeNewFolder(chosen, name, &reason, &backupFolder)) {
+        (name = platform::makeNumberedFolder(chosen, minute, &reason, &backupFolder)).isEmpty()) {
         fail(basic::errPathFileAccess, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder) +
                                            (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason));
         return;
     }
+    folder = base + name;
 
     QString texts = PfadTEXTE();
     while (texts.endsWith(QLatin1Char('\\')) || texts.endsWith(QLatin1Char('/')))

@@ -33,9 +33,18 @@ bool makeNewFolder(const QString &from, const QString &path, QString *failure = 
 bool makeFolders(const HeldFolder &from, const QString &path, QString *failure = nullptr, HeldFolder *held = nullptr);
 bool makeNewFolder(const HeldFolder &from, const QString &path, QString *failure = nullptr, HeldFolder *held = nullptr);
 
+// As makeNewFolder below `from`, but where a folder `name` lies already (one made within the same minute), the folder
+// is made as `name` followed by "_2", "_3", … up to foldersOfOneName; the name of the folder made, "" (with the refusal
+// of the last name tried in `failure`) when none was. A link or a file at a name refuses it, as makeNewFolder does.
+QString makeNumberedFolder(const HeldFolder &from, const QString &name, QString *failure = nullptr,
+                           HeldFolder *held = nullptr);
+// The most folders makeNumberedFolder makes under one name.
+constexpr int foldersOfOneName = 100;
+
 // Called with the path of every folder the calls above made or opened, once it is held and before the caller works
 // in it: a test puts a link in its place there. Hands back the one installed before.
 std::function<void(const QString &)> setAfterFolderMade(std::function<void(const QString &)> hook);
+
 
 // The folder to make a folder in a place the user picked from: the club's folder `club` where the place lies in it, so
 // that no level of the club's folder is taken as it stands (DASI/FIBU the folder list proposes may have become a link

@@ -32,8 +32,9 @@ QString untrustedClubListRefusal(const QString &file);
 // change the club's files. The folder is judged as untrustedFolderRefusal judges a club folder; then everything in
 // it, at any depth, as the club list is judged: the databases (the member database, the accounting's, the fiscal
 // years' files), the subfolders (FIBU, TEXTE, DASI, EXPORT, DTA) and what lies in them. A link is judged by what it
-// leads to and never walked into. The message names the first file or folder at fault and says how to set it right.
-// The program judges a club so when it opens it, and kalvera_convert before it converts into it.
+// leads to and never walked into; one that leads to neither a file nor a folder (a device, a pipe) is refused as such.
+// The message names the first file or folder at fault and says how to set it right. The program judges a club so when
+// it opens it, and kalvera_convert before it converts into it.
 QString untrustedClubRefusal(const QString &folder);
 
 } // namespace platform

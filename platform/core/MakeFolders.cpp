@@ -74,8 +74,10 @@ QString refusalOfLevel(int parent, const QByteArray &name, const QString &path, 
 }
 
 // Makes and opens the `levels` below the folder held as `folder` (at `reached`), each opened without following a link;
-// the last one made by this call where `lastNew`. The last level ends held in `held` where asked.
-bool makeLevelsBelow(HeldFolder folder, const QStringList &levels, bool lastNew, QString *failure, HeldFolder *held)
+// the last one made by this call where `lastNew`. The last level ends held in `held` where asked. `lastThere` (where
+// given) says whether a new last level was refused because a folder of that name lay there.
+bool makeLevelsBelow(HeldFolder folder, const QStringList &levels, bool lastNew, QString *failure, HeldFolder *held,
+                     bool *lastThere = nullptr)
 {
     QString reached = folder.path();
     if (levels.isEmpty() && lastNew)
@@ -93,8 +95,10 @@ bool makeLevelsBelow(HeldFolder folder, const QStringList &levels, bool lastNew,
                 return refuseFolder(failure, notMade(reached, QString::fromLocal8Bit(std::strerror(error))));
             if (last && lastNew) {
                 struct stat entry = {};
-                const bool link = ::fstatat(folder.descriptor(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
-                                  S_ISLNK(entry.st_mode);
+                const bool seen = ::fstatat(folder.descriptor(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+                const bool link = seen && S_ISLNK(entry.st_mode);
+                if (lastThere)
+                    *lastThere = seen && S_ISDIR(entry.st_mode);
                 return refuseFolder(failure, link ? folderLinkRefusal(reached) : alreadyThere(reached));
             }
         }
@@ -134,7 +138,8 @@ bool makeLevels(const QString &from, const QString &path, bool lastNew, QString 
 }
 
 // The levels of `path` below the folder held as `from`; a path that does not stay in it is refused.
-bool makeLevelsIn(const HeldFolder &from, const QString &path, bool lastNew, QString *failure, HeldFolder *held)
+bool makeLevelsIn(const HeldFolder &from, const QString &path, bool lastNew, QString *failure, HeldFolder *held,
+                  bool *lastThere = nullptr)
 {
     const QString relative = QDir::cleanPath(path);
     if (!from.isHeld() || QDir::isAbsolutePath(relative) || relative == QLatin1String("..") ||
@@ -146,7 +151,7 @@ bool makeLevelsIn(const HeldFolder &from, const QString &path, bool lastNew, QSt
         return refuseFolder(failure, notMade(from.path(), QString::fromLocal8Bit(std::strerror(errno))));
     const QStringList levels =
         relative == QLatin1String(".") ? QStringList() : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return makeLevelsBelow(std::move(start), levels, lastNew, failure, held);
+    return makeLevelsBelow(std::move(start), levels, lastNew, failure, held, lastThere);
 }
 
 } // namespace
@@ -169,6 +174,21 @@ bool makeFolders(const HeldFolder &from, const QString &path, QString *failure, 
 bool makeNewFolder(const HeldFolder &from, const QString &path, QString *failure, HeldFolder *held)
 {
     return makeLevelsIn(from, path, true, failure, held);
+}
+
+QString makeNumberedFolder(const HeldFolder &from, const QString &name, QString *failure, HeldFolder *held)
+{
+    for (int n = 1; n <= foldersOfOneName; ++n) {
+        const QString numbered = n == 1 ? name : QStringLiteral("%1_%2").arg(name).arg(n);
+        bool there = false;
+        if (makeLevelsIn(from, numbered, true, failure, held, &there))
+            return numbered;
+        // Only a folder made before under the name makes way for the next; a link or a file there is another user's
+        // doing and refused.
+        if (!there)
+            return {};
+    }
+    return {};
 }
 
 std::function<void(const QString &)> setAfterFolderMade(std::function<void(const QString &)> hook)

@@ -155,6 +155,17 @@ QString clubSubfolderOpenToOthers(const QString &folder, const QString &whoMay)
         .arg(shown(folder), whoMay);
 }
 
+// A link in the club folder leads to something that is neither a file nor a folder (a device such as /dev/zero, a
+// named pipe): what the program reads or writes there would be read from or written to it, outside the club.
+QString clubLinkToNoFile(const QString &link)
+{
+    return QStringLiteral("Die Datei %1 des Vereins ist ein Verweis auf %2, das weder eine Datei noch ein Ordner ist "
+                          "(ein Gerät oder eine benannte Pipe): das Programm würde durch ihn außerhalb des Vereins "
+                          "lesen und schreiben. Das Programm öffnet den Verein deshalb nicht.\n\n"
+                          "Bitte löschen Sie den Verweis (rm %1).")
+        .arg(shown(link), shown(QFileInfo(link).symLinkTarget()));
+}
+
 bool mayBeWrittenByEveryone(const struct stat &info)
 {
     return (info.st_mode & S_IWOTH) != 0;
@@ -375,6 +386,11 @@ QString untrustedClubRefusal(const QString &folder)
         struct stat info = {};
         if (::stat(QFile::encodeName(entry).constData(), &info) != 0)
             continue;
+        // Judged by what it is before by who may change it: a device anyone may write is no file of the club's.
+        struct stat own = {};
+        if (::lstat(QFile::encodeName(entry).constData(), &own) == 0 && S_ISLNK(own.st_mode) &&
+            !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+            return clubLinkToNoFile(entry);
         const QString whoMay = othersWhoMayChange(entry, info);
         if (whoMay.isEmpty())
             continue;

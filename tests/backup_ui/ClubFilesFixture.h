@@ -24,6 +24,7 @@
 #include "dasi/clsDASIApplication.h"
 #include "dasi/clsDASIBACKUP.h"
 #include "FileBytes.h"
+#include "FolderState.h"
 #include "platform/WinPath.h"
 
 #include <QComboBox>
@@ -67,6 +68,15 @@ protected:
     {
         backups.reset();
         ExchangeFixture::TearDown();
+    }
+
+    // The club's folder as the tests compare it; the day's logs aside, which a refusal may write.
+    QMap<QString, QString> clubState() const
+    {
+        QMap<QString, QString> state = testfiles::folderState(folder.path());
+        for (auto it = state.begin(); it != state.end();)
+            it = it.key().startsWith(QLatin1String("error_")) ? state.erase(it) : std::next(it);
+        return state;
     }
 
     QString memberBackupFolder() const { return folder.filePath(QStringLiteral("DASI/MV")); }

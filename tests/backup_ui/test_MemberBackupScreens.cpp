@@ -8,6 +8,7 @@
 #include "backup/conDASI.h"
 #include "backup/fDatensicherungRestore.h"
 #include "backup/FolderList.h"
+#include "FileBytes.h"
 #include "HostileFiles.h"
 #include "OtherUser.h"
 #include "PlantedLinks.h"
@@ -192,7 +193,8 @@ TEST_F(BackupScreen, ADescriptionFileThatIsNoFileOrTooLargeForADescriptionIsRefu
 
 // The catalogue lies in the club folder, which others of the club's group may write: a pipe in its place held the
 // backup view as it opened, a sparse file of 40 GB took 2 GB of memory; a link (to /dev/zero too) is refused as every
-// link there. The view opens with an empty list and the refusal.
+// link there. The view opens with an empty list and the refusal, listed once (the view read the catalogue twice and
+// listed it twice), and a backup made then lists it once more.
 TEST_F(BackupScreen, ACatalogueThatIsNoFileOrLargerThanACatalogueIsRefusedAtOnce)
 {
     const QString catalogue = backups->Backup()->FileName();
@@ -210,19 +212,54 @@ TEST_F(BackupScreen, ACatalogueThatIsNoFileOrLargerThanACatalogueIsRefusedAtOnce
             hostile == testfiles::Hostile::EndlessDevice
                 ? platform::linkRefusal(catalogue)
                 : testfiles::refusalOf(hostile, catalogue, "den Katalog der Datensicherungen", "16 MB");
-        EXPECT_TRUE(errorText().contains(refusal)) << errorText().toStdString();
+        EXPECT_EQ(errorText().count(refusal), 1) << errorText().toStdString();
+
+        errors.Clear();
+        formScript = [](QDialog &dialog) { fillAndStart(dialog, QStringLiteral("Jahresende"), reasonText); };
+        const testfiles::RoadRun backup =
+            testfiles::readOnTheRoad("backup", [&] { click(*opened.Lists(), "cmdBackupNeu"); });
+        formScript = nullptr;
+        testfiles::expectRefusedAtOnce(planted, backup, 3000);
+        EXPECT_EQ(errorText().count(refusal), 1) << errorText().toStdString();
     }
 }
 
+// The backup folder is named after the minute: a second backup within the same minute gets a folder of its own with
+// "_2" after the minute's name, a third one "_3", each catalogued and described.
+TEST_F(BackupScreen, ASecondBackupInTheSameMinuteGetsAFolderOfItsOwn)
+{
+    QStringList made;
+    for (int backup = 0; backup < 3; ++backup) {
+        messages.clear();
+        const auto entry = backupThroughTheDialog();
+        ASSERT_TRUE(entry) << errorText();
+        EXPECT_EQ(lastMessage(), QStringLiteral("Daten wurden gesichert."));
+        made << QDir(platform::findPath(entry->SPEICHERORT())).dirName();
+        EXPECT_TRUE(
+            QFileInfo::exists(QDir(platform::findPath(entry->SPEICHERORT())).filePath(QStringLiteral("DASI.DAT"))));
+    }
+    EXPECT_EQ(made, (QStringList{QStringLiteral("Kalvera_Dasi_13_12_2026_1030"),
+                                 QStringLiteral("Kalvera_Dasi_13_12_2026_1030_2"),
+                                 QStringLiteral("Kalvera_Dasi_13_12_2026_1030_3")}));
+    EXPECT_EQ(backups->Backup()->CountAll(), 3);
+    EXPECT_EQ(fileText(backups->Backup()->FileName()).count(QStringLiteral("Jahresende")), 3);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// Another user put a file at the name of the minute's backup folder: the backup is refused with the reason, and
+// leaves no catalogue row.
 TEST_F(BackupScreen, AFailedBackupIsReportedAndLeavesNoCatalogueRow)
 {
-    ASSERT_TRUE(backupThroughTheDialog());
+    const QString taken = QDir(backupFolder).filePath(QStringLiteral("Kalvera_Dasi_13_12_2026_1030"));
+    ASSERT_TRUE(QDir().mkpath(backupFolder));
+    ASSERT_TRUE(testfiles::write(taken, "keine Sicherung"));
     messages.clear();
-    // A second backup within the same minute finds its folder made already.
-    EXPECT_FALSE(backupThroughTheDialog() && backups->Backup()->CountAll() > 1);
-    EXPECT_EQ(backups->Backup()->CountAll(), 1);
-    EXPECT_EQ(fileText(backups->Backup()->FileName()).count(QStringLiteral("Jahresende")), 1);
-    EXPECT_GT(errors.Count(), 0);
+    EXPECT_FALSE(backupThroughTheDialog());
+    EXPECT_EQ(backups->Backup()->CountAll(), 0);
+    EXPECT_FALSE(fileText(backups->Backup()->FileName()).contains(QStringLiteral("Jahresende")));
+    EXPECT_TRUE(errorText().contains(QStringLiteral("Den Ordner %1 gibt es schon").arg(taken)))
+        << errorText().toStdString();
+    EXPECT_EQ(fileText(taken), QStringLiteral("keine Sicherung"));
     for (const ShownMessage &message : messages)
         EXPECT_NE(message.text, QStringLiteral("Daten wurden gesichert."));
 }

@@ -10,6 +10,7 @@
 #include "backup/FolderList.h"
 #include "dasi/clsDASIIMEX.h"
 #include "ExternalChecks.h"
+#include "HostileFiles.h"
 #include "MemberLetter.h"
 #include "OldClub.h"
 #include "PeakMemory.h"
@@ -209,6 +210,127 @@ TEST_F(ExchangeImport, FilesBeyondWhatAClubsOldDataCanBeTogetherAreRefusedBefore
         EXPECT_EQ(name1(), QStringLiteral("Vorher"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
     }
+}
+
+namespace {
+
+// Writes the table `file` of `rows` addresses (its memo file beside it) and then points every record's remark at the
+// first block of a memo file of `memoBytes` that holds no end mark: as another program may leave it, every remark
+// runs on to the end of the file.
+QString addressesSharingOneMemo(const QString &file, int rows, qint64 memoBytes)
+{
+    QString text =
+        QStringLiteral("TABLE %1 3 1\nFIELD ADR_INR N 8 0\nFIELD NAME1 C 30 0\nFIELD BEMERKUNG M 10 0\n").arg(file);
+    for (int row = 1; row <= rows; ++row)
+        text += QStringLiteral("ROW %1|Mitglied %1|x\n").arg(row);
+    if (const QString why = perldbf::make(text); !why.isEmpty())
+        return why;
+    QFile table(file);
+    if (!table.open(QIODevice::ReadWrite))
+        return table.errorString();
+    QByteArray bytes = table.readAll();
+    const qsizetype headerLength = qFromLittleEndian<quint16>(bytes.constData() + 8);
+    const qsizetype recordLength = qFromLittleEndian<quint16>(bytes.constData() + 10);
+    // The remark's place in a record: after the deleted flag, the number and the name.
+    const qsizetype remark = 1 + 8 + 30;
+    for (int row = 0; row < rows; ++row)
+        bytes.replace(headerLength + row * recordLength + remark, 10, QByteArray("         1"));
+    table.seek(0);
+    table.write(bytes);
+    table.close();
+    QFile memo(file.chopped(3) + QStringLiteral("DBT"));
+    if (!QFileInfo::exists(memo.fileName()))
+        memo.setFileName(file.chopped(3) + QStringLiteral("dbt"));
+    if (!memo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return memo.errorString();
+    QByteArray head(512, '\0');
+    qToLittleEndian<quint32>(quint32(memoBytes / 512), head.data());
+    memo.write(head);
+    const QByteArray piece(1 << 20, 'a');
+    for (qint64 written = 512; written < memoBytes; written += piece.size())
+        memo.write(piece.left(qsizetype(std::min<qint64>(piece.size(), memoBytes - written))));
+    return QString();
+}
+
+} // namespace
+
+// An old club's addresses whose remarks all point at one memo block of many MB without an end mark held the test run
+// at 6 % for minutes, at full load and more than a GB of memory, and grew the club's file by GBs: each record's remark
+// was looked for to the file's end, and the import counted the files' sizes, not what the records name. A remark is
+// held to the length the club's texts have (1,000,000 characters), and what the records name together counts against
+// the import's bound, a table's as well: beyond it the import is refused at once, naming the file or the folder, and
+// the club stays as it was; within it each remark is taken over cut, with the mark of a cut text.
+TEST_F(ExchangeImport, RecordsSharingOneHugeMemoAreHeldToTheBoundsInTimeMemoryAndDisk)
+{
+    SKIP_WITHOUT_PERL_XBASE();
+    const QString clubFile = db().DBName();
+    const struct
+    {
+        const char *what;
+        int addresses;
+        int formerMembers;
+        QString says; // %1 the old folder
+    } refused[] = {
+        {"a thousand addresses", 1000, 0,
+         QStringLiteral("Die Datensätze der Datei %1/ADRESSEN.DBF verweisen zusammen auf mehr als 256 MB Notizen")},
+        {"addresses and former members, each table within its bound", 150, 150,
+         QStringLiteral("Die Datensätze der Altdaten im Ordner %1 halten mit den Notizen, auf die sie verweisen, "
+                        "zusammen 301 MB, mehr als die Daten eines Vereins sein können (höchstens 256 MB).")},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        QString why;
+        oldFolder = oldclub::make(folder.filePath(QString::fromLatin1(c.what)), &why);
+        ASSERT_FALSE(oldFolder.isEmpty()) << why.toStdString();
+        ASSERT_EQ(
+            addressesSharingOneMemo(QDir(oldFolder).filePath(QStringLiteral("ADRESSEN.DBF")), c.addresses, 20 << 20),
+            QString());
+        if (c.formerMembers > 0)
+            ASSERT_EQ(addressesSharingOneMemo(QDir(oldFolder).filePath(QStringLiteral("EHE_ADR.DBF")), c.formerMembers,
+                                              20 << 20),
+                      QString());
+        const qint64 clubBytes = QFileInfo(clubFile).size();
+        messages.clear();
+        QString log;
+        const testfiles::RoadRun run = testfiles::readOnTheRoad(c.what, [&] { log = testRunsLog(); });
+        EXPECT_LT(run.took.count(), 10000);
+        EXPECT_LT(run.grewBy, 256LL << 20);
+        EXPECT_TRUE(shown(failed));
+        EXPECT_TRUE(log.contains(c.says.arg(QDir::toNativeSeparators(oldFolder)))) << log.toStdString();
+        EXPECT_LE(QFileInfo(clubFile).size(), clubBytes + (1 << 20));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+    }
+
+    // Twenty addresses sharing the memo are taken over, each remark cut to the length of the club's texts.
+    QString why;
+    oldFolder = oldclub::make(folder.filePath(QStringLiteral("Zwanzig")), &why);
+    ASSERT_FALSE(oldFolder.isEmpty()) << why.toStdString();
+    ASSERT_EQ(addressesSharingOneMemo(QDir(oldFolder).filePath(QStringLiteral("ADRESSEN.DBF")), 20, 20 << 20),
+              QString());
+    const qint64 clubBytes = QFileInfo(clubFile).size();
+    messages.clear();
+    const testfiles::RoadRun run = testfiles::readOnTheRoad("twenty addresses", [&] {
+        formScript = [&](QDialog &form) {
+            auto &dialog = dialogOf(form);
+            dialog.findChild<basisTextbox *>(QStringLiteral("txtName"))->setText(QStringLiteral("Altdaten"));
+            ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
+            dialog.findChild<QRadioButton *>(QStringLiteral("optDatenAnhaengen"))->setChecked(true);
+            answers = {platform::vbYes, platform::vbYes};
+            click(dialog, "cmdImportStarten");
+            click(dialog, "cmdAbbrechen");
+        };
+        view.AddNew();
+    });
+    EXPECT_LT(run.took.count(), 20000);
+    EXPECT_LT(run.grewBy, 256LL << 20);
+    EXPECT_EQ(lastMessage(), succeeded) << errorText();
+    const QString mark = QStringLiteral("…[gekürzt]");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE NAME1 LIKE 'Mitglied %' AND "
+                                    "LENGTH(BEMERKUNG) = 1000000 AND BEMERKUNG LIKE '%' || ?"),
+                     {mark})
+                  .toInt(),
+              20);
+    EXPECT_LT(QFileInfo(clubFile).size(), clubBytes + (64 << 20));
 }
 
 // Files of a million faulty rows gave a million rows of the run's log, each held until the dialog went. The log

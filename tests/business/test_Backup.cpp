@@ -143,8 +143,12 @@ TEST_F(Backup, MakesTheBackupFolderWithTheDatabaseAndTheTexts)
 
 TEST_F(Backup, AFailedBackupIsReportedAndNotCatalogued)
 {
-    // A second backup in the same minute: the folder is there already and stays as it is.
-    ASSERT_TRUE(backup(backups));
+    // Another user's file lies at the minute's folder name: the backup is refused, and the file stays as it is.
+    {
+        QFile taken(backupFolder());
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.write("keine Sicherung");
+    }
     std::shared_ptr<BackupCatalogEntry> second = std::make_shared<CatalogEntry>();
     auto *secondEntry = static_cast<CatalogEntry *>(second.get());
     const std::shared_ptr<BackupCatalogEntry> keep = second;
@@ -154,8 +158,9 @@ TEST_F(Backup, AFailedBackupIsReportedAndNotCatalogued)
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->Objekt, QStringLiteral("clsApplication"));
     EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("Datensicherung"));
-    EXPECT_TRUE(QFileInfo::exists(backupFolder() + QStringLiteral("/TAVORO2005.mdb")));
-    ASSERT_TRUE(QDir(backupFolder()).removeRecursively());
+    EXPECT_EQ(readAll(backupFolder()), "keine Sicherung");
+    EXPECT_EQ(QDir(backups).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{folderName});
+    ASSERT_TRUE(QFile::remove(backupFolder()));
     errors.Clear();
 
     // The database cannot be copied while a transaction is open: no half backup is left behind.

@@ -367,6 +367,44 @@ TEST_F(Startup, AClubWhoseFilesOrSubfoldersOthersMayChangeIsRefusedNamingTheEntr
     EXPECT_EQ(framesOpened, 1);
 }
 
+// A link in the club to what is neither a file nor a folder (/dev/zero, which every user may write, or a pipe outside
+// the club) is refused for what it is, naming the link and where it leads, not as a file others may change.
+TEST_F(Startup, ALinkToADeviceOrAPipeInTheClubIsRefusedForWhatItIs)
+{
+    useDataFolder();
+    int framesOpened = 0;
+    ASSERT_NE(firstStart(framesOpened), nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+    const QString club = QDir(data()).filePath(QStringLiteral("MeinVerein"));
+    QTemporaryDir outside;
+    const testfiles::PlantedPipe pipe(QDir(outside.path()).filePath(QStringLiteral("pipe")));
+    ASSERT_TRUE(pipe.made());
+    const QString link = QDir(club).filePath(QStringLiteral("TEXTE/Brief.txd"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).path()));
+    for (const QString &target : {QStringLiteral("/dev/zero"), QDir(outside.path()).filePath(QStringLiteral("pipe"))}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(target, link));
+        kalvera::releaseAppTavoro();
+        messages.clear();
+        logins = 0;
+        framesOpened = 0;
+        EXPECT_EQ(firstStart(framesOpened), nullptr);
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(messages[0].startsWith(
+            QStringLiteral("Hinweis: Die Datei %1 des Vereins ist ein Verweis auf %2, das weder eine Datei noch ein "
+                           "Ordner ist (ein Gerät oder eine benannte Pipe)")
+                .arg(link, target)))
+            << messages[0].toStdString();
+        EXPECT_EQ(logins, 0);
+        EXPECT_EQ(framesOpened, 0);
+        EXPECT_FALSE(pipe.heldTheProgram());
+    }
+    QFile::remove(link);
+    kalvera::releaseAppTavoro();
+    messages.clear();
+    EXPECT_NE(firstStart(framesOpened), nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
 
 // A club's files hold personal data: everything the first start makes, the data folder, the club list, the club's

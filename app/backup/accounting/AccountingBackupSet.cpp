@@ -132,14 +132,24 @@ bool writeCompanion(const platform::HeldFolder &folder, const QString &name, con
                                     failure);
 }
 
-QStringList readCompanion(const QString &file)
+QStringList readCompanion(const QString &file, QString *failure)
 {
     // A backup folder may come from anywhere: a pipe at the name, a link to a device or a file of many GB is no
     // companion of a backup, whose two dozen lines take a few hundred bytes and a note of many pages far less.
     QByteArray content;
-    if (platform::readWholeFile(platform::fromWindowsPath(file), {1 * platform::MiB, "die Angaben einer Sicherung"},
-                                content) != platform::ReadOpening::Opened)
+    QString why;
+    const QString local = platform::fromWindowsPath(file);
+    switch (platform::readWholeFile(local, {1 * platform::MiB, "die Angaben einer Sicherung"}, content, &why)) {
+    case platform::ReadOpening::Opened:
+        break;
+    case platform::ReadOpening::Missing:
+        why = QStringLiteral("Die Datei %1 mit den Angaben der Sicherung fehlt.").arg(QDir::toNativeSeparators(local));
+        [[fallthrough]];
+    default:
+        if (failure)
+            *failure = why;
         return {};
+    }
     const QString text = QStringDecoder("windows-1252").decode(content);
     if (text.isEmpty())
         return {};

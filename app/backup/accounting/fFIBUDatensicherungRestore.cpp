@@ -36,10 +36,12 @@ namespace {
 
 const QString hint = QStringLiteral("Hinweis");
 
-void invalidFile(const QString &name)
+// The backup file `name` refused; `why` (when known) says what was wrong with its companion.
+void invalidFile(const QString &name, const QString &why = QString())
 {
-    platform::MsgBox(QStringLiteral("Die Datei '%1' ist keine gültige Backupdatei.").arg(name), platform::vbInformation,
-                     hint);
+    platform::MsgBox(QStringLiteral("Die Datei '%1' ist keine gültige Backupdatei.").arg(name) +
+                         (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
+                     platform::vbInformation, hint);
 }
 
 QLineEdit *detail(QWidget *parent, const char *name)
@@ -183,10 +185,11 @@ void fFIBUDatensicherungRestore::myFiles_Click()
     const QString name = selected.first()->text();
     const std::optional<BackupFileName> parsed = parseBackupFileName(name);
     const QString companion = companionOf(QDir(m_folders->Path()).filePath(name));
+    QString why;
     const std::optional<Companion> data =
-        parsed && !companion.isEmpty() ? readCompanionData(readCompanion(companion)) : std::nullopt;
+        parsed && !companion.isEmpty() ? readCompanionData(readCompanion(companion, &why)) : std::nullopt;
     if (!data) {
-        invalidFile(name);
+        invalidFile(name, why);
         return;
     }
     m_kurzname->setText(data->kurzname);
@@ -267,9 +270,11 @@ fFIBUDatensicherungRestore::FileResult fFIBUDatensicherungRestore::restoreFile(c
         return FileResult::NotRestored;
     }
     const QString source = QDir(m_folders->Path()).filePath(name);
-    const std::optional<Companion> data = readCompanionData(readCompanion(companionOf(source)));
+    QString why;
+    const std::optional<Companion> data = readCompanionData(readCompanion(companionOf(source), &why));
     if (!data) {
-        platform::MsgBox(QStringLiteral("Die einzulesende Datei ist keine gültige Backupdatei."),
+        platform::MsgBox(QStringLiteral("Die einzulesende Datei ist keine gültige Backupdatei.") +
+                             (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
                          platform::vbInformation, hint);
         return FileResult::NotRestored;
     }
