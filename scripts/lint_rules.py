@@ -643,7 +643,8 @@ def database_files(cursor, ancestors) -> list[tuple[int, str]]:
 @rule(name="file-readers", group="files",
       keeps="a file the program reads from the data folder, a backup or a place the user picked goes through the "
             "one reader (include/platform/ReadFiles.h: readWholeFile, openForReading, readFileHead), which never "
-            "waits at a pipe, takes a regular file only and reads no more than its kind holds; Qt's resources "
+            "waits at a pipe, takes a regular file only and reads no more than its kind holds, and a lock file through "
+            "the one taker of lock files (include/platform/LockFiles.h), which reads none; Qt's resources "
             "(\":/…\") are read by Qt from the program, SQLite's files by SQLite",
       advice="read it through platform::readWholeFile, openForReading or readFileHead with the bound of its kind "
              "(include/platform/ReadFiles.h)",
@@ -685,6 +686,11 @@ def file_readers(cursor, ancestors) -> list[tuple[int, str]]:
             found.append((line(cursor), "settings read from a file at its path wait at a pipe and read without bound"))
         if kind in ("std::basic_ifstream", "std::basic_fstream"):
             found.append((line(cursor), "a C++ file stream waits at a pipe and reads without bound"))
+        # Qt's lock file reads a lock file found at its name (its owner's process and machine) as it takes the lock.
+        if kind == "QLockFile":
+            found.append((line(cursor), "QLockFile reads what lies at the lock file's name: a pipe waits, a device "
+                                        "never ends; take the lock with platform::LockFile "
+                                        "(include/platform/LockFiles.h)"))
         return found
     target = receiver(cursor)
     if name == "setFileName" and owner in ("QImageReader", "QMovie") and not (args and is_resource(args[0])):
