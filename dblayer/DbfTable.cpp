@@ -324,7 +324,7 @@ QVariant DbfTable::value(qsizetype row, int field) const
             return QString();
         if (span.size > DBRow::longestMemo) {
             const QString mark = DBRow::cutMark();
-            return text(m_memo.constData() + span.begin, DBRow::longestMemo - mark.size()) + mark;
+            return QString(text(m_memo.constData() + span.begin, DBRow::longestMemo - mark.size()) + mark);
         }
         QString memo = text(m_memo.constData() + span.begin, span.size);
         while (!memo.isEmpty() && (memo.back() == QChar(0x1A) || memo.back() == QChar(0)))

@@ -16,6 +16,7 @@
 
 namespace platform {
 
+// A lock file beside a file several programs share, taken shared or exclusively.
 class LockFile
 {
 public:

@@ -60,7 +60,7 @@ bool stillNamed(int fd, const QByteArray &path)
            opened.st_ino == named.st_ino;
 }
 
-QString errorText(int error)
+QString lockErrorText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -101,12 +101,12 @@ bool LockFile::openFile(const QByteArray &path, bool exclusive)
     if (m_fd < 0) {
         m_failure = errno == ELOOP
                         ? QStringLiteral("sie ist ein Verweis auf eine andere Datei; bitte löschen Sie den Verweis")
-                        : errorText(errno);
+                        : lockErrorText(errno);
         return false;
     }
     struct stat info = {};
     if (::fstat(m_fd, &info) != 0)
-        m_failure = errorText(errno);
+        m_failure = lockErrorText(errno);
     else if (!S_ISREG(info.st_mode))
         m_failure = QStringLiteral("sie ist keine gewöhnliche Datei; bitte löschen Sie sie");
     else if (qint64(info.st_size) > mostBytes)
@@ -150,12 +150,12 @@ LockFile::Result LockFile::acquire(const QString &lockFile, bool exclusive, int 
             // A shared lock that could not become exclusive stays as it was.
             if (isBusy(error))
                 return Result::Busy;
-            m_failure = errorText(error);
+            m_failure = lockErrorText(error);
             return Result::Failed;
         }
         closeFile();
         if (!isBusy(error)) {
-            m_failure = errorText(error);
+            m_failure = lockErrorText(error);
             return Result::Failed;
         }
         if (waited.elapsed() >= waitMs)

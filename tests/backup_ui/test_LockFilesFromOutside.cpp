@@ -64,7 +64,7 @@ TEST_F(LockFilesFromOutside, EveryLockFileAndCompanionRefusesWhatAnotherUserPutT
     accounting->TerminateBuchungsjahr();
     ASSERT_TRUE(QFileInfo::exists(yearFile));
     ASSERT_TRUE(QFileInfo::exists(backups->Backup()->FileName()));
-    const QString cataloguedBefore = fileText(backups->Backup()->FileName());
+    const QByteArray cataloguedBefore = testfiles::bytes(backups->Backup()->FileName());
     const QString lockRefused = QStringLiteral("%1 kann nicht gesperrt werden");
 
     const struct
@@ -78,7 +78,7 @@ TEST_F(LockFilesFromOutside, EveryLockFileAndCompanionRefusesWhatAnotherUserPutT
          backups->Backup()->FileName() + QStringLiteral(".lock"),
          [&] {
              memberBackup();
-             return fileText(backups->Backup()->FileName()) != cataloguedBefore;
+             return testfiles::bytes(backups->Backup()->FileName()) != cataloguedBefore;
          },
          lockRefused.arg(backups->Backup()->FileName() + QStringLiteral(".lock"))},
         {"the restore catalogue's lock, before the restore", backups->Restore()->FileName() + QStringLiteral(".lock"),

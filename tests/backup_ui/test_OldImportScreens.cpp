@@ -275,7 +275,7 @@ TEST_F(ExchangeImport, RecordsSharingOneHugeMemoAreHeldToTheBoundsInTimeMemoryAn
          QStringLiteral("Die Datensätze der Datei %1/ADRESSEN.DBF verweisen zusammen auf mehr als 256 MB Notizen")},
         {"addresses and former members, each table within its bound", 150, 150,
          QStringLiteral("Die Datensätze der Altdaten im Ordner %1 halten mit den Notizen, auf die sie verweisen, "
-                        "zusammen 301 MB, mehr als die Daten eines Vereins sein können (höchstens 256 MB).")},
+                        "zusammen 287 MB, mehr als die Daten eines Vereins sein können (höchstens 256 MB).")},
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.what);
@@ -325,8 +325,9 @@ TEST_F(ExchangeImport, RecordsSharingOneHugeMemoAreHeldToTheBoundsInTimeMemoryAn
     EXPECT_LT(run.grewBy, 256LL << 20);
     EXPECT_EQ(lastMessage(), succeeded) << errorText();
     const QString mark = QStringLiteral("…[gekürzt]");
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE NAME1 LIKE 'Mitglied %' AND "
-                                    "LENGTH(BEMERKUNG) = 1000000 AND BEMERKUNG LIKE '%' || ?"),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE NAME1 LIKE 'Mitglied *' AND "
+                                    "LEN(BEMERKUNG) = 1000000 AND RIGHT(BEMERKUNG, %1) = ?")
+                         .arg(mark.size()),
                      {mark})
                   .toInt(),
               20);

@@ -5,6 +5,7 @@
 
 #include "FileBytes.h"
 #include "FolderState.h"
+#include "PlantedLinks.h"
 #include "platform/CopyFiles.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
@@ -58,6 +59,37 @@ TEST(MakeFolders, ALinkAtAnyLevelIsRefusedAndNothingIsMadeThroughIt)
             EXPECT_TRUE(QFileInfo(link).isSymLink());
         }
     }
+}
+
+// A folder of the minute made before makes way for "_2", "_3", …; a file or a link at a name is another user's doing
+// and refuses it, and nothing is made through it.
+TEST(MakeFolders, ANumberedFolderTakesTheNextFreeNumberButNeverAFileOrALinksPlace)
+{
+    QTemporaryDir club;
+    const QString backups = QDir(club.path()).filePath(QStringLiteral("DASI"));
+    const QString minute = QDir(backups).filePath(QStringLiteral("13122026_1030"));
+    QString failure;
+    platform::HeldFolder held;
+    ASSERT_TRUE(platform::makeFolders(club.path(), backups, &failure, &held)) << failure.toStdString();
+    for (const char *expected : {"13122026_1030", "13122026_1030_2", "13122026_1030_3"}) {
+        platform::HeldFolder made;
+        EXPECT_EQ(platform::makeNumberedFolder(held, QStringLiteral("13122026_1030"), &failure, &made),
+                  QLatin1String(expected))
+            << failure.toStdString();
+        EXPECT_TRUE(made.isHeld());
+        EXPECT_TRUE(QFileInfo(QDir(backups).filePath(QLatin1String(expected))).isDir());
+    }
+
+    const testfiles::Outside outside;
+    ASSERT_TRUE(outside.plant(minute + QStringLiteral("_4"), testfiles::LinkTo::Nothing));
+    EXPECT_EQ(platform::makeNumberedFolder(held, QStringLiteral("13122026_1030"), &failure), QString());
+    EXPECT_EQ(failure, platform::folderLinkRefusal(minute + QStringLiteral("_4")));
+    EXPECT_EQ(outside.changed(), "");
+    ASSERT_TRUE(QFile::remove(minute + QStringLiteral("_4")));
+    ASSERT_TRUE(testfiles::write(minute + QStringLiteral("_4"), "eine Datei"));
+    EXPECT_EQ(platform::makeNumberedFolder(held, QStringLiteral("13122026_1030"), &failure), QString());
+    EXPECT_EQ(testfiles::bytes(minute + QStringLiteral("_4")), "eine Datei");
+    EXPECT_FALSE(QFileInfo::exists(minute + QStringLiteral("_5")));
 }
 
 TEST(MakeFolders, MissingLevelsAreMadeAndAFileAtALevelIsRefused)
