@@ -1,9 +1,9 @@
 // The lock files the program takes beside the files several programs share (the catalogues' "BACKUP.dat.lock" and
-// "RESTORE.dat.lock", a database's "<file>-lock") and the companion an accounting backup keeps beside each year's
-// copy, with what another member of the club's group can put at their names: a named pipe, a link to /dev/zero and
-// a file made 40 GB by `truncate`. Each road that takes one, driven through its screen, is refused at once with a
-// message naming the file, its memory bounded, and replaces nothing: a refused restore leaves the club byte for
-// byte as it was.
+// "RESTORE.dat.lock", a database's "<file>-lock"), the restore catalogue a restore must be able to record itself in,
+// and the companion an accounting backup keeps beside each year's copy, with what another member of the club's group
+// can put at their names: a named pipe, a link to /dev/zero and a file made 40 GB by `truncate`. Each road that takes
+// one, driven through its screen, is refused at once with a message naming the file, its memory bounded, and
+// replaces nothing: a refused restore leaves the club byte for byte as it was.
 
 #include "ClubFilesFixture.h"
 
@@ -84,6 +84,8 @@ TEST_F(LockFilesFromOutside, EveryLockFileAndCompanionRefusesWhatAnotherUserPutT
         {"the restore catalogue's lock, before the restore", backups->Restore()->FileName() + QStringLiteral(".lock"),
          [&] { return memberRestore(backup); },
          lockRefused.arg(backups->Restore()->FileName() + QStringLiteral(".lock"))},
+        {"the restore catalogue itself, before the restore", backups->Restore()->FileName(),
+         [&] { return memberRestore(backup); }, backups->Restore()->FileName()},
         {"the member database's lock, as another connection opens the club", databasePath + QStringLiteral("-lock"),
          [&] {
              clsDbLayer other;
