@@ -1,5 +1,9 @@
 #include "DatabaseLock.h"
 
+#include "WaitForOthers.h"
+
+#include <QScopeGuard>
+
 QString DatabaseLock::lockFileOf(const QString &databaseFile)
 {
     return databaseFile + QStringLiteral("-lock");
@@ -7,7 +11,9 @@ QString DatabaseLock::lockFileOf(const QString &databaseFile)
 
 DatabaseLock::Result DatabaseLock::lockShared(const QString &databaseFile, int waitMs)
 {
-    return acquired(databaseFile, m_lock.lockShared(lockFileOf(databaseFile), waitMs));
+    // A wait for another user's work on the whole file shows as every wait for a held file does.
+    const auto waitEnded = qScopeGuard([] { waitforothers::ended(); });
+    return acquired(databaseFile, m_lock.lockShared(lockFileOf(databaseFile), waitMs, &waitforothers::pause));
 }
 
 DatabaseLock::Result DatabaseLock::lockExclusive(const QString &databaseFile)

@@ -3,6 +3,7 @@
 #include "platform/WaitIndicator.h"
 
 #include <algorithm>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace waitforothers {
@@ -25,15 +26,21 @@ struct Wait
 };
 thread_local Wait t_wait;
 
-int pause(sqlite3_vfs *, int microseconds)
+// Counts a pause of the thread's current wait, and shows the wait once it lasts longer than a moment.
+void paused(int microseconds)
 {
-    const int slept = g_system->xSleep(g_system, microseconds);
     Wait &wait = t_wait;
     wait.pausedMicroseconds = std::min(wait.pausedMicroseconds + std::max(microseconds, 0), shownAfterMicroseconds);
     if (!wait.shown && wait.pausedMicroseconds >= shownAfterMicroseconds) {
         wait.shown = true;
         platform::waitingForOthers(true);
     }
+}
+
+int sleepWaiting(sqlite3_vfs *, int microseconds)
+{
+    const int slept = g_system->xSleep(g_system, microseconds);
+    paused(microseconds);
     return slept;
 }
 
@@ -47,8 +54,14 @@ bool install(sqlite3_vfs &system)
     g_waiting = system;
     g_waiting.pNext = nullptr;
     g_waiting.zName = "kalvera";
-    g_waiting.xSleep = &pause;
+    g_waiting.xSleep = &sleepWaiting;
     return sqlite3_vfs_register(&g_waiting, 1) == SQLITE_OK;
+}
+
+void pause(int milliseconds)
+{
+    QThread::msleep(std::max(milliseconds, 0));
+    paused(milliseconds * 1000);
 }
 
 void ended()

@@ -13,8 +13,12 @@ namespace waitforothers {
 // layer from then on). Once per process, before the first connection. False when it could not be registered.
 bool install(sqlite3_vfs &system);
 
-// After a step of a statement (or other work on a connection): a wait of this thread is over, and what it showed
-// goes.
+// A pause of a wait of the layer's own for another user (an open that waits while another user replaces the file):
+// counted as SQLite's are.
+void pause(int milliseconds);
+
+// After a step of a statement (or other work on a connection, or a wait of the layer's own): a wait of this thread
+// is over, and what it showed goes.
 void ended();
 
 } // namespace waitforothers

@@ -31,9 +31,12 @@ public:
     LockFile(const LockFile &) = delete;
     LockFile &operator=(const LockFile &) = delete;
 
+    // How a waiting taker passes the time between two looks (a sleep when none is given).
+    using Pause = void (*)(int milliseconds);
+
     // Shared use of what the lock file stands for; waits up to `waitMs` while another holds it exclusively (Busy when
-    // it still does). A folder that may only be read gives a shared lock without making the file.
-    Result lockShared(const QString &lockFile, int waitMs);
+    // it still does), pausing with `pause`. A folder that may only be read gives a shared lock without making the file.
+    Result lockShared(const QString &lockFile, int waitMs, Pause pause = nullptr);
     // Exclusive use; waits up to `waitMs` while another holds it (Busy when it still does). A shared lock this object
     // holds on the same file becomes exclusive without waiting, or stays shared when that is refused.
     Result lockExclusive(const QString &lockFile, int waitMs = 0);
@@ -48,7 +51,7 @@ public:
     QString failure() const { return m_failure; }
 
 private:
-    Result acquire(const QString &lockFile, bool exclusive, int waitMs);
+    Result acquire(const QString &lockFile, bool exclusive, int waitMs, Pause pause);
     bool openFile(const QByteArray &path, bool exclusive);
     void closeFile();
 

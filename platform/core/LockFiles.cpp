@@ -78,14 +78,14 @@ LockFile::~LockFile()
     release();
 }
 
-LockFile::Result LockFile::lockShared(const QString &lockFile, int waitMs)
+LockFile::Result LockFile::lockShared(const QString &lockFile, int waitMs, Pause pause)
 {
-    return acquire(lockFile, false, waitMs);
+    return acquire(lockFile, false, waitMs, pause);
 }
 
 LockFile::Result LockFile::lockExclusive(const QString &lockFile, int waitMs)
 {
-    return acquire(lockFile, true, waitMs);
+    return acquire(lockFile, true, waitMs, nullptr);
 }
 
 bool LockFile::openFile(const QByteArray &path, bool exclusive)
@@ -120,7 +120,7 @@ bool LockFile::openFile(const QByteArray &path, bool exclusive)
     return false;
 }
 
-LockFile::Result LockFile::acquire(const QString &lockFile, bool exclusive, int waitMs)
+LockFile::Result LockFile::acquire(const QString &lockFile, bool exclusive, int waitMs, Pause pause)
 {
     if (m_fd >= 0 && (m_path != lockFile || m_owner != getpid()))
         release();
@@ -160,7 +160,10 @@ LockFile::Result LockFile::acquire(const QString &lockFile, bool exclusive, int 
         }
         if (waited.elapsed() >= waitMs)
             return Result::Busy;
-        QThread::msleep(pollMs);
+        if (pause)
+            pause(pollMs);
+        else
+            QThread::msleep(pollMs);
     }
 }
 

@@ -5,11 +5,14 @@
 
 #include "DatabaseLock.h"
 #include "OtherUser.h"
+#include "platform/WaitIndicator.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <iostream>
+#include <vector>
 
 using dbtest::hasNoError;
 using dbtest::hasOneError;
@@ -69,6 +72,12 @@ protected:
             return QString::number(rowCount(QStringLiteral("MITGLIEDER")));
         } else if (words[0] == QLatin1String("schliessen")) {
             m_db.CloseIt();
+        } else if (words[0] == QLatin1String("halten")) {
+            QString reason;
+            ok = m_db.HoldFileExclusively(m_path, QStringLiteral("Die Datenrücksicherung"), &reason);
+        } else if (words[0] == QLatin1String("loslassen-nach")) {
+            QThread::msleep(number);
+            m_db.ReleaseExclusively();
         }
         if (ok && m_errors.Count() == 0)
             return QStringLiteral("ok");
@@ -189,6 +198,21 @@ TEST_F(SharedUse, AnOpenWaitsWhileTheFileIsHeldOrIsRefusedWhenItMayNotWait)
     ASSERT_EQ(m_other.ask(QStringLiteral("speichern 7")), QStringLiteral("ok"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM MITGLIEDER WHERE ID = 7")).toString(),
               QStringLiteral("Gespeichert 7"));
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// An open that waits while another user puts another file in place shows the wait indicator, as every wait for a
+// held file does, and takes it away when it has the file.
+TEST_F(SharedUse, AnOpenThatWaitsForAnotherUsersWholeFileWorkShowsTheWaitIndicator)
+{
+    m_db.CloseIt();
+    ASSERT_EQ(m_other.ask(QStringLiteral("halten")), QStringLiteral("ok"));
+    std::vector<bool> shown;
+    platform::setWaitIndicator([&shown](bool visible) { shown.push_back(visible); });
+    m_other.tell(QStringLiteral("loslassen-nach 1000"));
+    ASSERT_TRUE(m_db.OpenIt(m_path, false, true)) << dbtest::describe(m_errors);
+    EXPECT_EQ(m_other.nextLine(), QStringLiteral("ok"));
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
     EXPECT_TRUE(hasNoError(m_errors));
 }
 
