@@ -9,13 +9,6 @@ namespace platform {
 
 namespace {
 
-struct WaitHooks
-{
-    WaitIndicator indicator;
-    WaitPointer pointer;
-};
-using WaitHookRegistry = HookRegistry<WaitHooks>;
-
 // What shows now: the box as the work asked for it, the wait for another's file, and the pointer.
 struct Shown
 {
@@ -24,10 +17,24 @@ struct Shown
     bool hourglass = false;
 };
 
-Shown &shown()
+// The indicator and the pointer installed, with what they were told: a scope that puts back the ones installed
+// before puts back what those were told.
+struct WaitHooks
 {
-    static Shown now;
-    return now;
+    WaitIndicator indicator;
+    WaitPointer pointer;
+    Shown shown;
+};
+using WaitHookRegistry = HookRegistry<WaitHooks>;
+
+Shown shown()
+{
+    return WaitHookRegistry::installed(&WaitHooks::shown);
+}
+
+void keep(Shown now)
+{
+    WaitHookRegistry::install(&WaitHooks::shown, now);
 }
 
 void tellIndicator(bool visible)
@@ -38,10 +45,11 @@ void tellIndicator(bool visible)
 
 void showPointer(bool hourglass)
 {
-    Shown &now = shown();
+    Shown now = shown();
     if (now.hourglass == hourglass)
         return;
     now.hourglass = hourglass;
+    keep(now);
     if (const WaitPointer &pointer = WaitHookRegistry::installed(&WaitHooks::pointer))
         pointer(hourglass);
 }
@@ -50,14 +58,17 @@ void showPointer(bool hourglass)
 
 void ShowBitteWarten()
 {
-    shown().box = true;
+    Shown now = shown();
+    now.box = true;
+    keep(now);
     tellIndicator(true);
 }
 
 void HideBitteWarten()
 {
-    Shown &now = shown();
+    Shown now = shown();
     now.box = false;
+    keep(now);
     if (!now.waiting)
         tellIndicator(false);
 }
@@ -69,10 +80,11 @@ void waitingForOthers(bool waiting)
     const QCoreApplication *application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
         return;
-    Shown &now = shown();
+    Shown now = shown();
     if (now.waiting == waiting)
         return;
     now.waiting = waiting;
+    keep(now);
     if (!now.box)
         tellIndicator(waiting);
 }
