@@ -60,6 +60,18 @@ for rule in sorted(files):
             failures.append(f"{name}: the rule {rule} lets it pass")
         if sample.name.startswith("good_") and findings:
             failures.append(f"{name}: the rule {rule} refuses an allowed form\n" + "\n".join(findings))
+# A unit whose files are as they were is not parsed again, and one whose file changed is: a rule finds the fault put
+# into a file it had read clean, and lets it pass again once it is gone.
+probe_file = build / "lint-syntax" / "probe" / "Probe.cpp"
+probe_file.parent.mkdir(parents=True, exist_ok=True)
+forms = ["#include <QFile>\n\nbool keep(const QString &from, const QString &to)\n{\n    return from == to;\n}\n",
+         "#include <QFile>\n\nbool keep(const QString &from, const QString &to)\n{\n    return QFile::copy(from, to);\n}\n"]
+for step, form in enumerate(forms + forms[:1] * 2):
+    probe_file.write_text(form, encoding="utf-8")
+    found = module.find([module.RULES["file-copies"]], build, [str(probe_file)])
+    if bool(found.by_rule["file-copies"]) != (form == forms[1]) or found.errors:
+        failures.append(f"the probe's step {step + 1}: a unit read again or kept wrongly: {found.by_rule}, "
+                        f"{found.errors}")
 # An exception that excuses nothing any more is named on a run over the whole tree: a file no longer checked, a file
 # in which the rule finds nothing, a finding no longer found.
 probe = module.Rule(name="probe", group="code", keeps="", advice="", sources=["scripts/lint_rules.py"],
