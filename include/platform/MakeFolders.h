@@ -45,7 +45,6 @@ constexpr int foldersOfOneName = 100;
 // in it: a test puts a link in its place there. Hands back the one installed before.
 std::function<void(const QString &)> setAfterFolderMade(std::function<void(const QString &)> hook);
 
-
 // The folder to make a folder in a place the user picked from: the club's folder `club` where the place lies in it, so
 // that no level of the club's folder is taken as it stands (DASI/FIBU the folder list proposes may have become a link
 // since), else the place itself, which the user named.
