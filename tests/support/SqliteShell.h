@@ -63,11 +63,12 @@ public:
     Holder &operator=(const Holder &) = delete;
 
     bool held() const { return m_held; }
-    // Lets the file go by itself `milliseconds` from now, while the test waits for it, and then makes the file
-    // `letGo` (in the test's own folder), so that whoever looks meanwhile can tell that it lets go no longer holds it.
+    // Lets the file go by itself `milliseconds` from now, while the test waits for it, making the file `letGo` (in the
+    // test's own folder) just before: while `letGo` is missing the file is held, and whoever got the file found
+    // `letGo` made. (Made after, a waiter given the file could finish before the shell made it.)
     void letGoAfter(int milliseconds, const QString &letGo)
     {
-        m_shell.write(QStringLiteral(".shell sleep %1\nROLLBACK;\n.shell touch '%2'\n.quit\n")
+        m_shell.write(QStringLiteral(".shell sleep %1\n.shell touch '%2'\nROLLBACK;\n.quit\n")
                           .arg(milliseconds / 1000.0, 0, 'f', 3)
                           .arg(letGo)
                           .toUtf8());

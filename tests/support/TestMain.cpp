@@ -1,9 +1,11 @@
 // Test entry point: a machine of the test's own (folders, home, language, time zone, fonts; TestMachine.h), no
 // registered entry or variable of the environment outliving the test or suite that set it (HookScopes.h,
-// EnvironmentScopes.h), a QCoreApplication for the Qt parts, German regional settings as on the users' desktops.
-// Test executables of libraries with screens (they see Qt Widgets) get a QApplication instead, so that their
-// windows can be built and driven offscreen, with Qt's own texts in German as the program has them; those of
-// libraries that draw without widgets (they see Qt Gui) get a QGuiApplication, for fonts and painting.
+// EnvironmentScopes.h), no object a test asked to go left to the next (DeferredDeletes.h), a QCoreApplication for the
+// Qt parts, German regional settings as on the users' desktops. Test executables of libraries with screens (they see Qt
+// Widgets) get a QApplication instead, so that their windows can be built and driven offscreen, with Qt's own texts in
+// German as the program has them; those of libraries that draw without widgets (they see Qt Gui) get a QGuiApplication,
+// for fonts and painting.
+#include "DeferredDeletes.h"
 #include "EnvironmentScopes.h"
 #include "HookScopes.h"
 #include "SecondProgram.h"
@@ -56,5 +58,6 @@ int main(int argc, char **argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookScopes);
     secondprogram::attach(own.path());
     ::testing::UnitTest::GetInstance()->listeners().Append(new EnvironmentScopes);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DeferredDeletes);
     return RUN_ALL_TESTS();
 }
