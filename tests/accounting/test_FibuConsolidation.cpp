@@ -1,9 +1,13 @@
 #include "FibuFixture.h"
 #include "FibuYearRows.h"
+#include "SwappedFolders.h"
 
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "platform/MakeFolders.h"
 
 #include <QFileInfo>
+
+#include <functional>
 
 using FibuConsolidation = FibuFixture;
 
@@ -97,4 +101,61 @@ TEST_F(FibuConsolidation, AMissingSourceMakesNoClientAtAll)
     EXPECT_TRUE(QDir(clubPath(QStringLiteral("FIBU")))
                     .entryList({QStringLiteral(".konsolidierung*")}, QDir::Files | QDir::Hidden)
                     .isEmpty());
+}
+
+// The accounting's folder or the new client's folder renamed away the moment the consolidation made or opened it, and
+// a link to a folder of the user's put in its place: the consolidated year is built in the folder as it is held, so
+// nothing lands where the link points, the consolidation names the folder replaced, and no client is left.
+TEST_F(FibuConsolidation, AFolderSwappedForALinkWhileTheYearIsBuiltTakesNothingThroughIt)
+{
+    auto master = clientWithYears(3001, {2025});
+    auto other = clientWithYears(3002, {2025});
+    fillSmallChart(master->Buchungsjahre()->Item(1)->myDbLayer(), 500);
+    fillSmallChart(other->Buchungsjahre()->Item(1)->myDbLayer(), 20, QStringLiteral("Anders"));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const QString accountingFolder = QDir::cleanPath(clubPath(QStringLiteral("FIBU")));
+    const QStringList clientFolders = {accountingFolder + QStringLiteral("/3001"),
+                                       accountingFolder + QStringLiteral("/3002")};
+    const int clientsBefore = scalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN")).toInt();
+    const struct
+    {
+        const char *what;
+        std::function<bool(const QString &)> swapped;
+    } folders[] = {
+        {"the accounting's folder", [&](const QString &path) { return path == accountingFolder; }},
+        {"the new client's folder",
+         [&](const QString &path) {
+             return path.startsWith(accountingFolder + QLatin1Char('/')) && !clientFolders.contains(path);
+         }},
+    };
+    for (const auto &folder : folders) {
+        SCOPED_TRACE(folder.what);
+        errors.Clear();
+        QString made;
+        {
+            const testfiles::SwappedFolders swapped(testfiles::FolderSwap::LinkInItsPlace,
+                                                    [&](const QString &path, int) { return folder.swapped(path); });
+            EXPECT_EQ(
+                application->MandantenKonsulidieren(QStringLiteral("Gesamtverein"), 2025, master->ID(), {other->ID()}),
+                0);
+            ASSERT_EQ(swapped.changed().size(), 1) << swapped.made().join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(swapped.outsideChanged(), "");
+            made = swapped.changed().front();
+            ASSERT_TRUE(QFile::remove(made));
+            ASSERT_TRUE(QDir().rename(made + QStringLiteral(".weg"), made));
+        }
+        // Replaced while the consolidation worked in it, or found a link where it looked for it again: named either
+        // way.
+        EXPECT_TRUE(errorText().contains(QStringLiteral("Der Ordner %1 wurde, während das Programm in ihn schrieb, "
+                                                        "umbenannt oder durch etwas anderes ersetzt")
+                                             .arg(QDir::toNativeSeparators(made))) ||
+                    errorText().contains(platform::folderLinkRefusal(made)))
+            << errorText();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN")).toInt(), clientsBefore);
+        EXPECT_TRUE(QDir(accountingFolder)
+                        .entryList({QStringLiteral(".konsolidierung*")}, QDir::Files | QDir::Hidden)
+                        .isEmpty());
+        EXPECT_TRUE(QDir(made).entryList({QStringLiteral("*.mdb")}, QDir::Files | QDir::Hidden).isEmpty() ||
+                    made == accountingFolder);
+    }
 }

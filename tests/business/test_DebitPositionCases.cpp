@@ -4,7 +4,7 @@
 // undo brings every table back to what it held before the run (a member who was not charged but holds the same key
 // and charged-until date included).
 
-#include "test_DebitPositionFixture.h"
+#include "DebitPositionFixture.h"
 
 #include "tavoro/dues/clsBJOURNALItem.h"
 

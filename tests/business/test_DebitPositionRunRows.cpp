@@ -4,8 +4,8 @@
 // Each value is written as SQLite's quote() gives it, so that a number stored as text or a whole number stored as a
 // real shows. How a difference from the stored text shows: PinnedRows.h.
 
+#include "DebitPositionFixture.h"
 #include "PinnedRows.h"
-#include "test_DebitPositionFixture.h"
 
 #include "platform/Clock.h"
 

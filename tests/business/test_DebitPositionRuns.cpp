@@ -1,7 +1,7 @@
 // A debit-position run as a whole: who takes part, the right to run, all or nothing when a statement fails, the
 // lock of earlier runs, the progress, the test run's lines, and what a run does to quantities and meter readings.
 
-#include "test_DebitPositionFixture.h"
+#include "DebitPositionFixture.h"
 
 #include "SqliteDatabase.h"
 #include "StatementRecorder.h"

@@ -5,8 +5,8 @@
 // the journals hold it, and the sqlite3 shell reads back what each write left.
 
 #include "CollectionRunFixture.h"
+#include "DebitPositionFixture.h"
 #include "OpenAmountsCheck.h"
-#include "test_DebitPositionFixture.h"
 
 #include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/core/Housekeeping.h"

@@ -4,8 +4,8 @@
 // as its window holds it; the sqlite3 shell reads what stays stored.
 
 #include "CollectionRunFixture.h"
+#include "DebitPositionFixture.h"
 #include "SqliteShell.h"
-#include "test_DebitPositionFixture.h"
 
 #include "platform/MessageBoxes.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"

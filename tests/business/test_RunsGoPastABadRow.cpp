@@ -4,8 +4,8 @@
 // reads the run's result. The sqlite3 shell reads what stays stored.
 
 #include "CollectionRunFixture.h"
+#include "DebitPositionFixture.h"
 #include "SqliteShell.h"
-#include "test_DebitPositionFixture.h"
 
 #include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"

@@ -2,7 +2,7 @@
 // A club with three members owing a yearly dues key, a login holding the right to run, and the run screens'
 // questions scripted.
 
-#include "test_DebitPositionFixture.h"
+#include "DebitPositionFixture.h"
 #include "WithScriptedDialogs.h"
 
 class DebitRunScreensFixture : public WithScriptedDialogs<debitposition::DebitPositionFixture>
