@@ -94,21 +94,16 @@ void fMDI::buildMenus()
     m_actions[QStringLiteral("mnuDateiNeu")] = [this] { mnuDateiNeu_Click(); };
     m_actions[QStringLiteral("mnuDateiOeffnen")] = [this] { mnuDateiOeffnen_Click(); };
     m_actions[QStringLiteral("mnuPopUpEhemaligeAktualisieren")] = [this] { mnuPopUpEhemaligeAktualisieren_Click(); };
+    // Minimised windows stay so; the others are laid out inside the window area.
     m_actions[QStringLiteral("mnuFensterUebereinander")] = [this] {
-        // One above the other: full width, the height shared; minimised windows stay so.
-        QList<QMdiSubWindow *> windows;
-        for (QMdiSubWindow *window : m_mdiArea->subWindowList())
-            if (window->isVisible() && !window->isMinimized())
-                windows << window;
-        shell::tileOneAboveTheOther(*m_mdiArea, windows);
+        shell::tileOneAboveTheOther(*m_mdiArea, shell::windowsToArrange(*m_mdiArea));
     };
     m_actions[QStringLiteral("mnuFensterNebeneinander")] = [this] {
-        const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
-        const int width = windows.isEmpty() ? 0 : m_mdiArea->viewport()->width() / windows.size();
-        for (int i = 0; i < windows.size(); ++i)
-            windows.at(i)->setGeometry(i * width, 0, width, m_mdiArea->viewport()->height());
+        shell::tileSideBySide(*m_mdiArea, shell::windowsToArrange(*m_mdiArea));
     };
-    m_actions[QStringLiteral("mnuFensterUeberlappend")] = [this] { m_mdiArea->cascadeSubWindows(); };
+    m_actions[QStringLiteral("mnuFensterUeberlappend")] = [this] {
+        shell::cascade(*m_mdiArea, shell::windowsToArrange(*m_mdiArea));
+    };
     m_actions[QStringLiteral("mnuInfoTAVORO")] = [this] { mnuInfoTAVORO_Click(); };
     for (const shell::MenuEntry &entry : shell::menuEntries()) {
         if (!(entry.flags & shell::MenuOwnAction))

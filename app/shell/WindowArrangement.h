@@ -1,21 +1,40 @@
 #pragma once
-// How the frame lays out its program windows side by side: one above the other over the window area's width, the
-// height shared, each inside the area above the row of minimised windows, so that no window reaches past the frame
-// and no scroll bar is needed ("Übereinander"; the letters a run writes, shown with the other windows minimised).
+// How the frame arranges its program windows ("Fenster" › "Übereinander", "Nebeneinander", "Überlappend"; the letters
+// a run writes, shown with the other windows minimised): every window inside the window area, above the row of
+// minimised windows, so that none reaches past the frame and no scroll bar is needed. A window is never made smaller
+// than its content can be laid out in; where the windows' least sizes do not fit beside each other, they overlap
+// rather than leave the area.
 
 #include <QList>
+#include <QPointer>
 
 class QMdiArea;
 class QMdiSubWindow;
 
 namespace shell {
 
-// Lays the windows one above the other in the area's room (restored first where minimised or maximised). A window
-// that cannot be as low as its share (its least height) overlaps the next rather than leave the area.
+// The windows the arrangements lay out: those shown and not minimised, in the area's order.
+QList<QMdiSubWindow *> windowsToArrange(const QMdiArea &area);
+
+// Lays the windows one above the other over the area's width, the height shared (restored first where minimised or
+// maximised). A window that cannot be as low as its share (its least height) overlaps the next.
 void tileOneAboveTheOther(QMdiArea &area, const QList<QMdiSubWindow *> &windows);
 
+// Lays the windows side by side over the area's height, the width shared; a window that cannot be as narrow as its
+// share overlaps the next.
+void tileSideBySide(QMdiArea &area, const QList<QMdiSubWindow *> &windows);
+
+// Lays the windows over each other, each a title bar's height further right and lower than the one before, every one
+// as large as the area leaves it after those steps, the last in front and active.
+void cascade(QMdiArea &area, const QList<QMdiSubWindow *> &windows);
+
 // Minimises every other window of the area and lays these one above the other, the first of them active: what the
-// user is to work on now (the letters of a run) alone in view.
+// user is to work on now (the letters of a run) alone in view. Once none of them is open any more, the windows it
+// minimised come back as they were.
 void showAloneTiled(QMdiArea &area, const QList<QMdiSubWindow *> &windows);
+
+// After the active window has closed (called as it closes): the first of the windows it was opened from that is still
+// open becomes the active window again, brought back where it was minimised, once the close has settled.
+void returnToOpener(QMdiArea &area, const QList<QPointer<QMdiSubWindow>> &openers);
 
 } // namespace shell

@@ -118,6 +118,16 @@ void basisButtonBar::rebuild()
     setFixedWidth(qMax(kWidth, bar.captionWidth() + 2 * kMargin));
 }
 
+void basisButtonBar::markProgram(const QString &progId)
+{
+    for (int group = 1; group <= m_buttonBar->GroupCount(); ++group)
+        if (const int item = progId.isEmpty() ? 0 : m_buttonBar->ItemPosition(group, progId); item > 0) {
+            m_buttonBar->markItem(group, item);
+            return;
+        }
+    m_buttonBar->markItem(0, 0);
+}
+
 void basisButtonBar::ButtonBar_ItemClick(int group, int item)
 {
     bool numbered = false;

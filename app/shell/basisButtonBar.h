@@ -27,6 +27,9 @@ public:
     // outside it.
     QIcon Images(int Index) const;
     platform::GroupButtonBar *ButtonBar() const { return m_buttonBar; }
+    // Marks the program of that ID as the one of the active window; one the bar does not show (or none) leaves no
+    // program marked.
+    void markProgram(const QString &progId);
 
     // The fixed width of the bar in pixels.
     static int fixedWidth();

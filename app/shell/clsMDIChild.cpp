@@ -1,6 +1,7 @@
 #include "shell/clsMDIChild.h"
 
 #include "controls/basisTextboxMetrics.h"
+#include "shell/basisButtonBar.h"
 #include "shell/basisHeader.h"
 #include "shell/basisToolbar.h"
 #include "shell/clsMDI.h"
@@ -161,6 +162,8 @@ void clsMDIChild::windowActivated()
     // Input that arrived meanwhile (a click on another window) is handled before the header follows.
     QCoreApplication::processEvents();
     UpdateHeader();
+    if (frame && m_active && Programm)
+        frame->ButtonBar()->markProgram(Programm->PROGID());
 }
 
 void clsMDIChild::windowDeactivated()

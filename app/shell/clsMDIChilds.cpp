@@ -64,8 +64,14 @@ fMDIChild *clsMDIChilds::Add(const std::shared_ptr<clsPROGRAMMEItem> &Programm, 
     auto child = std::make_unique<clsMDIChild>(this);
     shell::Trace(QStringLiteral("Erzeuge neues Objekt von fMDIChild"));
     auto *window = new fMDIChild;
-    if (frame)
+    if (frame) {
+        if (fMDIChild *opener = frame->ActiveProgramWindow(); opener && !opener->isClosing()) {
+            QList<QPointer<QMdiSubWindow>> openers = opener->Openers();
+            openers.prepend(opener);
+            window->setOpeners(openers);
+        }
         frame->MdiArea()->addSubWindow(window);
+    }
     child->setWindow(window);
     child->Programm = Programm;
     child->setStatus(clsMDIChild::StatusOpen);

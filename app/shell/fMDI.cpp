@@ -196,6 +196,7 @@ void fMDI::showBarsOfActiveWindow()
         m_barsShownOf = nullptr;
         ApplyMainMenu(0);
         m_toolbar->HideToolbars();
+        m_buttonBar->markProgram(QString());
         return;
     }
     if (m_mdiArea->currentSubWindow() != active)

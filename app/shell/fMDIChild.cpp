@@ -3,6 +3,7 @@
 #include "platform/MessageBoxes.h"
 #include "shell/basisContainer.h"
 #include "shell/SaveQuestion.h"
+#include "shell/WindowArrangement.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -83,6 +84,8 @@ void fMDIChild::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (QMdiArea *area = mdiArea(); area && area->activeSubWindow() == this)
+        shell::returnToOpener(*area, m_openers);
     event->accept();
     m_closing = true;
     QMdiSubWindow::closeEvent(event);

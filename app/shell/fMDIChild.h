@@ -2,7 +2,9 @@
 // A program window: an MDI child of the frame holding one container, which holds the program's content. It
 // passes the frame's commands on by name and decides whether it may close.
 
+#include <QList>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QVariant>
 
 class basisContainer;
@@ -30,6 +32,11 @@ public:
     // The window has accepted its close and is going: it is no window to show the bars of any more.
     bool isClosing() const { return m_closing; }
 
+    // The windows this one was opened from: the window active when it opened, then the ones that window was opened
+    // from. Closed while active, the first of them still open becomes the active window again.
+    QList<QPointer<QMdiSubWindow>> Openers() const { return m_openers; }
+    void setOpeners(const QList<QPointer<QMdiSubWindow>> &openers) { m_openers = openers; }
+
 Q_SIGNALS:
     // The window has finished closing; its wrapper takes Status 3.
     void Closed(qint16 colindex);
@@ -46,4 +53,5 @@ private:
     basisContainer *m_container;
     bool m_closingByProgram = false;
     bool m_closing = false;
+    QList<QPointer<QMdiSubWindow>> m_openers;
 };

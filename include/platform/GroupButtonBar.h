@@ -52,6 +52,10 @@ public:
     QString ItemTag(int group, int item) const;
     void setItemTag(int group, int item, const QString &tag);
 
+    // Marks the item as the one in use (the program of the active window) and opens its group; the marks of every
+    // other item go. (0, 0) takes every mark away.
+    void markItem(int group, int item);
+
     // The list widget that shows a group's items, for tests and for clicks by code; nullptr for no such group.
     QListWidget *GroupList(int position) const;
 

@@ -144,6 +144,20 @@ void GroupButtonBar::setCurrentGroup(int position)
     m_groups->setCurrentIndex(position - 1);
 }
 
+void GroupButtonBar::markItem(int group, int item)
+{
+    for (int position = 1; position <= GroupCount(); ++position) {
+        QListWidget *list = GroupList(position);
+        if (position == group && item >= 1 && item <= list->count()) {
+            list->setCurrentRow(item - 1, QItemSelectionModel::ClearAndSelect);
+            setCurrentGroup(position);
+        } else {
+            list->clearSelection();
+            list->setCurrentRow(-1, QItemSelectionModel::Clear);
+        }
+    }
+}
+
 int GroupButtonBar::AddItem(int group, const QString &key, const QString &caption, int picture)
 {
     QListWidget *list = GroupList(group);

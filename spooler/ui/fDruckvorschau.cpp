@@ -385,6 +385,8 @@ void fDruckvorschau::XX_Drucken()
     fPrinterAuswahl optionen(this);
     optionen.setDokStart(1);
     optionen.setDokEnde(qint16(m_dokumente->Count()));
+    if (m_aktuellesDokument >= 1 && m_aktuellesDokument <= m_dokumente->Count())
+        optionen.setSeitenzahl(m_dokumente->Item(m_aktuellesDokument)->Seiten()->Count());
     platform::ShowModal(optionen);
     if (optionen.Drucken()) {
         const qint32 kopien = optionen.Kopien();
@@ -415,16 +417,10 @@ void fDruckvorschau::XX_Drucken()
             if (!dokument)
                 break;
             auto seiten = dokument->Seiten();
-            qint32 von = optionen.SeiteVon();
-            qint32 bis = optionen.SeiteBis();
-            if (bis < von)
-                von = 1;
-            if (bis > seiten->Count())
-                bis = seiten->Count();
-            // A start left empty means the first page rather than a page that does not exist.
-            if (von < 1)
-                von = 1;
-            if (!printer || von > bis)
+            const fPrinterAuswahl::Seitenbereich bereich = optionen.Seiten();
+            const qint32 von = bereich.von;
+            const qint32 bis = bereich.bis;
+            if (!printer || bereich.leer())
                 break;
             spooler::PrintBatch batch(printer, dokument->Name());
             for (qint32 kopie = 1; kopie <= kopien; ++kopie) {

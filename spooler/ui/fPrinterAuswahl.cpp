@@ -1,6 +1,7 @@
 #include "spooler/ui/fPrinterAuswahl.h"
 
 #include "platform/BasicConversions.h"
+#include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "Twips.h"
 
@@ -106,10 +107,7 @@ fPrinterAuswahl::fPrinterAuswahl(QWidget *parent)
     layout->addLayout(knoepfe);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(drucken, &QPushButton::clicked, this, [this] {
-        m_drucken = true;
-        accept();
-    });
+    connect(drucken, &QPushButton::clicked, this, &fPrinterAuswahl::cmdPrint_Click);
     connect(abbrechen, &QPushButton::clicked, this, [this] {
         m_drucken = false;
         reject();
@@ -117,6 +115,8 @@ fPrinterAuswahl::fPrinterAuswahl(QWidget *parent)
 
     m_aktuell->setChecked(true);
     kopien->setVisible(true);
+    // The cursor starts on the choice, not in "Start:", where it would choose "Seiten" without a page given.
+    m_aktuell->setFocus();
 }
 
 fPrinterAuswahl::~fPrinterAuswahl() = default;
@@ -145,6 +145,38 @@ qint16 fPrinterAuswahl::SeiteBis() const
 qint32 fPrinterAuswahl::Kopien() const
 {
     return zahlAmAnfang(m_kopien->text());
+}
+
+fPrinterAuswahl::Seitenbereich fPrinterAuswahl::Seiten() const
+{
+    Seitenbereich seiten{SeiteVon(), SeiteBis()};
+    if (seiten.bis < seiten.von)
+        seiten.von = 1;
+    if (m_seitenzahl > 0 && seiten.bis > m_seitenzahl)
+        seiten.bis = m_seitenzahl;
+    // A start left empty means the first page rather than a page that does not exist.
+    if (seiten.von < 1)
+        seiten.von = 1;
+    return seiten;
+}
+
+void fPrinterAuswahl::cmdPrint_Click()
+{
+    if (m_seiten->isChecked() && Seiten().leer()) {
+        const QString welche = m_seitenzahl == 1 ? QStringLiteral("die Seite 1")
+                               : m_seitenzahl > 1 ? QStringLiteral("Seiten von 1 bis %1").arg(m_seitenzahl)
+                                                  : QStringLiteral("die Seiten");
+        platform::MsgBox(this,
+                         QStringLiteral("In diesem Bereich liegt keine Seite des aktuellen Dokuments. Bitte geben Sie "
+                                        "bei \"Start:\" und \"Ende:\" %1 an, die gedruckt werden sollen.")
+                             .arg(welche),
+                         platform::vbInformation, platform::noticeTitle);
+        m_start->setFocus();
+        m_start->selectAll();
+        return;
+    }
+    m_drucken = true;
+    accept();
 }
 
 bool fPrinterAuswahl::eventFilter(QObject *watched, QEvent *event)

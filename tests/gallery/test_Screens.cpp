@@ -113,6 +113,9 @@ public:
             windowsSeen.insert(
                 QString::fromLatin1(widget->metaObject()->className()).section(QStringLiteral("::"), -1));
             opened.insert(widget);
+            // Its choices as the code made them, before a focus is set as it opens.
+            if (qobject_cast<QDialog *>(widget) && !widget->property("tourOpened").toBool())
+                choicesAtShow[widget] = choicesOf(*widget);
             // The window the user worked in when it opened, which a dialog without a parent opens over.
             if (QWidget *active = QApplication::activeWindow(); active && active != widget)
                 activeAtShow[widget] = active;
@@ -141,7 +144,11 @@ public:
     std::set<QString> keyboardFaults;
 
 private:
+    // What a dialog's choices show: each option button and tick box checked or not, each list's entry.
+    using Choices = std::vector<std::pair<QPointer<QWidget>, int>>;
+
     std::set<const QWidget *> opened;
+    std::map<const QWidget *, Choices> choicesAtShow;
     std::map<const QWidget *, QPointer<QWidget>> activeAtShow;
     std::set<const QWidget *> placedByCode;
 
@@ -232,9 +239,77 @@ private:
         if (dialog.property("tourOpened").toBool())
             return;
         const_cast<QDialog &>(dialog).setProperty("tourOpened", true);
-        if (const QWidget *focused = dialog.focusWidget(); firstField && focused && focused != firstField)
+        QWidget *focused = dialog.focusWidget();
+        // The focus a dialog opens with changes none of its choices: the user has chosen nothing yet.
+        QStringList changedOnOpening = changedChoices(choicesAtShow[&dialog], choicesOf(dialog));
+        if (focused)
+            changedOnOpening << choicesChangedByFocus(*focused);
+        if (!changedOnOpening.isEmpty())
+            keyboardFaults.insert(QStringLiteral("%1 opens with the focus on %2, which changes its choice %3")
+                                      .arg(nameOf(&dialog), stopName(*focused), changedOnOpening.join(", ")));
+        // A dialog whose first field changes a choice when it takes the focus opens on its choice.
+        if (firstField && focused && focused != firstField &&
+            !(isCheckedChoice(*focused) && !choicesChangedByFocus(const_cast<QWidget &>(*firstField)).isEmpty()))
             keyboardFaults.insert(QStringLiteral("%1 opens with the focus on %2, not in its first field %3")
                                       .arg(nameOf(&dialog), stopName(*focused), stopName(*firstField)));
+    }
+
+    static Choices choicesOf(const QWidget &window)
+    {
+        Choices choices;
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            if (widget->window() != &window)
+                continue;
+            if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->isCheckable())
+                choices.emplace_back(button, button->isChecked() ? 1 : 0);
+            else if (auto *combo = qobject_cast<QComboBox *>(widget))
+                choices.emplace_back(combo, combo->currentIndex());
+        }
+        return choices;
+    }
+
+    static QStringList changedChoices(const Choices &before, const Choices &after)
+    {
+        QStringList changed;
+        for (const auto &[widget, value] : before)
+            for (const auto &[now, nowValue] : after)
+                if (widget && now == widget && nowValue != value)
+                    changed << nameOf(widget);
+        return changed;
+    }
+
+    static void restoreChoices(const Choices &choices)
+    {
+        for (const auto &[widget, value] : choices) {
+            if (auto *button = qobject_cast<QAbstractButton *>(widget.data()); button && value)
+                button->setChecked(true);
+            else if (auto *combo = qobject_cast<QComboBox *>(widget.data()))
+                combo->setCurrentIndex(value);
+        }
+        for (const auto &[widget, value] : choices)
+            if (auto *button = qobject_cast<QAbstractButton *>(widget.data()); button && !value)
+                button->setChecked(false);
+    }
+
+    // The choices of its window that a control changes as it takes the focus; the window is left as it was.
+    static QStringList choicesChangedByFocus(QWidget &control)
+    {
+        const Choices before = choicesOf(*control.window());
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(&control, &in);
+        const QStringList changed = changedChoices(before, choicesOf(*control.window()));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(&control, &out);
+        if (!changed.isEmpty())
+            restoreChoices(before);
+        return changed;
+    }
+
+    // An option button or tick box as it stands chosen.
+    static bool isCheckedChoice(const QWidget &widget)
+    {
+        const auto *button = qobject_cast<const QAbstractButton *>(&widget);
+        return button && button->isCheckable() && button->isChecked();
     }
 
     // The stops of Tab in a window, in the order Tab visits them: along the focus chain, the controls that take the

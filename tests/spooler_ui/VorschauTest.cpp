@@ -240,14 +240,25 @@ TEST_F(Vorschau, PrintingARangeOfPagesOfTheCurrentDocument)
         {"5", "3", {"Dokument 1 Seite 1", "Dokument 1 Seite 2", "Dokument 1 Seite 3"}},
         {"2", "99", {"Dokument 1 Seite 2", "Dokument 1 Seite 3", "Dokument 1 Seite 4", "Dokument 1 Seite 5"}},
         {"", "2", {"Dokument 1 Seite 1", "Dokument 1 Seite 2"}},
+        // No page of the document in the range: the dialog says so and stays open, nothing is printed.
         {"7", "9", {}},
+        {"", "", {}},
+        {"3", "", {}},
     };
     for (const auto &c : cases) {
         printer->Jobs.clear();
+        messages.clear();
         druckoptionen("optSeiten", QString::fromLatin1(c.start), QString::fromLatin1(c.ende), QStringLiteral("1"));
         knopf("PRINT");
         EXPECT_EQ(gedruckt(), c.seiten) << c.start << "-" << c.ende;
         EXPECT_LE(printer->Jobs.size(), 1);
+        EXPECT_EQ(messages,
+                  c.seiten.isEmpty()
+                      ? QStringList{QStringLiteral("Hinweis: In diesem Bereich liegt keine Seite des aktuellen "
+                                                   "Dokuments. Bitte geben Sie bei \"Start:\" und \"Ende:\" Seiten "
+                                                   "von 1 bis 5 an, die gedruckt werden sollen.")}
+                      : QStringList())
+            << c.start << "-" << c.ende;
     }
     // Two copies are two jobs; the preview stays open.
     printer->Jobs.clear();
@@ -285,6 +296,56 @@ TEST_F(Vorschau, PrintingAllDocumentsOrTheCurrentOne)
     modal = [](QDialog &dialog) { dialog.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click(); };
     knopf("PRINT");
     EXPECT_TRUE(printer->Jobs.isEmpty());
+}
+
+// The printer button as a user at the keyboard meets it: the options open on "Aktuelles Dokument" and Enter prints
+// the current document. Going into "Start:" chooses "Seiten"; Enter without pages says so and leaves the dialog open
+// with the cursor in "Start:", where the pages are typed and Enter prints them.
+TEST_F(Vorschau, ThePrintOptionsOpenOnTheCurrentDocumentAndEnterPrintsWhatTheyShow)
+{
+    dokumentKlicken(1);
+    const auto zeigen = [](QDialog &dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QApplication::processEvents();
+    };
+    QString geoeffnetAuf;
+    modal = [&](QDialog &dialog) {
+        zeigen(dialog);
+        geoeffnetAuf = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        EXPECT_TRUE(dialog.findChild<QRadioButton *>(QStringLiteral("optAktuellesDokument"))->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    knopf("PRINT");
+    EXPECT_EQ(geoeffnetAuf, QStringLiteral("optAktuellesDokument"));
+    EXPECT_EQ(gedruckt(), QStringList({QStringLiteral("Dokument 2 Seite 1"), QStringLiteral("Dokument 2 Seite 2"),
+                                       QStringLiteral("Dokument 2 Seite 3")}));
+    EXPECT_TRUE(messages.isEmpty());
+
+    printer->Jobs.clear();
+    bool offenNachDemHinweis = false;
+    QString cursorNachDemHinweis;
+    modal = [&](QDialog &dialog) {
+        zeigen(dialog);
+        auto *start = dialog.findChild<QLineEdit *>(QStringLiteral("txtStart"));
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+        EXPECT_TRUE(dialog.findChild<QRadioButton *>(QStringLiteral("optSeiten"))->isChecked());
+        QTest::keyClick(start, Qt::Key_Return);
+        offenNachDemHinweis = dialog.isVisible();
+        cursorNachDemHinweis = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    knopf("PRINT");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Hinweis: In diesem Bereich liegt keine Seite des aktuellen "
+                                                   "Dokuments. Bitte geben Sie bei \"Start:\" und \"Ende:\" Seiten "
+                                                   "von 1 bis 3 an, die gedruckt werden sollen.")});
+    EXPECT_TRUE(offenNachDemHinweis);
+    EXPECT_EQ(cursorNachDemHinweis, QStringLiteral("txtStart"));
+    EXPECT_EQ(gedruckt(), QStringList({QStringLiteral("Dokument 2 Seite 2"), QStringLiteral("Dokument 2 Seite 3")}));
 }
 
 TEST_F(Vorschau, CloseEndsThePreviewAndTheDocumentsStay)
