@@ -90,12 +90,7 @@ bapiADRGrid::bapiADRGrid(QWidget *parent) : QWidget(parent), m_grid(new platform
         if (m_grid->HitTest(m_lastMouseDown) == platform::DataGridHitArea::DataCell && CurrentPosition() > 0)
             Q_EMIT DblClick(CurrentPosition());
     });
-    connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) {
-        const int position = CurrentPosition();
-        if (position > 0 && position != m_lastPosition)
-            Q_EMIT Click(position);
-        m_lastPosition = position;
-    });
+    connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) { followCursor(); });
     connect(m_grid, &platform::DataGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete)
             Q_EMIT DeleteKeyPressed();
@@ -127,6 +122,7 @@ void bapiADRGrid::setParentObj(const std::shared_ptr<clsADRESSEN> &value)
     }
     m_adressen = value;
     m_lastPosition = 0;
+    m_lastId = 0;
     if (!m_adressen) {
         m_grid->setSource(nullptr, {});
         return;
@@ -188,6 +184,7 @@ void bapiADRGrid::Rebind()
     }
     // The grid keeps its cursor on the address chosen, by its key, wherever the list has it now.
     m_grid->Refetch();
+    followCursor();
 }
 
 void bapiADRGrid::showPosition(int position)
@@ -196,6 +193,18 @@ void bapiADRGrid::showPosition(int position)
     const int row = m_grid->RowOfItem(std::min(position, m_adressen->CountAll()));
     if (row > 0)
         m_grid->setRow(row);
+    followCursor();
+}
+
+void bapiADRGrid::followCursor()
+{
+    // Another address under the cursor also where the row stays (the address there was deleted).
+    const int position = CurrentPosition();
+    const qint32 id = position > 0 && m_adressen ? m_adressen->IdAt(position) : 0;
+    if (position > 0 && (position != m_lastPosition || id != m_lastId))
+        Q_EMIT Click(position);
+    m_lastPosition = position;
+    m_lastId = id;
 }
 
 void bapiADRGrid::readStoredAgain()

@@ -85,6 +85,8 @@ private:
     void readStoredAgain();
     // Reads the rows again and puts the cursor on the address at that position (the last one when it is beyond).
     void showPosition(int position);
+    // Tells Click when the cursor stands on another address than before.
+    void followCursor();
 
     platform::DataGrid *m_grid;
     std::shared_ptr<clsADRESSEN> m_adressen;
@@ -92,4 +94,5 @@ private:
     bool m_missedStoredRows = false;
     QPoint m_lastMouseDown;
     int m_lastPosition = 0;
+    qint32 m_lastId = 0;
 };

@@ -5,6 +5,8 @@
 // pages between browse and edit state together, and learns from the page's signals what it must do. A page never
 // closes the window, never pages to another record and never saves.
 
+#include "platform/ReadingOrder.h"
+
 #include <memory>
 #include <QString>
 #include <QWidget>
@@ -37,8 +39,20 @@ public:
     }
     // Shows the object again (a read-only overview).
     virtual void Refresh() {}
-    // Puts the cursor into the page; the default is the first input that takes the focus.
-    virtual void SetFocus() { focusNextChild(); }
+    // Puts the cursor into the page; the default is its first field as the page is read (a field to type in, else a
+    // list or choice field), else the first control that takes the focus, wherever the cursor stood before.
+    virtual void SetFocus()
+    {
+        if (QWidget *first = platform::firstInputField(*this)) {
+            first->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        for (QWidget *stop : platform::readingOrder(*this))
+            if (stop->isVisibleTo(this) && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus)) {
+                stop->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    }
 
 Q_SIGNALS:
     // The page changed something other pages show.

@@ -1,7 +1,17 @@
 #include "TiledScreens.h"
 
+#include "SampleAccounting.h"
+
+#include "accounting/entry/conFIBUSBUCHEN.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "platform/MessageBoxes.h"
 #include "shell/basisContainer.h"
+#include "shell/clsDatenbank.h"
 #include "shell/clsMDIChilds.h"
+#include "shell/ContentRegistry.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "tavoro/core/clsApplication.h"
@@ -25,6 +35,64 @@ fMDIChild *openTiledProgram(clsApplication &root, fMDI &frame, const char *name)
     return nullptr;
 }
 
+// The frame at the smallest size it is made for: every program of the side bar, "Stapelbuchen" and the booking
+// entry of a batch, each maximised as it opens; then the start page, the address list and the cash book laid out by
+// each entry of the "Fenster" menu. The tour looks at each for a window that reaches past the frame's edge.
+void saveArrangedScreens(clsApplication &root, fMDI &frame, const QString &folder)
+{
+    const QSize usual = frame.size();
+    const QList<QMdiSubWindow *> before = frame.findChildren<QMdiSubWindow *>();
+    // The windows left open stand maximised, as the program opens them, so that they follow the frame's size.
+    for (QMdiSubWindow *window : before)
+        if (window->isVisible())
+            window->showMaximized();
+    frame.resize(1024, 720);
+    QApplication::processEvents();
+    const auto closeNew = [&frame, &before] {
+        for (QMdiSubWindow *window : frame.findChildren<QMdiSubWindow *>())
+            if (!before.contains(window))
+                if (auto *program = qobject_cast<fMDIChild *>(window))
+                    program->closeByProgram();
+        QApplication::processEvents();
+    };
+    const auto programs = root.Programme();
+    const auto open = [&](const QString &name) {
+        for (qint32 i = 1; programs && i <= programs->CountAll(); ++i)
+            if (const auto program = programs->Item(i); program->NAME() == name)
+                frame.MDIChilds()->Add(program, QString(), true);
+        QApplication::processEvents();
+    };
+    for (qint32 i = 1; programs && i <= programs->CountAll(); ++i) {
+        const auto program = programs->Item(i);
+        if (shell::offersProgram(*program) || program->NAME() == QLatin1String("CONFIBUSTAPEL")) {
+            open(program->NAME());
+            closeNew();
+        }
+    }
+    if (clsDatenbank *club = frame.Datenbank(); club && club->ApplicationFIBU())
+        if (const auto year = sampleAccountingYear(*club->ApplicationFIBU()))
+            if (const auto batches = year->Stapel(true); batches && batches->CountAll() > 0) {
+                accounting::entry::openBookingEntry(frame, batches->Item(1));
+                QApplication::processEvents();
+                closeNew();
+            }
+    for (const char *name : {"CONTODAY", "CONADR", "CONKASSE"})
+        open(QLatin1String(name));
+    for (const auto &[entry, file] : {std::pair{"mnuFensterUebereinander", "fenster_uebereinander.png"},
+                                      std::pair{"mnuFensterNebeneinander", "fenster_nebeneinander_1024.png"},
+                                      std::pair{"mnuFensterUeberlappend", "fenster_ueberlappend.png"}}) {
+        frame.MenuClick(QLatin1String(entry));
+        QApplication::processEvents();
+        frame.grab().save(QDir(folder).filePath(QLatin1String(file)));
+    }
+    closeNew();
+    for (QMdiSubWindow *window : before)
+        if (window->isVisible())
+            window->showMaximized();
+    frame.resize(usual);
+    QApplication::processEvents();
+}
+
 } // namespace
 
 void saveTiledScreens(clsApplication &root, fMDI &frame, const QString &folder)
@@ -45,10 +113,14 @@ void saveTiledScreens(clsApplication &root, fMDI &frame, const QString &folder)
     frame.MenuClick(QStringLiteral("mnuFensterNebeneinander"));
     QApplication::processEvents();
     frame.grab().save(QDir(folder).filePath(QStringLiteral("fenster_nebeneinander.png")));
-    // The windows the tour opened go again; the letter was never saved, and nothing asks about it.
+    // The windows the tour opened go again; the letter is not saved.
+    const platform::MessageBoxHandler previous =
+        platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::vbNo); });
     for (QMdiSubWindow *window : frame.findChildren<QMdiSubWindow *>())
         if (!before.contains(window))
             if (auto *program = qobject_cast<fMDIChild *>(window))
                 program->closeByProgram();
+    platform::setMessageBoxHandler(previous);
     QApplication::processEvents();
+    saveArrangedScreens(root, frame, folder);
 }

@@ -1,5 +1,6 @@
 #include "shell/WindowArrangement.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -34,17 +35,12 @@ void restore(const QList<QMdiSubWindow *> &windows)
             window->showNormal();
 }
 
-// The least size the window's content can be laid out in.
-QSize leastSize(const QMdiSubWindow &window)
-{
-    return window.minimumSize().expandedTo(window.minimumSizeHint());
-}
-
 // Gives the window the place asked for, at least its least size, moved back into the room where that makes it
 // reach past the room's right or lower edge.
 void place(QMdiSubWindow &window, const QRect &room, QRect wanted)
 {
-    wanted.setSize(wanted.size().expandedTo(leastSize(window)));
+    // The least size the window's content can be laid out in (the window keeps its layout's minimum).
+    wanted.setSize(wanted.size().expandedTo(window.minimumSize()));
     wanted.moveLeft(std::max(room.left(), std::min(wanted.left(), room.right() + 1 - wanted.width())));
     wanted.moveTop(std::max(room.top(), std::min(wanted.top(), room.bottom() + 1 - wanted.height())));
     window.setGeometry(wanted);
@@ -71,6 +67,90 @@ public:
     std::vector<std::pair<QPointer<QMdiSubWindow>, bool>> minimised;
 };
 
+// Keeps the area's windows inside it for keepWindowsInside: as the area changes its size, and as a window comes back
+// from minimised or maximised to the place it had, which may lie outside the area as it is now.
+class InsideKeeper : public QObject
+{
+public:
+    explicit InsideKeeper(QMdiArea &area) : QObject(&area), m_area(area)
+    {
+        area.installEventFilter(this);
+        area.viewport()->installEventFilter(this);
+        for (QMdiSubWindow *window : area.subWindowList())
+            window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_area && event->type() == QEvent::Resize) {
+            for (QMdiSubWindow *window : m_area.subWindowList())
+                fit(window);
+        } else if (watched == m_area.viewport() && event->type() == QEvent::ChildAdded) {
+            if (auto *window = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
+                window->installEventFilter(this);
+        } else if (event->type() == QEvent::WindowStateChange) {
+            // The window takes its place back after the change.
+            QMetaObject::invokeMethod(
+                this, [this, window = QPointer<QMdiSubWindow>(qobject_cast<QMdiSubWindow *>(watched))] { fit(window); },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void fit(QMdiSubWindow *window) const
+    {
+        if (!window || window->mdiArea() != &m_area || !window->isVisible() || window->isMinimized() ||
+            window->isMaximized())
+            return;
+        const QRect room = roomForWindows(m_area);
+        place(*window, room, window->geometry().intersected(QRect(window->pos(), room.size())));
+    }
+
+    QMdiArea &m_area;
+};
+
+// The windows in the order they are laid out, the active one last, so that it stands in front of none it would hide.
+QList<QMdiSubWindow *> activeLast(const QMdiArea &area, const QList<QMdiSubWindow *> &windows)
+{
+    QList<QMdiSubWindow *> order = windows;
+    if (QMdiSubWindow *active = area.activeSubWindow(); active && order.removeOne(active))
+        order << active;
+    return order;
+}
+
+// Lays the windows one after the other along the room (down or across), each its share of the room's length and the
+// whole room across. A window that cannot be as short as its share (its least size) is longer; then the windows
+// start closer together, each the same step after the one before, so that every window stays inside and keeps a strip
+// of its own in view, the later ones in front.
+void tileAlong(QMdiArea &area, const QList<QMdiSubWindow *> &windows, Qt::Orientation along)
+{
+    if (windows.isEmpty())
+        return;
+    restore(windows);
+    QMdiSubWindow *active = area.activeSubWindow();
+    const QList<QMdiSubWindow *> order = activeLast(area, windows);
+    const QRect room = roomForWindows(area);
+    const bool across = along == Qt::Horizontal;
+    const int length = across ? room.width() : room.height();
+    const int share = std::max(1, length / int(order.size()));
+    const auto extent = [&](const QMdiSubWindow &window) {
+        return std::max(share, across ? window.minimumWidth() : window.minimumHeight());
+    };
+    int step = share;
+    for (int i = 1; i < order.size(); ++i)
+        step = std::min(step, std::max(0, length - extent(*order.at(i))) / i);
+    for (int i = 0; i < order.size(); ++i) {
+        QMdiSubWindow &window = *order.at(i);
+        const QRect wanted = across ? QRect(room.left() + i * step, room.top(), extent(window), room.height())
+                                    : QRect(room.left(), room.top() + i * step, room.width(), extent(window));
+        place(window, room, wanted);
+        window.raise();
+    }
+    if (active && order.contains(active))
+        area.setActiveSubWindow(active);
+}
+
 } // namespace
 
 QList<QMdiSubWindow *> windowsToArrange(const QMdiArea &area)
@@ -84,24 +164,12 @@ QList<QMdiSubWindow *> windowsToArrange(const QMdiArea &area)
 
 void tileOneAboveTheOther(QMdiArea &area, const QList<QMdiSubWindow *> &windows)
 {
-    if (windows.isEmpty())
-        return;
-    restore(windows);
-    const QRect room = roomForWindows(area);
-    const int share = std::max(1, room.height() / int(windows.size()));
-    for (int i = 0; i < windows.size(); ++i)
-        place(*windows.at(i), room, QRect(room.left(), room.top() + i * share, room.width(), share));
+    tileAlong(area, windows, Qt::Vertical);
 }
 
 void tileSideBySide(QMdiArea &area, const QList<QMdiSubWindow *> &windows)
 {
-    if (windows.isEmpty())
-        return;
-    restore(windows);
-    const QRect room = roomForWindows(area);
-    const int share = std::max(1, room.width() / int(windows.size()));
-    for (int i = 0; i < windows.size(); ++i)
-        place(*windows.at(i), room, QRect(room.left() + i * share, room.top(), share, room.height()));
+    tileAlong(area, windows, Qt::Horizontal);
 }
 
 void cascade(QMdiArea &area, const QList<QMdiSubWindow *> &windows)
@@ -111,11 +179,9 @@ void cascade(QMdiArea &area, const QList<QMdiSubWindow *> &windows)
     restore(windows);
     const QRect room = roomForWindows(area);
     // The active window stays active, in front of the others.
-    QList<QMdiSubWindow *> order = windows;
-    if (QMdiSubWindow *active = area.activeSubWindow(); active && order.removeOne(active))
-        order << active;
-    const int step = std::max(1, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
-                                                                       windows.first()));
+    const QList<QMdiSubWindow *> order = activeLast(area, windows);
+    const int step =
+        std::max(1, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()));
     const int steps = int(order.size()) - 1;
     // Every window as large as the room leaves after the steps, and never less than two thirds of it.
     const QSize size(std::max(room.width() - steps * step, room.width() * 2 / 3),
@@ -154,9 +220,14 @@ void showAloneTiled(QMdiArea &area, const QList<QMdiSubWindow *> &windows)
     area.setActiveSubWindow(windows.first());
 }
 
+void keepWindowsInside(QMdiArea &area)
+{
+    new InsideKeeper(area);
+}
+
 void returnToOpener(QMdiArea &area, const QList<QPointer<QMdiSubWindow>> &openers)
 {
-    // The area activates a window of its own choice as the closed one goes; the opener follows that.
+    // Once the close has settled.
     QMetaObject::invokeMethod(
         &area,
         [area = QPointer<QMdiArea>(&area), openers] {

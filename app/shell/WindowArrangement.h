@@ -17,11 +17,11 @@ namespace shell {
 QList<QMdiSubWindow *> windowsToArrange(const QMdiArea &area);
 
 // Lays the windows one above the other over the area's width, the height shared (restored first where minimised or
-// maximised). A window that cannot be as low as its share (its least height) overlaps the next.
+// maximised), the active one last. Where a window cannot be as low as its share (its least height), the windows
+// start closer together, one step apart, each with a strip of its own in view.
 void tileOneAboveTheOther(QMdiArea &area, const QList<QMdiSubWindow *> &windows);
 
-// Lays the windows side by side over the area's height, the width shared; a window that cannot be as narrow as its
-// share overlaps the next.
+// Lays the windows side by side over the area's height, the width shared, as tileOneAboveTheOther does down.
 void tileSideBySide(QMdiArea &area, const QList<QMdiSubWindow *> &windows);
 
 // Lays the windows over each other, each a title bar's height further right and lower than the one before, every one
@@ -32,6 +32,11 @@ void cascade(QMdiArea &area, const QList<QMdiSubWindow *> &windows);
 // user is to work on now (the letters of a run) alone in view. Once none of them is open any more, the windows it
 // minimised come back as they were.
 void showAloneTiled(QMdiArea &area, const QList<QMdiSubWindow *> &windows);
+
+// From now on, whenever the area changes its size (the frame resized, its tool bars shown for another window), the
+// windows that stand as arranged (neither minimised nor maximised) are moved and, where needed, made smaller so that
+// they stay inside it, never smaller than their content can be laid out in.
+void keepWindowsInside(QMdiArea &area);
 
 // After the active window has closed (called as it closes): the first of the windows it was opened from that is still
 // open becomes the active window again, brought back where it was minimised, once the close has settled.

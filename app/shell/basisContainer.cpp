@@ -15,7 +15,11 @@
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QLayout>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -35,6 +39,25 @@ basisContainer::basisContainer(QWidget *parent)
     connect(m_search, &basisSuchen::Search, this, &basisContainer::basisSuchen_Search, Qt::DirectConnection);
     connect(m_search, &basisSuchen::ShowAll, this, &basisContainer::basisSuchen_ShowAll);
     connect(m_search, &basisSuchen::ExtendedSearch, this, &basisContainer::basisSuchen_ExtendedSearch);
+    // The content asks for another size as what it shows changes: the window follows its least width.
+    m_host->installEventFilter(this);
+}
+
+bool basisContainer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        // The window's layout takes the new least width at once, also where it waits for a request of its own.
+        if (QLayout *layout = parentWidget() ? parentWidget()->layout() : nullptr) {
+            layout->invalidate();
+            layout->activate();
+        }
+        // A maximised window as large as the area again, which it outgrew while its content asked for more.
+        if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget());
+            window && window->isMaximized() && window->mdiArea())
+            window->resize(window->mdiArea()->viewport()->size().expandedTo(window->minimumSize()));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 basisContainer::~basisContainer() = default;

@@ -17,6 +17,7 @@
 #include "shell/fMDIChild.h"
 #include "shell/FrameMenus.h"
 #include "shell/Startup.h"
+#include "shell/WindowArrangement.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -90,6 +91,7 @@ fMDI::fMDI(QWidget *parent)
 
     buildMenus();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &fMDI::FollowActiveWindow);
+    shell::keepWindowsInside(*m_mdiArea);
     connect(m_toolbar, &basisToolbar::Click, this, &fMDI::basisToolbar_Click);
     connect(m_buttonBar, &basisButtonBar::ButtonClick, this, &fMDI::OpenProgram);
     resize(1024, 720);

@@ -84,10 +84,13 @@ void fMDIChild::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (QMdiArea *area = mdiArea(); area && area->activeSubWindow() == this)
-        shell::returnToOpener(*area, m_openers);
+    QMdiArea *area = mdiArea();
+    const bool active = area && area->activeSubWindow() == this;
     event->accept();
     m_closing = true;
     QMdiSubWindow::closeEvent(event);
+    // The area has activated a window of its own choice meanwhile.
+    if (active)
+        shell::returnToOpener(*area, m_openers);
     Q_EMIT Closed(Colindex);
 }

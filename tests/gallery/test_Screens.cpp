@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -132,6 +133,7 @@ public:
                 }
             }
             checkCaptions(*widget);
+            checkProgramWindows(*widget);
             checkMnemonics(*widget);
             if (const auto *dialog = qobject_cast<const QDialog *>(widget))
                 checkDefaultButton(*dialog);
@@ -458,6 +460,30 @@ private:
                 checkToolbar(*bar);
             if (!widget->layout() && !qobject_cast<const QAbstractScrollArea *>(widget))
                 checkOverlaps(*widget);
+        }
+    }
+
+    // The program windows of a frame stand inside its window area, maximised or arranged by the "Fenster" menu,
+    // whatever the frame's size: none reaches past the area's edge, where a scroll bar would be needed to see it.
+    void checkProgramWindows(const QWidget &window)
+    {
+        for (const QMdiArea *area : window.findChildren<QMdiArea *>()) {
+            if (!area->isVisibleTo(&window))
+                continue;
+            const QRect inside = area->viewport()->rect();
+            for (const QMdiSubWindow *program : area->subWindowList())
+                if (program->isVisible() && !program->isMinimized() && !inside.contains(program->geometry()))
+                    fault(QStringLiteral("program window \"%1\" reaches past the window area of the frame at %2 x %3 "
+                                         "(%4 x %5 at %6, %7 in %8 x %9)")
+                              .arg(program->windowTitle())
+                              .arg(window.width())
+                              .arg(window.height())
+                              .arg(program->width())
+                              .arg(program->height())
+                              .arg(program->x())
+                              .arg(program->y())
+                              .arg(inside.width())
+                              .arg(inside.height()));
         }
     }
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextTable>
 
@@ -220,6 +221,59 @@ TEST_F(TemplatePrograms, TheChooserPreviewsTheFirstPageOfALetterTemplate)
         EXPECT_EQ(chooser.Vorlage()->ID(), item->ID());
         EXPECT_EQ(!chooser.chooser()->preview()->pixmap().isNull(), c.preview);
     }
+}
+
+// At the keyboard: the chooser opens in its list, Down marks a template and Return takes the one marked, as a click
+// and "OK" do; Return with nothing marked answers with the message and keeps the chooser open.
+TEST_F(TemplatePrograms, TheTemplateMarkedWithTheKeyboardIsTheOneReturnTakes)
+{
+    richtext::Document letter;
+    letter.body().setPlainText(QStringLiteral("Liebe Mitglieder"));
+    for (const char *title : {"Einladung", "Rundschreiben", "Mahnung"}) {
+        const auto item = newDocument(txBriefvorlage, QString::fromLatin1(title));
+        ASSERT_TRUE(item->ApplyWithBody(letter.pageRecord() + letter.serialized())) << errorText();
+    }
+    QStringList said;
+    const auto previous = platform::setMessageBoxHandler([&said](const QString &text, int, const QString &) {
+        said << text;
+        return int(platform::vbOK);
+    });
+    QStringList taken;
+    for (int downs = 0; downs <= 3; ++downs) {
+        SCOPED_TRACE(downs);
+        said.clear();
+        textscreens::fTEXTVorlagen chooser;
+        chooser.setParentObj(application->TXVorlagenBriefe());
+        chooser.setReadOnly(false);
+        chooser.show();
+        QApplication::setActiveWindow(&chooser);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
+        QApplication::processEvents();
+        QListWidget *list = chooser.chooser()->list();
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        for (int down = 0; down < downs; ++down)
+            QTest::keyClick(list, Qt::Key_Down);
+        const QList<QListWidgetItem *> marked = list->selectedItems();
+        QTest::keyClick(list, Qt::Key_Return);
+        if (downs == 0) {
+            EXPECT_TRUE(marked.isEmpty());
+            EXPECT_EQ(said, QStringList{QStringLiteral("Bitte wählen Sie eine Vorlage aus auf der Ihr Dokument "
+                                                       "basieren soll.")});
+            EXPECT_TRUE(chooser.isVisible());
+            continue;
+        }
+        ASSERT_EQ(marked.size(), 1);
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        EXPECT_FALSE(chooser.isVisible());
+        EXPECT_FALSE(chooser.Cancel);
+        ASSERT_NE(chooser.Vorlage(), nullptr);
+        EXPECT_EQ(chooser.Vorlage()->TITEL(), marked.first()->text());
+        taken << chooser.Vorlage()->TITEL();
+    }
+    platform::setMessageBoxHandler(previous);
+    // Each Down marks the next template, to the last.
+    EXPECT_EQ(taken.size(), 3);
+    EXPECT_EQ(taken.last(), QStringLiteral("Mahnung"));
 }
 
 // The chooser lays out only what the first page of a template shows: what it shows is the first page of the whole

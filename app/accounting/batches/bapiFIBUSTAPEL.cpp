@@ -183,11 +183,14 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
                                  this);
     help->setObjectName(QStringLiteral("lblBeschriftung"));
     help->setWordWrap(true);
-    forms::column(
-        this, {forms::wide(m_grid),
-               forms::row({QStringLiteral("Stapeldatensätze"), m_neu, m_bearbeiten, m_loeschen, forms::stretch,
-                           QStringLiteral("Buchungsdatensätze"), m_stapelBearbeiten, m_buchungenAnsehen, m_verbuchen}),
-               forms::row({details, help})});
+    forms::column(this,
+                  {forms::wide(m_grid),
+                   // The commands on the batches and on their bookings in a row each, so that the window fits beside
+                   // the side bar of the smallest frame.
+                   forms::row({QStringLiteral("Stapeldatensätze"), m_neu, m_bearbeiten, m_loeschen, forms::stretch}),
+                   forms::row({QStringLiteral("Buchungsdatensätze"), m_stapelBearbeiten, m_buchungenAnsehen,
+                               m_verbuchen, forms::stretch}),
+                   forms::row({details, help})});
     enableCommands();
 }
 

@@ -165,8 +165,10 @@ conSPENDEN::conSPENDEN(QWidget *parent)
     forms::column(total, {forms::row({QStringLiteral("Summe:"), forms::wide(m_lblKontostand)})});
     auto *frame = forms::group("Spenden", {m_grid, total, forms::row({forms::stretch, m_cmdBescheinigungAlle})});
     frame->setObjectName(QStringLiteral("frmSpenden"));
-    forms::column(this, {frame, forms::group("Auswahlkriterien", {forms::row({m_txtBuchungVon, m_txtBuchungBis,
-                                                                              m_txtMitglNR, m_cmdAuswahlAnwenden})})});
+    // The criteria in two rows, so that the window fits beside the side bar of the smallest frame.
+    forms::column(this, {frame, forms::group("Auswahlkriterien",
+                                             {forms::row({m_txtBuchungVon, m_txtBuchungBis, forms::stretch}),
+                                              forms::row({m_txtMitglNR, m_cmdAuswahlAnwenden, forms::stretch})})});
 
     connect(m_cmdAuswahlAnwenden, &QPushButton::clicked, this, [this] { cmdAuswahlAnwenden_Click(); });
     connect(m_cmdBescheinigungAlle, &QPushButton::clicked, this, [this] { cmdBescheinigungAlle_Click(); });

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -99,6 +100,8 @@ bapiADR1::bapiADR1(QWidget *parent) : AddressPage(bapiADR1Name, parent)
     f.txtMITGL_NR->setNotNull(true);
     connectAddressLookups(f.txtLand, f.txtPLZ, f.txtOrt);
     connect(f.txtAnrede, &basisTextbox::KeyUp, this, [this](int &key) { XX_SetAnrede(key); });
+    if (QComboBox *combo = f.txtAnrede->comboBox(); combo && combo->lineEdit())
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] { m_anredeTyped = true; });
 
     m_txtBemerkung = new basisMultiline(this);
     m_txtBemerkung->setObjectName(QStringLiteral("txtBemerkung"));
@@ -149,24 +152,26 @@ void bapiADR1::readOnlyChanged(bool value)
 
 void bapiADR1::XX_SetAnrede(int keyCode)
 {
-    // Backspace and Shift leave what was typed as it is.
-    if (keyCode == 8 || keyCode == 16)
+    // Backspace and Shift leave what was typed as it is; so does a key that typed nothing (Ctrl+A selecting the
+    // whole salutation, an arrow key).
+    const bool typed = std::exchange(m_anredeTyped, false);
+    if (keyCode == 8 || keyCode == 16 || !typed)
         return;
     basisTextbox *box = m_fields.txtAnrede;
     QComboBox *combo = box->comboBox();
     if (!combo || !combo->lineEdit())
         return;
     QLineEdit *edit = combo->lineEdit();
-    const QString typed = edit->text().left(edit->cursorPosition());
-    if (typed.isEmpty())
+    const QString before = edit->text().left(edit->cursorPosition());
+    if (before.isEmpty())
         return;
     // The list holds the catalogue's salutations in alphabetical order.
     for (int index = 0; index < combo->count(); ++index) {
         const QString entry = combo->itemText(index);
-        if (!entry.startsWith(typed, Qt::CaseInsensitive))
+        if (!entry.startsWith(before, Qt::CaseInsensitive))
             continue;
-        edit->setText(typed + entry.mid(typed.size()));
-        edit->setSelection(int(typed.size()), int(entry.size() - typed.size()));
+        edit->setText(before + entry.mid(before.size()));
+        edit->setSelection(int(before.size()), int(entry.size() - before.size()));
         return;
     }
 }

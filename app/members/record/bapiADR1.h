@@ -35,4 +35,6 @@ private:
     Fields m_fields{};
     basisMultiline *m_txtBemerkung;
     QPushButton *m_cmdStempel;
+    // The salutation was typed into since its last completion.
+    bool m_anredeTyped = false;
 };

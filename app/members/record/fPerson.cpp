@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -274,6 +275,12 @@ void fPerson::buildWindow()
     connect(b.cmdAbteilungZurueck, &QPushButton::clicked, this, [this] { stepDepartment(-1); });
     connect(b.cmdAendern, &QPushButton::clicked, this, &fPerson::XX_Aendern);
     connect(b.cmdSpeichern, &QPushButton::clicked, this, &fPerson::XX_Speichern);
+    // Ctrl+S, which the frame's menu teaches, saves as "Speichern" does where it may.
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [button = b.cmdSpeichern] {
+        if (button->isVisible() && button->isEnabled())
+            button->click();
+    });
     connect(b.cmdAbbrechen, &QPushButton::clicked, this, &fPerson::XX_Abbrechen);
     connect(b.cmdNeuanlage, &QPushButton::clicked, this, [this] { XX_Neuanlage(true); });
     connect(b.cmdLoeschen, &QPushButton::clicked, this, &fPerson::XX_Loeschen);

@@ -37,11 +37,17 @@ bapiTXVorlagenDlg::bapiTXVorlagenDlg(QWidget *parent)
     m_page->setAlignment(Qt::AlignCenter);
     forms::column(m_preview, {m_page, forms::stretch});
     forms::column(this, {forms::row({forms::wide(m_list, 3), m_preview})});
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *entry) {
-        if (const auto item = itemOf(m_list->row(entry))) {
+    // The entry clicked, or marked with the keyboard, is the template chosen.
+    const auto choose = [this](QListWidgetItem *entry) {
+        if (const auto item = entry ? itemOf(m_list->row(entry)) : nullptr; item && item != m_vorlage) {
             m_vorlage = item;
             XX_LoadPreview();
         }
+    };
+    connect(m_list, &QListWidget::itemClicked, this, choose);
+    connect(m_list, &QListWidget::currentItemChanged, this, [choose](QListWidgetItem *entry) {
+        if (entry && entry->isSelected())
+            choose(entry);
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
         const auto item = itemOf(m_list->currentRow());

@@ -1,0 +1,220 @@
+// The frame's program windows on the sample club at the smallest size the frame is made for (1024 x 720): each
+// entry of the "Fenster" menu lays the windows open inside the window area, none past its edge and no scroll bar,
+// each window with a part of its own in view, in the order the entry names; the windows stay inside when the
+// frame's bars change with the active window. The side bar marks the program of the active window, and a window
+// closed gives the activation back to the window it was opened from.
+
+#include "ScreenGallery.h"
+
+#include "platform/GroupButtonBar.h"
+#include "shell/basisButtonBar.h"
+#include "shell/clsApp.h"
+#include "shell/clsDatenbank.h"
+#include "shell/clsMDIChilds.h"
+#include "shell/fMDI.h"
+#include "shell/fMDIChild.h"
+#include "shell/Startup.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsPROGRAMME.h"
+#include "tavoro/core/clsPROGRAMMEItem.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QRegion>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <set>
+
+namespace {
+
+class FrameWindows : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        place = new QTemporaryDir;
+        frame = gallery::openSampleFrame(*place);
+    }
+    static void TearDownTestSuite()
+    {
+        delete frame;
+        frame = nullptr;
+        kalvera::releaseAppTavoro();
+        delete place;
+        place = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1024, 720);
+        frame->show();
+        QApplication::setActiveWindow(frame);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow *window : frame->MdiArea()->subWindowList())
+            if (auto *program = qobject_cast<fMDIChild *>(window);
+                program && program->windowTitle() != QStringLiteral("Übersicht"))
+                program->closeByProgram();
+        QApplication::processEvents();
+    }
+
+    // The program window of that registry name, opened as the side bar opens it.
+    static fMDIChild *openProgram(const char *name)
+    {
+        const auto programs = frame->Datenbank()->Application()->Programme();
+        for (qint32 i = 1; programs && i <= programs->CountAll(); ++i)
+            if (const auto program = programs->Item(i); program->NAME() == QLatin1String(name)) {
+                fMDIChild *window = frame->MDIChilds()->Add(program, QString(), true);
+                QApplication::processEvents();
+                return window;
+            }
+        return nullptr;
+    }
+
+    // The entry of the "Fenster" menu chosen as the user chooses it.
+    static void arrange(const char *entry)
+    {
+        QAction *item = frame->MenuItem(QLatin1String(entry));
+        ASSERT_NE(item, nullptr) << entry;
+        item->trigger();
+        QApplication::processEvents();
+    }
+
+    // What stands outside the window area, or a scroll bar, or (when asked) a window of which nothing is in view.
+    static QStringList notWhollyInside(bool eachInView)
+    {
+        QStringList faults;
+        QMdiArea *area = frame->MdiArea();
+        const QRect inside = area->viewport()->rect();
+        for (QMdiSubWindow *window : area->subWindowList()) {
+            if (!window->isVisible() || window->isMinimized())
+                continue;
+            if (!inside.contains(window->geometry()))
+                faults << QStringLiteral("%1 at %2,%3 %4×%5 in %6×%7")
+                              .arg(window->windowTitle())
+                              .arg(window->x())
+                              .arg(window->y())
+                              .arg(window->width())
+                              .arg(window->height())
+                              .arg(inside.width())
+                              .arg(inside.height());
+            // What of the window the others in front of it leave in view.
+            QRegion shown(window->geometry());
+            const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+            for (qsizetype above = stack.indexOf(window) + 1; above < stack.size(); ++above)
+                if (stack.at(above)->isVisible())
+                    shown -= QRegion(stack.at(above)->geometry());
+            if (eachInView && shown.isEmpty())
+                faults << window->windowTitle() + QStringLiteral(" is not in view");
+        }
+        for (const QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            if (bar->isVisible())
+                faults << QStringLiteral("a scroll bar");
+        return faults;
+    }
+
+    static QString markedInSideBar()
+    {
+        platform::GroupButtonBar *bar = frame->ButtonBar()->ButtonBar();
+        QStringList marked;
+        for (int group = 1; group <= bar->GroupCount(); ++group)
+            for (const QListWidgetItem *item : bar->GroupList(group)->selectedItems())
+                marked << item->text();
+        return marked.join(u',');
+    }
+
+    static inline QTemporaryDir *place = nullptr;
+    static inline fMDI *frame = nullptr;
+};
+
+// "Übereinander", "Nebeneinander", "Überlappend" with the start page, the address list and the cash book (whose
+// least widths together are more than the area's), and with three more windows.
+TEST_F(FrameWindows, EveryArrangementKeepsEveryWindowInsideTheFrame)
+{
+    const std::vector<std::vector<const char *>> sets = {
+        {"CONTODAY", "CONADR", "CONKASSE"},
+        {"CONTODAY", "CONADR", "CONKASSE", "CONSELEKTIONEN", "CONLISTEN", "CONSPENDEN"}};
+    for (const auto &programs : sets) {
+        SCOPED_TRACE(programs.size());
+        for (const char *program : programs)
+            ASSERT_NE(openProgram(program), nullptr) << program;
+        for (const char *entry : {"mnuFensterUebereinander", "mnuFensterNebeneinander", "mnuFensterUeberlappend"}) {
+            SCOPED_TRACE(entry);
+            arrange(entry);
+            EXPECT_EQ(notWhollyInside(true).join(u'\n').toStdString(), "");
+            // Each entry lays them out in its own direction: each window starts lower, further right, or both.
+            const QList<QMdiSubWindow *> windows = frame->MdiArea()->subWindowList();
+            std::set<int> tops;
+            std::set<int> lefts;
+            for (const QMdiSubWindow *window : windows) {
+                tops.insert(window->y());
+                lefts.insert(window->x());
+            }
+            const bool down = QLatin1String(entry) != QLatin1String("mnuFensterNebeneinander");
+            const bool across = QLatin1String(entry) != QLatin1String("mnuFensterUebereinander");
+            EXPECT_EQ(tops.size(), down ? size_t(windows.size()) : 1u);
+            EXPECT_EQ(lefts.size(), across ? size_t(windows.size()) : 1u);
+            // The windows stay inside when the frame's tool bars change with another window made active (which
+            // comes to the front of those it overlaps).
+            for (QMdiSubWindow *window : windows) {
+                frame->MdiArea()->setActiveSubWindow(window);
+                QApplication::processEvents();
+                EXPECT_EQ(notWhollyInside(false).join(u'\n').toStdString(), "") << window->windowTitle().toStdString();
+            }
+        }
+        TearDown();
+    }
+}
+
+// The side bar marks the program of the window that is active, however it became active; a window without a
+// program of the side bar leaves none marked.
+TEST_F(FrameWindows, TheSideBarMarksTheProgramOfTheActiveWindow)
+{
+    fMDIChild *addresses = openProgram("CONADR");
+    fMDIChild *cash = openProgram("CONKASSE");
+    ASSERT_TRUE(addresses && cash);
+    EXPECT_EQ(markedInSideBar(), QStringLiteral("Kassenbuch"));
+    frame->MdiArea()->setActiveSubWindow(addresses);
+    QApplication::processEvents();
+    EXPECT_EQ(markedInSideBar(), QStringLiteral("Adressen"));
+    frame->MdiArea()->activatePreviousSubWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(markedInSideBar(), frame->ActiveProgramWindow()->windowTitle());
+}
+
+// A window closed while active gives the activation back to the window that was active when it opened (not the
+// first window the frame has), brought back from minimised; a window closed behind others changes nothing.
+TEST_F(FrameWindows, AClosedWindowGivesTheActivationBackToTheWindowItWasOpenedFrom)
+{
+    fMDIChild *addresses = openProgram("CONADR");
+    fMDIChild *cash = openProgram("CONKASSE");
+    ASSERT_TRUE(addresses && cash);
+    frame->MdiArea()->setActiveSubWindow(addresses);
+    QApplication::processEvents();
+    fMDIChild *selections = openProgram("CONSELEKTIONEN");
+    ASSERT_NE(selections, nullptr);
+    addresses->showMinimized();
+    frame->MdiArea()->setActiveSubWindow(selections);
+    QApplication::processEvents();
+    ASSERT_TRUE(selections->closeByProgram());
+    QApplication::processEvents();
+    EXPECT_EQ(frame->ActiveProgramWindow(), addresses);
+    EXPECT_FALSE(addresses->isMinimized());
+    EXPECT_EQ(markedInSideBar(), QStringLiteral("Adressen"));
+
+    frame->MdiArea()->setActiveSubWindow(addresses);
+    QApplication::processEvents();
+    ASSERT_TRUE(cash->closeByProgram());
+    QApplication::processEvents();
+    EXPECT_EQ(frame->ActiveProgramWindow(), addresses);
+}
+
+} // namespace
