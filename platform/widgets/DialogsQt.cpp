@@ -1,6 +1,7 @@
 // The Qt dialogs behind the seam, and their installation when the program runs on a real screen.
 #include "platform/Dialogs.h"
 #include "platform/DialogSizes.h"
+#include "platform/PlainText.h"
 #include "platform/ReadingOrder.h"
 
 #include "ColumnFit.h"
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTreeView>
 
 namespace platform {
@@ -99,8 +101,13 @@ bool runsOnScreen()
 void setPlainPrompt(QInputDialog &dialog, const QString &prompt)
 {
     dialog.setLabelText(QString());
-    for (QLabel *label : dialog.findChildren<QLabel *>())
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
         label->setTextFormat(Qt::PlainText);
+        // Room for the accents of capitals above the first line (PlainText.h).
+        QMargins margins = label->contentsMargins();
+        margins.setTop(margins.top() + accentRoom(label->font()));
+        label->setContentsMargins(margins);
+    }
     dialog.setLabelText(prompt);
 }
 } // namespace
@@ -114,6 +121,19 @@ int qtMessageBox(const QString &text, int style, const QString &title)
     QMessageBox box(iconOf(style), titleOrProgram(title), QString(), QMessageBox::NoButton, over);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    // A label that wraps its words, or lets its text be selected, draws nothing above its first line's ascent, where
+    // the dots of an "Ü" at the start stand: the text comes broken into lines as the box would wrap it, drawn as a
+    // plain label draws it, with room above (Ctrl+C still copies the whole message).
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        // The box wraps a label that makes it wider than half the screen (at most 500 pixels) with its icon.
+        const QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen();
+        const int wrapAt = qMin(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 100;
+        box.setText(brokenIntoLines(text, label->font(), wrapAt));
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
+        QMargins margins = label->contentsMargins();
+        margins.setTop(margins.top() + accentRoom(label->font()));
+        label->setContentsMargins(margins);
+    }
     const auto buttons = buttonsOf(style);
     for (const auto &[button, answer] : buttons)
         box.addButton(button);

@@ -1,10 +1,12 @@
 // The seam of the modal questions: scripts answer in tests, the Qt dialogs answer on a real screen, and no test
 // ever waits for a window.
 #include "platform/Dialogs.h"
+#include "platform/PlainText.h"
 
 #include "PlantedPipe.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -17,7 +19,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -256,7 +260,8 @@ TEST_F(DialogsTest, AQuestionThatLooksLikeHtmlIsShownAsItStands)
     const auto shownPlain = [&](QWidget *modal) {
         bool found = false;
         for (const QLabel *label : modal->findChildren<QLabel *>())
-            if (label->text() == text) {
+            // A message's text comes broken into lines.
+            if (QString(label->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')) == text) {
                 found = true;
                 EXPECT_EQ(label->textFormat(), Qt::PlainText);
             }
@@ -274,6 +279,87 @@ TEST_F(DialogsTest, AQuestionThatLooksLikeHtmlIsShownAsItStands)
     });
     EXPECT_EQ(qtInputBox(text, QStringLiteral("Eingabe"), QString()), QString());
     EXPECT_FALSE(pipe.heldTheProgram());
+}
+
+// How much ink an image shows: the darkness of its pixels added up.
+qint64 inkOf(const QImage &image)
+{
+    qint64 ink = 0;
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            ink += 255 - qGray(grey.pixel(x, y));
+    return ink;
+}
+
+// The ink the dots (or accent) of a capital take: "Übung" less "Ubung", drawn in the font with room all round.
+qint64 accentInk(const QFont &font, QChar accented, QChar plain)
+{
+    const auto drawn = [&font](const QString &text) {
+        QImage image(400, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(20, 80, text);
+        painter.end();
+        return inkOf(image);
+    };
+    return drawn(accented + QStringLiteral("bung")) - drawn(plain + QStringLiteral("bung"));
+}
+
+// "Übereinstimmung" at the top of a message, of the input box's prompt and of a label shows the dots of its "Ü"
+// whole: what the label shows of them is as much as the font draws, in the fonts and sizes of the program's windows.
+TEST_F(DialogsTest, ACapitalUmlautAtTheTopOfAMessageOrLabelIsShownWhole)
+{
+    const QString words = QStringLiteral("bereinstimmung gefunden werden. Soll mit der Suche von vorne begonnen werden?");
+    struct Shown
+    {
+        QImage image;
+        QFont font;
+    };
+    const auto shown = [](QWidget *window, const QString &labelText) {
+        for (QLabel *label : window->findChildren<QLabel *>())
+            if (QString(label->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')) == labelText)
+                return Shown{label->grab().toImage(), label->font()};
+        ADD_FAILURE() << "no label shows " << labelText.toStdString();
+        return Shown{};
+    };
+    std::map<QChar, Shown> inBox;
+    std::map<QChar, Shown> inPrompt;
+    for (const QChar first : {QChar(u'Ü'), QChar(u'U')}) {
+        const QString text = first + words;
+        whenModalShows([&](QWidget *modal) {
+            inBox[first] = shown(modal, text);
+            qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click();
+        });
+        qtMessageBox(text, vbOKOnly | vbInformation, QStringLiteral("Hinweis"));
+        whenModalShows([&](QWidget *modal) {
+            inPrompt[first] = shown(modal, text);
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        qtInputBox(text, QStringLiteral("Eingabe"), QString());
+    }
+    for (auto &[where, seen] : {std::pair{"the message box", inBox}, std::pair{"the input box", inPrompt}}) {
+        const qint64 dots = accentInk(seen.at(u'Ü').font, u'Ü', u'U');
+        ASSERT_GT(dots, 0);
+        EXPECT_GE(inkOf(seen.at(u'Ü').image) - inkOf(seen.at(u'U').image), dots * 9 / 10) << where;
+    }
+    for (const qreal points : {7.5, 8.0, 8.25, 9.0, 10.0, 11.0, 12.0})
+        for (const auto &[accented, plain] : {std::pair{u'Ä', u'A'}, std::pair{u'Ö', u'O'}, std::pair{u'Ü', u'U'}}) {
+            std::map<QChar, qint64> ink;
+            QFont font;
+            for (const QChar first : {QChar(accented), QChar(plain)}) {
+                PlainLabel label(first + QStringLiteral("bung"));
+                font = label.font();
+                font.setPointSizeF(points);
+                label.setFont(font);
+                label.resize(label.sizeHint());
+                ink[first] = inkOf(label.grab().toImage());
+            }
+            EXPECT_GE(ink[accented] - ink[plain], accentInk(font, accented, plain) * 9 / 10)
+                << points << " " << QString(QChar(accented)).toStdString();
+        }
 }
 
 TEST_F(DialogsTest, TheQtInputBoxGivesTheTextOrNothingOnCancel)

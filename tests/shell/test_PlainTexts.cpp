@@ -61,7 +61,8 @@ protected:
     {
         int shown = 0;
         for (const QLabel *label : window.findChildren<QLabel *>())
-            if (label->text().contains(firstName)) {
+            // A message's text comes broken into lines.
+            if (QString(label->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')).contains(firstName)) {
                 ++shown;
                 EXPECT_EQ(label->textFormat(), Qt::PlainText) << where << " " << label->objectName().toStdString();
             }
@@ -121,7 +122,7 @@ TEST_F(PlainTexts, AMembersNameThatLooksLikeHtmlIsShownAsItStandsWhereverItIsSho
         if (!box)
             return;
         box->grab();
-        told = box->text().contains(firstName);
+        told = QString(box->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')).contains(firstName);
         expectNameShownPlain(*box, "the message box");
         box->accept();
     });
