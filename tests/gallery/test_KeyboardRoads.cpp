@@ -164,6 +164,132 @@ QString saveRecordWithAltS(SampleClub &club)
     return window.isVisible() ? QStringLiteral("Alt+C did not close the record") : QString();
 }
 
+// The field a focused input belongs to, by name.
+QString focusedField()
+{
+    const QWidget *focused = QApplication::focusWidget();
+    if (!focused)
+        return QStringLiteral("nothing");
+    if (const QWidget *field = focused->parentWidget(); qobject_cast<const basisLabelledField *>(field))
+        return field->objectName();
+    return focused->objectName();
+}
+
+// The record of the member of that surname, shown and active as the address list opens it.
+std::unique_ptr<fPerson> openRecord(SampleClub &club, const char *surname)
+{
+    const auto addresses = club.root->ADRESSEN();
+    auto window = std::make_unique<fPerson>();
+    window->setParentObj(addresses);
+    window->setPos(addresses->GetPosByValue(QLatin1String(surname), QStringLiteral("NAME1")));
+    club.activate(*window);
+    // The record puts the cursor into its page a moment after it opens.
+    QTest::qWait(300);
+    return window;
+}
+
+// The first name changed and saved with Ctrl+S, which the frame's menu teaches for saving.
+QString saveRecordWithCtrlS(SampleClub &club)
+{
+    const std::unique_ptr<fPerson> window = openRecord(club, "Wagner");
+    window->findChild<QPushButton *>(QStringLiteral("cmdAendern"))->click();
+    QLineEdit *first = window->findChild<basisTextbox *>(QStringLiteral("txtVorname"))->textBox();
+    first->setFocus();
+    first->selectAll();
+    QTest::keyClicks(first, QStringLiteral("Leonie"));
+    QTest::keyClick(first, Qt::Key_S, Qt::ControlModifier);
+    auto *save = window->findChild<QPushButton *>(QStringLiteral("cmdSpeichern"));
+    (void)QTest::qWaitFor([save] { return !save->isEnabled(); }, 1000);
+    const auto stored = std::make_shared<clsADRESSEN>();
+    stored->setParent(club.root);
+    stored->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ID = ?"),
+                           QVariantList{QVariant(window->current()->ID())});
+    if (stored->CountAll() != 1 || stored->Item(1)->VORNAME() != QLatin1String("Leonie"))
+        return QStringLiteral("the first name was not stored; messages: ") + club.messages.join(QStringLiteral(" | "));
+    return save->isEnabled() ? QStringLiteral("the record is still being edited") : QString();
+}
+
+// The duplicate check answered at the keyboard: first name, Tab, last name, Tab, birth date, Enter.
+void answerTheDuplicateCheck(SampleClub &club, const char *firstName)
+{
+    club.formScripts[QStringLiteral("fDoppelpruefung")] = [&club, firstName](QDialog &dialog) {
+        club.activate(dialog);
+        for (const QString &typed :
+             {QString::fromLatin1(firstName), QStringLiteral("Neumann"), QStringLiteral("01.02.1990")}) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+}
+
+// Ctrl+N in the address list, the duplicate check answered: the new record opens with the cursor in "Anrede".
+QString newRecordOpensInTheSalutation(SampleClub &club)
+{
+    if (!club.openProgram(QStringLiteral("CONADR")))
+        return QStringLiteral("the address list did not open");
+    answerTheDuplicateCheck(club, "Nora");
+    QString fault = QStringLiteral("no record opened");
+    club.formScripts[QStringLiteral("fPerson")] = [&club, &fault](QDialog &record) {
+        club.activate(record);
+        (void)QTest::qWaitFor([] { return focusedField() == QLatin1String("txtAnrede"); }, 1000);
+        fault = focusedField() == QLatin1String("txtAnrede") ? QString()
+                                                             : QStringLiteral("the cursor is in ") + focusedField();
+        record.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+        record.reject();
+    };
+    QTest::keyClick(club.frame, Qt::Key_N, Qt::ControlModifier);
+    club.formScripts.clear();
+    return fault;
+}
+
+// "Neuanlage" › "Kopie von aktueller Adresse" in the record: the copy waits with the cursor in "Anrede".
+QString copyOpensInTheSalutation(SampleClub &club)
+{
+    const std::unique_ptr<fPerson> window = openRecord(club, "Becker");
+    answerTheDuplicateCheck(club, "Nina");
+    window->findChild<QAction *>(QStringLiteral("mnuKopie"))->trigger();
+    club.formScripts.clear();
+    (void)QTest::qWaitFor([] { return focusedField() == QLatin1String("txtAnrede"); }, 1000);
+    const QString fault =
+        focusedField() == QLatin1String("txtAnrede") ? QString() : QStringLiteral("the cursor is in ") + focusedField();
+    window->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+    return fault;
+}
+
+// Alt+3 shows the membership page with the cursor in its first field, not in the search line below.
+QString altThreeGoesIntoTheMembershipPage(SampleClub &club)
+{
+    const std::unique_ptr<fPerson> window = openRecord(club, "Becker");
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_3,
+                    Qt::AltModifier);
+    QApplication::processEvents();
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("C1Tab"));
+    QWidget *focused = QApplication::focusWidget();
+    if (tabs->currentIndex() != 3)
+        return QStringLiteral("Alt+3 showed page %1").arg(tabs->currentIndex());
+    return focused && tabs->currentWidget()->isAncestorOf(focused)
+               ? QString()
+               : QStringLiteral("the cursor is in ") + focusedField();
+}
+
+// Ctrl+A in "Anrede" selects the salutation, and what is typed then takes its place.
+QString selectTheSalutationWithCtrlA(SampleClub &club)
+{
+    const std::unique_ptr<fPerson> window = openRecord(club, "Becker");
+    window->findChild<QPushButton *>(QStringLiteral("cmdAendern"))->click();
+    auto *salutation = window->findChild<basisTextbox *>(QStringLiteral("txtAnrede"));
+    QWidget *input = salutation->input();
+    input->setFocus();
+    for (const QString &typed : {QStringLiteral("Herr"), QStringLiteral("Frau")}) {
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(input, typed);
+    }
+    const QString shown = salutation->Text();
+    window->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+    return shown == QLatin1String("Frau") ? QString() : QStringLiteral("the salutation reads \"%1\"").arg(shown);
+}
+
 QString saveNewDepartmentWithEnter(SampleClub &club)
 {
     members::catalogues::fStammdaten window(club.frame);
@@ -235,17 +361,6 @@ QString tabPassesThePickerButtons(SampleClub &club)
         if (stop.endsWith(QLatin1String("/cmdButton")))
             return QStringLiteral("Tab stops on ") + stops.join(QStringLiteral(" → "));
     return QString();
-}
-
-// The field a focused input belongs to, by name.
-QString focusedField()
-{
-    const QWidget *focused = QApplication::focusWidget();
-    if (!focused)
-        return QStringLiteral("nothing");
-    if (const QWidget *field = focused->parentWidget(); qobject_cast<const basisLabelledField *>(field))
-        return field->objectName();
-    return focused->objectName();
 }
 
 // From the field, Tab by Tab: the fields the cursor comes to, or what went wrong.
@@ -401,6 +516,14 @@ const KeyRoad keyRoads[] = {
     {"Adressen", "Ctrl+N", "a new address, after the duplicate check", newAddressWithCtrlN},
     {"Textverarbeitung", "Ctrl+S", "the letter is saved (a new one asks where)", saveLetterWithCtrlS},
     {"Mitgliederstamm", "Alt+S, Alt+C", "the record is saved, then the window closes", saveRecordWithAltS},
+    {"Mitgliederstamm", "Ctrl+S", "the record is saved", saveRecordWithCtrlS},
+    {"Adressen", "Ctrl+N, names, Enter", "the new record opens with the cursor in \"Anrede\"",
+     newRecordOpensInTheSalutation},
+    {"Mitgliederstamm", "Neuanlage, Kopie von aktueller Adresse", "the copy opens with the cursor in \"Anrede\"",
+     copyOpensInTheSalutation},
+    {"Mitgliederstamm", "Alt+3", "the membership page, the cursor in its first field",
+     altThreeGoesIntoTheMembershipPage},
+    {"Mitgliederstamm", "Ctrl+A in \"Anrede\", typing", "the salutation is replaced", selectTheSalutationWithCtrlA},
     {"Neue Abteilung", "Enter in a field", "the department is saved and the dialog closes", saveNewDepartmentWithEnter},
     {"Auswahl", "Enter in the search, Enter", "the row found is taken", takeFoundRowWithReturn},
     {"Neuanlage - Doppelprüfung", "Tab", "from field to field, past the picker buttons", tabPassesThePickerButtons},

@@ -16,10 +16,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QImage>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -312,7 +312,8 @@ qint64 accentInk(const QFont &font, QChar accented, QChar plain)
 // whole: what the label shows of them is as much as the font draws, in the fonts and sizes of the program's windows.
 TEST_F(DialogsTest, ACapitalUmlautAtTheTopOfAMessageOrLabelIsShownWhole)
 {
-    const QString words = QStringLiteral("bereinstimmung gefunden werden. Soll mit der Suche von vorne begonnen werden?");
+    const QString words =
+        QStringLiteral("bereinstimmung gefunden werden. Soll mit der Suche von vorne begonnen werden?");
     struct Shown
     {
         QImage image;

@@ -366,6 +366,25 @@ TEST_F(AddressModuleFixture, DeleteAsksRefusesPayersAndRemovesTheRow)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ID = ?"), {jonas}).toInt(), 0);
 }
 
+// The side panel ("QuickBar") follows the cursor after a delete: the address that now stands where the deleted one
+// stood, never the deleted one; the same after the list was searched and after the last row went.
+TEST_F(AddressModuleFixture, AfterADeleteTheSidePanelShowsTheAddressUnderTheCursor)
+{
+    for (const char *name : {"Schmidt", "Yilmaz"}) {
+        SCOPED_TRACE(name);
+        selectName(QString::fromLatin1(name));
+        ASSERT_EQ(module->SidePanel()->ParentObj()->NAME1(), QString::fromLatin1(name));
+        answers = {platform::vbYes};
+        module->Delete();
+        QApplication::processEvents();
+        ASSERT_FALSE(shownNames().contains(QString::fromLatin1(name)));
+        const auto under = grid().CurrentItem();
+        ASSERT_NE(under, nullptr);
+        ASSERT_NE(module->SidePanel()->ParentObj(), nullptr);
+        EXPECT_EQ(module->SidePanel()->ParentObj()->NAME1(), under->NAME1());
+    }
+}
+
 TEST_F(AddressModuleFixture, DeleteKeyWithoutTheRightDeletesNothing)
 {
     execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 103"));
