@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 
@@ -41,10 +43,13 @@ fMDIChild *openTiledProgram(clsApplication &root, fMDI &frame, const char *name)
 void saveArrangedScreens(clsApplication &root, fMDI &frame, const QString &folder)
 {
     const QSize usual = frame.size();
-    const QList<QMdiSubWindow *> before = frame.findChildren<QMdiSubWindow *>();
+    // Windows that have closed go while the tour runs.
+    QList<QPointer<QMdiSubWindow>> before;
+    for (QMdiSubWindow *window : frame.findChildren<QMdiSubWindow *>())
+        before << window;
     // The windows left open stand maximised, as the program opens them, so that they follow the frame's size.
-    for (QMdiSubWindow *window : before)
-        if (window->isVisible())
+    for (const QPointer<QMdiSubWindow> &window : before)
+        if (window && window->isVisible())
             window->showMaximized();
     frame.resize(1024, 720);
     QApplication::processEvents();
@@ -86,8 +91,8 @@ void saveArrangedScreens(clsApplication &root, fMDI &frame, const QString &folde
         frame.grab().save(QDir(folder).filePath(QLatin1String(file)));
     }
     closeNew();
-    for (QMdiSubWindow *window : before)
-        if (window->isVisible())
+    for (const QPointer<QMdiSubWindow> &window : before)
+        if (window && window->isVisible())
             window->showMaximized();
     frame.resize(usual);
     QApplication::processEvents();

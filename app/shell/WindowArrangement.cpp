@@ -83,7 +83,9 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == &m_area && event->type() == QEvent::Resize) {
-            for (QMdiSubWindow *window : m_area.subWindowList())
+            // Every window shown, also one the area has let go of as it closes.
+            for (QMdiSubWindow *window :
+                 m_area.viewport()->findChildren<QMdiSubWindow *>(QString(), Qt::FindDirectChildrenOnly))
                 fit(window);
         } else if (watched == m_area.viewport() && event->type() == QEvent::ChildAdded) {
             if (auto *window = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
@@ -100,7 +102,7 @@ public:
 private:
     void fit(QMdiSubWindow *window) const
     {
-        if (!window || window->mdiArea() != &m_area || !window->isVisible() || window->isMinimized() ||
+        if (!window || window->parentWidget() != m_area.viewport() || !window->isVisible() || window->isMinimized() ||
             window->isMaximized())
             return;
         const QRect room = roomForWindows(m_area);

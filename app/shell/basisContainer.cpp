@@ -52,10 +52,11 @@ bool basisContainer::eventFilter(QObject *watched, QEvent *event)
             layout->invalidate();
             layout->activate();
         }
-        // A maximised window as large as the area again, which it outgrew while its content asked for more.
+        // A maximised window as large as the area again (without the scroll bars it needs no more), which it outgrew
+        // while its content asked for more.
         if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget());
             window && window->isMaximized() && window->mdiArea())
-            window->resize(window->mdiArea()->viewport()->size().expandedTo(window->minimumSize()));
+            window->resize(window->mdiArea()->contentsRect().size().expandedTo(window->minimumSize()));
     }
     return QWidget::eventFilter(watched, event);
 }

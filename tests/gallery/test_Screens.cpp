@@ -470,7 +470,8 @@ private:
         for (const QMdiArea *area : window.findChildren<QMdiArea *>()) {
             if (!area->isVisibleTo(&window))
                 continue;
-            const QRect inside = area->viewport()->rect();
+            // The area's room as it is without scroll bars: a window that needs none stands inside it.
+            const QRect inside(QPoint(0, 0), area->contentsRect().size());
             for (const QMdiSubWindow *program : area->subWindowList())
                 if (program->isVisible() && !program->isMinimized() && !inside.contains(program->geometry()))
                     fault(QStringLiteral("program window \"%1\" reaches past the window area of the frame at %2 x %3 "
