@@ -5,6 +5,10 @@
 #include "pattern/TableWatch.h"
 #include "platform/DataGrid.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTreeView>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -92,8 +96,40 @@ void dropUnsavedEdit(const pattern::ItemBase &edited, pattern::CollectionBase &r
     grid.Refetch();
 }
 
+namespace {
+
+// Return or Enter on the grid's current data row runs the row's action.
+class ReturnOpensRow : public QObject
+{
+public:
+    ReturnOpensRow(platform::DataGrid &grid, std::function<void()> action)
+        : QObject(&grid), m_grid(grid), m_action(std::move(action))
+    {
+        grid.View()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_grid.View() || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier ||
+            m_grid.CurrentColIndex() <= 0)
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    platform::DataGrid &m_grid;
+    std::function<void()> m_action;
+};
+
+} // namespace
+
 void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action)
 {
+    new ReturnOpensRow(grid, action);
     // The grid reports double clicks on its header too: the press before it tells where it was.
     auto press = std::make_shared<std::optional<QPoint>>();
     QObject::connect(&grid, &platform::DataGrid::MouseDown, &grid,

@@ -47,7 +47,9 @@ void dropUnsavedRows(pattern::CollectionBase &rows);
 // After an editor on one of the rows: what it left unsaved leaves the list at once (dropUnsavedRows) and the grid
 // shows it; what it saved the grid shows by following its tables.
 void dropUnsavedEdit(const pattern::ItemBase &edited, pattern::CollectionBase &rows, platform::DataGrid &grid);
-// Runs the action on a double click on a data row; one on a column header or on empty space opens nothing.
+// Runs the action on a double click on a data row, and on Return or Enter on the row the cursor stands on, the
+// keyboard's way to open it (the key then goes no further, to no default button); a double click on a column header
+// or on empty space, and Return without a row, open nothing.
 void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action);
 
 } // namespace forms

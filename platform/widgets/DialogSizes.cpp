@@ -25,6 +25,45 @@ void belongToTheActiveWindow(QDialog &dialog)
     own->setTransientParent(active->windowHandle());
 }
 
+// A dialog whose own window is not shown (a record window that asks its duplicate check before it shows itself) would
+// stand over where that window would be: it opens centred over the nearest window up its parents that is shown, or
+// else over the active one, within the screen's free area.
+void centreOver(QDialog &dialog, const QWidget &over)
+{
+    QRect placed = dialog.frameGeometry();
+    placed.moveCenter(over.frameGeometry().center());
+    if (const QScreen *screen = over.screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(qMax(room.left(), qMin(placed.left(), room.right() - placed.width() + 1)));
+        placed.moveTop(qMax(room.top(), qMin(placed.top(), room.bottom() - placed.height() + 1)));
+    }
+    dialog.move(placed.topLeft());
+}
+
+void overAShownWindow(QDialog &dialog)
+{
+    if (dialog.testAttribute(Qt::WA_Moved) || !dialog.parentWidget() || dialog.parentWidget()->window()->isVisible())
+        return;
+    QWidget *over = nullptr;
+    for (QWidget *up = dialog.parentWidget()->window()->parentWidget(); up && !over; up = up->parentWidget())
+        if (up->window()->isVisible())
+            over = up->window();
+    if (!over)
+        over = QApplication::activeWindow();
+    if (!over || over == &dialog || !over->isVisible())
+        return;
+    // Qt would place it over its own window as it shows it; placed here, it stays here. Once its fields have taken
+    // their widths, it is centred again at its final size.
+    centreOver(dialog, *over);
+    QMetaObject::invokeMethod(
+        &dialog,
+        [dialog = QPointer<QDialog>(&dialog), over = QPointer<QWidget>(over)] {
+            if (dialog && over && dialog->isVisible() && over->isVisible())
+                centreOver(*dialog, *over);
+        },
+        Qt::QueuedConnection);
+}
+
 class DialogSizesFilter : public QObject
 {
 public:
@@ -35,6 +74,7 @@ public:
             if (dialog && dialog->isWindow()) {
                 belongToTheActiveWindow(*dialog);
                 fitToLayout(*dialog);
+                overAShownWindow(*dialog);
             }
         }
         return false;

@@ -50,6 +50,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,11 +210,26 @@ QString saveRecordWithCtrlS(SampleClub &club)
     return save->isEnabled() ? QStringLiteral("the record is still being edited") : QString();
 }
 
-// The duplicate check answered at the keyboard: first name, Tab, last name, Tab, birth date, Enter.
-void answerTheDuplicateCheck(SampleClub &club, const char *firstName)
+// The duplicate check answered at the keyboard: first name, Tab, last name, Tab, birth date, Enter. `placed` tells
+// where it opened when it did not open centred over the frame, whichever window asked it.
+void answerTheDuplicateCheck(SampleClub &club, const char *firstName, QString *placed = nullptr)
 {
-    club.formScripts[QStringLiteral("fDoppelpruefung")] = [&club, firstName](QDialog &dialog) {
+    club.formScripts[QStringLiteral("fDoppelpruefung")] = [&club, firstName, placed](QDialog &dialog) {
         club.activate(dialog);
+        // Centred on the frame, as far as the screen's free area lets it.
+        const QRect room = dialog.screen()->availableGeometry();
+        QRect centred = dialog.frameGeometry();
+        centred.moveCenter(club.frame->frameGeometry().center());
+        centred.moveLeft(qMax(room.left(), qMin(centred.left(), room.right() - centred.width() + 1)));
+        centred.moveTop(qMax(room.top(), qMin(centred.top(), room.bottom() - centred.height() + 1)));
+        if (placed && (qAbs(dialog.frameGeometry().left() - centred.left()) > 50 ||
+                       qAbs(dialog.frameGeometry().top() - centred.top()) > 50))
+            *placed = QStringLiteral("the duplicate check opened at (%1, %2), centred on the frame it would stand at "
+                                     "(%3, %4)")
+                          .arg(dialog.frameGeometry().left())
+                          .arg(dialog.frameGeometry().top())
+                          .arg(centred.left())
+                          .arg(centred.top());
         for (const QString &typed :
              {QString::fromLatin1(firstName), QStringLiteral("Neumann"), QStringLiteral("01.02.1990")}) {
             QTest::keyClicks(QApplication::focusWidget(), typed);
@@ -228,7 +244,8 @@ QString newRecordOpensInTheSalutation(SampleClub &club)
 {
     if (!club.openProgram(QStringLiteral("CONADR")))
         return QStringLiteral("the address list did not open");
-    answerTheDuplicateCheck(club, "Nora");
+    QString placed;
+    answerTheDuplicateCheck(club, "Nora", &placed);
     QString fault = QStringLiteral("no record opened");
     club.formScripts[QStringLiteral("fPerson")] = [&club, &fault](QDialog &record) {
         club.activate(record);
@@ -240,7 +257,7 @@ QString newRecordOpensInTheSalutation(SampleClub &club)
     };
     QTest::keyClick(club.frame, Qt::Key_N, Qt::ControlModifier);
     club.formScripts.clear();
-    return fault;
+    return placed.isEmpty() ? fault : placed;
 }
 
 // "Neuanlage" › "Kopie von aktueller Adresse" in the record: the copy waits with the cursor in "Anrede".
@@ -318,6 +335,38 @@ QString saveNewDepartmentWithEnter(SampleClub &club)
     if (position < 1 || departments->Item(position)->Status() == pattern::StatusNew)
         return QStringLiteral("the new department was not stored");
     return closed ? QString() : QStringLiteral("the dialog stayed open");
+}
+
+// Return on a row of the dues keys opens it, as a double click does, and closes nothing.
+QString openDuesKeyWithReturn(SampleClub &club)
+{
+    members::catalogues::fStammdaten window(club.frame);
+    window.setParentObj(club.root->Stammdaten());
+    window.setTyp(members::catalogues::TypBeitragsschluessel);
+    club.activate(window);
+    platform::DataGrid *grid = nullptr;
+    for (platform::DataGrid *shown : window.findChildren<platform::DataGrid *>())
+        if (shown->isVisible())
+            grid = shown;
+    if (!grid || grid->RowCount() < 1)
+        return QStringLiteral("no dues keys listed");
+    grid->View()->setFocus();
+    // Down to the first key, past the caption of its department.
+    for (int down = 0; down < 3 && grid->CurrentColIndex() <= 0; ++down)
+        QTest::keyClick(grid->View(), Qt::Key_Down);
+    QString opened;
+    club.formScripts[QStringLiteral("fSTAMM_BS")] = [&opened](QDialog &dialog) {
+        opened = dialog.objectName();
+        dialog.reject();
+    };
+    QTest::keyClick(grid->View(), Qt::Key_Return);
+    club.formScripts.clear();
+    if (opened.isEmpty())
+        return QStringLiteral("Return opened nothing on row %1 (entry %2); forms asked: %3")
+            .arg(grid->Row())
+            .arg(grid->CurrentColIndex())
+            .arg(club.formsAsked.join(QStringLiteral(", ")));
+    return window.isVisible() ? QString() : QStringLiteral("Return closed the catalogue too");
 }
 
 QString takeFoundRowWithReturn(SampleClub &club)
@@ -517,7 +566,7 @@ const KeyRoad keyRoads[] = {
     {"Textverarbeitung", "Ctrl+S", "the letter is saved (a new one asks where)", saveLetterWithCtrlS},
     {"Mitgliederstamm", "Alt+S, Alt+C", "the record is saved, then the window closes", saveRecordWithAltS},
     {"Mitgliederstamm", "Ctrl+S", "the record is saved", saveRecordWithCtrlS},
-    {"Adressen", "Ctrl+N, names, Enter", "the new record opens with the cursor in \"Anrede\"",
+    {"Adressen", "Ctrl+N, names, Enter", "the duplicate check over the frame, the new record in \"Anrede\"",
      newRecordOpensInTheSalutation},
     {"Mitgliederstamm", "Neuanlage, Kopie von aktueller Adresse", "the copy opens with the cursor in \"Anrede\"",
      copyOpensInTheSalutation},
@@ -526,6 +575,7 @@ const KeyRoad keyRoads[] = {
     {"Mitgliederstamm", "Ctrl+A in \"Anrede\", typing", "the salutation is replaced", selectTheSalutationWithCtrlA},
     {"Neue Abteilung", "Enter in a field", "the department is saved and the dialog closes", saveNewDepartmentWithEnter},
     {"Auswahl", "Enter in the search, Enter", "the row found is taken", takeFoundRowWithReturn},
+    {"Stammdaten, Beitragsschlüssel", "Down, Return", "the dues key opens", openDuesKeyWithReturn},
     {"Neuanlage - Doppelprüfung", "Tab", "from field to field, past the picker buttons", tabPassesThePickerButtons},
     {"Manuelle Buchung", "Tab", "from the date to the amounts, then the text", tabFromBookingDateToAmounts},
     {"Grundeinstellungen, Vereinsdaten", "Tab", "from the club's name to its account", tabFromClubNameToItsAccount},

@@ -18,6 +18,7 @@
 #include "shell/basisHeader.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
+#include "shell/MenuLetters.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -135,6 +136,10 @@ AddressGridActions::AddressGridActions(bapiADRGrid &grid) : QObject(&grid), m_gr
     connect(&grid, &bapiADRGrid::ContextMenuRequested, this, [this](const QPoint &position) {
         updateMenu();
         fillSelectionMenu();
+        // Every entry answers a letter of its own, in the menu and in each of its submenus.
+        shell::giveAltLetters(*m_menu);
+        for (QMenu *submenu : m_menu->findChildren<QMenu *>())
+            shell::giveAltLetters(*submenu);
         m_menu->popup(m_grid.Grid()->mapToGlobal(position));
     });
     connect(&grid, &bapiADRGrid::DeleteKeyPressed, this, &AddressGridActions::XX_Loeschen);

@@ -10,9 +10,12 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <set>
 
 #include "tavoro/core/clsApplication.h"
 
@@ -383,6 +386,28 @@ TEST_F(AddressModuleFixture, AfterADeleteTheSidePanelShowsTheAddressUnderTheCurs
         ASSERT_NE(module->SidePanel()->ParentObj(), nullptr);
         EXPECT_EQ(module->SidePanel()->ParentObj()->NAME1(), under->NAME1());
     }
+}
+
+// The list's context menu as it opens: each entry of it and of its submenus answers a letter of its own.
+TEST_F(AddressModuleFixture, EveryEntryOfTheContextMenuHasALetterOfItsOwn)
+{
+    selectName(QStringLiteral("Becker"));
+    Q_EMIT grid().ContextMenuRequested(QPoint(10, 30));
+    auto *menu = qobject_cast<QMenu *>(entry("mnuBrief")->parent());
+    ASSERT_NE(menu, nullptr);
+    QList<QMenu *> menus{menu};
+    menus << menu->findChildren<QMenu *>();
+    for (const QMenu *shown : menus) {
+        std::set<QString> letters;
+        for (const QAction *action : shown->actions()) {
+            if (action->isSeparator() || action->text().isEmpty())
+                continue;
+            const QString letter = QKeySequence::mnemonic(action->text()).toString();
+            EXPECT_FALSE(letter.isEmpty()) << action->text().toStdString();
+            EXPECT_TRUE(letters.insert(letter).second) << action->text().toStdString();
+        }
+    }
+    menu->hide();
 }
 
 TEST_F(AddressModuleFixture, DeleteKeyWithoutTheRightDeletesNothing)
