@@ -322,15 +322,15 @@ void saveShellDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *f
     spooler.Clear();
 }
 
-// The file choice as the program shows it (on a screen), in a folder of its own with a letter, a list and a folder,
-// once it has read the folder.
+// The file choice as the program shows it (on a screen), in a folder of its own with letters of long names (as an
+// export folder holds them), a list and a folder, once it has read the folder.
 void saveFileDialog(QWidget *frame, const QString &folder)
 {
     QTemporaryDir place;
     if (!place.isValid() || !QDir(place.path()).mkdir(QStringLiteral("Briefe")))
         return;
-    for (const auto &[name, size] :
-         {std::pair{"Rundschreiben Sommerfest.pdf", 19968}, std::pair{"Mitglieder.csv", 812}}) {
+    for (const auto &[name, size] : {std::pair{"Rundschreiben Sommerfest.pdf", 19968}, std::pair{"Mitglieder.csv", 812},
+                                     std::pair{"Mahnstufe 1 Gesamt Anna Becker.pdf", 20480}}) {
         QFile file(QDir(place.path()).filePath(QLatin1String(name)));
         if (file.open(QIODevice::WriteOnly))
             file.write(QByteArray(size, 'x'));

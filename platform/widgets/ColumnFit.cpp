@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStyle>
 #include <QTreeView>
+#include <QWidget>
 
 namespace platform {
 
@@ -46,6 +48,36 @@ void widenToRowsInView(QTreeView &view)
         const int needed = widthForRowsInView(view, column);
         if (needed > header->sectionSize(column))
             header->resizeSection(column, needed);
+    }
+}
+
+void keepColumnsInView(QTreeView &view, int giving, QWidget &window)
+{
+    QHeaderView *header = view.header();
+    int width = 0;
+    for (int column = 0; column < header->count(); ++column)
+        if (!header->isSectionHidden(column))
+            width += header->sectionSize(column);
+    int missing = width - view.viewport()->width();
+    if (missing <= 0)
+        return;
+    if (const QScreen *screen = window.screen()) {
+        const QRect room = screen->availableGeometry();
+        QRect frame = window.frameGeometry();
+        const int grow = qMin(missing, room.width() - frame.width());
+        if (grow > 0) {
+            const QPoint middle = frame.center();
+            frame.setWidth(frame.width() + grow);
+            frame.moveCenter(middle);
+            frame.moveLeft(qMax(room.left(), qMin(frame.left(), room.right() - frame.width() + 1)));
+            window.resize(window.width() + grow, window.height());
+            window.move(frame.topLeft());
+            missing -= grow;
+        }
+    }
+    if (missing > 0 && giving < header->count()) {
+        const int least = widthForCaption(*header, header->model()->headerData(giving, Qt::Horizontal).toString());
+        header->resizeSection(giving, qMax(least, header->sectionSize(giving) - missing));
     }
 }
 

@@ -8,6 +8,7 @@ class QHeaderView;
 class QModelIndex;
 class QString;
 class QTreeView;
+class QWidget;
 
 namespace platform {
 
@@ -28,5 +29,10 @@ void whenRowsInViewChange(QTreeView &view, std::function<void()> action);
 
 // Widens the view's columns so whenever it is shown and as its rows come in or change (the files of a folder read).
 void widenAsRowsComeIn(QTreeView &view);
+
+// Keeps every column of the view in view: where they are wider together than the list, the window grows by the
+// difference as far as its screen's free area lets it (keeping its middle where it was), and the column `giving`
+// gives up what is still missing, never narrower than its caption.
+void keepColumnsInView(QTreeView &view, int giving, QWidget &window);
 
 } // namespace platform

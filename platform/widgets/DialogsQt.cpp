@@ -206,9 +206,15 @@ std::unique_ptr<QFileDialog> qtFileDialogWindow(FileDialogKind kind, const QStri
     for (QLabel *label : dialog->findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
     // Qt gives the folder's columns widths of its own (the size and kind of a file as short as "12 KB" and "mp3"):
-    // as the files of a folder come in, each column widens to what the files in view ask.
-    if (auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
-        widenAsRowsComeIn(*list);
+    // as the files of a folder come in, each column widens to what the files in view ask, and every column stays in
+    // view: the dialog grows by what they need more, as far as the screen lets it, and the names give up the rest.
+    if (auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QFileDialog *window = dialog.get();
+        whenRowsInViewChange(*list, [list, window] {
+            widenToRowsInView(*list);
+            keepColumnsInView(*list, 0, *window);
+        });
+    }
     return dialog;
 }
 

@@ -35,6 +35,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -564,12 +565,17 @@ private:
         if (header.orientation() != Qt::Horizontal || !header.model())
             return;
         const int margin = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        // The file choice shows every column of a folder in view, whatever the names of its files.
+        const bool fileList = qobject_cast<const QFileDialog *>(header.window());
         for (int section = 0; section < header.count(); ++section) {
             if (header.isSectionHidden(section) || header.sectionSize(section) == 0)
                 continue;
             const QString text = header.model()->headerData(section, Qt::Horizontal).toString();
             if (header.sectionSize(section) < textWidth(header, text) + margin)
                 fault(QStringLiteral("column header \"%1\" of %2 is cut").arg(text, placeOf(&header)));
+            else if (fileList &&
+                     header.sectionViewportPosition(section) + header.sectionSize(section) > header.viewport()->width())
+                fault(QStringLiteral("column \"%1\" of %2 reaches past the list's edge").arg(text, placeOf(&header)));
         }
     }
 
