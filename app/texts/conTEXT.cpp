@@ -449,7 +449,11 @@ QString conTEXT::printoutTitle(bool allRows) const
     if (!m_item)
         return QString();
     QString title = m_item->TITEL().trimmed();
-    if (title.isEmpty() || title == textscreens::newLetterTitle())
+    // A letter without a title of its own goes by its kind: a serial letter is one, whatever template it was written
+    // on ("Rechnung" of a new club); a letter to one member by its template's title.
+    if ((title.isEmpty() || title == textscreens::newLetterTitle()) && m_item->Dokumententyp() >= docSerienbrief)
+        title = QStringLiteral("Serienbrief");
+    else if (title.isEmpty() || title == textscreens::newLetterTitle())
         if (const auto base = m_item->ID_VORLAGE() > 0 ? m_item->Vorlage() : nullptr;
             base && !base->TITEL().trimmed().isEmpty())
             title = base->TITEL().trimmed();

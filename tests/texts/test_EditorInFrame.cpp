@@ -353,14 +353,26 @@ TEST_F(EditorInFrame, ASerialLetterExportedAsPdfHoldsEveryMembersLetter)
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("serienbrief.pdf"));
+    QString proposed;
     const auto previousFiles = platform::setFileDialogHandler(
-        [&path](platform::FileDialogKind, const QString &, const QString &, const QString &) { return path; });
+        [&path, &proposed](platform::FileDialogKind, const QString &, const QString &start, const QString &) {
+            proposed = QFileInfo(start).fileName();
+            return path;
+        });
     for (const int all : {platform::vbYes, platform::vbNo}) {
         SCOPED_TRACE(all == platform::vbYes ? "every member" : "the letter shown");
         QFile::remove(path);
         messages.clear();
         answer = all;
         frame->MenuItem(QStringLiteral("mnuDateiTXExportierenPDF"))->trigger();
+        // A serial letter without a title of its own is proposed as one, not under its template's title.
+        const auto shownMember = std::find_if(recipients.begin(), recipients.end(),
+                                              [&shownName](const auto &one) { return one->NAME1() == shownName; });
+        EXPECT_EQ(
+            proposed,
+            all == platform::vbYes
+                ? QStringLiteral("Serienbrief.pdf")
+                : QStringLiteral("Serienbrief %1 %2.pdf").arg((*shownMember)->VORNAME(), (*shownMember)->NAME1()));
         EXPECT_EQ(messages, QStringList{QStringLiteral("Frage: Möchten Sie alle Datensätze exportieren? Bei Nein "
                                                        "wird nur der aktuelle Datensatz exportiert.")});
         const QStringList pages = poppler::pageTexts(path);
