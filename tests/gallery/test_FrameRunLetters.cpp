@@ -351,6 +351,11 @@ TEST_F(FrameRunLetters, ClosingTheLettersGivesTheFrameTheBarsOfTheWindowActiveTh
             EXPECT_EQ(barsNotOfTheActiveWindow().toStdString(), "");
         }
         EXPECT_TRUE(letterWindows().empty());
+        // The window the run was started from is active again, and no window stays minimised above an empty area.
+        EXPECT_EQ(frame->ActiveProgramWindow() ? frame->ActiveProgramWindow()->windowTitle().toStdString() : "",
+                  "Adressen");
+        for (QMdiSubWindow *window : frame->MdiArea()->subWindowList())
+            EXPECT_FALSE(window->isMinimized()) << window->windowTitle().toStdString();
         EXPECT_TRUE(frame->Menu(QStringLiteral("mnuBeitragswesen"))->menuAction()->isVisible());
         EXPECT_EQ(messages.count(QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt "
                                                 "Ihre Daten speichern?")),

@@ -6,7 +6,12 @@
 
 #include "ScreenGallery.h"
 
+#include "controls/bapiADRGrid.h"
+#include "members/addresses/AddressGridActions.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
 #include "platform/GroupButtonBar.h"
+#include "platform/MessageBoxes.h"
 #include "shell/basisButtonBar.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -17,6 +22,7 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
+#include "texts/screens/fTEXTVorlagen.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -25,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegion>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -215,6 +222,42 @@ TEST_F(FrameWindows, AClosedWindowGivesTheActivationBackToTheWindowItWasOpenedFr
     ASSERT_TRUE(cash->closeByProgram());
     QApplication::processEvents();
     EXPECT_EQ(frame->ActiveProgramWindow(), addresses);
+}
+
+// "Adressen" › "Brief schreiben…" and the letter closed again: the address list is active again, not the start page,
+// and the side bar marks it.
+TEST_F(FrameWindows, ClosingALetterBringsBackTheAddressListItWasWrittenFrom)
+{
+    ASSERT_NE(openProgram("CONTODAY"), nullptr);
+    fMDIChild *addresses = openProgram("CONADR");
+    ASSERT_NE(addresses, nullptr);
+    auto *actions = addresses->findChild<members::addresses::AddressGridActions *>();
+    ASSERT_NE(actions, nullptr);
+    auto *grid = addresses->findChild<bapiADRGrid *>();
+    grid->Grid()->setRow(1);
+    QStringList asked;
+    const platform::FormHandler previousForms = platform::setFormHandler([&asked](QDialog &form) {
+        asked << form.objectName();
+        if (auto *chooser = qobject_cast<textscreens::fTEXTVorlagen *>(&form))
+            chooser->chooser()->list()->setCurrentRow(0);
+        if (auto *ok = form.findChild<QPushButton *>(QStringLiteral("cmdOK")))
+            ok->click();
+        else
+            form.accept();
+    });
+    const platform::MessageBoxHandler previousMessages =
+        platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::vbNo); });
+    actions->action(QStringLiteral("mnuBrief"))->trigger();
+    QApplication::processEvents();
+    fMDIChild *letter = frame->ActiveProgramWindow();
+    ASSERT_TRUE(letter && letter != addresses) << asked.join(u',').toStdString();
+    EXPECT_EQ(markedInSideBar(), QString());
+    EXPECT_TRUE(letter->closeByProgram());
+    QApplication::processEvents();
+    platform::setMessageBoxHandler(previousMessages);
+    platform::setFormHandler(previousForms);
+    EXPECT_EQ(frame->ActiveProgramWindow(), addresses);
+    EXPECT_EQ(markedInSideBar(), QStringLiteral("Adressen"));
 }
 
 } // namespace
