@@ -37,6 +37,26 @@ fMDIChild *openTiledProgram(clsApplication &root, fMDI &frame, const char *name)
     return nullptr;
 }
 
+// The frame's windows, each held so that one closed meanwhile reads as gone.
+QList<QPointer<QMdiSubWindow>> openWindows(const fMDI &frame)
+{
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow *window : frame.findChildren<QMdiSubWindow *>())
+        windows << window;
+    return windows;
+}
+
+// Closes every program window opened since `before` was taken. A window may take others with it as it closes (a
+// booking entry its batch's windows): each is looked at only while it still stands.
+void closeWindowsOpenedSince(fMDI &frame, const QList<QPointer<QMdiSubWindow>> &before)
+{
+    for (const QPointer<QMdiSubWindow> &window : openWindows(frame))
+        if (window && !before.contains(window))
+            if (auto *program = qobject_cast<fMDIChild *>(window.data()))
+                program->closeByProgram();
+    QApplication::processEvents();
+}
+
 // The frame at the smallest size it is made for: every program of the side bar, "Stapelbuchen" and the booking
 // entry of a batch, each maximised as it opens; then the start page, the address list and the cash book laid out by
 // each entry of the "Fenster" menu. The tour looks at each for a window that reaches past the frame's edge.
@@ -44,22 +64,14 @@ void saveArrangedScreens(clsApplication &root, fMDI &frame, const QString &folde
 {
     const QSize usual = frame.size();
     // Windows that have closed go while the tour runs.
-    QList<QPointer<QMdiSubWindow>> before;
-    for (QMdiSubWindow *window : frame.findChildren<QMdiSubWindow *>())
-        before << window;
+    const QList<QPointer<QMdiSubWindow>> before = openWindows(frame);
     // The windows left open stand maximised, as the program opens them, so that they follow the frame's size.
     for (const QPointer<QMdiSubWindow> &window : before)
         if (window && window->isVisible())
             window->showMaximized();
     frame.resize(1024, 720);
     QApplication::processEvents();
-    const auto closeNew = [&frame, &before] {
-        for (QMdiSubWindow *window : frame.findChildren<QMdiSubWindow *>())
-            if (!before.contains(window))
-                if (auto *program = qobject_cast<fMDIChild *>(window))
-                    program->closeByProgram();
-        QApplication::processEvents();
-    };
+    const auto closeNew = [&frame, &before] { closeWindowsOpenedSince(frame, before); };
     const auto programs = root.Programme();
     const auto open = [&](const QString &name) {
         for (qint32 i = 1; programs && i <= programs->CountAll(); ++i)
@@ -102,7 +114,7 @@ void saveArrangedScreens(clsApplication &root, fMDI &frame, const QString &folde
 
 void saveTiledScreens(clsApplication &root, fMDI &frame, const QString &folder)
 {
-    const QList<QMdiSubWindow *> before = frame.findChildren<QMdiSubWindow *>();
+    const QList<QPointer<QMdiSubWindow>> before = openWindows(frame);
     openTiledProgram(root, frame, "CONTODAY");
     openTiledProgram(root, frame, "CONADR");
     if (fMDIChild *window = openTiledProgram(root, frame, "CONTEXT")) {
@@ -121,11 +133,7 @@ void saveTiledScreens(clsApplication &root, fMDI &frame, const QString &folder)
     // The windows the tour opened go again; the letter is not saved.
     const platform::MessageBoxHandler previous =
         platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::vbNo); });
-    for (QMdiSubWindow *window : frame.findChildren<QMdiSubWindow *>())
-        if (!before.contains(window))
-            if (auto *program = qobject_cast<fMDIChild *>(window))
-                program->closeByProgram();
+    closeWindowsOpenedSince(frame, before);
     platform::setMessageBoxHandler(previous);
-    QApplication::processEvents();
     saveArrangedScreens(root, frame, folder);
 }
