@@ -210,9 +210,13 @@ void basisStatusbar::placeOverlays()
     const int overlayTop = (barHeight - overlayHeight) / 2 + kOverlayDown;
     const int overlayWidth = qMax(0, messageWidth - kOverlayNarrower);
     picProgressbar->setGeometry(kOverlayLeft, overlayTop, overlayWidth, overlayHeight);
-    picBitteWarten->setGeometry(kOverlayLeft, overlayTop, overlayWidth, overlayHeight);
     shpProgressbar->resize(overlayWidth / 4, overlayHeight);
-    Label1->setGeometry(kOverlayNarrower / 2, 0, qMax(0, overlayWidth - kOverlayNarrower), overlayHeight);
+    // The wait box shows its words whole, also where long texts in the other panels leave the message panel narrow.
+    const QSize waitText = Label1->minimumSizeHint();
+    const int waitWidth = qMax(overlayWidth - kOverlayNarrower, waitText.width());
+    const int waitHeight = qMax(overlayHeight, waitText.height());
+    picBitteWarten->setGeometry(kOverlayLeft, overlayTop, waitWidth + kOverlayNarrower, waitHeight);
+    Label1->setGeometry(kOverlayNarrower / 2, 0, waitWidth, waitHeight);
 }
 
 void basisStatusbar::timProgressbar_Timer()

@@ -376,6 +376,22 @@ TEST_F(FrameBars, WaitBoxLiesOverTheMessagePanelAndFailuresHideIt)
     bar.HideBitteWarten();
     EXPECT_FALSE(bar.BitteWartenVisible());
 
+    // A club kept deep in the folders leaves the message panel narrow at the frame's smallest width: the box still
+    // shows its words whole.
+    bar.resize(1024, bar.height());
+    bar.Mandant(QStringLiteral("Turn- und Sportverein Musterstadt von 1890 e.V."));
+    bar.Database(QStringLiteral("/home/kassenwart/Dokumente/Vereinsverwaltung/Daten/Turn- und Sportverein "
+                                "Musterstadt/Sicherungen/2026/tavoro2005.mdb"));
+    QCoreApplication::processEvents();
+    bar.ShowBitteWarten();
+    const QLabel *words = box->findChild<QLabel *>(QStringLiteral("Label1"));
+    ASSERT_LT(message->width(), words->minimumSizeHint().width());
+    EXPECT_GE(words->width(), words->minimumSizeHint().width());
+    EXPECT_GE(words->height(), words->minimumSizeHint().height());
+    EXPECT_TRUE(QRect(QPoint(0, 0), box->size()).contains(words->geometry()));
+    EXPECT_TRUE(bar.rect().contains(box->geometry()));
+    bar.HideBitteWarten();
+
     // Through the program's wait routines, as the frame installs them; a reported failure hides the box.
     const platform::WaitIndicator previous =
         platform::setWaitIndicator([&bar](bool visible) { visible ? bar.ShowBitteWarten() : bar.HideBitteWarten(); });
