@@ -163,7 +163,7 @@ fPrinterAuswahl::Seitenbereich fPrinterAuswahl::Seiten() const
 void fPrinterAuswahl::cmdPrint_Click()
 {
     if (m_seiten->isChecked() && Seiten().leer()) {
-        const QString welche = m_seitenzahl == 1 ? QStringLiteral("die Seite 1")
+        const QString welche = m_seitenzahl == 1  ? QStringLiteral("die Seite 1")
                                : m_seitenzahl > 1 ? QStringLiteral("Seiten von 1 bis %1").arg(m_seitenzahl)
                                                   : QStringLiteral("die Seiten");
         platform::MsgBox(this,

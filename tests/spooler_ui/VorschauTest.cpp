@@ -252,12 +252,11 @@ TEST_F(Vorschau, PrintingARangeOfPagesOfTheCurrentDocument)
         knopf("PRINT");
         EXPECT_EQ(gedruckt(), c.seiten) << c.start << "-" << c.ende;
         EXPECT_LE(printer->Jobs.size(), 1);
-        EXPECT_EQ(messages,
-                  c.seiten.isEmpty()
-                      ? QStringList{QStringLiteral("Hinweis: In diesem Bereich liegt keine Seite des aktuellen "
-                                                   "Dokuments. Bitte geben Sie bei \"Start:\" und \"Ende:\" Seiten "
-                                                   "von 1 bis 5 an, die gedruckt werden sollen.")}
-                      : QStringList())
+        EXPECT_EQ(messages, c.seiten.isEmpty() ? QStringList{QStringLiteral(
+                                                     "Hinweis: In diesem Bereich liegt keine Seite des aktuellen "
+                                                     "Dokuments. Bitte geben Sie bei \"Start:\" und \"Ende:\" Seiten "
+                                                     "von 1 bis 5 an, die gedruckt werden sollen.")}
+                                               : QStringList())
             << c.start << "-" << c.ende;
     }
     // Two copies are two jobs; the preview stays open.
