@@ -99,6 +99,7 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
         return false;
     fibu::YearRows rows(*layer, layout().itemClass, routine);
     const pattern::TableLayout &planned = clsFIBUPLANBETRAEGEItem::tableLayout();
+    int taken = 0;
     for (; !amounts->Eof(); amounts->MoveNext()) {
         const QString key = QLatin1Char('4') + amounts->Value(0).toString().mid(1);
         const DBRecordsetPtr twin =
@@ -108,6 +109,7 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
             return false;
         if (twin->RecordCount() == 0)
             continue;
+        ++taken;
         const QVariant rubric = twin->Value(0);
         // A planned amount copied over one that stands is stamped as a save of it would be.
         if (!pattern::updateStamped(fibu::masterContext(), planned,
@@ -124,6 +126,13 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
         values[clsFIBUPLANBETRAEGEItem::Col_BETRAG] = amounts->Value(2);
         if (rows.add(planned, values.data()) < 1)
             return false;
+    }
+    // Nothing to take over is no take-over: the window must not report one.
+    if (taken == 0) {
+        reportError(QStringLiteral("Es wurden keine Planbeträge übernommen: Keine Gruppe des Haushaltsplans mit "
+                                   "Planbeträgen hat eine Gruppe an derselben Stelle im Plan-IST-Vergleich."),
+                    routine);
+        return false;
     }
     if (!copy.commit())
         return false;

@@ -109,6 +109,19 @@ TEST_F(PlannedAmounts, ThePlanActualComparisonTakesOverTheBudgetsAmounts)
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+// The treasurer takes the budget over before any budget rubric has an amount: nothing is taken over, and the window
+// says so instead of reporting a take-over.
+TEST_F(PlannedAmounts, ATakeOverWithNothingToTakeSaysSoAndReportsNoTakeOver)
+{
+    bapiFIBUPlanbetraege &planActual = *dialog.PI();
+    messages.clear();
+    planActual.cmdUebernahme_Click();
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("Die Planbeträge wurden übernommen.")));
+    EXPECT_TRUE(errorText().contains(QStringLiteral("Es wurden keine Planbeträge übernommen"))) << errorText();
+    planActual.Tree()->setCurrentItem(node(*planActual.Tree(), QStringLiteral("Erlöse")));
+    EXPECT_EQ(rows(*planActual.List()), QStringList());
+}
+
 // The treasurer selects the amount the dialog shows with Ctrl+A and types "-500,00" over it: the minus begins the
 // amount typed over the selection and the comma goes in, so that the year's file holds what was typed.
 TEST_F(PlannedAmounts, AnAmountTypedOverTheSelectedOneIsStoredAsTyped)
