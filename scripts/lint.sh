@@ -14,7 +14,8 @@
 #   scripts/lint.sh --code           only the rules on code: registered entries held by the one registry, shared
 #                                    test fixtures in tests/support
 #   scripts/lint.sh --ci             what CI checks: the format of every C++ file, the glossary against the headers,
-#                                    and clang-tidy on the sources the last commit changed
+#                                    the deviations' table against the tree, and clang-tidy on the sources the last
+#                                    commit changed
 set -euo pipefail
 cd "$(dirname "$0")/.."
 base="HEAD"
@@ -75,6 +76,10 @@ if [ "$ci" -eq 1 ]; then
     done
     if ! python3 scripts/glossary.py --check; then
         echo "glossary: docs/glossary.md does not match the headers (python3 scripts/glossary.py)"
+        status=1
+    fi
+    if ! python3 scripts/deviations.py --check; then
+        echo "deviations: a row of docs/deviations.md names what is not there (python3 scripts/deviations.py --check)"
         status=1
     fi
     # A clean clone of a single commit has no parent: then there is no change to look at.
