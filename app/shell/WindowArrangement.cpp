@@ -222,6 +222,15 @@ void showAloneTiled(QMdiArea &area, const QList<QMdiSubWindow *> &windows)
     area.setActiveSubWindow(windows.first());
 }
 
+void giveOpeningPlace(QMdiArea &area, QMdiSubWindow &window)
+{
+    const QRect room = roomForWindows(area);
+    // Never less than two thirds of the room each way, as "Überlappend" gives: a content that can scroll asks for
+    // little height of its own.
+    const QSize least(room.width() * 2 / 3, room.height() * 2 / 3);
+    place(window, room, QRect(window.pos(), window.sizeHint().expandedTo(least).boundedTo(room.size())));
+}
+
 void keepWindowsInside(QMdiArea &area)
 {
     new InsideKeeper(area);

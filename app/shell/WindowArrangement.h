@@ -33,6 +33,10 @@ void cascade(QMdiArea &area, const QList<QMdiSubWindow *> &windows);
 // minimised come back as they were.
 void showAloneTiled(QMdiArea &area, const QList<QMdiSubWindow *> &windows);
 
+// Gives a window that is opening the place its layout asks for, at least two thirds of the room each way and no more
+// than the room, inside the area: the place it comes back to when restored from maximised.
+void giveOpeningPlace(QMdiArea &area, QMdiSubWindow &window);
+
 // From now on, whenever the area changes its size (the frame resized, its tool bars shown for another window), the
 // windows that stand as arranged (neither minimised nor maximised) are moved and, where needed, made smaller so that
 // they stay inside it, never smaller than their content can be laid out in.

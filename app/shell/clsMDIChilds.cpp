@@ -9,6 +9,7 @@
 #include "shell/fMDIChild.h"
 #include "shell/ProgramPictures.h"
 #include "shell/Trace.h"
+#include "shell/WindowArrangement.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
 #include <QIcon>
@@ -97,6 +98,10 @@ fMDIChild *clsMDIChilds::Add(const std::shared_ptr<clsPROGRAMMEItem> &Programm, 
 
     shell::Trace(QStringLiteral("Beginne mit dem Ladevorgang des tatsächlichen Controls"));
     window->Container()->LoadPrg(Programm);
+    // Before it is shown maximised: the window restored later comes back at the size its content asks for, not as a
+    // bare title bar.
+    if (frame)
+        shell::giveOpeningPlace(*frame->MdiArea(), *window);
     if (MDIActivate)
         added->Activate();
 

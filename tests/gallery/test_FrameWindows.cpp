@@ -181,6 +181,28 @@ TEST_F(FrameWindows, EveryArrangementKeepsEveryWindowInsideTheFrame)
     }
 }
 
+// Programs opened one after the other, each maximised as it opens, and the last one restored with its title bar's
+// button: every window then shows its content at the size it asks for, at least half the area each way, none is left
+// a bare title bar.
+TEST_F(FrameWindows, AWindowRestoredFromMaximisedShowsItsContent)
+{
+    for (const char *program : {"CONADR", "CONKASSE", "CONFIBUSTAPEL"})
+        ASSERT_NE(openProgram(program), nullptr) << program;
+    QMdiSubWindow *active = frame->MdiArea()->activeSubWindow();
+    ASSERT_TRUE(active && active->isMaximized());
+    active->showNormal();
+    QApplication::processEvents();
+    const QSize room = frame->MdiArea()->viewport()->size();
+    for (const QMdiSubWindow *window : frame->MdiArea()->subWindowList()) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        ASSERT_FALSE(window->isMaximized());
+        // The start page opened while the frame was still smaller.
+        EXPECT_GE(window->width(), room.width() / 2);
+        EXPECT_GE(window->height(), room.height() / 2);
+    }
+    EXPECT_EQ(notWhollyInside(false).join(u'\n').toStdString(), "");
+}
+
 // The side bar marks the program of the window that is active, however it became active; a window without a
 // program of the side bar leaves none marked.
 TEST_F(FrameWindows, TheSideBarMarksTheProgramOfTheActiveWindow)
