@@ -4,15 +4,23 @@
 // frame's bars change with the active window. The side bar marks the program of the active window, and a window
 // closed gives the activation back to the window it was opened from.
 
+#include "SampleAccounting.h"
 #include "ScreenGallery.h"
+#include "UserInput.h"
+
+#include "accounting/batches/bapiFIBUSTAPEL.h"
+#include "accounting/batches/conFIBUSTAPEL.h"
 
 #include "controls/bapiADRGrid.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "members/addresses/AddressGridActions.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/GroupButtonBar.h"
 #include "platform/MessageBoxes.h"
 #include "shell/basisButtonBar.h"
+#include "shell/basisContainer.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsMDIChilds.h"
@@ -27,6 +35,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,6 +47,25 @@
 #include <set>
 
 namespace {
+
+// The window area's scroll bars that were shown, at any moment, while it is alive.
+class ShownScrollBars : public QObject
+{
+public:
+    explicit ShownScrollBars(QMdiArea &area)
+    {
+        for (QScrollBar *bar : {area.horizontalScrollBar(), area.verticalScrollBar()})
+            bar->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown << (static_cast<QScrollBar *>(watched)->orientation() == Qt::Horizontal ? QStringLiteral("across")
+                                                                                          : QStringLiteral("down"));
+        return false;
+    }
+    QStringList shown;
+};
 
 class FrameWindows : public ::testing::Test
 {
@@ -62,6 +90,8 @@ protected:
         frame->resize(1024, 720);
         frame->show();
         QApplication::setActiveWindow(frame);
+        // The frame the user works in, also where another test's frame was active last and is gone.
+        shell::setCurrentFrame(frame);
         QApplication::processEvents();
     }
     void TearDown() override
@@ -200,6 +230,32 @@ TEST_F(FrameWindows, AWindowRestoredFromMaximisedShowsItsContent)
         EXPECT_GE(window->width(), room.width() / 2);
         EXPECT_GE(window->height(), room.height() / 2);
     }
+    EXPECT_EQ(notWhollyInside(false).join(u'\n').toStdString(), "");
+}
+
+// "Stapelbuchen" › "Buchungen bearbeiten" at the frame's smallest size: the booking entry opens inside the window
+// area, never wider than it on the way (the area shows no scroll bar at any moment), and restored it stays inside.
+TEST_F(FrameWindows, TheBookingEntryOpensInsideTheAreaWithoutAScrollBar)
+{
+    // The sample club's accounting with its batches, as the tour shows it.
+    ASSERT_NE(sampleAccountingYear(*frame->Datenbank()->ApplicationFIBU()), nullptr);
+    fMDIChild *batches = openProgram("CONFIBUSTAPEL");
+    ASSERT_NE(batches, nullptr);
+    auto *content = qobject_cast<accounting::batches::conFIBUSTAPEL *>(batches->Container()->CurObject());
+    ASSERT_NE(content, nullptr);
+    content->list()->grid()->setRow(1);
+    ShownScrollBars watch(*frame->MdiArea());
+    const QStringList &scrollBars = watch.shown;
+    ASSERT_TRUE(userinput::clickButton(*content->list(), "cmdStapelBearbeiten"));
+    QApplication::processEvents();
+    fMDIChild *entry = frame->ActiveProgramWindow();
+    ASSERT_TRUE(entry && entry != batches);
+    EXPECT_EQ(scrollBars.join(u',').toStdString(), "");
+    EXPECT_EQ(notWhollyInside(false).join(u'\n').toStdString(), "");
+    EXPECT_LE(entry->minimumWidth(), frame->MdiArea()->viewport()->width());
+    entry->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(scrollBars.join(u',').toStdString(), "");
     EXPECT_EQ(notWhollyInside(false).join(u'\n').toStdString(), "");
 }
 

@@ -220,6 +220,10 @@ void bapiFIBUSTAPELBUCHUNGEN::buildForm()
     l.lblSUMMEBUCHUNGEN = entryLabel(this, "lblSUMMEBUCHUNGEN");
     l.lblIDMITGLIED->hide();
     l.lblADR_INR->hide();
+    // Of the member's link fields one shows at a time, the dues key's until a booking kind chooses another: the form
+    // never asks for the width of all three beside each other.
+    f.txtRECHNUNG->hide();
+    f.txtSPENDE->hide();
     m_konto.bez = l.lblKONTOBEZ;
     m_konto.sum = l.lblKONTOSUM;
     m_konto.wkz = l.lblKONTOWKZ;
