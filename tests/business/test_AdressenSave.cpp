@@ -1,10 +1,11 @@
 // The member record's list load with lazy completion, its save with number issuing and derived columns, and the
-// detection of another user's change.
+// detection of another user's change; the recent addresses and defaults of a login with an apostrophe.
 
 #include "ClubFixture.h"
 
 #include "pattern/HistoryWriter.h"
 #include "platform/BasicConversions.h"
+#include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 
 namespace {
@@ -544,6 +545,38 @@ TEST_F(Adressen, RecentAddressesOfTheUser)
               2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT LAENDERUNG) FROM ADRESSEN_RECENT")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT DISTINCT LAENDERUNG FROM ADRESSEN_RECENT")).toDateTime(), saved);
+}
+
+// The login is a value of the statements that read the user's own rows, never a part of their text: a login with an
+// apostrophe finds its recent addresses and its defaults.
+TEST_F(Adressen, ALoginWithAnApostropheFindsItsRecentAddressesAndDefaults)
+{
+    application->setLOGIN(QStringLiteral("d'Angelo"));
+    addRow(1, 12, QStringLiteral("Anna"), QStringLiteral("Zander"));
+    addRow(2, 13, QStringLiteral("Bea"), QStringLiteral("Yilmaz"));
+    clsADRESSEN list;
+    list.OpenCollection(QString(), 1);
+    // Saved by this login, the address becomes one of its recent ones.
+    const auto address = list.Item(1);
+    address->setOrt(QStringLiteral("Kassel"));
+    address->Apply();
+    address->AddToRecent();
+    const auto defaults = application->Vorbelegungen();
+    const auto item = defaults->Add(pattern::StatusNew);
+    item->setUSER(QStringLiteral("d'Angelo"));
+    item->setID_FELD(scalar(QStringLiteral("SELECT MIN(ID) FROM FELDER")).toInt());
+    item->setWert(QStringLiteral("Kassel"));
+    item->setDatum(conv::dateTime(QDate(2026, 12, 1)));
+    item->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    application->Reload();
+    const auto recent = application->AdressenRecent();
+    ASSERT_EQ(recent->CountAll(), 1);
+    EXPECT_EQ(recent->Item(1)->NAME1(), QStringLiteral("Zander"));
+    ASSERT_EQ(application->Vorbelegungen()->CountAll(), 1);
+    EXPECT_EQ(application->Vorbelegungen()->Item(1)->Wert(), QStringLiteral("Kassel"));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
 TEST_F(Adressen, PayerPaidForAndFamily)

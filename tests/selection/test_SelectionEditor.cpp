@@ -1,12 +1,18 @@
 // The selection editor: a selection of two levels with criteria and a pick built through the screens, saved and
-// counted; edited again; the closing question, a standard selection and a missing title.
+// counted; edited again; the closing question, a standard selection and a missing title; the search of the picks by
+// name and number.
 
 #include "SelectionScreensFixture.h"
 
+#include "controls/fAuswahlPicker.h"
+#include "platform/DataGrid.h"
 #include "selection/bapiSEL_MANUELL.h"
 #include "selection/bapiSEL_SELEKTION.h"
 #include "selection/SelectionCount.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -70,6 +76,45 @@ TEST_F(SelectionEditor, TwoLevelsWithCriteriaAndAPickAreSavedAndCounted)
     // Berlin (Müller, Schmidt), Schu (Schulz) and Koch picked by hand.
     EXPECT_EQ(selectionscreens::memberCount(*saved), 4);
     EXPECT_EQ(saved->ADR_INRListe().split(QLatin1Char(',')).size(), 4);
+}
+
+// The search of the picks finds what was entered: a name with an apostrophe by its beginning, a member by his number.
+TEST_F(SelectionEditor, ThePicksSearchFindsANameWithAnApostropheAndAMemberNumber)
+{
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, ORT, KZEHEMALIG) "
+                           "VALUES (6, 6, 6, 106, 'O''Brien', 'Fiona', 'Kassel', FALSE)"));
+    const auto item = selections->Add(pattern::StatusNew);
+    item->setFILTER(1);
+    selectionscreens::bapiSEL_MANUELL page;
+    page.setParentObj(item->Manuell());
+    int offered = -1;
+    formScript = [&offered](QDialog &form) {
+        auto *picker = dynamic_cast<fAuswahlPicker *>(&form);
+        if (!picker)
+            return;
+        offered = picker->Grid()->RowCount();
+        picker->Grid()->setRow(1);
+        picker->cmdOK_Click();
+    };
+    const struct
+    {
+        const char *typed;
+        qint32 picked;
+    } searches[] = {{"O'Br", 6}, {"105", 5}};
+    for (const auto &search : searches) {
+        SCOPED_TRACE(search.typed);
+        offered = -1;
+        // Pasted: typing takes no apostrophe.
+        QLineEdit *edit = find<basisTextbox>(page, "txtFAM_NR")->textBox();
+        edit->clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(search.typed));
+        edit->paste();
+        find<basisTextbox>(page, "txtFAM_NR")->pressButton();
+        ASSERT_EQ(offered, 1) << shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(item->Manuell()->Item(item->Manuell()->CountAll())->ID_ADRESSE(), search.picked);
+    }
+    EXPECT_EQ(item->Manuell()->CountAll(), 2);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
 TEST_F(SelectionEditor, EditedAgainALevelAndAPickAreDeletedOnSave)

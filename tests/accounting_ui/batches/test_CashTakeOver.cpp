@@ -381,10 +381,9 @@ TEST_F(CashTakeOver, TheBookingListAsksBeforeItTakesTheChosenRows)
 
 // A new batch typed into the take-over's batch chooser is made with the bookings the take-over takes into it: a
 // take-over cancelled at a later choice leaves no empty batch behind, which would keep every later batch of the year
-// from being posted.
+// from being posted. A user without the right to make batches is refused the new batch and takes nothing over.
 TEST_F(CashTakeOver, ANewBatchIsMadeOnlyWithTheBookingsItTakes)
 {
-    grant(accounting::batches::RechtStapelAnlegen);
     cash(30, 0, 8400, QDate(2025, 3, 5));
     cash(0, 12.5, 4900, QDate(2025, 3, 6));
     ASSERT_FALSE(HasFatalFailure());
@@ -410,6 +409,15 @@ TEST_F(CashTakeOver, ANewBatchIsMadeOnlyWithTheBookingsItTakes)
         };
         accounting::batches::UebernahmeKassenbuch(nullptr);
     };
+    messages.clear();
+    takeOver(true, true);
+    EXPECT_EQ(batches(), before) << "without the right to make batches";
+    EXPECT_TRUE(transferredCash().isEmpty());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.front().text.startsWith(QStringLiteral("Sie besitzen kein Recht")))
+        << messages.front().text.toStdString();
+
+    grant(accounting::batches::RechtStapelAnlegen);
     takeOver(false, false);
     EXPECT_EQ(batches(), before) << "cancelled at the cash box";
     takeOver(true, false);

@@ -177,6 +177,69 @@ TEST_F(CashBookDay, BookingsHandedOverLeaveTheListAndTheStockStays)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_EINSTELLUNGEN")).toInt(), 1);
 }
 
+// Without the right to keep the cash book the program shows no cash boxes, and a right withdrawn while it is open stops
+// every command of the boxes and of a box's day before it asks or opens anything.
+TEST_F(CashBookDay, WithoutTheRightToKeepTheCashBookNothingOpensNorChanges)
+{
+    conKASSE program;
+    program.SetParentObj();
+    bapiKASSE &list = *program.List();
+    fill.push_back([](QDialog &form) {
+        type(form, "txtNR", QStringLiteral("1"));
+        type(form, "txtNAME", QStringLiteral("Vereinsheim"));
+        save(form);
+    });
+    list.cmdNeu_Click();
+    ASSERT_EQ(list.Grid()->RowCount(), 1);
+    const auto box = application->Kasse_Einstellungen()->Item(1);
+    fKassenBuchungenGrid day;
+    day.setParentObj(box);
+    fill.push_back([](QDialog &form) {
+        type(form, "txtEINNAHMEN", QStringLiteral("84,50"));
+        type(form, "txtBELEGNR", QStringLiteral("17"));
+        type(form, "txtBELEGDATUM", QStringLiteral("05.12.2026"));
+        type(form, "txtBUCHUNGSTEXT", QStringLiteral("Getränkeverkauf"));
+        save(form);
+    });
+    day.cmdNeu_Click();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(day.Grid()->RowCount(), 1) << shownTexts().join(u'|').toStdString();
+    list.Grid()->setRow(1);
+    day.Grid()->setRow(1);
+    day.Grid()->SelectAll();
+
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG"));
+    const struct
+    {
+        const char *what;
+        std::function<void()> command;
+    } commands[] = {
+        {"Kasse neu", [&] { list.cmdNeu_Click(); }},
+        {"Kasse bearbeiten", [&] { list.cmdBearbeiten_Click(); }},
+        {"Kasse löschen", [&] { list.cmdLoeschen_Click(); }},
+        {"Übersicht", [&] { list.cmdUebersicht_Click(); }},
+        {"Buchung neu", [&] { day.cmdNeu_Click(); }},
+        {"Buchung bearbeiten", [&] { day.cmdBearbeiten_Click(); }},
+        {"Buchung löschen", [&] { day.cmdLoeschen_Click(); }},
+        {"Übergeben", [&] { day.cmdDrucken_Click(); }},
+        {"Kassenbuch öffnen", [] { conKASSE().SetParentObj(); }},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        formsShown.clear();
+        answers = {platform::vbYes};
+        c.command();
+        EXPECT_TRUE(formsShown.isEmpty()) << formsShown.join(u',').toStdString();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Sie besitzen kein Recht")))
+            << messages[0].text.toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_EINSTELLUNGEN")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE KZFIBU = FALSE")).toInt(), 1);
+    EXPECT_EQ(previews, 0);
+}
+
 // The voucher number is a number in the database: each letter typed into "Beleg-Nr." is refused with a message as it
 // is typed, so that "K-001" never turns into 1 unseen.
 // "Neu" offers the smallest number no cash box holds, never the 0 its save refuses; the save takes it as offered.

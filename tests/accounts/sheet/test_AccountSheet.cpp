@@ -1,5 +1,5 @@
 // The member account sheet: what each tab lists and balances, the date filter, the donation commands and the
-// commands a former member's sheet refuses.
+// commands a former member's sheet refuses, and those a login without the right to change addresses is refused.
 
 #include "AccountSheetFixture.h"
 
@@ -182,6 +182,50 @@ TEST_F(AccountSheetTest, DeletingKeepsDuesBookingsAndDeletesAHandMadeDonationAft
     sheet.XX_Loeschen();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID = 4")).toInt(), 0);
     EXPECT_EQ(sheet.bapiKONTOBLATT_Spenden()->Grid()->ItemCount(), 1);
+}
+
+// The right to change addresses is asked again at every write of a sheet opened while the login held it: a right
+// withdrawn meanwhile leaves every booking and donation as it was. A sheet opened without it offers no write.
+TEST_F(AccountSheetTest, WithoutTheRightToChangeAddressesNothingIsWritten)
+{
+    fKontoblatt sheet;
+    sheet.setParentObj(member());
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG"));
+    bapiKONTOBLATT &donations = *sheet.bapiKONTOBLATT_Spenden();
+    // The first on the bookings' tab, where the sheet opened; the others on the donations' tab.
+    const struct
+    {
+        const char *what;
+        std::function<void()> command;
+    } commands[] = {
+        {"Buchungen verarbeiten", [&] { button(sheet, "cmdBuchungenVerarbeiten")->click(); }},
+        {"Löschen",
+         [&] {
+             sheet.MyTab()->setCurrentIndex(1);
+             select(donations, 4);
+             button(sheet, "cmdLoeschen")->click();
+         }},
+        {"Spende stornieren", [&] { donations.XX_SpendeStornieren(); }},
+        {"Spende buchen", [&] { button(sheet, "cmdManuelleBuchung")->click(); }},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        formsShown.clear();
+        answers = {platform::vbYes};
+        c.command();
+        EXPECT_TRUE(formsShown.isEmpty()) << formsShown.join(u',').toStdString();
+        EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Sie besitzen kein Recht"))) << lastMessage().toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")).toInt(), 5);
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT KZSTORNIERT FROM BJOURNAL WHERE ID = 4")).toBool());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE BJOKZVERARBEITET")).toInt(), 0);
+
+    fKontoblatt withoutRight;
+    withoutRight.setParentObj(member());
+    EXPECT_FALSE(button(withoutRight, "cmdLoeschen")->isEnabled());
+    EXPECT_FALSE(button(withoutRight, "cmdManuelleBuchung")->isEnabled());
+    EXPECT_FALSE(button(withoutRight, "cmdBuchungenVerarbeiten")->isEnabled());
 }
 
 } // namespace

@@ -463,15 +463,23 @@ TEST_F(RecordSave, AMemberWithoutDepartmentGetsTheMainClubOnlyWhenSaved)
 
 TEST_F(RecordSave, CommandsWithoutTheirRightDoNothing)
 {
+    execute(QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG = 1 WHERE ID = ?"), {jonas});
     execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG"));
-    openWindow(1);
-    for (const char *command : {"cmdNeuanlage", "cmdLoeschen"}) {
+    list = std::make_shared<clsADRESSEN>();
+    list->setParent(application.get());
+    list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"), 0, nullptr, true, true);
+    openWindow(2);
+    // The refusal is the only message: nothing is asked first, so a "Ja" waiting for a question stays unused.
+    for (const char *command : {"cmdNeuanlage", "cmdLoeschen", "cmdEhemalig"}) {
         messages.clear();
+        answers = {platform::vbYes};
         click(command);
         EXPECT_EQ(messages.size(), 1u) << command;
     }
     EXPECT_EQ(list->CountAll(), 4);
-    EXPECT_TRUE(stored(anna, "ID").isValid());
+    EXPECT_TRUE(stored(jonas, "ID").isValid());
+    EXPECT_TRUE(stored(jonas, "KZEHEMALIG").toBool());
+    EXPECT_EQ(window->current()->Status(), pattern::StatusUnchanged);
 }
 
 } // namespace

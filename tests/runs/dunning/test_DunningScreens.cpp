@@ -235,6 +235,40 @@ TEST_F(DunningScreens, PrintingWithoutAChosenRunSaysSo)
     EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
 }
 
+// Without the right to run, the menu entry opens no list, "Neuer Mahnlauf" opens no run and "Mahnen" of a run
+// opened before the right was withdrawn duns nothing: each says so once.
+TEST_F(DunningScreens, WithoutTheRightToRunNothingIsDunned)
+{
+    fMahnlaeufe list;
+    list.setParentObj(dunningRuns());
+    QString refusal;
+    formScript = [this, &refusal](QDialog &form) {
+        if (auto *dialog = qobject_cast<fMahnlauf *>(&form)) {
+            execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG"));
+            messages.clear();
+            click(*dialog, "cmdSpeichern");
+            refusal = messages.size() == 1 ? messages.front().text : QString();
+            click(*dialog, "cmdAbbrechen");
+        }
+    };
+    click(list, "cmdNeuerBeitragseinzug");
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Sie besitzen kein Recht"))) << refusal.toStdString();
+
+    formsShown.clear();
+    messages.clear();
+    click(list, "cmdNeuerBeitragseinzug");
+    showDunningRuns(nullptr);
+    EXPECT_TRUE(formsShown.isEmpty()) << formsShown.join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const ShownMessage &message : messages)
+        EXPECT_TRUE(message.text.startsWith(QStringLiteral("Sie besitzen kein Recht"))) << message.text.toStdString();
+
+    EXPECT_EQ(dunningRuns()->CountAll(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(MAHNSTUFE) FROM RECHNUNGEN")).toInt(), 1);
+    EXPECT_EQ(resultsShownFor, 0);
+}
+
 TEST_F(DunningScreens, TheRunListsLeadToANewDunningRunWhoseResultsShowTheDunnedInvoices)
 {
     using runs::debitpositions::fSollstellungen;

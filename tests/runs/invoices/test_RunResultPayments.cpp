@@ -9,6 +9,7 @@
 #include "runs/collection/fBeitragseinzugErgebnis.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/CollectionBankFile.h"
+#include "tavoro/core/RightCheck.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -125,6 +126,16 @@ TEST_F(RunResultPayments, AReturnedDebitIsBookedOnceTheBankFileBookedTheDebits)
 
     const QString text =
         QString::fromUtf8("Rücklastschrift ") + platform::today().toString(QStringLiteral("dd.MM.yyyy"));
+
+    // Without the right to run dues the entry opens no booking.
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = ?"), {qint32(tavoro::RechtBeitragseinzug)});
+    entry(protocol, "mnuRuecklastschrift")->trigger();
+    EXPECT_TRUE(formsShown.isEmpty()) << formsShown.join(u',').toStdString();
+    EXPECT_TRUE(messageTexts().startsWith(QStringLiteral("Sie besitzen kein Recht"))) << messageTexts().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE BUCH_TEXT = ?"), {text}), 0);
+    execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (3, 1, ?)"),
+            {qint32(tavoro::RechtBeitragseinzug)});
+    messages.clear();
     scripts.push_back([&](QDialog &form) {
         EXPECT_TRUE(find<basisTextbox>(form, "txtHABEN")->ReadOnly());
         EXPECT_EQ(InvoiceScreensFixture::text(form, "txtBUCH_TEXT"), text);
@@ -135,4 +146,39 @@ TEST_F(RunResultPayments, AReturnedDebitIsBookedOnceTheBankFileBookedTheDebits)
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT SOLL FROM BJOURNAL WHERE ADR_INR = 1 AND BUCH_TEXT = ?"), {text}).toDouble(),
         35.0);
+}
+
+// A payment booked from the results needs the right to run dues before its dialog opens, and the booking dialog's own
+// right to change addresses when it saves.
+TEST_F(RunResultPayments, APaymentFromTheResultsNeedsTheRightToRunAndTheBookingsRight)
+{
+    const auto run = executedRun(clsBEITRAGSEINZUEGEItem::Rechnung);
+    fBeitragseinzugErgebnis results;
+    results.setParentObj(run.get());
+    bapiBEITRAGSEINZUGERGEBNIS &protocol = onFirstLine(results, clsBEITRAGSEINZUEGEItem::Rechnung);
+    ASSERT_TRUE(protocol.preparePopup());
+
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = ?"), {qint32(tavoro::RechtBeitragseinzug)});
+    scripts.push_back(saveBooking());
+    entry(protocol, "mnuZahlungseingang")->trigger();
+    EXPECT_TRUE(formsShown.isEmpty()) << formsShown.join(u',').toStdString();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messageTexts().startsWith(QStringLiteral("Sie besitzen kein Recht"))) << messageTexts().toStdString();
+    scripts.clear();
+
+    execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (3, 1, ?)"),
+            {qint32(tavoro::RechtBeitragseinzug)});
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = ?"), {qint32(members::RechtAdresseAendern)});
+    messages.clear();
+    QString refusal;
+    scripts.push_back([this, &refusal](QDialog &form) {
+        saveBooking()(form);
+        refusal = messageTexts();
+        form.reject();
+    });
+    entry(protocol, "mnuZahlungseingang")->trigger();
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Sie besitzen kein Recht"))) << refusal.toStdString();
+
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RECHNUNGEN_ZAHLUNGEN")), 0);
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT KZBEZAHLT FROM RECHNUNGEN")).toBool());
 }

@@ -79,6 +79,10 @@ TEST_F(ManualPaymentsFixture, DetailsRules)
          0,
          [](auto &d) { manualDetailsType(d, "txtBLZ", QStringLiteral("37050198")); },
          {{"txtBANKNAME", "Bank 37050198"}}},
+        {"a bank code with an apostrophe is looked up as it stands",
+         0,
+         [](auto &d) { manualDetailsType(d, "txtBLZ", QStringLiteral("1' OR BLZ <> '")); },
+         {{"txtBANKNAME", ""}}},
         {"discount and purposes",
          0,
          [](auto &d) {
