@@ -113,6 +113,24 @@ TEST_F(CollectionRuns, ADirectDebitRunCollectsOpenDebitsLessCreditsAndSkipsPayer
     EXPECT_EQ(linesOf(*second->Fehler()).size(), 2);
 }
 
+TEST_F(CollectionRuns, ABookingOfAKeyHeldInTwoDepartmentsIsCollectedOnce)
+{
+    addAddress(1, QStringLiteral("Anna"), QStringLiteral("Müller"));
+    addKeyOf(1, 1, 10);
+    // Anna holds key 10 in Tennis as well.
+    execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG) VALUES (12, 1, 2)"));
+    execute(
+        QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) VALUES (199, 'B', 1, "
+                       "2, 10)"));
+    addBooking(101, 1, 1, 10, 30, 0);
+    const auto run = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(linesOf(*run->Protokoll()), QStringList{QStringLiteral("1:1:10:30,00:Beitrag 2026")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE_LOG")).toInt(), 1);
+    EXPECT_EQ(linksOf(101), QStringLiteral("%1/0/0").arg(run->ID()));
+}
+
 TEST_F(CollectionRuns, AnEmptySelectionOrAMissingRightCollectsFromNobody)
 {
     addPayers();

@@ -136,6 +136,18 @@ TEST_F(DunningRuns, FeesAreNeverCollectedAndUndoRemovesThemButKeepsTheLevels)
     addAddress(1, QStringLiteral("Anna"), QStringLiteral("Müller"));
     addKeyOf(1, 1, 10);
     addInvoice(1, 1, 40, 1, 3000, false);
+    // A dunning run cannot be tried out: it would have to write its notices. Refused, it leaves the invoice, the
+    // journal and the runs as they were.
+    const auto test = newRun(clsBEITRAGSEINZUEGEItem::Mahnlauf);
+    test->Execute(nullptr, true);
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errorText().contains(QStringLiteral("Ein Mahnlauf kann nicht als Testlauf ausgeführt werden.")))
+        << errorText().toStdString();
+    errors.Clear();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAHNSTUFE FROM RECHNUNGEN WHERE ID = 1")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE")).toInt(), 0);
+
     // A run without a time of execution takes the moment it runs, and the user who runs it; its fee carries the day.
     const auto run = newRun(clsBEITRAGSEINZUEGEItem::Mahnlauf);
     run->setDATUM_ZEIT(QDateTime());
@@ -152,12 +164,6 @@ TEST_F(DunningRuns, FeesAreNeverCollectedAndUndoRemovesThemButKeepsTheLevels)
     const auto debit = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
     debit->Execute(nullptr, true);
     EXPECT_EQ(debit->Protokoll()->CountAll(), 0);
-
-    // A dunning run cannot be tried out: it would have to write its notices.
-    const auto test = newRun(clsBEITRAGSEINZUEGEItem::Mahnlauf);
-    test->Execute(nullptr, true);
-    EXPECT_EQ(errors.Count(), 1);
-    errors.Clear();
 
     // The fee is owed: the payer's open amount counts it.
     const QString owed = QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 1");
