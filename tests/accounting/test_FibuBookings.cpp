@@ -318,4 +318,21 @@ TEST_F(FibuBookings, LookUpsOfABooking)
     EXPECT_EQ(booking->SteuersaetzeItem()->PROZENTSATZ(), 19);
     EXPECT_EQ(booking->KostengruppenItem(5, 1)->NAME(), QStringLiteral("Fußball"));
     EXPECT_EQ(booking->KostengruppenItem(5, 2), nullptr);
+
+    // A booking of the next year, while this one is current, looks up the keys of its own year: key 4 is the next
+    // year's alone, key 3 and the cost centre this year's.
+    const auto next = yearOf(2026);
+    ASSERT_TRUE(next);
+    outputTax(*next, 4);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    auto nextBatch = batch(*next, 1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    auto later = entry(fibuDay(2026, 3, 15), nextBatch.get());
+    later->setNR_STEUER(4);
+    ASSERT_TRUE(later->SteuersaetzeItem()) << errorText().toStdString();
+    EXPECT_EQ(later->SteuersaetzeItem()->NR(), 4);
+    later->setNR_STEUER(3);
+    EXPECT_EQ(later->SteuersaetzeItem(), nullptr);
+    EXPECT_EQ(later->KostengruppenItem(5, 1), nullptr);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }

@@ -391,6 +391,32 @@ TEST_F(DebitPositionRuns, ThePayersOwnAssignmentIsStampedOnlyWhenItIsCharged)
     EXPECT_TRUE(journalOf(july->ID()).contains(QStringLiteral("4|6000|0|Beitrag 07.26-12.26")));
 }
 
+// A reduction of the first contribution is no payment: it leaves the last payment date alone, and settles the debit
+// it covers (Anna's 150,00 against 120,00) with itself, but not one it covers in part (Bea's 30,00).
+TEST_F(DebitPositionRuns, AReductionOfTheFirstContributionSettlesTheDebitItCoversAndIsNoPayment)
+{
+    execute(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET BEI_KUE_1J = 150 WHERE ID = 10"));
+    execute(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET BEI_KUE_1J = 30 WHERE ID = 11"));
+    const auto run = newRun(day(2026, 1, 15));
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(journalOf(run->ID()),
+              (QStringList{QStringLiteral("1|12000|0|Beitrag 2026"), QStringLiteral("1|0|12000|Kürzung 1. Beitrag"),
+                           QStringLiteral("2|12000|0|Beitrag 2026"), QStringLiteral("2|0|3000|Kürzung 1. Beitrag"),
+                           QStringLiteral("3|12000|0|Beitrag 2026")}));
+    QStringList processed;
+    db().ReadRows(QStringLiteral("SELECT ADR_INR, BUCH_TEXT, IFNULL(BJOKZVERARBEITET, 0) <> 0 FROM BJOURNAL WHERE "
+                                 "ID_SOLLSTELLUNG = ? ORDER BY ID"),
+                  {run->ID()}, QStringLiteral("Test"), QStringLiteral("processed"), [&processed](const DBRow &row) {
+                      processed << QStringLiteral("%1|%2|%3").arg(row.integer(0)).arg(row.text(1)).arg(row.integer(2));
+                      return true;
+                  });
+    EXPECT_EQ(processed, (QStringList{QStringLiteral("1|Beitrag 2026|1"), QStringLiteral("1|Kürzung 1. Beitrag|1"),
+                                      QStringLiteral("2|Beitrag 2026|0"), QStringLiteral("2|Kürzung 1. Beitrag|0"),
+                                      QStringLiteral("3|Beitrag 2026|0")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE LZT_ZAHL IS NOT NULL")).toInt(), 0);
+}
+
 TEST_F(DebitPositionRuns, QuantitiesAndMeterReadingsAreChargedOnceAndComeBackWithTheUndo)
 {
     addKey({.nr = 2, .jb = 2.5, .text = "Wasser", .berechArt = "3", .me = "m³"});
