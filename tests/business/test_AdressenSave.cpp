@@ -251,6 +251,20 @@ TEST_F(Adressen, DerivedColumnsFollowPayerAndCommunication)
     child->setTITEL(QString());
     child->Apply();
     EXPECT_TRUE(column(key, QStringLiteral("EMAIL")).isNull());
+
+    // A payer whose row is gone (another user deleted it, an import named none) leaves the payer's name and number
+    // empty; the save goes through.
+    payer->setStatus(pattern::StatusDeleted);
+    payer->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ADR_INR = ?"), {payer->ADR_INR()}).toInt(), 0);
+    child->setTITEL(QStringLiteral("Dr."));
+    child->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(column(key, QStringLiteral("TITEL")).toString(), QStringLiteral("Dr."));
+    EXPECT_EQ(column(key, QStringLiteral("ABW_ZAHLER")).toBool(), true);
+    EXPECT_TRUE(column(key, QStringLiteral("NAME_ABW_ZAHLER")).isNull());
+    EXPECT_TRUE(column(key, QStringLiteral("MITGL_NR_ABW_ZAHLER")).isNull());
 }
 
 // A list showing the telephones and the mail of an address reads its communication entries once: every kind comes
