@@ -241,7 +241,7 @@ TEST_F(CashBook, AHandOverCarriesTheBookingsForward)
     const auto purchase = book(*box, 0, 30.4);
     purchase->setBELEGDATUM(day(2026, 12, 3));
     purchase->Apply();
-    const auto later = book(*box, 5, 0);
+    book(*box, 5, 0); // handed over last
     ASSERT_EQ(box->AktuellerBestand(), money::Amount::fromCents(15460));
 
     EXPECT_EQ(box->Uebergeben({sale, purchase}), 2);
@@ -257,7 +257,18 @@ TEST_F(CashBook, AHandOverCarriesTheBookingsForward)
     EXPECT_EQ(box->Uebergeben({sale}), 0);
     EXPECT_EQ(box->Uebergeben({}), 0);
     EXPECT_EQ(money::Amount::fromDouble(box->VORTRAG()), money::Amount::fromCents(14960));
-    (void)later;
+
+    // Handed over down to an empty cash box: the stock of 0 is carried forward with its day too.
+    const auto emptied = book(*box, 0, 154.6);
+    emptied->setBELEGDATUM(day(2026, 12, 5));
+    emptied->Apply();
+    ASSERT_EQ(box->Buchungen()->CountAll(), 2);
+    EXPECT_EQ(box->Uebergeben({box->Buchungen()->Item(1), box->Buchungen()->Item(2)}), 2);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VORTRAG FROM KASSE_EINSTELLUNGEN")).toDouble(), 0.0);
+    EXPECT_EQ(conv::CDate(scalar(QStringLiteral("SELECT KASSENVORTRAG FROM KASSE_EINSTELLUNGEN"))), day(2026, 12, 5));
+    EXPECT_EQ(bookings(QStringLiteral("KZFIBU = TRUE")), 4);
+    EXPECT_EQ(box->AktuellerBestand(), money::Amount());
 }
 
 TEST_F(CashBook, AFailedHandOverLeavesEverythingAsItWas)

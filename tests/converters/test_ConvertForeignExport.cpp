@@ -84,7 +84,8 @@ TEST_F(ConvertForeignExport, FunctionsAndHonoursByCodeText)
     EXPECT_EQ(rows(QStringLiteral("SELECT NR_FU, DATUM1, DATUM2 FROM FUNKTIONEN WHERE ADR_INR=?"), {adrInr(1210)}),
               QStringList{QStringLiteral("1|01.01.2000|31.12.2004")});
     EXPECT_EQ(rows(QStringLiteral("SELECT NR_FU, DATUM1, DATUM2 FROM FUNKTIONEN WHERE ADR_INR=?"), {adrInr(1311)}),
-              QStringList{QStringLiteral("2|01.01.2001|")});
+              QStringList{QStringLiteral("2|01.01.2001|")})
+        << "the person key 01004 is found as it stands, leading zero and all";
     EXPECT_EQ(rows(QStringLiteral("SELECT NR_EH, DATUM1 FROM EHRUNGEN WHERE ADR_INR=?"), {adrInr(1210)}),
               QStringList{QStringLiteral("1|15.05.2010")});
     EXPECT_EQ(logLines(result, QStringLiteral("relEEhr.io, Zeile 3: abgelehnt")).size(), 1);
@@ -99,7 +100,10 @@ TEST_F(ConvertForeignExport, MembershipsAndDues)
     EXPECT_EQ(rows(QStringLiteral("SELECT NR_ABTEILUNG, EINTRITT, AUSTRITT, AKTIV FROM ABTEILUNGEN WHERE ADR_INR=? "
                                   "ORDER BY NR_ABTEILUNG"),
                    {adrInr(1311)}),
-              (QStringList{QStringLiteral("0|01.12.2026|31.12.2015|A"), QStringLiteral("2|01.03.2001|31.12.2010|A")}));
+              (QStringList{QStringLiteral("0|01.12.2026|31.12.2015|A"), QStringLiteral("2|01.03.2001|31.12.2010|A")}))
+        << "a department code is a key, compared whole: \"F\" is not \"F01\"";
+    EXPECT_EQ(logLines(result, QStringLiteral("relEAbt.io, Zeile 6: übersprungen: Abteilung F nicht gefunden")).size(),
+              1);
     EXPECT_EQ(
         rows(QStringLiteral("SELECT NR_ABTEILUNG, NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=?"), {adrInr(1210)}),
         QStringList{QStringLiteral("0|1")});

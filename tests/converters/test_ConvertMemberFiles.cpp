@@ -77,6 +77,17 @@ TEST_F(ConvertMemberFiles, FamilyNumbersAndCodes)
     EXPECT_EQ(logLines(result, QStringLiteral("Zeile 5: abgelehnt: Beitragsschlüssel 9 fehlt im Katalog")).size(), 1);
 }
 
+// A dues-key number is a key: the catalogue's 13 and 27 are not the family file's 1 and 2.
+TEST_F(ConvertMemberFiles, AFamilyFilesDuesKeyNumberIsComparedWhole)
+{
+    ASSERT_TRUE(convert(QStringLiteral("spartenimport"), QStringLiteral("spartenimport")).written);
+    ASSERT_TRUE(convert(QStringLiteral("familie"), QStringLiteral("familie")).written);
+    EXPECT_EQ(rows(QStringLiteral("SELECT NR, NAME FROM STAMM1 WHERE ART='B' AND NR IN (1, 2) ORDER BY NR")),
+              (QStringList{QStringLiteral("1|Beitrag Nummer 1"), QStringLiteral("2|Beitrag Nummer 2")}));
+    EXPECT_EQ(duesKeys(memberByName(QStringLiteral("Schröder"), QStringLiteral("ADR_INR")).toInt()),
+              QStringList{QStringLiteral("0|1")});
+}
+
 TEST_F(ConvertMemberFiles, ThreeFiles)
 {
     execute(QStringLiteral("INSERT INTO BLZ (ID, Blz, Bankname) VALUES (1, 86055592, 'Sparkasse Leipzig')"));

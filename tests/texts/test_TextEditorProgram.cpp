@@ -393,6 +393,34 @@ TEST_F(TextEditorProgram, ANewLetterIsWrittenOnTheChosenTemplateForTheFirstMembe
     EXPECT_EQ(storedFieldTexts(letter->DATEINAME()), QStringList{QStringLiteral("<<Name>>")});
 }
 
+// A stored document opens on its own text: the template chooser is not asked, and no template replaces the text.
+TEST_F(TextEditorProgram, OnlyANewDocumentIsGivenATemplate)
+{
+    const auto vorlage =
+        storedDocument(txBriefvorlage, letterBody(QStringLiteral("Liebe(r) ")), QStringLiteral("Gruß"));
+    int asked = 0;
+    const texts::TemplateChooser before = texts::setTemplateChooser([&](QWidget *) {
+        ++asked;
+        return vorlage;
+    });
+    for (const qint32 art : {qint32(txDokument), qint32(txBriefvorlage)}) {
+        SCOPED_TRACE(art);
+        asked = 0;
+        const auto stored = storedDocument(art, letterBody());
+        ASSERT_EQ(stored->ID_VORLAGE(), 0);
+        texts::conTEXT editor;
+        editor.setParentObj(stored.get());
+        EXPECT_EQ(asked, 0);
+        EXPECT_TRUE(
+            editor.document().body().toPlainText().endsWith(QStringLiteral(", die Versammlung ist am Freitag.")));
+        EXPECT_FALSE(editor.document().body().toPlainText().startsWith(QStringLiteral("Liebe(r)")));
+        EXPECT_FALSE(editor.IsDirty());
+        // A letter template is its own template.
+        EXPECT_EQ(stored->ID_VORLAGE(), art == txBriefvorlage ? stored->ID() : 0);
+    }
+    texts::setTemplateChooser(before);
+}
+
 TEST(BodyFileFormats, TheNamesEndingGivesTheFormat)
 {
     const std::vector<std::pair<const char *, texts::BodyFormat>> cases = {

@@ -47,6 +47,19 @@ TEST_F(AssetDialog, ANewAssetBoughtThisYearGetsItsAdditionOnceAndStoresTheValues
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT AFA_EJ_BETRAG FROM ANLAGEN")).toDouble(), 1200.0);
 }
 
+// The first year's straight-line amount is booked, and so whole cents: 999,99 at 20 % for 7 months is 116,6655.
+TEST_F(AssetDialog, TheFirstYearsAmountIsWholeCents)
+{
+    fFIBUAnlagenDetails dialog;
+    newAsset(dialog);
+    typeAsset(dialog,
+              {"9", "Kühlschrank", "Betriebs- und Geschäftsausstattung", "01.06.2026", "999,99", "5", "linear", "7"});
+    dialog.XX_Eintragen();
+    dialog.XX_Speichern();
+    ASSERT_FALSE(dialog.Cancel()) << lastMessage() << errorText();
+    EXPECT_EQ(yearScalar(QStringLiteral("SELECT AFA_EJ_BETRAG FROM ANLAGEN")).toDouble(), 116.67);
+}
+
 TEST_F(AssetDialog, SavingRightAfterTypingStartValuesStoresTheBookValueThatFollowsFromThem)
 {
     yearRow(QStringLiteral("INSERT INTO ANLAGEN (ID, INVENTARNUMMER, BEZEICHNUNG, BILANZPOSTEN, BILANZKONTO, GUVKONTO, "

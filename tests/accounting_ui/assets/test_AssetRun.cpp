@@ -217,6 +217,22 @@ TEST_F(AssetRun, AnOpenBatchChosenInTheListTakesTheBookings)
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT BETRAGSOLL FROM BUCHUNGEN WHERE STAPELNR = 61")).toDouble(), 1200.0);
 }
 
+// The run's new batch takes the year's next number, not the one after the batch that comes last in the table.
+TEST_F(AssetRun, TheNewBatchTakesTheYearsNextNumber)
+{
+    boughtMidYear(1, QStringLiteral("Rasenmäher"), QStringLiteral("linear"), 12000, 20, 1200);
+    yearRow(
+        QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN) VALUES (?, ?, ?, ?, ?, 1)"),
+        {{61, 5, QStringLiteral("November"), conv::dateTime(QDate(2026, 11, 1)), conv::dateTime(QDate(2026, 11, 30))},
+         {62, 2, QStringLiteral("Februar"), conv::dateTime(QDate(2026, 2, 1)), conv::dateTime(QDate(2026, 2, 28))}});
+    runWithNewBatch();
+    EXPECT_EQ(yearScalar(QStringLiteral("SELECT NR FROM STAPEL WHERE NAME = 'Fortschreibung'")).toInt(), 6);
+    EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE STAPELNR = (SELECT ID FROM STAPEL "
+                                        "WHERE NAME = 'Fortschreibung')"))
+                  .toInt(),
+              1);
+}
+
 TEST_F(AssetRun, TheCarryOverWithoutANextYearSaysWhichYearToCreate)
 {
     answers = {platform::vbYes};

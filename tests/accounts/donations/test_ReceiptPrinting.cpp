@@ -109,6 +109,31 @@ TEST_F(ReceiptPrinting, ACollectiveReceiptCoversTheQualifyingCreditsOfItsYearUnd
     EXPECT_EQ(collective(8), 1);
 }
 
+TEST_F(ReceiptPrinting, ACollectiveReceiptWithoutAChosenPeriodShowsItsYear)
+{
+    add({1, 10, QDate(2026, 2, 1), 40});
+    add({2, 10, QDate(2026, 5, 1), 60});
+    const struct
+    {
+        const char *what;
+        accounts::donations::ReceiptMerge merge;
+    } cases[] = {
+        {"no period asked", {}},
+        {"the period chooser cancelled", {0, conv::zeroDate().startOfDay(), conv::zeroDate().startOfDay()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        run = {};
+        ASSERT_EQ(printCollectiveReceipt(*application, *booking(1), run, c.merge), 1) << errorText();
+        accounts::donations::openReceiptLetters(run);
+        ASSERT_EQ(opened.size(), 1u);
+        const auto row = opened.back()->TXDatasource()->Item(1);
+        EXPECT_EQ(row->LAUFENDE_NUMMER(), QStringLiteral("1/2026"));
+        EXPECT_EQ(row->SPENDENZEITRAUM(), QStringLiteral("01.01.-31.12.2026"));
+    }
+}
+
 TEST_F(ReceiptPrinting, ReceiptsForAllListedDonations)
 {
     add({1, 10, QDate(2026, 2, 1), 40});
@@ -136,6 +161,19 @@ TEST_F(ReceiptPrinting, ReceiptsForAllListedDonations)
     EXPECT_EQ(singles.letters[0].document->TITEL(), QStringLiteral("Geldspende"));
     EXPECT_EQ(number(3), 2);
     EXPECT_EQ(number(4), 0);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+
+    // A donation numbered before without a print date keeps its number; the next one gets the year's next.
+    add({5, 10, QDate(2026, 9, 1), 15});
+    add({6, 20, QDate(2026, 9, 2), 15});
+    ASSERT_EQ(single(5), 3);
+    execute(QStringLiteral("UPDATE BJOURNAL SET SPENDENDRUCK = NULL WHERE ID = 5"));
+    all->Refresh();
+    const auto again = printAllSingleReceipts(*application, *all);
+    EXPECT_EQ(again.numbers, (std::vector<qint32>{3, 4}));
+    EXPECT_EQ(number(5), 3);
+    EXPECT_EQ(number(6), 4);
+    EXPECT_TRUE(printed(5));
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 

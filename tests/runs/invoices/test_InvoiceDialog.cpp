@@ -75,6 +75,8 @@ TEST_F(InvoiceDialog, OnlyASavedBookingBecomesAPayment)
                   .toString(),
               QStringLiteral("1"));
     EXPECT_FALSE(find<QPushButton>(dialog, "cmdNeuerZahlungseingang")->isEnabled());
+    // Stored with the payment, before the dialog closes: a letter printed now finds the invoice paid.
+    EXPECT_TRUE(paidFlag());
     click(dialog, "cmdOK");
     EXPECT_TRUE(paidFlag());
 }
@@ -145,4 +147,26 @@ TEST_F(InvoiceDialog, TheLettersCheckTheirTemplates)
         EXPECT_TRUE(formsShown.isEmpty());
         EXPECT_EQ(messages.back().title, QStringLiteral("Hinweis"));
     }
+}
+
+// The court dunning order stage has no letter: "Mahnung neu drucken" closes the dialog without asking anything.
+TEST_F(InvoiceDialog, NoQuestionsForADunningLetterBeyondTheThirdLevel)
+{
+    const qint32 documents = count(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE"));
+    const qint32 vorlage = count(QStringLiteral("SELECT MIN(ID) FROM TXDOKUMENTE WHERE ART = 2"));
+    ASSERT_GT(vorlage, 0);
+    execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VORLAGEMAHNSTUFE1 = ?, VORLAGEMAHNSTUFE2 = ?, "
+                           "VORLAGEMAHNSTUFE3 = ?"),
+            {vorlage, vorlage, vorlage});
+    application->Reload();
+    fRechnung dialog;
+    dialog.setParentObj(storedInvoice(0, 4));
+    ASSERT_TRUE(find<QPushButton>(dialog, "cmdMahnDrucken")->isEnabled());
+    QSignalSpy closed(&dialog, &QDialog::finished);
+    click(dialog, "cmdMahnDrucken");
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(formsShown.isEmpty()) << formsShown.join(u'|').toStdString();
+    EXPECT_TRUE(messages.empty()) << messageTexts().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE")), documents);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }

@@ -204,6 +204,67 @@ TEST_F(MemberInvoices, TheNewInvoiceTakesWhatIsMarkedAndAsksOnlyAboutUnmarkedCre
     }
 }
 
+TEST_F(MemberInvoices, TheNewInvoiceOffersOnlyFreeBookingsAndKeepsItsTypedDate)
+{
+    const auto list = openList();
+    const QDate typed = platform::today().addDays(-20);
+    // The debit of 30,00 alone, on the date typed.
+    scripts.push_back([&](QDialog &form) {
+        find<basisTextbox>(form, "txtDATUM")->setText(typed.toString(QStringLiteral("dd.MM.yyyy")));
+        mark(*dynamic_cast<fNeueRechnung &>(form).lstRechnung(), QStringLiteral("x--"));
+        answers = {platform::vbYes};
+        click(form, "cmdSpeichern");
+    });
+    click(*list, "cmdNeueRechnung");
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(list->grid()->RowCount(), 1);
+    EXPECT_EQ(list->grid()->CellText(1, QStringLiteral("recDatum")), typed.toString(QStringLiteral("dd.MM.yyyy")));
+    // Writing the invoice settles nothing.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE BJOKZVERARBEITET = TRUE")), 0);
+
+    // Paid in part, then dunned with a fee.
+    scripts.push_back([](QDialog &form) {
+        click(form, "cmdNeuerZahlungseingang");
+        click(form, "cmdOK");
+    });
+    scripts.push_back(saveBooking("txtHABEN", QStringLiteral("10,00")));
+    click(*list, "cmdDetails");
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RECHNUNGEN_ZAHLUNGEN")), 1) << errorText();
+    execute(QStringLiteral("UPDATE EINSTELLUNGEN SET MAHNGEBUEHR1 = 2.5"));
+    const auto dunning = newRun(clsBEITRAGSEINZUEGEItem::Mahnlauf);
+    dunning->setOPOSDATUM(conv::dateTime(platform::today()));
+    dunning->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE SOLL = 2.5")), 1);
+
+    // Neither the invoiced debit, nor the payment's credit, nor the dunning fee is offered again.
+    const auto offered = [&] {
+        QStringList lines;
+        scripts.push_back([&](QDialog &form) {
+            const QListWidget &offer = *dynamic_cast<fNeueRechnung &>(form).lstRechnung();
+            for (int row = 0; row < offer.count(); ++row)
+                lines << offer.item(row)->text();
+            click(form, "cmdAbbrechen");
+        });
+        const auto again = openList();
+        click(*again, "cmdNeueRechnung");
+        return lines;
+    };
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("01.01.2026 [10] 10,00 € \"Aufnahme\""),
+                                      QStringLiteral("01.01.2026 [10] -5,00 € \"Gutschrift\"")}));
+
+    // Deleted, the invoice gives its debit back to the offer.
+    const auto dunned = openList();
+    ASSERT_EQ(dunned->grid()->RowCount(), 1);
+    answers = {platform::vbYes};
+    click(*dunned, "cmdRecLoeschen");
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const QStringList after = offered();
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.at(0), QStringLiteral("01.01.2026 [10] 30,00 € \"Jahresbeitrag\""))
+        << after.join(u'|').toStdString();
+}
+
 TEST_F(MemberInvoices, LeavingTheNewInvoiceUnsavedLeavesNoTrace)
 {
     const struct
