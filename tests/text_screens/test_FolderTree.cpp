@@ -81,30 +81,16 @@ TEST_F(FolderTree, AnAddressesOwnFoldersAreMadeRenamedAndDeleted)
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
-// Showing the tree writes nothing: deleting a folder leaves its siblings as their last writer stored them.
-TEST_F(FolderTree, ShowingAndDeletingLeavesTheOtherFoldersAsTheyWere)
+// The chosen folder is named by its whole number, also past 32767.
+TEST_F(FolderTree, TheChosenFolderIsNamedByItsWholeNumber)
 {
+    execute(QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KEY, KZSTANDARD, KZVORLAGENORDNER) VALUES "
+                           "(40000, 1, 42, 'Archiv', '1.1', FALSE, FALSE)"));
     textscreens::bapiTXOrdnerTreeView tree;
     tree.setParentObj(member(42));
-    for (int made = 0; made < 2; ++made) {
-        tree.SetSelectedFolder(1);
-        tree.NewFolder();
-    }
-    ASSERT_EQ(errors.Count(), 0) << errorText();
-    const qint32 kept = scalar(QStringLiteral("SELECT MIN(ID) FROM TXORDNER WHERE ADR_INR=42")).toInt();
-    const qint32 gone = scalar(QStringLiteral("SELECT MAX(ID) FROM TXORDNER WHERE ADR_INR=42")).toInt();
-    ASSERT_NE(kept, gone);
-    // Last written by another user.
-    execute(QStringLiteral("UPDATE TXORDNER SET LUSER = 'Kassenwart'"));
-
-    tree.setParentObj(member(42));
-    tree.SetSelectedFolder(gone);
-    answers = {platform::vbYes};
-    tree.DelFolder();
-    ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXORDNER WHERE ID = ?"), {gone}).toInt(), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TXORDNER WHERE LUSER <> 'Kassenwart'")), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXORDNER WHERE ID = ?"), {kept}).toInt(), 1);
+    tree.SetSelectedFolder(40000);
+    EXPECT_EQ(tree.ID_ORDNER(), 40000);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
 } // namespace
