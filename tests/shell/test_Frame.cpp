@@ -59,6 +59,7 @@ public:
     static inline QStringList calls;
     static inline bool dirty = false;
     static inline bool refuseUnload = false;
+    static inline bool refuseSave = false;
 
     void ApplyMenu(qint16 ProgKey) override { calls << QStringLiteral("ApplyMenu %1").arg(ProgKey); }
     void ApplyStatusbar() override { calls << QStringLiteral("ApplyStatusbar"); }
@@ -80,7 +81,7 @@ public:
     void Apply() override
     {
         calls << QStringLiteral("Apply");
-        dirty = false;
+        dirty = refuseSave;
     }
     void Search(const QString &SearchFor) override { calls << QStringLiteral("Search ") + SearchFor; }
 };
@@ -102,6 +103,7 @@ protected:
         conProbe::calls.clear();
         conProbe::dirty = false;
         conProbe::refuseUnload = false;
+        conProbe::refuseSave = false;
         previousOpener = clsDatenbank::setFrameOpener(shell::OpenFrame);
         previousIndicator = platform::setWaitIndicator(nullptr);
         useDataFolder();
@@ -291,6 +293,19 @@ TEST_F(Frame, WindowsFollowTheRulesOfOpeningAndClosing)
     childs->Remove(2);
     EXPECT_EQ(childs->Item(2)->Status(), clsMDIChild::StatusOpen);
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Frage: Aktuelle Änderungen wurden noch nicht")));
+    // Closing the frame, "Abbrechen" at the question keeps the frame with the window.
+    ASSERT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(childs->Item(2)->Status(), clsMDIChild::StatusOpen);
+    // "Ja" with a save that does not go through keeps the window with what was typed.
+    conProbe::refuseSave = true;
+    conProbe::calls.clear();
+    answer = platform::vbYes;
+    childs->Remove(2);
+    EXPECT_EQ(childs->Item(2)->Status(), clsMDIChild::StatusOpen);
+    EXPECT_EQ(conProbe::calls, QStringList({QStringLiteral("Apply")}));
+    EXPECT_TRUE(conProbe::dirty);
+    conProbe::refuseSave = false;
     conProbe::calls.clear();
     answer = platform::vbYes;
     childs->Remove(2);

@@ -249,4 +249,31 @@ TEST_F(ChildRowPages, DeletingAStoredRowNeedsTheRightToChange)
     EXPECT_EQ(member->Ehrungen()->CountAll(), 1);
 }
 
+// A delete the database refuses keeps the row as it was: the record's next save leaves it stored.
+TEST_F(ChildRowPages, ARefusedDeleteKeepsTheRowForTheNextSave)
+{
+    execute(QStringLiteral("INSERT INTO EHRUNGEN (ID, ADR_INR, NR_EH, ART) VALUES (1, 42, 1, 'E')"));
+    ASSERT_TRUE(db().ExecuteNative(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON EHRUNGEN BEGIN SELECT RAISE(ABORT,'gesperrt'); END"), {},
+        QStringLiteral("Test"), QStringLiteral("trigger")));
+    const auto member = storedMember();
+    std::unique_ptr<ChildRowPage> page(members::record::newEHRGRID(nullptr));
+    page->setParentObj(member->Ehrungen());
+    page->setReadOnly(false);
+    page->grid()->setRow(1);
+    answers = {platform::vbYes};
+    click(*page, "DEL");
+    EXPECT_GT(errors.Count(), 0);
+    errors.Clear();
+    ASSERT_EQ(member->Ehrungen()->CountAll(), 1);
+    EXPECT_EQ(member->Ehrungen()->Item(1)->Status(), pattern::StatusUnchanged);
+
+    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("DROP TRIGGER refuse"), {}, QStringLiteral("Test"),
+                                   QStringLiteral("trigger")));
+    member->setTITEL(QStringLiteral("Dr."));
+    member->Apply(nullptr);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(count(QStringLiteral("EHRUNGEN")), 1);
+}
+
 } // namespace

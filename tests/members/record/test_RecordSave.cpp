@@ -247,6 +247,8 @@ TEST_F(RecordSave, ANewMemberIsCheckedMadeAndSavedWithTheMainClub)
         EXPECT_EQ(shown.current()->GESCHLECHT(), QStringLiteral("M"));
         type("txtMITGL_NR", QStringLiteral("Nächst freie Nummer"));
         type("txtStrasse", QStringLiteral("Bahnhofstraße 1"));
+        selectTab(fPerson::TabMitgl);
+        type("txtFAM_NR", QStringLiteral("7"));
         selectTab(fPerson::TabZahl);
         type("txtZAHLART", QStringLiteral("RE"));
         click("cmdSpeichern");
@@ -260,6 +262,8 @@ TEST_F(RecordSave, ANewMemberIsCheckedMadeAndSavedWithTheMainClub)
               QDate(1990, 2, 1));
     // The lowest number no member holds.
     EXPECT_EQ(scalar(QStringLiteral("SELECT MITGL_NR FROM ADRESSEN WHERE ADR_INR = ?"), {adrInr}).toDouble(), 1);
+    // The family number as typed.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FAM_NR FROM ADRESSEN WHERE ADR_INR = ?"), {adrInr}).toInt(), 7);
     EXPECT_EQ(rowsOf("ABTEILUNGEN", adrInr), 1);
 }
 
