@@ -253,7 +253,8 @@ TEST_F(AdressenChildren, HistoryHasExactlyTheChangedColumns)
     {
         const char *datum;
         qint32 rows;
-    } days[] = {{"13.12.2026", 5}, {"12.12.2026", 0}, {"14.12.2026", 0}, {"kein Datum", 0}};
+    } days[] = {
+        {"13.12.2026", 5}, {"12.12.2026", 0}, {"14.12.2026", 0}, {"kein Datum", 0}, {"13.12.2026' OR '1'='1", 0}};
     for (const auto &d : days)
         EXPECT_EQ(member->History(QString::fromLatin1(d.datum))->CountAll(), d.rows) << d.datum;
 }
