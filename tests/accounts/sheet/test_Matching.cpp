@@ -1,4 +1,5 @@
-// Matching open bookings by hand: "Verarbeiten" only for ticked sums that cancel out to the cent, and what it marks.
+// Matching open bookings by hand: "Verarbeiten" only for ticked sums that cancel out to the cent, and what it marks;
+// without the right to change addresses it marks nothing.
 
 #include "AccountSheetFixture.h"
 
@@ -77,6 +78,23 @@ TEST_F(MatchingTest, VerarbeitenMarksTheTickedBookingsAndTheyLeaveTheLists)
     EXPECT_EQ(dialog.lstSoll()->count(), 1);
     EXPECT_EQ(dialog.lstHaben()->count(), 0);
     EXPECT_FALSE(dialog.cmdVerarbeiten()->isEnabled());
+}
+
+// The right withdrawn while the window is open: "Verarbeiten" says so and marks nothing.
+TEST_F(MatchingTest, VerarbeitenWithoutTheRightToChangeAddressesMarksNothing)
+{
+    tick(dialog.lstSoll(), QStringLiteral("Beitrag Januar"));
+    tick(dialog.lstHaben(), QStringLiteral("Teilzahlung"));
+    tick(dialog.lstHaben(), QStringLiteral("Restzahlung"));
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG"));
+    dialog.cmdVerarbeiten()->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Sie besitzen kein Recht")))
+        << messages[0].text.toStdString();
+    EXPECT_FALSE(processed(11));
+    EXPECT_FALSE(processed(12));
+    EXPECT_FALSE(processed(13));
+    EXPECT_EQ(dialog.lstHaben()->count(), 2);
 }
 
 } // namespace
