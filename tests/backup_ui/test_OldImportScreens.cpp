@@ -105,6 +105,19 @@ TEST_F(ExchangeImport, TheOldClubIsAppendedThroughTheDialogAndListed)
     EXPECT_EQ(storedRuns(), 1);
     EXPECT_EQ(backups->DATENIMPORT()->Item(1)->NAME(), QStringLiteral("Altdaten"));
     EXPECT_EQ(backups->DATENIMPORT()->Item(1)->SCHREIBTYP(), 2);
+
+    // Opened again, the stored run is only looked at: it is neither started nor tested a second time.
+    QStringList enabled;
+    formScript = [&](QDialog &form) {
+        for (const char *command : {"cmdImportStarten", "cmdImportTesten"})
+            if (form.findChild<QPushButton *>(QLatin1String(command))->isEnabled())
+                enabled << QLatin1String(command);
+        click(form, "cmdAbbrechen");
+    };
+    view.showRun(1);
+    EXPECT_TRUE(enabled.isEmpty()) << enabled.join(u'|').toStdString();
+    EXPECT_EQ(storedRuns(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE NAME1 = 'Müller'")).toInt(), 1);
 }
 
 TEST_F(ExchangeImport, AFolderWithoutTheOldFilesIsRefusedBeforeAnythingIsWritten)

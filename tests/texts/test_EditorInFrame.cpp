@@ -257,6 +257,22 @@ TEST_F(EditorInFrame, ANewLetterFromTheCorrespondenceListOpensTheEditorOnTheChos
     EXPECT_FALSE(editor->IsDirty());
 }
 
+// Every right of the user withdrawn by another administrator while the program runs: the user has no program left,
+// and a letter opens no editor window instead of ending the program.
+TEST_F(EditorInFrame, ALetterOfAUserWhoseRightsWereAllWithdrawnOpensNothing)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(root->MITGL_DBLayer()->ExecuteSQL(
+        QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER IN (SELECT ID FROM [USER] WHERE LOGIN = ?)"),
+        {root->LOGIN()}));
+    root->Reload();
+    ASSERT_EQ(root->Programme(), nullptr);
+    const qsizetype windows = frame->MdiArea()->subWindowList().size();
+    EXPECT_EQ(textscreens::openInEditor(invitation), nullptr);
+    EXPECT_EQ(frame->MdiArea()->subWindowList().size(), windows);
+}
+
 TEST_F(EditorInFrame, TheToolbarsPrintButtonPrintsTheLetter)
 {
     if (!poppler::installed("pdftotext"))

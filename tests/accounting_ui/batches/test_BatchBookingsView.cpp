@@ -60,6 +60,7 @@ TEST_F(BatchBookingsView, TheCountInWordsAndTheSumsBySide)
 
 TEST_F(BatchBookingsView, TheMarkedBookingShowsItsAccountsByName)
 {
+    entry()->setBELEG_NR(6);
     auto credit = entry();
     credit->setHABEN_SOLL(QStringLiteral("H"));
     credit->setBELEG_NR(7);
@@ -68,7 +69,10 @@ TEST_F(BatchBookingsView, TheMarkedBookingShowsItsAccountsByName)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     accounting::batches::fFIBUStapelbuchungenView view;
     show(view);
-    // The last booking is marked after filling.
+    // The last booking is marked after filling, in the grid as in the details.
+    const int marked = view.grid()->Row();
+    EXPECT_EQ(view.grid()->CellText(marked, QStringLiteral("HABENTEXT")), QStringLiteral("10,00"));
+    EXPECT_EQ(view.grid()->CellText(marked, QStringLiteral("SOLLTEXT")), QString());
     EXPECT_EQ(view.labelText(QStringLiteral("lblBelegnummer")), QStringLiteral("7"));
     EXPECT_EQ(view.labelText(QStringLiteral("lblLaufendeNummer")), QStringLiteral("00003"));
     EXPECT_EQ(view.labelText(QStringLiteral("lblKonto")), QStringLiteral("1200"));
@@ -76,8 +80,7 @@ TEST_F(BatchBookingsView, TheMarkedBookingShowsItsAccountsByName)
     EXPECT_EQ(view.labelText(QStringLiteral("lblGegenkontoDetails")), QString::fromUtf8("Erlöse 19 %"));
     EXPECT_EQ(view.labelText(QStringLiteral("lblKontoCaption")), QStringLiteral("Konto (HABEN):"));
     EXPECT_EQ(view.labelText(QStringLiteral("lblBetragCaption")), QStringLiteral("Betrag (-):"));
-    EXPECT_EQ(view.grid()->CellText(1, QStringLiteral("SOLLTEXT")), QString());
-    EXPECT_EQ(view.grid()->CellText(1, QStringLiteral("HABENTEXT")), QStringLiteral("10,00"));
+    EXPECT_EQ(view.grid()->CellText(1, QStringLiteral("SOLLTEXT")), QStringLiteral("10,00"));
 }
 
 TEST_F(BatchBookingsView, OKLeavesTheBatchHoldingAllItsBookings)

@@ -51,10 +51,10 @@ TEST_F(AccountingWindowClients, NewClientGetsItsFirstYearAndTheChartOfAnotherCli
                       QStringLiteral("01.01.2026"));
             EXPECT_EQ(form.findChild<basisTextbox *>(QStringLiteral("txtDATEV_KONTROLLZAHL"))->Text(),
                       QStringLiteral("0"));
-            type(form, "txtMandant", QStringLiteral("Förderverein"));
+            type(form, "txtMandant", QStringLiteral("Förderverein d'Orsay"));
             click(form, "cmdOK");
         } else if (form.objectName() == QLatin1String("fFIBUKontenrahmenAuswahl")) {
-            // The new client is not offered as its own base.
+            // The new client, whose name holds an apostrophe, is not offered as its own base.
             auto *clients = form.findChild<basisTextbox *>(QStringLiteral("txtMandant"))->comboBox();
             EXPECT_EQ(clients->count(), 1);
             form.findChild<QRadioButton *>(QStringLiteral("optMandant"))->setChecked(true);
@@ -67,7 +67,7 @@ TEST_F(AccountingWindowClients, NewClientGetsItsFirstYearAndTheChartOfAnotherCli
     EXPECT_EQ(formsShown, (QStringList{QStringLiteral("fFIBUMandant"), QStringLiteral("fFIBUKontenrahmenAuswahl")}));
     EXPECT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(masterScalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN WHERE KURZNAME = ?"),
-                           {QStringLiteral("Förderverein")})
+                           {QStringLiteral("Förderverein d'Orsay")})
                   .toInt(),
               1);
     // The new client is current with its first year, which holds the other client's accounts.
