@@ -65,6 +65,21 @@ TEST_F(MatchingTest, VerarbeitenIsOfferedOnlyForEqualNonZeroSums)
     EXPECT_FALSE(dialog.cmdVerarbeiten()->isEnabled());
 }
 
+// Amounts are compared in cents: 0,10 and 0,20 settle 0,30, which their sums as binary fractions would not.
+TEST_F(MatchingTest, CentsAddUpAsTheLinesShowThem)
+{
+    book(15, QStringLiteral("1"), 0.3, 0.0, 10, day(2026, 2, 1), QStringLiteral("Porto"));
+    book(16, QStringLiteral("1"), 0.0, 0.1, 10, day(2026, 2, 2), QStringLiteral("Porto Teil 1"));
+    book(17, QStringLiteral("1"), 0.0, 0.2, 10, day(2026, 2, 3), QStringLiteral("Porto Teil 2"));
+    dialog.LoadData(42);
+    tick(dialog.lstSoll(), QStringLiteral("- Porto"));
+    tick(dialog.lstHaben(), QStringLiteral("Porto Teil"));
+    ASSERT_TRUE(dialog.cmdVerarbeiten()->isEnabled());
+    dialog.cmdVerarbeiten()->click();
+    for (const qint32 id : {15, 16, 17})
+        EXPECT_TRUE(processed(id)) << id;
+}
+
 TEST_F(MatchingTest, VerarbeitenMarksTheTickedBookingsAndTheyLeaveTheLists)
 {
     tick(dialog.lstSoll(), QStringLiteral("Beitrag Januar"));

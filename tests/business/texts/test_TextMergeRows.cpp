@@ -188,6 +188,20 @@ TEST_F(TextMergeRows, ALetterToThreeMembersHasTheirRowsFieldByField)
     ASSERT_EQ(back->CountAll(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(values(*back->Item(i + 1)), before[size_t(i)]) << "row " << i + 1;
+
+    // A club value and a receipt mark changed on a stored row are saved with the letter, as every other column.
+    back->Item(2)->setVerein(QStringLiteral("TSV Beispiel 1896"));
+    back->Item(2)->setSACHZUWENDUNGSART1(QStringLiteral("X"));
+    reread->Item(1)->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VEREIN_NAME || '|' || SACHZUWENDUNGSART1 FROM TXDOKUMENTE_DATASOURCE "
+                                    "WHERE ID = ?"),
+                     {back->Item(2)->ID()})
+                  .toString(),
+              QStringLiteral("TSV Beispiel 1896|X"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE_DATASOURCE WHERE VEREIN_NAME = 'TSV Beispiel'"))
+                  .toInt(),
+              2);
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 

@@ -633,6 +633,13 @@ TEST_F(CollectionRunScreens, TheDialogChecksItsBanksAndTheDepartmentBeforeARun)
         auto *remove = find<QPushButton>(form, "cmdBLZDEL");
         auto *entry = find<basisTextbox>(form, "txtNeueBLZ");
         auto *banks = find<QListWidget>(form, "lstBLZ");
+        // The banks stand on a page of their own, named so.
+        QString page;
+        for (const QTabWidget *tabs : form.findChildren<QTabWidget *>())
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                if (tabs->widget(tab)->isAncestorOf(banks))
+                    page = tabs->tabText(tab);
+        EXPECT_EQ(page, QStringLiteral("Banken"));
         for (int bank = 1; bank <= 5; ++bank) {
             entry->setText(QString::number(50010510 + bank));
             add->click();
