@@ -1,11 +1,15 @@
 // The rubric trees of a year edited in place: new groups and lines from the menu, renaming by the label, deleting
-// with the subtree, the budget tree rebuilt from the profit and loss, and the chooser.
+// with the subtree, the budget tree rebuilt from the profit and loss, the chooser, and the list of evaluations.
 
 #include "RubricScreensFixture.h"
 
 #include "accounting/rubrics/bapiFIBUAuswertungsrubriken.h"
+#include "accounting/rubrics/conFIBUAUSWERTUNGEN.h"
 #include "accounting/rubrics/fFIBUAuswertungsrubriken.h"
 #include "accounting/rubrics/fFIBUAuswertungsrubrikenAuswahl.h"
+#include "fibu/masterdata/clsFIBUAUSWERTUNGEN.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "platform/DataGrid.h"
 
 #include <QAction>
 #include <QMenu>
@@ -191,3 +195,24 @@ TEST_F(RubricTrees, TheChooserOffersAnyRubricAndPreselectsTheAccountsLine)
 }
 
 } // namespace
+
+// The list of evaluations shows the name of every definition of the year (taken over with the old data: no screen
+// makes one yet); the own evaluations' toolbar waits for their screens.
+TEST_F(RubricTrees, TheListOfEvaluationsShowsTheNamesOfTheDefinitions)
+{
+    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
+        QStringLiteral("INSERT INTO AUSWERTUNGEN (ID, TYP, NAME, ART) VALUES (1, 1, 'Bilanz', 1), (2, 1, "
+                       "'Gewinn und Verlust', 2)"),
+        {}, QStringLiteral("Test"), QStringLiteral("definitions")));
+    accounting::rubrics::conFIBUAUSWERTUNGEN list;
+    list.setParentObj(application->MyMandant());
+    const auto definitions = application->MyBuchungsjahr()->AuswertungenFest();
+    ASSERT_EQ(definitions->CountAll(), 2);
+    auto *standard = list.findChild<platform::DataGrid *>(QStringLiteral("GridEXFest"));
+    ASSERT_NE(standard, nullptr);
+    ASSERT_EQ(standard->RowCount(), definitions->CountAll());
+    for (int row = 1; row <= standard->RowCount(); ++row)
+        EXPECT_EQ(standard->CellText(row, QStringLiteral("NAME")), definitions->Item(row)->NAME()) << row;
+    for (const char *button : {"NEW", "PROP", "DEL", "PRINT"})
+        EXPECT_FALSE(list.findChild<QAction *>(QLatin1String(button))->isEnabled()) << button;
+}
