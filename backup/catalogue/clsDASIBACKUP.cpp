@@ -163,15 +163,21 @@ bool clsDASIBACKUP::readForApply(const QString &fileName, QByteArray &content, c
     return true;
 }
 
+bool clsDASIBACKUP::folderKnown(const QString &routine) const
+{
+    // Without the club folder the catalogue would land in whatever folder the program runs in.
+    if (!m_folder.isEmpty())
+        return true;
+    reportError(QStringLiteral("Der Ordner des Vereins ist nicht bekannt; der Katalog kann nicht gespeichert werden."),
+                routine);
+    return false;
+}
+
 bool clsDASIBACKUP::Hold()
 {
     const QString routine = QStringLiteral("Hold");
-    if (m_folder.isEmpty()) {
-        reportError(QStringLiteral("Der Ordner des Vereins ist nicht bekannt; der Katalog kann nicht gespeichert "
-                                   "werden."),
-                    routine);
+    if (!folderKnown(routine))
         return false;
-    }
     const QString fileName = FileName();
     QByteArray content;
     if (!lock(fileName, routine) || !readForApply(fileName, content, routine)) {
@@ -191,13 +197,8 @@ void clsDASIBACKUP::Release()
 bool clsDASIBACKUP::Apply(pattern::HistoryWriter *)
 {
     const QString routine = QStringLiteral("Apply");
-    // Without the club folder the catalogue would land in whatever folder the program runs in.
-    if (m_folder.isEmpty()) {
-        reportError(QStringLiteral("Der Ordner des Vereins ist nicht bekannt; der Katalog kann nicht gespeichert "
-                                   "werden."),
-                    routine);
+    if (!folderKnown(routine))
         return false;
-    }
     const QString fileName = FileName();
     // Read, merge and write as one step against other programs doing the same; a lock taken here goes with the step.
     if (!lock(fileName, routine))

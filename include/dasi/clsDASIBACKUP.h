@@ -46,6 +46,8 @@ public:
     static constexpr qint64 entryFileLimit = 1 << 20;
 
 private:
+    // Whether the club's folder is known; false, reported under `routine`, when it is not.
+    bool folderKnown(const QString &routine) const;
     // Reports a refusal of the file or its lock, unless the same refusal is still waiting to be shown.
     void refuseFile(const QString &refusal, const QString &routine) const;
     // The file's content as Apply merges with it; false, with the refusal reported under `routine`, when the file is

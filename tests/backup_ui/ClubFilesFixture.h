@@ -96,6 +96,17 @@ protected:
                    : QString();
     }
 
+    // A member backup of the club moved to a name of its own in the backup folder, so that the minute's name is free
+    // for the next; its folder.
+    QString memberBackupAside(const QString &name)
+    {
+        const QString made = memberBackup();
+        EXPECT_FALSE(made.isEmpty()) << errorText().toStdString() << lastMessage().toStdString();
+        const QString aside = QDir(memberBackupFolder()).filePath(name);
+        EXPECT_TRUE(QDir().rename(made, aside));
+        return aside;
+    }
+
     // "Neu" of the restore list, the backup's folder opened, a name typed, "Starten", and "Abbrechen" when it was
     // refused; whether it restored.
     bool memberRestore(const QString &backupFolder)

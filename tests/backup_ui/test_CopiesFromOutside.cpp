@@ -33,17 +33,6 @@ using testfiles::PlantedAt;
 class CopiesFromOutside : public ClubFilesFixture
 {
 protected:
-    // A member backup of the club moved to a name of its own in the backup folder, so that the minute's name is free
-    // for the next; its folder.
-    QString memberBackupAside(const QString &name)
-    {
-        const QString made = memberBackup();
-        EXPECT_FALSE(made.isEmpty()) << errorText().toStdString() << lastMessage().toStdString();
-        const QString aside = QDir(memberBackupFolder()).filePath(name);
-        EXPECT_TRUE(QDir().rename(made, aside));
-        return aside;
-    }
-
     // The accounting backup of client 3001's year; the name of its database.
     QString accountingBackupOfTheYear()
     {

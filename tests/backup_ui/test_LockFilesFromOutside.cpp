@@ -27,16 +27,6 @@ constexpr Planted hostile[] = {Planted::Pipe, Planted::LinkToDevice, Planted::Gi
 class LockFilesFromOutside : public ClubFilesFixture
 {
 protected:
-    // A member backup of the club moved to a name of its own in the backup folder; its folder.
-    QString memberBackupAside(const QString &name)
-    {
-        const QString made = memberBackup();
-        EXPECT_FALSE(made.isEmpty()) << errorText().toStdString() << lastMessage().toStdString();
-        const QString aside = QDir(memberBackupFolder()).filePath(name);
-        EXPECT_TRUE(QDir().rename(made, aside));
-        return aside;
-    }
-
     // The club's folder without the member backups made meanwhile, which a refused catalogue leaves uncatalogued.
     QMap<QString, QString> clubStateBesideNewBackups(const QStringList &kept) const
     {
