@@ -1288,7 +1288,7 @@ def main() -> int:
     parser.add_argument("--rule", choices=sorted(RULES))
     parser.add_argument("--list", action="store_true")
     parser.add_argument("--build", help="the build folder whose compile database is read")
-    parser.add_argument("--jobs", type=int, help="units parsed side by side (default: one per core)")
+    parser.add_argument("--jobs", type=int, help="units parsed side by side (default: one per core the process may run on)")
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
     if args.list:

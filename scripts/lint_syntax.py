@@ -548,7 +548,9 @@ def run(units: list[Unit], checks: list[Check], folders: list[str], build: Path,
     cache = build / "lint-syntax"
     work = [(u, str(cache / (hashlib.sha1("\0".join((rules_key, u.file) + u.args + u.wanted).encode()).hexdigest()[:20]
                              + ".json")), rules_key) for u in units]
-    workers = max(1, min(jobs or os.cpu_count() or 1, len(work)))
+    # One per core this process may run on (a run pinned to two cores of a larger machine gets two): more only
+    # thrash each other's caches.
+    workers = max(1, min(jobs or len(os.sched_getaffinity(0)) or 1, len(work)))
     if workers > 1:
         import multiprocessing
         # The biggest units first, so that no core is left with one of them at the end.
