@@ -7,6 +7,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,63 +46,57 @@ int openSubfolder(int folder, const std::string &name)
     return ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-bool removeAllIn(int folder)
+// Goes through the folder open as `folder` and every folder below it, never through a link: `atFolder` after the
+// content of each folder below (to remove it), `atEntry` for every other entry. False when a folder could not be
+// read or opened, or a call said so; the rest is gone through all the same.
+bool walkBelow(int folder, const std::function<bool(int, const std::string &, const struct stat &)> &atEntry,
+               const std::function<bool(int, const std::string &)> &atFolder)
 {
     std::vector<std::string> names;
     if (!entriesOf(folder, names))
         return false;
-    bool removed = true;
+    bool done = true;
     for (const std::string &name : names) {
         struct stat entry = {};
         if (::fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        if (S_ISDIR(entry.st_mode)) {
-            const int below = openSubfolder(folder, name);
-            if (below < 0) {
-                removed = false;
-                continue;
-            }
-            removed = removeAllIn(below) && removed;
-            ::close(below);
-            removed = ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 && removed;
-        } else {
-            removed = ::unlinkat(folder, name.c_str(), 0) == 0 && removed;
+        if (!S_ISDIR(entry.st_mode)) {
+            done = atEntry(folder, name, entry) && done;
+            continue;
         }
+        const int below = openSubfolder(folder, name);
+        if (below < 0) {
+            done = false;
+            continue;
+        }
+        done = walkBelow(below, atEntry, atFolder) && done;
+        ::close(below);
+        done = atFolder(folder, name) && done;
     }
-    return removed;
+    return done;
+}
+
+bool removeAllIn(int folder)
+{
+    return walkBelow(
+        folder,
+        [](int in, const std::string &name, const struct stat &) { return ::unlinkat(in, name.c_str(), 0) == 0; },
+        [](int in, const std::string &name) { return ::unlinkat(in, name.c_str(), AT_REMOVEDIR) == 0; });
 }
 
 bool setModesIn(int folder, bool writable)
 {
-    std::vector<std::string> names;
-    if (!entriesOf(folder, names))
-        return false;
-    bool changed = true;
-    for (const std::string &name : names) {
-        struct stat entry = {};
-        if (::fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISDIR(entry.st_mode)) {
-            const int below = openSubfolder(folder, name);
-            if (below < 0) {
-                changed = false;
-                continue;
-            }
-            changed = setModesIn(below, writable) && changed;
-            ::close(below);
-            continue;
-        }
+    const auto setMode = [writable](int in, const std::string &name, const struct stat &entry) {
         // A link, a pipe or a device is no file of the folder's: its mode stays, and nothing it points to changes.
         if (!S_ISREG(entry.st_mode))
-            continue;
+            return true;
         const mode_t mode = writable ? entry.st_mode | S_IWUSR : entry.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
         if ((mode & 07777) == (entry.st_mode & 07777))
-            continue;
+            return true;
         // Never through a link: one put at the name since it was looked at is refused (EOPNOTSUPP) and left alone.
-        if (::fchmodat(folder, name.c_str(), mode & 07777, AT_SYMLINK_NOFOLLOW) != 0 && errno != EOPNOTSUPP)
-            changed = false;
-    }
-    return changed;
+        return ::fchmodat(in, name.c_str(), mode & 07777, AT_SYMLINK_NOFOLLOW) == 0 || errno == EOPNOTSUPP;
+    };
+    return walkBelow(folder, setMode, [](int, const std::string &) { return true; });
 }
 
 // Whether the entry `name` of the folder open as `folder` (AT_FDCWD: a path) is the folder held as `held`.
