@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs clang-format and clang-tidy on the C++ files changed since a revision (default: HEAD, i.e. the uncommitted
 # change; `scripts/lint.sh main` for a branch). clang-tidy reads a compile database of its own in build-tidy/,
-# configured without batches so that every source has its own entry. Before them, and whatever changed, the whole
-# tree is checked by the house's rules (scripts/lint_rules.py: SQL in the wrong place, stamps written by hand, files
-# written beside the one writer or read beside the one reader, texts written beside their one source, …), which read
-# the syntax trees of the build in build/ (or $KALVERA_BUILD_DIR): before the first build they are left to the tests
-# (ctest -L lint). Exits 1 when any check finds something.
+# configured with clang and without batches, and kept current, so that every source is compiled alone: one that
+# compiles only in its batch fails. Before them, and whatever changed, the whole tree is checked by the house's rules
+# (scripts/lint_rules.py: SQL in the wrong place, stamps written by hand, files written beside the one writer or read
+# beside the one reader, texts written beside their one source, …), which read the syntax trees of the build in
+# build/ (or $KALVERA_BUILD_DIR): before the first build they are left to the tests (ctest -L lint). Exits 1 when any check finds something (tests/lint/check_lint_script.py plants one of each).
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them
 #   scripts/lint.sh --sql            only the rules on SQL in the wrong place
 #   scripts/lint.sh --files          only the rules on files
@@ -110,13 +110,67 @@ elif [ "$ci" -eq 0 ]; then
     done
 fi
 
-if [ ! -f build-tidy/compile_commands.json ]; then
-    cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=OFF \
+# clang-tidy reads a compile database of its own, in which every source is compiled alone: build-tidy/, configured
+# without batches and with clang, the compiler clang-tidy is, and kept current. It is configured again when a build
+# file changed since, or when a source to check has no entry (a source added since); a folder configured with another
+# compiler is made afresh. The precompiled headers are never built there: their headers are read as text (alone/, the
+# database clang-tidy reads, one entry per source). A source that no target compiles is named and left out.
+root="$(pwd -P)"
+tidy_cxx="$(command -v clang++ || command -v "${CXX:-c++}")"
+configure_tidy() {
+    local had
+    had="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-tidy/CMakeCache.txt 2>/dev/null)"
+    if [ -n "$had" ] && [ "$(realpath "$had")" != "$(realpath "$tidy_cxx")" ]; then
+        rm -rf build-tidy
+    fi
+    CXX="$tidy_cxx" cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=OFF \
         -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    python3 - <<'PYTHON'
+import json, os, shlex
+entries, seen = [], set()
+# The sanitized twins and the fuzz targets compile some sources once more: the first, plain entry of each is kept.
+for entry in sorted(json.load(open("build-tidy/compile_commands.json")), key=lambda e: "-fsanitize" in e["command"]):
+    if entry["file"] in seen:
+        continue
+    seen.add(entry["file"])
+    words, kept = shlex.split(entry["command"]), []
+    while words:
+        if words[:3] == ["-Xclang", "-include-pch", "-Xclang"]:
+            words = words[4:]
+            continue
+        kept.append(words.pop(0))
+    entries.append(dict(entry, command=shlex.join(kept)))
+os.makedirs("build-tidy/alone", exist_ok=True)
+json.dump(entries, open("build-tidy/alone/compile_commands.json", "w"), indent=0)
+PYTHON
+}
+in_tidy_database() {
+    grep -qF "\"file\": \"$root/$1\"" build-tidy/alone/compile_commands.json
+}
+cpp=()
+for f in "${files[@]}"; do
+    [[ "$f" == *.cpp ]] && cpp+=("$f")
+done
+if [ ${#cpp[@]} -gt 0 ]; then
+    stale=0
+    if [ ! -f build-tidy/alone/compile_commands.json ] ||
+        [ -n "$(find . -path ./build\* -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
+            -newer build-tidy/alone/compile_commands.json -print -quit)" ]; then
+        stale=1
+    else
+        for f in "${cpp[@]}"; do
+            in_tidy_database "$f" || stale=1
+        done
+    fi
+    [ "$stale" -eq 0 ] || configure_tidy
 fi
 sources=()
-for f in "${files[@]}"; do
-    [[ "$f" == *.cpp ]] && grep -q "\"file\": \".*/$f\"" build-tidy/compile_commands.json && sources+=("$f")
+for f in "${cpp[@]}"; do
+    if in_tidy_database "$f"; then
+        sources+=("$f")
+    else
+        echo "clang-tidy: $f is compiled by no target; not checked"
+    fi
 done
 # A source that includes its own moc output ("x.moc") needs it made first: the tidy folder is only configured, never
 # built. moc makes it into the folder the source's compile command includes it from.
@@ -126,7 +180,7 @@ import json, os, re, shlex, subprocess, sys
 libexecs = subprocess.run(["qtpaths6", "--query", "QT_HOST_LIBEXECS"], capture_output=True, text=True).stdout.strip()
 moc = os.path.join(libexecs or "/usr/lib/qt6/libexec", "moc")
 wanted = set(sys.argv[1:])
-for entry in json.load(open("build-tidy/compile_commands.json")):
+for entry in json.load(open("build-tidy/alone/compile_commands.json")):
     source = next((f for f in wanted if entry["file"].endswith("/" + f)), None)
     if source is None:
         continue
@@ -143,9 +197,20 @@ if [ ${#sources[@]} -gt 0 ]; then
     mapfile -t with_moc < <(grep -l '^#include "[^"]*\.moc"' "${sources[@]}" || true)
     [ ${#with_moc[@]} -eq 0 ] || moc_for_tidy "${with_moc[@]}"
     echo "clang-tidy: ${#sources[@]} sources"
-    if printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build-tidy --quiet 2>/dev/null |
-        grep -E "warning:|error:"; then
+    # Every finding fails the check, and so does a source clang-tidy could not read (it exits non-zero on a
+    # compile error); what it said on its error stream is shown when it failed without naming a finding.
+    said="$(mktemp)"
+    complaints="$(mktemp)"
+    tidy_status=0
+    printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build-tidy/alone --quiet \
+        >"$said" 2>"$complaints" || tidy_status=$?
+    if grep -E "warning:|error:" "$said"; then
+        status=1
+    elif [ "$tidy_status" -ne 0 ]; then
+        cat "$said" "$complaints"
+        echo "clang-tidy: failed (exit status $tidy_status)"
         status=1
     fi
+    rm -f "$said" "$complaints"
 fi
 exit $status
