@@ -7,6 +7,7 @@
 
 #include "FibuTwoPrograms.h"
 
+#include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"

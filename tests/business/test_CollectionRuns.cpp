@@ -6,6 +6,7 @@
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/CollectionBankFile.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 
 class CollectionRuns : public CollectionRunFixture
 {
