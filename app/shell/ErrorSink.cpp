@@ -4,6 +4,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
+#include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
 #include "shell/fError.h"
 #include "tavoro/core/basAllgemein.h"
@@ -33,12 +34,13 @@ bool clubTransactionOpen()
     return layer && layer->TransactionLevel() > 0;
 }
 
-template <typename T> T replace(T &slot, T value)
+struct ErrorSinkHooks
 {
-    T previous = std::move(slot);
-    slot = std::move(value);
-    return previous;
-}
+    ErrorSink::BusyProbe busyProbe;
+    ErrorSink::ProgramEnd programEnd;
+    ErrorSink::ReportPrinter reportPrinter;
+};
+using ErrorSinkHookRegistry = platform::HookRegistry<ErrorSinkHooks>;
 
 } // namespace
 
@@ -48,7 +50,7 @@ ErrorSink &ErrorSink::instance()
     return sink;
 }
 
-ErrorSink::ErrorSink() : m_busyProbe(clubTransactionOpen), m_programEnd([] { std::exit(0); }) {}
+ErrorSink::ErrorSink() = default;
 
 void ErrorSink::setErrors(clsErrors *errors)
 {
@@ -109,7 +111,10 @@ void ErrorSink::ShowErrors(const std::shared_ptr<clsError> &error)
 
 bool ErrorSink::heldBack() const
 {
-    return m_operations > 0 || (m_busyProbe && m_busyProbe());
+    if (m_operations > 0)
+        return true;
+    const BusyProbe &probe = ErrorSinkHookRegistry::installed(&ErrorSinkHooks::busyProbe);
+    return probe ? probe() : clubTransactionOpen();
 }
 
 void ErrorSink::schedule()
@@ -196,7 +201,7 @@ std::shared_ptr<void> ErrorSink::pauseOperations()
 
 ErrorSink::BusyProbe ErrorSink::setBusyProbe(BusyProbe probe)
 {
-    return replace(m_busyProbe, std::move(probe));
+    return ErrorSinkHookRegistry::install(&ErrorSinkHooks::busyProbe, std::move(probe));
 }
 
 void ErrorSink::HideWaitIndicator()
@@ -206,24 +211,31 @@ void ErrorSink::HideWaitIndicator()
 
 ErrorSink::ProgramEnd ErrorSink::setProgramEnd(ProgramEnd end)
 {
-    return replace(m_programEnd, std::move(end));
+    return ErrorSinkHookRegistry::install(&ErrorSinkHooks::programEnd, std::move(end));
 }
 
 void ErrorSink::EndProgram()
 {
-    if (m_programEnd)
-        m_programEnd();
+    if (const ProgramEnd end = ErrorSinkHookRegistry::installed(&ErrorSinkHooks::programEnd))
+        end();
+    else
+        std::exit(0);
 }
 
 ErrorSink::ReportPrinter ErrorSink::setReportPrinter(ReportPrinter printer)
 {
-    return replace(m_reportPrinter, std::move(printer));
+    return ErrorSinkHookRegistry::install(&ErrorSinkHooks::reportPrinter, std::move(printer));
 }
 
 void ErrorSink::Fehlerbericht(clsErrors &errors)
 {
-    if (m_reportPrinter)
-        m_reportPrinter(errors);
+    if (const ReportPrinter printer = ErrorSinkHookRegistry::installed(&ErrorSinkHooks::reportPrinter))
+        printer(errors);
+}
+
+bool ErrorSink::CanPrintReport() const
+{
+    return bool(ErrorSinkHookRegistry::installed(&ErrorSinkHooks::reportPrinter));
 }
 
 ErrorOperation::ErrorOperation() : m_scope(basAllgemein::memberContext())

@@ -51,22 +51,24 @@ public:
     // Shows the waiting window unless an operation or an open transaction still holds it back.
     void flush();
 
-    // What holds the window back beyond the operations: true while a transaction of the open club is open.
+    // The sink's entries, each installed in platform::HookRegistry (handing back the one before; a test's scope takes
+    // back what it installed). What holds the window back beyond the operations: while none is installed, a
+    // transaction of the open club that is open.
     using BusyProbe = std::function<bool()>;
-    BusyProbe setBusyProbe(BusyProbe probe);
+    static BusyProbe setBusyProbe(BusyProbe probe);
     // Hides the status bar's wait indicator, so that no indicator outlives a failure.
     void HideWaitIndicator();
-    // Ends the program at once ("Programm beenden").
+    // Ends the program at once ("Programm beenden"); while none is installed, as the program ends normally.
     using ProgramEnd = std::function<void()>;
-    ProgramEnd setProgramEnd(ProgramEnd end);
+    static ProgramEnd setProgramEnd(ProgramEnd end);
     void EndProgram();
     // Prints the error report of a collection.
     using ReportPrinter = std::function<void(clsErrors &errors)>;
-    ReportPrinter setReportPrinter(ReportPrinter printer);
+    static ReportPrinter setReportPrinter(ReportPrinter printer);
     void Fehlerbericht(clsErrors &errors);
     // Whether an error report can be printed; until the printouts install their printer the error window neither
     // offers nor asks for one.
-    bool CanPrintReport() const { return bool(m_reportPrinter); }
+    bool CanPrintReport() const;
 
 public Q_SLOTS:
     void objErrors_AfterAdd();
@@ -89,9 +91,6 @@ private:
     bool m_pending = false;
     bool m_scheduled = false;
     int m_handlingDepth = 0;
-    BusyProbe m_busyProbe;
-    ProgramEnd m_programEnd;
-    ReportPrinter m_reportPrinter;
 };
 
 // One operation of the program (a save, a run, a command): errors recorded while it runs are shown when the

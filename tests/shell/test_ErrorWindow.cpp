@@ -51,9 +51,10 @@ protected:
     void SetUp() override
     {
         sink.setErrors(&errors);
-        previousProbe = sink.setBusyProbe([this] { return busy; });
-        previousEnd = sink.setProgramEnd([this] { ++programEnds; });
-        previousPrinter = sink.setReportPrinter([this](clsErrors &printed) {
+        // The scope of the test takes them back.
+        sink.setBusyProbe([this] { return busy; });
+        sink.setProgramEnd([this] { ++programEnds; });
+        sink.setReportPrinter([this](clsErrors &printed) {
             ++reports;
             printedCount = printed.Count();
         });
@@ -75,9 +76,6 @@ protected:
     void TearDown() override
     {
         sink.setErrors(nullptr);
-        sink.setBusyProbe(previousProbe);
-        sink.setProgramEnd(previousEnd);
-        sink.setReportPrinter(previousPrinter);
         platform::setFormHandler(previousForms);
         platform::setMessageBoxHandler(previousBoxes);
     }
@@ -99,9 +97,6 @@ protected:
     int printedCount = -1;
     Shown shown;
     QStringList questions;
-    shell::ErrorSink::BusyProbe previousProbe;
-    shell::ErrorSink::ProgramEnd previousEnd;
-    shell::ErrorSink::ReportPrinter previousPrinter;
     platform::FormHandler previousForms;
     platform::MessageBoxHandler previousBoxes;
 };

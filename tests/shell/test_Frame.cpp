@@ -98,7 +98,6 @@ protected:
         admin::registerScreens();
         members::registerFrameActions();
         members::addresses::registerScreens();
-        previousReportPrinter = shell::ErrorSink::instance().setReportPrinter(nullptr);
         members::installErrorReport();
         conProbe::calls.clear();
         conProbe::dirty = false;
@@ -123,7 +122,6 @@ protected:
             shell::registerContent(id, nullptr);
         clsDatenbank::setFrameOpener(previousOpener);
         platform::setWaitIndicator(previousIndicator);
-        shell::ErrorSink::instance().setReportPrinter(std::move(previousReportPrinter));
         ProgramFolderFixture::TearDown();
     }
 
@@ -168,7 +166,6 @@ protected:
     clsPROGRAMME probes;
     QStringList probeIds;
     clsDatenbank::FrameOpener previousOpener;
-    shell::ErrorSink::ReportPrinter previousReportPrinter;
     platform::WaitIndicator previousIndicator;
 };
 
