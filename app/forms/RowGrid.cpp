@@ -4,6 +4,7 @@
 #include "pattern/ItemBase.h"
 #include "pattern/TableWatch.h"
 #include "platform/DataGrid.h"
+#include "platform/WholeWidget.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -110,18 +111,21 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_grid.View() || event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        platform::DataGrid *grid = m_grid.get();
+        if (!grid || watched != grid->View())
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier ||
-            m_grid.CurrentColIndex() <= 0)
+            grid->CurrentColIndex() <= 0)
             return false;
         m_action();
         return true;
     }
 
 private:
-    platform::DataGrid &m_grid;
+    platform::WholeWidget<platform::DataGrid> m_grid;
     std::function<void()> m_action;
 };
 

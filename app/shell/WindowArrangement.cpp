@@ -1,5 +1,7 @@
 #include "shell/WindowArrangement.h"
 
+#include "platform/WholeWidget.h"
+
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -82,12 +84,15 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &m_area && event->type() == QEvent::Resize) {
+        QMdiArea *area = m_area.get();
+        if (!area)
+            return false;
+        if (watched == area && event->type() == QEvent::Resize) {
             // Every window shown, also one the area has let go of as it closes.
             for (QMdiSubWindow *window :
-                 m_area.viewport()->findChildren<QMdiSubWindow *>(QString(), Qt::FindDirectChildrenOnly))
+                 area->viewport()->findChildren<QMdiSubWindow *>(QString(), Qt::FindDirectChildrenOnly))
                 fit(window);
-        } else if (watched == m_area.viewport() && event->type() == QEvent::ChildAdded) {
+        } else if (watched == area->viewport() && event->type() == QEvent::ChildAdded) {
             if (auto *window = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
                 window->installEventFilter(this);
         } else if (event->type() == QEvent::WindowStateChange) {
@@ -102,14 +107,15 @@ public:
 private:
     void fit(QMdiSubWindow *window) const
     {
-        if (!window || window->parentWidget() != m_area.viewport() || !window->isVisible() || window->isMinimized() ||
-            window->isMaximized())
+        QMdiArea *area = m_area.get();
+        if (!area || !window || window->parentWidget() != area->viewport() || !window->isVisible() ||
+            window->isMinimized() || window->isMaximized())
             return;
-        const QRect room = roomForWindows(m_area);
+        const QRect room = roomForWindows(*area);
         place(*window, room, window->geometry().intersected(QRect(window->pos(), room.size())));
     }
 
-    QMdiArea &m_area;
+    platform::WholeWidget<QMdiArea> m_area;
 };
 
 // The windows in the order they are laid out, the active one last, so that it stands in front of none it would hide.
