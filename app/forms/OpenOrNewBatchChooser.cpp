@@ -31,7 +31,8 @@ OpenOrNewBatchChooser::OpenOrNewBatchChooser(const QString &name, const QString 
     setWindowTitle(title);
     resize(560, 420);
     platform::DataGrid *list = grid();
-    list->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"));
+    list->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"))
+        .setSortType(platform::DataGridSortType::Numeric);
     list->AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name")).setWidth(220);
     list->AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
     list->AddColumn(clsFIBUSTAPELItem::Prop::BIS, QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));

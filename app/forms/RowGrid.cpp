@@ -4,6 +4,7 @@
 #include "pattern/ItemBase.h"
 #include "pattern/TableWatch.h"
 #include "platform/DataGrid.h"
+#include "platform/DataGridColumn.h"
 #include "platform/WholeWidget.h"
 
 #include <QEvent>
@@ -20,8 +21,12 @@ platform::DataGrid *newRowGrid(QWidget *parent)
 {
     auto *grid = new platform::DataGrid(parent);
     grid->setObjectName(QStringLiteral("GridEX"));
-    grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
-    grid->AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
+    // Both are numbers: a list that sorts by ID after its own key takes 9 before 10.
+    for (const QString &key : {QStringLiteral("ColIndex"), QStringLiteral("ID")}) {
+        platform::DataGridColumn &column = grid->AddColumn(key, key);
+        column.setVisible(false);
+        column.setSortType(platform::DataGridSortType::Numeric);
+    }
     return grid;
 }
 

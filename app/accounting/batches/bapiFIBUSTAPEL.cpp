@@ -82,7 +82,9 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
       m_saldo(new platform::PlainLabel(this)), m_popup(new QMenu(this))
 {
     setObjectName(QStringLiteral("bapiFIBUSTAPEL"));
-    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"));
+    // The numbers sort as numbers (2 before 10), in the order posting takes the batches.
+    m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nummer"))
+        .setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name")).setWidth(160);
     m_grid->AddColumn(clsFIBUSTAPELItem::Prop::Buchungsjahr, QStringLiteral("Buchungsjahr")).setWidth(100);
     m_grid->AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
@@ -308,7 +310,7 @@ void bapiFIBUSTAPEL::XX_Drucken(BatchPrinters::OfBatch BatchPrinters::*printout)
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
     const BatchPrinters::OfBatch &print = batchPrinters().*printout;
-    if (!batch || batch->ID() <= 0 || !print)
+    if (!batch || batch->ID() <= 0 || !print || goneMeanwhile(*batch))
         return;
     platform::ShowBitteWarten();
     print(batch->ID());
@@ -399,6 +401,9 @@ void bapiFIBUSTAPEL::XX_Delete()
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
     if (!batch || batch->Status() == pattern::StatusNew || !mayUse(RechtStapelAnlegen))
+        return;
+    // A batch another user deleted is told before the question about it.
+    if (goneMeanwhile(*batch))
         return;
     if (platform::MsgBox(this, QStringLiteral("Sind Sie sicher, dass Sie den aktuellen Stapel löschen möchten?"),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,

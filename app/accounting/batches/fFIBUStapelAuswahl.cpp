@@ -28,7 +28,9 @@ fFIBUStapelAuswahl::fFIBUStapelAuswahl(QWidget *parent) : forms::ListChooser(par
     list->AddColumn(clsFIBUSTAPELItem::Prop::NAME, QStringLiteral("Name")).setWidth(200);
     list->AddColumn(clsFIBUSTAPELItem::Prop::VON, QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
     list->AddColumn(clsFIBUSTAPELItem::Prop::BIS, QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    list->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nr.")).setWidth(50);
+    platform::DataGridColumn &number = list->AddColumn(clsFIBUSTAPELItem::Prop::NR, QStringLiteral("Nr."));
+    number.setWidth(50);
+    number.setSortType(platform::DataGridSortType::Numeric);
     // By number, whatever order the caller's collection holds.
     list->AddSortKey(QStringLiteral("NR"));
     list->AddSortKey(QStringLiteral("ID"));

@@ -104,6 +104,37 @@ TEST_F(BatchScreens, TheBatchesStandByNumberWithTheTotalsOfTheMarkedOne)
 
 TEST_F(BatchScreens, TheListFollowsBatchesAndBookingsThatOtherWindowsAndRunsStore)
 {
+// Ten batches and more stand in the order of their numbers, as posting takes them (10 after 9, not after 1), when
+// the list is read, after "Aktualisieren", and sorted by a click on "Nummer" either way.
+TEST_F(BatchScreens, TheBatchesStandInTheOrderOfTheirNumbersAlsoPastNine)
+{
+    for (qint32 nr = 2; nr <= 11; ++nr)
+        batch(*previous, nr);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const auto numbers = [this] {
+        QStringList shown;
+        for (int row = 1; row <= list().grid()->RowCount(); ++row)
+            shown << cell(row, "NR");
+        return shown.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string ascending = "0 1 2 3 4 5 6 7 8 9 10 11";
+    content.SetParentObj();
+    EXPECT_EQ(numbers(), ascending);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&content, "Reload"));
+    EXPECT_EQ(numbers(), ascending);
+    content.resize(1000, 600);
+    content.show();
+    QApplication::processEvents();
+    QHeaderView *header = list().grid()->View()->header();
+    const int section = list().grid()->Column(QStringLiteral("NR"))->Index() - 1;
+    for (const char *expected : {"11 10 9 8 7 6 5 4 3 2 1 0", "0 1 2 3 4 5 6 7 8 9 10 11"}) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2));
+        EXPECT_EQ(numbers(), expected);
+    }
+}
+
     selectRow(2);
     ASSERT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("2"));
 
@@ -365,16 +396,18 @@ TEST_F(BatchScreens, WhileAPostingWaitsForAHeldFileTheWaitBoxIsOnTheScreen)
 }
 
 // Another user's program deletes the March batch, through its own connection to the year's file, after the list read
-// it. Each of the list's commands on it then says that the batch is gone, in the one word on a gone batch, opens
-// nothing and writes nothing ("Stapel verbuchen", after its question, posts no batch of no bookings and names no other
-// reason), and the list shows the batches as stored.
+// it. Each of the list's commands on it then says that the batch is gone, in the one word on a gone batch, opens,
+// prints and writes nothing ("Stapel verbuchen", after its question, posts no batch of no bookings and names no other
+// reason; "Löschen" asks nothing about a batch that is gone), and the list shows the batches as stored.
 TEST_F(BatchScreens, EveryCommandOnABatchAnotherUserDeletedSaysItIsGone)
 {
     const struct
     {
-        const char *command;
-        size_t messages; // the notice, and a question before it
-    } commands[] = {{"cmdVerbuchen", 2}, {"cmdStapelBearbeiten", 1}, {"cmdBuchungenAnsehen", 1}, {"cmdBearbeiten", 1}};
+        const char *command; // a button, or an entry of the popup
+        size_t messages;     // the notice, and a question before it
+    } commands[] = {{"cmdVerbuchen", 2},     {"cmdStapelBearbeiten", 1},  {"cmdBuchungenAnsehen", 1},
+                    {"cmdBearbeiten", 1},    {"cmdLoeschen", 1},          {"mnuPopUpErfassungsprotokoll", 1},
+                    {"mnuPopUpLoeschen", 1}, {"mnuPopUpStapelAnsehen", 1}};
     for (const auto &[command, shown] : commands) {
         SCOPED_TRACE(command);
         const qint32 marchId = target->ID();
@@ -397,7 +430,14 @@ TEST_F(BatchScreens, EveryCommandOnABatchAnotherUserDeletedSaysItIsGone)
         messages.clear();
         formsShown.clear();
         answers = {platform::vbYes};
-        button(command).click();
+        if (QLatin1String(command).startsWith(QLatin1String("mnu"))) {
+            list().preparePopup();
+            QAction *entry = list().popup()->findChild<QAction *>(QLatin1String(command));
+            ASSERT_TRUE(entry && entry->isEnabled());
+            entry->trigger();
+        } else {
+            button(command).click();
+        }
         ASSERT_EQ(messages.size(), shown);
         EXPECT_EQ(messages.back().text.toStdString(), gone);
         EXPECT_EQ(messages.back().title, QStringLiteral("Hinweis"));
@@ -415,6 +455,14 @@ TEST_F(BatchScreens, EveryCommandOnABatchAnotherUserDeletedSaysItIsGone)
         ASSERT_EQ(errors.Count(), 0) << errorText();
     }
 }
+    QList<qint32> printed;
+    accounting::batches::BatchPrinters printers;
+    printers.erfassungsprotokoll = [&printed](qint32 batchId) {
+        printed << batchId;
+        return true;
+    };
+    accounting::batches::setBatchPrinters(printers);
+    const auto unregister = qScopeGuard([] { accounting::batches::setBatchPrinters({}); });
 
 // The posting itself, handed a batch another user deleted after the list was read, tells the same word before it
 // looks at the batches before it: an open batch before it is not the reason.
@@ -451,6 +499,7 @@ TEST_F(BatchScreens, DeletingAsksAndNeedsTheRight)
     EXPECT_EQ(list().grid()->RowCount(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL")), 1);
+        EXPECT_TRUE(printed.isEmpty());
 
     memberSql(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 211"));
     messages.clear();
