@@ -446,13 +446,15 @@ void clsDbLayer::CloseIt()
         m_lock->release();
 }
 
-bool clsDbLayer::HoldExclusively(const QString &Action, QString *reason)
+bool clsDbLayer::HoldExclusively(const QString &Action, QString *reason, bool *othersWork)
 {
     if (!m_db) {
         *reason = QStringLiteral("Es ist keine Datenbank geöffnet.");
         return false;
     }
     if (m_transactionLevel > 0 || !sqlite3_get_autocommit(m_db->handle())) {
+    if (othersWork)
+        *othersWork = false;
         *reason = QStringLiteral("%1 ist während einer offenen Transaktion nicht möglich.").arg(Action);
         return false;
     }
@@ -464,6 +466,8 @@ bool clsDbLayer::HoldExclusively(const QString &Action, QString *reason)
     // Nobody else has the file open now, so a journal beside it is one a crashed writer left. It belongs to this
     // file: it is rolled back by this read now, before the file is replaced, and never played into its successor.
     DBRecordset schema;
+        if (othersWork)
+            *othersWork = result == DatabaseLock::Result::Busy;
     const SqliteDatabase::Outcome read = m_db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, schema);
     if (!read.ok) {
         m_lock->downgrade();

@@ -260,8 +260,14 @@ std::unique_ptr<clsDbLayer> clsFIBUBUCHUNGSJAHRItem::HoldDatabase(bool *free)
     if (!holder->OpenIt(file, false, true))
         return nullptr;
     QString reason;
-    if (!holder->HoldExclusively(QStringLiteral("Das Löschen des Buchungsjahres"), &reason)) {
-        reportError(reason, QStringLiteral("Apply"));
+    bool othersWork = false;
+    if (!holder->HoldExclusively(QStringLiteral("Das Löschen des Buchungsjahres"), &reason, &othersWork)) {
+        // Other users at work in the club are a condition the user ends by asking them to close it, told as a
+        // notice; a hold that failed otherwise is an error.
+        if (othersWork)
+            context().Notice(13, reason, layout().itemClass, QStringLiteral("Apply"));
+        else
+            reportError(reason, QStringLiteral("Apply"));
         *free = false;
         return nullptr;
     }

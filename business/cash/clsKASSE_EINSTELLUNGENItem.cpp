@@ -103,10 +103,12 @@ void clsKASSE_EINSTELLUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
         return;
     const qint32 untransferred = open->RecordCount() > 0 ? open->Value(0).toInt() : 0;
     if (untransferred > 0) {
-        reportError(QStringLiteral("Die Kasse enthält noch %1 Buchung(en), die nicht in die Finanzbuchhaltung "
-                                   "übertragen wurden, und kann nicht gelöscht werden.")
-                        .arg(untransferred),
-                    routine);
+        // The user's own data keeps the box: a notice, not an error for the error log.
+        context().Notice(13,
+                         QStringLiteral("Die Kasse enthält noch %1 Buchung(en), die nicht in die Finanzbuchhaltung "
+                                        "übertragen wurden, und kann nicht gelöscht werden.")
+                             .arg(untransferred),
+                         layout().itemClass, routine);
         return;
     }
     ItemBase::XX_Delete(HisObject);

@@ -72,8 +72,10 @@ public:
     // this layer alone, without waiting. Refused while any other connection, in this process or another, has the
     // file open; `reason` then says so in a sentence that begins with `Action` ("Die Datenrücksicherung"), for the
     // caller to show. Nothing changes when it is refused. While it is held, CloseIt keeps the hold, OpenIt of the
-    // same file opens it under the hold, and other users' opens wait. Refused inside a transaction.
-    bool HoldExclusively(const QString &Action, QString *reason);
+    // same file opens it under the hold, and other users' opens wait. Refused inside a transaction. `othersWork`,
+    // when given, says whether it was refused because others have the file open (a condition the user can end by
+    // having them close the club) rather than for a failure.
+    bool HoldExclusively(const QString &Action, QString *reason, bool *othersWork = nullptr);
     // The same hold taken on a file before it is opened, which may be missing or not open at all (a fiscal year's
     // file a restore puts back, perhaps damaged): refused, the file untouched, while any other connection has it open
     // or holds it, also when that connection's own opening would wait for it. The layer must have nothing open. OpenIt

@@ -1,9 +1,9 @@
 // A row deleted with the rows that belong to it, while another user's program stores one more of them after the
 // deleter read its list: the delete works inside its own transaction on what is stored at that moment. It takes the
 // other program's rows with it (a member with his account, a run with its lines, an invoice with its positions), or
-// it is refused with the reason and deletes nothing (a batch another user booked into, a cash box that holds a
-// booking, a fiscal year while another program works with the club, a letter folder that holds a document). Never
-// is a row left naming a parent that is gone.
+// it is refused with the reason, told as a notice, and deletes nothing (a batch another user booked into, a cash box
+// that holds a booking, a fiscal year while another program works with the club, a letter folder that holds a
+// document). Never is a row left naming a parent that is gone.
 
 #include "FibuTwoPrograms.h"
 
@@ -359,6 +359,8 @@ TEST_F(ParentDeletes, EachDeleteTakesOrRefusesOverTheChildAnotherProgramStoredAf
         } else {
             ASSERT_EQ(errors.Count(), 1) << errorText();
             EXPECT_EQ(errors.Item(1)->DescriptionFrontend.toStdString(), c.refusal.toStdString());
+            // A refusal the user's own data or the other users at work cause is a notice, not an error.
+            EXPECT_TRUE(errors.Item(1)->KZHinweis);
             EXPECT_TRUE(c.parentStored(parent.id)) << "nothing deleted";
             EXPECT_EQ(c.children(parent.id), before + c.stored) << "nothing deleted";
         }

@@ -304,6 +304,23 @@ TEST_F(AccountingWindowClients, DeletingAYearAsksAndKeepsTheOnlyYear)
     BJLoeschen(nullptr);
     EXPECT_TRUE(QFileInfo::exists(file2026));
 
+    // Another user works in the year: the delete is refused with a notice, which the error window does not show and
+    // the error log does not keep.
+    {
+        clsDbLayer other;
+        ASSERT_TRUE(other.OpenIt(file2026, false, true)) << errorText();
+        answers = {platform::vbYes};
+        BJLoeschen(nullptr);
+        ASSERT_EQ(errors.Count(), 1) << errorText();
+        EXPECT_TRUE(errors.OnlyNotices());
+        EXPECT_TRUE(errors.Item(1)->DescriptionFrontend.startsWith(
+            QStringLiteral("Das Löschen des Buchungsjahres ist nicht möglich, solange andere Benutzer")))
+            << errorText();
+        EXPECT_FALSE(QFile(application->PfadVEREIN() + errors.ErrorLogFile()).exists()) << "no line in the error log";
+        errors.Clear();
+    }
+    EXPECT_TRUE(QFileInfo::exists(file2026));
+
     formScript = [](QDialog &form) {
         if (form.objectName() == QLatin1String("fFIBUBJAuswahl"))
             click(form, "cmdOK");
