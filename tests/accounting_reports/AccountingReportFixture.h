@@ -151,36 +151,8 @@ protected:
 
     static spooler::RecordingTarget drawPage(clsDokument &d, int page) { return spooler::test::drawPage(d, page); }
 
-    // The printed runs of every page whose right end stands at x cm (a right-aligned column), by line.
-    struct PrintedRow
-    {
-        int page;
-        long y;
-        std::map<int, QString> byRightEnd; // right end in mm → text
-        std::map<int, QString> byStart;    // start in mm → text
-    };
-    std::vector<PrintedRow> rows(clsDokument &d)
-    {
-        std::vector<PrintedRow> result;
-        for (qint32 p = 1; p <= d.Seiten()->Count(); ++p) {
-            std::map<long, PrintedRow> byY;
-            for (const auto &run : drawPage(d, p).runs()) {
-                const double pitch = run.Style.FontSize == 8 ? 83 : run.Style.FontSize == 12 ? 138 : 115;
-                PrintedRow &row = byY[std::lround(run.Y)];
-                row.page = p;
-                row.y = std::lround(run.Y);
-                // A row's closing blank may join the run before it; the ink ends at the last printed character.
-                QString text = run.Text;
-                while (text.endsWith(QLatin1Char(' ')) && !text.trimmed().isEmpty())
-                    text.chop(1);
-                row.byRightEnd[int(std::lround((run.X + pitch * text.size()) / 56.7))] = text;
-                row.byStart[int(std::lround(run.X / 56.7))] = text;
-            }
-            for (auto &[y, row] : byY)
-                result.push_back(row);
-        }
-        return result;
-    }
+    using PrintedRow = spooler::test::PrintedRow;
+    static std::vector<PrintedRow> rows(clsDokument &d) { return spooler::test::printedRows(d); }
 
     // The texts of a document's rows, each row's runs joined by " | " in the order of their places.
     QStringList texts(int index)

@@ -13,9 +13,12 @@
 #include "Masse.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <QFile>
 #include <QStringList>
+#include <vector>
 
 namespace spooler::test {
 
@@ -54,6 +57,38 @@ inline QStringList positions(clsDruckspooler &drucker)
         }
     }
     return all;
+}
+
+// The printed runs of a document's pages by line: each run by where its ink ends (a right-aligned column) and by
+// where it starts, in mm from the sheet's left edge.
+struct PrintedRow
+{
+    int page;
+    long y;
+    std::map<int, QString> byRightEnd; // right end in mm → text
+    std::map<int, QString> byStart;    // start in mm → text
+};
+inline std::vector<PrintedRow> printedRows(clsDokument &d)
+{
+    std::vector<PrintedRow> result;
+    for (qint32 p = 1; p <= d.Seiten()->Count(); ++p) {
+        std::map<long, PrintedRow> byY;
+        for (const auto &run : drawPage(d, p).runs()) {
+            const double pitch = run.Style.FontSize == 8 ? 83 : run.Style.FontSize == 12 ? 138 : 115;
+            PrintedRow &row = byY[std::lround(run.Y)];
+            row.page = p;
+            row.y = std::lround(run.Y);
+            // A row's closing blank may join the run before it; the ink ends at the last printed character.
+            QString text = run.Text;
+            while (text.endsWith(QLatin1Char(' ')) && !text.trimmed().isEmpty())
+                text.chop(1);
+            row.byRightEnd[int(std::lround((run.X + pitch * text.size()) / 56.7))] = text;
+            row.byStart[int(std::lround(run.X / 56.7))] = text;
+        }
+        for (auto &[y, row] : byY)
+            result.push_back(row);
+    }
+    return result;
 }
 
 // Every place where a page prints a character into the cell of another: the character cells are a pitch wide and a

@@ -151,7 +151,9 @@ bool Summensaldenliste(const AccountingClub &club, const EvaluationChoice &choic
 
     header(false);
     auto chart = year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN ORDER BY NR ASC"));
-    // The period's sums, and beside them those up to the period's last day.
+    // The period's sums, and beside them those up to the period's last day: the movements of the year, every
+    // account alike. The opening balances, a tax account's too, stand in their own column of the second document;
+    // counted here on the tax accounts alone, they swelled their sums and the totals no longer balanced.
     ClassedLines first(report, 2);
     for (qint32 i = 1; i <= chart->CountAll(); ++i) {
         auto account = chart->Item(i);
@@ -159,7 +161,7 @@ bool Summensaldenliste(const AccountingClub &club, const EvaluationChoice &choic
             continue;
         fibu::SaldoFilter inPeriod = base;
         inPeriod.Kontonummer = account->NR();
-        inPeriod.MitEBWerte = account->KZSTEUERKONTO();
+        inPeriod.MitEBWerte = false;
         fibu::SaldoFilter sinceStart = inPeriod;
         sinceStart.VON = asOfEnd.VON;
         const fibu::Totals a = query(inPeriod);

@@ -3,10 +3,12 @@
 // the period's own posted bookings as sqlite3 reckons it from the stored rows (the opening balances carried onto the
 // fixed tax accounts were declared the year before), and so do its value sheets and the value sheet of the opening
 // balances' batch; the profit and loss of every year holds per sphere what hledger finds on the accounts its rubrics
-// own; and a year without evaluation groups says so instead of printing headings.
+// own; every column of the totals and balances list is what the stored rows hold and each pair of its totals
+// balances; and a year without evaluation groups says so instead of printing headings.
 
 #include "HledgerCheck.h"
 #include "PdfPrinting.h"
+#include "PrintedPages.h"
 #include "ThreeYearClubFixture.h"
 
 #include "accounting/printing/fFIBUDruckeigenschaften.h"
@@ -15,6 +17,7 @@
 #include "reports/accounting/AccountingReports.h"
 #include "reports/accounting/Evaluations.h"
 
+#include <array>
 #include <map>
 #include <QRegularExpression>
 
@@ -380,6 +383,125 @@ TEST_F(LaterYears, ABookingPostedLateIntoTheOldYearIsWarnedAboutAndCarriedByASec
     }
     EXPECT_FALSE(closing.isEmpty());
     EXPECT_EQ(opening.join(u' ').toStdString(), closing.join(u' ').toStdString());
+}
+
+// The totals and balances list of each later year, for the whole year and for its second quarter, chosen in its
+// print dialog: every amount of both documents is what sqlite3 sums for the account from the stored rows by the one
+// balance rule (the account with the gross amount on its side, the contra account with the net amount and the tax
+// account with the tax on the other): in the first the period's movements and those from the year's first day, the
+// rows against the opening-balance account left out also on the tax accounts; in the second those rows, and the
+// balance as of the period's end. Each pair of grand totals balances, and an account listed is one that has amounts.
+TEST_F(LaterYears, EveryColumnOfTheTotalsAndBalancesListIsTheStoredRowsAndEachPairBalances)
+{
+    if (!sqliteThere())
+        GTEST_SKIP() << "sqlite3 is not installed";
+    using Four = std::array<money::Amount, 4>;
+    using Accounts = std::map<qint32, Four>;
+    const auto day = [](const QDate &date) { return QDate(1899, 12, 30).daysTo(date); };
+    const auto printedOf = [this](int document, Four &total) {
+        Accounts accounts;
+        const auto amountAt = [](const spooler::test::PrintedRow &row, int k) {
+            const auto found = row.byRightEnd.find(100 + 30 * k);
+            return found == row.byRightEnd.end()
+                       ? money::Amount()
+                       : money::Amount::fromText(found->second).value_or(money::Amount::fromCents(-1));
+        };
+        for (const spooler::test::PrintedRow &row :
+             spooler::test::printedRows(*pdf.drucker.Dokumente()->Item(qint16(document)))) {
+            const auto first = row.byStart.find(20);
+            if (first == row.byStart.end())
+                continue;
+            bool number = false;
+            const qint32 account = first->second.toInt(&number);
+            Four amounts;
+            for (int k = 0; k < 4; ++k)
+                amounts[size_t(k)] = amountAt(row, k);
+            if (number)
+                accounts[account] = amounts;
+            else if (first->second == QLatin1String("*** Gesamt"))
+                total = amounts;
+        }
+        return accounts;
+    };
+    // What each column holds by the stored rows: of a figure that is 0 or below nothing stands.
+    const auto positive = [](qint64 cents) { return money::Amount::fromCents(std::max<qint64>(cents, 0)); };
+    const struct
+    {
+        qint32 jahr;
+        const char *option;
+        int quarter; // the entry of the dialog's list of quarters, -1 for none
+        QDate von, bis;
+    } cases[] = {{2027, "optWJ", -1, {2027, 1, 1}, {2027, 12, 31}},
+                 {2028, "optWJ", -1, {2028, 1, 1}, {2028, 12, 31}},
+                 {2028, "optQuartal", 1, {2028, 4, 1}, {2028, 6, 30}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.jahr);
+        SCOPED_TRACE(c.option);
+        ASSERT_NO_FATAL_FAILURE(changeYear(c.jahr));
+        formScript = [&c](QDialog &form) {
+            if (form.objectName() != QLatin1String("fFIBUDruckeigenschaften"))
+                return;
+            form.findChild<QRadioButton *>(QLatin1String(c.option))->click();
+            if (c.quarter >= 0)
+                form.findChild<QComboBox *>(QStringLiteral("txtQuartal"))->setCurrentIndex(c.quarter);
+            click(form, "cmdVorschau");
+        };
+        accounting::printing::printEvaluation(club(), QString(), &accreports::printSummensaldenliste, nullptr);
+        formScript = nullptr;
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        ASSERT_EQ(pdf.drucker.Dokumente()->Count(), 2);
+
+        // Per account: the period's debit and credit, those from the year's first day (neither with the rows
+        // against the opening-balance account), the opening values (those rows alone), and the balance, debit
+        // positive, all in cents up to the period's end.
+        const QString postings = QStringLiteral(
+            "WITH o(k) AS (SELECT KONTO + 0 FROM STEUERFESTKONTEN WHERE TYP = 1), r AS (SELECT b.KONTO + 0 AS k1, "
+            "b.GEGENKONTO + 0 AS k2, b.STEUERKONTO + 0 AS k3, ROUND(b.BETRAGSOLL * 100) AS soll, ROUND(b.BETRAGHABEN "
+            "* 100) AS haben, ROUND(b.STEUERBETRAG * 100) AS steuer, (b.GEGENKONTO + 0 IN (SELECT k FROM o) OR (NOT "
+            "EXISTS (SELECT 1 FROM o) AND b.GEGENKONTO + 0 = 9000)) AS eb, (b.HABEN_SOLL COLLATE BINARY = 'S') AS s, "
+            "(b.BELEG_DAT + 0 >= %1) AS inperiod FROM BUCHUNGEN b WHERE b.BELEG_DAT + 0 >= %2 AND b.BELEG_DAT + 0 < "
+            "%3), p(acc, d, c, eb, inperiod) AS (SELECT k1, CASE WHEN s THEN soll ELSE 0 END, CASE WHEN s THEN 0 ELSE "
+            "haben END, eb, inperiod FROM r WHERE k1 <> 0 UNION ALL SELECT k2, CASE WHEN s THEN 0 ELSE soll END, CASE "
+            "WHEN s THEN haben ELSE 0 END, eb, inperiod FROM r WHERE k2 <> 0 UNION ALL SELECT k3, CASE WHEN s THEN 0 "
+            "ELSE steuer END, CASE WHEN s THEN steuer ELSE 0 END, eb, inperiod FROM r WHERE k3 <> 0) SELECT acc, "
+            "SUM(CASE WHEN NOT eb AND inperiod THEN d ELSE 0 END), SUM(CASE WHEN NOT eb AND inperiod THEN c ELSE 0 "
+            "END), SUM(CASE WHEN NOT eb THEN d ELSE 0 END), SUM(CASE WHEN NOT eb THEN c ELSE 0 END), SUM(CASE WHEN eb "
+            "THEN d ELSE 0 END), SUM(CASE WHEN eb THEN c ELSE 0 END), SUM(d) - SUM(c) FROM p GROUP BY acc ORDER BY "
+            "acc");
+        const QDate yearStart(c.jahr, 1, 1);
+        Accounts sums, balances;
+        Four sumsTotal, balancesTotal;
+        for (const QString &line :
+             yearRows(c.jahr, postings.arg(day(c.von)).arg(day(yearStart)).arg(day(c.bis.addDays(1))))) {
+            const QStringList v = line.split(QLatin1Char('|'));
+            ASSERT_EQ(v.size(), 8) << line.toStdString();
+            const auto cents = [&v](int i) { return qint64(v[i].toDouble()); };
+            const qint32 account = v[0].toInt();
+            if (cents(3) > 0 || cents(4) > 0)
+                sums[account] = {positive(cents(1)), positive(cents(2)), positive(cents(3)), positive(cents(4))};
+            balances[account] = {positive(cents(5)), positive(cents(6)), positive(cents(7)), positive(-cents(7))};
+        }
+        for (const auto &[expected, total] : {std::pair{&sums, &sumsTotal}, std::pair{&balances, &balancesTotal}})
+            for (const auto &[account, amounts] : *expected)
+                for (size_t k = 0; k < 4; ++k)
+                    (*total)[k] += amounts[k];
+        // Balances were carried onto tax accounts, which the first document once counted as the year's movements.
+        bool carriedOntoATaxAccount = false;
+        for (const QString &account :
+             yearRows(c.jahr, QStringLiteral("SELECT NR FROM KONTEN WHERE KZSTEUERKONTO <> 0")))
+            if (const auto found = balances.find(account.toInt()); found != balances.end())
+                carriedOntoATaxAccount |= found->second[0].sign() > 0 || found->second[1].sign() > 0;
+        EXPECT_TRUE(carriedOntoATaxAccount);
+        Four printedSumsTotal, printedBalancesTotal;
+        EXPECT_EQ(printedOf(1, printedSumsTotal), sums);
+        EXPECT_EQ(printedSumsTotal, sumsTotal);
+        EXPECT_EQ(printedSumsTotal[0], printedSumsTotal[1]) << "the period's sums balance";
+        EXPECT_EQ(printedSumsTotal[2], printedSumsTotal[3]) << "the sums from the year's first day balance";
+        EXPECT_EQ(printedOf(2, printedBalancesTotal), balances);
+        EXPECT_EQ(printedBalancesTotal, balancesTotal);
+        EXPECT_EQ(printedBalancesTotal[0], printedBalancesTotal[1]) << "the opening values balance";
+        EXPECT_EQ(printedBalancesTotal[2], printedBalancesTotal[3]) << "the balances balance";
+    }
 }
 
 TEST_F(LaterYears, AYearWithoutEvaluationGroupsSaysSoInsteadOfPrintingHeadings)
