@@ -252,8 +252,13 @@ bool clsDbLayer::HeldByOthersNow()
 void clsDbLayer::reportError(qint32 number, const QString &description, const QString &Objekt, const QString &Routine,
                              const QString &Zusatz) const
 {
-    if (m_errors)
-        m_errors->Add(number, description, description, Objekt, Routine, Zusatz, true);
+    if (!m_errors)
+        return;
+    // The entry names the file the failure happened in. A connection that has another file joined to it and was held
+    // off may have waited for either file, which SQLite does not tell while the transaction is open: both are named.
+    const bool eitherFile = m_partner && HeldByOthers(number);
+    m_errors->Add(number, description, description, Objekt, Routine, Zusatz, true,
+                  eitherFile ? QStringLiteral("%1 (verbunden mit %2)").arg(m_dbName, m_partner->m_dbName) : m_dbName);
 }
 
 bool clsDbLayer::requireOpen(const QString &Objekt, const QString &Routine) const
@@ -448,26 +453,26 @@ void clsDbLayer::CloseIt()
 
 bool clsDbLayer::HoldExclusively(const QString &Action, QString *reason, bool *othersWork)
 {
+    if (othersWork)
+        *othersWork = false;
     if (!m_db) {
         *reason = QStringLiteral("Es ist keine Datenbank geöffnet.");
         return false;
     }
     if (m_transactionLevel > 0 || !sqlite3_get_autocommit(m_db->handle())) {
-    if (othersWork)
-        *othersWork = false;
         *reason = QStringLiteral("%1 ist während einer offenen Transaktion nicht möglich.").arg(Action);
         return false;
     }
     const DatabaseLock::Result result = m_lock->lockExclusive(m_dbName);
     if (result != DatabaseLock::Result::Held) {
         *reason = exclusiveRefusal(Action, result, *m_lock, m_dbName);
+        if (othersWork)
+            *othersWork = result == DatabaseLock::Result::Busy;
         return false;
     }
     // Nobody else has the file open now, so a journal beside it is one a crashed writer left. It belongs to this
     // file: it is rolled back by this read now, before the file is replaced, and never played into its successor.
     DBRecordset schema;
-        if (othersWork)
-            *othersWork = result == DatabaseLock::Result::Busy;
     const SqliteDatabase::Outcome read = m_db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, schema);
     if (!read.ok) {
         m_lock->downgrade();

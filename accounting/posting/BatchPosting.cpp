@@ -163,7 +163,7 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
     const auto stopped = [&] {
         if (!held())
             return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
-        const QString files = filesInUse(memberLayer, layer);
+        const QString files = filesInUse(memberLayer, layer, &year);
         yearErrors.withdraw();
         memberErrors.withdraw();
         PostingResult result = refused(QStringLiteral("Der Stapel wurde nicht verbucht: ") + files +

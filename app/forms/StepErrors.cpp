@@ -35,13 +35,13 @@ pattern::DataContext &yearFileContext(clsFIBUBUCHUNGSJAHRItem &year)
 }
 
 StepErrors::StepErrors(clsApplication &members, clsFIBUBUCHUNGSJAHRItem &year)
-    : m_memberFile(members.context().DBLayer()), m_yearFile(year.myDbLayer()), m_members(members.context()),
-      m_year(yearFileContext(year))
+    : m_memberFile(members.context().DBLayer()), m_yearFile(year.myDbLayer()), m_yearItem(&year),
+      m_members(members.context()), m_year(yearFileContext(year))
 {}
 
 QString StepErrors::filesHeld() const
 {
-    return fibu::filesInUse(m_memberFile, m_yearFile);
+    return fibu::filesInUse(m_memberFile, m_yearFile, m_yearItem);
 }
 
 void StepErrors::withdraw() const

@@ -48,6 +48,7 @@ public:
 private:
     clsDbLayer *m_memberFile;
     clsDbLayer *m_yearFile;
+    const clsFIBUBUCHUNGSJAHRItem *m_yearItem;
     pattern::ErrorScope m_members;
     pattern::ErrorScope m_year;
 };

@@ -32,9 +32,11 @@ public:
     QObject *Parent() const { return m_parent; }
     void setParent(QObject *value) { m_parent = value; }
 
+    // `Databasename`: the database the error happened in (its full path); empty for the open club's member
+    // database, which the error context names.
     std::shared_ptr<clsError> Add(qint32 NR, const QString &DescriptionOriginal, const QString &DescriptionFrontend,
                                   const QString &Objekt, const QString &Routine, const QString &Zusatz = QString(),
-                                  bool LogError = false);
+                                  bool LogError = false, const QString &Databasename = QString());
     // An expected condition that stops the operation as an error does (another user deleted the row a save was to
     // write): counted as an error, shown as a notice, written into no log (clsError::KZHinweis).
     std::shared_ptr<clsError> AddNotice(qint32 NR, const QString &Description, const QString &Objekt,
@@ -62,7 +64,7 @@ Q_SIGNALS:
 private:
     std::shared_ptr<clsError> add(qint32 NR, const QString &DescriptionOriginal, const QString &DescriptionFrontend,
                                   const QString &Objekt, const QString &Routine, const QString &Zusatz, bool LogError,
-                                  bool notice);
+                                  bool notice, const QString &Databasename = QString());
     void writeLogLine(const clsError &error);
 
     QPointer<QObject> m_parent;

@@ -13,9 +13,10 @@ clsErrors::~clsErrors() = default;
 
 std::shared_ptr<clsError> clsErrors::Add(qint32 NR, const QString &DescriptionOriginal,
                                          const QString &DescriptionFrontend, const QString &Objekt,
-                                         const QString &Routine, const QString &Zusatz, bool LogError)
+                                         const QString &Routine, const QString &Zusatz, bool LogError,
+                                         const QString &Databasename)
 {
-    return add(NR, DescriptionOriginal, DescriptionFrontend, Objekt, Routine, Zusatz, LogError, false);
+    return add(NR, DescriptionOriginal, DescriptionFrontend, Objekt, Routine, Zusatz, LogError, false, Databasename);
 }
 
 std::shared_ptr<clsError> clsErrors::AddNotice(qint32 NR, const QString &Description, const QString &Objekt,
@@ -32,7 +33,8 @@ bool clsErrors::OnlyNotices() const
 
 std::shared_ptr<clsError> clsErrors::add(qint32 NR, const QString &DescriptionOriginal,
                                          const QString &DescriptionFrontend, const QString &Objekt,
-                                         const QString &Routine, const QString &Zusatz, bool LogError, bool notice)
+                                         const QString &Routine, const QString &Zusatz, bool LogError, bool notice,
+                                         const QString &Databasename)
 {
     auto error = std::make_shared<clsError>();
     error->KZHinweis = notice;
@@ -60,6 +62,9 @@ std::shared_ptr<clsError> clsErrors::add(qint32 NR, const QString &DescriptionOr
         error->DBUsername = m_context->dbUsername();
         error->Databasename = m_context->databasename();
     }
+    // An error of another database than the member database (a fiscal year's file) names that one.
+    if (!Databasename.isEmpty())
+        error->Databasename = Databasename;
     error->Parent = this;
 
     // The line is written before the entry is added, so a listener of AfterAdd already finds it in the log.

@@ -357,7 +357,7 @@ void bapiFIBUSTAPEL::XX_Neu()
         if (reading.fileHeldByOthers())
             platform::MsgBox(this,
                              QStringLiteral("Der Stapel wurde nicht angelegt: ") +
-                                 fibu::filesInUse(fibu::FilesOfStep::YearFile) +
+                                 fibu::filesInUse(fibu::FilesOfStep::YearFile, m_year.get()) +
                                  QStringLiteral(" Bitte legen Sie ihn in einem Augenblick noch einmal an."),
                              platform::vbCritical, QStringLiteral("Fehler"));
     }
@@ -442,6 +442,9 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
     if (platform::MsgBox(this, question, platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) !=
         platform::vbYes)
         return;
+    // The window is painted before the posting begins: a posting that waits for a file another user or program holds
+    // keeps the event loop waiting, and the screen would show the answered question until it ends.
+    window()->repaint();
     fibu::PostingResult result;
     {
         shell::ErrorOperation operation;

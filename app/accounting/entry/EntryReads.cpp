@@ -3,7 +3,6 @@
 #include "accounts/cashbook/CashAccounting.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
-#include "fibu/root/FilesInUse.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -14,10 +13,12 @@ namespace accounting::entry {
 
 namespace {
 
-QString bookingStopped(bool held)
+// `filesHeld`: the sentence on the files another user or program holds, empty when the reads failed otherwise.
+QString bookingStopped(const QString &filesHeld)
 {
+    const bool held = !filesHeld.isEmpty();
     return QStringLiteral("Die Buchung wurde nicht gespeichert: ") +
-           (held ? fibu::filesInUse()
+           (held ? filesHeld
                  : QStringLiteral("die Daten, nach denen sie geprüft wird, konnten nicht gelesen werden.")) +
            QStringLiteral(" Es wurde nichts geschrieben, Ihre Eingaben bleiben stehen") +
            (held ? QStringLiteral("; bitte buchen Sie in einem Augenblick noch einmal.") : QStringLiteral("."));
@@ -55,7 +56,8 @@ bool EntryReads::failed()
     if (m_step == Step::Check)
         tellUnchecked(m_errors->held());
     else
-        platform::MsgBox(bookingStopped(m_errors->held()), platform::vbCritical, QStringLiteral("Fehler"));
+        platform::MsgBox(bookingStopped(m_errors->held() ? m_errors->filesHeld() : QString()), platform::vbCritical,
+                         QStringLiteral("Fehler"));
     return true;
 }
 

@@ -24,6 +24,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -102,8 +104,6 @@ TEST_F(BatchScreens, TheBatchesStandByNumberWithTheTotalsOfTheMarkedOne)
     EXPECT_EQ(label("lblSaldo"), QStringLiteral("0,00H"));
 }
 
-TEST_F(BatchScreens, TheListFollowsBatchesAndBookingsThatOtherWindowsAndRunsStore)
-{
 // Ten batches and more stand in the order of their numbers, as posting takes them (10 after 9, not after 1), when
 // the list is read, after "Aktualisieren", and sorted by a click on "Nummer" either way.
 TEST_F(BatchScreens, TheBatchesStandInTheOrderOfTheirNumbersAlsoPastNine)
@@ -135,6 +135,8 @@ TEST_F(BatchScreens, TheBatchesStandInTheOrderOfTheirNumbersAlsoPastNine)
     }
 }
 
+TEST_F(BatchScreens, TheListFollowsBatchesAndBookingsThatOtherWindowsAndRunsStore)
+{
     selectRow(2);
     ASSERT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("2"));
 
@@ -280,7 +282,8 @@ TEST_F(BatchScreens, ARefusedPostingLeavesNoMemberRowAndTheNextPostingMatchesThe
 // can then not be read; the year's file, read by it for longer than the posting waits at its commit, or held for
 // writing by it, which shuts out the posting's write lock or even the reads that check the batches before. The
 // wait indicator shows while the posting waits; then the posting says which file is held, in its message alone (no
-// error window, no error entry left: the files are set to wait a fifth of a second, not fifteen), writes neither
+// error window, no error entry left: the files are set to wait a fifth of a second, not fifteen; the lines of the
+// error log name the held file as their database), writes neither
 // side, as the sqlite3 shell reads both files, and the list keeps showing the batch open; once the other program has
 // let go the same command posts the batch once.
 TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideAndNamesTheFile)
@@ -307,6 +310,28 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
         EXPECT_EQ(sqliteshell::value(yearFile, QStringLiteral("SELECT count(*) FROM STAPEL WHERE KZGESCHLOSSEN <> 0")),
                   QStringLiteral("1")); // the February batch
     };
+    // The database named by each line of the day's error log (its eleventh field), the log emptied.
+    const auto loggedDatabases = [this] {
+        QFile log(QDir(members->PfadVEREIN()).filePath(errors.ErrorLogFile()));
+        QStringList databases;
+        if (log.open(QIODevice::ReadOnly)) {
+            for (const QString &line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                QStringList fields{QString()};
+                bool quoted = false;
+                for (const QChar ch : line) {
+                    if (ch == QLatin1Char('"'))
+                        quoted = !quoted;
+                    else if (ch == QLatin1Char(',') && !quoted)
+                        fields << QString();
+                    else
+                        fields.last() += ch;
+                }
+                databases << fields.value(10);
+            }
+        }
+        log.remove();
+        return databases;
+    };
     std::vector<bool> indicator;
     const platform::WaitIndicator before =
         platform::setWaitIndicator([&indicator](bool visible) { indicator.push_back(visible); });
@@ -326,11 +351,12 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
         {"the member database read by another program", memberFile, "BEGIN", stopped("die Mitgliederdatenbank")},
         {"the member database written by another program", memberFile, "BEGIN EXCLUSIVE",
          stopped("die Mitgliederdatenbank")},
-        {"the year's file read by another program", yearFile, "BEGIN", stopped("die Datei des Buchungsjahres")},
+        {"the year's file read by another program", yearFile, "BEGIN",
+         stopped("die Datei des Buchungsjahres 2025 des Mandanten Mandant 3001 (3001)")},
         {"the year's file held for writing by another program", yearFile, "BEGIN IMMEDIATE",
-         stopped("die Datei des Buchungsjahres")},
+         stopped("die Datei des Buchungsjahres 2025 des Mandanten Mandant 3001 (3001)")},
         {"the year's file written by another program", yearFile, "BEGIN EXCLUSIVE",
-         stopped("die Datei des Buchungsjahres")},
+         stopped("die Datei des Buchungsjahres 2025 des Mandanten Mandant 3001 (3001)")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,6 +372,12 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
         EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_TRUE(formsShown.isEmpty()) << formsShown.join(u',').toStdString();
         EXPECT_EQ(indicator, (std::vector<bool>{true, false}));
+        // The wait's lines stay in the error log, each naming the file that was held as its database (a statement
+        // over both files joined names both).
+        const QStringList logged = loggedDatabases();
+        ASSERT_FALSE(logged.isEmpty());
+        for (const QString &database : logged)
+            EXPECT_TRUE(database.contains(c.file)) << database.toStdString();
         nothingPosted();
         EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("offen"));
     }
@@ -360,8 +392,9 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
 
 // Another program holds the year's file for writing when the treasurer answers "Ja" to posting the March batch, and
 // lets it go a second and a half later. The posting waits for it meanwhile, and the event loop waits with it: the
-// status bar's wait box, as the frame installs it, is on the screen while the file is still held, painted without
-// the loop; it goes when the posting has the file, and the batch is posted.
+// batch list is painted once the question is answered, so that the question's picture does not stay on the screen,
+// and the status bar's wait box, as the frame installs it, is on the screen while the file is still held, both
+// painted without the loop; the box goes when the posting has the file, and the batch is posted.
 TEST_F(BatchScreens, WhileAPostingWaitsForAHeldFileTheWaitBoxIsOnTheScreen)
 {
     basisStatusbar bar;
@@ -384,11 +417,23 @@ TEST_F(BatchScreens, WhileAPostingWaitsForAHeldFileTheWaitBoxIsOnTheScreen)
             onScreenWhileHeld = screenpixels::colourIn(*box) == boxColour && !QFileInfo::exists(letGo);
     });
 
+    content.resize(900, 600);
+    content.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&content));
+    QApplication::processEvents();
+    int listPaintedAfterTheQuestion = 0;
+    const screenpixels::PaintWatch listPainted(
+        content, [&] { listPaintedAfterTheQuestion += !messages.empty() && !QFileInfo::exists(letGo) ? 1 : 0; });
+
+    // The March batch is marked before the file is held: its totals are read from the year's file.
+    selectRow(2);
+    QApplication::processEvents();
     sqliteshell::Holder other(previous->myDbLayer()->DBName(), QStringLiteral("BEGIN EXCLUSIVE"));
     ASSERT_TRUE(other.held());
     other.letGoAfter(1500, letGo);
     EXPECT_EQ(postMarch().toStdString(), "Es wurden 2 Buchungen verarbeitet.");
     EXPECT_TRUE(QFileInfo::exists(letGo));
+    EXPECT_GE(listPaintedAfterTheQuestion, 1);
     EXPECT_GE(paintedWhileHeld, 1);
     EXPECT_TRUE(onScreenWhileHeld);
     EXPECT_FALSE(bar.BitteWartenVisible());
@@ -401,6 +446,14 @@ TEST_F(BatchScreens, WhileAPostingWaitsForAHeldFileTheWaitBoxIsOnTheScreen)
 // reason; "Löschen" asks nothing about a batch that is gone), and the list shows the batches as stored.
 TEST_F(BatchScreens, EveryCommandOnABatchAnotherUserDeletedSaysItIsGone)
 {
+    QList<qint32> printed;
+    accounting::batches::BatchPrinters printers;
+    printers.erfassungsprotokoll = [&printed](qint32 batchId) {
+        printed << batchId;
+        return true;
+    };
+    accounting::batches::setBatchPrinters(printers);
+    const auto unregister = qScopeGuard([] { accounting::batches::setBatchPrinters({}); });
     const struct
     {
         const char *command; // a button, or an entry of the popup
@@ -446,6 +499,7 @@ TEST_F(BatchScreens, EveryCommandOnABatchAnotherUserDeletedSaysItIsGone)
         EXPECT_EQ(list().grid()->RowCount(), 1);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE")), 1)
             << "February only";
+        EXPECT_TRUE(printed.isEmpty());
 
         // The batch back, as the other user makes it again, for the next command.
         target = batch(*previous, 1);
@@ -455,14 +509,6 @@ TEST_F(BatchScreens, EveryCommandOnABatchAnotherUserDeletedSaysItIsGone)
         ASSERT_EQ(errors.Count(), 0) << errorText();
     }
 }
-    QList<qint32> printed;
-    accounting::batches::BatchPrinters printers;
-    printers.erfassungsprotokoll = [&printed](qint32 batchId) {
-        printed << batchId;
-        return true;
-    };
-    accounting::batches::setBatchPrinters(printers);
-    const auto unregister = qScopeGuard([] { accounting::batches::setBatchPrinters({}); });
 
 // The posting itself, handed a batch another user deleted after the list was read, tells the same word before it
 // looks at the batches before it: an open batch before it is not the reason.
@@ -499,7 +545,6 @@ TEST_F(BatchScreens, DeletingAsksAndNeedsTheRight)
     EXPECT_EQ(list().grid()->RowCount(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL")), 1);
-        EXPECT_TRUE(printed.isEmpty());
 
     memberSql(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 211"));
     messages.clear();
@@ -559,9 +604,10 @@ TEST_F(BatchScreens, ANewBatchIsNotOfferedUnderANumberThatCouldNotBeRead)
     }
     EXPECT_TRUE(proposed.isEmpty()) << proposed.join(QLatin1Char(',')).toStdString();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("Der Stapel wurde nicht angelegt: die Datei des Buchungsjahres wird "
-                                               "gerade von einem anderen Benutzer oder Programm verwendet. Bitte legen "
-                                               "Sie ihn in einem Augenblick noch einmal an."));
+    EXPECT_EQ(messages[0].text, QStringLiteral("Der Stapel wurde nicht angelegt: die Datei des Buchungsjahres 2025 des "
+                                               "Mandanten Mandant 3001 (3001) wird gerade von einem anderen Benutzer "
+                                               "oder Programm verwendet. Bitte legen Sie ihn in einem Augenblick noch "
+                                               "einmal an."));
     EXPECT_EQ(list().grid()->RowCount(), 2);
 
     errors.Clear();

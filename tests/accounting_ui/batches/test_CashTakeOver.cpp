@@ -450,8 +450,9 @@ TEST_F(CashTakeOver, ATakeOverStoppedByAFileAnotherProgramHoldsWritesNothingAndN
         return QStringLiteral("Die Buchungen wurden nicht übertragen: %1 wird gerade von einem anderen Benutzer oder "
                               "Programm verwendet. Es wurde nichts geschrieben; bitte übernehmen Sie die Buchungen in "
                               "einem Augenblick noch einmal.")
-            .arg(file == yearFile ? QStringLiteral("die Datei des Buchungsjahres")
-                                  : QStringLiteral("die Mitgliederdatenbank"));
+            .arg(file == yearFile
+                     ? QStringLiteral("die Datei des Buchungsjahres 2025 des Mandanten Mandant 3001 (3001)")
+                     : QStringLiteral("die Mitgliederdatenbank"));
     };
     const QStringList allForms{QStringLiteral("fKasseStapelauswahl"), QStringLiteral("fKassenAuswahl"),
                                QStringLiteral("fKassenBuchungenGridFIBU")};

@@ -19,10 +19,11 @@ const QString checkStopped =
     QStringLiteral("Die Eingabe wurde nicht geprüft: die Mitgliederdatenbank oder die Datei des Buchungsjahres wird "
                    "gerade von einem anderen Benutzer oder Programm verwendet. Bitte bestätigen Sie sie in einem "
                    "Augenblick noch einmal.");
+// The file held named by its year and client.
 const QString bookingStopped = QStringLiteral(
-    "Die Buchung wurde nicht gespeichert: die Mitgliederdatenbank oder die Datei des Buchungsjahres wird gerade von "
-    "einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben, Ihre Eingaben bleiben stehen; bitte "
-    "buchen Sie in einem Augenblick noch einmal.");
+    "Die Buchung wurde nicht gespeichert: die Datei des Buchungsjahres 2026 des Mandanten TSV Kasse (3001) wird gerade "
+    "von einem anderen Benutzer oder Programm verwendet. Es wurde nichts geschrieben, Ihre Eingaben bleiben stehen; "
+    "bitte buchen Sie in einem Augenblick noch einmal.");
 
 class BookingEntryHeldFile : public BookingEntryFixture
 {
