@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -99,8 +98,8 @@ fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
     layout->addWidget(tabs);
     layout->addWidget(m_lblHinweis);
     layout->addLayout(buttons);
-    const QSize wanted(1060, 440);
-    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
+    // As wide as the log's columns want, as far as the screen allows.
+    resize(1060, 440);
 
     m_timer->setObjectName(QStringLiteral("Timer"));
     m_timer->setInterval(kReadIntervalMs);

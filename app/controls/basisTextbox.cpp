@@ -236,6 +236,9 @@ void basisTextbox::setText(const QString &value)
 void basisTextbox::setInputText(const QString &value)
 {
     if (auto *box = textBox()) {
+        // MaxLength limits what the user types and pastes, not what the field shows: an amount it formats
+        // ("1.234.567,89" in a field of 10 characters) or a text the program puts there is shown whole, never cut.
+        box->setMaxLength(m_maxLength > 0 ? qMax(m_maxLength, int(value.size())) : 32767);
         box->setText(value);
     } else if (auto *combo = comboBox()) {
         combo->setEditText(value);
@@ -251,9 +254,9 @@ void basisTextbox::setInputText(const QString &value)
 void basisTextbox::setMaxLength(int value)
 {
     m_maxLength = value;
-    // A line edit knows no "unlimited"; its own default stands for it.
+    // A line edit knows no "unlimited"; its own default stands for it. A text longer already stays whole.
     if (auto *box = textBox())
-        box->setMaxLength(value > 0 ? value : 32767);
+        box->setMaxLength(value > 0 ? qMax(value, int(box->text().size())) : 32767);
 }
 
 QString basisTextbox::Caption2() const
@@ -416,20 +419,28 @@ bool basisTextbox::textBoxKeyDown(QKeyEvent *event)
     return keyCode != 0 || vbKeyAscii(event) != 0;
 }
 
-bool basisTextbox::leavesEnterToWindow(const QKeyEvent *event) const
+bool basisTextbox::leavesEnterToWindow(const QKeyEvent *event)
 {
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-           !isSignalConnected(QMetaMethod::fromSignal(&basisTextbox::EnterPressed));
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) ||
+        isSignalConnected(QMetaMethod::fromSignal(&basisTextbox::EnterPressed)))
+        return false;
+    // The default button reads the field as leaving it would leave it: 12051975 is 12.05.1975 by then. A text the
+    // field refuses keeps Enter in the field, where the user corrects it.
+    return completeText();
 }
 
 bool basisTextbox::textBoxKeyPress(QKeyEvent *event)
 {
     int keyAscii = vbKeyAscii(event);
+    if (isAltShortcut(event))
+        return false;
     // Shortcuts (copy, paste, undo) are no typed characters.
     if (keyAscii == 0 || (event->modifiers() & Qt::ControlModifier))
         return true;
     if (keyAscii == vbKeyReturn) {
-        Q_EMIT EnterPressed();
+        // What the host does with Enter reads the text completed, as the window's default button does.
+        if (isSignalConnected(QMetaMethod::fromSignal(&basisTextbox::EnterPressed)) && completeText())
+            Q_EMIT EnterPressed();
         return false;
     }
     auto *box = textBox();
@@ -484,6 +495,8 @@ bool basisTextbox::comboKeyPress(QKeyEvent *event)
     auto *combo = comboBox();
     const int keyCode = vbKeyCode(event);
     int keyAscii = vbKeyAscii(event);
+    if (isAltShortcut(event))
+        return false;
     if (m_inputFormat == fmtChoice && (keyCode < vbKeyLeft || keyCode > vbKeyDown)) {
         if (keyCode == vbKeyDelete && !ReadOnly())
             combo->setEditText(QString());
@@ -494,7 +507,8 @@ bool basisTextbox::comboKeyPress(QKeyEvent *event)
     if (keyAscii == 0 || (event->modifiers() & Qt::ControlModifier))
         return true;
     if (keyAscii == vbKeyReturn) {
-        Q_EMIT EnterPressed();
+        if (isSignalConnected(QMetaMethod::fromSignal(&basisTextbox::EnterPressed)) && completeText())
+            Q_EMIT EnterPressed();
         return false;
     }
     if (keyFilter(keyAscii) != 0)
@@ -543,52 +557,60 @@ void basisTextbox::inputEntered()
     setInputBackground(infoBackground());
 }
 
+bool basisTextbox::completeText()
+{
+    if (auto *combo = comboBox()) {
+        if (!m_lostFocusFormat.isEmpty())
+            combo->setEditText(conv::Format(combo->currentText(), m_lostFocusFormat));
+        return true;
+    }
+    auto *box = textBox();
+    if (!box)
+        return true;
+    const QString text = box->text();
+    if (!m_lostFocusFormat.isEmpty()) {
+        setInputText(conv::Format(text, m_lostFocusFormat));
+        return true;
+    }
+    switch (m_inputFormat) {
+    case fmtDate:
+        if (const auto date = completeDate(text)) {
+            setInputText(*date);
+            return true;
+        }
+        setInputText(QString());
+        Q_EMIT InputRefused();
+        platform::MsgBox(QStringLiteral("Dieses Datum ist ungültig. Bitte geben Sie ein gültiges Datum ein."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        return false;
+    case fmtAmount:
+    case fmtDecimal:
+        setInputText(formatAmount(text, m_inputFormat == fmtAmount && m_commercialComma));
+        return true;
+    case fmtInteger:
+        setInputText(clampInteger(text, m_numericMin, m_numericMax));
+        return true;
+    default:
+        return true;
+    }
+}
+
 void basisTextbox::textBoxLeft()
 {
-    auto *box = textBox();
-    const QString text = box->text();
-    bool refocus = false;
-    if (!m_lostFocusFormat.isEmpty()) {
-        box->setText(conv::Format(text, m_lostFocusFormat));
-    } else {
-        switch (m_inputFormat) {
-        case fmtDate:
-            if (const auto date = completeDate(text)) {
-                box->setText(*date);
-            } else {
-                box->setText(QString());
-                Q_EMIT InputRefused();
-                platform::MsgBox(QStringLiteral("Dieses Datum ist ungültig. Bitte geben Sie ein gültiges Datum ein."),
-                                 platform::vbInformation, QStringLiteral("Hinweis"));
-                refocus = true;
-            }
-            break;
-        case fmtAmount:
-        case fmtDecimal:
-            box->setText(formatAmount(text, m_inputFormat == fmtAmount && m_commercialComma));
-            break;
-        case fmtInteger:
-            box->setText(clampInteger(text, m_numericMin, m_numericMax));
-            break;
-        default:
-            break;
-        }
-    }
+    const bool refused = !completeText();
     setInputBackground(restingBackground());
     bool cancel = false;
     Q_EMIT MyValidate(cancel);
     // The focus is moving on while this runs: send it back once the move is done. The slot named by its text gives
     // the focus for another reason (Qt::OtherFocusReason) as a function would; the analyser takes the function
     // object the timer owns and deletes for a leak.
-    if (cancel || refocus)
-        QTimer::singleShot(0, box, SLOT(setFocus()));
+    if (cancel || refused)
+        QTimer::singleShot(0, textBox(), SLOT(setFocus()));
 }
 
 void basisTextbox::comboLeft()
 {
-    auto *combo = comboBox();
-    if (!m_lostFocusFormat.isEmpty())
-        combo->setEditText(conv::Format(combo->currentText(), m_lostFocusFormat));
+    completeText();
     setInputBackground(restingBackground());
 }
 

@@ -162,8 +162,11 @@ private:
     bool comboKeyPress(QKeyEvent *event);
     void comboKeyUp(QKeyEvent *event);
     // Enter that the host does nothing with (no one hears EnterPressed) belongs to the window, where it presses the
-    // dialog's default button; the input then lets the key on instead of swallowing it.
-    bool leavesEnterToWindow(const QKeyEvent *event) const;
+    // dialog's default button; the input then lets the key on instead of swallowing it, once its text is completed.
+    bool leavesEnterToWindow(const QKeyEvent *event);
+    // The text as leaving the field makes it: formatted by LostFocusFormat, or completed and formatted by the input
+    // format. False when a date field refused it: the field is emptied and the user told.
+    bool completeText();
     void inputEntered();
     void textBoxLeft();
     void comboLeft();

@@ -93,4 +93,10 @@ int vbKeyAscii(const QKeyEvent *event)
     return text.at(0).unicode();
 }
 
+bool isAltShortcut(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers held = event->modifiers();
+    return (held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !event->text().isEmpty();
+}
+
 } // namespace controls

@@ -37,5 +37,8 @@ int vbKeyCode(const QKeyEvent *event);
 int vbShiftState(Qt::KeyboardModifiers modifiers);
 // The character a key press types (8 backspace, 13 Enter, else the character's code); 0 when it types none.
 int vbKeyAscii(const QKeyEvent *event);
+// Alt and a character without Ctrl (Ctrl and Alt together are AltGr on some keyboards): a window's shortcut, such as a
+// tab's Alt+3, that types nothing into the field, also where the shortcut is disabled.
+bool isAltShortcut(const QKeyEvent *event);
 
 } // namespace controls

@@ -180,7 +180,7 @@ qint32 positionOfAddress(const clsADRESSEN &list, qint32 id)
 void saveAddressScreens(clsApplication &root, QWidget *frame, const QString &folder)
 {
     members::addresses::conADR module;
-    module.resize(1280, 720);
+    module.resize(1000, 700);
     module.SetParentObj();
     module.show();
     QApplication::processEvents();

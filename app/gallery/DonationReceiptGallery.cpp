@@ -100,6 +100,6 @@ void saveDonationReceiptScreens(clsApplication &root, QWidget *frame, const QStr
     rows->setFieldView(0);
     texts::applyDatasource(*rows, *rows->Item(1), target);
     texts::LetterPreview preview(receipt, frame);
-    preview.resize(760, 900);
+    preview.resize(760, 700);
     gallery::saveShot(preview, folder, "spendenbescheinigung.png");
 }

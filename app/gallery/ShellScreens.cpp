@@ -255,7 +255,6 @@ fMDI *openSampleClub(const QString &folder)
     fillSampleClub(*club->Application());
     fillSampleMemberships(*club->Application());
     fillSampleAddresses(*club->Application());
-    frame->resize(1280, 800);
     frame->setParentObj(club->Application());
     frame->Reload();
     QApplication::processEvents();

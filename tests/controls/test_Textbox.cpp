@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -291,6 +293,7 @@ struct LeaveCase
     QString lostFocusFormat;
     QString text;
     QString expected;
+    int maxLength = 0;
 };
 
 class LeaveTable : public TextboxTest, public ::testing::WithParamInterface<LeaveCase>
@@ -304,27 +307,74 @@ TEST_P(LeaveTable, LeavingFormatsTheText)
     field->setNumericMin(c.min);
     field->setNumericMax(c.max);
     field->setLostFocusFormat(c.lostFocusFormat);
+    field->setMaxLength(c.maxLength);
     field->setText(c.text);
     leave();
     EXPECT_EQ(field->Text(), c.expected) << c.name;
     EXPECT_TRUE(messages.isEmpty()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, LeaveTable,
-                         ::testing::Values(LeaveCase{"above the maximum", 1, 1, 12, {}, "15", "12"},
-                                           LeaveCase{"below the minimum", 1, 1, 12, {}, "0", "1"},
-                                           LeaveCase{"within the limits", 1, 1, 12, {}, "7", "7"},
-                                           LeaveCase{"not numeric", 1, 1, 12, {}, "abc", "abc"},
-                                           LeaveCase{"no limits", 1, 0, 0, {}, "99999", "99999"},
-                                           LeaveCase{"amount", 2, 0, 0, {}, "1234,5", "1.234,50"},
-                                           LeaveCase{"decimal", 5, 0, 0, {}, "7", "7,00"},
-                                           LeaveCase{"date ddmm", 3, 0, 0, {}, "0102", "01.02.2026"},
-                                           LeaveCase{"date ddmmyy", 3, 0, 0, {}, "010225", "01.02.2025"},
-                                           LeaveCase{"date ddmmyyyy", 3, 0, 0, {}, "01021999", "01.02.1999"},
-                                           LeaveCase{"date short", 3, 0, 0, {}, "1.3.26", "01.03.2026"},
-                                           LeaveCase{"empty date", 3, 0, 0, {}, "", ""},
-                                           LeaveCase{"text untouched", 0, 0, 0, {}, "1234,5", "1234,5"},
-                                           LeaveCase{"own format wins", 2, 0, 0, "00000", "42", "00042"}));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, LeaveTable,
+    ::testing::Values(
+        LeaveCase{"above the maximum", 1, 1, 12, {}, "15", "12"},
+        LeaveCase{"below the minimum", 1, 1, 12, {}, "0", "1"}, LeaveCase{"within the limits", 1, 1, 12, {}, "7", "7"},
+        LeaveCase{"not numeric", 1, 1, 12, {}, "abc", "abc"}, LeaveCase{"no limits", 1, 0, 0, {}, "99999", "99999"},
+        LeaveCase{"amount", 2, 0, 0, {}, "1234,5", "1.234,50"}, LeaveCase{"decimal", 5, 0, 0, {}, "7", "7,00"},
+        LeaveCase{"date ddmm", 3, 0, 0, {}, "0102", "01.02.2026"},
+        LeaveCase{"date ddmmyy", 3, 0, 0, {}, "010225", "01.02.2025"},
+        LeaveCase{"date ddmmyyyy", 3, 0, 0, {}, "01021999", "01.02.1999"},
+        LeaveCase{"date short", 3, 0, 0, {}, "1.3.26", "01.03.2026"}, LeaveCase{"empty date", 3, 0, 0, {}, "", ""},
+        LeaveCase{"text untouched", 0, 0, 0, {}, "1234,5", "1234,5"},
+        LeaveCase{"own format wins", 2, 0, 0, "00000", "42", "00042"},
+        // The length limits typing; the formatted amount is shown whole.
+        LeaveCase{
+            "amount longer than the field's length once formatted", 2, 0, 0, {}, "1234567,89", "1.234.567,89", 10}));
+
+// Enter that presses the dialog's default button: the button reads the field as leaving it completes it, and a date
+// the field refuses keeps Enter from the button. A host that takes Enter itself reads it completed too.
+TEST_F(TextboxTest, EnterCompletesTheTextBeforeTheDefaultButtonOrTheHostReadsIt)
+{
+    struct Case
+    {
+        const char *name;
+        int format;
+        bool hostTakesEnter;
+        const char *typed;
+        const char *read; // nullptr: neither the button nor the host acts
+    };
+    for (const Case &c :
+         {Case{"date", 3, false, "12051975", "12.05.1975"}, Case{"amount", 2, false, "1234", "1.234,00"},
+          Case{"date to the host", 3, true, "0102", "01.02.2026"}, Case{"no date", 3, false, "3102", nullptr},
+          Case{"no date to the host", 3, true, "3102", nullptr}}) {
+        QDialog dialog;
+        auto *date = new basisTextbox(&dialog);
+        date->setInputFormat(c.format);
+        auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setDefault(true);
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(date);
+        layout->addWidget(ok);
+        QStringList read;
+        if (c.hostTakesEnter)
+            QObject::connect(date, &basisTextbox::EnterPressed, [&] { read << date->Text(); });
+        else
+            QObject::connect(ok, &QPushButton::pressed, [&] { read << date->Text(); });
+        messages.clear();
+        dialog.show();
+        date->textBox()->setFocus();
+        QTest::keyClicks(date->textBox(), QLatin1String(c.typed));
+        QTest::keyClick(date->textBox(), Qt::Key_Return);
+        if (c.read) {
+            EXPECT_EQ(read, QStringList{QLatin1String(c.read)}) << c.name;
+            EXPECT_TRUE(messages.isEmpty()) << c.name;
+        } else {
+            EXPECT_TRUE(read.isEmpty()) << c.name;
+            EXPECT_EQ(date->Text(), QString()) << c.name;
+            EXPECT_EQ(messages.size(), 1) << c.name;
+        }
+    }
+}
 
 TEST_F(TextboxTest, InvalidDateEmptiesTheFieldWarnsAndKeepsTheFocus)
 {

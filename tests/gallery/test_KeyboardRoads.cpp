@@ -213,9 +213,10 @@ QString saveRecordWithCtrlS(SampleClub &club)
 
 // The duplicate check answered at the keyboard: first name, Tab, last name, Tab, birth date, Enter. `placed` tells
 // where it opened when it did not open centred over the frame, whichever window asked it.
-void answerTheDuplicateCheck(SampleClub &club, const char *firstName, QString *placed = nullptr)
+void answerTheDuplicateCheck(SampleClub &club, const char *firstName, QString *placed = nullptr,
+                             const char *birthDate = "01.02.1990")
 {
-    club.formScripts[QStringLiteral("fDoppelpruefung")] = [&club, firstName, placed](QDialog &dialog) {
+    club.formScripts[QStringLiteral("fDoppelpruefung")] = [&club, firstName, placed, birthDate](QDialog &dialog) {
         club.activate(dialog);
         // Centred on the frame, as far as the screen's free area lets it.
         const QRect room = dialog.screen()->availableGeometry();
@@ -231,10 +232,13 @@ void answerTheDuplicateCheck(SampleClub &club, const char *firstName, QString *p
                           .arg(dialog.frameGeometry().top())
                           .arg(centred.left())
                           .arg(centred.top());
-        for (const QString &typed :
-             {QString::fromLatin1(firstName), QStringLiteral("Neumann"), QStringLiteral("01.02.1990")}) {
-            QTest::keyClicks(QApplication::focusWidget(), typed);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QStringList typed{QString::fromLatin1(firstName), QStringLiteral("Neumann"),
+                                QString::fromLatin1(birthDate)};
+        for (const QString &text : typed) {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            // Enter straight from the birth date, the field not left before.
+            if (&text != &typed.last())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     };
@@ -272,6 +276,73 @@ QString copyOpensInTheSalutation(SampleClub &club)
     const QString fault =
         focusedField() == QLatin1String("txtAnrede") ? QString() : QStringLiteral("the cursor is in ") + focusedField();
     window->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+    return fault;
+}
+
+// The birthday a new record takes from the duplicate check, typed there without dots and confirmed by Enter at once.
+QString birthdayOfTheNewRecord(fPerson &record)
+{
+    const std::shared_ptr<clsADRESSENItem> shown = record.current();
+    const QDate birthday = shown ? shown->GEBTAG().date() : QDate();
+    return birthday == QDate(1975, 5, 12) ? QString()
+                                          : QStringLiteral("the new record's birthday is \"%1\"")
+                                                .arg(birthday.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+// Ctrl+N in the address list, the birth date typed "12051975" and Enter: the check is made with 12.05.1975 and the
+// new record holds it.
+QString birthDateWithoutDotsInTheNewRecord(SampleClub &club)
+{
+    if (!club.openProgram(QStringLiteral("CONADR")))
+        return QStringLiteral("the address list did not open");
+    answerTheDuplicateCheck(club, "Nele", nullptr, "12051975");
+    QString fault = QStringLiteral("no record opened");
+    club.messages.clear();
+    club.formScripts[QStringLiteral("fPerson")] = [&fault](QDialog &record) {
+        fault = birthdayOfTheNewRecord(static_cast<fPerson &>(record));
+        record.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+        record.reject();
+    };
+    QTest::keyClick(club.frame, Qt::Key_N, Qt::ControlModifier);
+    club.formScripts.clear();
+    return fault.isEmpty() && !club.messages.isEmpty()
+               ? QStringLiteral("told: ") + club.messages.join(QStringLiteral(" | "))
+               : fault;
+}
+
+// "Neuanlage" › "Kopie von aktueller Adresse", the birth date typed "12051975" and Enter: the copy holds that birthday,
+// not the copied member's.
+QString birthDateWithoutDotsInTheCopy(SampleClub &club)
+{
+    const std::unique_ptr<fPerson> window = openRecord(club, "Becker");
+    answerTheDuplicateCheck(club, "Nina", nullptr, "12051975");
+    window->findChild<QAction *>(QStringLiteral("mnuKopie"))->trigger();
+    club.formScripts.clear();
+    const QString fault = birthdayOfTheNewRecord(*window);
+    window->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+    return fault;
+}
+
+// A new record, whose membership page "3: Mit" is not open yet: Alt+3 in "Anrede" types no "3" there.
+QString altThreeOnTheClosedPageTypesNothing(SampleClub &club)
+{
+    if (!club.openProgram(QStringLiteral("CONADR")))
+        return QStringLiteral("the address list did not open");
+    answerTheDuplicateCheck(club, "Nils");
+    QString fault = QStringLiteral("no record opened");
+    club.formScripts[QStringLiteral("fPerson")] = [&club, &fault](QDialog &record) {
+        club.activate(record);
+        (void)QTest::qWaitFor([] { return focusedField() == QLatin1String("txtAnrede"); }, 1000);
+        auto *salutation = record.findChild<basisTextbox *>(QStringLiteral("txtAnrede"));
+        const QString before = salutation->Text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::AltModifier);
+        fault = salutation->Text() == before ? QString()
+                                             : QStringLiteral("\"Anrede\" reads \"%1\"").arg(salutation->Text());
+        record.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+        record.reject();
+    };
+    QTest::keyClick(club.frame, Qt::Key_N, Qt::ControlModifier);
+    club.formScripts.clear();
     return fault;
 }
 
@@ -571,6 +642,12 @@ const KeyRoad keyRoads[] = {
      newRecordOpensInTheSalutation},
     {"Mitgliederstamm", "Neuanlage, Kopie von aktueller Adresse", "the copy opens with the cursor in \"Anrede\"",
      copyOpensInTheSalutation},
+    {"Adressen", "Ctrl+N, names, birth date 12051975, Enter", "the check with 12.05.1975, the new record holds it",
+     birthDateWithoutDotsInTheNewRecord},
+    {"Mitgliederstamm", "Kopie von aktueller Adresse, birth date 12051975, Enter",
+     "the copy holds 12.05.1975, not the copied birthday", birthDateWithoutDotsInTheCopy},
+    {"Mitgliederstamm, a new record", "Alt+3", "nothing: the page is closed, \"Anrede\" takes no \"3\"",
+     altThreeOnTheClosedPageTypesNothing},
     {"Mitgliederstamm", "Alt+3", "the membership page, the cursor in its first field",
      altThreeGoesIntoTheMembershipPage},
     {"Mitgliederstamm", "Ctrl+A in \"Anrede\", typing", "the salutation is replaced", selectTheSalutationWithCtrlA},

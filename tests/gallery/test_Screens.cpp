@@ -6,17 +6,20 @@
 // as it stands, and every dialog of the program is on the tour, so that a new dialog is looked at as soon as it is
 // added. The keyboard is looked at too: no two controls of a window answer the same Alt key, every dialog has a default
 // button for Enter unless it keeps Enter for itself, Tab never stops on a field's look-up button and goes through every
-// dialog as it is read, and every dialog opens in its first field, over its window. The tour builds every screen on a
-// sample club and so takes a few seconds.
+// dialog as it is read, and every dialog opens in its first field, over its window. Every window opens inside the
+// screen's area of 1024 x 768 with its buttons in view, and Enter in a date or amount field completes it before the
+// dialog's default button reads it. The tour builds every screen on a sample club and so takes a few seconds.
 
 #include "ScreenGallery.h"
 
 #include "controls/basisLabelledField.h"
 #include "controls/basisTextbox.h"
+#include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
 #include "forms/GridColumns.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridModel.h"
+#include "platform/DialogSizes.h"
 #include "platform/GroupButtonBar.h"
 #include "platform/IconList.h"
 #include "runs/debitpositions/LogLineColumns.h"
@@ -40,6 +43,7 @@
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -59,6 +63,7 @@
 #include <QStyleOptionToolBox>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QToolBar>
@@ -128,9 +133,11 @@ public:
         } else if (event->type() == QEvent::Paint) {
             if (opened.erase(widget)) {
                 checkOpenedSize(*widget);
+                checkInsideTheScreen(*widget);
                 if (auto *dialog = qobject_cast<QDialog *>(widget)) {
                     checkPlacement(*dialog);
                     checkKeyboardOrder(*dialog);
+                    checkEnterCompletes(*dialog);
                 }
             }
             checkCaptions(*widget);
@@ -145,6 +152,10 @@ public:
     // The order Tab takes through each dialog of the tour, from its first field: "txtA → txtB → cmdOK".
     std::map<QString, QString> keyboardOrders;
     std::set<QString> keyboardFaults;
+    // Each date and amount field of a dialog with a default button, typed without separators and confirmed by Enter:
+    // "| dialog | field | typed | read by the default button |", and the faults among them.
+    std::set<QString> enterTable;
+    std::set<QString> enterFaults;
 
 private:
     // What a dialog's choices show: each option button and tick box checked or not, each list's entry.
@@ -165,8 +176,8 @@ private:
         // Wrapped texts ask for the height they need at the width the window has.
         if (const QLayout *layout = window.layout(); layout && layout->hasHeightForWidth())
             hint.setHeight(layout->totalHeightForWidth(window.width()));
-        if (const QScreen *screen = window.screen())
-            hint = hint.boundedTo(screen->availableGeometry().size());
+        if (const QRect room = platform::windowRoom(window); room.isValid())
+            hint = hint.boundedTo(room.size());
         if (hint.isValid() && (window.width() < hint.width() || window.height() < hint.height()))
             fault(QStringLiteral("%1 opens at %2 x %3, its layout asks for %4 x %5")
                       .arg(nameOf(&window))
@@ -174,6 +185,49 @@ private:
                       .arg(window.height())
                       .arg(hint.width())
                       .arg(hint.height()));
+    }
+
+    // Every window opens inside the screen's available area, its frame and title bar included (as the window system
+    // draws them, at least as the style does), and with its buttons in view: none cut by the window's edge or by a
+    // part of the window that holds it (a button in scrolling content is in view once the user scrolls to it; a
+    // dialog's own buttons stay below its scrolling content).
+    void checkInsideTheScreen(const QWidget &window)
+    {
+        const QRect room = platform::windowRoom(window);
+        if (!room.isValid() || window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip)
+            return;
+        const QMargins frame = platform::windowFrame(window);
+        if (!room.contains(window.geometry()))
+            fault(QStringLiteral("%1 opens at %2 x %3 at (%4, %5) with a frame of %6 above and %7 around, outside "
+                                 "the screen's area of %8 x %9")
+                      .arg(nameOf(&window))
+                      .arg(window.width())
+                      .arg(window.height())
+                      .arg(window.x())
+                      .arg(window.y())
+                      .arg(frame.top())
+                      .arg(frame.left())
+                      .arg(room.width() + frame.left() + frame.right())
+                      .arg(room.height() + frame.top() + frame.bottom()));
+        for (const QPushButton *button : window.findChildren<QPushButton *>()) {
+            if (button->window() != &window || !button->isVisibleTo(&window))
+                continue;
+            QRect shown(button->mapTo(&window, QPoint(0, 0)), button->size());
+            bool scrolls = false;
+            for (const QWidget *holder = button->parentWidget(); holder && holder != &window && !scrolls;
+                 holder = holder->parentWidget()) {
+                scrolls = qobject_cast<const QAbstractScrollArea *>(holder) != nullptr;
+                shown &= QRect(holder->mapTo(&window, QPoint(0, 0)), holder->size());
+            }
+            shown &= window.rect();
+            if (!scrolls && shown.size() != button->size())
+                fault(QStringLiteral("button \"%1\" of %2 is cut (%3 x %4 of %5 x %6 in view)")
+                          .arg(button->text(), placeOf(button))
+                          .arg(shown.width())
+                          .arg(shown.height())
+                          .arg(button->width())
+                          .arg(button->height()));
+        }
     }
 
     // A dialog opens over its window: centred on the window it belongs to (its parent's), or, without a parent, on
@@ -256,6 +310,81 @@ private:
             keyboardFaults.insert(QStringLiteral("%1 opens with the focus on %2, not in its first field %3")
                                       .arg(nameOf(&dialog), stopName(*focused), stopName(*firstField)));
     }
+
+    // Enter in a date or amount field of a dialog with a default button: the text the button then reads is the one
+    // leaving the field makes ("12051975" is "12.05.1975"). The key is stopped at the dialog, so that the button never
+    // acts on the tour's sample, and the field gets its text back.
+    void checkEnterCompletes(QDialog &dialog)
+    {
+        const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+        if (std::none_of(buttons.begin(), buttons.end(), [&dialog](const QPushButton *button) {
+                return button->window() == &dialog && button->isDefault() && button->isVisibleTo(&dialog);
+            }))
+            return;
+        for (basisTextbox *field : dialog.findChildren<basisTextbox *>()) {
+            QLineEdit *input = field->textBox();
+            const int format = field->InputFormat();
+            if (field->window() != &dialog || !input || !input->isVisibleTo(&dialog) || !input->isEnabled() ||
+                field->ReadOnly() || !field->LostFocusFormat().isEmpty() ||
+                !enterChecked.insert(nameOf(&dialog) + QLatin1Char('/') + field->objectName()).second ||
+                (format != controls::fmtDate && format != controls::fmtAmount && format != controls::fmtDecimal))
+                continue;
+            const bool date = format == controls::fmtDate;
+            const QString typed = date && field->MaxLength() > 0 && field->MaxLength() < 8 ? QStringLiteral("1205")
+                                                                                           : QStringLiteral("12051975");
+            const QString before = input->text();
+            const bool dirty = field->IsDirty();
+            QPointer<QWidget> focused = dialog.focusWidget();
+            input->setFocus(Qt::TabFocusReason);
+            input->selectAll();
+            QTest::keyClicks(input, typed);
+            // What the field took of it (no more than its length), as leaving it would complete it.
+            const QString taken = input->text();
+            const QString left =
+                date ? controls::completeDate(taken).value_or(QString())
+                     : controls::formatAmount(taken, format == controls::fmtAmount && field->CommercialComma());
+            EnterAtTheWindow stop(dialog, *input);
+            qApp->installEventFilter(&stop);
+            QTest::keyClick(input, Qt::Key_Return);
+            qApp->removeEventFilter(&stop);
+            const QString row = QStringLiteral("| %1 | %2 | %3 | %4 |")
+                                    .arg(nameOf(&dialog), field->objectName(), taken,
+                                         stop.reached ? stop.read : QStringLiteral("(Enter bleibt im Feld)"));
+            enterTable.insert(row);
+            if (stop.reached && stop.read != left)
+                enterFaults.insert(row + QStringLiteral(", leaving the field makes ") + left);
+            input->setText(before);
+            field->setIsDirty(dirty);
+            if (focused)
+                focused->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    // Stops Enter where it reaches the dialog, which would press its default button, and keeps the field's text then.
+    class EnterAtTheWindow : public QObject
+    {
+    public:
+        EnterAtTheWindow(const QDialog &dialog, const QLineEdit &input) : m_dialog(dialog), m_input(input) {}
+        bool reached = false;
+        QString read;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched != &m_dialog || event->type() != QEvent::KeyPress ||
+                static_cast<QKeyEvent *>(event)->key() != Qt::Key_Return)
+                return false;
+            reached = true;
+            read = m_input.text();
+            event->accept();
+            return true;
+        }
+
+    private:
+        const QDialog &m_dialog;
+        const QLineEdit &m_input;
+    };
+
+    // Each field once: "dialog/field".
+    std::set<QString> enterChecked;
 
     static Choices choicesOf(const QWidget &window)
     {
@@ -866,6 +995,19 @@ TEST_F(ScreenTour, TabGoesThroughEveryDialogAsItIsRead)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// One table of Enter over every date and amount field of the tour's dialogs that have a default button: typed
+// without separators, the field is completed before the button reads it, as leaving the field completes it.
+TEST_F(ScreenTour, EnterInADateOrAmountFieldCompletesItBeforeTheDefaultButtonReadsIt)
+{
+    ASSERT_TRUE(toured);
+    ASSERT_FALSE(watch->enterTable.empty());
+    std::cout << "| dialog | field | typed | read by the default button |\n|---|---|---|---|\n";
+    for (const QString &row : watch->enterTable)
+        std::cout << row.toStdString() << '\n';
+    const QStringList faults(watch->enterFaults.begin(), watch->enterFaults.end());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 // A label's text may come from the club's data; every label of every window shows its text as it stands, never as
 // HTML (platform/PlainText.h).
 TEST_F(ScreenTour, EveryLabelShowsItsTextAsItStands)
@@ -892,6 +1034,36 @@ TEST_F(ScreenTour, EveryGridsColumnMapNamesColumnsAndFieldsThatExist)
 {
     ASSERT_TRUE(toured);
     EXPECT_TRUE(touredMapFaults.isEmpty()) << touredMapFaults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The tour's watch finds a window that the screen cannot hold, however the program places it (one whose fields need
+// more than the screen and cannot scroll), and a dialog whose buttons its layout leaves cut by its edge.
+TEST_F(ScreenTour, AWindowPastTheScreenAndAButtonCutAreFound)
+{
+    ASSERT_TRUE(toured);
+    WindowWatch own;
+    qApp->installEventFilter(&own);
+    QWidget tooTall;
+    tooTall.setObjectName(QStringLiteral("fZuHoch"));
+    tooTall.setMinimumSize(600, 2 * tooTall.screen()->availableGeometry().height());
+    QDialog cut;
+    cut.setObjectName(QStringLiteral("fAbgeschnitten"));
+    cut.resize(300, 200);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &cut);
+    ok->setGeometry(250, 180, 100, 30);
+    for (QWidget *window : {&tooTall, static_cast<QWidget *>(&cut)}) {
+        window->show();
+        QApplication::processEvents();
+        window->grab();
+    }
+    qApp->removeEventFilter(&own);
+    const QStringList faults(own.faults.begin(), own.faults.end());
+    const auto found = [&faults](const QString &start) {
+        return std::any_of(faults.begin(), faults.end(), [&start](const QString &f) { return f.startsWith(start); });
+    };
+    EXPECT_TRUE(found(QStringLiteral("fZuHoch opens at"))) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(found(QStringLiteral("button \"OK\" of fAbgeschnitten is cut")))
+        << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // A map broken on purpose, as a screen would break it: a property of another class than the rows the grid is given

@@ -23,6 +23,10 @@ QByteArray fontConfiguration(const QString &cache)
            "</cachedir>\n  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n";
 }
 
+// The offscreen platform's screen (its configuration file's form).
+constexpr char screenConfiguration[] =
+    R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96}]})";
+
 } // namespace
 
 // Other entries of the machine's temporary folder, the user's settings, locale, zone and fonts never reach a test.
@@ -60,6 +64,14 @@ bool settleTheMachine(const QTemporaryDir &own)
     qunsetenv("LANGUAGE");
     // The zone of the clubs; without the zone files of the system the clock is UTC, and the tests hold either way.
     qputenv("TZ", "Europe/Berlin");
+    // Windows open offscreen on a screen of 1024 x 768, the smallest the program is made for, so that a window
+    // taller or wider than such a screen is seen in the tests (Qt's offscreen screen is 800 x 600 otherwise).
+    if (const QByteArray platform = qgetenv("QT_QPA_PLATFORM"); platform.isEmpty() || platform == "offscreen") {
+        QFile screen(folder.filePath(QStringLiteral("screen.json")));
+        if (!screen.open(QIODevice::WriteOnly) || screen.write(screenConfiguration) < 0)
+            return false;
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+    }
     if (QFileInfo(QLatin1String(testFonts)).isDir()) {
         QFile configuration(folder.filePath(QStringLiteral("fonts.conf")));
         if (!configuration.open(QIODevice::WriteOnly) ||

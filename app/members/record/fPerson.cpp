@@ -29,7 +29,6 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -247,8 +246,7 @@ void fPerson::buildWindow()
                                      b.cmdEhemalig, forms::stretch, b.cmdRechnungen, b.cmdKontoabfrage, b.cmdHinstory,
                                      b.cmdDrucken, b.cmdSchliessen})});
     // Tall enough for the tallest page where the screen allows it; on a smaller screen that page scrolls.
-    const QSize wanted(980, 830);
-    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
+    resize(980, 830);
 
     connect(b.cmdErsterSatz, &QPushButton::clicked, this, [this] {
         setScrollMaximum(m_list ? m_list->CountAll() : 0);
