@@ -56,6 +56,8 @@ bool consolidateBookings(clsDbLayer &source, fibu::YearRows &target, qint32 batc
                                               row[c] = sourceColumn[c] >= 0 ? set.Value(sourceColumn[c]) : QVariant();
                                           row[clsFIBUBUCHUNGENItem::Col_STAPELNR] = batch;
                                           row[clsFIBUBUCHUNGENItem::Col_LFD_NR] = QVariant();
+                                          // The copy is no booking the cash book handed over: the original is.
+                                          row[clsFIBUBUCHUNGENItem::Col_ID_KASSE_BUCHUNG] = QVariant();
                                           written = target.addBooking(row) > 0;
                                           return written;
                                       });

@@ -137,8 +137,27 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *HisObject)
         if (current && current->ID() == ID())
             application->TerminateBuchungsjahr();
     }
-    // Every year's database must be free before anything goes; they stay held until they are removed.
     const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = Buchungsjahre(true);
+    // A client another book counts stays: the cash book and the members' accounts would keep what its years lost.
+    // The balances carried from one of its years into the next go with both.
+    QStringList counted;
+    for (qint32 i = 1; years && i <= years->CountAll(); ++i) {
+        const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = years->Item(i);
+        for (const QString &line : year->CountedElsewhere(false))
+            counted << QStringLiteral("Buchungsjahr %1: %2").arg(year->YearText(), line);
+    }
+    if (scope.failed())
+        return;
+    if (!counted.isEmpty()) {
+        context().Notice(13,
+                         QStringLiteral("Der Mandant %1 kann nicht gelöscht werden, denn andere Bücher zählen, was "
+                                        "seine Buchungsjahre enthalten:\n- ")
+                                 .arg(KURZNAME()) +
+                             counted.join(QStringLiteral("\n- ")),
+                         layout().itemClass, routine);
+        return;
+    }
+    // Every year's database must be free before anything goes; they stay held until they are removed.
     std::vector<std::unique_ptr<clsDbLayer>> held;
     QStringList databases;
     for (qint32 i = 1; years && i <= years->CountAll(); ++i) {

@@ -271,7 +271,7 @@ bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTA
     return true;
 }
 
-qint32 clsFIBUApplication::NextYearWithPostedOpening(clsFIBUBUCHUNGSJAHRItem &year)
+qint32 clsFIBUApplication::NextYearWithPostedOpening(clsFIBUBUCHUNGSJAHRItem &year, bool postedOnly)
 {
     const std::shared_ptr<clsFIBUMANDANTENItem> client = year.GetMandant();
     const auto years = client ? client->Buchungsjahre() : nullptr;
@@ -283,7 +283,8 @@ qint32 clsFIBUApplication::NextYearWithPostedOpening(clsFIBUBUCHUNGSJAHRItem &ye
     if (!layer)
         return 0;
     const DBRecordsetPtr posted = layer->OpenRecordset(
-        QStringLiteral("SELECT ID FROM BUCHUNGEN WHERE ") + carriedRows + QStringLiteral(" AND KZGEBUCHT = TRUE"),
+        QStringLiteral("SELECT ID FROM BUCHUNGEN WHERE ") + carriedRows +
+            (postedOnly ? QStringLiteral(" AND KZGEBUCHT = TRUE") : QString()),
         {openingAccountOf(*next), openingText}, balancesClass, QStringLiteral("NextYearWithPostedOpening"));
     const bool found = posted && posted->RecordCount() > 0;
     // The next year is not the year worked in.

@@ -35,11 +35,9 @@ PostingResult refused(const QString &message, const QString &title = QStringLite
     return result;
 }
 
-QString bookingLabel(const clsFIBUBUCHUNGENItem &booking)
+QString labelOf(const clsFIBUBUCHUNGENItem &booking)
 {
-    return QStringLiteral("Beleg %1 vom %2 (%3)")
-        .arg(QString::number(qint64(booking.BELEG_NR())),
-             booking.BELEG_DAT().date().toString(QStringLiteral("dd.MM.yyyy")), booking.BUCHTEXT());
+    return bookingLabel(booking.BELEG_NR(), booking.BELEG_DAT().date(), booking.BUCHTEXT());
 }
 
 MemberBooking memberBooking(const clsFIBUBUCHUNGENItem &booking)
@@ -55,7 +53,7 @@ MemberBooking memberBooking(const clsFIBUBUCHUNGENItem &booking)
                                                                                        : booking.BETRAGSOLL());
     link.date = booking.BELEG_DAT().date();
     link.text = booking.BUCHTEXT();
-    link.label = bookingLabel(booking);
+    link.label = labelOf(booking);
     return link;
 }
 
@@ -241,7 +239,7 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
                 links.push_back(std::move(link));
         }
         tell(QStringLiteral("Buchungen werden geprüft"));
-        problems << batch.postingRefusals(bookingLabel);
+        problems << batch.postingRefusals(labelOf);
         tell(QStringLiteral("Mitgliedsbuchungen werden geprüft"));
         if (!links.empty())
             problems << members.check(links);

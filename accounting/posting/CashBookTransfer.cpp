@@ -54,6 +54,9 @@ void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year
     entry.setBETRAGSOLL((receipt ? split.gross : split.net).toDouble());
     entry.setBETRAGHABEN((receipt ? split.net : split.gross).toDouble());
     entry.setBUCHTEXT(cash.text);
+    // The batch booking stands for the cash booking, which the cash book now counts as transferred: it keeps the
+    // link, so that no delete takes it from both books.
+    entry.setID_KASSE_BUCHUNG(cash.id);
 }
 
 } // namespace

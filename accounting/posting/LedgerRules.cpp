@@ -57,6 +57,25 @@ QString closedYearRefusal(const LedgerPeriod &period)
         .arg(period.yearName);
 }
 
+QString bookingLabel(double belegNr, const QDate &belegDat, const QString &text)
+{
+    return QStringLiteral("Beleg %1 vom %2 (%3)")
+        .arg(QString::number(qint64(belegNr)), belegDat.toString(QStringLiteral("dd.MM.yyyy")), text);
+}
+
+QString takenOverRefusal(const QString &what, const QStringList &labels)
+{
+    return what + QStringLiteral(" kann nicht gelöscht werden: ") +
+           (labels.size() == 1 ? QStringLiteral("die Buchung %1 wurde aus dem Kassenbuch übernommen. Im Kassenbuch "
+                                                "steht sie als übertragen; gelöscht stünde sie in keinem der beiden "
+                                                "Bücher mehr.")
+                                     .arg(labels.front())
+                               : QStringLiteral("diese Buchungen wurden aus dem Kassenbuch übernommen. Im Kassenbuch "
+                                                "stehen sie als übertragen; gelöscht stünden sie in keinem der beiden "
+                                                "Bücher mehr:\n") +
+                                     labels.join(QLatin1Char('\n')));
+}
+
 QString closedBatchRefusal(const LedgerPeriod &period)
 {
     return QStringLiteral("Der Stapel %1 ist gebucht: seine Buchungen können nicht mehr angelegt, geändert oder "

@@ -1,9 +1,12 @@
 #include "fibu/posting/clsFIBUANLAGENItem.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGE.h"
 #include "fibu/root/basAllgemein.h"
+#include "pattern/DataContext.h"
+#include "platform/Amount.h"
 
 PATTERN_TABLE_LAYOUT(
     clsFIBUANLAGENItem, "ANLAGEN", "clsFIBUANLAGEN", CLSFIBUANLAGEN_COLUMNS, [](pattern::TableLayout &s) {
@@ -65,6 +68,55 @@ std::vector<pattern::ChildDeclaration> clsFIBUANLAGENItem::childDeclarations() c
         pattern::declareChild<Movements>(m_abgaenge, savedAndDeleted, [self] { return self->Abgaenge(); }),
         pattern::declareChild<Movements>(m_zugaengeAFA, pattern::ChildDeleted, [self] { return self->ZugaengeAFA(); }),
         pattern::declareChild<Movements>(m_abgaengeAFA, pattern::ChildDeleted, [self] { return self->AbgaengeAFA(); })};
+}
+
+void clsFIBUANLAGENItem::Apply(pattern::HistoryWriter *HisObject)
+{
+    if (Status() == pattern::StatusDeleted && ID() >= 1) {
+        // Judged by the movements as stored; a run of another user meanwhile marks the asset, whose delete is then
+        // refused as one of a row another user changed.
+        const pattern::ErrorScope reading(context());
+        const QString kept = keptByTheBooks();
+        if (reading.failed())
+            return;
+        if (!kept.isEmpty()) {
+            context().Notice(13, kept, layout().itemClass, QStringLiteral("Apply"));
+            return;
+        }
+    }
+    ItemBase::Apply(HisObject);
+}
+
+QString clsFIBUANLAGENItem::keptByTheBooks() const
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return QString();
+    const DBRecordsetPtr booked = layer->OpenRecordset(
+        QStringLiteral("SELECT SUM(BETRAG) FROM ANLAGENZUABGAENGE WHERE ID_ANLAGE = ? AND ART = ?"),
+        {ID(), clsFIBUANLAGENZUABGAENGEItem::AfA}, layout().itemClass, QStringLiteral("Apply"));
+    if (!booked)
+        return QString();
+    const QString refused = QStringLiteral("Die Anlage %1 \"%2\" kann nicht gelöscht werden: ")
+                                .arg(QString::number(INVENTARNUMMER()), oldValue(Col_BEZEICHNUNG).toString());
+    const QString leaving = QStringLiteral(" Scheidet die Anlage aus, erfassen Sie bitte einen Abgang.");
+    const QString pattern = QStringLiteral("##,###,##0.00");
+    const money::Amount depreciation =
+        money::Amount::fromDouble(booked->RecordCount() > 0 ? booked->Value(0).toDouble() : 0.0);
+    if (depreciation.sign() > 0)
+        return refused +
+               QStringLiteral("die Fortschreibung hat ihre Abschreibung von %1 gebucht, die in der "
+                              "Finanzbuchhaltung steht.")
+                   .arg(depreciation.format(pattern)) +
+               leaving;
+    const money::Amount opening = money::Amount::fromDouble(oldValue(Col_BUCHWERT0101).toDouble());
+    if (opening.sign() > 0)
+        return refused +
+               QStringLiteral("ihr Buchwert von %1 zum Beginn des Buchungsjahres steht in den Eröffnungswerten der "
+                              "Finanzbuchhaltung.")
+                   .arg(opening.format(pattern)) +
+               leaving;
+    return QString();
 }
 
 void clsFIBUANLAGENItem::validateRules(ValCollection &messages) const

@@ -221,8 +221,20 @@ void clsFIBUBUCHUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     if (context().HasErrors())
         return;
-    if (periodRead() && ledgerAllows(QStringLiteral("XX_Delete")))
-        OwnedRow::XX_Delete(HisObject);
+    const QString routine = QStringLiteral("XX_Delete");
+    if (periodRead() && ledgerAllows(routine)) {
+        // A booking the cash book handed over stands for its cash booking, which the cash book counts as
+        // transferred: deleted, the cash movement would stand in neither book.
+        if (oldValue(Col_ID_KASSE_BUCHUNG).toInt() > 0)
+            context().Notice(13,
+                             fibu::takenOverRefusal(QStringLiteral("Die Buchung"),
+                                                    {fibu::bookingLabel(oldValue(Col_BELEG_NR).toDouble(),
+                                                                        oldValue(Col_BELEG_DAT).toDateTime().date(),
+                                                                        oldValue(Col_BUCHTEXT).toString())}),
+                             buchungenItemClass, routine);
+        else
+            OwnedRow::XX_Delete(HisObject);
+    }
     m_period.reset();
 }
 

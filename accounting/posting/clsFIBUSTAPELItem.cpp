@@ -1,6 +1,7 @@
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/basAllgemein.h"
@@ -213,13 +214,34 @@ void clsFIBUSTAPELItem::Apply(pattern::HistoryWriter *HisObject)
     const pattern::ErrorScope reading(data);
     m_saving = ledgerPeriod();
     const QString refused = refusal(*m_saving);
+    const QStringList takenOver =
+        refused.isEmpty() && Status() == pattern::StatusDeleted ? takenOverBookings() : QStringList();
     if (!reading.failed()) {
-        if (refused.isEmpty())
-            ItemBase::Apply(HisObject);
-        else
+        if (!refused.isEmpty())
             reportError(refused, QStringLiteral("Apply"));
+        else if (!takenOver.isEmpty())
+            // Told before anything is deleted, all of them at once; each booking's own delete refuses the same
+            // (a booking another user took over into the batch meanwhile).
+            data.Notice(13, fibu::takenOverRefusal(QStringLiteral("Der Stapel %1").arg(NR()), takenOver),
+                        stapelItemClass, QStringLiteral("Apply"));
+        else
+            ItemBase::Apply(HisObject);
     }
     m_saving = outer;
+}
+
+QStringList clsFIBUSTAPELItem::takenOverBookings() const
+{
+    QStringList labels;
+    if (clsDbLayer *layer = ID() >= 1 ? context().DBLayer() : nullptr)
+        layer->ReadRows(QStringLiteral("SELECT BELEG_NR, BELEG_DAT, BUCHTEXT FROM BUCHUNGEN WHERE STAPELNR = ? AND "
+                                       "ID_KASSE_BUCHUNG > 0 ORDER BY BELEG_DAT ASC, BELEG_NR ASC"),
+                        {ID()}, stapelItemClass, QStringLiteral("Apply"), [&labels](DBRecordset &row) {
+                            labels << fibu::bookingLabel(row.Value(0).toDouble(), conv::CDate(row.Value(1)).date(),
+                                                         row.Value(2).toString());
+                            return true;
+                        });
+    return labels;
 }
 
 void clsFIBUSTAPELItem::Buchen(qint32 GESCHLOSSEN_VON, pattern::HistoryWriter *HisObject)

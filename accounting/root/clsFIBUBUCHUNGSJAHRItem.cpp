@@ -1,10 +1,13 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
+#include "fibu/posting/BatchPosting.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "fibu/root/YearContext.h"
 #include "pattern/DataContext.h"
 #include "platform/CopyFiles.h"
@@ -295,6 +298,40 @@ bool clsFIBUBUCHUNGSJAHRItem::RemoveDatabaseFiles(const QString &file)
     return true;
 }
 
+QStringList clsFIBUBUCHUNGSJAHRItem::CountedElsewhere(bool nextYear)
+{
+    const QString routine = QStringLiteral("Apply");
+    QStringList counted;
+    // A year whose file is not there (its making failed) holds nothing another book counts.
+    const QString file = DBName();
+    clsDbLayer *layer = !file.isEmpty() && QFileInfo::exists(file) ? myDbLayer() : nullptr;
+    if (!layer)
+        return counted;
+    const DBRecordsetPtr cash = layer->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE ID_KASSE_BUCHUNG > 0"), {}, layout().itemClass, routine);
+    if (const qint32 taken = cash && cash->RecordCount() > 0 ? cash->Value(0).toInt() : 0; taken > 0)
+        counted << QStringLiteral("%1 Buchung(en) wurden aus dem Kassenbuch übernommen, das sie als übertragen führt")
+                       .arg(taken);
+    const std::shared_ptr<clsFIBUMANDANTENItem> client = GetMandant();
+    if (client && client->KZBU_OP() && !client->KZKONSULIDIERT()) {
+        qint32 linked = 0;
+        layer->ReadRows(QStringLiteral("SELECT BUCHUNGSART FROM BUCHUNGEN WHERE ID_MITGLIED > 0 AND KZGEBUCHT = TRUE"),
+                        {}, layout().itemClass, routine, [&linked](DBRecordset &row) {
+                            linked += fibu::memberBookingKind(row.Value(0).toString()) != fibu::MemberBookingKind::None
+                                          ? 1
+                                          : 0;
+                            return true;
+                        });
+        if (linked > 0)
+            counted << QStringLiteral("%1 verbuchte Buchung(en) stehen auf Mitgliedskonten").arg(linked);
+    }
+    if (clsFIBUApplication *application = nextYear ? fibu::root() : nullptr)
+        if (const qint32 next = application->NextYearWithPostedOpening(*this, false); next > 0)
+            counted << QStringLiteral("seine Schlusssalden sind als EB-Buchungen ins Buchungsjahr %1 vorgetragen")
+                           .arg(next);
+    return counted;
+}
+
 void clsFIBUBUCHUNGSJAHRItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     if (context().HasErrors())
@@ -302,6 +339,18 @@ void clsFIBUBUCHUNGSJAHRItem::XX_Delete(pattern::HistoryWriter *HisObject)
     const QString file = DBName();
     // Without its client there is no file to go with the row, and the row stays.
     if (file.isEmpty())
+        return;
+    // A year another book counts stays: deleted, what it holds would be missing from the books that count it.
+    if (const QStringList counted = CountedElsewhere(true); !counted.isEmpty()) {
+        context().Notice(13,
+                         QStringLiteral("Das Buchungsjahr %1 kann nicht gelöscht werden, denn andere Bücher zählen, "
+                                        "was es enthält:\n- ")
+                                 .arg(YearText()) +
+                             counted.join(QStringLiteral("\n- ")),
+                         layout().itemClass, QStringLiteral("Apply"));
+        return;
+    }
+    if (context().HasErrors())
         return;
     bool free = true;
     std::unique_ptr<clsDbLayer> holder = HoldDatabase(&free);

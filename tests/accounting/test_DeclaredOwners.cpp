@@ -33,6 +33,7 @@ const std::map<QString, const char *> references = {
     {QStringLiteral("MANDANTEN/BUCHUNGEN.ID_BJOURNAL"), "a dues key or invoice of the member side"},
     {QStringLiteral("MANDANTEN/BUCHUNGEN.ID_MITGLIED"), "the member a booking is linked to, in the member database"},
     {QStringLiteral("MANDANTEN/BUCHUNGEN.ID_SPENDE"), "a donation kind of the member side"},
+    {QStringLiteral("MANDANTEN/BUCHUNGEN.ID_KASSE_BUCHUNG"), "the cash booking it was taken over from"},
     // An address is named by others that do not go with it.
     {QStringLiteral("MITGLIEDER/ADRESSEN.ZAHL_ADINR"), "the payer, another address (itself for a self-payer)"},
     {QStringLiteral("MITGLIEDER/ADRESSEN_RECENT.ADR_INR"), "a recently opened address; the list outlives it"},

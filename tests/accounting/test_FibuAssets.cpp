@@ -115,6 +115,24 @@ TEST_F(FibuAssets, AnAssetIsWrittenWithItsAdditionsAndDeletedWithAllItsMovements
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(history.fields(), (QStringList{QStringLiteral("BETRAG"), QStringLiteral("LAENDERUNG")}));
 
+    // While its depreciation stands in the books, the asset stays, with a notice.
+    loaded->setStatus(pattern::StatusDeleted);
+    loaded->Apply();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->KZHinweis);
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal.toStdString(),
+              "Die Anlage 1 \"Rasenmäher\" kann nicht gelöscht werden: die Fortschreibung hat ihre Abschreibung von "
+              "120,00 gebucht, die in der Finanzbuchhaltung steht. Scheidet die Anlage aus, erfassen Sie bitte einen "
+              "Abgang.");
+    errors.Clear();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ANLAGEN")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ANLAGENZUABGAENGE")), 4);
+
+    // Without it the asset goes with every movement it has.
+    loaded->setStatus(pattern::StatusUnchanged);
+    auto booked = loaded->ZugaengeAFA()->Item(1);
+    booked->setStatus(pattern::StatusDeleted);
+    booked->Apply();
     loaded->setStatus(pattern::StatusDeleted);
     loaded->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();

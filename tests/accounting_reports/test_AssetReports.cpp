@@ -161,10 +161,23 @@ TEST_F(AssetReportDeviatingYear, TheScheduleHeadingsNameTheFiscalYearsFirstAndLa
 
 TEST_F(AssetReport, AYearWithoutAssetsPrintsTheHeaderAlone)
 {
+    // The fixture's assets go: first what the books hold of them (their depreciation entries and their values at
+    // the year's start), without which an asset is not deleted.
     for (int i = previous->Anlagen()->CountAll(); i >= 1; --i) {
-        previous->Anlagen()->Item(i)->setStatus(pattern::StatusDeleted);
-        previous->Anlagen()->Item(i)->Apply();
+        const auto asset = previous->Anlagen()->Item(i);
+        for (const auto &list : {asset->ZugaengeAFA(), asset->AbgaengeAFA()})
+            for (int m = list->CountAll(); m >= 1; --m) {
+                list->Item(m)->setStatus(pattern::StatusDeleted);
+                list->Item(m)->Apply();
+            }
+        asset->setANSCHAFFUNGSKOSTEN0101(0);
+        asset->setAFA0101(0);
+        asset->setBUCHWERT0101(0);
+        asset->Apply();
+        asset->setStatus(pattern::StatusDeleted);
+        asset->Apply();
     }
+    ASSERT_EQ(errors.Count(), 0) << errorText();
     previous->Reload_Anlagenbuchhaltung();
     ASSERT_TRUE(Anlagenspiegel(club()));
     const QStringList printed = texts(1);

@@ -25,7 +25,8 @@ bool waitsForTransfer(const std::shared_ptr<clsKASSE_BUCHUNGENItem> &cash)
 // A cash booking as its batch booking takes it.
 fibu::CashBooking batchBooking(const clsKASSE_BUCHUNGENItem &cash)
 {
-    return {.voucherDate = cash.BELEGDATUM(),
+    return {.id = cash.ID(),
+            .voucherDate = cash.BELEGDATUM(),
             .voucherNumber = cash.BELEGNR(),
             .receipts = cash.EINNAHMEN(),
             .expenses = cash.AUSGABEN(),

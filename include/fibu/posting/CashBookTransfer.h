@@ -24,6 +24,7 @@ namespace fibu {
 // One cash booking as its batch booking takes it.
 struct CashBooking
 {
+    qint32 id = 0;            // ID, which the batch booking keeps (ID_KASSE_BUCHUNG)
     QDateTime voucherDate;    // BELEGDATUM
     qint32 voucherNumber = 0; // BELEGNR
     double receipts = 0;      // EINNAHMEN

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class clsDbLayer;
 
@@ -36,5 +37,11 @@ bool wholeCents(double amount);
 // Refusals of a change to what is closed.
 QString closedYearRefusal(const LedgerPeriod &period);
 QString closedBatchRefusal(const LedgerPeriod &period);
+
+// "Beleg 12 vom 05.03.2025 (Getränke)": a booking as the ledger's messages name it.
+QString bookingLabel(double belegNr, const QDate &belegDat, const QString &text);
+// Why bookings taken over from the cash book are not deleted, one line of `labels` each: the cash book counts
+// them as transferred, so that deleted they would stand in neither book.
+QString takenOverRefusal(const QString &what, const QStringList &labels);
 
 } // namespace fibu

@@ -64,11 +64,19 @@ public:
     std::shared_ptr<clsFIBUANLAGENZUABGAENGE> ZugaengeAFA();
     std::shared_ptr<clsFIBUANLAGENZUABGAENGE> AbgaengeAFA();
 
+    using ItemBase::Apply;
+    // A delete is refused, with a notice, while the accounting's books hold what the asset stands for: the
+    // depreciation the run booked for it this year, or its book value at the year's start, which the year's opening
+    // balances carry. An asset that leaves the club leaves the register by a disposal.
+    void Apply(pattern::HistoryWriter *HisObject = nullptr) override;
+
 protected:
     void validateRules(ValCollection &messages) const override;
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
 
 private:
+    // Why the books keep the asset as stored; "" when nothing of it stands in them.
+    QString keptByTheBooks() const;
     std::shared_ptr<clsFIBUANLAGENZUABGAENGE> movements(std::shared_ptr<clsFIBUANLAGENZUABGAENGE> &held, qint32 art);
 
     std::shared_ptr<clsFIBUANLAGENZUABGAENGE> m_zugaenge;

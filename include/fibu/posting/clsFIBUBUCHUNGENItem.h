@@ -44,7 +44,8 @@ class clsFIBUSTEUERSAETZEItem;
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(BUCHUNGSART, "BUCHUNGSART", Text, Std)                                                                           \
     X(STEUERKONTO, "STEUERKONTO", Int32, Std)                                                                          \
-    X(SEITE_PN, "SEITE_PN", Int32, Std)
+    X(SEITE_PN, "SEITE_PN", Int32, Std)                                                                                \
+    X(ID_KASSE_BUCHUNG, "ID_KASSE_BUCHUNG", Int32, Std)
 
 class clsFIBUBUCHUNGENItem : public pattern::OwnedRow
 {

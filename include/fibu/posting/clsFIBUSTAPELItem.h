@@ -120,6 +120,8 @@ private:
 
     // Why this batch's own save is refused; "" when it is not.
     QString refusal(const fibu::LedgerPeriod &period) const;
+    // The stored bookings of the batch taken over from the cash book, as the ledger's messages name them.
+    QStringList takenOverBookings() const;
 
     // Whether a new batch's number is only shown and is drawn by its insert (NextNumber, ProposeNumber).
     bool numberDrawnOnInsert() const;

@@ -139,8 +139,9 @@ public:
                      fibu::OpeningCarry *carried = nullptr);
     // The number of the client's fiscal year after `year` when that year's opening bookings are posted: a posting
     // into `year` then leaves its closing balances apart from that year's opening until the carry-forward runs
-    // again there. 0 when there is no such year or its opening bookings are not posted.
-    qint32 NextYearWithPostedOpening(clsFIBUBUCHUNGSJAHRItem &year);
+    // again there. 0 when there is no such year or its opening bookings are not posted. `postedOnly` false: when
+    // that year holds the opening bookings carried from `year` at all, posted or not.
+    qint32 NextYearWithPostedOpening(clsFIBUBUCHUNGSJAHRItem &year, bool postedOnly = true);
 
     // Copies between two fiscal-year databases (fibu/lifecycle/MasterDataCopy.h): each replaces the target's
     // rows of its tables by the source's in one transaction, links carried over by key; false when nothing was

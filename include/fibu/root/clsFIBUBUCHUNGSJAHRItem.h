@@ -98,6 +98,12 @@ public:
     // Removes a year's database file and its saved copies (<JAHR>_*.mdb); false, with an error entry, when one
     // stays.
     bool RemoveDatabaseFiles(const QString &file);
+    // What another book counts of the year, which a delete of the year would take from it, one line each: the
+    // bookings taken over from the cash book (which counts them as transferred), the posted bookings on members'
+    // accounts (whose journal holds them; not in a consolidated client, whose bookings are copies) and, with
+    // `nextYear`, the opening balances carried into the client's next year. Empty when there is none, and when it
+    // could not be read (reported).
+    QStringList CountedElsewhere(bool nextYear);
 
     // Batches: TYP 1 all, 2 the posted, 3 the open ones; read on first use and kept (TYP is then not looked at),
     // read again with Neu.
