@@ -1145,6 +1145,99 @@ def shared_fixtures(cursor, ancestors) -> list[tuple[int, str]]:
 
 
 # ---------------------------------------------------------------------------------------------------------------
+# Event filters and the widgets they hold
+
+def _beyond_qwidget(decl) -> bool:
+    """Whether a class is a widget with members of its own beyond QWidget's: what a widget under destruction no longer
+    has once QWidget's destructor runs."""
+    if decl is None or decl.kind == K.NO_DECL_FOUND or qualified(decl) == "QWidget":
+        return False
+    definition = decl.get_definition() or decl
+    return any(qualified(b) == "QWidget" for b in syntax.bases(definition))
+
+
+def _held_widget(t) -> tuple[str, str] | None:
+    """The widget a field's type holds and how: ("reference" | "pointer" | "QPointer", the widget's class)."""
+    TypeKind = syntax.cindex.TypeKind
+    canonical = t.get_canonical()
+    if canonical.kind in (TypeKind.LVALUEREFERENCE, TypeKind.RVALUEREFERENCE, TypeKind.POINTER):
+        how = "pointer" if canonical.kind == TypeKind.POINTER else "reference"
+        held = canonical.get_pointee().get_canonical().get_declaration()
+    else:
+        declaration = canonical.get_declaration()
+        if declaration.kind == K.NO_DECL_FOUND or qualified(declaration) != "QPointer" or \
+                canonical.get_num_template_arguments() < 1:
+            return None
+        how = "QPointer"
+        held = canonical.get_template_argument_type(0).get_canonical().get_declaration()
+    return (how, qualified(held)) if _beyond_qwidget(held) else None
+
+
+def _handed_in(field, record) -> bool:
+    """Whether a constructor of the class sets the field to one of its parameters (a widget handed to it, not one
+    it made)."""
+    for declared in record.get_children():
+        if declared.kind != K.CONSTRUCTOR:
+            continue
+        constructor = declared.get_definition() or declared
+        children = list(constructor.get_children())
+        for member, value in zip(children, children[1:]):
+            if member.kind != K.MEMBER_REF or member.referenced is None or member.referenced != field:
+                continue
+            value = strip(value)
+            if value is not None and value.kind == K.UNARY_OPERATOR:
+                value = strip(next(iter(value.get_children()), None))
+            if value is not None and value.kind == K.DECL_REF_EXPR and value.referenced is not None and \
+                    value.referenced.kind == K.PARM_DECL:
+                return True
+    return False
+
+
+@rule(name="filter-holds-widget", group="code",
+      keeps="Qt goes on calling event filters while a widget is destroyed: once the widget's own class's destructor "
+            "has run, QWidget's hides it, takes the focus from its children and deletes them, and their events still "
+            "reach the filters installed on them, before any QPointer to the widget is cleared or `destroyed` sent; "
+            "a filter that called a member of a grid or a window area then had undefined behaviour. An event filter "
+            "that holds a widget it is not part of (an object filtering for a widget, a widget filtering for one "
+            "handed to it) holds it as a platform::WholeWidget (include/platform/WholeWidget.h) and reaches it "
+            "through get(), which is null from the moment the widget's destruction has gone past its class",
+      advice="hold the widget as a platform::WholeWidget<Class> and reach it through get(), which is null while the "
+             "widget is destroyed",
+      sources=PROGRAM_SOURCES,
+      reads=("CLASS_DECL", "STRUCT_DECL"),
+      allowed_findings={
+          "app/controls/basisTextboxInputs.h: an event filter holds the widget basisTextbox by a pointer of its own":
+              "the input field's combo box is the field's own child, which the field deletes first in its "
+              "destructor, while it is whole (basisTextbox::~basisTextbox)",
+      })
+def filter_holds_widget(cursor, ancestors) -> list[tuple[int, str]]:
+    # A class that overrides eventFilter, and each field that holds a widget of a class beyond QWidget: by reference
+    # always; by pointer or QPointer where the class is no widget itself (so the widget cannot be its own child) or
+    # where a constructor sets the field to a widget handed to it.
+    # Not seen: a widget that filters for its own children, which it holds by pointers it made (its filter is gone
+    # before they are: Qt deletes a widget's children after the widget's own destructor); a widget taken in later
+    # than the constructor; slots connected to a widget's children. The whole suite under the sanitizers
+    # (`scripts/test.sh --sanitize`), whose screen tour opens and closes every screen, keeps those.
+    if not cursor.is_definition():
+        return []
+    members = list(cursor.get_children())
+    if not any(m.kind == K.CXX_METHOD and m.spelling == "eventFilter" for m in members):
+        return []
+    is_widget = any(qualified(b) == "QWidget" for b in syntax.bases(cursor))
+    found = []
+    for member in members:
+        if member.kind != K.FIELD_DECL:
+            continue
+        held = _held_widget(member.type)
+        if held is None:
+            continue
+        how, widget = held
+        if how == "reference" or not is_widget or _handed_in(member, cursor):
+            found.append((line(member), f"an event filter holds the widget {widget} by a {how} of its own"))
+    return found
+
+
+# ---------------------------------------------------------------------------------------------------------------
 # Running the rules
 
 def tree_files(rule_: Rule) -> list[str]:

@@ -4,6 +4,8 @@
 // slots while the widget is destroyed: after the widget's own class's destructor has run, QWidget's hides it, takes
 // the focus from its children and deletes them, and only then does QObject's clear the QPointers to it and send
 // `destroyed`. A member of the widget's own class called meanwhile is undefined behaviour, in the shipped program too.
+// A house rule (`filter-holds-widget` of scripts/lint_rules.py) keeps every event filter that holds a widget it is not
+// part of on this road.
 
 #include <QObject>
 #include <QPointer>

@@ -1,5 +1,7 @@
 #include "ColumnFit.h"
 
+#include "platform/WholeWidget.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -106,25 +108,31 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Shown, or grown (a column held within the list's width may take more).
-        if (watched == &m_view && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && watched == m_view.get())
             soon();
         return false;
     }
 
 private:
-    QTreeView &m_view;
+    platform::WholeWidget<QTreeView> m_view;
     std::function<void()> m_action;
     bool m_pending = false;
 
+    bool viewShown() const
+    {
+        const QTreeView *view = m_view.get();
+        return view && view->isVisible();
+    }
+
     void now()
     {
-        if (m_view.isVisible())
+        if (viewShown())
             m_action();
     }
 
     void soon()
     {
-        if (m_pending || !m_view.isVisible())
+        if (m_pending || !viewShown())
             return;
         m_pending = true;
         QCoreApplication::postEvent(this, new QEvent(QEvent::User));
@@ -134,7 +142,7 @@ private:
     void customEvent(QEvent * /*event*/) override
     {
         m_pending = false;
-        if (m_view.isVisible())
+        if (viewShown())
             m_action();
     }
 };

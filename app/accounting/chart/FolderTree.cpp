@@ -4,6 +4,7 @@
 #include "fibu/masterdata/clsFIBUKONTENGRUPPENItem.h"
 #include "pattern/DataContext.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WholeWidget.h"
 
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -22,16 +23,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace &&
-            m_tree.currentItem()) {
-            m_tree.currentItem()->setExpanded(false);
+        if (event->type() != QEvent::KeyRelease || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Backspace)
+            return QObject::eventFilter(watched, event);
+        if (QTreeWidget *tree = m_tree.get(); tree && tree->currentItem()) {
+            tree->currentItem()->setExpanded(false);
             m_folded();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QTreeWidget &m_tree;
+    platform::WholeWidget<QTreeWidget> m_tree;
     std::function<void()> m_folded;
 };
 

@@ -1,6 +1,7 @@
 #include "accounting/entry/EntryKeys.h"
 
 #include "controls/basisTextbox.h"
+#include "platform/WholeWidget.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,14 +38,15 @@ protected:
             return QObject::eventFilter(watched, event);
         const bool keypad = key->modifiers() & Qt::KeypadModifier;
         const int sign = key->key() == Qt::Key_Plus ? 1 : -1;
-        if (!keypad && !signIsSide(m_input, sign, m_isSide))
+        const QLineEdit *input = m_input.get();
+        if (!input || (!keypad && !signIsSide(*input, sign, m_isSide)))
             return QObject::eventFilter(watched, event);
         m_command(sign);
         return true;
     }
 
 private:
-    QLineEdit &m_input;
+    platform::WholeWidget<QLineEdit> m_input;
     std::function<void(int)> m_command;
     std::function<bool(int, bool)> m_isSide;
 };

@@ -82,22 +82,24 @@ void TableGridLines::setShown(bool shown)
 
 bool TableGridLines::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit.viewport() && event->type() == QEvent::Resize)
-        resize(m_edit.viewport()->size());
+    const QTextEdit *edit = m_edit.get();
+    if (edit && watched == edit->viewport() && event->type() == QEvent::Resize)
+        resize(edit->viewport()->size());
     return false;
 }
 
 void TableGridLines::paintEvent(QPaintEvent *)
 {
-    if (!m_shown)
+    const QTextEdit *edit = m_edit.get();
+    if (!m_shown || !edit)
         return;
-    QTextDocument *document = m_edit.document();
+    QTextDocument *document = edit->document();
     QAbstractTextDocumentLayout *layout = document->documentLayout();
     std::vector<QTextTable *> tables;
     collectTables(document->rootFrame(), tables);
     QPainter painter(this);
     painter.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0, Qt::DotLine));
-    painter.translate(-m_edit.horizontalScrollBar()->value(), -m_edit.verticalScrollBar()->value());
+    painter.translate(-edit->horizontalScrollBar()->value(), -edit->verticalScrollBar()->value());
     for (QTextTable *table : tables) {
         const QRectF frame = layout->frameBoundingRect(table);
         painter.drawRect(frame);

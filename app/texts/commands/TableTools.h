@@ -3,6 +3,8 @@
 // the input position, which of the table menu's items apply there, and the grid lines shown on the tables of the
 // body while editing (never printed).
 
+#include "platform/WholeWidget.h"
+
 #include <QTextCursor>
 #include <QWidget>
 
@@ -43,7 +45,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QTextEdit &m_edit;
+    platform::WholeWidget<QTextEdit> m_edit;
     bool m_shown = true;
 };
 
