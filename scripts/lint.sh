@@ -119,7 +119,7 @@ root="$(pwd -P)"
 tidy_cxx="$(command -v clang++ || command -v "${CXX:-c++}")"
 configure_tidy() {
     local had
-    had="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-tidy/CMakeCache.txt 2>/dev/null)"
+    had="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-tidy/CMakeCache.txt 2>/dev/null || true)"
     if [ -n "$had" ] && [ "$(realpath "$had")" != "$(realpath "$tidy_cxx")" ]; then
         rm -rf build-tidy
     fi

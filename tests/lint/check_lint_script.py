@@ -83,6 +83,11 @@ CASES = [
     ("a source that compiles only in its batch",
      {"src/Tally.cpp": "int tally(const Name &name)\n{\n    return name.length;\n}\n"}, [], {}, 1,
      "error: unknown type name 'Name'"),
+    # A fresh clone has no tidy folder at all: CI makes one and checks what the last commit changed.
+    ("CI on a fresh clone, no tidy folder yet",
+     {"build-tidy": None,
+      "src/Count.cpp": PROJECT["src/Count.cpp"].replace("int(values.size())", "int(values.size()) + 2")},
+     ["--ci"], {}, 0, "clang-tidy: 1 sources"),
 ]
 
 
@@ -125,7 +130,10 @@ def main() -> int:
         make_project(place, script)
         for name, plant, arguments, variables, expected, said in CASES:
             for path, text in plant.items():
-                (place / path).write_text(text, encoding="utf-8")
+                if text is None:
+                    shutil.rmtree(place / path)
+                else:
+                    (place / path).write_text(text, encoding="utf-8")
             env = {k: v for k, v in os.environ.items() if not k.startswith("PROBE_")} | variables
             result = run("bash", "scripts/lint.sh", *arguments, cwd=place, env=env, check=False)
             output = result.stdout + result.stderr
@@ -134,8 +142,8 @@ def main() -> int:
                                 f"in:\n{output}")
             run("git", "checkout", "-q", "--", ".", cwd=place)
             run("git", "clean", "-qfd", "--", "src", cwd=place)
-        cache = (place / "build-tidy" / "CMakeCache.txt").read_text(encoding="utf-8")
-        if "clang++" not in cache:
+        cache = place / "build-tidy" / "CMakeCache.txt"
+        if not cache.exists() or "clang++" not in cache.read_text(encoding="utf-8"):
             failures.append("the tidy folder configured with GCC was kept")
     for failure in failures:
         print(failure)
