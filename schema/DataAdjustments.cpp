@@ -1,6 +1,10 @@
 #include "DataAdjustments.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
+#include "tavoro/dues/OpenAmounts.h"
+
+#include <vector>
 
 namespace DataAdjustments {
 
@@ -94,32 +98,17 @@ bool updateBalances(clsDbLayer &Quelle, const QString &routine)
 {
     if (!Quelle.TableExists(QStringLiteral("ADRESSEN")) || !Quelle.TableExists(QStringLiteral("BJOURNAL")))
         return true;
-    // The open balance of every payer: debits less credits of its own dues bookings (donations do not count).
-    const DBRecordsetPtr payers =
-        Quelle.OpenRecordset(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE ZAHL_ADINR=ADR_INR"), objekt, routine);
-    if (!payers)
+    // The open amounts of every address, written anew by their one writer from the journal as it stands: exact to the
+    // cent, OFFEN_ZAHLER of an address another pays for too.
+    std::vector<qint32> addresses;
+    if (!Quelle.ReadRowsNative(QStringLiteral("SELECT ADR_INR FROM ADRESSEN"), {}, objekt, routine,
+                               [&addresses](const DBRow &row) {
+                                   addresses.push_back(qint32(row.integer(0)));
+                                   return true;
+                               }))
         return false;
-    for (; !payers->Eof(); payers->MoveNext()) {
-        const QVariant address = payers->Value(0);
-        // Each side on its own: a side without any amount (a payer only ever debited) counts as 0, it must not
-        // make the whole balance empty.
-        const DBRecordsetPtr balance =
-            Quelle.OpenRecordset(QStringLiteral("SELECT SUM(SOLL) AS SUMMESOLL, SUM(HABEN) AS SUMMEHABEN FROM BJOURNAL "
-                                                "WHERE ART IN ('1','3','4') AND ADR_INR=?"),
-                                 {address}, objekt, routine);
-        if (!balance)
-            return false;
-        const auto sum = [&balance](int column) {
-            const QVariant value = balance->RecordCount() > 0 ? balance->Value(column) : QVariant();
-            return value.isNull() ? 0.0 : value.toDouble();
-        };
-        const double amount = sum(0) - sum(1);
-        if (!Quelle.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ?, OFFEN_ZAHLER = ? WHERE ADR_INR=?"),
-                               {amount, amount, address}, QStringLiteral("clsADRESSENItem"),
-                               QStringLiteral("XX_Update")))
-            return false;
-    }
-    return true;
+    return journal::writeOpenAmounts(Quelle, std::move(addresses), QStringLiteral("clsADRESSENItem"),
+                                     QStringLiteral("XX_Update"));
 }
 
 bool adjustFiscalYear(clsDbLayer &Quelle)

@@ -5,8 +5,8 @@
 #include "core/NumberLists.h"
 #include "core/RunWork.h"
 #include "dues/clsBJOURNALSums.h"
-#include "dues/OpenAmounts.h"
 #include "pattern/RunInsertRow.h"
+#include "tavoro/dues/OpenAmounts.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"

@@ -1,6 +1,6 @@
 #include "tavoro/core/Housekeeping.h"
 
-#include "dues/OpenAmounts.h"
+#include "tavoro/dues/OpenAmounts.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"

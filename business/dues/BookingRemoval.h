@@ -6,7 +6,7 @@
 // its processed bookings are open again, and a collection counts the payment against the next debit instead of
 // collecting that debit in full. Then the open amounts of the accounts follow the journal.
 
-#include "OpenAmounts.h"
+#include "tavoro/dues/OpenAmounts.h"
 
 #include "platform/Amount.h"
 

@@ -4,12 +4,12 @@
 #include "clsBJOURNALHistory.h"
 #include "clsBJOURNALSums.h"
 #include "dblayer/clsDbLayer.h"
-#include "OpenAmounts.h"
 #include "pattern/DataContext.h"
 #include "pattern/ItemBase.h"
 #include "pattern/RunInsertRow.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "tavoro/dues/OpenAmounts.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "OpenAmounts.h"
+#include "tavoro/dues/OpenAmounts.h"
 
 #include "clsBJOURNALSums.h"
 #include "core/NumberLists.h"

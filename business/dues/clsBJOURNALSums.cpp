@@ -96,9 +96,8 @@ bool openSums(clsDbLayer *layer, const QString &accounts, const QVariantList &va
 bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
                   const QString &routine, QHash<qint32, money::Amount> *balances)
 {
-    return openSums(layer, accounts, values, objekt, routine, [balances](qint32 account, const Sums &open) {
-        balances->insert(account, open.balance().value_or(money::Amount()));
-    });
+    return openSums(layer, accounts, values, objekt, routine,
+                    [balances](qint32 account, const Sums &open) { balances->insert(account, open.balanceOrZero()); });
 }
 
 bool balancesByAccount(clsDbLayer *layer, const QString &fromWhere, const QVariantList &values, const QString &objekt,

@@ -79,14 +79,15 @@ bool countsAsOpen(const QString &art);
 // The condition on the kind column `art` that selects the bookings an open balance counts.
 QString openKindsCondition(const QString &art = QStringLiteral("ART"));
 
-// The open sums (as openBalance counts them) of every account that `accounts` names, a sub-query giving ADR_INR
-// with its values bound to its "?", or of every account when it is empty: `each` hears every account that has such
-// bookings. False when the statement failed (reported).
+// The open sums (of the kinds an open balance counts) of every account that `accounts` names, a sub-query giving
+// ADR_INR with its values bound to its "?", or of every account when it is empty: `each` hears every account that has
+// such bookings. False when the statement failed (reported).
 bool openSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
               const QString &routine, const std::function<void(qint32 account, const Sums &open)> &each);
-// The open balances (as openBalance gives them) of every account that `accounts` names: a sub-query giving ADR_INR, its
-// values bound to its "?", or of every account when it is empty. An account without such bookings is missing and
-// owes 0. False when the statement failed (reported).
+// The open balances of every account that `accounts` names: a sub-query giving ADR_INR, its values bound to its "?",
+// or of every account when it is empty; debits less credits, an empty side counting as 0 (an account only ever
+// debited owes its debits). An account without such bookings is missing and owes 0. False when the statement failed
+// (reported).
 bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
                   const QString &routine, QHash<qint32, money::Amount> *balances);
 

@@ -106,10 +106,48 @@ TEST_F(RealMemberDatabase, UpgradeRepairsFlagsGenderPayersBalancesAndEmptyCommun
     EXPECT_EQ(dump(*db, QStringLiteral("SELECT ADR_INR, MITGLIED, GESCHLECHT, ZAHL_ADINR, ZAHLER, OFFEN, OFFEN_ZAHLER "
                                        "FROM ADRESSEN ORDER BY ID")),
               QStringList({QStringLiteral("1|false|W|1|true|0|0"), QStringLiteral("2|false|W|2|true|0|0"),
-                           QStringLiteral("3|true|M|3|true|20|20"), QStringLiteral("4|true|W|3|false|7|8"),
+                           QStringLiteral("3|true|M|3|true|20|20"), QStringLiteral("4|true|W|3|false|30|20"),
                            QStringLiteral("5|true|x|5|true|50|50")}));
     EXPECT_EQ(dump(*db, QStringLiteral("SELECT ID FROM KOMMUNIKATION")), QStringList{QStringLiteral("3")});
     EXPECT_EQ(count(*db, QStringLiteral("BJOURNAL")), 8);
+}
+
+// The open amounts the upgrade writes are the journal's to the cent, as their one writer reckons them everywhere: an
+// account settled by amounts whose sum as doubles is off by a trace holds exactly 0, so that "nothing open" finds it.
+TEST_F(RealMemberDatabase, UpgradeWritesTheOpenAmountsOfSettledAccountsAsExactlyZero)
+{
+    {
+        auto db = openRaw(memberPath());
+        ASSERT_TRUE(db);
+        run(*db, {"INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, OFFEN, OFFEN_ZAHLER) VALUES (1, 1, 1, 5, 5)",
+                  "INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, OFFEN, OFFEN_ZAHLER) VALUES (2, 2, 2, 5, 5)",
+                  "INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, OFFEN, OFFEN_ZAHLER) VALUES (3, 3, 3, 5, 5)",
+                  // paid for by address 3
+                  "INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, OFFEN, OFFEN_ZAHLER) VALUES (4, 4, 3, 5, 5)",
+                  // 0.1 + 0.2 paid with 0.3 (as doubles 5.55e-17 left)
+                  "INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (1, 1, '1', 0.1, 0)",
+                  "INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (2, 1, '1', 0.2, 0)",
+                  "INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (3, 1, '3', 0, 0.3)",
+                  // 0.3 paid with 0.1 and 0.2 (-5.55e-17)
+                  "INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (4, 2, '1', 0.3, 0)",
+                  "INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (5, 2, '3', 0, 0.1)",
+                  "INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (6, 2, '3', 0, 0.2)",
+                  // 0.1 + 30.3 paid with 30.4 (3.55e-15)
+                  "INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (7, 3, '1', 0.1, 0)",
+                  "INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (8, 3, '4', 30.3, 0)",
+                  "INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (9, 3, '3', 0, 30.4)",
+                  "INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (10, 4, '1', 12.5, 0)"});
+    }
+    setVersion(memberPath(), QStringLiteral("0"));
+
+    auto db = open(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+    EXPECT_EQ(dump(*db, QStringLiteral("SELECT ADR_INR, OFFEN, OFFEN_ZAHLER FROM ADRESSEN ORDER BY ID")),
+              QStringList({QStringLiteral("1|0|0"), QStringLiteral("2|0|0"), QStringLiteral("3|0|0"),
+                           QStringLiteral("4|12.5|0")}));
+    EXPECT_EQ(
+        scalar(*db, QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE OFFEN <= 0 AND OFFEN_ZAHLER <= 0")).toInt(), 3);
 }
 
 // The upgrade that brings the rights of backups, restores, imports and exports into an older club grants them to
