@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include <grp.h>
-#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,10 +23,8 @@ constexpr gid_t othersGroup = 65534;
 
 TEST(TrustedFolders, AnotherUsersFolderOrClubListIsTakenOnlyWhereTheirGroupMayWriteItAndBothBelongToIt)
 {
-    if (::geteuid() != 0) {
-        std::cout << "[  SKIPPED ] only root can give a folder to another user\n";
-        return;
-    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
     const struct
     {
         const char *what;

@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <iostream>
 #include <sys/stat.h>
 
 #include "shell/fLogin.h"
@@ -740,8 +739,13 @@ TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsR
          Change::AccessList},
     };
     constexpr uid_t nobody = 65534;
+    // The cases this machine cannot make, with the reason: the test says so once the others are tried.
+    QStringList skipped;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        const auto skip = [&skipped, &c](const char *reason) {
+            skipped << QStringLiteral("%1: %2").arg(QString::fromUtf8(c.what), QString::fromUtf8(reason));
+        };
         QTemporaryDir root;
         const QDir at(root.path());
         ASSERT_TRUE(at.mkdir(QStringLiteral("offen")));
@@ -754,19 +758,19 @@ TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsR
             ASSERT_TRUE(QDir().mkpath(club));
             writeFile(QDir(data).filePath(QStringLiteral("Daten.ini")), "Fremd=" + club.toUtf8() + "\r\n");
             if (c.othersClub && ::chown(QFile::encodeName(club).constData(), nobody, nobody) != 0) {
-                std::cout << "[  SKIPPED ] only root can give a folder to another user\n";
+                skip("only root can give a folder to another user");
                 continue;
             }
         }
         const QString changed = QDir::cleanPath(at.filePath(QLatin1String(c.changed)));
         ASSERT_EQ(::chmod(QFile::encodeName(changed).constData(), c.mode), 0);
         if (c.change == Change::OtherOwner && ::chown(QFile::encodeName(changed).constData(), nobody, nobody) != 0) {
-            std::cout << "[  SKIPPED ] only root can give a folder to another user\n";
+            skip("only root can give a folder to another user");
             continue;
         }
         if ((c.change == Change::AccessList || c.change == Change::AccessListForNewEntries) &&
             !testfiles::grantWrite(changed, nobody, c.change == Change::AccessListForNewEntries)) {
-            std::cout << "[  SKIPPED ] the file system keeps no access lists\n";
+            skip("the file system keeps no access lists");
             continue;
         }
         qputenv("KALVERA_DATEN", data.toUtf8());
@@ -793,4 +797,6 @@ TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsR
         EXPECT_FALSE(QFileInfo::exists(QDir(c.club ? club : data).filePath(QStringLiteral("tavoro2005.mdb"))))
             << "no club made there";
     }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
 }

@@ -7,10 +7,10 @@
 #include "AccessLists.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -122,14 +122,16 @@ inline void takeBack(const QString &club, const OthersChange &change)
 }
 
 // Puts the club's entry as each change says, runs `tryIt` on it and gives the entry back. A change this machine
-// cannot make is skipped with its reason; one that fails to be made fails the test.
+// cannot make is left out, and once the others are tried the test is marked skipped with the reasons (the caller goes
+// on with what follows); one that fails to be made fails the test.
 template <class Try> void tryEveryChange(const QString &club, Try tryIt)
 {
+    QStringList skipped;
     for (const OthersChange &change : othersChanges) {
         SCOPED_TRACE(change.what);
         const TriedChange tried = letOthersChange(club, change);
         if (!tried.made && !tried.skipped.isEmpty()) {
-            std::cout << "[  SKIPPED ] " << tried.skipped.toStdString() << "\n";
+            skipped << QStringLiteral("%1: %2").arg(QString::fromUtf8(change.what), tried.skipped);
             continue;
         }
         EXPECT_TRUE(tried.made);
@@ -137,6 +139,8 @@ template <class Try> void tryEveryChange(const QString &club, Try tryIt)
             tryIt(change);
         takeBack(club, change);
     }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace testfiles
