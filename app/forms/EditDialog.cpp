@@ -3,7 +3,7 @@
 namespace forms {
 
 EditDialog::EditDialog(const QString &objectName, QWidget *parent)
-    : QDialog(parent), m_form(objectName, [this](bool saved) { done(saved ? Accepted : Rejected); })
+    : QDialog(parent), m_form(objectName, this, [this](bool saved) { done(saved ? Accepted : Rejected); })
 {
     setObjectName(objectName);
     setModal(true);

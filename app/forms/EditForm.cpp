@@ -21,8 +21,8 @@ struct EditForm::Before
     pattern::ItemBase::SaveState state;
 };
 
-EditForm::EditForm(QString objectName, std::function<void(bool saved)> closeWindow)
-    : m_objectName(std::move(objectName)), m_closeWindow(std::move(closeWindow))
+EditForm::EditForm(QString objectName, QWidget *window, std::function<void(bool saved)> closeWindow)
+    : m_objectName(std::move(objectName)), m_window(window), m_closeWindow(std::move(closeWindow))
 {}
 
 EditForm::~EditForm() = default;
@@ -241,7 +241,7 @@ bool EditForm::validationPassed()
     if (!messages || messages->isEmpty())
         return true;
     const clsVALIDATE &first = messages->first();
-    platform::MsgBox(first.Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
+    platform::MsgBox(m_window, first.Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
     // A required or a duplicate value is typed into its field; a wrong one the user finds by the message.
     if (first.ART == vartMussfeld || first.ART == vartWertNichtEindeutig)
         GoToField(first.KEY);
@@ -250,12 +250,12 @@ bool EditForm::validationPassed()
 
 bool EditForm::itemGone() const
 {
-    return m_goneCheck ? m_goneCheck(*m_item) : tellWhenGone(*m_item);
+    return m_goneCheck ? m_goneCheck(*m_item) : tellWhenGone(*m_item, m_window);
 }
 
 bool EditForm::mayOverwrite(bool &overwrites)
 {
-    const Overwrite answer = askBeforeWritingOver(*m_item);
+    const Overwrite answer = askBeforeWritingOver(*m_item, m_window);
     overwrites = answer == Overwrite::Yes;
     return answer != Overwrite::No;
 }

@@ -11,6 +11,8 @@
 #include <QtGlobal>
 #include <vector>
 
+class QWidget;
+
 namespace pattern {
 class CollectionBase;
 class ItemBase;
@@ -33,8 +35,8 @@ public:
     enum class RefusedOverwrite { StaysOpen, Closes };
 
     // `closeWindow` ends the window, true for a save, false for a close without one; error entries name
-    // `objectName` as their object.
-    EditForm(QString objectName, std::function<void(bool saved)> closeWindow);
+    // `objectName` as their object. The form's boxes open over `window`.
+    EditForm(QString objectName, QWidget *window, std::function<void(bool saved)> closeWindow);
     ~EditForm();
     EditForm(const EditForm &) = delete;
     EditForm &operator=(const EditForm &) = delete;
@@ -144,6 +146,7 @@ private:
     bool holdsSomething() const { return m_item || m_rows; }
 
     QString m_objectName;
+    QWidget *m_window;
     std::function<void(bool)> m_closeWindow;
     std::shared_ptr<pattern::ItemBase> m_item;
     std::shared_ptr<pattern::CollectionBase> m_rows;

@@ -5,12 +5,12 @@
 
 namespace forms {
 
-bool tellWhenGone(const pattern::ItemBase &item)
+bool tellWhenGone(const pattern::ItemBase &item, QWidget *asking)
 {
     const QString notice = item.RowGone() ? item.goneMessage() : item.OwnerGoneNotice();
     if (notice.isEmpty())
         return false;
-    platform::MsgBox(notice, platform::vbInformation, platform::noticeTitle);
+    platform::MsgBox(asking, notice, platform::vbInformation, platform::noticeTitle);
     return true;
 }
 

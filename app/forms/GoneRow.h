@@ -2,6 +2,8 @@
 // A row another user deleted while a window held it: the window tells the user and writes nothing, before it takes
 // anything into the item or looks up what the row names.
 
+class QWidget;
+
 namespace pattern {
 class ItemBase;
 }
@@ -9,10 +11,10 @@ class ItemBase;
 namespace forms {
 
 // Whether another user deleted the item's row since it was read, or the row it belongs to (a member's address, see
-// TableLayout::owners): the user is told so ("Hinweis", the item's ItemBase::goneMessage or its owner's notice) and
-// nothing is to be written or opened for it. False for a row that is stored and when it cannot be told. The one
-// teller of a gone row: edit forms at "Speichern", and every list, record and command that acts on a row it read
-// before.
-bool tellWhenGone(const pattern::ItemBase &item);
+// TableLayout::owners): the user is told so in a box over the window of `asking`, the screen that acts on the row
+// ("Hinweis", the item's ItemBase::goneMessage or its owner's notice), and nothing is to be written or opened for it.
+// False for a row that is stored and when it cannot be told. The one teller of a gone row: edit forms at "Speichern",
+// and every list, record and command that acts on a row it read before.
+bool tellWhenGone(const pattern::ItemBase &item, QWidget *asking);
 
 } // namespace forms

@@ -6,11 +6,12 @@
 
 namespace forms {
 
-Overwrite askBeforeWritingOver(pattern::ItemBase &item)
+Overwrite askBeforeWritingOver(pattern::ItemBase &item, QWidget *asking)
 {
     if (!item.IsChanged())
         return Overwrite::NotAsked;
-    if (platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
+    if (platform::MsgBox(asking,
+                         QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
                                         "Sie trotzdem speichern?"),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
@@ -18,7 +19,7 @@ Overwrite askBeforeWritingOver(pattern::ItemBase &item)
     // Only the fields changed here are written over the other user's version, which the item holds besides.
     if (item.RebaseOnStoredRow())
         return Overwrite::Yes;
-    tellWhenGone(item);
+    tellWhenGone(item, asking);
     return Overwrite::No;
 }
 

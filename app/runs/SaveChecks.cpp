@@ -7,15 +7,15 @@
 
 namespace runs {
 
-bool passesSaveChecks(pattern::ItemBase &item, clsVALIDATE *refused)
+bool passesSaveChecks(pattern::ItemBase &item, QWidget *asking, clsVALIDATE *refused)
 {
     if (const ValCollectionPtr messages = item.Validate(); messages && !messages->isEmpty()) {
-        platform::MsgBox(messages->front().Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
+        platform::MsgBox(asking, messages->front().Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
         if (refused)
             *refused = messages->front();
         return false;
     }
-    return forms::askBeforeWritingOver(item) != forms::Overwrite::No;
+    return forms::askBeforeWritingOver(item, asking) != forms::Overwrite::No;
 }
 
 } // namespace runs

@@ -331,7 +331,7 @@ bool conTEXT::XX_Save()
         return false;
     }
     bool saved = false;
-    forms::EditForm form(editorName, [](bool) {});
+    forms::EditForm form(editorName, this, [](bool) {});
     form.setItem(m_item);
     form.setWrite([&] {
         platform::ShowBitteWarten();

@@ -123,6 +123,9 @@ TEST_F(MemberDeletedMeanwhile, TheAccountSheetsCommandsSayTheMemberIsGoneAndClos
         accounts::sheet::showAccountSheet(address(1), nullptr);
         EXPECT_EQ(formsShown, QStringList{QStringLiteral("fKontoblatt")});
         EXPECT_EQ(messageTexts().toStdString(), annaGone.toStdString());
+        // Told over the sheet, whose command it was.
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().window, QStringLiteral("fKontoblatt"));
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_EQ(storedForAnna(), QString());
@@ -156,6 +159,8 @@ TEST_F(MemberDeletedMeanwhile, TheInvoicesCommandsSayTheMemberIsGoneAndCloseTheL
         runs::invoices::showInvoices(address(1), nullptr);
         EXPECT_EQ(formsShown, QStringList{QStringLiteral("fRechnungen")});
         EXPECT_EQ(messageTexts().toStdString(), annaGone.toStdString());
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().window, QStringLiteral("fRechnungen"));
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_EQ(storedForAnna(), QString());

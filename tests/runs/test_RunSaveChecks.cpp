@@ -8,6 +8,8 @@
 #include "runs/SaveChecks.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
+#include <QWidget>
+
 namespace {
 
 class RunSaveChecks : public CollectionScreensFixture
@@ -46,10 +48,13 @@ TEST_F(RunSaveChecks, YesToTheQuestionAboutAnotherUsersSaveStoresTheRun)
         run->setBLZVEREINSKONTO(QStringLiteral("37050198"));
         messages.clear();
         answers = {c.answer};
-        const bool passes = runs::passesSaveChecks(*run);
+        QWidget screen;
+        screen.setObjectName(QStringLiteral("fBeitragseinzug"));
+        const bool passes = runs::passesSaveChecks(*run, &screen);
         EXPECT_EQ(passes, c.passes);
         EXPECT_EQ(lastMessage(), QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
                                                 "Möchten Sie trotzdem speichern?"));
+        EXPECT_EQ(messages.back().window, QStringLiteral("fBeitragseinzug")) << "asked over the run's screen";
         if (passes)
             run->Apply();
         EXPECT_EQ(errors.Count(), 0) << errorText();

@@ -377,7 +377,7 @@ void bapiFIBUSTAPEL::XX_Neu()
 
 bool bapiFIBUSTAPEL::goneMeanwhile(const clsFIBUSTAPELItem &batch)
 {
-    if (!forms::tellWhenGone(batch))
+    if (!forms::tellWhenGone(batch, this))
         return false;
     showBatchesOf(m_year, 0);
     return true;

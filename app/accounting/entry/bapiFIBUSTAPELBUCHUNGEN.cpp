@@ -130,7 +130,7 @@ pattern::ItemPtr heldBatch(const std::shared_ptr<clsFIBUBUCHUNGEN> &bookings)
 } // namespace
 
 bapiFIBUSTAPELBUCHUNGEN::bapiFIBUSTAPELBUCHUNGEN(QWidget *parent)
-    : QWidget(parent), m_binder(*this, entryObject), m_form(entryObject, [this](bool saved) { afterForm(saved); })
+    : QWidget(parent), m_binder(*this, entryObject), m_form(entryObject, this, [this](bool saved) { afterForm(saved); })
 {
     setObjectName(entryObject);
     buildForm();

@@ -371,7 +371,7 @@ bool SpendeDrucken(clsApplication &root, const std::shared_ptr<clsBJOURNALItem> 
                          platform::vbInformation, hinweis);
         return false;
     }
-    if (!forms::RechtPruefen(&root, RechtSpendenBescheinigen) || forms::tellWhenGone(*booking))
+    if (!forms::RechtPruefen(&root, RechtSpendenBescheinigen) || forms::tellWhenGone(*booking, parent))
         return false;
     if (booking->KZSTORNIERT()) {
         platform::MsgBox(QStringLiteral("Diese Spende ist storniert. Ein Ausdruck ist nicht möglich."),

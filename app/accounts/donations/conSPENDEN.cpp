@@ -336,7 +336,7 @@ void conSPENDEN::mnuPopUpSpendeStornieren_Click()
         if (!forms::RechtPruefen(basAllgemein::currentApplication(), RechtSpendenBescheinigen))
             return;
         // The donation of a member another user deleted went with him: the list shows what is stored.
-        if (forms::tellWhenGone(*booking))
+        if (forms::tellWhenGone(*booking, this))
             return XX_DataToForm();
         const bool cancel = !booking->KZSTORNIERT();
         if (cancel && platform::MsgBox(QStringLiteral("Möchten Sie diese Spende stornieren?"),

@@ -16,7 +16,7 @@ namespace accounts::sheet {
 
 bool addManualBooking(const std::shared_ptr<clsADRESSENItem> &member, bool donation, QWidget *parent)
 {
-    if (!member || member->KZEHEMALIG() || forms::tellWhenGone(*member) ||
+    if (!member || member->KZEHEMALIG() || forms::tellWhenGone(*member, parent) ||
         !members::mayChange(members::RechtAdresseAendern))
         return false;
     QString art = QStringLiteral("2");

@@ -123,7 +123,7 @@ void fKontoblatt::tabChanged()
 
 bool fKontoblatt::memberGone()
 {
-    if (!m_member || !forms::tellWhenGone(*m_member))
+    if (!m_member || !forms::tellWhenGone(*m_member, this))
         return false;
     reject();
     return true;
@@ -227,7 +227,7 @@ void fKontoblatt::XX_BuchungenVerarbeiten()
 
 void showAccountSheet(const std::shared_ptr<clsADRESSENItem> &member, QWidget *parent)
 {
-    if (!member || forms::tellWhenGone(*member))
+    if (!member || forms::tellWhenGone(*member, parent))
         return;
     fKontoblatt sheet(parent);
     sheet.setWindowTitle(QStringLiteral("Kontoblatt von ") + member->FullName());

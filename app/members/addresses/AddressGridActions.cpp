@@ -56,7 +56,7 @@ bool chosenAddressGone(bapiADRGrid &grid)
 {
     // Deleted by another user since the list was read: said so, and the list shows what is stored.
     const auto address = grid.CurrentItem();
-    if (!address || !forms::tellWhenGone(*address))
+    if (!address || !forms::tellWhenGone(*address, &grid))
         return false;
     grid.Reload();
     return true;

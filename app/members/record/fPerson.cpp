@@ -130,7 +130,7 @@ const fPersonButton fPersonButtons[] = {
 } // namespace
 
 fPerson::fPerson(QWidget *parent)
-    : QDialog(parent), m_form(fPersonName, [this](bool saved) { afterSaveOrDiscard(saved); })
+    : QDialog(parent), m_form(fPersonName, this, [this](bool saved) { afterSaveOrDiscard(saved); })
 {
     setObjectName(fPersonName);
     // The record's pages and commands: Enter belongs to the fields (the search line searches), never to "Speichern".
@@ -141,7 +141,7 @@ fPerson::fPerson(QWidget *parent)
     // An address another user deleted is told by name when the form has left the edit (XX_DataToForm), or at once
     // when the window is closing.
     m_form.setGoneCheck([this](const pattern::ItemBase &address) {
-        return m_closing && m_current ? forms::tellWhenGone(*m_current) : address.RowGone();
+        return m_closing && m_current ? forms::tellWhenGone(*m_current, this) : address.RowGone();
     });
     m_form.setGoToField([this](const QString &field) { GoToField(field); });
     m_form.setBeforeValidate([this] { prepareSave(); });
@@ -541,7 +541,7 @@ void fPerson::XX_DataToForm()
         m_current = m_list->Item(position);
     }
     // Deleted by another user since the list was read: nothing of it is shown or edited any more.
-    if (m_current && forms::tellWhenGone(*m_current)) {
+    if (m_current && forms::tellWhenGone(*m_current, this)) {
         m_showing = false;
         platform::HideBitteWarten();
         m_list->Remove(m_current->ColIndex());

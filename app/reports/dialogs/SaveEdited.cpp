@@ -9,17 +9,17 @@
 
 namespace reports {
 
-bool saveDialogValues(pattern::ItemBase &item, const std::function<void()> &writeValues)
+bool saveDialogValues(pattern::ItemBase &item, const std::function<void()> &writeValues, QWidget *asking)
 {
     pattern::ErrorScope judged(item.context());
     const pattern::ItemBase::SaveState before = item.saveState();
     writeValues();
     if (const ValCollectionPtr messages = item.Validate(); messages && !messages->isEmpty()) {
-        platform::MsgBox(messages->first().Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
+        platform::MsgBox(asking, messages->first().Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
         item.restoreState(before);
         return false;
     }
-    if (forms::askBeforeWritingOver(item) == forms::Overwrite::No) {
+    if (forms::askBeforeWritingOver(item, asking) == forms::Overwrite::No) {
         item.restoreState(before);
         return false;
     }

@@ -5,13 +5,15 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace pattern {
 class ItemBase;
 }
 
 namespace reports {
 
-// True when the item was saved.
-bool saveDialogValues(pattern::ItemBase &item, const std::function<void()> &writeValues);
+// True when the item was saved. Its messages and questions open over the window of `asking`, the dialog.
+bool saveDialogValues(pattern::ItemBase &item, const std::function<void()> &writeValues, QWidget *asking);
 
 } // namespace reports

@@ -291,7 +291,8 @@ GridPrintSettings fGridDrucken::settings() const
 
 bool fGridDrucken::save(const GridPrintSettings &s)
 {
-    if (!saveDialogValues(*m_layout, [&] { writeGridPrintSettings(s, *m_layout); }))
+    if (!saveDialogValues(
+            *m_layout, [&] { writeGridPrintSettings(s, *m_layout); }, this))
         return false;
     m_loaded = s;
     return true;

@@ -173,7 +173,7 @@ bool fBeitragseinzug::XX_Speichern()
 {
     const auto run = ParentObj();
     m_panel->DataToBapi();
-    if (!passesSaveChecks(*run))
+    if (!passesSaveChecks(*run, this))
         return false;
     run->ClearChilds();
     fBeitragseinzugClearErrors(m_root);

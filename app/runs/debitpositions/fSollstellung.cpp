@@ -172,7 +172,7 @@ bool fSollstellung::saveAndExecute()
     const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
     if (!run || !mayRunDues() || !m_panel->DataToBapi())
         return false;
-    if (!passesSaveChecks(*run))
+    if (!passesSaveChecks(*run, this))
         return false;
     if (!execute(false))
         return false;

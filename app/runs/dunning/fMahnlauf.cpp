@@ -149,7 +149,7 @@ void fMahnlauf::cmdSpeichern_Click()
     Cancel = false;
     DataToBapi();
     clsVALIDATE refused;
-    if (!passesSaveChecks(*m_run, &refused)) {
+    if (!passesSaveChecks(*m_run, this, &refused)) {
         // A required or a duplicate value is typed into its field; a wrong one the user finds by the message.
         if (!refused.KEY.isEmpty() && (refused.ART == vartMussfeld || refused.ART == vartWertNichtEindeutig))
             GoToField(refused.KEY);

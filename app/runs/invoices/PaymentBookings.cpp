@@ -32,7 +32,7 @@ bool paymentBookingsSaved(const std::shared_ptr<clsBJOURNALItem> &booking, Payme
 
 std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem> bookPaymentReceived(clsRECHNUNGENItem &invoice, QWidget *parent)
 {
-    if (forms::tellWhenGone(invoice) || !invoice.Person())
+    if (forms::tellWhenGone(invoice, parent) || !invoice.Person())
         return nullptr;
     const std::shared_ptr<clsBJOURNALItem> booking = invoice.newPaymentBooking();
     if (!booking || !paymentBookingsSaved(booking, PaymentBookingsLocked::Debit, parent))
@@ -44,7 +44,7 @@ std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem> bookPaymentReceived(clsRECHNUNGENIt
 
 bool bookReturnedDebit(const std::shared_ptr<clsADRESSENItem> &payer, QWidget *parent)
 {
-    if (!payer || forms::tellWhenGone(*payer))
+    if (!payer || forms::tellWhenGone(*payer, parent))
         return false;
     const std::shared_ptr<clsBJOURNALItem> booking = payer->newAccountBooking(QString::fromUtf8("Rücklastschrift"));
     booking->setSOLL(0);

@@ -140,7 +140,7 @@ bool fRechnungen::invoiceChosen() const
 bool fRechnungen::addressGone()
 {
     const auto *address = m_invoices ? dynamic_cast<clsADRESSENItem *>(m_invoices->Parent()) : nullptr;
-    if (!address || !forms::tellWhenGone(*address))
+    if (!address || !forms::tellWhenGone(*address, this))
         return false;
     reject();
     return true;
@@ -206,7 +206,7 @@ void fRechnungen::reload()
 
 void showInvoices(const std::shared_ptr<clsADRESSENItem> &address, QWidget *parent)
 {
-    if (!address || forms::tellWhenGone(*address))
+    if (!address || forms::tellWhenGone(*address, parent))
         return;
     const auto invoices = address->RechnungenOffen();
     invoices->Refresh();

@@ -138,7 +138,7 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     // An address another user deleted since its list was read gets no letter; the user is told of each.
     std::vector<std::shared_ptr<clsADRESSENItem>> stored;
     for (const auto &address : addresses)
-        if (address && !forms::tellWhenGone(*address))
+        if (address && !forms::tellWhenGone(*address, parent))
             stored.push_back(address);
     if (stored.empty())
         return {};
