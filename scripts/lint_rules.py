@@ -656,7 +656,6 @@ def database_files(cursor, ancestors) -> list[tuple[int, str]]:
                                          "a regular file only, no more than its kind holds, a piece at a time",
           "platform/core/LockFiles.cpp": "the one taker of lock files: it opens them without waiting, never through a "
                                          "link, takes a small regular file only and never reads it",
-          "business/collection/DtausFile.cpp": "the bank file, made and written by it, never read",
       })
 def file_readers(cursor, ancestors) -> list[tuple[int, str]]:
     # Not seen: a path handed to code that reads it elsewhere. The roads that read files from outside are tested with

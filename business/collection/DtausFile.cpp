@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +26,12 @@ namespace {
 // The file is written unbuffered, so records are gathered into pieces of this size: one write per record made a
 // bank file of 45,000 debits cost as many system calls.
 constexpr qsizetype dtausFilePieceBytes = 64 * 1024;
+
+// The lock file a writer holds while the file is written under its temporary name `unfinished`.
+QString lockFileOf(const QString &unfinished)
+{
+    return unfinished + QStringLiteral("-lock");
+}
 
 // The reason a finished file keeps its temporary name `unfinished`.
 QString keptMessage(const QString &unfinished, const QString &path)
@@ -124,6 +129,13 @@ bool DtausFile::Begin(const QString &folder)
         return fail(
             QStringLiteral("Im Ordner %1 kann kein Ordner für die Datei angelegt werden. %2").arg(folder, notMade));
     m_path = m_folder.filePath(QString::fromLatin1(fileName));
+    // Held before the file is there, so that nobody takes it for one whose writer ended.
+    const QString lock = lockFileOf(m_folder.filePath(unfinishedName()));
+    if (m_lock.lockExclusive(lock) != platform::LockFile::Result::Held) {
+        const QString refusal = platform::lockRefusal(lock, m_lock.failure());
+        Abort();
+        return fail(refusal);
+    }
     // New, and never through a link put at its name.
     const int handle = ::openat(m_folder.descriptor(), QFile::encodeName(unfinishedName()).constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -139,9 +151,6 @@ bool DtausFile::Begin(const QString &folder)
         Abort();
         return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, reason));
     }
-    // Held while it is written and until it takes its name (isBeingWritten); the system lets go of it when the
-    // program ends.
-    ::flock(m_file->handle(), LOCK_EX | LOCK_NB);
     return write(header.GetString());
 }
 
@@ -228,6 +237,7 @@ bool DtausFile::PutInPlace()
     // What it pays is committed: the file is the club's now, under whichever name, and no longer this writer's to
     // remove as it ends.
     m_file.reset();
+    m_lock.release();
     m_finished = false;
     m_folder = platform::HeldFolder();
     m_parent = platform::HeldFolder();
@@ -236,13 +246,9 @@ bool DtausFile::PutInPlace()
 
 bool DtausFile::isBeingWritten(const QString &unfinished)
 {
-    const int handle =
-        ::open(QFile::encodeName(unfinished).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (handle < 0)
-        return false;
-    const bool held = ::flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(handle);
-    return held;
+    // Taken and let go at once: the last holder removes the lock file.
+    platform::LockFile probe;
+    return probe.lockExclusive(lockFileOf(unfinished)) == platform::LockFile::Result::Busy;
 }
 
 DtausFile::Left DtausFile::putInPlaceAfterCommit(const QString &path, QString *failure)
@@ -254,6 +260,8 @@ DtausFile::Left DtausFile::putInPlace(const QString &unfinished, const QString &
 {
     if (!QFileInfo(unfinished).isFile())
         return Left::Nothing;
+    // The lock file its writer left as it ended goes with it.
+    isBeingWritten(unfinished);
     if (platform::renameWithoutReplacing(unfinished, path))
         return Left::PutInPlace;
     // Kept under its first name: what it holds is booked, and the club can still hand it to its bank.
@@ -272,6 +280,7 @@ void DtausFile::Abort()
         m_file.reset();
         ::unlinkat(m_folder.descriptor(), QFile::encodeName(unfinishedName()).constData(), 0);
     }
+    m_lock.release();
     m_finished = false;
     if (m_folder.isHeld())
         ::unlinkat(m_parent.descriptor(), QFile::encodeName(m_folderName).constData(), AT_REMOVEDIR);

@@ -53,8 +53,11 @@ TEST_F(BankFileEndedMidway, BetweenFileAndCommitItLeavesNoFileAndNothingBooked)
     ASSERT_EQ(other.ask(QStringLiteral("Bankdatei")), QStringLiteral("vor dem Bestätigen"));
     // At that moment the file is complete, under its temporary name only.
     EXPECT_EQ(filesNamed(folder.path(), QStringLiteral("DTAUS1.TXT")), QStringList());
-    const QStringList unfinished = filesNamed(folder.path(), QStringLiteral("DTAUS1.TXT*"));
+    const QStringList unfinished = filesNamed(folder.path(), QStringLiteral("DTAUS1.TXT.unfertig"));
     ASSERT_EQ(unfinished.size(), 1);
+    // Its writer holds its lock file (a left file is told from one being written by it).
+    EXPECT_EQ(filesNamed(folder.path(), QStringLiteral("DTAUS1.TXT*-lock")),
+              QStringList{unfinished[0] + QStringLiteral("-lock")});
     EXPECT_EQ(QFileInfo(QDir(folder.path()).filePath(unfinished[0])).size(), 128 + 2 * 256 + 128);
     other.kill();
 

@@ -8,6 +8,7 @@
 
 #include "platform/Amount.h"
 #include "platform/HeldFolder.h"
+#include "platform/LockFiles.h"
 
 #include <memory>
 #include <QFile>
@@ -76,9 +77,10 @@ public:
     // reason). Nothing when there is no file under the temporary name.
     enum class Left { Nothing, PutInPlace, Kept };
     static Left putInPlaceAfterCommit(const QString &path, QString *failure = nullptr);
-    // Whether the file under its temporary name `unfinished` is being written: a writer holds it from Begin until
-    // it takes its name (a writer of another club too, whose run no row of this club names). False for a file whose
-    // writer ended.
+    // Whether the file under its temporary name `unfinished` is being written: a writer holds its lock file (the
+    // temporary name with "-lock", platform::LockFile) from Begin until it takes its name (a writer of another club
+    // too, whose run no row of this club names). False for a file whose writer ended; the lock file such a writer
+    // left is removed.
     static bool isBeingWritten(const QString &unfinished);
     // Leaves no file and no empty folder behind (a file given to PutInPlace stays, under whichever name).
     void Abort();
@@ -108,6 +110,7 @@ private:
     QString m_folderName;
     QString m_path;
     std::unique_ptr<QFile> m_file; // the file under its temporary name
+    platform::LockFile m_lock;     // held from Begin until the file takes its name or is given up
     bool m_finished = false;
     std::unique_ptr<clsDTAZeile> m_record; // the fields every C record shares, set once
     QByteArray m_pending;
