@@ -6,6 +6,7 @@
 #include "HostileFiles.h"
 #include "MemberLetter.h"
 #include "OldClub.h"
+#include "OtherUser.h"
 
 #include "dasi/clsDASIBACKUP.h"
 #include "dasi/clsDASIIMEX.h"
@@ -15,12 +16,8 @@
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QtEndian>
-#include <QThread>
 
 namespace {
 
@@ -514,32 +511,6 @@ TEST_F(OldImport, AFailedImportIsRolledBackAndItsLogStays)
     EXPECT_FALSE(anyContains(log, QStringLiteral("Übernommen")));
 }
 
-// The child of KilledImportLeavesTheClubAsItWas: imports into the club named by the environment and stops in the
-// middle until it is killed.
-TEST_F(OldImport, ChildImportsUntilKilled)
-{
-    const QString club = qEnvironmentVariable("KALVERA_IMPORT_CHILD");
-    if (club.isEmpty())
-        GTEST_SKIP() << "only run as the child of KilledImportLeavesTheClubAsItWas";
-    application.reset();
-    databasePath = club;
-    open();
-    root = std::make_unique<clsDASIApplication>();
-    root->setErrors(&errors);
-    root->setPfadVEREIN(QFileInfo(club).absolutePath() + QLatin1Char('/'));
-    root->Initialize(club, QStringLiteral("admin"));
-    oldFolder = qEnvironmentVariable("KALVERA_IMPORT_OLD");
-    const std::shared_ptr<clsDASIIMEXItem> run = newRun(1);
-    run->setFortschritt([](int percent, const QString &) {
-        if (percent >= 50) {
-            std::fputs("MITTEN\n", stdout);
-            std::fflush(stdout);
-            QThread::sleep(120);
-        }
-    });
-    run->Importieren();
-}
-
 TEST_F(OldImport, KilledImportLeavesTheClubAsItWas)
 {
     execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1) VALUES (900, 900, 'Vorher')"));
@@ -554,23 +525,23 @@ TEST_F(OldImport, KilledImportLeavesTheClubAsItWas)
     root.reset();
     application.reset();
 
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("KALVERA_IMPORT_CHILD"), databasePath);
-    environment.insert(QStringLiteral("KALVERA_IMPORT_OLD"), oldFolder);
-    // The killed child cannot remove its temporary folders: they go into this test's.
-    QDir().mkpath(folder.filePath(QStringLiteral("child")));
-    environment.insert(QStringLiteral("TMPDIR"), folder.filePath(QStringLiteral("child")));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=OldImport.ChildImportsUntilKilled")});
-    ASSERT_TRUE(child.waitForStarted());
-    QByteArray output;
-    while (!output.contains("MITTEN") && child.waitForReadyRead(60000))
-        output += child.readAllStandardOutput();
-    ASSERT_TRUE(output.contains("MITTEN")) << output.toStdString() << child.readAllStandardError().toStdString();
-    child.kill();
-    child.waitForFinished();
+    // Another program imports into the club and is ended in the middle, as a crash or a power cut would end it.
+    OtherUser other;
+    ASSERT_TRUE(other.start([this, &other](const QString &) -> QString {
+        open();
+        root = newRoot();
+        const std::shared_ptr<clsDASIIMEXItem> run = newRun(1);
+        run->setFortschritt([&other](int percent, const QString &) {
+            if (percent < 50)
+                return;
+            other.tell(QStringLiteral("mitten im Import"));
+            other.nextLine(); // until the test ends this program
+        });
+        run->Importieren();
+        return QStringLiteral("zu Ende: ") + errorText();
+    }));
+    ASSERT_EQ(other.ask(QStringLiteral("importieren")), QStringLiteral("mitten im Import"));
+    other.kill();
 
     open();
     root = newRoot();

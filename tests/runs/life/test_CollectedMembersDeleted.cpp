@@ -6,7 +6,7 @@
 
 #include "MemberLifeFixture.h"
 #include "OpenAmountsCheck.h"
-#include "OtherProgram.h"
+#include "WithOtherUser.h"
 
 #include "controls/bapiADRGrid.h"
 #include "members/addresses/AddressScreens.h"
@@ -16,12 +16,12 @@
 
 namespace {
 
-class CollectedMembersDeleted : public MemberLifeFixture
+class CollectedMembersDeleted : public WithOtherUser<MemberLifeFixture>
 {
 protected:
     void SetUp() override
     {
-        MemberLifeFixture::SetUp();
+        WithOtherUser<MemberLifeFixture>::SetUp();
         members::addresses::registerScreens();
         anna = member(QStringLiteral("Anna"), QStringLiteral("Albrecht"));
         bea = member(QStringLiteral("Bea"), QStringLiteral("Berger"));
@@ -35,10 +35,16 @@ protected:
                                  .arg(adrInr)),
                       "2|120.0|120.0|1|2")
                 << adrInr;
+        readTheAddresses();
+        messages.clear();
+    }
+
+    // The club's addresses as the address list reads them.
+    void readTheAddresses()
+    {
         list = std::make_shared<clsADRESSEN>();
         list->setParent(application.get());
         list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
-        messages.clear();
     }
 
     void TearDown() override
@@ -46,7 +52,7 @@ protected:
         module.reset();
         window.reset();
         list.reset();
-        MemberLifeFixture::TearDown();
+        WithOtherUser<MemberLifeFixture>::TearDown();
     }
 
     // The address list over the club's addresses, as the volunteer opens it.
@@ -122,9 +128,22 @@ TEST_F(CollectedMembersDeleted, EachGoesWithHerAccountFromTheListAndFromTheRecor
 TEST_F(CollectedMembersDeleted, AnotherUsersChangeSinceTheListWasReadIsStillRefused)
 {
     const std::string carlsRows = rowsNaming(carl);
+    // Another user's program, which saves Carl's address with the street it is told.
+    list.reset();
+    ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &street) {
+        clsADRESSEN addresses;
+        addresses.setParent(application.get());
+        addresses.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = ?"), carl);
+        const auto address = addresses.Item(1);
+        if (!address)
+            return QStringLiteral("keine Adresse");
+        address->setSTRASSE(street);
+        address->Apply();
+        return QStringLiteral("gespeichert");
+    }));
+    readTheAddresses();
     showTheList();
-    ASSERT_EQ(otherprogram::run(databasePath, QStringLiteral("anschrift %1 Ahornweg 5").arg(carl)),
-              QStringLiteral("gespeichert"));
+    ASSERT_EQ(other.ask(QStringLiteral("Ahornweg 5")), QStringLiteral("gespeichert"));
     deleteFromTheList(QStringLiteral("Conrad"));
     EXPECT_EQ(shownTexts().value(0), QStringLiteral("Adreß-/Mitglieds- und Zahlerdaten löschen?"));
     ASSERT_EQ(errors.Count(), 1);
