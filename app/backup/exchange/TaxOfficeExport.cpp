@@ -11,6 +11,7 @@
 #include "platform/Amount.h"
 #include "platform/CopyFiles.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrivateFiles.h"
 #include "platform/TextFiles.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "controls/basisTextboxRules.h"
 #include "forms/Layout.h"
 #include "members/MemberPrinting.h"
+#include "members/record/LaterVersion.h"
 #include "platform/Clock.h"
 #include "reports/MemberReports.h"
 #include "tavoro/core/basAllgemein.h"

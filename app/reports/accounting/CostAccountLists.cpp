@@ -11,6 +11,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "spooler/clsDruckspooler.h"
 
 #include <array>
 

@@ -10,6 +10,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
+#include "spooler/clsDruckspooler.h"
 
 #include <array>
 

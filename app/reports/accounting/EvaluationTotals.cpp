@@ -4,6 +4,7 @@
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "spooler/clsDruckspooler.h"
