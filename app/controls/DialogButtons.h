@@ -1,9 +1,10 @@
 #pragma once
 // The "OK" / "Abbrechen" row at the foot of the dialogs ("Speichern" / "Abbrechen" in the edit dialogs): both
 // buttons named as the forms name them (cmdOK or cmdSpeichern, cmdAbbrechen), right-aligned, the first the default
-// button unless the dialog keeps Enter for itself.
+// button unless the dialog keeps Enter for itself; then Enter presses either of them while it has the focus.
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 struct DialogButtons
@@ -24,14 +25,35 @@ inline void keepEnter(QWidget *dialog)
     dialog->setProperty(keepsEnterProperty, true);
 }
 
+// A button of a dialog that keeps Enter for itself: Enter presses it while it has the focus, as Space does, and it
+// never becomes the dialog's default button (which Enter in the dialog's grid or search line would then press as well).
+class EnterPressesFocusedButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isDefault() && !autoDefault()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 inline DialogButtons okCancelRow(QWidget *dialog, bool okIsDefault = true,
                                  const QString &okCaption = QStringLiteral("OK"),
                                  const QString &okName = QStringLiteral("cmdOK"))
 {
     DialogButtons buttons;
-    buttons.ok = new QPushButton(okCaption, dialog);
+    const auto button = [okIsDefault, dialog](const QString &caption) {
+        return okIsDefault ? new QPushButton(caption, dialog) : new EnterPressesFocusedButton(caption, dialog);
+    };
+    buttons.ok = button(okCaption);
     buttons.ok->setObjectName(okName);
-    buttons.cancel = new QPushButton(QStringLiteral("Abbrechen"), dialog);
+    buttons.cancel = button(QStringLiteral("Abbrechen"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     for (QPushButton *button : {buttons.ok, buttons.cancel}) {
         button->setAutoDefault(false);

@@ -91,9 +91,17 @@ bapiADRGrid::bapiADRGrid(QWidget *parent) : QWidget(parent), m_grid(new platform
             Q_EMIT DblClick(CurrentPosition());
     });
     connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) { followCursor(); });
-    connect(m_grid, &platform::DataGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+    connect(m_grid, &platform::DataGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
         if (key == Qt::Key_Delete)
             Q_EMIT DeleteKeyPressed();
+        // The keyboard's ways to the menu the right mouse button opens: the menu key and Shift+F10. It opens below
+        // the row the cursor is on.
+        if (key == Qt::Key_Menu || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+            QTreeView *view = m_grid->View();
+            const QRect row = view->visualRect(view->currentIndex());
+            const QPoint below = row.isValid() ? QPoint(row.left() + row.height(), row.bottom()) : QPoint(0, 0);
+            Q_EMIT ContextMenuRequested(view->viewport()->mapTo(m_grid, below));
+        }
     });
     connect(m_grid, &platform::DataGrid::KeyUp, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete)

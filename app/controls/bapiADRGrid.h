@@ -69,7 +69,8 @@ Q_SIGNALS:
     void Click(int Position);
     // The Delete key was released in the grid.
     void DeleteKeyReleased(int Position);
-    // The right mouse button was pressed at that point of the grid (its own coordinates).
+    // The right mouse button was pressed at that point of the grid (its own coordinates), or the menu key or
+    // Shift+F10 in it (the point below the current row).
     void ContextMenuRequested(const QPoint &position);
     // The Delete key was pressed in the grid.
     void DeleteKeyPressed();

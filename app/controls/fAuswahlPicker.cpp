@@ -32,7 +32,7 @@ constexpr int ColumnPadding = 8;
 
 QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new EnterPressesFocusedButton(caption, parent);
     button->setObjectName(name);
     // Enter belongs to the search line and the grid, never to a default button.
     button->setAutoDefault(false);

@@ -15,6 +15,7 @@
 #include "shell/DebugConsole.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDIChild.h"
+#include "shell/FrameKeys.h"
 #include "shell/FrameMenus.h"
 #include "shell/Startup.h"
 #include "shell/WindowArrangement.h"
@@ -92,6 +93,7 @@ fMDI::fMDI(QWidget *parent)
     buildMenus();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &fMDI::FollowActiveWindow);
     shell::keepWindowsInside(*m_mdiArea);
+    shell::keepWindowKeysInTheFrame(*m_mdiArea);
     connect(m_toolbar, &basisToolbar::Click, this, &fMDI::basisToolbar_Click);
     connect(m_buttonBar, &basisButtonBar::ButtonClick, this, &fMDI::OpenProgram);
     resize(1024, 720);

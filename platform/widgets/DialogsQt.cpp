@@ -1,6 +1,7 @@
 // The Qt dialogs behind the seam, and their installation when the program runs on a real screen.
 #include "platform/Dialogs.h"
 #include "platform/DialogSizes.h"
+#include "platform/PageKeys.h"
 #include "platform/PlainText.h"
 #include "platform/ReadingOrder.h"
 
@@ -266,6 +267,7 @@ void installWithApplication()
     platform::installQtDialogs();
     platform::installDialogSizes();
     platform::installReadingOrder();
+    platform::installPageKeys();
 }
 } // namespace
 Q_COREAPP_STARTUP_FUNCTION(installWithApplication)

@@ -4,7 +4,9 @@
 
 #include "ScreenGallery.h"
 
+#include "accounts/cashbook/fKassenBuchungenDetails.h"
 #include "accounts/sheet/fManuelleBuchung.h"
+#include "admin/conSYSTEMSTRG.h"
 #include "admin/fEinstellungen.h"
 #include "controls/basisCheckbox.h"
 #include "controls/basisLabelledField.h"
@@ -18,6 +20,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/RichTextEdit.h"
 #include "reports/MemberReports.h"
 #include "shell/basisContainer.h"
 #include "shell/clsDatenbank.h"
@@ -27,6 +30,9 @@
 #include "shell/Startup.h"
 #include "spooler/clsDruckspooler.h"
 #include "spooler/SpoolerWindows.h"
+#include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -47,14 +53,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <tuple>
 
 namespace {
 
@@ -633,6 +644,154 @@ QString escapeClosesThePreview(SampleClub &club)
                : QStringLiteral("the preview stayed open; forms asked: ") + club.formsAsked.join(QStringLiteral(", "));
 }
 
+// "Systemsteuerung" › "Vereinseinstellungen" with two program windows open: Ctrl+Tab and Ctrl+PgDown turn the pages
+// of "Grundeinstellungen"; the program window behind it stays the one in front.
+QString settingsPagesByCtrlTab(SampleClub &club)
+{
+    club.openProgram(QStringLiteral("CONADR"));
+    auto *panel = qobject_cast<conSYSTEMSTRG *>(club.openProgram(QStringLiteral("CONSYSTEMSTRG")));
+    if (!panel)
+        return QStringLiteral("the control panel did not open");
+    auto *applets = panel->findChild<QListWidget *>(QStringLiteral("ListView"));
+    const QList<QListWidgetItem *> settings =
+        applets->findItems(QStringLiteral("Vereinseinstellungen"), Qt::MatchExactly);
+    if (settings.isEmpty())
+        return QStringLiteral("no applet \"Vereinseinstellungen\"");
+    QMdiArea *area = club.frame->findChild<QMdiArea *>();
+    QMdiSubWindow *behind = area->currentSubWindow();
+    QString fault = QStringLiteral("\"Grundeinstellungen\" did not open");
+    club.formScripts[QStringLiteral("fEinstellungen")] = [&club, &fault, area, behind](QDialog &dialog) {
+        club.activate(dialog);
+        // Each key turns the pages that hold the cursor, the innermost where pages lie within pages.
+        QStringList went;
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_PageDown}) {
+            QWidget *typing = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+            QTabWidget *pages = nullptr;
+            for (QWidget *up = typing; up && !pages && up != &dialog; up = up->parentWidget())
+                pages = qobject_cast<QTabWidget *>(up);
+            if (!pages)
+                pages = dialog.findChild<QTabWidget *>(QStringLiteral("MyTab"));
+            const int before = pages->currentIndex();
+            QTest::keyClick(typing, key, Qt::ControlModifier);
+            if (pages->currentIndex() != (before + 1) % pages->count())
+                went << QStringLiteral("Ctrl+%1 left \"%2\" on page %3")
+                            .arg(key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("PgDown"),
+                                 pages->tabText(before))
+                            .arg(pages->currentIndex() + 1);
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Control);
+        if (area->currentSubWindow() != behind)
+            went << QStringLiteral("the program window behind changed to \"%1\"")
+                        .arg(area->currentSubWindow() ? area->currentSubWindow()->windowTitle() : QString());
+        fault = went.join(QStringLiteral("; "));
+        dialog.reject();
+    };
+    applets->setCurrentItem(settings.first());
+    panel->ListView_DblClick();
+    club.formScripts.clear();
+    return fault;
+}
+
+// The pick list "Auswahl": Tab to "OK" and Return take the row, as Space does.
+QString returnOnTheFocusedOk(SampleClub &club)
+{
+    fAuswahlPicker picker(club.frame);
+    picker.LoadData(QStringLiteral("SELECT NAME1, VORNAME, ADR_INR FROM ADRESSEN ORDER BY NAME1"),
+                    QStringLiteral("NAME1"), QStringLiteral("ADR_INR"), QStringLiteral("NAME1;Name|VORNAME;Vorname"),
+                    club.root->MITGL_DBLayer());
+    picker.Rebind();
+    picker.PreSelect(QStringLiteral("NAME1"), QStringLiteral("Wagner"));
+    club.activate(picker);
+    auto *ok = picker.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    ok->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ok, Qt::Key_Return);
+    if (picker.Cancel() || picker.isVisible())
+        return QStringLiteral("Return on \"OK\" took nothing");
+    return picker.SelectedReturnField() == QLatin1String("Wagner")
+               ? QString()
+               : QStringLiteral("took \"%1\"").arg(picker.SelectedReturnField());
+}
+
+// The menu key and Shift+F10 in the address list open the menu the right mouse button opens.
+QString menuKeysInTheAddressList(SampleClub &club)
+{
+    QWidget *list = club.openProgram(QStringLiteral("CONADR"));
+    auto *grid = list ? list->findChild<platform::DataGrid *>() : nullptr;
+    if (!grid || grid->RowCount() < 1)
+        return QStringLiteral("the address list did not open with its rows");
+    grid->setRow(1);
+    QStringList unopened;
+    for (const auto &[key, modifiers, name] : {std::tuple{Qt::Key_Menu, Qt::NoModifier, "the menu key"},
+                                               std::tuple{Qt::Key_F10, Qt::ShiftModifier, "Shift+F10"}}) {
+        grid->View()->setFocus();
+        QTest::keyClick(grid->View(), key, modifiers);
+        QMenu *opened = nullptr;
+        for (QMenu *menu : list->findChildren<QMenu *>())
+            if (menu->isVisible())
+                opened = menu;
+        if (!opened || !opened->findChild<QAction *>(QStringLiteral("mnuNeuKopie")))
+            unopened << QString::fromLatin1(name);
+        if (opened)
+            opened->hide();
+    }
+    return unopened.isEmpty() ? QString() : unopened.join(QStringLiteral(", ")) + QStringLiteral(" opened no menu");
+}
+
+// Ctrl+F4 closes the program window in front, also maximised, with the cursor in the letter editor.
+QString ctrlF4ClosesTheMaximisedEditor(SampleClub &club)
+{
+    auto *editor = qobject_cast<texts::conTEXT *>(club.openProgram(QStringLiteral("CONTEXT")));
+    QMdiArea *area = club.frame->findChild<QMdiArea *>();
+    QPointer<QMdiSubWindow> window = area->currentSubWindow();
+    if (!editor || !window)
+        return QStringLiteral("the text program did not open");
+    auto documents = std::make_shared<clsTXDOKUMENTE>();
+    documents->setParent(club.root);
+    const auto letter = documents->Add(pattern::StatusNew);
+    letter->setART(txDokument);
+    letter->setTITEL(QStringLiteral("Rundschreiben"));
+    editor->setDocument(letter);
+    window->showMaximized();
+    // Closing a window is Ctrl+W alone where the platform's keys are Linux's, not Ctrl+F4 as on Windows.
+    if (QMenu *system = window->systemMenu())
+        for (QAction *entry : system->actions())
+            if (entry->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                entry->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W)});
+    club.activate(*club.frame);
+    auto *body = editor->findChild<richtext::RichTextEdit *>();
+    if (body)
+        body->setFocus();
+    QWidget *typing = QApplication::focusWidget() ? QApplication::focusWidget() : editor;
+    QTest::keyClick(typing, Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    return window && window->isVisible()
+               ? QStringLiteral("the window stayed open; the keys went to ") + typing->metaObject()->className()
+               : QString();
+}
+
+// A cash booking of a box that asks for the member's number but books no contra account: Tab stops on
+// "Mitgliedsnummer" and passes the locked "Gegenkonto (FIBU)" and the other accounting fields the box does not use.
+QString cashBookingTabsPastTheLockedAccount(SampleClub &club)
+{
+    // A box as the cash book's dialog makes it, not stored.
+    const auto boxes = club.root->Kasse_Einstellungen();
+    const auto box = boxes ? boxes->Add(pattern::StatusNew) : nullptr;
+    if (!box)
+        return QStringLiteral("no cash box");
+    box->setKZMITGLIEDSNR(true);
+    box->setKZGEGENKONTO(false);
+    accounts::cashbook::fKassenBuchungenDetails dialog(club.frame);
+    dialog.setKasse(box);
+    dialog.setParentObj(box->Buchungen()->Add(pattern::StatusNew));
+    club.activate(dialog);
+    const QString fault = tabsFrom(
+        dialog, "txtEINNAHMEN",
+        {"txtAUSGABEN", "txtBELEGNR", "txtBELEGDATUM", "txtBUCHUNGSTEXT", "txtMITGLIEDSNUMMER", "cmdSpeichern"});
+    dialog.XX_Abbrechen();
+    boxes->Remove(box->ColIndex());
+    return fault;
+}
+
 const KeyRoad keyRoads[] = {
     {"Adressen", "Ctrl+N", "a new address, after the duplicate check", newAddressWithCtrlN},
     {"Textverarbeitung", "Ctrl+S", "the letter is saved (a new one asks where)", saveLetterWithCtrlS},
@@ -663,6 +822,13 @@ const KeyRoad keyRoads[] = {
      altKeyAfterTheRecordCloses},
     {"Adressen", "Alt+T, M", "\"Statistiken\" › \"Mitglieder\" asks which members", statisticsByTheirLetters},
     {"Druckvorschau", "Escape", "the preview closes", escapeClosesThePreview},
+    {"Grundeinstellungen", "Ctrl+Tab, Ctrl+PgDown, Ctrl", "its pages turn, the program window behind stays",
+     settingsPagesByCtrlTab},
+    {"Auswahl", "Return on \"OK\"", "the row is taken", returnOnTheFocusedOk},
+    {"Adressen", "the menu key, Shift+F10", "the list's menu opens", menuKeysInTheAddressList},
+    {"Textverarbeitung, maximised", "Ctrl+F4", "the window closes", ctrlF4ClosesTheMaximisedEditor},
+    {"Kassenbuchung", "Tab", "through the open fields to \"Mitgliedsnummer\", past the locked contra account",
+     cashBookingTabsPastTheLockedAccount},
 };
 
 class KeyboardRoads : public ::testing::Test

@@ -240,13 +240,19 @@ qint32 fKassenBuchungenDetails::numberIn(const basisTextbox &field)
 void fKassenBuchungenDetails::lockFields()
 {
     const Fields &f = m_fields;
-    f.txtEINNAHMEN->setReadOnly(m_amountsLocked || m_incomeLockedByExpense);
-    f.txtAUSGABEN->setReadOnly(m_amountsLocked || m_expenseLockedByIncome);
-    f.txtMITGLIEDSNUMMER->setReadOnly(!m_box || !m_box->KZMITGLIEDSNR());
-    f.txtGEGENKONTO->setReadOnly(!m_box || !m_box->KZGEGENKONTO());
-    f.txtNR_STEUER->setReadOnly(!m_box || !m_box->KZSTEUER());
-    f.txtNR_KOSTENSTELLE->setReadOnly(!m_box || !m_box->KZKOSTENSTELLE() || m_costCentreLockedByAccount);
-    f.txtNR_KOSTENTRAEGER->setReadOnly(!m_box || !m_box->KZKOSTENTRAEGER() || m_costUnitLockedByAccount);
+    // A locked field shows its value and takes a click (to copy it), but Tab passes it by to the next open one.
+    const auto lock = [](basisTextbox *field, bool locked) {
+        field->setReadOnly(locked);
+        if (QWidget *input = field->input())
+            input->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+    };
+    lock(f.txtEINNAHMEN, m_amountsLocked || m_incomeLockedByExpense);
+    lock(f.txtAUSGABEN, m_amountsLocked || m_expenseLockedByIncome);
+    lock(f.txtMITGLIEDSNUMMER, !m_box || !m_box->KZMITGLIEDSNR());
+    lock(f.txtGEGENKONTO, !m_box || !m_box->KZGEGENKONTO());
+    lock(f.txtNR_STEUER, !m_box || !m_box->KZSTEUER());
+    lock(f.txtNR_KOSTENSTELLE, !m_box || !m_box->KZKOSTENSTELLE() || m_costCentreLockedByAccount);
+    lock(f.txtNR_KOSTENTRAEGER, !m_box || !m_box->KZKOSTENTRAEGER() || m_costUnitLockedByAccount);
 }
 
 void fKassenBuchungenDetails::showMember(qint64 nr)

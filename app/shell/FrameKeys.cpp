@@ -1,0 +1,70 @@
+#include "shell/FrameKeys.h"
+
+#include "platform/WholeWidget.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace shell {
+
+namespace {
+
+// Stands in the application's events for the area's own watch, which it hands what belongs to the area's window.
+class FrameKeysGate : public QObject
+{
+public:
+    explicit FrameKeysGate(QMdiArea &area) : QObject(&area), m_area(area)
+    {
+        QCoreApplication::instance()->removeEventFilter(&area);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QMdiArea *area = m_area.get();
+        if (!area)
+            return false;
+        const QEvent::Type type = event->type();
+        const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+        if (key && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() != area->window())
+            return false;
+        if (key && closesTheWindow(*static_cast<QKeyEvent *>(event))) {
+            // Taken as a key rather than as a shortcut, so that the system's binding of closing a window matters not.
+            event->accept();
+            if (type == QEvent::KeyPress)
+                if (QMdiSubWindow *window = area->currentSubWindow())
+                    window->close();
+            return true;
+        }
+        if (type == QEvent::ShortcutOverride)
+            return false;
+        // The area's own watch, as Qt installed it for the whole application.
+        return static_cast<QObject *>(area)->eventFilter(watched, event);
+    }
+
+private:
+    // Ctrl+F4 closes the program window in front, maximised or not. Qt binds it only where the platform's keys say
+    // so (on Windows, not on Linux, where closing is Ctrl+W alone).
+    static bool closesTheWindow(const QKeyEvent &key)
+    {
+        return key.key() == Qt::Key_F4 && key.modifiers() == Qt::ControlModifier;
+    }
+
+    platform::WholeWidget<QMdiArea> m_area;
+};
+
+} // namespace
+
+void keepWindowKeysInTheFrame(QMdiArea &area)
+{
+    static constexpr char gated[] = "windowKeysInTheFrame";
+    if (!QCoreApplication::instance() || area.property(gated).toBool())
+        return;
+    area.setProperty(gated, true);
+    new FrameKeysGate(area);
+}
+
+} // namespace shell
