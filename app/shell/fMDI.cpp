@@ -22,6 +22,7 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsPROGRAMME.h"
+#include "tavoro/core/clsPROGRAMMEItem.h"
 
 #include <cstring>
 #include <QApplication>
@@ -128,9 +129,19 @@ void fMDI::setParentObj(clsApplication *root)
     if (m_programme) {
         buildViewMenu();
         m_buttonBar->setParentObj(m_programme);
+        markActiveProgram();
         ApplyStatusbar();
     }
     setUpdatesEnabled(true);
+}
+
+void fMDI::markActiveProgram()
+{
+    auto *window = qobject_cast<fMDIChild *>(m_mdiArea->currentSubWindow());
+    clsMDIChilds *childs = window ? MDIChilds() : nullptr;
+    clsMDIChild *wrapper = childs ? childs->Item(window->Colindex) : nullptr;
+    m_buttonBar->markProgram(wrapper && wrapper->Window() == window && wrapper->Programm ? wrapper->Programm->PROGID()
+                                                                                         : QString());
 }
 
 void fMDI::applyCaption()

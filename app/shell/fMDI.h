@@ -98,6 +98,8 @@ protected:
 private:
     // "Kalvera " and the open club's name in capitals, as its settings hold it now.
     void applyCaption();
+    // The side bar marks the program of the window in front, its group opened (after the bar was built anew).
+    void markActiveProgram();
     void buildMenus();
     void buildViewMenu();
     void fillWindowMenu();

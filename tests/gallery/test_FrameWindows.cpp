@@ -10,6 +10,7 @@
 
 #include "accounting/batches/bapiFIBUSTAPEL.h"
 #include "accounting/batches/conFIBUSTAPEL.h"
+#include "admin/conSYSTEMSTRG.h"
 
 #include "controls/bapiADRGrid.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -273,6 +274,39 @@ TEST_F(FrameWindows, TheSideBarMarksTheProgramOfTheActiveWindow)
     frame->MdiArea()->activatePreviousSubWindow();
     QApplication::processEvents();
     EXPECT_EQ(markedInSideBar(), frame->ActiveProgramWindow()->windowTitle());
+}
+
+// "Systemsteuerung" › "Vereinseinstellungen" › "Speichern": the frame reads the club anew and builds its side bar
+// again, which still marks "Systemsteuerung", its group open, while that window is in front.
+TEST_F(FrameWindows, SavedClubSettingsLeaveTheSideBarOnTheWindowInFront)
+{
+    ASSERT_NE(openProgram("CONADR"), nullptr);
+    fMDIChild *panelWindow = openProgram("CONSYSTEMSTRG");
+    ASSERT_NE(panelWindow, nullptr);
+    auto *panel = panelWindow->findChild<conSYSTEMSTRG *>();
+    auto *applets = panel->findChild<QListWidget *>(QStringLiteral("ListView"));
+    const QList<QListWidgetItem *> settings =
+        applets->findItems(QStringLiteral("Vereinseinstellungen"), Qt::MatchExactly);
+    ASSERT_FALSE(settings.isEmpty());
+    applets->setCurrentItem(settings.first());
+    bool saved = false;
+    const platform::FormHandler previousForms = platform::setFormHandler([&saved](QDialog &form) {
+        if (auto *save = form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))) {
+            save->click();
+            saved = form.result() == QDialog::Accepted;
+        }
+    });
+    const platform::MessageBoxHandler previousMessages =
+        platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::vbOK); });
+    panel->ListView_DblClick();
+    platform::setMessageBoxHandler(previousMessages);
+    platform::setFormHandler(previousForms);
+    QApplication::processEvents();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(frame->ActiveProgramWindow(), panelWindow);
+    EXPECT_EQ(markedInSideBar(), QStringLiteral("Systemsteuerung"));
+    platform::GroupButtonBar *bar = frame->ButtonBar()->ButtonBar();
+    EXPECT_FALSE(bar->GroupList(bar->CurrentGroup())->selectedItems().isEmpty()) << "its group is open";
 }
 
 // A window closed while active gives the activation back to the window that was active when it opened (not the
