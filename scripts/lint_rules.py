@@ -343,6 +343,49 @@ def stamps_written(text: str) -> list[str]:
             found.append("a stamp assigned in SQL written by hand")
         if w.name() in STAMPS and i + 2 < len(words) and words[i + 1].text == ")" and words[i + 2].text == "=":
             found.append("a stamp assigned in SQL written by hand")
+    return found + _stamps_left_out(words)
+
+
+@functools.lru_cache(maxsize=None)
+def stamped_tables() -> frozenset[str]:
+    """The tables of the dictionary that keep a stamp (schema/dictionary/*/tables/*.table with a stamp's column)."""
+    found = set()
+    for table in (ROOT / "schema" / "dictionary").glob("*/tables/*.table"):
+        text = table.read_text(encoding="utf-8", errors="replace")
+        name = re.search(r"^TABLE\s+(\S+)", text, re.M)
+        if name and re.search(r"^FIELD\s+(?:%s)\b" % "|".join(STAMPS), text, re.M):
+            found.add(name.group(1).upper())
+    return frozenset(found)
+
+
+def _stamps_left_out(words: list[Word]) -> list[str]:
+    """Writes by hand on a table that keeps a stamp which leave the stamp out or write it by position: an UPDATE whose
+    SET names no stamp (one with a piece made at run time may name it), an INSERT without a list of its columns."""
+    found = []
+    for i, w in enumerate(words):
+        if w.kind != "word" or w.text not in ("UPDATE", "INSERT", "REPLACE"):
+            continue
+        j = i + 1
+        if _is(words, j, "OR"):
+            j += 2
+        if w.text != "UPDATE":
+            if not _is(words, j, "INTO"):
+                continue
+            j += 1
+        end = _table_name(words, j)
+        if end == j or words[end - 1].name() not in stamped_tables():
+            continue
+        if w.text == "UPDATE" and _is(words, end, "SET"):
+            k, named = end + 1, False
+            while k < len(words) and not (words[k].kind == "word" and words[k].text in ("WHERE", "FROM", "RETURNING")) \
+                    and not (words[k].kind == "sign" and words[k].text == ";"):
+                named = named or words[k].name() in STAMPS or words[k].kind == "parameter" and \
+                    words[k].text.startswith("%")
+                k += 1
+            if not named:
+                found.append("an update written by hand that leaves the table's stamp out")
+        elif w.text != "UPDATE" and _is(words, end, "VALUES"):
+            found.append("an INSERT without its columns, which writes the stamp by position")
     return found
 
 
@@ -367,7 +410,8 @@ def joins_or_copies(text: str) -> list[str]:
 # ---------------------------------------------------------------------------------------------------------------
 # SQL in the wrong place
 
-_LAYER_WRITES = ("ExecuteSQL", "ExecuteNative", "BeginTrans", "CommitTrans", "RollbackTrans")
+_LAYER_WRITES = ("ExecuteSQL", "ExecuteNative", "BeginTrans", "CommitTrans", "RollbackTrans", "TakeNr", "TakeNrs",
+                 "View_Create", "View_Delete")
 _TWO_FILES = ("AttachedDatabase", "pattern::JoinedUnitOfWork")
 _TRANSACTION = "DBTransaction"
 
@@ -392,7 +436,7 @@ def sql_writes_in_app(cursor, ancestors) -> list[tuple[int, str]]:
     # Not seen: a statement whose words are made at run time (its verb or "set" given by .arg or read from a table).
     # The screens' tests record what a screen's action runs on the club's connection (tests/support/
     # StatementRecorder.h; tests/runs/debitpositions/test_DebitRunScreens.cpp, one unit for a run's action).
-    found = []
+    found = _write_verb(cursor)
     for at, text in texts(cursor, ancestors):
         if sql_writes(text):
             found.append((at, "a write statement"))
@@ -407,6 +451,19 @@ def sql_writes_in_app(cursor, ancestors) -> list[tuple[int, str]]:
     elif cursor.kind in (K.VAR_DECL, K.FIELD_DECL):
         found += _layer_class(value_types(cursor, owned=True), line(cursor))
     return found
+
+
+_WRITE_VERB = re.compile(r"\s*(?:INSERT(?:\s+OR\s+[A-Z]+)?\s+INTO|REPLACE\s+INTO|UPDATE|DELETE\s+FROM|"
+                         r"(?:CREATE|DROP|ALTER)\s+(?:TABLE|INDEX|VIEW|TRIGGER))\s*")
+
+
+def _write_verb(cursor) -> list[tuple[int, str]]:
+    """A literal that is a write statement's verb and nothing else, which a statement takes in at run time
+    (`"%1 ADRESSEN WHERE …"` given "DELETE FROM"): written in capitals as SQL is written here, with the word that
+    follows the verb ("DELETE" alone is a command's key)."""
+    if cursor.kind == K.STRING_LITERAL and _WRITE_VERB.fullmatch(syntax.literal_value(cursor.spelling)):
+        return [(line(cursor), "a write statement's verb in a literal of its own")]
+    return []
 
 
 def _layer_class(name: str, at: int) -> list[tuple[int, str]]:
@@ -453,8 +510,29 @@ def _in_list_given_to_insert(cursor, ancestors) -> bool:
             "have",
       advice="build an update with pattern::updateStamped or StampedStatement, and new rows' stamps with "
              "pattern::WriterStamp::apply (pattern::RunInsertRow, fibu::YearRows)",
-      sources=PROGRAM_SOURCES,
-      reads=TEXT_KINDS)
+      sources=PROGRAM_SOURCES + [":!app/gallery/"],
+      reads=TEXT_KINDS,
+      allowed_findings={f"{path}: an update written by hand that leaves the table's stamp out": why for path, why in {
+          "schema/DataAdjustments.cpp": "the upgrade's repairs, made while the database is being opened, before any "
+                                        "window holds one of its rows",
+          "accounting/lifecycle/StandardCharts.cpp": "a column set beside a row the same operation has just "
+                                                     "inserted, which no window holds yet",
+          "business/collection/CollectionBankFile.cpp": "the run's own lines, which no window edits",
+          "business/collection/clsBEITRAGSEINZUEGEItemBooking.cpp": "the run's own lines, which no window edits",
+          "business/collection/clsBEITRAGSEINZUEGE_LOGItem.cpp": "the booking the same run wrote just before, which "
+                                                                 "no window holds yet",
+          "business/dues/clsSOLLSTELLUNG_LOGItem.cpp": "the booking the same run wrote with the line, which no "
+                                                       "window holds yet",
+          "business/core/clsApplicationRights.cpp": "a password kept in the clear replaced by its hash at the "
+                                                    "login's first good login, on the condition of the old value; a "
+                                                    "users window writes a password only when one is typed",
+          "business/dues/clsBEITRAGSSCHLUESSELItem.cpp": "part of the assignment's own save, which stamps its row; "
+                                                         "the others are marked stamped",
+          "business/dues/clsBJOURNALSums.cpp": "the date of the last payment, a column derived from the journal as "
+                                               "part of a booking's save, shown read-only",
+          "business/dues/clsSOLLSTELLUNGENItemRun.cpp": "the assignments the run stamps as a save of each at its "
+                                                        "end",
+      }.items()})
 def stamp_by_hand(cursor, ancestors) -> list[tuple[int, str]]:
     # Not seen: a stamp's name taken from a table of names or a variable at run time. The rows the stamped writes
     # and the year's copy leave are tested for their stamps (tests/business/test_StampedMarks.cpp,
@@ -467,9 +545,52 @@ def stamp_by_hand(cursor, ancestors) -> list[tuple[int, str]]:
         decl = callee(cursor)
         if decl is not None and decl.spelling in _NAMES_ADDED and any(_stamp_name(a) for a in arguments(cursor)):
             found.append((line(cursor), "a stamp's column added to a statement's columns or a row by hand"))
+        found += _stamp_columns_given(cursor) + _stamp_list_given_to_a_write(cursor)
     if cursor.kind == K.STRING_LITERAL and _stamp_name(cursor) and _in_list_given_to_insert(cursor, ancestors):
         found.append((line(cursor), "a stamp's column added to a statement's columns or a row by hand"))
     return found
+
+
+# The pattern's calls that write the columns they are given, by the layout's numbers: a mark and what goes with it,
+# a new row's values (an item's own setters write its columns as its save stamps them).
+_WRITES_COLUMNS = {"markRows", "add", "values", "set", "put"}
+
+
+def _stamp_columns_given(call) -> list[tuple[int, str]]:
+    """A stamp's column, as the number its table's class names it by (Col_LAENDERUNG, LUSER), given to a call of the
+    pattern that writes the columns it is given."""
+    decl = callee(call)
+    if decl is None or decl.spelling not in _WRITES_COLUMNS or not qualified(decl).startswith("pattern::"):
+        return []
+    for argument in arguments(call):
+        for node in argument.walk_preorder():
+            if node.kind == K.DECL_REF_EXPR and node.referenced is not None and \
+                    node.referenced.kind == K.ENUM_CONSTANT_DECL and \
+                    re.sub(r"^Col_", "", node.referenced.spelling).upper() in STAMPS:
+                return [(line(node), "a stamp's column written by the number of its column")]
+    return []
+
+
+def _stamp_list_given_to_a_write(call) -> list[tuple[int, str]]:
+    """A list of columns that names a stamp (a variable or member made with the names) put into a write statement's
+    template by .arg ("INSERT INTO T (%1) VALUES (%2)")."""
+    decl = callee(call)
+    if decl is None or decl.spelling != "arg":
+        return []
+    template = receiver(call)
+    while template is not None and text_of(template) is None and template.kind == K.CALL_EXPR and \
+            callee(template) is not None and callee(template).spelling == "arg":
+        template = receiver(template)
+    statement = text_of(template) if template is not None else None
+    if statement is None or not sql_writes(statement):
+        return []
+    for argument in arguments(call):
+        for node in argument.walk_preorder():
+            held = node.referenced if node.kind in (K.DECL_REF_EXPR, K.MEMBER_REF_EXPR) else None
+            if held is not None and held.kind in (K.VAR_DECL, K.FIELD_DECL) and \
+                    any(inner.kind == K.STRING_LITERAL and _stamp_name(inner) for inner in held.walk_preorder()):
+                return [(line(call), "a stamp's column put into a write statement from a list of columns")]
+    return []
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -637,7 +758,17 @@ def database_files(cursor, ancestors) -> list[tuple[int, str]]:
     found = [(at, what) for at, text in texts(cursor, ancestors) for what in joins_or_copies(text)]
     if cursor.kind == K.CALL_EXPR and _c_function(callee(cursor), "sqlite3_open", "sqlite3_open16", "sqlite3_open_v2"):
         found.append((line(cursor), "a database file opened or made beside the database layer"))
-    return found
+    return found + _qt_sql_database(cursor)
+
+
+def _qt_sql_database(cursor) -> list[tuple[int, str]]:
+    """A database named to or opened through Qt's SQL module, whose driver opens the file by its name, makes it where
+    none lies and follows a link put there."""
+    decl = callee(cursor) if cursor.kind == K.CALL_EXPR else None
+    if decl is not None and decl.spelling in ("addDatabase", "cloneDatabase", "setDatabaseName", "open") and \
+            class_of(decl) == "QSqlDatabase":
+        return [(line(cursor), "a database opened through Qt's SQL module beside the database layer")]
+    return []
 
 
 @rule(name="file-readers", group="files",
@@ -706,6 +837,9 @@ def file_readers(cursor, ancestors) -> list[tuple[int, str]]:
                                         "bound"))
     if name == "load" and owner in _PICTURES and takes_text(decl, 0) and not is_resource(args[0]):
         found.append((line(cursor), "a picture loaded from a path waits at a pipe and reads without bound"))
+    if owner == "QImageReader" and name == "imageFormat" and takes_text(decl, 0) and not is_resource(args[0]):
+        found.append((line(cursor), "a picture's format read from its path, which opens whatever lies there: a pipe "
+                                    "waits, a device never ends"))
     if name == "addFile" and owner == "QIcon" and not (args and is_resource(args[0])):
         found.append((line(cursor), "an icon given a picture's path reads it when it is shown: a pipe waits, a "
                                     "device never ends"))
@@ -732,13 +866,51 @@ def _made_on_a_resource(target) -> bool:
     return False
 
 
+# Programs of the system that copy, move, make or remove files and folders. Run as a process they follow a link put at
+# a level or at the name, wait at a pipe and copy without bound, beside the one copier and the one maker.
+_COPYING_TOOLS = {"cp", "mv", "rsync", "install", "dd"}
+_FOLDER_TOOLS = {"mkdir", "rm", "rmdir"}
+
+
+def _named_text(expression) -> str | None:
+    """A text written in the source, also one kept in a variable made with it (`const QString tool = "rm";`)."""
+    text = text_of(expression)
+    inner = strip(expression)
+    if text is None and inner is not None and inner.kind == K.DECL_REF_EXPR and inner.referenced is not None and \
+            inner.referenced.kind == K.VAR_DECL:
+        made_with = [c for c in inner.referenced.get_children() if c.kind != K.TYPE_REF]
+        text = text_of(made_with[-1]) if made_with else None
+    return text
+
+
+def _tool_run(call) -> str | None:
+    """The program a call runs as a process, by the name it is given: QProcess's start, execute, startDetached or
+    setProgram, the system's system and popen (the command line's first word), exec and posix_spawn. A path names the
+    program by its last part ("/bin/rm")."""
+    decl = callee(call)
+    args = arguments(call)
+    if decl is None or not args:
+        return None
+    if class_of(decl) == "QProcess" and decl.spelling in ("start", "execute", "startDetached", "setProgram",
+                                                           "startCommand"):
+        named = _named_text(args[0])
+    elif _c_function(decl, "system", "popen", "execl", "execlp", "execle", "execv", "execvp", "execvpe"):
+        named = _named_text(args[0])
+    elif _c_function(decl, "posix_spawn", "posix_spawnp") and len(args) > 1:
+        named = _named_text(args[1])
+    else:
+        return None
+    words = (named or "").split()
+    return words[0].rsplit("/", 1)[-1] if words else None
+
+
 @rule(name="file-copies", group="files",
       keeps="a file the program copies (from a backup or a place the user picked, into a backup, from its templates) "
             "goes through the one copier (include/platform/CopyFiles.h: copyFile, copyFolder, FolderMerge), which "
             "refuses at once, before it writes or replaces anything, a link, a pipe, a device and a file larger than "
             "its kind holds (a database larger than the pages its header declares), and writes through the one "
-            "writer; QFile::copy, the copies of std::filesystem and the system's copying calls follow a link, wait "
-            "at a pipe and copy a sparse file of 40 GB whole",
+            "writer; QFile::copy, the copies of std::filesystem, the system's copying calls and a process running cp "
+            "or mv follow a link, wait at a pipe and copy a sparse file of 40 GB whole",
       advice="copy it with platform::copyFile (a folder with platform::copyFolder, or all or nothing with "
              "platform::FolderMerge) and the kind of the file (include/platform/CopyFiles.h)",
       sources=PROGRAM_SOURCES + [":!app/gallery/"],
@@ -749,6 +921,9 @@ def file_copies(cursor, ancestors) -> list[tuple[int, str]]:
         return []
     if class_of(decl) == "QFile" and decl.spelling == "copy":
         return [(line(cursor), "QFile::copy follows a link, waits at a pipe and copies without bound")]
+    if _tool_run(cursor) in _COPYING_TOOLS:
+        return [(line(cursor), f"a file copied by a process running {_tool_run(cursor)}, which follows a link, waits at "
+                               "a pipe and copies without bound")]
     if qualified(decl) in ("std::filesystem::copy", "std::filesystem::copy_file", "std::filesystem::copy_symlink"):
         return [(line(cursor), "a copy by std::filesystem follows a link and copies without bound")]
     if _c_function(decl, "copy_file_range", "sendfile", "sendfile64", "splice"):
@@ -765,9 +940,11 @@ def file_copies(cursor, ancestors) -> list[tuple[int, str]]:
             "makeNewFolder, makeClubFolder), which makes it level by level from the data folder, a club's folder or "
             "a place the user picked, never following a link: QDir::mkpath and mkdir, and a QTemporaryDir made at a "
             "path of the program's, take a link another user put at a level for the folder, and what the program "
-            "writes lands wherever it points",
-      advice="make it with platform::makeFolders, makeNewFolder or makeClubFolder (include/platform/MakeFolders.h); "
-             "a scratch folder is a QTemporaryDir in the temporary folder",
+            "writes lands wherever it points; a folder it removes goes through the folder held, never a path (a "
+            "process running mkdir or rm follows a link put at a level, and removes what it points to)",
+      advice="make it with platform::makeFolders, makeNewFolder or makeClubFolder (include/platform/MakeFolders.h), "
+             "remove it through the folder held (platform::HeldFolder::removeFolder, removeContent); a scratch "
+             "folder is a QTemporaryDir in the temporary folder",
       sources=PROGRAM_SOURCES + [":!app/gallery/"],
       reads=("CALL_EXPR",),
       allowed={
@@ -786,6 +963,9 @@ def folder_makers(cursor, ancestors) -> list[tuple[int, str]]:
     if _c_function(decl, "mkdir", "mkdirat", "mkdtemp"):
         return [(line(cursor), "a folder made by the system beside the one maker, its levels followed through a "
                                "link")]
+    if _tool_run(cursor) in _FOLDER_TOOLS:
+        return [(line(cursor), f"a folder made or removed by a process running {_tool_run(cursor)}, which follows a "
+                               "link put at a level")]
     if qualified(decl) in ("std::filesystem::create_directory", "std::filesystem::create_directories"):
         return [(line(cursor), "std::filesystem makes folders through a link put at a level")]
     made_ = made(cursor, ancestors)
@@ -883,7 +1063,33 @@ def plain_text(cursor, ancestors) -> list[tuple[int, str]]:
     if name == "setLabelText" and owner in ("QProgressDialog", "QInputDialog") and args and \
             not _plain_or_literal(args[0]):
         found.append((line(cursor), "a dialog's label text that Qt takes for HTML when it looks like HTML"))
-    return found
+    return found + _label_or_tip_given(cursor, owner, name, args)
+
+
+_TIP_PROPERTIES = {"toolTip", "whatsThis", "statusTip"}
+
+
+def _found_by_name(expression) -> bool:
+    """Whether an object is one the code found among a widget's children by findChild (at once, or kept in a
+    variable made with it)."""
+    expression = strip(expression)
+    if expression is not None and expression.kind == K.DECL_REF_EXPR and expression.referenced is not None and \
+            expression.referenced.kind == K.VAR_DECL:
+        return any(_found_by_name(child) for child in expression.referenced.get_children())
+    return expression is not None and expression.kind == K.CALL_EXPR and callee(expression) is not None and \
+        callee(expression).spelling == "findChild"
+
+
+def _label_or_tip_given(call, owner: str, name: str, args) -> list[tuple[int, str]]:
+    """A text that is no literal given to a label found as Qt's by findChild, and a tool tip set as the widget's
+    property."""
+    if owner == "QLabel" and name == "setText" and args and not _plain_or_literal(args[0]) and \
+            _found_by_name(receiver(call)) and not is_a(receiver(call).type, {"platform::PlainLabel"}):
+        return [(line(call), "a label found by its name given a text it takes for HTML when it looks like HTML")]
+    if name == "setProperty" and len(args) > 1 and text_of(args[0]) in _TIP_PROPERTIES and \
+            not _plain_or_literal(args[1]):
+        return [(line(call), "a tool tip set as a property, which Qt takes for HTML when it looks like HTML")]
+    return []
 
 
 _DOCUMENTS = {"QTextDocument", "QTextEdit", "QTextBrowser", "QGraphicsTextItem"}
@@ -1055,6 +1261,11 @@ def pointer_by_hand(cursor, ancestors) -> list[tuple[int, str]]:
       sources=PROGRAM_SOURCES,
       reads=("VAR_DECL",),
       allowed_findings={
+          "include/platform/HookRegistry.h: a registered entry held in a member (current) of an object that lives as "
+          "long as the program": "the registry itself, whose one object of each struct of hooks holds them",
+          "business/core/basAllgemein.cpp: a registered entry held in a member (history) of an object that lives as "
+          "long as the program": "the member module's state: the change history's writer of the open club, made "
+                                 "for it by the factory installed in the registry",
           "pattern/TableLayout.cpp: a registered entry held in a static of its own":
               "the list of every table's layout, which each item class adds its own to while the libraries load and "
               "nothing replaces or takes back",
@@ -1064,9 +1275,10 @@ def pointer_by_hand(cursor, ancestors) -> list[tuple[int, str]]:
       })
 def hook_by_hand(cursor, ancestors) -> list[tuple[int, str]]:
     # A variable that lives as long as the program (at namespace scope, a static member, a function's static), that
-    # can be changed (constants are no entries), and whose type holds an entry.
-    # Not seen: an entry held in a member of a struct of state whose type tells nothing of an entry; no test tells
-    # such a static from state.
+    # can be changed (constants are no entries), and whose type holds an entry, or is a class of the program with a
+    # member that does (a singleton's printer).
+    # Not seen: an entry held in a member whose type tells nothing of an entry; no test tells such a static from
+    # state.
     parent = cursor.semantic_parent
     lasting = parent is None or parent.kind in (K.NAMESPACE, K.TRANSLATION_UNIT, K.CLASS_DECL, K.STRUCT_DECL,
                                                 K.CLASS_TEMPLATE, K.UNION_DECL) or \
@@ -1075,6 +1287,20 @@ def hook_by_hand(cursor, ancestors) -> list[tuple[int, str]]:
         return []
     if holds_entry(cursor.type):
         return [(line(cursor), "a registered entry held in a static of its own")]
+    return _entry_in_lasting_object(cursor)
+
+
+def _entry_in_lasting_object(variable) -> list[tuple[int, str]]:
+    """A registered entry held in a member of an object that lives as long as the program (a singleton's setter
+    keeping a printer, a probe, an end): a static of a class of the program whose own members hold one."""
+    declaration = syntax.class_of_type(variable.type.get_canonical())
+    if declaration is None or declaration.location.file is None or \
+            not declaration.location.file.name.startswith(str(ROOT) + "/"):
+        return []
+    for member in declaration.get_children():
+        if member.kind == K.FIELD_DECL and holds_entry(member.type):
+            return [(line(variable), f"a registered entry held in a member ({member.spelling}) of an object that "
+                                     f"lives as long as the program")]
     return []
 
 
@@ -1098,10 +1324,12 @@ def _line_of(text: str, offset: int) -> int:
 
 
 def _climbing_includes(text: str) -> list[tuple[int, str]]:
+    # In quotes or angle brackets, a step up anywhere in the path ("../x.h", "./../x.h", <../x.h>, "a/../../x.h").
     code = _COMMENT_OR_STRING.sub(lambda m: "\n" * m.group(0).count("\n") if m.group(0).startswith("/") else m.group(0),
                                   text)
     return [(_line_of(code, m.start()), f"a header reached from another folder ({m.group(1)})")
-            for m in re.finditer(r'^[ \t]*#[ \t]*include[ \t]*"(\.\./[^"]*)"', code, re.M)]
+            for m in re.finditer(r'^[ \t]*#[ \t]*include[ \t]*["<]([^">\n]*)[">]', code, re.M)
+            if ".." in m.group(1).split("/")]
 
 
 def _test_programs(build: Path | None, samples: list[str] | None) -> list[tuple[str, int, str]]:

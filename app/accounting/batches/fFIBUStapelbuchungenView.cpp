@@ -216,11 +216,11 @@ void fFIBUStapelbuchungenView::XX_DataToFormGrid()
     // The last booking is the current one after every fill.
     if (count > 0)
         m_grid->setRow(m_grid->RowOfItem(count));
-    findChild<QLabel *>(QStringLiteral("lblSUMMESOLL"))
+    findChild<platform::PlainLabel *>(QStringLiteral("lblSUMMESOLL"))
         ->setText(sideSum(*m_bookings, QStringLiteral("S")).format(QStringLiteral("##,###,##0.00")));
-    findChild<QLabel *>(QStringLiteral("lblSUMMEHABEN"))
+    findChild<platform::PlainLabel *>(QStringLiteral("lblSUMMEHABEN"))
         ->setText(sideSum(*m_bookings, QStringLiteral("H")).format(QStringLiteral("##,###,##0.00")));
-    findChild<QLabel *>(QStringLiteral("lblSUMMEBUCHUNGEN"))
+    findChild<platform::PlainLabel *>(QStringLiteral("lblSUMMEBUCHUNGEN"))
         ->setText(QStringLiteral("Stapel enthält: %1 %2")
                       .arg(count)
                       .arg(count == 1 ? QStringLiteral("Buchung") : QStringLiteral("Buchungen")));
@@ -229,9 +229,9 @@ void fFIBUStapelbuchungenView::XX_DataToFormGrid()
 void fFIBUStapelbuchungenView::XX_ClearForm()
 {
     for (const auto &[caption, name] : detailLabels)
-        findChild<QLabel *>(QLatin1String(name))->clear();
+        findChild<platform::PlainLabel *>(QLatin1String(name))->clear();
     for (const char *name : nameLabels)
-        findChild<QLabel *>(QLatin1String(name))->clear();
+        findChild<platform::PlainLabel *>(QLatin1String(name))->clear();
 }
 
 void fFIBUStapelbuchungenView::XX_DataToFormForm()
@@ -239,7 +239,7 @@ void fFIBUStapelbuchungenView::XX_DataToFormForm()
     XX_ClearForm();
     const std::shared_ptr<clsFIBUBUCHUNGENItem> booking = current();
     const auto set = [this](const char *name, const QString &text) {
-        findChild<QLabel *>(QLatin1String(name))->setText(text);
+        findChild<platform::PlainLabel *>(QLatin1String(name))->setText(text);
     };
     const QString side = booking ? booking->HABEN_SOLL().toLower() : QString();
     set("lblKontoCaption", side == QLatin1String("h")   ? QStringLiteral("Konto (HABEN):")

@@ -9,3 +9,7 @@ bool names(clsDbLayer &layer)
 {
     return layer.OpenRecordset(readNames, {}) != nullptr;
 }
+
+// A command's key and a computed column's name that read like SQL's words.
+const char *const commands[] = {"NEW", "DELETE", "PROPERTIES"};
+const char *const computed[] = {"ALTER", "MITGL_LEBEND"};

@@ -1,0 +1,2 @@
+// A test reaching a fixture of another folder through its own folder first.
+#include "./../business/ClubFixture.h"
