@@ -205,7 +205,7 @@ TEST_F(WorkDutyCharge, TheRunsDepartmentListRestrictsTheCharge)
     EXPECT_EQ(settled(1), QStringLiteral("10/4 J entries:1"));
 }
 
-TEST_F(WorkDutyCharge, AFailingChargeIsUndoneWholeAndEndsTheRun)
+TEST_F(WorkDutyCharge, AFailingChargeIsUndoneWholeAndTheOthersKeepTheirs)
 {
     addWorkDutyKey(40, true);
     // Bernd's charge fails at its last booking, on his payer's account.

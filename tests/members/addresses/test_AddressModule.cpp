@@ -6,6 +6,7 @@
 #include "members/AccountHooks.h"
 #include "members/LetterHooks.h"
 #include "platform/PlainText.h"
+#include "reports/GridPrintText.h"
 #include "spooler/ui/basisDockable.h"
 
 #include <QApplication>
@@ -208,6 +209,9 @@ TEST_F(AddressModuleFixture, SidePanelShowsTheOneSelectedAddress)
     selectName(QStringLiteral("Schmidt"));
     ASSERT_NE(module->SidePanel()->ParentObj(), nullptr);
     EXPECT_EQ(module->SidePanel()->ParentObj()->NAME1(), QStringLiteral("Schmidt"));
+    // The member the list's printouts name ("{MITGLIEDSNAME}").
+    ASSERT_NE(reports::currentMember(), nullptr);
+    EXPECT_EQ(reports::currentMember()->NAME1(), QStringLiteral("Schmidt"));
 
     // Ctrl-click on a second row: two selected rows empty the panel and allow only the commands for many.
     QTreeView *view = dataGrid().View();

@@ -108,6 +108,24 @@ TEST_F(InvoiceDialog, ClosingMarksOnlyAnInvoicePaidToTheCent)
     }
 }
 
+// "Schließen" on an invoice paid to the cent whose row another window saved meanwhile (that save writes the paid flag
+// itself): the dialog writes nothing over that save, the error says why, and the dialog stays open.
+TEST_F(InvoiceDialog, AClosingWhoseWriteFailsKeepsTheDialogOpen)
+{
+    fRechnung dialog;
+    dialog.setParentObj(storedInvoice(40));
+    const std::shared_ptr<clsADRESSEN> dialogsAddress = addresses;
+    const auto other = address(1)->RechnungenOffen()->Item(1);
+    other->setGRUPPIERUNG(3);
+    other->Apply();
+    ASSERT_EQ(errors.Count(), 0);
+    click(dialog, "cmdOK");
+    EXPECT_GE(errors.Count(), 1);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GRUPPIERUNG FROM RECHNUNGEN WHERE ID = 7")).toInt(), 3);
+    errors.Clear();
+}
+
 TEST_F(InvoiceDialog, TheLettersCheckTheirTemplates)
 {
     const QString noTemplates = QString::fromUtf8("Diese Aktion kann nicht durchgeführt werden, da keine Vorlagen zur "
