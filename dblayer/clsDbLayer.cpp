@@ -439,6 +439,8 @@ void clsDbLayer::CloseIt()
     m_db.reset();
     m_dbName.clear();
     m_transactionLevel = 0;
+    // Work that never ended stands no more.
+    endWork(false);
     m_issued.clear();
     m_knownColumns.clear();
     m_idBlocks->clear();
@@ -849,7 +851,37 @@ bool clsDbLayer::commitTrans(const QString &Objekt, const QString &Routine)
         m_ownWrites->forget();
         announceWritten();
     }
+    endWork(true);
     return true;
+}
+
+void clsDbLayer::whenWorkEnds(std::function<void(bool committed)> ended)
+{
+    if (m_transactionLevel == 0) {
+        ended(true);
+        return;
+    }
+    m_workEnds.emplace_back(m_transactionLevel, std::move(ended));
+}
+
+void clsDbLayer::endWork(bool committed)
+{
+    // What waited on the level just ended: a commit hands it to the level around it (or runs it after the
+    // outermost), a rollback runs it as not committed.
+    std::vector<std::function<void(bool)>> due;
+    for (auto waiting = m_workEnds.begin(); waiting != m_workEnds.end();) {
+        if (waiting->first <= m_transactionLevel) {
+            ++waiting;
+        } else if (committed && m_transactionLevel > 0) {
+            waiting->first = m_transactionLevel;
+            ++waiting;
+        } else {
+            due.push_back(std::move(waiting->second));
+            waiting = m_workEnds.erase(waiting);
+        }
+    }
+    for (const std::function<void(bool)> &ended : due)
+        ended(committed);
 }
 
 bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
@@ -869,6 +901,7 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
         if (m_transactionLevel == 0)
             m_ownWrites->forget();
         discardWritten();
+        endWork(false);
         return true;
     }
     bool ok;
@@ -884,6 +917,7 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
         m_idBlocks->forgetTaken();
     }
     --m_transactionLevel;
+    endWork(false);
     return ok;
 }
 

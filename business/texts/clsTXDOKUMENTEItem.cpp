@@ -320,10 +320,17 @@ bool clsTXDOKUMENTEItem::saveAsUnit(const QByteArray *body, pattern::HistoryWrit
     }
     const bool stood = work.commit();
     if (!m_removedBody.isEmpty()) {
+        // A delete inside a larger unit (a member deleted with his letters) stands only once that unit does.
+        const auto bodyFollows = [path = m_removedBody](bool deleted) {
+            if (deleted)
+                QFile::remove(asideName(path));
+            else
+                platform::renameWithoutReplacing(asideName(path), path);
+        };
         if (stood)
-            QFile::remove(asideName(m_removedBody));
+            data.DBLayer()->whenWorkEnds(bodyFollows);
         else
-            platform::renameWithoutReplacing(asideName(m_removedBody), m_removedBody);
+            bodyFollows(false);
         m_removedBody.clear();
     }
     // A new body whose rows did not stand would name no document.

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 class AttachedDatabase;
 class clsErrors;
@@ -165,6 +167,10 @@ public:
     bool CommitTrans();
     bool RollbackTrans();
     int TransactionLevel() const { return m_transactionLevel; }
+    // What lies outside the database and must follow the work open now (a file a delete put aside goes once the
+    // delete stands, and takes its name again when it does not): `ended` runs once, with true after the outermost
+    // commit, with false when the level open now is rolled back, and at once with true outside a transaction.
+    void whenWorkEnds(std::function<void(bool committed)> ended);
     // The tables that committed work of this connection wrote: after the outermost commit, or after a statement
     // outside a transaction, every listener hears their names (upper case). A rollback announces nothing. Listening
     // lasts as long as the returned handle, which may outlive the layer. A listener hears of the change while the
@@ -336,6 +342,8 @@ private:
     // forgotten after a rollback.
     void announceWritten();
     void discardWritten();
+    // Runs what waited on the level just ended (whenWorkEnds).
+    void endWork(bool committed);
 
     std::unique_ptr<SqliteDatabase> m_db;
     // Marks the open database as in use; held exclusively for whole-file work, also while the database is closed.
@@ -354,6 +362,8 @@ private:
     bool m_keepsStatistics = false;
     qint64 m_recordsAffected = 0;
     int m_transactionLevel = 0;
+    // whenWorkEnds: each with the level it waits on.
+    std::vector<std::pair<int, std::function<void(bool)>>> m_workEnds;
     DBStopwatch m_stopwatch;
     QHash<QString, std::shared_ptr<const jet::Translation>> m_translations;
     // The highest key or number handed out per "TABLE.FIELD" while this database is open. The counter row goes

@@ -886,6 +886,65 @@ TEST_F(Transactions, NestLikeJet)
     }
 }
 
+// What waits on the work open now (a file a delete put aside) learns how the work ended: once its level is rolled
+// back, or once the outermost transaction commits what it holds; outside a transaction at once.
+TEST_F(Transactions, WhatWaitsOnTheWorkLearnsHowItEnded)
+{
+    QStringList heard;
+    const auto wait = [&] {
+        m_db.whenWorkEnds(
+            [&heard](bool committed) { heard << (committed ? QStringLiteral("stands") : QStringLiteral("goes")); });
+        return true;
+    };
+    const auto mark = [&](const char *step) {
+        heard << QString::fromLatin1(step);
+        return true;
+    };
+    const struct
+    {
+        const char *what;
+        std::vector<std::function<bool()>> steps;
+        QStringList heard;
+    } cases[] = {
+        {"outside a transaction", {wait}, {QStringLiteral("stands")}},
+        {"a commit",
+         {[this] { return m_db.BeginTrans(); }, wait, [&] { return mark("begun"); },
+          [this] { return m_db.CommitTrans(); }},
+         {QStringLiteral("begun"), QStringLiteral("stands")}},
+        {"an inner commit waits for the outermost",
+         {[this] { return m_db.BeginTrans() && m_db.BeginTrans(); }, wait, [this] { return m_db.CommitTrans(); },
+          [&] { return mark("inner committed"); }, [this] { return m_db.CommitTrans(); }},
+         {QStringLiteral("inner committed"), QStringLiteral("stands")}},
+        {"an inner rollback ends it at once, whatever the outer one does",
+         {[this] { return m_db.BeginTrans() && m_db.BeginTrans(); }, wait, [this] { return m_db.RollbackTrans(); },
+          [&] { return mark("inner rolled back"); }, [this] { return m_db.CommitTrans(); }},
+         {QStringLiteral("goes"), QStringLiteral("inner rolled back")}},
+        {"an outer rollback takes the committed inner work along",
+         {[this] { return m_db.BeginTrans() && m_db.BeginTrans(); }, wait,
+          [this] { return m_db.CommitTrans() && m_db.RollbackTrans(); }},
+         {QStringLiteral("goes")}},
+        {"waiting on the outer level, not on an inner one begun later",
+         {[this] { return m_db.BeginTrans(); }, wait, [this] { return m_db.BeginTrans() && m_db.RollbackTrans(); },
+          [&] { return mark("inner rolled back"); }, [this] { return m_db.CommitTrans(); }},
+         {QStringLiteral("inner rolled back"), QStringLiteral("stands")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        for (const auto &step : c.steps)
+            EXPECT_TRUE(step()) << dbtest::describe(m_errors);
+        EXPECT_EQ(m_db.TransactionLevel(), 0);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_TRUE(hasNoError(m_errors));
+    }
+    // Closed with the work open: it does not stand.
+    heard.clear();
+    ASSERT_TRUE(m_db.BeginTrans());
+    wait();
+    m_db.CloseIt();
+    EXPECT_EQ(heard, QStringList{QStringLiteral("goes")});
+}
+
 TEST_F(Transactions, CommitOrRollbackWithoutBeginIsReported)
 {
     EXPECT_FALSE(m_db.CommitTrans());
