@@ -934,6 +934,12 @@ bool ItemBase::keptByOtherRows(clsDbLayer &layer, const QString &routine) const
         const int keyColumn = m_layout.columnIndex(rows.owner->key);
         if (keyColumn < 0)
             continue;
+        // Rows that name an owner of another kind (a department, not this dues key of the same number).
+        if (!rows.owner->kindColumn.isEmpty()) {
+            const int kindColumn = m_layout.columnIndex(rows.owner->kindColumn);
+            if (kindColumn < 0 || get(kindColumn).toString() != rows.owner->kindValue)
+                continue;
+        }
         QVariant computed;
         const QVariant key = writtenValue(keyColumn, computed);
         const DBRecordsetPtr found = layer.OpenNative(
@@ -1388,6 +1394,8 @@ const TableLayout::Owner *ItemBase::goneOwner(clsDbLayer &layer, const QString &
     for (const TableLayout::Owner &owner : m_layout.owners) {
         if (owner.column < 0)
             continue;
+        if (owner.onlyWhenNamedAnew && m_status != StatusNew && !columnChanged(owner.column))
+            continue;
         QVariant computed;
         const qint64 key = conv::CLng(writtenValue(owner.column, computed));
         // A row that names no owner (a letter of no member) has none to lose.
@@ -1396,9 +1404,15 @@ const TableLayout::Owner *ItemBase::goneOwner(clsDbLayer &layer, const QString &
         clsDbLayer *holder = owner.database ? owner.database() : &layer;
         if (!holder)
             continue;
-        const DBRecordsetPtr rows =
-            holder->OpenNative(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(owner.table, owner.key),
-                               {key}, m_layout.itemClass, routine);
+        QVariantList values{key};
+        QString ofKind;
+        if (!owner.kindColumn.isEmpty()) {
+            ofKind = QStringLiteral(" AND %1 = ?").arg(owner.kindColumn);
+            values << owner.kindValue;
+        }
+        const DBRecordsetPtr rows = holder->OpenNative(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3 LIMIT 1").arg(owner.table, owner.key, ofKind), values,
+            m_layout.itemClass, routine);
         if (!rows) {
             unread = true;
             return nullptr;

@@ -113,6 +113,11 @@ qint32 departmentByName(Line &line, const QString &name)
     return stamm1Number(*entry);
 }
 
+bool departmentInCatalogue(Line &line, qint32 nr)
+{
+    return positionOfNumber(*line.run().Abteilungen(), nr) > 0;
+}
+
 void seedDepartment(Line &line, qint32 nr, const QString &name, const std::function<void(clsSTAMM1Item &)> &describe)
 {
     seedNumbered(line, *line.run().Abteilungen(), QStringLiteral("A"), nr, double(nr), name,

@@ -50,6 +50,8 @@ void seedEntry(Line &line, clsSTAMM2 &catalogue, const QString &art, qint32 nr, 
 
 // The number of the first department whose name contains `name`, or of a new one with the next free number.
 qint32 departmentByName(Line &line, const QString &name);
+// Whether the club's catalogue holds the department of that number.
+bool departmentInCatalogue(Line &line, qint32 nr);
 // A fixed department, added unless one with its number is there.
 void seedDepartment(Line &line, qint32 nr, const QString &name,
                     const std::function<void(clsSTAMM1Item &)> &describe = nullptr);

@@ -102,6 +102,10 @@ std::shared_ptr<clsABTEILUNGENItem> addMembership(Line &line, clsADRESSENItem &m
                                                   const std::optional<QDateTime> &exit, bool exitMakesPassive,
                                                   const QString &aktiv)
 {
+    // A membership is stored only in a department the club holds: the line waits until the department is made.
+    if (department != 0 && !departmentInCatalogue(line, department))
+        line.refuse(
+            QStringLiteral("Die Abteilung %1 gibt es im Verein nicht; bitte legen Sie sie zuerst an.").arg(department));
     const auto membership = member.Abteilungen(-1, -1)->Add(pattern::StatusNew, 0, -1);
     membership->setNR_ABTEILUNG(department);
     if (entry)

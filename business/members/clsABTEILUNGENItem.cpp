@@ -22,6 +22,14 @@ bool isDate(int column)
 PATTERN_TABLE_LAYOUT(clsABTEILUNGENItem, "ABTEILUNGEN", "clsABTEILUNGEN", CLSABTEILUNGEN_COLUMNS,
                      [](pattern::TableLayout &s) {
                          members::belongToAddress(s);
+                         // A membership is stored only in a department that is stored; a department is deleted
+                         // only while no membership names it.
+                         s.belongsTo("NR_ABTEILUNG", QStringLiteral("STAMM1"), QStringLiteral("NR"),
+                                     QStringLiteral("Die Abteilung, zu der diese Mitgliedschaft gehört"))
+                             .ofKind(QStringLiteral("ART"), QStringLiteral("A"))
+                             .whenNamedAnew()
+                             .keepsOwner(QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, da er schon "
+                                                        "zugewiesen ist!"));
                          s.key = pattern::KeyRule::ByColumn;
                          s.timedOpen = true;
                          s.history = pattern::HistoryRule::OnUpdate;

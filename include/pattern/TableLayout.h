@@ -119,10 +119,28 @@ struct TableLayout
         // owner's delete takes only the rows its reader knew, and while another row names the owner, looked up
         // inside the same transaction, the delete is refused with this notice and nothing is deleted.
         QString keptNotice;
+        // The owner is a row of one kind of a table whose kinds number their rows each on their own (a department
+        // is a row of STAMM1 whose ART is "A"): its `kindColumn` holds `kindValue`. Empty: any row of the table.
+        QString kindColumn;
+        QString kindValue;
+        // Looked up only when the row is new or names another owner than it did: rows stored under an owner that is
+        // gone (an earlier version's data) can still be saved.
+        bool onlyWhenNamedAnew = false;
         // Sets keptNotice (for an owner of the row's own database).
         Owner &keepsOwner(const QString &notice)
         {
             keptNotice = notice;
+            return *this;
+        }
+        Owner &ofKind(const QString &column, const QString &value)
+        {
+            kindColumn = column;
+            kindValue = value;
+            return *this;
+        }
+        Owner &whenNamedAnew()
+        {
+            onlyWhenNamedAnew = true;
             return *this;
         }
     };

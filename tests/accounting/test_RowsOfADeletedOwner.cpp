@@ -33,6 +33,8 @@
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/selection/clsFREIELISTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN_F.h"
@@ -110,8 +112,15 @@ protected:
         clsDbLayer other;
         other.setErrors(&errors);
         ASSERT_TRUE(other.OpenIt(file, false, true)) << errorText();
-        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(owner.table, owner.key), {key},
-                                     QStringLiteral("Test"), QStringLiteral("deletedElsewhere")))
+        QVariantList values{key};
+        QString ofKind;
+        if (!owner.kindColumn.isEmpty()) {
+            ofKind = QStringLiteral(" AND %1 = ?").arg(owner.kindColumn);
+            values << owner.kindValue;
+        }
+        ASSERT_TRUE(
+            other.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(owner.table, owner.key, ofKind),
+                             values, QStringLiteral("Test"), QStringLiteral("deletedElsewhere")))
             << errorText();
         ASSERT_EQ(other.RecordsAffected(), 1) << owner.table.toStdString();
         other.CloseIt();
@@ -343,6 +352,25 @@ TEST_F(RowsOfADeletedOwner, NoRowIsWrittenUnderAnOwnerAnotherUserDeleted)
              };
          },
          gone("Die Kasse, zu der diese Buchung gehört")},
+        {"a membership of a department", "NR_ABTEILUNG",
+         [&]() -> NewRow {
+             const qint32 department = ++next;
+             memberSql(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (?, 'A', ?, 'Tennis')"),
+                       {department, department});
+             return [&, department]() -> std::shared_ptr<pattern::ItemBase> {
+                 // Each membership of a member of its own, as the record window adds it.
+                 const qint32 id = ++next;
+                 memberSql(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, VORNAME, NAME1, KZEHEMALIG) "
+                                          "VALUES (?, ?, ?, 'Carla', 'Berger', 0)"),
+                           {id, id, id});
+                 auto made = added(memberRow<clsADRESSEN>("ADRESSEN", id)->Abteilungen(-1, -1));
+                 made->setNR_ABTEILUNG(department);
+                 made->setEINTRITT(fibuDay(2025, 1, 1));
+                 made->setAKTIV(QStringLiteral("A"));
+                 return made;
+             };
+         },
+         gone("Die Abteilung, zu der diese Mitgliedschaft gehört")},
         {"a position of an invoice", "ID_RECHNUNG",
          [&]() -> NewRow {
              auto stored = invoice();

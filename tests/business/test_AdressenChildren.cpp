@@ -81,6 +81,8 @@ protected:
 
 TEST_F(AdressenChildren, NewMemberIsSavedWithItsChildrenAndTheMainClub)
 {
+    // The department of the membership added by hand; a membership is stored only in a department that is.
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (9004, 'A', 4, 'Leichtathletik')"));
     struct Case
     {
         const char *name;

@@ -3,6 +3,9 @@
 
 #include "ConverterFixture.h"
 
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMMDATEN.h"
+
 #include <QTemporaryDir>
 
 namespace {
@@ -147,6 +150,14 @@ TEST_F(ConvertMemberLists, RefusedLinesLeaveTheirReasonsInTheLogAndNoErrorHeld)
 TEST_F(ConvertMemberLists, DepartmentCodes)
 {
     convert(QStringLiteral("vereinskataloge"), QString());
+    // The club whose file this is holds its football as department 1; a membership is stored only in a department
+    // the club holds.
+    const auto football = application->Stammdaten()->Abteilungen()->Add(pattern::StatusNew);
+    football->setART(QStringLiteral("A"));
+    football->setNR(1);
+    football->setNAME(QStringLiteral("Fußball"));
+    football->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
     const converters::ConversionResult result =
         convert(QStringLiteral("abteilungskuerzel"), QStringLiteral("abteilungskuerzel"));
     ASSERT_TRUE(result.written);

@@ -217,6 +217,7 @@ void bapiTABSTRIP_ABT::XX_AddNew(qint32 department)
     // writes it. A value refused there keeps that membership shown.
     if (!DataToBapi())
         return;
+    const qint32 shownBefore = m_pos;
     const auto membership = m_memberships->Add(pattern::StatusNew);
     if (!membership)
         return;
@@ -234,8 +235,13 @@ void bapiTABSTRIP_ABT::XX_AddNew(qint32 department)
             const shell::ErrorOperation operation;
             membership->Apply();
         }
-        // Refused because another user deleted the member: the record leaves him, with this row.
+        // Refused because another user deleted the member (the record leaves him) or the department (the menu
+        // offers it no more): the row that was not stored goes.
         if (membership->Status() == pattern::StatusNew) {
+            m_memberships->Remove(membership->ColIndex());
+            m_memberships->RefreshColIndex();
+            setPos(shownBefore);
+            XX_LoadButtonMenu();
             Q_EMIT RowsChanged();
             return;
         }
