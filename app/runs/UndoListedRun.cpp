@@ -10,15 +10,26 @@
 
 namespace runs {
 
-bool undoListedRun(pattern::CollectionBase &runs, int position, int lockColumn, const RunUndoTexts &texts,
-                   const std::function<bool()> &allowed, const std::function<void(pattern::ItemBase &run)> &undo)
+RunUndoOutcome undoListedRun(pattern::CollectionBase &runs, int position, int lockColumn, const RunUndoTexts &texts,
+                             const std::function<bool()> &allowed,
+                             const std::function<void(pattern::ItemBase &run)> &undo)
 {
     if (platform::MsgBox(texts.question, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) !=
         platform::vbYes)
-        return false;
+        return RunUndoOutcome::NotUndone;
     const pattern::ItemPtr run = runs.ItemAt(position);
     if (!run)
-        return false;
+        return RunUndoOutcome::NotUndone;
+    // Undone by another user since the list was read (before the undo, or under its lock, which then wrote nothing).
+    const auto gone = [&] {
+        if (!run->RowGone())
+            return false;
+        platform::MsgBox(texts.goneNotice, platform::vbInformation, QStringLiteral("Hinweis"));
+        runs.Refresh();
+        return true;
+    };
+    if (gone())
+        return RunUndoOutcome::GoneMeanwhile;
     const auto locked = [&] {
         if (!run->get(lockColumn).toBool())
             return false;
@@ -26,7 +37,7 @@ bool undoListedRun(pattern::CollectionBase &runs, int position, int lockColumn, 
         return true;
     };
     if (locked() || (allowed && !allowed()))
-        return false;
+        return RunUndoOutcome::NotUndone;
     // The error window shows what this undo raised, nothing older.
     if (basAllgemein::Errors())
         basAllgemein::Errors()->Clear();
@@ -37,15 +48,20 @@ bool undoListedRun(pattern::CollectionBase &runs, int position, int lockColumn, 
     if (judged.failed()) {
         run->setStatus(pattern::StatusUnchanged);
         shell::ErrorSink::instance().ShowErrors(basAllgemein::Errors());
-        return false;
+        return RunUndoOutcome::NotUndone;
     }
-    if (locked())
-        return false;
+    // An undo that wrote nothing found the run undone or locked meanwhile, under its own lock.
+    if (run->Status() != pattern::StatusDeleted) {
+        if (gone())
+            return RunUndoOutcome::GoneMeanwhile;
+        if (locked())
+            return RunUndoOutcome::NotUndone;
+    }
     // The undone run is gone from the list at once; the list follows what else the undo stored.
     runs.Remove(position);
     runs.RefreshColIndex();
     platform::MsgBox(texts.done, platform::vbInformation, QStringLiteral("Hinweis"));
-    return true;
+    return RunUndoOutcome::Undone;
 }
 
 } // namespace runs

@@ -18,13 +18,17 @@ struct RunUndoTexts
     QString question;     // asked first, "Nein" preselected
     QString lockedNotice; // why a locked run cannot be undone
     QString done;
+    QString goneNotice; // the run another user undid meanwhile
 };
 
 // Undoes the run at `position` of `runs` once the user answered the question with yes. A run locked as the list
 // shows it, or as stored (another user's later run or bank file locked it meanwhile: the undo changed nothing), is
-// refused with the notice; `allowed` (the user's right, none for no further check) is asked after the lock. A failed
-// undo shows its errors and leaves the run as it was; an undone run leaves the list at once. True when undone.
-bool undoListedRun(pattern::CollectionBase &runs, int position, int lockColumn, const RunUndoTexts &texts,
-                   const std::function<bool()> &allowed, const std::function<void(pattern::ItemBase &run)> &undo);
+// refused with the notice; `allowed` (the user's right, none for no further check) is asked after the lock. A run
+// another user undid meanwhile is said to be gone, and the list is read anew (the caller shows it again). A failed
+// undo shows its errors and leaves the run as it was; an undone run leaves the list at once.
+enum class RunUndoOutcome { NotUndone, Undone, GoneMeanwhile };
+RunUndoOutcome undoListedRun(pattern::CollectionBase &runs, int position, int lockColumn, const RunUndoTexts &texts,
+                             const std::function<bool()> &allowed,
+                             const std::function<void(pattern::ItemBase &run)> &undo);
 
 } // namespace runs

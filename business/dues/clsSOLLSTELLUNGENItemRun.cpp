@@ -165,6 +165,9 @@ public:
             m_accounts.push_back(booking.adrInr);
     }
 
+    // Whether a real run has written a booking so far.
+    bool charged() const { return !m_accounts.empty(); }
+
     // The stamps of the charged assignments (each kept as it was before), each in one statement over all of them,
     // then the open balances of every account the run booked on. The assignments are found by where they are stored
     // (their rowid, as the run read them), without a search of their key's index.
@@ -477,13 +480,9 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         const QString list = SELEKTION->ADR_INRListe();
         if (operation.failed())
             return;
-        if (list.trimmed().isEmpty()) {
-            if (!Test) {
-                tavoro::RunWork work(*this);
-                saveWithoutBookings(work);
-            }
+        // A selection that finds nobody charges nobody, and the run is not kept.
+        if (list.trimmed().isEmpty())
             return;
-        }
         if (!tavoro::parseNumberList(list, false, &keys)) {
             reportError(QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), routine);
             return;
@@ -517,11 +516,9 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
             return true;
         }))
         return;
-    if (rows.empty()) {
-        if (!Test)
-            saveWithoutBookings(*work);
+    // No row, no charge, and no run is kept.
+    if (rows.empty())
         return;
-    }
     std::vector<const DuesRow *> ordered;
     if (!clsSOLLSTELLUNG_Calculate::inNameOrder(*layer, rows, ordered))
         return;
@@ -551,6 +548,14 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
     reportProgress(done, count);
     if (Test)
         return;
+    // A run that charged nothing is not kept: it would lock the runs before it, which could then never be undone.
+    // It is as it was before it started, not saved.
+    if (!operation.failed() && !writer.charged()) {
+        work->work().rollback();
+        m_protokoll.reset();
+        m_fehler.reset();
+        return;
+    }
     writer.finish();
     // Every other run is locked with this one: none of them can be undone once this one stands.
     pattern::markRows(context(), tableLayout(),
@@ -574,17 +579,6 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
                 other->ShowStoredMarks({{Col_KZGESPERRT, true}});
         }
     }
-}
-
-void clsSOLLSTELLUNGENItem::saveWithoutBookings(tavoro::RunWork &work)
-{
-    if (!work.begun())
-        return;
-    // Lines a test run left in the lists are not this run's.
-    m_protokoll.reset();
-    m_fehler.reset();
-    work.saveRun();
-    work.commit();
 }
 
 void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)

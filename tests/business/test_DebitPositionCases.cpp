@@ -344,12 +344,20 @@ TEST_P(DebitPositionCases, ChargesWhatTheRulesGiveAndKeepsTheRunsPromises)
     QStringList expected = c.bookings;
     expected.sort();
     EXPECT_EQ(bookingsOf(*trial->Protokoll()), expected);
+    const QStringList shownByTheTrial = errorTexts(*trial->Fehler());
     trial->Protokoll()->Clear();
     trial->Fehler()->Clear();
 
     const auto real = run();
     real->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
+    if (c.bookings.isEmpty()) {
+        // A run that charges nobody is not kept: what it found is what the test run showed.
+        EXPECT_EQ(real->Status(), pattern::StatusNew);
+        EXPECT_EQ(shownByTheTrial, c.errors);
+        EXPECT_EQ(dump(restamped), before);
+        return;
+    }
     ASSERT_GT(real->ID(), 0);
     EXPECT_EQ(journalOf(real->ID()), c.bookings);
     EXPECT_EQ(errorTexts(*real->Fehler()), c.errors);

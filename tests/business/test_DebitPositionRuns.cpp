@@ -219,17 +219,12 @@ TEST_F(DebitPositionRuns, ASelectionRunChargesOnlyWhomTheSelectionFinds)
     const auto run = newRun(day(2026, 1, 15));
     run->setSELEKTIONSTYP(2);
 
-    // Nobody found: nobody charged; the run is kept as one without bookings, and nothing else is written.
-    const auto withoutRuns = [](const QString &all) -> QString {
-        const qsizetype from = all.indexOf(QStringLiteral("== SOLLSTELLUNGEN\n"));
-        return all.left(from) + all.mid(all.indexOf(QStringLiteral("\n=="), from + 1));
-    };
+    // Nobody found: nobody charged, and a run that charges nobody is not kept: nothing is written.
     FixedSelection nobody{QString()};
     run->Execute(&nobody, false);
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(run->Status(), pattern::StatusUnchanged);
-    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM SOLLSTELLUNGEN WHERE ID = ?"), {run->ID()}).toInt(), 1);
-    EXPECT_EQ(withoutRuns(dump()), withoutRuns(before));
+    EXPECT_EQ(run->Status(), pattern::StatusNew);
+    EXPECT_EQ(dump(), before);
     const QString kept = dump();
 
     // No selection at all is an error, not a run over every member.
@@ -298,7 +293,8 @@ TEST_F(DebitPositionRuns, ALaterRunLocksTheEarlierOnesWhichThenCannotBeUndone)
 {
     const auto first = newRun(day(2026, 1, 15));
     first->Execute(nullptr, false);
-    const auto second = newRun(day(2026, 2, 15));
+    // The next year's dues: a run that charges nothing would not be kept, and would lock nothing.
+    const auto second = newRun(day(2027, 1, 15));
     second->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_TRUE(first->KZGESPERRT());

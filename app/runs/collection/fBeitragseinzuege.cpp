@@ -143,16 +143,20 @@ void fBeitragseinzuege::XX_Rueckgaengig()
     const int position = m_lastschriften->CurrentColIndex();
     if (!runs || position <= 0 || !onDirectDebits())
         return;
-    undoListedRun(
+    const RunUndoOutcome outcome = undoListedRun(
         *runs, position, clsBEITRAGSEINZUEGEItem::Col_KZGESPERRT,
         {QStringLiteral("Möchten Sie die zuletzt ausgeführte Lastschrift wirklich rückgängig machen?"),
          QStringLiteral("Diese Lastschrift kann nicht mehr rückgängig gemacht werden."),
-         QStringLiteral("Die Lastschrift wurde erfolgreich rückgängig gemacht.")},
+         QStringLiteral("Die Lastschrift wurde erfolgreich rückgängig gemacht."),
+         QStringLiteral("Diese Lastschrift wurde mittlerweile von einem anderen Benutzer rückgängig gemacht.")},
         [this] { return mayMoveMoney(m_root); },
         [](pattern::ItemBase &run) {
             clsHISTORY history;
             static_cast<clsBEITRAGSEINZUEGEItem &>(run).Undo(&history);
         });
+    // The list was read anew: the grid shows it again.
+    if (outcome == RunUndoOutcome::GoneMeanwhile)
+        Reload();
 }
 
 } // namespace runs::collection

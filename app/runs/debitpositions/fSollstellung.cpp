@@ -166,7 +166,7 @@ void fSollstellung::cmdStarten_Click()
 }
 
 // The run saves itself inside its own unit of work, so that a failed run leaves neither a run row nor bookings; one
-// whose selection finds nobody is saved by it as a run without bookings.
+// that charges nobody is not kept, and the window says so and leaves it out of the list.
 bool fSollstellung::saveAndExecute()
 {
     const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
@@ -176,6 +176,12 @@ bool fSollstellung::saveAndExecute()
         return false;
     if (!execute(false))
         return false;
+    if (run->Status() == pattern::StatusNew) {
+        fSollstellungNotice(QString::fromUtf8("Die Sollstellung hat keinem Mitglied einen Beitrag belastet und wurde "
+                                              "deshalb nicht gespeichert."));
+        discard();
+        return true;
+    }
     run->SetOldValues();
     showResults();
     return true;

@@ -126,14 +126,20 @@ void fSollstellungen::cmdRueckgaengig_Click()
     if (!runs || m_list->CurrentColIndex() <= 0 || !mayRunDues())
         return;
     // Only the last run can be taken back, whichever row is current.
-    undoListedRun(*runs, runs->CountAll(), clsSOLLSTELLUNGENItem::Col_KZGESPERRT,
-                  {QString::fromUtf8("Möchten Sie die zuletzt ausgeführte Sollstellung wirklich rückgängig "
-                                     "machen?"),
-                   QString::fromUtf8("Diese Sollstellung kann nicht rückgängig gemacht werden, da es entweder nicht "
-                                     "die letzte Sollstellung ist oder aber bereits ein Beitragseinzug für diese "
-                                     "Sollstellung erfolgte."),
-                   QString::fromUtf8("Die Sollstellung wurde erfolgreich rückgängig gemacht.")},
-                  nullptr, [](pattern::ItemBase &run) { static_cast<clsSOLLSTELLUNGENItem &>(run).Undo(); });
+    const RunUndoOutcome outcome = undoListedRun(
+        *runs, runs->CountAll(), clsSOLLSTELLUNGENItem::Col_KZGESPERRT,
+        {QString::fromUtf8("Möchten Sie die zuletzt ausgeführte Sollstellung wirklich rückgängig "
+                           "machen?"),
+         QString::fromUtf8("Diese Sollstellung kann nicht rückgängig gemacht werden, da es entweder nicht "
+                           "die letzte Sollstellung ist oder aber bereits ein Beitragseinzug für diese "
+                           "Sollstellung erfolgte."),
+         QString::fromUtf8("Die Sollstellung wurde erfolgreich rückgängig gemacht."),
+         QString::fromUtf8("Diese Sollstellung wurde mittlerweile von einem anderen Benutzer rückgängig "
+                           "gemacht.")},
+        nullptr, [](pattern::ItemBase &run) { static_cast<clsSOLLSTELLUNGENItem &>(run).Undo(); });
+    // The list was read anew: the grid shows it again.
+    if (outcome == RunUndoOutcome::GoneMeanwhile)
+        Reload();
 }
 
 void showDebitPositionRuns(QWidget *parent)

@@ -12,9 +12,6 @@
 
 class MemberSelection;
 class clsSOLLSTELLUNGEN;
-namespace tavoro {
-class RunWork;
-}
 class clsSOLLSTELLUNG_LOG;
 
 // In the order of the insert.
@@ -91,8 +88,8 @@ public:
 
     // Charges the dues of the members the run's kind of selection names (SELEKTION for a selection run). A real
     // run writes its bookings, lines, assignment stamps and what its undo needs in one transaction, saves itself
-    // and locks every other run of its list; any error leaves nothing of it behind. A real run that finds nobody to
-    // charge saves itself alone, as a run without bookings, and locks no other. A test run writes nothing and
+    // and locks every other run of its list; any error leaves nothing of it behind. A real run that charges nobody is
+    // not kept: it writes nothing and stays unsaved (new), so that it locks no other run. A test run writes nothing and
     // leaves its lines, with their unsaved bookings, in Protokoll and Fehler. Needs the right RechtSollstellung.
     void Execute(MemberSelection *SELEKTION, bool Test);
     // Takes back the run while it is not locked: its bookings, lines and row go, and the assignments, meter
@@ -106,8 +103,6 @@ protected:
 
 private:
     bool mayRun(const QString &routine) const;
-    // A real run with nobody to charge: the run's row alone, in `work`.
-    void saveWithoutBookings(tavoro::RunWork &work);
     void reportProgress(qint32 done, qint32 total) const;
 
     std::shared_ptr<clsSOLLSTELLUNG_LOG> m_protokoll;

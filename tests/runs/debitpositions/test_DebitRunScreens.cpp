@@ -100,9 +100,9 @@ TEST_F(DebitRunScreens, ARunFromItsDialogChargesShowsItsResultsAndIsTakenBackFro
     EXPECT_EQ(list.list()->Grid()->RowCount(), 0);
 }
 
-// A run that finds nobody to charge is kept as a run without bookings, written with the run in its one unit of work
-// (one transaction of the club's file), and leaves the earlier run open to its undo.
-TEST_F(DebitRunScreens, ARunThatFindsNobodyToChargeIsSavedAloneInTheRunsOneUnit)
+// A run that finds nobody to charge is not kept: its one unit of work (one transaction of the club's file) writes
+// nothing, the window says so and leaves it out of the list, and the earlier run stays open to its undo.
+TEST_F(DebitRunScreens, ARunThatChargesNobodyIsNotKeptAndLocksNoOtherRun)
 {
     newRun(day(2026, 1, 15))->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -115,42 +115,47 @@ TEST_F(DebitRunScreens, ARunThatFindsNobodyToChargeIsSavedAloneInTheRunsOneUnit)
     StatementRecorder recorder(db().database()->handle());
     click(list, "cmdNeueSollstellung");
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(shown.rows, 0);
+    // No results are shown of a run that is not kept.
+    EXPECT_EQ(shown.rows, -1);
+    EXPECT_EQ(messages.back().text, QString::fromUtf8("Die Sollstellung hat keinem Mitglied einen Beitrag belastet und "
+                                                      "wurde deshalb nicht gespeichert."));
     EXPECT_EQ(recorder.started(QStringLiteral("BEGIN IMMEDIATE")), 1);
     EXPECT_EQ(sqliteshell::value(databasePath,
                                  QStringLiteral("SELECT COUNT(*), TOTAL(KZGESPERRT <> 0), (SELECT COUNT(*) FROM "
                                                 "BJOURNAL) FROM SOLLSTELLUNGEN")),
-              QStringLiteral("2|0.0|3"));
+              QStringLiteral("1|0.0|3"));
+    EXPECT_EQ(application->Sollstellungen()->CountAll(), 1);
+    EXPECT_EQ(list.list()->Grid()->RowCount(), 1);
 }
 
 class DebitRunListOfTwoUsers : public WithOtherUser<DebitRunScreensFixture>
 {
 };
 
-// The list was opened before another user ran February: it shows January unlocked, but its undo is refused with
-// the message of a locked run, and nothing changes.
+// The list was opened before another user ran the next year's dues: it shows this year's run unlocked, but its undo
+// is refused with the message of a locked run, and nothing changes.
 TEST_F(DebitRunListOfTwoUsers, UndoFromAListOpenWhileAnotherUserRanALaterRunIsRefused)
 {
     newRun(day(2026, 1, 15))->Execute(nullptr, false);
     ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &) {
-        newRun(day(2026, 2, 15))->Execute(nullptr, false);
+        newRun(day(2027, 1, 15))->Execute(nullptr, false);
         return QStringLiteral("ok");
     }));
     fSollstellungen list;
     list.setParentObj(application->Sollstellungen());
     ASSERT_EQ(list.list()->Grid()->RowCount(), 1);
 
-    ASSERT_EQ(other.ask(QStringLiteral("Februar")), QStringLiteral("ok"));
-    const QString afterFebruary = dump();
+    ASSERT_EQ(other.ask(QStringLiteral("2027")), QStringLiteral("ok"));
+    const QString afterNextYear = dump();
     answers = {platform::vbYes};
     click(list, "cmdRueckgaengig");
     EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
     EXPECT_EQ(messages.back().text, QString::fromUtf8("Diese Sollstellung kann nicht rückgängig gemacht werden, da es "
                                                       "entweder nicht die letzte Sollstellung ist oder aber bereits "
                                                       "ein Beitragseinzug für diese Sollstellung erfolgte."));
-    // The charged-until dates and January's bookings stay: February is not charged twice.
-    EXPECT_EQ(dump(), afterFebruary);
-    EXPECT_EQ(bookings(), 3);
+    // The charged-until dates and this year's bookings stay: the next year is not charged twice.
+    EXPECT_EQ(dump(), afterNextYear);
+    EXPECT_EQ(bookings(), 6);
     EXPECT_TRUE(application->Sollstellungen()->Item(1)->KZGESPERRT());
     // The lock shown is the stored one: nothing of the run is left to save.
     EXPECT_EQ(application->Sollstellungen()->Item(1)->Status(), pattern::StatusUnchanged);
