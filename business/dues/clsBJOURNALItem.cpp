@@ -217,6 +217,8 @@ qint32 clsBJOURNALItem::SpendennummerVergeben()
     setSpendennummer(number);
     setSPENDENDRUCK(platform::now());
     Apply(nullptr);
+    if (!issue.failed())
+        countReceiptNumber(number);
     return issue.commit() ? number : 0;
 }
 
@@ -265,6 +267,8 @@ qint32 clsBJOURNALItem::SammelnummerVergeben(const std::vector<std::shared_ptr<c
         if (!issue.failed())
             booking->Apply(nullptr);
     }
+    if (number > 0 && !issue.failed())
+        receipted.front()->countReceiptNumber(number);
     return number > 0 && issue.commit() ? number : 0;
 }
 

@@ -12,8 +12,18 @@
 #include "tavoro/dues/clsWAEHRUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 
+#include <algorithm>
+
 namespace {
 const QString journalLookupsClass = QStringLiteral("clsBJOURNALItem");
+const QString journalTable = QStringLiteral("BJOURNAL");
+const QString receiptNumberField = QStringLiteral("SPENDENNUMMER");
+
+// The receipt numbers of one calendar year, which count on their own.
+clsDbLayer::NumberKind receiptYear(qint16 year)
+{
+    return {QStringLiteral("SPENDENJAHR"), QString::number(year)};
+}
 
 // The first value of the first row, or null.
 QVariant firstValue(const QString &sql, const QVariantList &values)
@@ -151,12 +161,26 @@ qint32 clsBJOURNALItem::GetNewSpendennummer(qint16 YEAR) const
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return 0;
+    const QString routine = QStringLiteral("GetNewSpendennummer");
     // The whole calendar year, bookings of its last day at any time of day included.
     const DBRecordsetPtr rows = layer->OpenRecordset(
         QStringLiteral("Select MAX(SPENDENNUMMER) AS MyMax from BJOURNAL WHERE BUCH_DAT >= ? AND BUCH_DAT < ?"),
-        {conv::dateTime(QDate(YEAR, 1, 1)), conv::dateTime(QDate(YEAR + 1, 1, 1))}, journalLookupsClass,
-        QStringLiteral("GetNewSpendennummer"));
-    if (!rows || rows->RecordCount() == 0 || rows->Value(0).isNull())
-        return rows ? 1 : 0;
-    return conv::CLng(rows->Value(0)) + 1;
+        {conv::dateTime(QDate(YEAR, 1, 1)), conv::dateTime(QDate(YEAR + 1, 1, 1))}, journalLookupsClass, routine);
+    if (!rows)
+        return 0;
+    const qint32 held = rows->RecordCount() == 0 || rows->Value(0).isNull() ? 0 : conv::CLng(rows->Value(0));
+    // The numbers the year gave out before, their bookings deleted since or not.
+    const qint64 counted =
+        layer->PeekNextNr(journalLookupsClass, routine, receiptNumberField, journalTable, receiptYear(YEAR));
+    if (counted < 1)
+        return 0;
+    return qint32(std::max<qint64>(held + 1, counted));
+}
+
+bool clsBJOURNALItem::countReceiptNumber(qint32 number) const
+{
+    clsDbLayer *layer = context().DBLayer();
+    return layer &&
+           layer->TakeNr(journalTable, receiptNumberField, QString::number(number), journalLookupsClass,
+                         QStringLiteral("SpendennummerVergeben"), receiptYear(qint16(BUCH_DAT().date().year())));
 }

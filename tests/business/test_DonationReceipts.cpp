@@ -72,6 +72,28 @@ TEST_F(DonationReceipts, ANumberTheYearHoldsAlreadyIsRefusedWithItsMessage)
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+// A number once issued is never issued again in its year, also after its booking was deleted (with its donor):
+// single and collective receipts alike; another year counts on its own.
+TEST_F(DonationReceipts, ANumberIsNeverIssuedAgainAfterItsBookingIsDeleted)
+{
+    addAddress(10, 1, QStringLiteral("Anna"), QStringLiteral("Berger"));
+    for (qint32 id = 1; id <= 4; ++id)
+        addDonation(id, 10, day(2026, 2, id));
+    addDonation(5, 10, day(2027, 2, 1));
+    ASSERT_EQ(donation(1)->SpendennummerVergeben(), 1);
+    ASSERT_EQ(clsBJOURNALItem::SammelnummerVergeben({donation(2)}), 2);
+    for (const qint32 id : {1, 2}) {
+        const auto gone = donation(id);
+        gone->setStatus(pattern::StatusDeleted);
+        gone->Apply();
+    }
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE SPENDENNUMMER > 0")).toInt(), 0);
+    EXPECT_EQ(donation(3)->SpendennummerVergeben(), 3);
+    EXPECT_EQ(clsBJOURNALItem::SammelnummerVergeben({donation(4)}), 4);
+    EXPECT_EQ(donation(5)->SpendennummerVergeben(), 1);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 // Two users print receipts of the same year at the same moment, each drawing the next number for one of its own
 // bookings: every number is issued once, from 1 on without a gap.
 class DonationReceiptsTwoUsers : public JournalFixture

@@ -133,7 +133,8 @@ public:
     // No conversion takes place: the club books in one currency.
     double ChangeCurrency(double OriValue, qint32 OriWKZ, qint32 ZielWKZ) const;
     // The next donation receipt number of the calendar year: numbers count from 1 in each year of the booking
-    // date. Not reserved: the caller stores it with the booking.
+    // date, above every number the year holds and every one given out in it before (whatever became of its booking
+    // since). Not reserved: the caller stores it with the booking.
     qint32 GetNewSpendennummer(qint16 YEAR) const;
     // Issues the next receipt number of the booking's year and saves it with the booking, its receipt printed now,
     // in one write transaction, so that no other user draws between the draw and the save; the unique index of the
@@ -181,6 +182,10 @@ private:
     void XX_SetzeUmbuchung();
     void writeTransferRows(clsBJOURNAL &accountA, clsBJOURNAL &accountB, bool sameSideOnA, const QString &textA,
                            const QString &textB, qint32 adrInrA, qint32 adrInrB, const clsADRESSENItem &concerned);
+
+    // The year's receipt numbers count `number` as given out: it is never given again in that year, also once its
+    // booking is deleted. False when it could not be written (reported).
+    bool countReceiptNumber(qint32 number) const;
 
     std::shared_ptr<clsADRESSENItem> firstAddress(std::shared_ptr<clsADRESSEN> &held, const QString &sql,
                                                   const QVariant &key) const;
