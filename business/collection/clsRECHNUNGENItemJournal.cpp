@@ -3,13 +3,17 @@
 
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 
+#include "collection/RunLines.h"
+
 #include "dblayer/clsDbLayer.h"
+#include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 #include <functional>
 
@@ -72,13 +76,43 @@ bool clsRECHNUNGENItem::deleteWithUndo()
         // Read anew under the unit's write lock: a position, notice or payment another user stored since the
         // invoice was read is undone and deleted with it.
         clearDeclaredChildren();
+        QVariantList dunningRuns;
+        for (const pattern::ItemPtr &item : Mahnungen()->items())
+            dunningRuns << static_cast<clsRECHNUNGEN_MAHNUNGENItem &>(*item).ID_BEITRAGSEINZUG();
+        const qint32 payer = ADR_INR();
+        const qint32 invoice = ID();
         Undo();
         if (work.failed())
             return false;
         setStatus(pattern::StatusDeleted);
         Apply();
-        return true;
+        return !work.failed() && forgetDunning(invoice, payer, dunningRuns);
     });
+}
+
+bool clsRECHNUNGENItem::forgetDunning(qint32 invoice, qint32 payer, const QVariantList &dunningRuns)
+{
+    clsDbLayer *layer = context().DBLayer();
+    const QString routine = QStringLiteral("deleteWithUndo");
+    const QString itemClass = tableLayout().itemClass;
+    if (dunningRuns.isEmpty())
+        return true;
+    // The dunning runs' lines of the invoice (those without a fee went with no booking), then each run that holds no
+    // line any more: a run that dunned nothing is kept nowhere.
+    if (!layer->ExecuteNative(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_RECHNUNG_MAHN = ?"), {invoice},
+                              itemClass, routine))
+        return false;
+    if (!collection::dropEmptyDunningRuns(*layer, dunningRuns, itemClass, routine))
+        return false;
+    // The payer's dunning level and last dunning are those of the invoices that remain, stamped as a save of his row.
+    return pattern::updateStamped(
+        context(), clsADRESSENItem::tableLayout(),
+        {.set = QStringLiteral(
+             "MAHNSTUFE = (SELECT IFNULL(MAX(R.MAHNSTUFE), 0) FROM RECHNUNGEN AS R WHERE R.ADR_INR = ?1 AND "
+             "IFNULL(R.KZBEZAHLT, 0) = 0), LZT_MAHN = (SELECT MAX(M.DATUM) FROM RECHNUNGEN_MAHNUNGEN AS M JOIN "
+             "RECHNUNGEN AS R ON R.ID = M.ID_RECHNUNG WHERE R.ADR_INR = ?1 AND IFNULL(R.KZBEZAHLT, 0) = 0)"),
+         .where = QStringLiteral("ADR_INR = ?1")},
+        {payer}, itemClass, routine);
 }
 
 std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> clsRECHNUNGENItem::recordDunning(const Dunning &dunning)

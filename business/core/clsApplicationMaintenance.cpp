@@ -3,11 +3,13 @@
 
 #include "tavoro/core/clsApplication.h"
 
+#include "collection/RunLines.h"
 #include "core/BasicErrors.h"
 #include "core/BulkRun.h"
 #include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/TableDefs.h"
+#include "members/MemberDeletion.h"
 #include "pattern/DataContext.h"
 #include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
@@ -28,6 +30,7 @@
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/selection/MemberSelection.h"
+#include "texts/LettersOfAMember.h"
 
 #include <functional>
 #include <limits>
@@ -111,6 +114,8 @@ struct MemberRows
     const char *column;
     const char *parentTable = nullptr;
     const char *parentColumn = nullptr;
+    // Lines of collection runs: those of a run whose bank file was written stay, its record of the file.
+    bool onlyRunsWithoutBankFile = false;
 };
 
 const MemberRows memberRows[] = {
@@ -121,9 +126,9 @@ const MemberRows memberRows[] = {
     {"BEITRAGSSCHLUESSEL", "ADR_INR"},
     {"SOLLSTELLUNG_LOG", "FEHLER_ADRINR"},
     {"SOLLSTELLUNG_LOG", "ID_BJOURNAL", "BJOURNAL", "ADR_INR"},
-    {"BEITRAGSEINZUEGE_LOG", "ADRINR"},
-    {"BEITRAGSEINZUEGE_LOG", "ADRINR_ZAHLUNGFUER"},
-    {"BEITRAGSEINZUEGE_LOG", "ID_BJOURNAL", "BJOURNAL", "ADR_INR"},
+    {"BEITRAGSEINZUEGE_LOG", "ADRINR", nullptr, nullptr, true},
+    {"BEITRAGSEINZUEGE_LOG", "ADRINR_ZAHLUNGFUER", nullptr, nullptr, true},
+    {"BEITRAGSEINZUEGE_LOG", "ID_BJOURNAL", "BJOURNAL", "ADR_INR", true},
     {"RECHNUNGEN_POS", "ID_RECHNUNG", "RECHNUNGEN", "ADR_INR"},
     {"RECHNUNGEN_MAHNUNGEN", "ID_RECHNUNG", "RECHNUNGEN", "ADR_INR"},
     {"RECHNUNGEN_ZAHLUNGEN", "ID_RECHNUNG", "RECHNUNGEN", "ADR_INR"},
@@ -136,7 +141,6 @@ const MemberRows memberRows[] = {
     {"ADRESSEN_RECENT", "ADR_INR"},
     {"SELEKTIONEN_MANUELL", "ID_ADRESSE"},
     {"MANUELLE_LST", "ADR_INR"},
-    {"TXDOKUMENTE_DATASOURCE", "ADR_INR"},
 };
 
 bool hasColumns(clsDbLayer &layer, const QString &table, const QStringList &columns)
@@ -160,9 +164,12 @@ QStringList memberDeleteStatements(clsDbLayer &layer)
         const QString column = QString::fromLatin1(rows.column);
         if (!hasColumns(layer, table, {column}))
             continue;
+        const QString kept = rows.onlyRunsWithoutBankFile
+                                 ? QStringLiteral(" AND ") + collection::linesOfRunsWithoutBankFile()
+                                 : QString();
         if (!rows.parentTable) {
             statements << QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column +
-                              QStringLiteral(" = ?");
+                              QStringLiteral(" = ?") + kept;
             continue;
         }
         const QString parent = QString::fromLatin1(rows.parentTable);
@@ -171,7 +178,7 @@ QStringList memberDeleteStatements(clsDbLayer &layer)
             continue;
         statements << QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column +
                           QStringLiteral(" IN (SELECT ID FROM ") + parent + QStringLiteral(" WHERE ") + parentColumn +
-                          QStringLiteral(" = ?)");
+                          QStringLiteral(" = ?)") + kept;
     }
     return statements;
 }
@@ -297,7 +304,8 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
     // The exit from the main club lies before now and not after the key date. A member who holds another main-club
     // membership that has not ended by then (he joined again) is still a member and is kept.
     QString sql = QStringLiteral(
-        "SELECT ADRESSEN.ADR_INR AS ADR_INR FROM ADRESSEN INNER JOIN ABTEILUNGEN ON ADRESSEN.ADR_INR = "
+        "SELECT ADRESSEN.ADR_INR AS ADR_INR, ADRESSEN.MITGL_NR AS MITGL_NR FROM ADRESSEN INNER JOIN ABTEILUNGEN ON "
+        "ADRESSEN.ADR_INR = "
         "ABTEILUNGEN.ADR_INR WHERE (((ABTEILUNGEN.NR_ABTEILUNG)=0) AND ((ABTEILUNGEN.AUSTRITT)<=Now() AND "
         "(ABTEILUNGEN.AUSTRITT)>0)) AND ABTEILUNGEN.AUSTRITT <= ? AND ADRESSEN.KZEHEMALIG = FALSE"
         " AND NOT EXISTS (SELECT ID FROM ABTEILUNGEN AS MEMBERSHIP WHERE MEMBERSHIP.ADR_INR = "
@@ -333,11 +341,25 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
             return 0;
         if (others->FieldValue(QStringLiteral("ANZ")).toLongLong() >= 1)
             continue;
+        // So does one whose dues stand open on another account, or the dues of others on his.
+        const std::optional<QString> kept = members::duesKeepingMember(
+            *layer, conv::CLng(adrInr), leavers->FieldValue(QStringLiteral("MITGL_NR")).toLongLong(), maintenanceClass,
+            routine);
+        if (!kept)
+            return 0;
+        if (!kept->isEmpty())
+            continue;
         // The first statement that fails ends the run, and the rollback gives every member back whole.
+        QVariantList dunningRuns;
+        if (!collection::dunningRunsNaming(*layer, conv::CLng(adrInr), &dunningRuns, maintenanceClass, routine) ||
+            !textlib::deleteLettersOf(*this, conv::CLng(adrInr), maintenanceClass, routine))
+            return 0;
         for (const QString &statement : std::as_const(statements)) {
             if (!layer->ExecuteSQL(statement, {adrInr}, maintenanceClass, routine))
                 return 0;
         }
+        if (!collection::dropEmptyDunningRuns(*layer, dunningRuns, maintenanceClass, routine))
+            return 0;
         deleted << adrInr;
     }
     if (run.failed())

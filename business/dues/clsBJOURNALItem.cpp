@@ -3,6 +3,7 @@
 #include "BookingRemoval.h"
 #include "clsBJOURNALHistory.h"
 #include "clsBJOURNALSums.h"
+#include "collection/RunLines.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "members/MemberChildRows.h"
@@ -417,7 +418,10 @@ void clsBJOURNALItem::XX_Delete(pattern::HistoryWriter *HisObject)
     const QString routine = QStringLiteral("XX_Delete");
     // The protocol lines of the runs that wrote or collected the booking go with it.
     layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE ID_BJOURNAL = ?"), {ID()});
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BJOURNAL = ?"), {ID()});
+    // The line of a collection whose bank file was written stays: it is the file's record.
+    layer->ExecuteNative(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BJOURNAL = ? AND ") +
+                             collection::linesOfRunsWithoutBankFile(),
+                         {ID()}, tableLayout().itemClass, routine);
     journal::RemovedBookings removed;
     removed.add(ADR_INR(), BS_NR(), ART(), bjoKZVerarbeitet(), debit() - credit());
     ItemBase::XX_Delete(HisObject);

@@ -2,10 +2,12 @@
 #include "tavoro/masterdata/BankAccountRules.h"
 
 #include "BookingRange.h"
+#include "collection/RunLines.h"
 #include "core/ModuleLookup.h"
 #include "core/NumberLists.h"
 #include "core/RecentRows.h"
 #include "dblayer/clsDbLayer.h"
+#include "members/MemberDeletion.h"
 #include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
@@ -24,11 +26,13 @@
 #include "tavoro/members/clsKOMMUNIKATION.h"
 #include "tavoro/members/clsMERKMALE.h"
 #include "tavoro/texts/clsTXORDNER.h"
+#include "texts/LettersOfAMember.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <optional>
 #include <QHash>
 #include <QSet>
 
@@ -897,8 +901,14 @@ void clsADRESSENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     // Only error lines name an address; the index holds those alone.
     layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ? AND FEHLER_ADRINR > 0"),
                       key);
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = ?"), key);
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR_ZAHLUNGFUER = ?"), key);
+    const QString routine = QStringLiteral("XX_Delete");
+    // The lines of a collection whose bank file was written stay: they are its record of the file.
+    for (const char *column : {"ADRINR", "ADRINR_ZAHLUNGFUER"})
+        layer->ExecuteNative(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE %1 = ? AND %2")
+                                 .arg(QLatin1String(column), collection::linesOfRunsWithoutBankFile()),
+                             key, addressItemClass, routine);
+    if (context().HasErrors() || !textlib::deleteLettersOf(*this, ADR_INR(), addressItemClass, routine))
+        return;
     if (context().HasErrors())
         return;
     // The counter of the next higher member number stays where it is: the deleted member's number was issued, and
@@ -909,8 +919,31 @@ void clsADRESSENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 void clsADRESSENItem::Apply(pattern::HistoryWriter *HisObject)
 {
     const bool hadErrors = context().HasErrors();
-    // A failure rolls the transaction back, and the pattern puts the address and its children back with it.
-    ItemBase::Apply(HisObject);
+    if (Status() == pattern::StatusDeleted && !hadErrors) {
+        // The dues others' accounts hold for the member, or the member's account for others, are read under the
+        // delete's own write lock, before the member's account goes with the address.
+        pattern::UnitOfWork work(context());
+        if (!work.begun())
+            return;
+        const QString routine = QStringLiteral("XX_Delete");
+        clsDbLayer &layer = *context().DBLayer();
+        const std::optional<QString> refusal =
+            members::duesKeepingMember(layer, ADR_INR(), MITGL_NR(), addressItemClass, routine);
+        if (refusal && !refusal->isEmpty())
+            context().Notice(13, *refusal, addressItemClass, routine);
+        // The dunning runs that dunned the member are read before his rows go: a run left without a line goes.
+        QVariantList dunningRuns;
+        if (work.failed() || !collection::dunningRunsNaming(layer, ADR_INR(), &dunningRuns, addressItemClass, routine))
+            return;
+        // A failure rolls the transaction back, and the pattern puts the address and its children back with it.
+        ItemBase::Apply(HisObject);
+        if (!work.failed())
+            collection::dropEmptyDunningRuns(layer, dunningRuns, addressItemClass, routine);
+        if (!work.commit())
+            return;
+    } else {
+        ItemBase::Apply(HisObject);
+    }
     if (hadErrors || context().HasErrors())
         return;
     if (clsApplication *application = basAllgemein::currentApplication())

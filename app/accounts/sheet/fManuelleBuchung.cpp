@@ -6,6 +6,7 @@
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
 #include "forms/AddressLookups.h"
+#include "forms/GoneRow.h"
 #include "forms/Layout.h"
 #include "members/MemberRights.h"
 #include "pattern/UnitOfWork.h"
@@ -170,6 +171,9 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     form().setBeforeValidate([this] { takeDerivedValues(); });
     form().setBeforeWrite([this] { return payingWhatABankFileCollectsIsMeant(); });
     form().setWrite([this] { saveBooking(); });
+    form().setGoneCheck([this](const pattern::ItemBase &booking) {
+        return forms::tellWhenGone(booking, this) || (m_recordedOn && forms::tellWhenGone(*m_recordedOn, this));
+    });
     m_concerned->setAuswahlReturnField(QStringLiteral("MITGL_NR"));
     m_concerned->setAuswahlReturnKeyField(QStringLiteral("MITGL_NR"));
     m_concerned->setAuswahlDisplayFields(QStringLiteral("MITGL_NR;Mitgliedsnummer|NAME1;Name|VORNAME;Vorname|"
@@ -222,6 +226,12 @@ void fManuelleBuchung::setParentObj(const std::shared_ptr<clsBJOURNALItem> &book
     // An in-kind donation without a stored origin starts on the first option.
     if (isInKindDonation(booking->ART(), booking->BS_NR()) && booking->SACHSPENDENART() < 0)
         m_optSachspende[0]->setChecked(true);
+}
+
+void fManuelleBuchung::recordOn(const pattern::ItemBase &row, std::function<void()> record)
+{
+    m_recordedOn = &row;
+    m_record = std::move(record);
 }
 
 void fManuelleBuchung::showKeyChoice()
@@ -370,6 +380,9 @@ void fManuelleBuchung::saveBooking()
             invoice->Apply();
         }
     }
+    // The row the booking is recorded on, read and written under the same lock: gone meanwhile, nothing stands.
+    if (m_record && !work.failed())
+        m_record();
     if (!work.commit())
         return;
     // Another user changed the member's payer since the window showed him: the booking went to the payer as stored.

@@ -7,7 +7,12 @@
 #include "forms/Binder.h"
 #include "forms/EditDialog.h"
 
+#include <functional>
 #include <memory>
+
+namespace pattern {
+class ItemBase;
+}
 
 class QGroupBox;
 class QRadioButton;
@@ -32,6 +37,11 @@ public:
     basisTextbox *SOLLTextbox() const { return m_soll; }
     basisTextbox *HABENTextbox() const { return m_haben; }
 
+    // A booking saved for a row it is recorded on (a payment received on its invoice): `record` writes that row inside
+    // the booking's own unit, after the booking, so that both are stored or neither; once another user has deleted the
+    // row, "Speichern" says so and stores nothing.
+    void recordOn(const pattern::ItemBase &row, std::function<void()> record);
+
 private:
     bool isDonation() const;
     clsADRESSENItem *member() const;
@@ -50,6 +60,9 @@ private:
 
     forms::Binder m_binder;
     std::shared_ptr<clsBJOURNALItem> m_booking;
+    // The row the booking is recorded on, and what records it there (recordOn).
+    const pattern::ItemBase *m_recordedOn = nullptr;
+    std::function<void()> m_record;
     // The account the dialog showed the booking on ("Zahler") when it opened.
     qint32 m_shownAccount = 0;
     basisTextbox *m_soll;

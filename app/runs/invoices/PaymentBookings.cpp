@@ -9,6 +9,8 @@
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
+#include <functional>
+
 namespace runs::invoices {
 
 namespace {
@@ -16,13 +18,16 @@ namespace {
 enum class PaymentBookingsLocked { Debit, Credit };
 
 // The dialog answers "not cancelled" also when it was closed through its frame without a change; the booking is
-// then still new and has no ID, and nothing may be recorded on it.
+// then still new and has no ID, and nothing may be recorded on it. `recordOn` is set up on the dialog before it shows.
 bool paymentBookingsSaved(const std::shared_ptr<clsBJOURNALItem> &booking, PaymentBookingsLocked locked,
-                          QWidget *parent)
+                          QWidget *parent,
+                          const std::function<void(accounts::sheet::fManuelleBuchung &)> &recordOn = {})
 {
     accounts::sheet::fManuelleBuchung dialog(parent);
     dialog.setParentObj(booking);
     (locked == PaymentBookingsLocked::Debit ? dialog.SOLLTextbox() : dialog.HABENTextbox())->setReadOnly(true);
+    if (recordOn)
+        recordOn(dialog);
     platform::ShowModal(dialog);
     return !dialog.Cancel() && booking->ID() > 0 && booking->Status() != pattern::StatusNew &&
            booking->Status() != pattern::StatusDeleted;
@@ -35,11 +40,20 @@ std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem> bookPaymentReceived(clsRECHNUNGENIt
     if (forms::tellWhenGone(invoice, parent) || !invoice.Person())
         return nullptr;
     const std::shared_ptr<clsBJOURNALItem> booking = invoice.newPaymentBooking();
-    if (!booking || !paymentBookingsSaved(booking, PaymentBookingsLocked::Debit, parent))
+    if (!booking)
         return nullptr;
-    // The booking's save marks every open invoice of a balanced account paid, this one among them.
-    invoice.takeStoredState();
-    return invoice.recordPayment(booking);
+    // The payment is written in the booking's own unit: an invoice another user deleted meanwhile refuses both.
+    std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem> payment;
+    const bool saved = paymentBookingsSaved(booking, PaymentBookingsLocked::Debit, parent,
+                                            [&](accounts::sheet::fManuelleBuchung &dialog) {
+                                                dialog.recordOn(invoice, [&] {
+                                                    // The booking's save marks every open invoice of a balanced account
+                                                    // paid, this one among them.
+                                                    invoice.takeStoredState();
+                                                    payment = invoice.recordPayment(booking);
+                                                });
+                                            });
+    return saved ? payment : nullptr;
 }
 
 bool bookReturnedDebit(const std::shared_ptr<clsADRESSENItem> &payer, QWidget *parent)

@@ -73,7 +73,8 @@ public:
     // payments are deleted through the journal, so that the payer's balance follows. All or nothing.
     void Undo();
     // Undoes and deletes the saved invoice with its rows as one unit; true when it is gone. The item is then
-    // deleted and may be taken out of its list.
+    // deleted and may be taken out of its list. A dunned invoice takes its dunning along: its lines in the dunning
+    // runs, each run left without a line, and the payer's dunning level and last dunning where they came from it.
     bool deleteWithUndo();
 
     // A dunning of the invoice to a new level: the notice, for levels 1 to 3 the fee booking it points to (a
@@ -109,6 +110,10 @@ protected:
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
 
 private:
+    // After the delete of a dunned invoice: what its dunning left elsewhere (deleteWithUndo). False when a statement
+    // failed (reported).
+    bool forgetDunning(qint32 invoice, qint32 payer, const QVariantList &dunningRuns);
+
     std::optional<qint32> m_payer; // the owner's address key while an insert writes the row
     std::shared_ptr<clsRECHNUNGEN_POS> m_positionen;
     std::shared_ptr<clsRECHNUNGEN_MAHNUNGEN> m_mahnungen;

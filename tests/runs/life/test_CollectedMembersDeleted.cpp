@@ -1,8 +1,8 @@
 // Members whose dues a bank file collected, deleted as the volunteer deletes them: from the address list and from the
 // record window, each after the question "Adreß-/Mitglieds- und Zahlerdaten löschen?" answered "Ja". A member goes
-// with her account (her debit and the collection's credit, both tied to the run's line), her membership and key, and
-// the run's lines that name her; the others stay as they were. Another user's change since the list was read is
-// still refused.
+// with her account (her debit and the collection's credit, both tied to the run's line), her membership and key; the
+// run's line that names her stays, the record of the bank file the collection wrote, which still adds up to it. The
+// others stay as they were. Another user's change since the list was read is still refused.
 
 #include "MemberLifeFixture.h"
 #include "OpenAmountsCheck.h"
@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         WithOtherUser<MemberLifeFixture>::SetUp();
-        members::addresses::registerScreens();
         anna = member(QStringLiteral("Anna"), QStringLiteral("Albrecht"));
         bea = member(QStringLiteral("Bea"), QStringLiteral("Berger"));
         carl = member(QStringLiteral("Carl"), QStringLiteral("Conrad"));
@@ -95,8 +94,6 @@ protected:
 
     qint32 anna = 0, bea = 0, carl = 0;
     std::shared_ptr<clsADRESSEN> list;
-    std::unique_ptr<members::addresses::conADR> module;
-    std::unique_ptr<fPerson> window;
 };
 
 TEST_F(CollectedMembersDeleted, EachGoesWithHerAccountFromTheListAndFromTheRecord)
@@ -117,11 +114,14 @@ TEST_F(CollectedMembersDeleted, EachGoesWithHerAccountFromTheListAndFromTheRecor
         c.remove(c.name1);
         EXPECT_EQ(errors.Count(), 0) << c.road << ": " << errorText();
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Adreß-/Mitglieds- und Zahlerdaten löschen?")}) << c.road;
-        EXPECT_EQ(rowsNaming(c.adrInr), "") << c.road;
+        EXPECT_EQ(rowsNaming(c.adrInr), "BEITRAGSEINZUEGE_LOG:1") << c.road;
         errors.Clear();
     }
     EXPECT_EQ(rowsNaming(carl), carlsRows);
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")), "2");
+    // The collection's lines are what its bank file holds: 360,00 for the three.
+    EXPECT_EQ(stored(QStringLiteral("SELECT TOTAL(BETRAG) FROM BEITRAGSEINZUEGE_LOG WHERE IFNULL(KZFEHLER, 0) = 0")),
+              "360.0");
     EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
 }
 

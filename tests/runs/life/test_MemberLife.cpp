@@ -6,31 +6,15 @@
 
 #include "MemberLifeFixture.h"
 #include "OpenAmountsCheck.h"
-#include "UserInput.h"
 
-#include "accounts/sheet/fKontoblatt.h"
 #include "backup/BackupClub.h"
 #include "backup/bapiDatensicherungGrid.h"
 #include "backup/conDASI.h"
-#include "controls/bapiADRGrid.h"
 #include "controls/basisTextbox.h"
-#include "controls/fAuswahl.h"
 #include "dasi/clsDASIApplication.h"
-#include "members/addresses/AddressScreens.h"
-#include "members/addresses/conADR.h"
-#include "members/addresses/fAustritteLoeschen.h"
-#include "members/record/fPerson.h"
-#include "platform/Clock.h"
-#include "platform/DataGrid.h"
-#include "runs/dunning/fMahnlaeufe.h"
-#include "runs/dunning/fMahnlauf.h"
-#include "runs/invoices/fRechnungen.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QListWidget>
 #include <QMenu>
-#include <QTabWidget>
 
 namespace {
 
@@ -40,198 +24,11 @@ protected:
     void SetUp() override
     {
         MemberLifeFixture::SetUp();
-        members::addresses::registerScreens();
-        previousApplication = basAllgemein::currentApplication();
-        basAllgemein::setCurrentApplication(application.get());
         anna = member(QStringLiteral("Anna"), QStringLiteral("Albrecht"));
         bea = member(QStringLiteral("Bea"), QStringLiteral("Berger"), 0, QStringLiteral("RE"));
         carl = member(QStringLiteral("Carl"), QStringLiteral("Conrad"));
         dora = member(QStringLiteral("Dora"), QStringLiteral("Dietz"), 0, QStringLiteral("RE"));
         emil = member(QStringLiteral("Emil"), QStringLiteral("Ernst"));
-    }
-
-    void TearDown() override
-    {
-        module.reset();
-        window.reset();
-        addresses.reset();
-        basAllgemein::setCurrentApplication(previousApplication);
-        MemberLifeFixture::TearDown();
-    }
-
-    // The day the next step is taken, at half past ten.
-    static void on(int y, int m, int d) { platform::setFixedNow(QDateTime(QDate(y, m, d), QTime(10, 30))); }
-
-    // The club's addresses as the address list reads them, by surname.
-    std::shared_ptr<clsADRESSEN> readAddresses()
-    {
-        addresses = std::make_shared<clsADRESSEN>();
-        addresses->setParent(application.get());
-        addresses->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
-        return addresses;
-    }
-
-    // The address as a member screen holds it.
-    std::shared_ptr<clsADRESSENItem> address(qint32 adrInr)
-    {
-        for (const auto &item : readAddresses()->items()) {
-            if (static_cast<clsADRESSENItem &>(*item).ADR_INR() == adrInr)
-                return std::static_pointer_cast<clsADRESSENItem>(item);
-        }
-        return nullptr;
-    }
-
-    // Saved from the record window: the payer moved, or every membership ended on that day.
-    void save(qint32 adrInr, const std::function<void(clsADRESSENItem &)> &change)
-    {
-        const auto held = address(adrInr);
-        ASSERT_NE(held, nullptr);
-        change(*held);
-        held->Apply();
-        ASSERT_EQ(errors.Count(), 0) << errorText();
-    }
-
-    // "Neuer Rechnungslauf" › "Ja" on the invoices tab of the collection list.
-    void invoiceRun()
-    {
-        auto *tabs = collectionList().findChild<QTabWidget *>(QStringLiteral("C1Tab"));
-        tabs->setCurrentIndex(1);
-        answers = {platform::vbYes};
-        click(collectionList(), "cmdNeu");
-        tabs->setCurrentIndex(0);
-        ASSERT_EQ(errors.Count(), 0) << errorText();
-    }
-
-    // "Mahnläufe" › "Neuer Mahnlauf" › "Mahnen".
-    void dunningRun()
-    {
-        runs::dunning::fMahnlaeufe list;
-        list.setParentObj(application->Beitragseinzug()->Mahnlaeufe());
-        windowScript = [](QDialog &form) {
-            if (auto *dialog = qobject_cast<runs::dunning::fMahnlauf *>(&form))
-                click(*dialog, "cmdSpeichern");
-        };
-        click(list, "cmdNeuerBeitragseinzug");
-        windowScript = nullptr;
-        ASSERT_EQ(errors.Count(), 0) << errorText();
-    }
-
-    // A payment in cash typed on the member's account sheet: "Manuelle Buchung hinzufügen" › "Normaler Beitrag",
-    // the amount as credit on the dues key.
-    void payInCash(qint32 adrInr, const QString &amount)
-    {
-        accounts::sheet::fKontoblatt sheet;
-        sheet.setParentObj(address(adrInr));
-        windowScript = [&amount](QDialog &form) {
-            if (auto *choice = qobject_cast<fAuswahl *>(&form)) {
-                choice->lstWerte()->setCurrentRow(0);
-                choice->cmdOK_Click();
-            } else if (form.objectName() == QLatin1String("fManuelleBuchung")) {
-                userinput::open(form);
-                for (const auto &[field, typed] :
-                     {std::pair{"txtHABEN", amount}, std::pair{"txtBUCH_TEXT", QStringLiteral("Barzahlung")},
-                      std::pair{"txtBS", QStringLiteral("10")}})
-                    EXPECT_TRUE(userinput::typeAndLeave(*form.findChild<basisTextbox *>(QLatin1String(field)), typed))
-                        << field;
-                EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
-            }
-        };
-        userinput::open(sheet);
-        EXPECT_TRUE(userinput::clickButton(sheet, "cmdManuelleBuchung"));
-        windowScript = nullptr;
-        ASSERT_EQ(errors.Count(), 0) << errorText();
-    }
-
-    // The roads that delete or take back, each answered "Ja".
-
-    // The address list's "Löschen" (the red X) on the row of that address.
-    void deleteFromTheList(qint32 adrInr)
-    {
-        module = std::make_unique<members::addresses::conADR>();
-        module->resize(1000, 600);
-        module->setParentObj(readAddresses());
-        const QString name1 =
-            stored(QStringLiteral("SELECT NAME1 FROM ADRESSEN WHERE ADR_INR = %1").arg(adrInr)).c_str();
-        platform::DataGrid &grid = *module->Grid()->Grid();
-        for (int row = 1; row <= grid.RowCount(); ++row)
-            if (grid.CellText(row, QStringLiteral("perName1")) == name1)
-                grid.setRow(row);
-        answers = {platform::vbYes};
-        module->Delete();
-    }
-
-    // The record window's "Löschen" on that address.
-    void deleteFromTheRecord(qint32 adrInr)
-    {
-        const auto list = readAddresses();
-        window = std::make_unique<fPerson>();
-        window->setParentObj(list);
-        window->setButtonsDisabled(true);
-        for (qint32 position = 1; position <= list->CountAll(); ++position)
-            if (list->Item(position)->ADR_INR() == adrInr)
-                window->setPos(position);
-        answers = {platform::vbYes};
-        window->findChild<QPushButton *>(QStringLiteral("cmdLoeschen"))->click();
-    }
-
-    // "Rückgängig machen" of the last debit-position run.
-    void undoDebitRun()
-    {
-        answers = {platform::vbYes};
-        click(debitRunList(), "cmdRueckgaengig");
-    }
-
-    // "Rückgängig" of the collection the list stands on.
-    void undoCollection()
-    {
-        answers = {platform::vbYes};
-        click(collectionList(), "cmdRueckgaengig");
-    }
-
-    // The account sheet's "Löschen" on its first booking.
-    void deleteABooking(qint32 adrInr)
-    {
-        accounts::sheet::fKontoblatt sheet;
-        sheet.setParentObj(address(adrInr));
-        userinput::open(sheet);
-        answers = {platform::vbYes};
-        click(sheet, "cmdLoeschen");
-    }
-
-    // The member's invoice list: "Markierte Rechnung löschen" on the first invoice.
-    void deleteTheInvoice(qint32 adrInr)
-    {
-        windowScript = [this](QDialog &form) {
-            if (form.objectName() != QLatin1String("fRechnungen"))
-                return;
-            form.findChild<platform::DataGrid *>()->setRow(1);
-            answers = {platform::vbYes};
-            click(form, "cmdRecLoeschen");
-            form.reject();
-        };
-        runs::invoices::showInvoices(address(adrInr), nullptr);
-        windowScript = nullptr;
-    }
-
-    // "Austritte löschen" up to the key date: into the archive of former members, or deleted.
-    void removeLeavers(const QString &keyDate, bool intoTheArchive)
-    {
-        members::addresses::fAustritteLoeschen dialog(application.get());
-        dialog.findChild<basisTextbox *>(QStringLiteral("txtAustrittsdatum"))->setText(keyDate);
-        dialog.findChild<QCheckBox *>(QStringLiteral("chkEhemalige"))->setChecked(intoTheArchive);
-        answers = {platform::vbYes};
-        dialog.cmdOK_Click();
-    }
-
-    // What a road said, and the errors it raised; both forgotten for the next road.
-    std::string said()
-    {
-        QStringList lines = shownTexts();
-        if (errors.Count() > 0)
-            lines << QStringLiteral("Fehler: ") + errorText();
-        messages.clear();
-        errors.Clear();
-        return lines.join(QStringLiteral(" | ")).toStdString();
     }
 
     // Every address's rows, as the address and its child tables hold them.
@@ -243,20 +40,7 @@ protected:
         return rows;
     }
 
-    // The journal of an address: "debit|credit|processed|on invoice|collected|text" by booking.
-    std::string journalOf(qint32 adrInr)
-    {
-        return stored(QStringLiteral("SELECT SOLL, HABEN, BJOKZVERARBEITET <> 0, IFNULL(ID_RECHNUNGENPOS, 0) > 0, "
-                                     "IFNULL(ID_LASTSCHRIFTENPOS, 0), BUCH_TEXT FROM BJOURNAL WHERE ADR_INR = %1 ORDER "
-                                     "BY ID")
-                          .arg(adrInr));
-    }
-
     qint32 anna = 0, bea = 0, carl = 0, dora = 0, emil = 0;
-    std::shared_ptr<clsADRESSEN> addresses;
-    std::unique_ptr<members::addresses::conADR> module;
-    std::unique_ptr<fPerson> window;
-    clsApplication *previousApplication = nullptr;
 };
 
 TEST_F(MemberLife, ARunIsTakenBackBeforeAnythingBuildsOnItAndRefusedAfterwards)
@@ -380,10 +164,11 @@ TEST_F(MemberLife, AMemberMovedToAnotherPayerAndThoseWhoLeftAreDeletedAndThePaye
                       "als Zahler für andere Mitglieder eingetragen ist.");
     EXPECT_EQ(rowsNaming(anna), annasRows);
 
-    // Carl goes with the account he kept from before his move.
+    // Carl goes with the account he kept from before his move; the line of the bank file that collected him stays
+    // the file's record.
     deleteFromTheRecord(carl);
     EXPECT_EQ(said(), "Adreß-/Mitglieds- und Zahlerdaten löschen?");
-    EXPECT_EQ(rowsNaming(carl), "");
+    EXPECT_EQ(rowsNaming(carl), "BEITRAGSEINZUEGE_LOG:1");
     EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
 
     // Those who left by the end of July go into the archive of former members, with all their rows; those who left
@@ -439,7 +224,7 @@ TEST_F(MemberLife, ARestoreOfTheBackupMadeBeforePutsTheClubBackAndItsRoadsWorkOn
     on(2026, 1, 20);
     ASSERT_NO_FATAL_FAILURE(collectionWithBankFile());
     deleteFromTheList(anna);
-    ASSERT_EQ(rowsNaming(anna), "");
+    ASSERT_EQ(rowsNaming(anna), "BEITRAGSEINZUEGE_LOG:1");
     said();
 
     // "Rücksichern" of the backup: the club holds what it held before the collection.

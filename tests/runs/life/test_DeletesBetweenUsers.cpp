@@ -1,0 +1,720 @@
+// Two volunteers of one club, each with a program of their own, on a club made only through the program's own runs
+// (debit-position runs, collections and their bank files, invoice and dunning runs, payments). Every delete of a row
+// that money points at is taken alone, while the other program has a row of it open in a window, and while the other
+// program stores a row into it: the delete carries the money along or is refused with its true reason, and every
+// save stores all it says or nothing and says which. After each the club is sound: the open amounts equal the
+// journal, no dues stand for a member who is gone, the lines of a collection add up to its bank file, no receipt
+// number is given twice in a year, and no row is left that belongs to nothing.
+
+#include "DtausReader.h"
+#include "MemberLetter.h"
+#include "MemberLifeFixture.h"
+#include "OpenAmountsCheck.h"
+#include "WithOtherUser.h"
+
+#include "members/catalogues/bapiSTAMM_ABT.h"
+#include "members/catalogues/CataloguePages.h"
+#include "members/catalogues/CatalogueWindow.h"
+#include "members/catalogues/fStammdaten.h"
+#include "members/record/bapiTABSTRIP_ABT.h"
+#include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
+#include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMMDATEN.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+using members::catalogues::fStammdaten;
+using members::record::bapiTABSTRIP_ABT;
+
+class DeletesBetweenUsers : public WithOtherUser<MemberLifeFixture>
+{
+protected:
+    void SetUp() override
+    {
+        WithOtherUser::SetUp();
+        members::catalogues::registerCataloguePages();
+        useTextFolder();
+        // Started before the club's state is made, which both programs then read from its file.
+        ASSERT_NO_FATAL_FAILURE(startOtherProgram());
+    }
+
+    // The club's text folder, where its letters lie.
+    void useTextFolder()
+    {
+        const QString texts = folder.filePath(QStringLiteral("TEXTE")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(texts));
+        application->setPfadTEXTE(texts);
+    }
+
+    void TearDown() override
+    {
+        catalogue.reset();
+        departments.reset();
+        cashBoxes.reset();
+        WithOtherUser::TearDown();
+    }
+
+    // The other volunteer's program, which opens the club on its first command and then does what it is told
+    // (otherVolunteer).
+    void startOtherProgram()
+    {
+        closeRunLists();
+        ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &command) {
+            basAllgemein::setCurrentApplication(application.get());
+            useTextFolder();
+            messages.clear();
+            return otherVolunteer(command);
+        }));
+        basAllgemein::setCurrentApplication(application.get());
+        useTextFolder();
+    }
+
+    // The other program's commands, each done through the screens as its volunteer does it; the answer is what the
+    // program showed (said()). "… offen" leaves the window open with what was typed and answers "offen"; the
+    // next line ("weiter") saves it.
+    QString otherVolunteer(const QString &dated)
+    {
+        platform::setFixedNow(QDateTime::fromString(dated.section(u' ', 0, 0), Qt::ISODate));
+        const QString command = dated.section(u' ', 1);
+        const QStringList words = command.split(u' ');
+        const QString &what = words.value(0);
+        const qint32 adrInr = words.value(1).toInt();
+        // Each command opens its windows anew, on the club as it is stored now.
+        if (!what.startsWith(QStringLiteral("abteilung-wählen"))) {
+            closeRunLists();
+            application->Reload();
+        }
+        const auto holdOpen = [this] {
+            other.tell(QStringLiteral("offen"));
+            EXPECT_EQ(other.nextLine(), QStringLiteral("weiter"));
+        };
+        if (what == QLatin1String("barzahlung"))
+            typeCashPayment(adrInr, words.value(2));
+        else if (what == QLatin1String("barzahlung-offen"))
+            typeCashPayment(adrInr, words.value(2), holdOpen);
+        else if (what == QStringLiteral("rechnung-löschen"))
+            deleteTheInvoice(adrInr);
+        else if (what == QLatin1String("zahlungseingang"))
+            payTheInvoice(adrInr, words.value(2));
+        else if (what == QLatin1String("zahler"))
+            save(adrInr, [payer = words.value(2).toInt()](clsADRESSENItem &row) { row.setZAHL_ADINR(payer); });
+        else if (what == QLatin1String("sollstellung"))
+            debitRun();
+        else if (what == QStringLiteral("sollstellung-rückgängig"))
+            undoDebitRun();
+        else if (what == QLatin1String("lastschrift") || what == QLatin1String("dtaus")) {
+            answers = {platform::vbYes};
+            click(collectionList(), what == QLatin1String("dtaus") ? "cmdDTAUS" : "cmdNeu");
+        } else if (what == QStringLiteral("lastschrift-rückgängig"))
+            undoCollection();
+        else if (what == QLatin1String("abteilungen-zeigen"))
+            showDepartmentsTab(adrInr);
+        else if (what == QStringLiteral("abteilung-wählen"))
+            departments->departmentMenu()->findChild<QAction *>(QStringLiteral("A") + words.value(1))->trigger();
+        else if (what == QLatin1String("spendenbescheinigung"))
+            return QString::number(receiptFor(adrInr));
+        else if (what == QLatin1String("kassenbuchung"))
+            storeCashBooking(adrInr);
+        else
+            return QStringLiteral("unbekannt: ") + command;
+        return QString::fromStdString(said());
+    }
+
+    // Tells the other program what to do and keeps its window open: "offen" once it is.
+    void otherHoldsOpen(const QString &command)
+    {
+        other.tell(onToday(command));
+        ASSERT_EQ(other.nextLine(), QStringLiteral("offen"));
+    }
+    // The other program saves what it holds open; what it was shown.
+    std::string otherSaves() { return other.ask(QStringLiteral("weiter")).toStdString(); }
+    std::string otherDoes(const QString &command) { return other.ask(onToday(command)).toStdString(); }
+    // A command done on this program's day: each program keeps a clock of its own.
+    static QString onToday(const QString &command)
+    {
+        return platform::now().toString(Qt::ISODate) + QLatin1Char(' ') + command;
+    }
+
+    // The invoice's details › "Neuer Zahlungseingang": the amount typed as the credit on the dues key, "Speichern".
+    void payTheInvoice(qint32 adrInr, const QString &amount,
+                       const std::function<void(QDialog &form)> &beforeSaving = {})
+    {
+        windowScript = [&](QDialog &form) {
+            if (form.objectName() == QLatin1String("fRechnungen")) {
+                form.findChild<platform::DataGrid *>()->setRow(1);
+                click(form, "cmdDetails");
+                form.reject();
+            } else if (form.objectName() == QLatin1String("fRechnung")) {
+                click(form, "cmdNeuerZahlungseingang");
+                form.reject();
+            } else if (form.objectName() == QLatin1String("fManuelleBuchung")) {
+                userinput::open(form);
+                if (!amount.isEmpty())
+                    EXPECT_TRUE(
+                        userinput::typeAndLeave(*form.findChild<basisTextbox *>(QStringLiteral("txtHABEN")), amount));
+                EXPECT_TRUE(userinput::typeAndLeave(*form.findChild<basisTextbox *>(QStringLiteral("txtBS")),
+                                                    QStringLiteral("10")));
+                if (beforeSaving)
+                    beforeSaving(form);
+                EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
+            }
+        };
+        runs::invoices::showInvoices(address(adrInr), nullptr);
+        windowScript = nullptr;
+    }
+
+    // The member record's department tab on that member, kept open with its "Hinzufügen" menu.
+    void showDepartmentsTab(qint32 adrInr)
+    {
+        departments = std::make_unique<bapiTABSTRIP_ABT>();
+        departments->setParentObj(address(adrInr)->Abteilungen());
+        departments->setReadOnly(false);
+    }
+
+    // The catalogue window's department page, as the volunteer opens it.
+    members::catalogues::bapiSTAMM_ABT &departmentCatalogue()
+    {
+        if (!catalogue) {
+            application->Reload();
+            catalogue = std::make_unique<fStammdaten>();
+            catalogue->setParentObj(application->Stammdaten());
+            catalogue->setTyp(members::catalogues::TypAbteilungen);
+        }
+        return *static_cast<members::catalogues::bapiSTAMM_ABT *>(catalogue->page(members::catalogues::TypAbteilungen));
+    }
+
+    // A department as the catalogue's dialog saves it.
+    void addDepartment(qint32 nr, const QString &name)
+    {
+        const auto department = application->Stammdaten()->Abteilungen()->Add(pattern::StatusNew);
+        department->setART(QStringLiteral("A"));
+        department->setNR(nr);
+        department->setNAME(name);
+        department->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    // The department page's "Löschen" on that department, asked "Ja".
+    void deleteDepartment(qint32 nr)
+    {
+        members::catalogues::bapiSTAMM_ABT &page = departmentCatalogue();
+        for (int row = 1; row <= page.Grid()->RowCount(); ++row)
+            if (page.Grid()->CellText(row, QStringLiteral("NR")) == QString::number(nr))
+                page.Grid()->setRow(row);
+        answers = {platform::vbYes};
+        page.XX_Loeschen();
+    }
+
+    // A donation of the member typed on the account sheet's donations: "Manuelle Spende hinzufügen", the amount as
+    // credit of donation kind 1.
+    void donate(qint32 adrInr, const QString &amount)
+    {
+        typeOnTheSheet(adrInr, true, {amount, QStringLiteral("Spende"), QStringLiteral("1")});
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    // The receipt number the printing of the member's last donation issues with it; 0 when none was issued.
+    qint32 receiptFor(qint32 adrInr)
+    {
+        clsBJOURNAL donations;
+        donations.setParent(application.get());
+        donations.OpenCollection(QStringLiteral("SELECT * FROM BJOURNAL WHERE ADR_INR = ? AND ART = '2' ORDER BY ID "
+                                                "DESC"),
+                                 QVariantList{adrInr});
+        return donations.CountAll() > 0 ? donations.Item(1)->SpendennummerVergeben() : 0;
+    }
+
+    // The club's cash box "Vereinsheim" with a takings of 12,50 typed into it; as the cash book stores it.
+    void storeCashBooking(qint32 box)
+    {
+        cashBoxes = application->Kasse_Einstellungen_Direkt(
+            QStringLiteral("SELECT * FROM KASSE_EINSTELLUNGEN WHERE ID = ?"), {box});
+        const auto booking = cashBoxes->Item(1)->Buchungen()->Add(pattern::StatusNew);
+        booking->setBELEGDATUM(conv::dateTime(platform::today()));
+        booking->setBELEGNR(1);
+        booking->setEINNAHMEN(12.5);
+        booking->setBUCHUNGSTEXT(QStringLiteral("Getränke"));
+        booking->Apply();
+    }
+
+    // What every road leaves: the amounts the addresses carry are the journal's, no dues stand for a member who is
+    // gone, every collection's lines add up to its bank file, no receipt number stands twice in a year, and no row
+    // names a row that is gone ("TABLE.COLUMN:count" of each that does).
+    void expectSoundClub(const std::string &after)
+    {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
+        const QStringList files = sqliteshell::rows(
+            databasePath,
+            QStringLiteral("SELECT R.DTADATEI || '|' || CAST(ROUND(TOTAL(L.BETRAG) * 100) AS INTEGER) FROM "
+                           "BEITRAGSEINZUEGE AS R LEFT JOIN BEITRAGSEINZUEGE_LOG AS L ON L.ID_BEITRAGSEINZUG = R.ID "
+                           "AND IFNULL(L.KZFEHLER, 0) = 0 WHERE IFNULL(R.DTADATEI, '') <> '' GROUP BY R.ID"));
+        for (const QString &file : files) {
+            const DtausContent content = dtausRead(dtausFileBytes(file.section(u'|', 0, 0)));
+            qint64 cents = 0;
+            for (const DtausDebit &debit : content.debits)
+                cents += debit.cents;
+            EXPECT_EQ(file.section(u'|', 1).toLongLong(), cents) << "lines and bank file " << file.toStdString();
+        }
+        // Each check in one statement for the shell: its name and the rows it finds, where it finds any.
+        const struct
+        {
+            const char *name;
+            const char *found; // a count of the rows that are wrong
+        } checks[] = {
+            {"dues of a member who is gone",
+             "SELECT COUNT(*) FROM (SELECT MITGL_NR FROM BJOURNAL AS J WHERE ART COLLATE BINARY IN ('1', '3', '4') AND "
+             "MITGL_NR > 0 AND NOT EXISTS (SELECT 1 FROM ADRESSEN AS A WHERE A.MITGL_NR = J.MITGL_NR) GROUP BY "
+             "MITGL_NR HAVING ROUND(TOTAL(SOLL) - TOTAL(HABEN), 2) <> 0)"},
+            {"a receipt number twice in a year",
+             "SELECT COUNT(*) FROM (SELECT 1 FROM BJOURNAL WHERE SPENDENNUMMER > 0 GROUP BY SPENDENJAHR, SPENDENNUMMER "
+             "HAVING COUNT(*) > 1)"},
+            {"BJOURNAL.ADR_INR", "SELECT COUNT(*) FROM BJOURNAL WHERE ADR_INR NOT IN (SELECT ADR_INR FROM ADRESSEN)"},
+            {"ADRESSEN.ZAHL_ADINR", "SELECT COUNT(*) FROM ADRESSEN WHERE ZAHL_ADINR > 0 AND ZAHL_ADINR NOT IN (SELECT "
+                                    "ADR_INR FROM ADRESSEN)"},
+            {"ABTEILUNGEN.ADR_INR",
+             "SELECT COUNT(*) FROM ABTEILUNGEN WHERE ADR_INR NOT IN (SELECT ADR_INR FROM ADRESSEN)"},
+            {"ABTEILUNGEN.NR_ABTEILUNG", "SELECT COUNT(*) FROM ABTEILUNGEN WHERE NR_ABTEILUNG NOT IN (SELECT NR FROM "
+                                         "STAMM1 WHERE ART COLLATE BINARY = 'A')"},
+            {"BEITRAGSSCHLUESSEL.ADR_INR",
+             "SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL WHERE ADR_INR NOT IN (SELECT ADR_INR FROM ADRESSEN)"},
+            {"RECHNUNGEN.ADR_INR",
+             "SELECT COUNT(*) FROM RECHNUNGEN WHERE ADR_INR NOT IN (SELECT ADR_INR FROM ADRESSEN)"},
+            {"RECHNUNGEN_POS.ID_RECHNUNG",
+             "SELECT COUNT(*) FROM RECHNUNGEN_POS WHERE ID_RECHNUNG NOT IN (SELECT ID FROM RECHNUNGEN)"},
+            {"RECHNUNGEN_MAHNUNGEN.ID_RECHNUNG",
+             "SELECT COUNT(*) FROM RECHNUNGEN_MAHNUNGEN WHERE ID_RECHNUNG NOT IN (SELECT ID FROM RECHNUNGEN)"},
+            {"RECHNUNGEN_ZAHLUNGEN.ID_RECHNUNG",
+             "SELECT COUNT(*) FROM RECHNUNGEN_ZAHLUNGEN WHERE ID_RECHNUNG NOT IN (SELECT ID FROM RECHNUNGEN)"},
+            {"BEITRAGSEINZUEGE_LOG.ID_BEITRAGSEINZUG", "SELECT COUNT(*) FROM BEITRAGSEINZUEGE_LOG WHERE "
+                                                       "ID_BEITRAGSEINZUG NOT IN (SELECT ID FROM BEITRAGSEINZUEGE)"},
+            {"a dunning run without a line", "SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE ART = 3 AND ID NOT IN "
+                                             "(SELECT ID_BEITRAGSEINZUG FROM BEITRAGSEINZUEGE_LOG)"},
+            {"SOLLSTELLUNG_LOG.ID_SOLLSTELLUNG",
+             "SELECT COUNT(*) FROM SOLLSTELLUNG_LOG WHERE ID_SOLLSTELLUNG NOT IN (SELECT ID FROM SOLLSTELLUNGEN)"},
+            {"TXDOKUMENTE.ADR_INR", "SELECT COUNT(*) FROM TXDOKUMENTE WHERE ADR_INR > 0 AND ADR_INR NOT IN (SELECT "
+                                    "ADR_INR FROM ADRESSEN)"},
+            {"TXDOKUMENTE_DATASOURCE.ADR_INR", "SELECT COUNT(*) FROM TXDOKUMENTE_DATASOURCE WHERE ADR_INR > 0 AND "
+                                               "ADR_INR NOT IN (SELECT ADR_INR FROM ADRESSEN)"},
+            {"TXDOKUMENTE_DATASOURCE.ID_DOKUMENT", "SELECT COUNT(*) FROM TXDOKUMENTE_DATASOURCE WHERE ID_DOKUMENT NOT "
+                                                   "IN (SELECT ID FROM TXDOKUMENTE)"},
+            {"KASSE_BUCHUNGEN.ID_KASSE",
+             "SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE ID_KASSE NOT IN (SELECT ID FROM KASSE_EINSTELLUNGEN)"},
+        };
+        QStringList statements;
+        for (const auto &check : checks)
+            statements
+                << QStringLiteral("SELECT '%1:' || (%2)").arg(QLatin1String(check.name), QLatin1String(check.found));
+        QStringList orphans;
+        for (const QString &found : sqliteshell::rows(databasePath, statements.join(QStringLiteral(" UNION ALL "))))
+            if (!found.endsWith(QLatin1String(":0")))
+                orphans << found;
+        // A letter's file in the text folder that no letter names.
+        const QStringList named = sqliteshell::rows(databasePath, QStringLiteral("SELECT DATEINAME FROM TXDOKUMENTE"));
+        for (const QString &file : QDir(application->PfadTEXTE()).entryList({QStringLiteral("*.txd")}, QDir::Files))
+            if (!named.contains(file))
+                orphans << QStringLiteral("TEXTE/") + file;
+        EXPECT_EQ(orphans.join(QStringLiteral(", ")).toStdString(), "");
+    }
+
+    // The letters that name the address, and the files of its letters: "letters|merge rows|files".
+    std::string lettersOf(qint32 adrInr)
+    {
+        const QStringList files = sqliteshell::rows(
+            databasePath, QStringLiteral("SELECT DATEINAME FROM TXDOKUMENTE WHERE ADR_INR = %1").arg(adrInr));
+        qint32 onDisk = 0;
+        for (const QString &file : files)
+            onDisk += QFileInfo::exists(QDir(application->PfadTEXTE()).filePath(file)) ? 1 : 0;
+        return stored(QStringLiteral("SELECT (SELECT COUNT(*) FROM TXDOKUMENTE WHERE ADR_INR = %1) || '|' || (SELECT "
+                                     "COUNT(*) FROM TXDOKUMENTE_DATASOURCE WHERE ADR_INR = %1)")
+                          .arg(adrInr)) +
+               '|' + std::to_string(onDisk);
+    }
+
+    std::unique_ptr<fStammdaten> catalogue;
+    std::unique_ptr<bapiTABSTRIP_ABT> departments;
+    std::shared_ptr<clsKASSE_EINSTELLUNGEN> cashBoxes;
+};
+
+const std::string deleteQuestion = "Adreß-/Mitglieds- und Zahlerdaten löschen?";
+const std::string debitRunQuestion =
+    "Achtung! Sie belasten nun Mitgliederkonten. Sind Sie sicher, dass Sie fortfahren möchten?";
+const std::string collectionQuestion = "Achtung: Nach einem Beitragseinzug kann keine Sollstellung mehr rückgängig "
+                                       "gemacht werden. Möchten Sie fortfahren?";
+const std::string bankFileQuestion = "Möchten Sie nun die DTAUS erstellen und gleichzeitig die entsprechenden "
+                                     "Beitragskonten entlasten? Nach Erstellen der DTAUS kann der Beitragseinzug nicht "
+                                     "mehr rückgängig gemacht werden, bitte machen Sie vorher eine Datensicherung.";
+const std::string memberGoneNotice = "Die Adresse, zu der diese Angaben gehören, wurde mittlerweile von einem anderen "
+                                     "Benutzer gelöscht. Die Änderungen wurden nicht gespeichert.";
+
+// Anna, Bea and Carl pay for themselves; each has a letter of her own, and Anna with Emil a serial letter. Anna is
+// deleted alone, Bea while the other program has a payment typed on her account sheet, Carl after the other program
+// stored one there since his record was read: each goes with her account and her letters, the other program's
+// payment on Bea is refused and said so, and the serial letter stays for Emil alone.
+TEST_F(DeletesBetweenUsers, AMemberGoesWithHerAccountAndLettersWhateverTheOtherProgramHoldsOrStores)
+{
+    const qint32 anna = member(QStringLiteral("Anna"), QStringLiteral("Albrecht"));
+    const qint32 bea = member(QStringLiteral("Bea"), QStringLiteral("Berger"));
+    const qint32 carl = member(QStringLiteral("Carl"), QStringLiteral("Conrad"));
+    const qint32 emil = member(QStringLiteral("Emil"), QStringLiteral("Ernst"));
+    on(2026, 1, 15);
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    for (const qint32 adrInr : {anna, bea, carl})
+        ASSERT_TRUE(savedLetterTo(*application, adrInr, QByteArrayLiteral("{\\rtf1 Beitrag}"))) << errorText();
+    ASSERT_TRUE(savedLetterTo(*application, {anna, emil}, QByteArrayLiteral("{\\rtf1 Einladung}"))) << errorText();
+    ASSERT_EQ(lettersOf(anna), "2|2|2");
+    on(2026, 2, 1);
+    said();
+
+    const struct
+    {
+        const char *situation;
+        qint32 adrInr;
+        std::function<void()> meanwhile;           // while her record shows her, before "Löschen"
+        std::function<std::string()> otherProgram; // what the other program was shown afterwards
+    } cases[] = {
+        {"alone", anna, {}, [] { return std::string(); }},
+        {"the other program has a payment on her account typed", bea,
+         [&] { otherHoldsOpen(QStringLiteral("barzahlung-offen %1 20,00").arg(bea)); }, [&] { return otherSaves(); }},
+        {"the other program stored a payment on her account", carl,
+         [&] { EXPECT_EQ(otherDoes(QStringLiteral("barzahlung %1 30,00").arg(carl)), ""); },
+         [] { return std::string(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.situation);
+        deleteFromTheRecord(c.adrInr, c.meanwhile);
+        EXPECT_EQ(said(), deleteQuestion);
+        const std::string shownThere = c.otherProgram();
+        EXPECT_EQ(shownThere, c.adrInr == bea ? memberGoneNotice : std::string());
+        EXPECT_EQ(rowsNaming(c.adrInr), "");
+        EXPECT_EQ(lettersOf(c.adrInr), "0|0|0");
+        expectSoundClub(c.situation);
+    }
+    // The serial letter stays Emil's, with his merge row alone.
+    EXPECT_EQ(lettersOf(emil), "1|1|1");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE WHERE ART = 1")), "1");
+}
+
+// The Fischers: Frank pays for Clara, Dirk and Gina. A payer is deleted only when he pays for nobody and no dues of
+// others stand open on his account, a member paid for only when her dues on her payer's account are settled; the
+// bank file of a collection that collects them settles them. Maria pays for herself.
+TEST_F(DeletesBetweenUsers, PayersAndTheMembersTheyPayForGoOnlyWhenNoDuesAreLeftToNobody)
+{
+    const qint32 frank = member(QStringLiteral("Frank"), QStringLiteral("Fischer"));
+    const qint32 clara = member(QStringLiteral("Clara"), QStringLiteral("Fischer"), frank);
+    const qint32 dirk = member(QStringLiteral("Dirk"), QStringLiteral("Fischer"), frank);
+    const qint32 gina = member(QStringLiteral("Gina"), QStringLiteral("Fischer"), frank);
+    const qint32 maria = member(QStringLiteral("Maria"), QStringLiteral("Fischer"));
+    on(2027, 1, 15);
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    on(2027, 1, 20);
+    answers = {platform::vbYes};
+    click(collectionList(), "cmdNeu");
+    said();
+
+    // Between the collection and its bank file Clara's dues stand on Frank's account, collected by that file.
+    deleteFromTheList(clara);
+    EXPECT_EQ(said(), deleteQuestion + " | Dieses Mitglied kann nicht gelöscht werden, da seine Beiträge auf dem Konto "
+                                       "eines anderen Zahlers noch nicht ausgeglichen sind (Frank Fischer: 120,00 €). "
+                                       "Sie werden mit der Bankdatei des Beitragseinzugs vom 20.01.2027 eingezogen; "
+                                       "bitte löschen Sie das Mitglied erst danach.");
+    EXPECT_NE(rowsNaming(clara), "");
+    // The other program writes the bank file: now she goes, and the collection's lines stay its file's record.
+    EXPECT_EQ(otherDoes(QStringLiteral("dtaus")), bankFileQuestion);
+    deleteFromTheRecord(clara);
+    EXPECT_EQ(said(), deleteQuestion);
+    EXPECT_EQ(rowsNaming(clara), "");
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR_ZAHLUNGFUER = %1").arg(clara)),
+        "1");
+    expectSoundClub("Clara after the bank file");
+
+    // Frank pays for Dirk and Gina.
+    deleteFromTheList(frank);
+    EXPECT_EQ(said(), deleteQuestion + " | Dieses Mitglied kann nicht gelöscht werden, da es als Zahler für andere "
+                                       "Mitglieder eingetragen ist.");
+
+    // 2028: Dirk pays for himself and Gina's mother for her since the run; their dues of 2028 stand on Frank's
+    // account. Frank's delete would take them from nobody, Gina's would leave them on him.
+    on(2028, 1, 15);
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    said();
+    on(2028, 2, 1);
+    EXPECT_EQ(otherDoes(QStringLiteral("zahler %1 %1").arg(dirk)), "");
+    EXPECT_EQ(otherDoes(QStringLiteral("zahler %1 %2").arg(gina).arg(maria)), "");
+    const std::string franksRows = rowsNaming(frank);
+    deleteFromTheRecord(frank);
+    EXPECT_EQ(said(), deleteQuestion + " | Dieses Mitglied kann nicht gelöscht werden, da die Beiträge anderer "
+                                       "Mitglieder auf seinem Konto noch nicht ausgeglichen sind (Dirk Fischer: "
+                                       "120,00 €; Gina Fischer: 120,00 €). Bitte gleichen Sie sie zuerst mit einer "
+                                       "passenden Gegenbuchung aus.");
+    EXPECT_EQ(rowsNaming(frank), franksRows);
+    deleteFromTheRecord(gina);
+    EXPECT_EQ(said(), deleteQuestion + " | Dieses Mitglied kann nicht gelöscht werden, da seine Beiträge auf dem Konto "
+                                       "eines anderen Zahlers noch nicht ausgeglichen sind (Frank Fischer: 120,00 €). "
+                                       "Bitte gleichen Sie sie zuerst mit einer passenden Gegenbuchung aus.");
+    // While his record shows him, the other program makes him Gina's payer again: still refused, now as her payer.
+    deleteFromTheRecord(frank, [&] { EXPECT_EQ(otherDoes(QStringLiteral("zahler %1 %2").arg(gina).arg(frank)), ""); });
+    EXPECT_EQ(said(), deleteQuestion + " | Dieses Mitglied kann nicht gelöscht werden, da es als Zahler für andere "
+                                       "Mitglieder eingetragen ist.");
+    EXPECT_EQ(rowsNaming(frank), franksRows);
+    expectSoundClub("the refusals");
+
+    // The next collection takes the open dues from Frank; its bank file settles them, and Dirk and Gina may go.
+    on(2028, 2, 20);
+    closeRunLists();
+    ASSERT_NO_FATAL_FAILURE(collectionWithBankFile());
+    said();
+    for (const qint32 adrInr : {dirk, gina}) {
+        deleteFromTheRecord(adrInr);
+        EXPECT_EQ(said(), deleteQuestion);
+        EXPECT_EQ(rowsNaming(adrInr), "");
+    }
+    deleteFromTheRecord(frank);
+    EXPECT_EQ(said(), deleteQuestion);
+    // The lines of the collections as their bank files hold them stay.
+    EXPECT_EQ(rowsNaming(frank), "BEITRAGSEINZUEGE_LOG:7");
+    expectSoundClub("the family gone");
+}
+
+// Bea, Dora and Emma are invoiced and dunned (120,00 and a fee of 2,50). Bea's invoice is deleted alone; Dora's by the
+// other program while a payment of hers is typed in this one; Emma's after the other program stored a payment on it.
+// Each goes with its dunning: its fee, its lines in the dunning run, the member's dunning level; the run goes with
+// its last invoice, and nothing is stored of the payment whose invoice went.
+TEST_F(DeletesBetweenUsers, AnInvoiceGoesWithItsDunningAndAPaymentOnItStoresAllOrNothing)
+{
+    const qint32 bea = member(QStringLiteral("Bea"), QStringLiteral("Berger"), 0, QStringLiteral("RE"));
+    const qint32 dora = member(QStringLiteral("Dora"), QStringLiteral("Dietz"), 0, QStringLiteral("RE"));
+    const qint32 emma = member(QStringLiteral("Emma"), QStringLiteral("Engel"), 0, QStringLiteral("RE"));
+    on(2026, 1, 15);
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    on(2026, 2, 1);
+    ASSERT_NO_FATAL_FAILURE(invoiceRun());
+    on(2026, 3, 1);
+    ASSERT_NO_FATAL_FAILURE(dunningRun());
+    ASSERT_EQ(journalOf(dora), "120.0|0.0|0|1|0|Beitrag 2026\n2.5|0.0|0|0|-1|Mahnung #1 vom 01.03.2026");
+    ASSERT_EQ(stored(QStringLiteral("SELECT MAHNSTUFE FROM ADRESSEN WHERE ADR_INR = %1").arg(bea)), "1");
+    on(2026, 3, 10);
+    said();
+    const std::string deleteInvoice = "Möchten Sie die markierte Rechnung wirklich löschen? Eventuelle "
+                                      "Zahlungseingänge zu dieser Rechnung werden mit entfernt.";
+
+    // Alone.
+    deleteTheInvoice(bea);
+    EXPECT_EQ(said(), deleteInvoice);
+    EXPECT_EQ(journalOf(bea), "120.0|0.0|0|0|0|Beitrag 2026");
+    EXPECT_EQ(stored(QStringLiteral("SELECT IFNULL(MAHNSTUFE, 0) || '|' || IFNULL(LZT_MAHN, 'keine') FROM ADRESSEN "
+                                    "WHERE ADR_INR = %1")
+                         .arg(bea)),
+              "0|keine");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = %1").arg(bea)), "0");
+    expectSoundClub("alone");
+
+    // The other program deletes Dora's invoice while her payment of 122,50 is typed here.
+    QString prefilled;
+    payTheInvoice(dora, QString(), [&](QDialog &form) {
+        prefilled = form.findChild<basisTextbox *>(QStringLiteral("txtHABEN"))->Text();
+        EXPECT_EQ(otherDoes(QStringLiteral("rechnung-löschen %1").arg(dora)), deleteInvoice);
+    });
+    EXPECT_EQ(prefilled, QStringLiteral("122,50"));
+    EXPECT_EQ(said(), "Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht. Die Änderungen wurden "
+                      "nicht gespeichert.");
+    EXPECT_EQ(journalOf(dora), "120.0|0.0|0|0|0|Beitrag 2026");
+    expectSoundClub("the other program deleted the invoice of a payment typed");
+
+    // The other program pays 50,00 on Emma's invoice after it was listed here: the invoice changed, and its delete
+    // is refused with that reason; listed anew, it goes with the payment, as its question says.
+    deleteTheInvoice(emma, [&] {
+        EXPECT_EQ(otherDoes(QStringLiteral("zahlungseingang %1 50,00").arg(emma)), "");
+        EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM RECHNUNGEN_ZAHLUNGEN")), "1");
+    });
+    EXPECT_EQ(said(), deleteInvoice + " | Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Die "
+                                      "Änderungen wurden nicht gespeichert. Bitte laden Sie die Daten neu.");
+    EXPECT_EQ(journalOf(emma), "120.0|0.0|0|1|0|Beitrag 2026\n2.5|0.0|0|0|-1|Mahnung #1 vom 01.03.2026\n0.0|50.0|0|0|0|"
+                               "Zahlungseingang 10.03.2026");
+    expectSoundClub("a payment stored since the invoice was listed");
+    deleteTheInvoice(emma);
+    EXPECT_EQ(said(), deleteInvoice);
+    EXPECT_EQ(journalOf(emma), "120.0|0.0|0|0|0|Beitrag 2026");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM RECHNUNGEN UNION ALL SELECT COUNT(*) FROM BEITRAGSEINZUEGE "
+                                    "WHERE ART = 3")),
+              "0\n0");
+    expectSoundClub("the other program stored a payment");
+}
+
+// The latest debit-position run is taken back alone; taken back by the other program while this one's list shows
+// it, it is said to be gone and the list is read anew; once the other program's collection used it, it is refused.
+// A run started here after the other program charged the same dues charges nothing and is not kept, so that the other
+// program's run can still be taken back.
+TEST_F(DeletesBetweenUsers, ADebitRunIsTakenBackOnceAndARunThatChargesNothingIsNotKept)
+{
+    const qint32 anna = member(QStringLiteral("Anna"), QStringLiteral("Albrecht"));
+    member(QStringLiteral("Bea"), QStringLiteral("Berger"));
+    on(2026, 1, 15);
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    said();
+    const std::string undoQuestion = "Möchten Sie die zuletzt ausgeführte Sollstellung wirklich rückgängig machen?";
+    const std::string undone = "Die Sollstellung wurde erfolgreich rückgängig gemacht.";
+
+    // Alone.
+    undoDebitRun();
+    EXPECT_EQ(said(), undoQuestion + " | " + undone);
+    expectSoundClub("alone");
+
+    // Taken back by the other program while the list here shows it.
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    said();
+    ASSERT_EQ(debitRunList().list()->Grid()->RowCount(), 1);
+    EXPECT_EQ(otherDoes(QStringLiteral("sollstellung-rückgängig")), undoQuestion + " | " + undone);
+    undoDebitRun();
+    EXPECT_EQ(said(), undoQuestion + " | Diese Sollstellung wurde mittlerweile von einem anderen Benutzer rückgängig "
+                                     "gemacht.");
+    EXPECT_EQ(debitRunList().list()->Grid()->RowCount(), 0);
+    expectSoundClub("taken back by the other program");
+
+    // "Neue Sollstellung" here while the other program charges the year: this run charges nothing and is not kept.
+    beforeStarting = [&] { EXPECT_EQ(otherDoes(QStringLiteral("sollstellung")), debitRunQuestion); };
+    answers = {platform::vbYes};
+    click(debitRunList(), "cmdNeueSollstellung");
+    beforeStarting = nullptr;
+    EXPECT_EQ(said(), "Achtung! Sie belasten nun Mitgliederkonten. Sind Sie sicher, dass Sie fortfahren möchten? | Die "
+                      "Sollstellung hat keinem Mitglied einen Beitrag belastet und wurde deshalb nicht gespeichert.");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*), IFNULL(MAX(KZGESPERRT), 0) <> 0 FROM SOLLSTELLUNGEN")), "1|0");
+    EXPECT_EQ(debitRunList().list()->Grid()->RowCount(), 0);
+    expectSoundClub("a run that charged nothing");
+
+    // The other program's collection uses its run: the run, listed here anew, is refused with its true reason.
+    EXPECT_EQ(otherDoes(QStringLiteral("lastschrift")), collectionQuestion);
+    closeRunLists();
+    application->Reload();
+    undoDebitRun();
+    EXPECT_EQ(said(), undoQuestion + " | Diese Sollstellung kann nicht rückgängig gemacht werden, da es entweder nicht "
+                                     "die letzte Sollstellung ist oder aber bereits ein Beitragseinzug für diese "
+                                     "Sollstellung erfolgte.");
+    EXPECT_EQ(journalOf(anna), "120.0|0.0|0|0|1|Beitrag 2026");
+    expectSoundClub("used by the other program's collection");
+}
+
+// A collection is taken back alone before its bank file; once the other program wrote its bank file while the list
+// here showed it, it is refused; taken back by the other program first, it is said to be gone. The bank file's
+// record stays whole whoever is deleted afterwards.
+TEST_F(DeletesBetweenUsers, ACollectionIsTakenBackOnlyBeforeItsBankFileAndItsRecordStaysItsFile)
+{
+    const qint32 anna = member(QStringLiteral("Anna"), QStringLiteral("Albrecht"));
+    const qint32 bea = member(QStringLiteral("Bea"), QStringLiteral("Berger"));
+    on(2026, 1, 15);
+    ASSERT_NO_FATAL_FAILURE(debitRun());
+    on(2026, 1, 20);
+    said();
+    const std::string undoQuestion = "Möchten Sie die zuletzt ausgeführte Lastschrift wirklich rückgängig machen?";
+    const auto collect = [&] {
+        answers = {platform::vbYes};
+        click(collectionList(), "cmdNeu");
+        said();
+    };
+
+    // Alone.
+    collect();
+    undoCollection();
+    EXPECT_EQ(said(), undoQuestion + " | Die Lastschrift wurde erfolgreich rückgängig gemacht.");
+    expectSoundClub("alone");
+
+    // Taken back by the other program first.
+    collect();
+    EXPECT_EQ(otherDoes(QStringLiteral("lastschrift-rückgängig")),
+              undoQuestion + " | Die Lastschrift wurde erfolgreich rückgängig gemacht.");
+    undoCollection();
+    EXPECT_EQ(said(), undoQuestion + " | Diese Lastschrift wurde mittlerweile von einem anderen Benutzer rückgängig "
+                                     "gemacht.");
+    expectSoundClub("taken back by the other program");
+
+    // Its bank file written by the other program while the list here shows it.
+    closeRunLists();
+    collect();
+    EXPECT_EQ(otherDoes(QStringLiteral("dtaus")), bankFileQuestion);
+    undoCollection();
+    EXPECT_EQ(said(), undoQuestion + " | Diese Lastschrift kann nicht mehr rückgängig gemacht werden.");
+    expectSoundClub("its bank file written by the other program");
+
+    // Who was collected goes with her account; the collection's lines stay its bank file's record.
+    for (const qint32 adrInr : {anna, bea}) {
+        deleteFromTheList(adrInr);
+        EXPECT_EQ(said(), deleteQuestion);
+        EXPECT_EQ(rowsNaming(adrInr), "BEITRAGSEINZUEGE_LOG:1");
+    }
+    expectSoundClub("the collected deleted");
+}
+
+// Anna's donation of 50,00 gets receipt number 1 of 2026; she is deleted with it. The next receipts of the year,
+// here and in the other program, get 2 and 3: a number is never given twice in a year, whatever was deleted.
+TEST_F(DeletesBetweenUsers, AReceiptNumberIsNeverGivenAgainAfterItsDonorIsDeleted)
+{
+    const qint32 anna = member(QStringLiteral("Anna"), QStringLiteral("Albrecht"));
+    const qint32 bea = member(QStringLiteral("Bea"), QStringLiteral("Berger"));
+    const qint32 carl = member(QStringLiteral("Carl"), QStringLiteral("Conrad"));
+    on(2026, 5, 2);
+    for (const auto &[donor, amount] :
+         {std::pair{anna, QStringLiteral("50,00")}, std::pair{bea, QStringLiteral("20,00")},
+          std::pair{carl, QStringLiteral("30,00")}})
+        ASSERT_NO_FATAL_FAILURE(donate(donor, amount));
+    ASSERT_EQ(receiptFor(anna), 1);
+    said();
+    deleteFromTheRecord(anna);
+    EXPECT_EQ(said(), deleteQuestion);
+    EXPECT_EQ(rowsNaming(anna), "");
+    EXPECT_EQ(receiptFor(bea), 2);
+    // The other program prints Carl's receipt after Bea's record was read here; she goes with hers.
+    deleteFromTheRecord(bea, [&] { EXPECT_EQ(otherDoes(QStringLiteral("spendenbescheinigung %1").arg(carl)), "3"); });
+    EXPECT_EQ(said(), deleteQuestion);
+    expectSoundClub("donors deleted");
+}
+
+// A department without members is deleted; one the other program's member record still offers in "Hinzufügen" is
+// deleted here, and the membership chosen there afterwards is refused with its reason and stored nowhere; one in which
+// the other program stored a membership since the catalogue was read here is refused.
+TEST_F(DeletesBetweenUsers, ADepartmentGoesOnlyWithoutMembershipsAndNoneIsStoredInOneThatWent)
+{
+    const qint32 anna = member(QStringLiteral("Anna"), QStringLiteral("Albrecht"));
+    const qint32 bea = member(QStringLiteral("Bea"), QStringLiteral("Berger"));
+    for (const auto &[nr, name] : {std::pair{2, QStringLiteral("Tennis")}, std::pair{3, QStringLiteral("Turnen")},
+                                   std::pair{4, QStringLiteral("Schwimmen")}})
+        ASSERT_NO_FATAL_FAILURE(addDepartment(nr, name));
+    said();
+    const std::string deleteQuestion = "Möchten Sie diese Abteilung und deren zugehörige Datensätze wirklich löschen?";
+    const auto departmentsStored = [this] {
+        return stored(QStringLiteral("SELECT group_concat(NR, ',') FROM (SELECT CAST(NR AS INTEGER) AS NR FROM STAMM1 "
+                                     "WHERE ART COLLATE BINARY = 'A' "
+                                     "ORDER BY NR)"));
+    };
+
+    // Alone.
+    deleteDepartment(2);
+    EXPECT_EQ(said(), deleteQuestion);
+    EXPECT_EQ(departmentsStored(), "0,1,3,4");
+
+    // Offered by the other program's record while it is deleted here.
+    EXPECT_EQ(otherDoes(QStringLiteral("abteilungen-zeigen %1").arg(anna)), "");
+    deleteDepartment(3);
+    EXPECT_EQ(said(), deleteQuestion);
+    EXPECT_EQ(otherDoes(QStringLiteral("abteilung-wählen 3")),
+              "Die Abteilung, zu der diese Mitgliedschaft gehört, wurde mittlerweile von einem anderen Benutzer "
+              "gelöscht. Die Änderungen wurden nicht gespeichert.");
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM ABTEILUNGEN WHERE NR_ABTEILUNG = 3")), "0");
+
+    // Stored into by the other program since the catalogue was read here.
+    departmentCatalogue();
+    EXPECT_EQ(otherDoes(QStringLiteral("abteilungen-zeigen %1").arg(bea)), "");
+    EXPECT_EQ(otherDoes(QStringLiteral("abteilung-wählen 4")), "");
+    deleteDepartment(4);
+    EXPECT_EQ(said(), deleteQuestion + " | Der Stammdatensatz kann nicht gelöscht werden, da er schon zugewiesen ist!");
+    EXPECT_EQ(departmentsStored(), "0,1,4");
+    expectSoundClub("departments");
+}
+
+} // namespace
