@@ -12,14 +12,14 @@
 #include "OpenAmountsCheck.h"
 #include "WithOtherUser.h"
 
+#include "accounts/cashbook/bapiKASSE.h"
+#include "accounts/cashbook/conKASSE.h"
 #include "members/catalogues/bapiSTAMM_ABT.h"
 #include "members/catalogues/CataloguePages.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fStammdaten.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
-#include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
-#include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
@@ -56,7 +56,7 @@ protected:
     {
         catalogue.reset();
         departments.reset();
-        cashBoxes.reset();
+        cashBook.reset();
         WithOtherUser::TearDown();
     }
 
@@ -120,7 +120,9 @@ protected:
         else if (what == QLatin1String("spendenbescheinigung"))
             return QString::number(receiptFor(adrInr));
         else if (what == QLatin1String("kassenbuchung"))
-            storeCashBooking(adrInr);
+            typeCashBooking(adrInr);
+        else if (what == QLatin1String("kassenbuchung-offen"))
+            typeCashBooking(adrInr, holdOpen);
         else
             return QStringLiteral("unbekannt: ") + command;
         return QString::fromStdString(said());
@@ -230,17 +232,74 @@ protected:
         return donations.CountAll() > 0 ? donations.Item(1)->SpendennummerVergeben() : 0;
     }
 
-    // The club's cash box "Vereinsheim" with a takings of 12,50 typed into it; as the cash book stores it.
-    void storeCashBooking(qint32 box)
+    // The cash book's list of cash boxes, as the volunteer opens the program; read once and kept open.
+    accounts::cashbook::bapiKASSE &cashBoxList()
     {
-        cashBoxes = application->Kasse_Einstellungen_Direkt(
-            QStringLiteral("SELECT * FROM KASSE_EINSTELLUNGEN WHERE ID = ?"), {box});
-        const auto booking = cashBoxes->Item(1)->Buchungen()->Add(pattern::StatusNew);
-        booking->setBELEGDATUM(conv::dateTime(platform::today()));
-        booking->setBELEGNR(1);
-        booking->setEINNAHMEN(12.5);
-        booking->setBUCHUNGSTEXT(QStringLiteral("Getränke"));
-        booking->Apply();
+        if (!cashBook) {
+            application->Reload();
+            cashBook = std::make_unique<accounts::cashbook::conKASSE>();
+            cashBook->SetParentObj();
+        }
+        return *cashBook->List();
+    }
+    // The list's row of the cash box of that number made current; false when the list shows none.
+    bool chooseCashBox(qint32 nr)
+    {
+        platform::DataGrid &grid = *cashBoxList().Grid();
+        for (int row = 1; row <= grid.RowCount(); ++row)
+            if (grid.CellText(row, QStringLiteral("NR")) == QString::number(nr)) {
+                grid.setRow(row);
+                return true;
+            }
+        return false;
+    }
+
+    // "Neu" in the cash box list: the box's number and name typed in its dialog, "Speichern".
+    void newCashBox(qint32 nr, const QString &name)
+    {
+        windowScript = [&](QDialog &form) {
+            userinput::open(form);
+            form.findChild<basisTextbox *>(QStringLiteral("txtNR"))->setText(QString::number(nr));
+            form.findChild<basisTextbox *>(QStringLiteral("txtNAME"))->setText(name);
+            EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
+        };
+        click(cashBoxList(), "cmdNeu");
+        windowScript = nullptr;
+        ASSERT_TRUE(chooseCashBox(nr)) << said();
+    }
+
+    // "Übersicht" on the cash box › "Neu": a takings of 12,50 for drinks typed, "Speichern".
+    void typeCashBooking(qint32 nr, const std::function<void()> &beforeSaving = {})
+    {
+        windowScript = [&](QDialog &form) {
+            if (form.objectName() == QLatin1String("fKassenBuchungenGrid")) {
+                click(form, "cmdNeu");
+                form.reject();
+            } else if (form.objectName() == QLatin1String("fKassenBuchungenDetails")) {
+                userinput::open(form);
+                EXPECT_TRUE(userinput::typeAndLeave(*form.findChild<basisTextbox *>(QStringLiteral("txtEINNAHMEN")),
+                                                    QStringLiteral("12,50")));
+                EXPECT_TRUE(userinput::typeAndLeave(*form.findChild<basisTextbox *>(QStringLiteral("txtBELEGNR")),
+                                                    QStringLiteral("1")));
+                EXPECT_TRUE(userinput::typeAndLeave(*form.findChild<basisTextbox *>(QStringLiteral("txtBUCHUNGSTEXT")),
+                                                    QStringLiteral("Getränke")));
+                if (beforeSaving)
+                    beforeSaving();
+                EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
+            }
+        };
+        if (chooseCashBox(nr))
+            click(cashBoxList(), "cmdUebersicht");
+        windowScript = nullptr;
+        cashBook.reset();
+    }
+
+    // "Löschen" on the cash box in the list as it was read, asked "Ja".
+    void deleteCashBox(qint32 nr)
+    {
+        ASSERT_TRUE(chooseCashBox(nr));
+        answers = {platform::vbYes};
+        click(cashBoxList(), "cmdLoeschen");
     }
 
     // What every road leaves: the amounts the addresses carry are the journal's, no dues stand for a member who is
@@ -339,7 +398,7 @@ protected:
 
     std::unique_ptr<fStammdaten> catalogue;
     std::unique_ptr<bapiTABSTRIP_ABT> departments;
-    std::shared_ptr<clsKASSE_EINSTELLUNGEN> cashBoxes;
+    std::unique_ptr<accounts::cashbook::conKASSE> cashBook;
 };
 
 const std::string deleteQuestion = "Adreß-/Mitglieds- und Zahlerdaten löschen?";
@@ -715,6 +774,65 @@ TEST_F(DeletesBetweenUsers, ADepartmentGoesOnlyWithoutMembershipsAndNoneIsStored
     EXPECT_EQ(said(), deleteQuestion + " | Der Stammdatensatz kann nicht gelöscht werden, da er schon zugewiesen ist!");
     EXPECT_EQ(departmentsStored(), "0,1,4");
     expectSoundClub("departments");
+}
+
+// Four cash boxes without a link to the accounting. One holding a booking of its day is refused alone, an empty one
+// goes; one the other program has a booking typed in goes here, and the booking saved there afterwards is refused with
+// its reason and stored nowhere; one in which the other program stored a booking since the list was read here is
+// refused and stays listed.
+TEST_F(DeletesBetweenUsers, ACashBoxGoesOnlyWithoutBookingsAndNoneIsStoredInOneThatWent)
+{
+    on(2026, 6, 6);
+    for (const auto &[nr, name] : {std::pair{1, QStringLiteral("Vereinsheim")}, std::pair{2, QStringLiteral("Kiosk")},
+                                   std::pair{3, QStringLiteral("Sportfest")}, std::pair{4, QStringLiteral("Jugend")}})
+        ASSERT_NO_FATAL_FAILURE(newCashBox(nr, name));
+    typeCashBooking(1);
+    ASSERT_EQ(said(), "");
+    const std::string deleteQuestion = "Sind Sie sicher, dass Sie die aktuelle Kasse löschen möchten?";
+    const std::string keptNotice = deleteQuestion + " | Die Kasse enthält noch 1 Buchung(en), die nicht in die "
+                                                    "Finanzbuchhaltung übertragen wurden, und kann nicht gelöscht "
+                                                    "werden.";
+    const auto stays = [this](qint32 nr) {
+        return stored(QStringLiteral("SELECT COUNT(*) FROM KASSE_EINSTELLUNGEN WHERE NR = %1").arg(nr)) == "1";
+    };
+
+    const struct
+    {
+        const char *situation;
+        qint32 nr;
+        std::function<void()> meanwhile;           // while the list shows the box, before "Löschen"
+        std::string shown;                         // what "Löschen" showed here
+        std::function<std::string()> otherProgram; // what the other program was shown afterwards
+        std::string shownThere;
+    } cases[] = {
+        {"alone, with a booking of its day", 1, {}, keptNotice, [] { return std::string(); }, ""},
+        {"alone, empty", 2, {}, deleteQuestion, [] { return std::string(); }, ""},
+        {"the other program has a booking typed in it", 3,
+         [&] { otherHoldsOpen(QStringLiteral("kassenbuchung-offen 3")); }, deleteQuestion, [&] { return otherSaves(); },
+         "Die Kasse, zu der diese Buchung gehört, wurde mittlerweile von einem anderen Benutzer gelöscht. Die "
+         "Änderungen wurden nicht gespeichert."},
+        {"the other program stored a booking in it", 4,
+         [&] { EXPECT_EQ(otherDoes(QStringLiteral("kassenbuchung 4")), ""); }, keptNotice, [] { return std::string(); },
+         ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.situation);
+        cashBook.reset();
+        ASSERT_TRUE(chooseCashBox(c.nr));
+        if (c.meanwhile)
+            c.meanwhile();
+        deleteCashBox(c.nr);
+        EXPECT_EQ(said(), c.shown);
+        EXPECT_EQ(c.otherProgram(), c.shownThere);
+        const bool kept = c.shown == keptNotice;
+        EXPECT_EQ(stays(c.nr), kept);
+        // The list shows what is stored.
+        EXPECT_EQ(chooseCashBox(c.nr), kept);
+        expectSoundClub(c.situation);
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT group_concat(K.NR || ':' || B.EINNAHMEN, ',') FROM KASSE_BUCHUNGEN AS B "
+                                    "JOIN KASSE_EINSTELLUNGEN AS K ON K.ID = B.ID_KASSE")),
+              "1:12.5,4:12.5");
 }
 
 } // namespace
