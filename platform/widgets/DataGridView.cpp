@@ -6,11 +6,37 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace platform {
 
+namespace {
+
+// Rows tall enough for the capitals with marks above them. A font's ascent need not hold the dots of "Ä", "Ö" and
+// "Ü", and a row only as tall as the font cut them off at its top: drawn with O and U, in the selected row not at
+// all. The text stays centred; the row grows by what the marks rise above the ascent, below as above.
+class WholeGlyphRows : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QFontMetrics metrics(item.font);
+        const int rising = qMax(0, -metrics.tightBoundingRect(QStringLiteral("ÄÖÜ")).top() - metrics.ascent());
+        size.setHeight(qMax(size.height(), metrics.height() + 2 * rising));
+        return size;
+    }
+};
+
+} // namespace
+
 DataGridView::DataGridView(QWidget *parent) : QTreeView(parent)
 {
+    setItemDelegate(new WholeGlyphRows(this));
     setObjectName(QStringLiteral("GridView"));
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);

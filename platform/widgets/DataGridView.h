@@ -1,6 +1,7 @@
 #pragma once
-// The tree view inside the data grid: draws group rows across the whole width and reports mouse and key events
-// after (mouse) or before (key down) the view has acted on them, as the grid's events need them.
+// The tree view inside the data grid: draws group rows across the whole width, makes its rows tall enough for the
+// marks above capitals ("Ö", "Ü"), and reports mouse and key events after (mouse) or before (key down) the view has
+// acted on them, as the grid's events need them.
 
 #include <QTreeView>
 

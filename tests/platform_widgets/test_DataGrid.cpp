@@ -5,12 +5,16 @@
 #include <memory>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeView>
+#include <utility>
 
 using namespace platform;
 
@@ -323,4 +327,68 @@ TEST(DataGrid, ColumnsWidenToTheRowsInViewUntilTheUserSizesThem)
     grid.Refetch();
     QCoreApplication::processEvents();
     EXPECT_EQ(width("Name"), chosen);
+}
+
+namespace {
+
+// The box of the pixels in which two pictures of one size differ; empty where none does.
+QRect differing(const QImage &one, const QImage &other)
+{
+    QRect box;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            if (one.pixel(x, y) != other.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A text drawn alone in that font, black on white, with room all round.
+QImage drawnAlone(const QString &text, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    QImage picture(metrics.horizontalAdvance(text) + 20, metrics.height() * 3, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(10, metrics.height() + metrics.ascent(), text);
+    return picture;
+}
+
+} // namespace
+
+// A capital umlaut is drawn whole in its row, selected or not: what "Ö" and "Ü" add to "O" and "U" lies in the row
+// and is as tall as the marks the grid's font draws above them ("Öztürk" and "Über" drawn with O and U, the selected
+// row without any dots, was the fault).
+TEST(DataGrid, CapitalUmlautsAreDrawnWholeInTheirRowSelectedOrNot)
+{
+    ShownGrid shown(3);
+    DataGrid &grid = shown.grid;
+    const int nameColumn = grid.Column(QStringLiteral("Name"))->Index() - 1;
+    const QFont font = shown.view()->font();
+    for (const auto &[plain, marked] : {std::pair{"Ober", "Öber"}, std::pair{"Uhl", "Ühl"}}) {
+        const QString plainName = QString::fromUtf8(plain);
+        const QString markedName = QString::fromUtf8(marked);
+        const int marks = differing(drawnAlone(plainName, font), drawnAlone(markedName, font)).height();
+        ASSERT_GT(marks, 0) << marked;
+        for (const bool selected : {false, true}) {
+            grid.setRow(selected ? 2 : 3);
+            const auto shownWith = [&](const QString &name) {
+                shown.members[1].name = name;
+                grid.Refetch();
+                QCoreApplication::processEvents();
+                return shown.view()->viewport()->grab().toImage();
+            };
+            const QImage before = shownWith(plainName);
+            const QImage after = shownWith(markedName);
+            const QModelIndex cell = grid.Model()->indexOfRow(2, nameColumn);
+            ASSERT_EQ(shown.view()->selectionModel()->isSelected(cell), selected);
+            const QRect cellRect = shown.view()->visualRect(cell);
+            const QRect row(0, cellRect.top(), shown.view()->viewport()->width(), cellRect.height());
+            const QRect changed = differing(before, after);
+            const std::string where = std::string(marked) + (selected ? ", selected" : "");
+            EXPECT_TRUE(row.contains(changed)) << where;
+            EXPECT_EQ(changed.height(), marks) << where << ": the marks cut";
+        }
+    }
 }
