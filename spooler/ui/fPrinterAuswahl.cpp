@@ -163,12 +163,14 @@ fPrinterAuswahl::Seitenbereich fPrinterAuswahl::Seiten() const
 void fPrinterAuswahl::cmdPrint_Click()
 {
     if (m_seiten->isChecked() && Seiten().leer()) {
-        const QString welche = m_seitenzahl == 1  ? QStringLiteral("die Seite 1")
-                               : m_seitenzahl > 1 ? QStringLiteral("Seiten von 1 bis %1").arg(m_seitenzahl)
-                                                  : QStringLiteral("die Seiten");
+        // The verb agrees with the pages named: one page "soll" be printed, more "sollen".
+        const QString welche =
+            m_seitenzahl == 1  ? QStringLiteral("die Seite 1 an, die gedruckt werden soll")
+            : m_seitenzahl > 1 ? QStringLiteral("Seiten von 1 bis %1 an, die gedruckt werden sollen").arg(m_seitenzahl)
+                               : QStringLiteral("die Seiten an, die gedruckt werden sollen");
         platform::MsgBox(this,
                          QStringLiteral("In diesem Bereich liegt keine Seite des aktuellen Dokuments. Bitte geben Sie "
-                                        "bei \"Start:\" und \"Ende:\" %1 an, die gedruckt werden sollen.")
+                                        "bei \"Start:\" und \"Ende:\" %1.")
                              .arg(welche),
                          platform::vbInformation, platform::noticeTitle);
         m_start->setFocus();

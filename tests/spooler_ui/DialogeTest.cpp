@@ -172,6 +172,33 @@ TEST_F(Dialoge, NumbersAreReadFromTheStartOfTheText)
     }
 }
 
+// "Seiten" with no page given: the notice names the pages there are, its verb agreeing
+// with them, and the dialog stays open.
+TEST_F(Dialoge, PagesOutsideTheDocumentAreToldInTheNumberThereIs)
+{
+    const struct
+    {
+        qint32 seitenzahl;
+        const char *welche;
+    } cases[] = {{1, "die Seite 1 an, die gedruckt werden soll"},
+                 {3, "Seiten von 1 bis 3 an, die gedruckt werden sollen"},
+                 {0, "die Seiten an, die gedruckt werden sollen"}};
+    for (const auto &c : cases) {
+        messages.clear();
+        fPrinterAuswahl optionen;
+        optionen.setSeitenzahl(c.seitenzahl);
+        optionen.show();
+        child<QRadioButton>(optionen, "optSeiten")->setChecked(true);
+        child<QPushButton>(optionen, "cmdPrint")->click();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Hinweis: In diesem Bereich liegt keine Seite des aktuellen "
+                                                       "Dokuments. Bitte geben Sie bei \"Start:\" und \"Ende:\" ") +
+                                        QString::fromUtf8(c.welche) + QStringLiteral(".")})
+            << c.seitenzahl;
+        EXPECT_TRUE(optionen.isVisible()) << c.seitenzahl;
+        EXPECT_FALSE(optionen.Drucken()) << c.seitenzahl;
+    }
+}
+
 TEST_F(Dialoge, DruckenOnlyWhenLeftWithDrucken)
 {
     {

@@ -56,7 +56,7 @@ fFIBUKontenrahmenAuswahl::fFIBUKontenrahmenAuswahl(QWidget *parent)
         field->setIndentation(3000);
     auto *description =
         new platform::PlainLabel(QStringLiteral("Sie können zwischen 2 Grundlagen für Ihren neuen Kontenrahmen "
-                                                "wählen, entweder aus den Standardkontenrahmen oder vorhanden "
+                                                "wählen, entweder aus den Standardkontenrahmen oder vorhandenen "
                                                 "Mandanten."),
                                  this);
     description->setObjectName(QStringLiteral("lblBeschriftung"));

@@ -12,6 +12,7 @@
 #include "platform/DataGrid.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -97,6 +98,9 @@ TEST_F(AccountingWindowClients, FirstClientOfTheClubIsOfferedTheStandardChart)
             ASSERT_EQ(charts->count(), 1);
             EXPECT_EQ(charts->itemText(0), QStringLiteral("Standardkontenrahmen Sportverein"));
             EXPECT_EQ(form.findChild<basisTextbox *>(QStringLiteral("txtMandant"))->comboBox()->count(), 0);
+            EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblBeschriftung"))->text(),
+                      QStringLiteral("Sie können zwischen 2 Grundlagen für Ihren neuen Kontenrahmen wählen, entweder "
+                                     "aus den Standardkontenrahmen oder vorhandenen Mandanten."));
             choose(form, "txtStandard", QStringLiteral("Standardkontenrahmen Sportverein"));
             click(form, "cmdOK");
         }
