@@ -573,7 +573,8 @@ void fPerson::updateCaption()
 {
     QString caption = QStringLiteral("Mitgliederstamm");
     if (m_current) {
-        caption += QStringLiteral(" \"") + m_current->FullName() + QLatin1Char('"');
+        // The name without the blank that stands between first name and surname when one of them is empty.
+        caption += QStringLiteral(" \"") + m_current->FullName().trimmed() + QLatin1Char('"');
         if (m_current->KZEHEMALIG())
             caption += QStringLiteral(" - EHEMALIG");
     }

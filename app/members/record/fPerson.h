@@ -168,6 +168,8 @@ private:
     std::shared_ptr<clsADRESSEN> m_list;
     std::shared_ptr<clsADRESSENItem> m_current;
     qint32 m_pos = 0;
+    // The position shown when a new address was begun, shown again when the new one is given up; 0 for none.
+    qint32 m_posBeforeNew = 0;
     bool m_readOnly = true;
     bool m_reactivate = false;
     bool m_addsMainClub = false;

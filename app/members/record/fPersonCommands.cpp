@@ -88,7 +88,7 @@ void fPerson::afterSaveOrDiscard(bool saved)
     }
     setScrollMaximum(m_list ? m_list->CountAll() : 0);
     if (!m_current) {
-        showRow(1);
+        showRow(m_pos > 0 && m_pos <= m_list->CountAll() ? m_pos : 1);
         return;
     }
     XX_DataToForm();
@@ -104,7 +104,8 @@ void fPerson::cancelEdits()
             m_list->DoAutoColIndex();
         m_current.reset();
         m_form.setItem(nullptr);
-        m_pos = 1;
+        // Back to the address shown when the new one was begun (the one copied), not to the first.
+        m_pos = m_list && m_posBeforeNew > 0 && m_posBeforeNew <= m_list->CountAll() ? m_posBeforeNew : 1;
         return;
     }
     // Every child row not saved goes with its collection, of every kind, and an edited one comes back as stored:
@@ -196,6 +197,7 @@ void fPerson::newAddress(NewKind kind)
     }
     if (!address)
         return;
+    m_posBeforeNew = m_pos;
     m_form.setRight(members::RechtAdresseNeu);
     setButtonsDisabled(false);
     if (kind != NewKind::Copy)

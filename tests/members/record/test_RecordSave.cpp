@@ -343,6 +343,27 @@ TEST_F(RecordSave, NewAddressesWithDefaultsAndAsACopy)
     EXPECT_EQ(rowsOf("EHRUNGEN", adrInr.toInt()), 0);
 }
 
+// "Abbrechen" on a new address shows the address that was shown when it was begun (the one copied), not the first
+// of the list.
+TEST_F(RecordSave, ACancelledNewAddressLeadsBackToTheAddressItWasBegunFrom)
+{
+    openWindow(2);
+    ASSERT_EQ(window->current()->NAME1(), QStringLiteral("Schmidt"));
+    for (const bool copy : {true, false}) {
+        answerDuplicateCheck(QStringLiteral("Ben"), QStringLiteral("Neumann"), QStringLiteral("06.07.2010"));
+        if (copy)
+            window->XX_NeuanlageKopie();
+        else
+            window->XX_NeuanlageBlanko();
+        ASSERT_EQ(list->CountAll(), 5) << copy;
+        click("cmdAbbrechen");
+        EXPECT_EQ(list->CountAll(), 4) << copy;
+        ASSERT_NE(window->current(), nullptr) << copy;
+        EXPECT_EQ(window->current()->NAME1(), QStringLiteral("Schmidt")) << copy;
+        EXPECT_EQ(window->Pos(), 2) << copy;
+    }
+}
+
 TEST_F(RecordSave, CancelDropsEveryNewChildRowOfEveryKind)
 {
     openWindow(1);

@@ -43,6 +43,23 @@ TEST_F(RecordWindow, OpensOnTheRowWithOnlyTheOverviewPageMade)
     EXPECT_TRUE(find<QPushButton>("cmdAendern")->isEnabled());
 }
 
+// An address without a first name (a firm, another club, which are no members) is named in the title by the surname
+// alone, with no blank before it.
+TEST_F(RecordWindow, NamesAnAddressWithoutAFirstNameByTheSurnameAlone)
+{
+    addAddress(QStringLiteral("Firma"), QString(), QStringLiteral("Zeltverleih Nord"), 0, QStringLiteral("34117"),
+               QStringLiteral("Kassel"));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    loadList();
+    qint32 position = 0;
+    for (qint32 pos = 1; pos <= list->CountAll(); ++pos)
+        if (list->Item(pos)->NAME1() == QLatin1String("Zeltverleih Nord"))
+            position = pos;
+    ASSERT_GT(position, 0);
+    openWindow(position);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Mitgliederstamm \"Zeltverleih Nord\""));
+}
+
 // The window keeps its size whichever page is shown, and each page has the room it needs: what does not fit the
 // window scrolls, nothing is squeezed onto its frame.
 TEST_F(RecordWindow, KeepsItsSizeOnEveryPageAndSqueezesNone)
