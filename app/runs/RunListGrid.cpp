@@ -27,6 +27,11 @@ int RunListGrid::CurrentColIndex() const
     return forms::currentPosition(*m_grid);
 }
 
+void RunListGrid::showRun(int position)
+{
+    forms::showPosition(*m_grid, position);
+}
+
 QString RunListGrid::userShown(const QString &user)
 {
     return user.isEmpty() ? QStringLiteral("?") : user;

@@ -24,6 +24,8 @@ public:
     // The position in the collection of the current row's run; 0 without one.
     int CurrentColIndex() const;
     platform::DataGrid *Grid() const { return m_grid; }
+    // Reads the runs again and puts the cursor on the run at that position (the run just made).
+    void showRun(int position);
 
     // Who ran a run as the lists show it: a run saved without a login shows as unknown, "?".
     static QString userShown(const QString &user);

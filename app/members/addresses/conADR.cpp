@@ -64,7 +64,8 @@ void conADR::setParentObj(const std::shared_ptr<clsADRESSEN> &list)
 {
     m_list = list;
     m_grid->setParentObj(list);
-    m_panel->setParentObj(nullptr);
+    // The panel shows the address marked in the list read, as a click on it does.
+    grid_Click(CurrentColIndex());
     if (list)
         m_dock->setCaption(QStringLiteral("QuickBar"));
 }

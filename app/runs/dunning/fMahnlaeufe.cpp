@@ -90,6 +90,8 @@ void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
             runs->Remove(run->ColIndex());
         return; // the error window shows the errors once the command is over
     }
+    // The list marks the run made, which "Drucken" then prints.
+    m_list->showRun(run->ColIndex());
     // The invoices the run could not dun, each with its payer and why; the others are dunned.
     if (const auto notDunned = run->Fehler(); notDunned && notDunned->CountAll() > 0) {
         QStringList told;

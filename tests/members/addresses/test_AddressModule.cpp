@@ -373,6 +373,19 @@ TEST_F(AddressModuleFixture, DeleteAsksRefusesPayersAndRemovesTheRow)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ID = ?"), {jonas}).toInt(), 0);
 }
 
+// The side panel ("QuickBar") shows the address marked as the list opens, with no click, and after "Alle anzeigen".
+TEST_F(AddressModuleFixture, TheSidePanelShowsTheMarkedAddressAsTheListOpens)
+{
+    const auto marked = grid().CurrentItem();
+    ASSERT_NE(marked, nullptr);
+    ASSERT_NE(module->SidePanel()->ParentObj(), nullptr);
+    EXPECT_EQ(module->SidePanel()->ParentObj()->NAME1(), marked->NAME1());
+    selectName(QStringLiteral("Schmidt"));
+    module->ShowAll();
+    ASSERT_NE(module->SidePanel()->ParentObj(), nullptr);
+    EXPECT_EQ(module->SidePanel()->ParentObj()->NAME1(), QStringLiteral("Schmidt"));
+}
+
 // The side panel ("QuickBar") follows the cursor after a delete: the address that now stands where the deleted one
 // stood, never the deleted one; the same after the list was searched and after the last row went.
 TEST_F(AddressModuleFixture, AfterADeleteTheSidePanelShowsTheAddressUnderTheCursor)

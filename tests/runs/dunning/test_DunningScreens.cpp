@@ -102,6 +102,7 @@ TEST_F(DunningScreens, ARunFromTheListRaisesTheLevelsAndBooksTheFees)
     // carry the day.
     QCoreApplication::processEvents();
     EXPECT_EQ(list.list()->Grid()->RowCount(), 1);
+    EXPECT_EQ(list.list()->CurrentColIndex(), 1) << "the run made is marked, for \"Drucken\"";
     EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("MAHNBETRAG")), QString::fromUtf8("0,00 €"));
     EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("AUSGEFUEHRTUSER")), QStringLiteral("admin"));
     EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("DATUM_ZEIT")), QStringLiteral("13.12.2026 10:30"));
