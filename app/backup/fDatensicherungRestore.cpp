@@ -64,6 +64,8 @@ void fDatensicherungRestore::MyDir_Click(const QString &folder)
     }
     m_description->setPlainText(described.NAME() + QStringLiteral(" (") + described.BENUTZER() +
                                 QStringLiteral(")\n\n") + described.GRUND());
+    // A folder that holds a backup is opened by choosing it: the restore starts from it without a double click.
+    m_folders->setPath(folder);
 }
 
 void fDatensicherungRestore::cmdStarten_Click()

@@ -1,8 +1,8 @@
 #pragma once
-// The member restore dialog: the user opens a backup folder, sees its description (DASI.DAT), names the restore and
-// may give a reason. "Starten" has the member root put the folder back; only a restore that was done is recorded in
-// the restore catalogue, and the dialog closes. A refused restore keeps the dialog open with its pending entry,
-// "Abbrechen" drops it.
+// The member restore dialog: the user opens a backup folder (a click on one that holds a backup opens it), sees its
+// description (DASI.DAT), names the restore and may give a reason. "Starten" has the member root put the folder back;
+// only a restore that was done is recorded in the restore catalogue, and the dialog closes. A refused restore keeps
+// the dialog open with its pending entry, "Abbrechen" drops it.
 
 #include "BackupClub.h"
 

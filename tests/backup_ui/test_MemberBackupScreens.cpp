@@ -110,8 +110,8 @@ TEST_F(BackupScreen, ABackupIsCataloguedDescribedAndACopyOfTheOpenDatabase)
 }
 
 // The restore dialog opens on the club's backup folder, unfolded and selected, with its backups below it once they
-// are read; the keys select one and show its description, and Enter opens it as the folder to restore from, and
-// does nothing more: the restore starts only by "Starten".
+// are read; the keys (as a click) choose one, show its description and open it as the folder to restore from, and
+// Enter opens it too and does nothing more: the restore starts only by "Starten".
 TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelected)
 {
     const auto entry = backupThroughTheDialog();
@@ -137,7 +137,7 @@ TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelec
     EXPECT_EQ(tree->currentIndex(), model->index(made));
     EXPECT_EQ(dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"))->toPlainText(),
               QStringLiteral("Jahresende (admin)\n\n") + reasonText);
-    EXPECT_EQ(folders->Path(), QDir(backupFolder).absolutePath() + QLatin1Char('/')) << "selected, not opened";
+    EXPECT_EQ(folders->Path(), made + QLatin1Char('/')) << "a backup's folder opens as it is chosen";
     dialog.findChild<basisTextbox *>(QStringLiteral("txtNAME"))->setText(QStringLiteral("Rücksicherung"));
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(tree, key);
