@@ -10,6 +10,7 @@
 #include "platform/ReadFiles.h"
 #include "WaitForOthers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -269,6 +271,35 @@ int openDatabaseFiles(const char *path, int flags, int mode)
     return fd;
 }
 
+sqlite3_syscall_ptr g_systemLstat = nullptr;
+
+// Whether `path` is the process's own folder of descriptors or the path of one of its descriptors: "/proc/self",
+// "/proc/self/fd", "/proc/self/fd/<n>".
+bool namesOwnDescriptor(const char *path)
+{
+    static constexpr char self[] = "/proc/self";
+    static constexpr char descriptors[] = "/proc/self/fd";
+    if (std::strcmp(path, self) == 0 || std::strcmp(path, descriptors) == 0)
+        return true;
+    if (std::strncmp(path, descriptors, sizeof descriptors - 1) != 0 || path[sizeof descriptors - 1] != '/')
+        return false;
+    const char *number = path + sizeof descriptors;
+    return *number != '\0' &&
+           std::all_of(number, number + std::strlen(number), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The one system call SQLite looks at each part of a path with as it makes the path whole: it follows every link it
+// meets by the link's text. The path of a folder's descriptor (HeldFolder::throughDescriptor: /proc/self/fd/<n>) is
+// such a link, whose text is the folder's path as it is now, where another user may put a link to a folder of the
+// user's next. It is shown to SQLite as the folder it stands for, so that SQLite keeps the path through the
+// descriptor, and opens the file's journal and removes it through the descriptor too.
+int lookAtPathPart(const char *path, struct stat *info)
+{
+    if (namesOwnDescriptor(path))
+        return ::stat(path, info);
+    return reinterpret_cast<int (*)(const char *, struct stat *)>(g_systemLstat)(path, info);
+}
+
 // Once per process, before the first connection: SQLite's count of its memory off (it takes a lock around every
 // allocation, and nothing reads it; it can only be switched off before SQLite starts), the opening of new database
 // files in place, and the waits for other users' locks shown (without them a wait shows nothing). False when
@@ -281,6 +312,9 @@ bool prepareSqlite()
         if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
             return false;
         waitforothers::install(*vfs);
+        g_systemLstat = vfs->xGetSystemCall(vfs, "lstat");
+        if (g_systemLstat)
+            vfs->xSetSystemCall(vfs, "lstat", reinterpret_cast<sqlite3_syscall_ptr>(&lookAtPathPart));
         g_systemOpen = vfs->xGetSystemCall(vfs, "open");
         return g_systemOpen &&
                vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openDatabaseFiles)) == SQLITE_OK;
@@ -290,9 +324,11 @@ bool prepareSqlite()
 
 // The path SQLite is given for a file it writes: the folders above it as they really are, so that a link among them
 // (a data folder reached through one) still works while a link at the file's own name is refused. SQLite compares
-// the path it resolves with this one.
+// the path it resolves with this one. A path through a folder's descriptor stays as it is (lookAtPathPart).
 QString withRealFolder(const QString &path)
 {
+    if (path.startsWith(QLatin1String("/proc/self/fd/")))
+        return path;
     const QFileInfo file(path);
     const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
     return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());

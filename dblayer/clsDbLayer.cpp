@@ -14,7 +14,9 @@
 #include "OwnWrites.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
+#include "platform/HeldFolder.h"
 #include "platform/HookRegistry.h"
+#include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
 #include "SqliteDatabase.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -258,7 +261,7 @@ void clsDbLayer::reportError(qint32 number, const QString &description, const QS
     // off may have waited for either file, which SQLite does not tell while the transaction is open: both are named.
     const bool eitherFile = m_partner && HeldByOthers(number);
     m_errors->Add(number, description, description, Objekt, Routine, Zusatz, true,
-                  eitherFile ? QStringLiteral("%1 (verbunden mit %2)").arg(m_dbName, m_partner->m_dbName) : m_dbName);
+                  eitherFile ? QStringLiteral("%1 (verbunden mit %2)").arg(DBName(), m_partner->DBName()) : DBName());
 }
 
 bool clsDbLayer::requireOpen(const QString &Objekt, const QString &Routine) const
@@ -284,14 +287,60 @@ QString clsDbLayer::Databasename() const
     return QFileInfo(m_dbName).fileName();
 }
 
+QString clsDbLayer::Shown(const QString &path) const
+{
+    if (!m_folder)
+        return path;
+    const QString through = m_folder->throughDescriptor(QString());
+    return path.startsWith(through) ? QDir::toNativeSeparators(m_folder->filePath(path.mid(through.size()))) : path;
+}
+
+void clsDbLayer::holdFolder(const platform::HeldFolder *folder)
+{
+    struct stat held = {};
+    struct stat wanted = {};
+    // The folder of a file held already stays: the hold's path goes through its descriptor.
+    if (folder && m_folder && ::fstat(m_folder->descriptor(), &held) == 0 &&
+        ::fstat(folder->descriptor(), &wanted) == 0 && held.st_dev == wanted.st_dev && held.st_ino == wanted.st_ino)
+        return;
+    if (m_lock->isExclusive() && m_folder)
+        return;
+    m_folder = folder && folder->isHeld() ? std::make_unique<platform::HeldFolder>(folder->duplicate()) : nullptr;
+}
+
 bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
 {
     CloseIt();
+    holdFolder(nullptr);
+    return openFile(platform::findPath(Database), ReadOnly, NoDDC);
+}
+
+bool clsDbLayer::OpenIt(const platform::HeldFolder &Folder, const QString &Name, bool ReadOnly, bool NoDDC)
+{
+    CloseIt();
+    holdFolder(&Folder);
+    if (!m_folder) {
+        reportError(errFileMissing,
+                    QStringLiteral("Die Datenbank %1 wurde nicht gefunden.")
+                        .arg(QDir::toNativeSeparators(Folder.filePath(Name))),
+                    layerObject, QStringLiteral("OpenIt"));
+        return false;
+    }
+    const bool opened = openFile(m_folder->throughDescriptor(Name), ReadOnly, NoDDC);
+    if (!opened && !m_lock->isExclusive())
+        m_folder.reset();
+    if (opened)
+        platform::afterEachFile(m_folder->filePath(Name));
+    return opened;
+}
+
+bool clsDbLayer::openFile(const QString &path, bool ReadOnly, bool NoDDC)
+{
     m_ddcAusfuehren = false;
-    const QString path = platform::findPath(Database);
     const QString routine = QStringLiteral("OpenIt");
+    const QString shown = Shown(path);
     if (!QFileInfo(path).isFile()) {
-        reportError(errFileMissing, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(path), layerObject,
+        reportError(errFileMissing, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(shown), layerObject,
                     routine);
         return false;
     }
@@ -309,7 +358,7 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
         reportError(errHeldByOther,
                     QStringLiteral("Die Datenbank %1 kann gerade nicht geöffnet werden, weil ein anderer Benutzer sie "
                                    "zurücksichert oder komprimiert. Bitte versuchen Sie es in einigen Minuten erneut.")
-                        .arg(path),
+                        .arg(shown),
                     layerObject, routine);
         return false;
     }
@@ -322,7 +371,7 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, ReadOnly, failure);
     if (!db) {
         reportError(failure.code,
-                    QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(path, failure.message),
+                    QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(shown, failure.message),
                     layerObject, routine);
         return false;
     }
@@ -333,7 +382,7 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     const auto refuseDamaged = [&](const QString &finding) {
         reportError(errNotADatabase,
                     QStringLiteral("Die Datei %1 ist keine Datenbank des Programms oder sie ist beschädigt: %2")
-                        .arg(path, finding),
+                        .arg(shown, finding),
                     layerObject, routine);
     };
     const SqliteDatabase::Outcome checked = db->checkStructure();
@@ -348,9 +397,10 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     db->execute(QStringLiteral("PRAGMA cache_size=-65536"), {});
     const bool checkWholeFile = db->uncleanEnd();
     if (!ReadOnly && db->isReadOnly()) {
-        reportError(errReadOnly,
-                    QStringLiteral("Die Datenbank %1 ist schreibgeschützt und kann nicht bearbeitet werden.").arg(path),
-                    layerObject, routine);
+        reportError(
+            errReadOnly,
+            QStringLiteral("Die Datenbank %1 ist schreibgeschützt und kann nicht bearbeitet werden.").arg(shown),
+            layerObject, routine);
         return false;
     }
     // A reader in a folder it may not write to cannot mark its use; it changes nothing, and nobody who may not
@@ -360,7 +410,7 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
         reportError(errInUse,
                     QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: die Datei %2 kann nicht gesperrt "
                                    "werden (%3).")
-                        .arg(path, DatabaseLock::lockFileOf(path), m_lock->failure()),
+                        .arg(shown, Shown(DatabaseLock::lockFileOf(path)), m_lock->failure()),
                     layerObject, routine);
         return false;
     }
@@ -449,8 +499,10 @@ void clsDbLayer::CloseIt()
     // The connection took a joined file with it.
     m_partner = nullptr;
     // A hold of whole-file work outlasts the connection: the file is replaced while it is closed.
-    if (!m_lock->isExclusive())
+    if (!m_lock->isExclusive()) {
         m_lock->release();
+        m_folder.reset();
+    }
 }
 
 bool clsDbLayer::HoldExclusively(const QString &Action, QString *reason, bool *othersWork)
@@ -467,7 +519,7 @@ bool clsDbLayer::HoldExclusively(const QString &Action, QString *reason, bool *o
     }
     const DatabaseLock::Result result = m_lock->lockExclusive(m_dbName);
     if (result != DatabaseLock::Result::Held) {
-        *reason = exclusiveRefusal(Action, result, *m_lock, m_dbName);
+        *reason = exclusiveRefusal(Action, result, *m_lock, DBName());
         if (othersWork)
             *othersWork = result == DatabaseLock::Result::Busy;
         return false;
@@ -487,14 +539,40 @@ bool clsDbLayer::HoldExclusively(const QString &Action, QString *reason, bool *o
 bool clsDbLayer::HoldFileExclusively(const QString &Database, const QString &Action, QString *reason)
 {
     if (m_db) {
-        *reason = QStringLiteral("%1 ist nicht möglich: die Datenbank %2 ist schon geöffnet.").arg(Action, m_dbName);
+        *reason = QStringLiteral("%1 ist nicht möglich: die Datenbank %2 ist schon geöffnet.").arg(Action, DBName());
         return false;
     }
+    if (!m_lock->isExclusive())
+        m_folder.reset();
     // The name OpenIt will find the file under, so that its opening knows the hold as its own.
     const QString path = platform::findPath(Database);
     const DatabaseLock::Result result = m_lock->lockExclusive(path);
     if (result != DatabaseLock::Result::Held) {
-        *reason = exclusiveRefusal(Action, result, *m_lock, path);
+        *reason = exclusiveRefusal(Action, result, *m_lock, Shown(path));
+        return false;
+    }
+    return true;
+}
+
+bool clsDbLayer::HoldFileExclusively(const platform::HeldFolder &Folder, const QString &Name, const QString &Action,
+                                     QString *reason)
+{
+    if (m_db) {
+        *reason = QStringLiteral("%1 ist nicht möglich: die Datenbank %2 ist schon geöffnet.").arg(Action, DBName());
+        return false;
+    }
+    holdFolder(&Folder);
+    if (!m_folder) {
+        *reason = QStringLiteral("%1 ist nicht möglich: der Ordner %2 ist nicht geöffnet.")
+                      .arg(Action, QDir::toNativeSeparators(Folder.path()));
+        return false;
+    }
+    const QString path = m_folder->throughDescriptor(Name);
+    const DatabaseLock::Result result = m_lock->lockExclusive(path);
+    if (result != DatabaseLock::Result::Held) {
+        *reason = exclusiveRefusal(Action, result, *m_lock, Shown(path));
+        if (!m_lock->isExclusive())
+            m_folder.reset();
         return false;
     }
     return true;
@@ -504,10 +582,12 @@ void clsDbLayer::ReleaseExclusively()
 {
     if (!m_lock->isExclusive())
         return;
-    if (m_db)
+    if (m_db) {
         m_lock->downgrade();
-    else
+    } else {
         m_lock->release();
+        m_folder.reset();
+    }
 }
 
 bool clsDbLayer::HoldsExclusively() const
@@ -1144,21 +1224,31 @@ bool clsDbLayer::CheckIntegrity(const QString &Objekt, const QString &Routine)
 
 bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, const QString &Routine)
 {
+    // The target's folder as it stands: the folder of a file the layer opened in a folder held, through its
+    // descriptor.
     const QString target = platform::fromWindowsPath(targetFile);
-    return backupInto(target, target, Objekt, Routine);
+    const QFileInfo named(target);
+    platform::HeldFolder folder;
+    QString failure;
+    if (!platform::holdFolder(named.path(), named.path(), &failure, &folder)) {
+        reportError(errNotADatabase,
+                    QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2").arg(Shown(target), failure), Objekt,
+                    Routine);
+        return false;
+    }
+    return backupInto(folder, named.fileName(), Objekt, Routine);
 }
 
 bool clsDbLayer::BackupTo(const platform::HeldFolder &folder, const QString &name, const QString &Objekt,
                           const QString &Routine)
 {
-    // SQLite opens its files by path: the path of the held folder's descriptor names the folder made, wherever it
-    // lies now, and never a link put at its name since.
-    return backupInto(QStringLiteral("/proc/self/fd/%1/%2").arg(folder.descriptor()).arg(name), folder.filePath(name),
-                      Objekt, Routine);
+    return backupInto(folder, name, Objekt, Routine);
 }
 
-bool clsDbLayer::backupInto(const QString &target, const QString &shown, const QString &Objekt, const QString &Routine)
+bool clsDbLayer::backupInto(const platform::HeldFolder &folder, const QString &name, const QString &Objekt,
+                            const QString &Routine)
 {
+    const QString shown = Shown(QDir::toNativeSeparators(folder.filePath(name)));
     if (!requireOpen(Objekt, Routine))
         return false;
     // Through a connection that is writing, SQLite would copy what is not yet committed, or refuse for good.
@@ -1170,11 +1260,13 @@ bool clsDbLayer::backupInto(const QString &target, const QString &shown, const Q
         return false;
     }
     // What an interrupted copy left goes first. The copy is then made as a new file: whatever is put at its name
-    // meanwhile (a link to another user's file included) refuses the backup instead of being written into.
-    const QString temporary = target + QStringLiteral(".tmp");
-    QFile::remove(temporary);
+    // meanwhile (a link to another user's file included) refuses the backup instead of being written into. SQLite
+    // makes it through the folder's descriptor: the folder held, whatever lies at its path now.
+    const QString temporaryName = name + QStringLiteral(".tmp");
+    const QString temporary = folder.throughDescriptor(temporaryName);
+    folder.removeFile(temporaryName);
     const auto fail = [&](const QString &reason) {
-        QFile::remove(temporary);
+        folder.removeFile(temporaryName);
         reportError(errNotADatabase, QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2").arg(shown, reason),
                     Objekt, Routine);
         return false;
@@ -1205,7 +1297,7 @@ bool clsDbLayer::backupInto(const QString &target, const QString &shown, const Q
     }
     // One rename replaces an older copy, so that a complete copy is under the target's name at every moment.
     QString notRenamed;
-    if (!platform::replaceByRename(temporary, target, &notRenamed))
+    if (!platform::replaceByRename(temporary, folder.throughDescriptor(name), &notRenamed))
         return fail(notRenamed);
     return true;
 }

@@ -406,17 +406,21 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle, const QString &fi
     // write lock, before the first change, so that no other user's upgrade writes the same copy at the same time;
     // a reader of its own copies the committed state beside the lock. Under a hold of whole-file work no other
     // connection may open the file, a reader of this program's own neither.
+    // Named after `file`, beside the database open (through the descriptor of the folder it was opened in, where it
+    // was opened in one: a copy restored is upgraded beside the file it replaces).
     const QFileInfo named(file);
     const QString suffix = named.suffix().isEmpty() ? QString() : QLatin1Char('.') + named.suffix();
-    const QString copy = named.dir().filePath(named.completeBaseName() + QLatin1Char('_') +
-                                              platform::today().toString(QStringLiteral("yyyyMMdd")) + suffix);
+    const QString copy = QFileInfo(Quelle.DBFile())
+                             .dir()
+                             .filePath(named.completeBaseName() + QLatin1Char('_') +
+                                       platform::today().toString(QStringLiteral("yyyyMMdd")) + suffix);
     if (alone) {
         if (!Quelle.BackupTo(copy, className, routine) || !decision.emplace(&Quelle).begun())
             return Result::Failed;
     } else {
         clsDbLayer reader;
         reader.setErrors(Quelle.Errors());
-        if (!reader.OpenIt(Quelle.DBName(), true, true) || !reader.BackupTo(copy, className, routine))
+        if (!reader.OpenIt(Quelle.DBFile(), true, true) || !reader.BackupTo(copy, className, routine))
             return Result::Failed;
     }
 
@@ -448,7 +452,7 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle, const QString &fi
     ddcmodule::ErrorHandling(errUpgrade,
                              QStringLiteral("Die Datenbank %1 konnte nicht auf die Version %2 gebracht werden; sie ist "
                                             "unverändert. Eine Sicherungskopie liegt in %3.")
-                                 .arg(Quelle.DBName(), dictionaryVersion, copy),
+                                 .arg(Quelle.DBName(), dictionaryVersion, Quelle.Shown(copy)),
                              className, routine);
     return Result::Failed;
 }

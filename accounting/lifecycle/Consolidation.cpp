@@ -164,17 +164,14 @@ qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ
         reportError(QStringLiteral("Die Datenbank des konsolidierten Buchungsjahres kann nicht angelegt werden. ") +
                         failure,
                     consolidationRoutine);
-        if (accountingFolder.isHeld())
-            ::unlinkat(accountingFolder.descriptor(), QFile::encodeName(building).constData(), 0);
+        accountingFolder.removeFile(building);
         return 0;
     }
-    const auto removeBuilding = [&] {
-        ::unlinkat(accountingFolder.descriptor(), QFile::encodeName(building).constData(), 0);
-    };
+    const auto removeBuilding = [&] { accountingFolder.removeFile(building); };
     bool built = false;
     {
         std::unique_ptr<clsDbLayer> target = fibu::newDbLayer();
-        if (target->OpenIt(QDir(folder).filePath(building), false, false))
+        if (target->OpenIt(accountingFolder, building, false, false))
             built = consolidateInto(*target, sources, BJ, progress);
         target->CloseIt();
     }
@@ -218,7 +215,7 @@ qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ
                     consolidationRoutine);
         removeBuilding();
         if (renamed)
-            ::unlinkat(clientFolder.descriptor(), QFile::encodeName(QFileInfo(database).fileName()).constData(), 0);
+            clientFolder.removeFile(QFileInfo(database).fileName());
         client->setStatus(pattern::StatusDeleted);
         client->Apply();
         return 0;

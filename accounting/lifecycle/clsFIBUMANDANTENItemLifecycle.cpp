@@ -12,6 +12,7 @@
 #include "pattern/DataContext.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
+#include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/WinPath.h"
 
@@ -130,6 +131,14 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     clsDbLayer *master = context().DBLayer();
     if (!master || ID() < 1)
         return;
+    // The client's folder is held before anything goes, and everything of it is opened and removed through it: a
+    // link in its place (FIBU/3001 pointing to another client's folder, to the accounting folder or to one of the
+    // user's) holds none of the client's files, and nothing it points to is opened or removed; the client's rows go,
+    // and the user is told of the link by its name.
+    platform::HeldFolder accounting;
+    platform::HeldFolder own;
+    QString notHeld;
+    holdFoldersToDelete(accounting, own, &notHeld);
     // The client's own current year holds its database open: it is closed first, as every year of the client is
     // before its file goes. A year open elsewhere (another window, another user) still keeps the client.
     if (clsFIBUApplication *application = fibu::root()) {
@@ -159,12 +168,11 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     }
     // Every year's database must be free before anything goes; they stay held until they are removed.
     std::vector<std::unique_ptr<clsDbLayer>> held;
-    QStringList databases;
+    std::vector<std::shared_ptr<clsFIBUBUCHUNGSJAHRItem>> databases;
     for (qint32 i = 1; years && i <= years->CountAll(); ++i) {
         const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = years->Item(i);
-        const QString file = year->DBName();
         bool free = true;
-        std::unique_ptr<clsDbLayer> holder = year->HoldDatabase(&free);
+        std::unique_ptr<clsDbLayer> holder = own.isHeld() ? year->HoldDatabase(own, &free) : nullptr;
         if (!free || scope.failed()) {
             for (const auto &h : held)
                 h->ReleaseExclusively();
@@ -172,8 +180,7 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *HisObject)
         }
         if (holder)
             held.push_back(std::move(holder));
-        if (!file.isEmpty())
-            databases << file;
+        databases.push_back(year);
     }
     {
         pattern::UnitOfWork removal(context());
@@ -195,35 +202,48 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *HisObject)
         }
     }
     setStatus(pattern::StatusDeleted);
-    deleteFiles(databases);
+    deleteFiles(accounting, own, databases);
     for (const auto &h : held)
         h->ReleaseExclusively();
+    if (!notHeld.isEmpty())
+        reportError(QStringLiteral("Der Mandant wurde gelöscht, seine Dateien nicht. ") + notHeld, routine);
     Reload();
 }
 
-bool clsFIBUMANDANTENItem::deleteFiles(const QStringList &databases)
+void clsFIBUMANDANTENItem::holdFoldersToDelete(platform::HeldFolder &accounting, platform::HeldFolder &own,
+                                               QString *failure) const
 {
-    bool removed = true;
-    for (const QString &file : databases) {
-        auto year = std::make_shared<clsFIBUBUCHUNGSJAHRItem>();
-        removed = year->RemoveDatabaseFiles(file) && removed;
-    }
-    // Only a folder strictly below the accounting folder is ever removed: a client whose number names no folder of
-    // its own must not take the accounting folder, or anything outside it, with it.
     const clsFIBUApplication *application = fibu::root();
-    const QString folder = MANDANT_PFAD();
-    if (!application || folder.isEmpty() || !QFileInfo(folder).isDir())
-        return removed;
-    const QString accounting = QFileInfo(platform::fromWindowsPath(application->PfadFIBU())).canonicalFilePath();
-    const QString own = QFileInfo(folder).canonicalFilePath();
-    if (accounting.isEmpty() || own == accounting || !own.startsWith(accounting + QLatin1Char('/'))) {
-        reportError(QStringLiteral("Der Ordner %1 liegt nicht unter dem Ordner der Finanzbuchhaltung und wird nicht "
-                                   "gelöscht.")
-                        .arg(folder),
-                    QStringLiteral("XX_Delete"));
+    const QString folder =
+        QDir::cleanPath(platform::fromWindowsPath(application ? application->PfadFIBU() : QString()));
+    if (!application || folder.isEmpty() || NR() < 1)
+        return;
+    // Without an accounting folder there is no client's folder either.
+    const QFileInfo above(folder);
+    if ((!above.exists() && !above.isSymLink()) ||
+        !platform::holdClubFolder(application->PfadVEREIN(), folder, failure, &accounting))
+        return;
+    const QString name = QString::number(NR());
+    if (accounting.entry(name) != platform::HeldFolder::Entry::Nothing)
+        platform::holdFolder(accounting, name, failure, &own);
+}
+
+bool clsFIBUMANDANTENItem::deleteFiles(const platform::HeldFolder &accounting, const platform::HeldFolder &own,
+                                       const std::vector<std::shared_ptr<clsFIBUBUCHUNGSJAHRItem>> &years)
+{
+    if (!own.isHeld())
+        return true;
+    bool removed = true;
+    for (const auto &year : years)
+        removed = year->RemoveDatabaseFiles(own) && removed;
+    // The client's folder as it is held, strictly below the accounting folder: a folder put in its place meanwhile (a
+    // link above all) stays, and the user is told.
+    QString failure;
+    if (!accounting.removeFolder(QString::number(NR()), own, &failure)) {
+        reportError(failure, QStringLiteral("XX_Delete"));
         return false;
     }
-    return fibu::DelTree(folder) && removed;
+    return removed;
 }
 
 bool clsFIBUMANDANTENItem::UebernahmeDaten(const QString &myAuswahl)

@@ -6,6 +6,8 @@
 #include "pattern/TableLayout.h"
 #include "platform/clsErrors.h"
 #include "platform/ClubPaths.h"
+#include "platform/HeldFolder.h"
+#include "platform/MakeFolders.h"
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
 
@@ -149,10 +151,20 @@ void WriteLogFile(const QString &objekt, const QString &procedure, const QString
 
 bool DelTree(const QString &folder)
 {
-    const QString path = platform::fromWindowsPath(folder);
-    QDir dir(path);
-    if (path.isEmpty() || !QFileInfo(path).isDir() || !dir.removeRecursively()) {
-        ErrorHandling(76, QStringLiteral("Der Ordner %1 kann nicht gelöscht werden.").arg(folder),
+    // The folder the caller names is taken as it stands above the folder removed; the folder itself and everything in
+    // it are removed through the folders held, never through a link: a link at the folder's name is refused and left,
+    // one in it removed itself, and nothing either points to is touched.
+    const QString path = QDir::cleanPath(platform::fromWindowsPath(folder));
+    const QFileInfo named(path);
+    platform::HeldFolder above;
+    QString failure;
+    const bool removed = !path.isEmpty() && (named.isDir() || named.isSymLink()) &&
+                         platform::holdFolder(named.path(), named.path(), &failure, &above) &&
+                         above.removeTree(named.fileName(), &failure);
+    if (!removed) {
+        ErrorHandling(76,
+                      QStringLiteral("Der Ordner %1 kann nicht gelöscht werden.").arg(folder) +
+                          (failure.isEmpty() ? QString() : QLatin1Char(' ') + failure),
                       QStringLiteral("ZR_FIBU - basAllgemein"), QStringLiteral("DelTree"),
                       QStringLiteral("Löschen der Verzeichnisstruktur: ") + folder);
         return false;

@@ -11,6 +11,7 @@
 #include "fibu/root/YearContext.h"
 #include "pattern/DataContext.h"
 #include "platform/CopyFiles.h"
+#include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
@@ -18,9 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <QRegularExpression>
 
 PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGSJAHRItem, "BUCHUNGSJAHR", "clsFIBUBUCHUNGSJAHR", CLSFIBUBUCHUNGSJAHR_COLUMNS,
                      [](pattern::TableLayout &s) {
@@ -90,6 +89,11 @@ QString clsFIBUBUCHUNGSJAHRItem::DBName() const
     return client->MANDANT_PFAD() + QString::number(JAHR()) + QStringLiteral(".mdb");
 }
 
+QString clsFIBUBUCHUNGSJAHRItem::DBFileName() const
+{
+    return QString::number(JAHR()) + QStringLiteral(".mdb");
+}
+
 QString clsFIBUBUCHUNGSJAHRItem::DBNameSave() const
 {
     const QString name = DBName();
@@ -114,13 +118,24 @@ std::shared_ptr<pattern::DataContext> clsFIBUBUCHUNGSJAHRItem::sharedYearContext
     // A year not saved yet has no database.
     if (ID() < 1)
         return nullptr;
-    const QString file = DBName();
-    if (file.isEmpty())
+    const std::shared_ptr<clsFIBUMANDANTENItem> client = GetMandant();
+    if (!client) {
+        reportError(QStringLiteral("Der Mandant des Buchungsjahres %1 wurde nicht gefunden.").arg(JAHR()),
+                    QStringLiteral("DBName (Get)"));
         return nullptr;
+    }
     std::unique_ptr<clsDbLayer> layer = fibu::newDbLayer();
     // A year whose file cannot be opened has a context all the same: its loads report the layer's error and stay
-    // empty, as every read of a missing database does.
-    layer->OpenIt(file, false, false);
+    // empty, as every read of a missing database does. The database is opened in the client's folder as it is held:
+    // a link in the folder's place (FIBU/3001 pointing to a folder of the user's) is refused, naming it, and one put
+    // there while the year is open takes nothing of the year's work.
+    platform::HeldFolder folder;
+    QString failure;
+    if (client->HoldFolder(folder, &failure))
+        layer->OpenIt(folder, DBFileName(), false, false);
+    else
+        reportError(QStringLiteral("Das Buchungsjahr %1 kann nicht geöffnet werden. %2").arg(YearText(), failure),
+                    QStringLiteral("OpenIt"));
     m_year = std::make_shared<fibu::YearContext>(std::move(layer), fibu::CurrentUser(), NAME());
     m_year->setErrors(fibu::Errors());
     return m_year;
@@ -200,9 +215,7 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     }
     const QString name = QFileInfo(platform::fromWindowsPath(target)).fileName();
     const QString fresh = name + QStringLiteral(".neu");
-    const auto remove = [&](const QString &file) {
-        ::unlinkat(held.descriptor(), QFile::encodeName(file).constData(), 0);
-    };
+    const auto remove = [&](const QString &file) { held.removeFile(file); };
     remove(fresh);
     // A template of a write-protected installation is write-protected, and readable by everyone: the year's
     // database gets the permissions of the program's new files.
@@ -228,7 +241,8 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
         remove(name);
         return false;
     }
-    m_createdDatabase = target;
+    m_createdDatabase = name;
+    m_createdIn = std::make_shared<platform::HeldFolder>(std::move(held));
     return true;
 }
 
@@ -243,24 +257,26 @@ bool clsFIBUBUCHUNGSJAHRItem::beforeWrite(bool inserting)
 void clsFIBUBUCHUNGSJAHRItem::XX_Insert(pattern::HistoryWriter *HisObject)
 {
     m_createdDatabase.clear();
+    m_createdIn.reset();
     OwnedRow::XX_Insert(HisObject);
     // A row the database refused (the year exists already) leaves no file behind either.
-    if (Status() == pattern::StatusNew && !m_createdDatabase.isEmpty())
-        QFile::remove(m_createdDatabase);
+    if (Status() == pattern::StatusNew && !m_createdDatabase.isEmpty() && m_createdIn)
+        m_createdIn->removeFile(m_createdDatabase);
     m_createdDatabase.clear();
+    m_createdIn.reset();
 }
 
-std::unique_ptr<clsDbLayer> clsFIBUBUCHUNGSJAHRItem::HoldDatabase(bool *free)
+std::unique_ptr<clsDbLayer> clsFIBUBUCHUNGSJAHRItem::HoldDatabase(const platform::HeldFolder &clientFolder, bool *free)
 {
     *free = true;
-    const QString file = DBName();
+    const QString name = DBFileName();
     Terminate();
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    if (clientFolder.entry(name) != platform::HeldFolder::Entry::File)
         return nullptr;
     // While anyone has the year open (another user, another window) the file stays. A file that cannot be opened
     // at all is nobody's; this layer reports nothing of it.
     auto holder = std::make_unique<clsDbLayer>();
-    if (!holder->OpenIt(file, false, true))
+    if (!holder->OpenIt(clientFolder, name, false, true))
         return nullptr;
     QString reason;
     bool othersWork = false;
@@ -278,20 +294,23 @@ std::unique_ptr<clsDbLayer> clsFIBUBUCHUNGSJAHRItem::HoldDatabase(bool *free)
     return holder;
 }
 
-bool clsFIBUBUCHUNGSJAHRItem::RemoveDatabaseFiles(const QString &file)
+bool clsFIBUBUCHUNGSJAHRItem::RemoveDatabaseFiles(const platform::HeldFolder &clientFolder)
 {
     const QString routine = QStringLiteral("Apply");
-    if (QFileInfo::exists(file) && !QFile::remove(file)) {
-        reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres kann nicht gelöscht werden.").arg(file),
-                    routine);
+    QString failure;
+    if (!clientFolder.removeFile(DBFileName(), &failure)) {
+        reportError(QStringLiteral("Die Datenbank des Buchungsjahres kann nicht gelöscht werden. ") + failure, routine);
         return false;
     }
-    const QFileInfo pattern(file.chopped(4) + QStringLiteral("_*.mdb"));
-    QDir folder = pattern.dir();
-    for (const QString &copy : folder.entryList({pattern.fileName()}, QDir::Files)) {
-        if (!folder.remove(copy)) {
-            reportError(QStringLiteral("Die Sicherungskopie %1 kann nicht gelöscht werden.").arg(folder.filePath(copy)),
-                        routine);
+    // The saved copies (<JAHR>_*.mdb) the schema upgrade made beside it.
+    const QRegularExpression copies(
+        QRegularExpression::anchoredPattern(QString::number(JAHR()) + QStringLiteral("_.*\\.mdb")),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &copy : clientFolder.names()) {
+        if (!copies.match(copy).hasMatch() || clientFolder.entry(copy) == platform::HeldFolder::Entry::Folder)
+            continue;
+        if (!clientFolder.removeFile(copy, &failure)) {
+            reportError(QStringLiteral("Die Sicherungskopie kann nicht gelöscht werden. ") + failure, routine);
             return false;
         }
     }
@@ -336,9 +355,10 @@ void clsFIBUBUCHUNGSJAHRItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     if (context().HasErrors())
         return;
-    const QString file = DBName();
-    // Without its client there is no file to go with the row, and the row stays.
-    if (file.isEmpty())
+    // Without its client there is no file to go with the row, and the row stays. The files go through the client's
+    // folder as it is held: a link in its place is refused, and nothing it points to is opened or removed.
+    const std::shared_ptr<clsFIBUMANDANTENItem> client = GetMandant();
+    if (!client)
         return;
     // A year another book counts stays: deleted, what it holds would be missing from the books that count it.
     if (const QStringList counted = CountedElsewhere(true); !counted.isEmpty()) {
@@ -352,11 +372,24 @@ void clsFIBUBUCHUNGSJAHRItem::XX_Delete(pattern::HistoryWriter *HisObject)
     }
     if (context().HasErrors())
         return;
+    platform::HeldFolder clientFolder;
+    QString failure;
+    if (!client->HoldFolder(clientFolder, &failure)) {
+        // A client without a folder has no file of the year to remove.
+        const QFileInfo folder(QDir::cleanPath(client->MANDANT_PFAD()));
+        if (!folder.exists() && !folder.isSymLink()) {
+            OwnedRow::XX_Delete(HisObject);
+            return;
+        }
+        reportError(QStringLiteral("Das Buchungsjahr %1 wird nicht gelöscht. %2").arg(YearText(), failure),
+                    QStringLiteral("Apply"));
+        return;
+    }
     bool free = true;
-    std::unique_ptr<clsDbLayer> holder = HoldDatabase(&free);
+    std::unique_ptr<clsDbLayer> holder = HoldDatabase(clientFolder, &free);
     if (!free)
         return;
-    const bool removed = RemoveDatabaseFiles(file);
+    const bool removed = RemoveDatabaseFiles(clientFolder);
     if (holder)
         holder->ReleaseExclusively();
     if (removed)

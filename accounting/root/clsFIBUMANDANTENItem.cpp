@@ -8,6 +8,8 @@
 #include "fibu/root/clsFIBUKOMMUNIKATION.h"
 #include "fibu/root/FiscalCalendar.h"
 #include "platform/BasicConversions.h"
+#include "platform/HeldFolder.h"
+#include "platform/MakeFolders.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
@@ -91,6 +93,16 @@ QString clsFIBUMANDANTENItem::MANDANT_PFAD() const
     if (!application)
         return QString();
     return QDir(platform::fromWindowsPath(application->PfadFIBU())).filePath(QString::number(NR())) + QLatin1Char('/');
+}
+
+bool clsFIBUMANDANTENItem::HoldFolder(platform::HeldFolder &held, QString *failure) const
+{
+    const clsFIBUApplication *application = fibu::root();
+    if (!application) {
+        *failure = QStringLiteral("Die Finanzbuchhaltung ist nicht geöffnet.");
+        return false;
+    }
+    return platform::holdClubFolder(application->PfadVEREIN(), MANDANT_PFAD(), failure, &held);
 }
 
 std::shared_ptr<clsFIBUBUCHUNGSJAHR> clsFIBUMANDANTENItem::Buchungsjahre(bool Refresh)

@@ -103,9 +103,11 @@ bool clsDatenbanken::createClubFolder(const QString &folder, const QString &name
     const QString templates =
         QFileInfo(kalvera::PfadPROGRAMM() + QStringLiteral("voreinstellungen")).canonicalFilePath();
     platform::HeldFolder club;
+    platform::HeldFolder templateFolder;
     const bool made =
         platform::makeNewFolder(from, folder, &reason, &club) &&
-        (templates.isEmpty() || platform::copyFolder(templates, club, platform::templatesCopy, &reason)) &&
+        (templates.isEmpty() || (platform::holdFolder(templates, templates, &reason, &templateFolder) &&
+                                 platform::copyFolder(templateFolder, club, platform::templatesCopy, &reason))) &&
         std::all_of(std::begin(clubSubfolders), std::end(clubSubfolders),
                     [&](const char *sub) { return platform::makeFolders(club, QLatin1String(sub), &reason); }) &&
         club.stillInPlace(&reason);

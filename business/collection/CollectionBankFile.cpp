@@ -10,7 +10,9 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/HeldFolder.h"
 #include "platform/HookRegistry.h"
+#include "platform/MakeFolders.h"
 #include "platform/WinPath.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/DtausFile.h"
@@ -481,11 +483,21 @@ QStringList removeUnbookedBankFiles(clsApplication &root, const QString &folder)
         if (canonical.isEmpty() || looked.contains(canonical))
             continue;
         looked.insert(canonical);
+        // The folder is held below the club's folder where it lies in it, and each file's folder below it: a file is
+        // removed through the folders held, and a link at a folder's name is no folder of a run.
+        platform::HeldFolder placeFolder;
+        if (!platform::holdClubFolder(root.PfadVEREIN(), place, nullptr, &placeFolder))
+            continue;
         // Each file lies in a folder of its own, which its writer made; links are not followed.
-        for (const QFileInfo &own : QDir(place).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-            const QFileInfo unfinished(QDir(own.filePath()).filePath(unfinishedName));
+        for (const QString &name : placeFolder.names()) {
+            platform::HeldFolder own;
+            if (placeFolder.entry(name) != platform::HeldFolder::Entry::Folder ||
+                !platform::holdFolder(placeFolder, name, nullptr, &own) ||
+                own.entry(unfinishedName) != platform::HeldFolder::Entry::File)
+                continue;
+            const QFileInfo unfinished(QDir(placeFolder.filePath(name)).filePath(unfinishedName));
             // A file another club's run is writing into a folder both use is no club's left file.
-            if (unfinished.isSymLink() || !unfinished.isFile() || booked.contains(unfinished.canonicalFilePath()) ||
+            if (booked.contains(unfinished.canonicalFilePath()) ||
                 dtaus::DtausFile::isBeingWritten(unfinished.filePath()))
                 continue;
             const QString shown = QDir::toNativeSeparators(unfinished.filePath());
@@ -493,12 +505,12 @@ QStringList removeUnbookedBankFiles(clsApplication &root, const QString &folder)
                 QStringLiteral("Die Bankdatei %1 ist geschrieben, ihr Beitragseinzug aber nicht gebucht: "
                                "das Programm wurde beendet, bevor er gebucht war. ")
                     .arg(shown);
-            if (!QFile::remove(unfinished.filePath())) {
+            if (!own.removeFile(unfinishedName)) {
                 texts << left + QStringLiteral("Sie konnte nicht gelöscht werden: geben Sie sie nicht an die Bank und "
                                                "löschen Sie sie.");
                 continue;
             }
-            QDir().rmdir(own.filePath()); // only while nothing else lies in it
+            placeFolder.removeEmptyFolder(name); // only while nothing else lies in it
             texts << left + QStringLiteral("Damit sie nicht an die Bank geht, wurde sie gelöscht; „DTAUS erzeugen“ "
                                            "schreibt die Datei des Beitragseinzugs neu.");
         }

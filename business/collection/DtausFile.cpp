@@ -278,12 +278,12 @@ void DtausFile::Abort()
     if (m_file) {
         m_file->close();
         m_file.reset();
-        ::unlinkat(m_folder.descriptor(), QFile::encodeName(unfinishedName()).constData(), 0);
+        m_folder.removeFile(unfinishedName());
     }
     m_lock.release();
     m_finished = false;
     if (m_folder.isHeld())
-        ::unlinkat(m_parent.descriptor(), QFile::encodeName(m_folderName).constData(), AT_REMOVEDIR);
+        m_parent.removeEmptyFolder(m_folderName);
     m_folder = platform::HeldFolder();
     m_parent = platform::HeldFolder();
 }

@@ -5,6 +5,7 @@
 #include "dblayer/DDCHook.h"
 #include "platform/clsErrors.h"
 #include "platform/CopyFiles.h"
+#include "platform/HeldFolder.h"
 #include "platform/PrivateFiles.h"
 
 #include <QDir>
@@ -30,64 +31,70 @@ QString folderName(const QDateTime &time)
            time.toString(QStringLiteral("HHmm"));
 }
 
-QString findFile(const QString &folder, const QString &name)
+QString findFile(const platform::HeldFolder &folder, const QString &name)
 {
-    const QDir dir(folder);
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &file : files) {
-        if (file.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(file);
+    for (const QString &file : folder.names()) {
+        if (file.compare(name, Qt::CaseInsensitive) == 0 && folder.entry(file) != platform::HeldFolder::Entry::Folder)
+            return file;
     }
     return QString();
 }
 
-bool compact(const QString &file, QString *reason)
+bool compact(const QString &file, const QString &shown, QString *reason)
 {
     clsErrors errors;
     clsDbLayer compactor;
     compactor.setErrors(&errors);
     if (compactor.CompactIt(file))
         return true;
-    *reason = firstError(errors, QStringLiteral("Die Datenbank %1 kann nicht komprimiert werden.").arg(file));
+    *reason = firstError(errors, QStringLiteral("Die Datenbank %1 kann nicht komprimiert werden.").arg(shown));
     return false;
 }
 
-void removeDatabaseFile(const QString &file)
+void removeDatabaseFile(const platform::HeldFolder &folder, const QString &name)
 {
-    QFile::remove(file);
-    QFile::remove(file + QStringLiteral("-journal"));
+    folder.removeFile(name);
+    folder.removeFile(name + QStringLiteral("-journal"));
 }
 
-bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &newFile, QString *reason)
+bool replaceDatabase(clsDbLayer &layer, const platform::HeldFolder &folder, const QString &name, const QString &newName,
+                     QString *reason)
 {
-    const QString keptFile = clubFile + QStringLiteral(".alt");
+    const QString keptName = name + QStringLiteral(".alt");
+    const QString shown = QDir::toNativeSeparators(folder.filePath(name));
+    // The layer opens the file again by the path it had it open under (through the folder's descriptor where it was
+    // opened in a folder held: the hold keeps the folder meanwhile).
+    const QString clubFile = layer.DBFile();
     // The layer's hold outlasts the close: nobody opens the club until the new file is in place.
     layer.CloseIt();
     // The old database is kept until the new one is open, so that a failure can always put it back.
-    removeDatabaseFile(keptFile);
+    removeDatabaseFile(folder, keptName);
     QString notKept;
-    if (!platform::copyFile(clubFile, keptFile, platform::databaseCopy, platform::CopyTarget::NewName, &notKept)) {
+    if (!platform::copyFile(folder, name, folder, keptName, platform::databaseCopy, platform::CopyTarget::NewName,
+                            &notKept)) {
         *reason = QStringLiteral("Die bisherige Datenbank %1 kann nicht nach %2 kopiert werden: %3")
-                      .arg(clubFile, keptFile, notKept);
-        removeDatabaseFile(newFile);
+                      .arg(shown, QDir::toNativeSeparators(folder.filePath(keptName)), notKept);
+        removeDatabaseFile(folder, newName);
         layer.OpenIt(clubFile, false, false);
         return false;
     }
-    if (!platform::replaceByRename(newFile, clubFile, reason)) {
-        removeDatabaseFile(newFile);
-        removeDatabaseFile(keptFile);
+    if (!platform::replaceByRename(folder.throughDescriptor(newName), folder.throughDescriptor(name), nullptr)) {
+        *reason = QStringLiteral("Die Datenbank %1 kann nicht durch die zurückgesicherte ersetzt werden.").arg(shown);
+        removeDatabaseFile(folder, newName);
+        removeDatabaseFile(folder, keptName);
         layer.OpenIt(clubFile, false, false);
         return false;
     }
     if (!layer.OpenIt(clubFile, false, false)) {
-        *reason = QStringLiteral("Die zurückgesicherte Datenbank %1 kann nicht geöffnet werden.").arg(clubFile);
-        if (platform::replaceByRename(keptFile, clubFile, nullptr))
+        *reason = QStringLiteral("Die zurückgesicherte Datenbank %1 kann nicht geöffnet werden.").arg(shown);
+        if (platform::replaceByRename(folder.throughDescriptor(keptName), folder.throughDescriptor(name), nullptr))
             layer.OpenIt(clubFile, false, false);
         else
-            *reason += QStringLiteral(" Die bisherige Datenbank liegt unter %1.").arg(keptFile);
+            *reason += QStringLiteral(" Die bisherige Datenbank liegt unter %1.")
+                           .arg(QDir::toNativeSeparators(folder.filePath(keptName)));
         return false;
     }
-    removeDatabaseFile(keptFile);
+    removeDatabaseFile(folder, keptName);
     return true;
 }
 
@@ -152,21 +159,27 @@ QString refusalOfBackupFile(const QString &file, const QString &target, const QS
     return refusalOfBackup(checkDatabaseFile(file, true), target, shown, current);
 }
 
-QString copyForRestore(const QString &backupFile, const QString &target, const QString &shown, const QString &current,
+QString copyForRestore(const platform::HeldFolder &backupFolder, const QString &backupName,
+                       const platform::HeldFolder &targetFolder, const QString &targetName, const QString &current,
                        QString *reason)
 {
-    const QString newFile = target + QStringLiteral(".neu");
+    const QString target = targetFolder.filePath(targetName);
+    const QString shown = QDir::toNativeSeparators(backupFolder.filePath(backupName));
+    const QString newName = targetName + QStringLiteral(".neu");
+    // SQLite reaches the copy through the folder's descriptor, whatever lies at the folder's path now.
+    const QString newFile = targetFolder.throughDescriptor(newName);
     const auto refuse = [&](const QString &why) {
-        removeDatabaseFile(newFile);
+        removeDatabaseFile(targetFolder, newName);
         *reason = why;
         return QString();
     };
     // What an interrupted restore left goes first.
-    removeDatabaseFile(newFile);
-    removeDatabaseFile(target + QStringLiteral(".alt"));
+    removeDatabaseFile(targetFolder, newName);
+    removeDatabaseFile(targetFolder, targetName + QStringLiteral(".alt"));
     // The copy keeps neither a read-only flag from the backup medium nor what the backup's folder let others do, and
     // holds no more than a database of its header's pages.
-    if (!platform::copyFile(backupFile, newFile, platform::databaseCopy, platform::CopyTarget::NewName, reason))
+    if (!platform::copyFile(backupFolder, backupName, targetFolder, newName, platform::databaseCopy,
+                            platform::CopyTarget::NewName, reason))
         return QString();
     // The backup was checked before the hold was taken; what is checked now is what goes in.
     QString version;
@@ -174,7 +187,7 @@ QString copyForRestore(const QString &backupFile, const QString &target, const Q
         return refuse(refusal);
     DDCHook *schema = clsDbLayer::schemaHook();
     if (!schema)
-        return newFile;
+        return newName;
     // A view under the name of one of the program's saved queries may be the file's own: the program's are made anew.
     // An older file is brought up to date here, views and all, before it takes anything's place; its schema held
     // nothing that runs, so the upgrade runs nothing of the file's. It must then be what the dictionary makes.
@@ -182,23 +195,23 @@ QString copyForRestore(const QString &backupFile, const QString &target, const Q
     clsErrors errors;
     clsDbLayer copy;
     copy.setErrors(&errors);
-    const bool prepared =
-        copy.OpenIt(newFile, false, true) && (older ? schema->BringCopyUpToDate(copy, target) != DDCHook::Result::Failed
-                                                    : schema->RebuildViews(copy, target));
+    const bool prepared = copy.OpenIt(targetFolder, newName, false, true) &&
+                          (older ? schema->BringCopyUpToDate(copy, target) != DDCHook::Result::Failed
+                                 : schema->RebuildViews(copy, target));
     copy.CloseIt();
     if (!prepared)
-        return refuse(firstError(errors, older ? QStringLiteral("Die Datenbank %1 kann nicht auf die Version %2 "
-                                                                "gebracht werden.")
-                                                     .arg(shown, current)
-                                               : QStringLiteral("Die Abfragen der Datenbank %1 können nicht angelegt "
-                                                                "werden.")
-                                                     .arg(newFile)));
+        return refuse(firstError(
+            errors,
+            older
+                ? QStringLiteral("Die Datenbank %1 kann nicht auf die Version %2 gebracht werden.").arg(shown, current)
+                : QStringLiteral("Die Abfragen der Datenbank %1 können nicht angelegt werden.")
+                      .arg(QDir::toNativeSeparators(targetFolder.filePath(newName)))));
     if (older) {
         if (const QString refusal = refusalOfBackup(checkDatabaseFile(newFile, false), target, shown, current);
             !refusal.isEmpty())
             return refuse(refusal);
     }
-    return newFile;
+    return newName;
 }
 
 QString programVersion(const QString &fallback)

@@ -10,6 +10,7 @@
 #include "platform/CopyFiles.h"
 #include "platform/FileVersion.h"
 #include "platform/HookRegistry.h"
+#include "platform/MakeFolders.h"
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/clsApplication.h"
@@ -266,10 +267,12 @@ bool CopyFiles(const QString &source, const QString &target, const platform::Fol
         return platform::copyFile(from, destination, bound.eachFile, platform::CopyTarget::Replacing, failure);
     }
     // A folder lands inside the target folder, as the shell copies it; a link, a pipe or a missing source is refused
-    // as the copier refuses it.
+    // as the copier refuses it. The folder is read as it is held, its own path taken as the caller names it.
     if (!info.isDir() || info.isSymLink())
         return platform::copyFile(from, to, bound.eachFile, platform::CopyTarget::Replacing, failure);
-    return platform::copyFolder(from, to, QDir(to).filePath(info.fileName()), bound, failure);
+    platform::HeldFolder folder;
+    return platform::holdFolder(from, from, failure, &folder) &&
+           platform::copyFolder(folder, to, QDir(to).filePath(info.fileName()), bound, failure);
 }
 
 bool SetAttributesRecursive(const platform::HeldFolder &folder, int attributes)

@@ -818,11 +818,14 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
         return;
     }
     // Each text no larger than a letter, and all of them within what a club's texts hold: a file of many GB that
-    // someone put there is refused before anything is copied.
+    // someone put there is refused before anything is copied. The texts are read as their folder is held below the
+    // club's folder: a folder among them swapped for a link while they are copied hands over nothing it points to.
+    platform::HeldFolder textsHeld;
     platform::HeldFolder textsCopy;
-    if (!localTexts.isEmpty() && QFileInfo(localTexts).isDir() &&
-        !(platform::makeFolders(backupFolder, QFileInfo(localTexts).fileName(), &reason, &textsCopy) &&
-          platform::copyFolder(localTexts, textsCopy, platform::textsCopy, &reason))) {
+    if (!localTexts.isEmpty() && (QFileInfo(localTexts).isDir() || QFileInfo(localTexts).isSymLink()) &&
+        !(platform::holdClubFolder(PfadVEREIN(), localTexts, &reason, &textsHeld) &&
+          platform::makeFolders(backupFolder, QFileInfo(localTexts).fileName(), &reason, &textsCopy) &&
+          platform::copyFolder(textsHeld, textsCopy, platform::textsCopy, &reason))) {
         fail(basic::errPathFileAccess,
              QStringLiteral("Der Textordner %1 kann nicht nach %2 gesichert werden. %3").arg(texts, folder, reason));
         return;
@@ -867,10 +870,19 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         return refuse(QStringLiteral("Die Datensicherung %1 enthält die Verknüpfung %2. Eine Datensicherung mit "
                                      "Verknüpfungen wird nicht zurückgesichert.")
                           .arg(Pfad, QDir::toNativeSeparators(link)));
-    const QString backupFile = MemberBackup::findFile(localSource, QStringLiteral("TAVORO2005.MDB"));
-    if (backupFile.isEmpty())
+    const QString cannotStart = QStringLiteral(" Datenrücksicherung kann nicht gestartet werden.");
+    // Everything the restore reads of the backup, it reads in the backup's folder as it is held, below the club's
+    // folder where it lies in it: a folder of the backup swapped for a link while the restore runs takes nothing of
+    // what the link points to into the club.
+    QString reason;
+    platform::HeldFolder backup;
+    if (!platform::holdClubFolder(PfadVEREIN(), localSource, &reason, &backup))
+        return refuse(reason + cannotStart);
+    const QString backupName = MemberBackup::findFile(backup, QStringLiteral("TAVORO2005.MDB"));
+    if (backupName.isEmpty())
         return refuse(QStringLiteral("Ungültiger Pfad - es konnte keine Datenbank im angegebenen Pfad gefunden "
                                      "werden. Datenrücksicherung kann nicht gestartet werden."));
+    const QString shownBackup = QDir::toNativeSeparators(backup.filePath(backupName));
 
     clsDbLayer *layer = context().DBLayer();
     if (!layer || !layer->IsOpen()) {
@@ -880,6 +892,11 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     QString clubFile = layer->DBName();
     if (clubFile.isEmpty())
         clubFile = platform::findPath(platform::withTrailingSeparator(PfadVEREIN()) + QStringLiteral("tavoro2005.mdb"));
+    // The club's database is replaced in its folder as it stands (the club's folder, which the data folder names).
+    platform::HeldFolder clubFolder;
+    const QFileInfo clubInfo(clubFile);
+    if (!platform::holdFolder(clubInfo.path(), clubInfo.path(), &reason, &clubFolder))
+        return refuse(reason + cannotStart);
     // The club's texts are replaced by the backup's: a link among them would have the copy write, and the
     // attributes change, wherever it points.
     QString texts = PfadTEXTE();
@@ -905,43 +922,44 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         const std::shared_ptr<clsEINSTELLUNGENItem> row = settings ? settings->Item(1) : nullptr;
         expected = row ? row->DBVERSION() : QString();
     }
-    const QString cannotStart = QStringLiteral(" Datenrücksicherung kann nicht gestartet werden.");
     // Everything the restore takes is looked at before anything is held or replaced: the database is a regular file
     // no larger than the pages its header declares (a file made 40 GB by `truncate` is refused before it fills the
     // disk), and every text of the backup a letter's file within what a club's texts hold, each going where nothing
     // or a file of the club's lies, never a link.
-    if (const QString refusal = platform::copyRefusal(backupFile, platform::databaseCopy); !refusal.isEmpty())
+    if (const QString refusal = platform::copyRefusal(backup, backupName, platform::databaseCopy); !refusal.isEmpty())
         return refuse(refusal + cannotStart);
-    const QString backupTexts = platform::findPath(source + QStringLiteral("TEXTE"));
     std::optional<platform::FolderMerge> textsBack;
     // Its folders are made below the club's folder (below the text folder's own where it lies elsewhere).
     const QString textsFrom =
         platform::placeToMakeFrom(QFileInfo(QDir::cleanPath(localTexts)).path(), platform::findPath(PfadVEREIN()));
-    if (!texts.isEmpty() && QFileInfo(backupTexts).isDir()) {
+    if (!texts.isEmpty() && backup.entry(QStringLiteral("TEXTE")) == platform::HeldFolder::Entry::Folder) {
+        platform::HeldFolder backupTexts;
+        if (!platform::holdFolder(backup, QStringLiteral("TEXTE"), &reason, &backupTexts))
+            return refuse(reason + cannotStart);
         textsBack.emplace(backupTexts, textsFrom, localTexts, platform::textsCopy);
         if (const QString refusal = textsBack->check(); !refusal.isEmpty())
             return refuse(refusal + cannotStart);
     }
     const QString refusal =
-        MemberBackup::refusalOfBackupFile(backupFile, clubFile, QDir::toNativeSeparators(backupFile), expected);
+        MemberBackup::refusalOfBackupFile(backup.throughDescriptor(backupName), clubFile, shownBackup, expected);
     if (!refusal.isEmpty())
         return refuse(refusal + cannotStart);
     // Nobody else may have the club open while its file is replaced: a user's journal would be played into the
     // restored file, and the user's saves would go into the file that is gone. The hold also keeps the restore's
     // own files (".neu", ".alt") to this one restore; it ends on every way out of here.
-    QString reason;
     if (!layer->HoldExclusively(QStringLiteral("Die Datenrücksicherung"), &reason))
         return refuse(reason);
     const auto release = qScopeGuard([layer] { layer->ReleaseExclusively(); });
 
     // The backup is copied next to the club's database and checked there: what is checked is what goes in, and
     // the club's database is not touched before the copy has passed.
-    const QString newFile =
-        MemberBackup::copyForRestore(backupFile, clubFile, QDir::toNativeSeparators(backupFile), expected, &reason);
-    if (newFile.isEmpty())
+    const QString clubName = clubInfo.fileName();
+    const QString newName = MemberBackup::copyForRestore(backup, backupName, clubFolder, clubName, expected, &reason);
+    if (newName.isEmpty())
         return refuse(reason + cannotStart);
-    if (!MemberBackup::compact(newFile, &reason)) {
-        MemberBackup::removeDatabaseFile(newFile);
+    if (!MemberBackup::compact(clubFolder.throughDescriptor(newName),
+                               QDir::toNativeSeparators(clubFolder.filePath(newName)), &reason)) {
+        MemberBackup::removeDatabaseFile(clubFolder, newName);
         platform::MsgBox(reason);
         return 1;
     }
@@ -949,7 +967,7 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     // same names kept aside, before the database is replaced; when anything fails (the disk full, the database not
     // taking its place), the club's texts and database are as they were.
     const auto notRestored = [&](const QString &why) -> qint16 {
-        MemberBackup::removeDatabaseFile(newFile);
+        MemberBackup::removeDatabaseFile(clubFolder, newName);
         platform::MsgBox(why + QStringLiteral(" Die Datenrücksicherung wurde nicht ausgeführt; der Verein ist, wie er "
                                               "war."),
                          platform::vbExclamation, title);
@@ -957,7 +975,7 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     };
     if (textsBack && (!textsBack->stage(&reason) || !textsBack->place(&reason)))
         return notRestored(reason);
-    if (!MemberBackup::replaceDatabase(*layer, clubFile, newFile, &reason)) {
+    if (!MemberBackup::replaceDatabase(*layer, clubFolder, clubName, newName, &reason)) {
         if (textsBack)
             textsBack->undo();
         platform::MsgBox(reason);

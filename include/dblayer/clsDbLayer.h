@@ -69,6 +69,11 @@ public:
     // HoldExclusively); while another user replaces the file, opening waits up to ReplacementWait and is then
     // refused.
     bool OpenIt(const QString &Database, bool ReadOnly = false, bool NoDDC = false);
+    // The same for the file `Name` in the folder held as `Folder` (HeldFolder.h): the layer holds the folder too, as
+    // long as the file is open or held, and SQLite reaches the file, its journal and its lock beside it through the
+    // folder's descriptor. A folder renamed away meanwhile and a link put in its place take nothing; messages name
+    // the file by the folder's path (DBName).
+    bool OpenIt(const platform::HeldFolder &Folder, const QString &Name, bool ReadOnly = false, bool NoDDC = false);
     void CloseIt();
     // Whole-file work on the open database (a restore that puts another file in its place): holds the file for
     // this layer alone, without waiting. Refused while any other connection, in this process or another, has the
@@ -83,6 +88,9 @@ public:
     // or holds it, also when that connection's own opening would wait for it. The layer must have nothing open. OpenIt
     // of the file then opens it under the hold.
     bool HoldFileExclusively(const QString &Database, const QString &Action, QString *reason);
+    // The same for the file `Name` in the folder held as `Folder`, which OpenIt then opens there.
+    bool HoldFileExclusively(const platform::HeldFolder &Folder, const QString &Name, const QString &Action,
+                             QString *reason);
     // Ends the hold: the open database is in shared use again, a closed one is free.
     void ReleaseExclusively();
     bool HoldsExclusively() const;
@@ -91,8 +99,16 @@ public:
     static void setReplacementWait(int milliseconds);
     bool IsOpen() const;
     bool IsReadOnly() const;
-    QString DBName() const { return m_dbName; } // full path
-    QString Databasename() const;               // file name
+    // The open database's full path, by the path of the folder held where it was opened in one (for messages, and
+    // for another program or connection that opens it by its path).
+    QString DBName() const { return Shown(m_dbName); }
+    QString Databasename() const; // file name
+    // The path this layer reaches the open database by: through the descriptor of the folder held where it was
+    // opened in one, valid while this layer has it open or held. Files beside it (a safety copy), and this layer's
+    // own opening of it again, go by it.
+    QString DBFile() const { return m_dbName; }
+    // A path beside the open database (DBFile's folder followed by a name) as messages name it.
+    QString Shown(const QString &path) const;
     bool DDCAusfuehren() const { return m_ddcAusfuehren; }
     // Brings the query planner's statistics up to date where SQLite finds them missing or outgrown for the tables
     // this connection read, as after a bulk change of many rows (a club database, outside a transaction). It waits
@@ -329,8 +345,14 @@ private:
     void reportStatementFailure(int code, const QString &message, const QString &Objekt, const QString &Routine,
                                 const QString &originalSql) const;
     bool requireOpen(const QString &Objekt, const QString &Routine) const;
-    // BackupTo into the file at `target`, named `shown` in messages.
-    bool backupInto(const QString &target, const QString &shown, const QString &Objekt, const QString &Routine);
+    // BackupTo into the file `name` of the folder held as `folder`.
+    bool backupInto(const platform::HeldFolder &folder, const QString &name, const QString &Objekt,
+                    const QString &Routine);
+    // The file at `path` opened as OpenIt says; the layer is closed.
+    bool openFile(const QString &path, bool ReadOnly, bool NoDDC);
+    // The folder the layer holds from now on: the same as it holds already (for a file held exclusively), or `folder`
+    // held once more; nullptr for none.
+    void holdFolder(const platform::HeldFolder *folder);
     // With `damage`, the full check runs as well (before the reindex commits); its finding lands there.
     bool bringSortOrderUpToDate(const QString &Objekt, const QString &Routine, QString *damage = nullptr);
     // The transaction steps, with failures reported under the names of the caller they are done for (through
@@ -345,6 +367,9 @@ private:
     // Runs what waited on the level just ended (whenWorkEnds).
     void endWork(bool committed);
 
+    // The folder the database was opened or held in (OpenIt, HoldFileExclusively); it outlives the connection and the
+    // hold, whose paths go through its descriptor.
+    std::unique_ptr<platform::HeldFolder> m_folder;
     std::unique_ptr<SqliteDatabase> m_db;
     // Marks the open database as in use; held exclusively for whole-file work, also while the database is closed.
     std::unique_ptr<DatabaseLock> m_lock;

@@ -8,9 +8,11 @@
 // larger than the most a file of its kind holds: each copy names its kind (CopyKind), and a database of SQLite may
 // hold no more than the pages its header declares either. It copies no more than that, should the file grow
 // meanwhile, and writes through the one writer (PrivateFiles.h): to a new name, never through a link there, or in
-// place of what lies at the name, a link replaced and never followed. A folder is looked at whole before any of it
-// is copied (folderToCopy), and put into another one all or nothing (FolderMerge), so that a restore refuses what it
-// cannot take before it replaces anything and ends, whatever fails, with the club as it was.
+// place of what lies at the name, a link replaced and never followed. A folder is copied as it is held (HeldFolder.h):
+// each folder below it opened from the one above without following a link, each file opened in the folder it lies in,
+// so that a folder swapped for a link while the copy runs hands over nothing of the user's. It is looked at whole
+// before any of it is copied (folderToCopy), and put into another one all or nothing (FolderMerge), so that a restore
+// refuses what it cannot take before it replaces anything and ends, whatever fails, with the club as it was.
 // The exception copies the pages of a database SQLite holds open (clsDbLayer::BackupTo), as far as its header says.
 // `scripts/lint.sh --files` refuses a copy beside this one.
 
@@ -47,6 +49,9 @@ enum class CopyTarget { NewName, Replacing };
 // else that is no regular file, a file larger than its kind holds or, for a database, than its header declares.
 // Empty when it may be copied; nothing is read but a database's header.
 QString copyRefusal(const QString &from, const CopyKind &kind);
+// The same for the file `name` (a path relative to it) below the folder held as `folder`, each folder on the way held
+// without following a link.
+QString copyRefusal(const HeldFolder &folder, const QString &name, const CopyKind &kind);
 
 // `from` copied to `to` when copyRefusal lets it, with the permissions of the program's new files whatever `from`'s
 // are (a template of the installation or a backup keeps neither its read-only flag nor what it let others do). A file
@@ -58,6 +63,10 @@ bool copyFile(const QString &from, const QString &to, const CopyKind &kind, Copy
 // The same into the file `name` of the folder held as `folder` (HeldFolder.h).
 bool copyFile(const QString &from, const HeldFolder &folder, const QString &name, const CopyKind &kind,
               CopyTarget target, QString *failure = nullptr);
+// The same from the file `fromName` (a path relative to it) below the folder held as `fromFolder`, as copyRefusal
+// finds it there.
+bool copyFile(const HeldFolder &fromFolder, const QString &fromName, const HeldFolder &folder, const QString &name,
+              const CopyKind &kind, CopyTarget target, QString *failure = nullptr);
 
 // What a folder copied whole may hold: a kind for each of its files, and a bound for all of them together, in bytes and
 // in entries (files and folders), and the folder's kind as a refusal names it ("die Texte einer Datensicherung").
@@ -77,8 +86,8 @@ inline constexpr FolderBound textsCopy{letterCopy, 8 * GiB, 100000, "die Texte e
 inline constexpr FolderBound templatesCopy{
     {{256 * MiB, "eine Vorlage des Programms"}, true}, 1 * GiB, 10000, "die Vorlagen des Programms"};
 
-// What lies in a folder to be copied, looked at without following a link: its folders and files by their paths
-// relative to it, folders before what they hold, and the files' sizes together; or why it is not copied.
+// What lies in a folder held to be copied, looked at through it without following a link: its folders and files by
+// their paths relative to it, folders before what they hold, and the files' sizes together; or why it is not copied.
 struct FolderContent
 {
     QStringList folders;
@@ -88,28 +97,30 @@ struct FolderContent
     // than the bound; empty when the folder may be copied.
     QString refusal;
 };
-FolderContent folderToCopy(const QString &folder, const FolderBound &bound);
+FolderContent folderToCopy(const HeldFolder &folder, const FolderBound &bound);
 
-// The files and folders of `source` copied into `target` (made when missing, as its levels below `from`: MakeFolders.h)
-// as NewName copies: folderToCopy looks at the whole folder first, and nothing is copied when it refuses. False, with
-// the reason naming the entry, when anything failed; what was copied stays.
-bool copyFolder(const QString &source, const QString &from, const QString &target, const FolderBound &bound,
+// The files and folders of the folder held as `source` copied into `target` (made when missing, as its levels below
+// `from`: MakeFolders.h): folderToCopy looks at the whole folder first, and nothing is copied when it refuses; each
+// file is then read through the folders held below `source`, so that one swapped for a link meanwhile refuses the copy.
+// False, with the reason naming the entry, when anything failed; what was copied stays.
+bool copyFolder(const HeldFolder &source, const QString &from, const QString &target, const FolderBound &bound,
                 QString *failure = nullptr);
 // The same into the folder held as `target`, its folders made level by level below it.
-bool copyFolder(const QString &source, const HeldFolder &target, const FolderBound &bound, QString *failure = nullptr);
+bool copyFolder(const HeldFolder &source, const HeldFolder &target, const FolderBound &bound,
+                QString *failure = nullptr);
 
-// The files of a folder put into another all or nothing: the files of `source` take the places of the files of the same
-// names in `target` (a folder of the data folder, made level by level below `from` where missing), the other files of
-// `target` stay. Everything it will take is looked at first (check); the files are then copied beside the target
-// (stage), and only then put in their places by renames, the target's files of the same names kept aside (place),
-// until the caller's other steps have succeeded too (commit). Whatever fails, and whatever is not committed when the
-// merge goes, leaves the target as it was. From the staging on, the folder the target lies in is held (HeldFolder.h),
-// and the merge's own folders, the target and every folder in them are reached through it: a link put in place of
-// any of them once they are made is never written through.
+// The files of a folder put into another all or nothing: the files of the folder held as `source` take the places of
+// the files of the same names in `target` (a folder of the data folder, made level by level below `from` where
+// missing), the other files of `target` stay. Everything it will take is looked at first (check); the files are then
+// copied beside the target (stage), and only then put in their places by renames, the target's files of the same names
+// kept aside (place), until the caller's other steps have succeeded too (commit). Whatever fails, and whatever is not
+// committed when the merge goes, leaves the target as it was. From the staging on, the folder the target lies in is
+// held (HeldFolder.h), and the merge's own folders, the target and every folder in them are reached through it: a link
+// put in place of any of them once they are made is never written through.
 class FolderMerge
 {
 public:
-    FolderMerge(const QString &source, const QString &from, const QString &target, const FolderBound &bound);
+    FolderMerge(const HeldFolder &source, const QString &from, const QString &target, const FolderBound &bound);
     ~FolderMerge();
     FolderMerge(const FolderMerge &) = delete;
     FolderMerge &operator=(const FolderMerge &) = delete;
@@ -138,7 +149,7 @@ private:
     bool holdOwnFolder(const char *what, QString &name, HeldFolder &folder, QString *failure);
     void removeOwnFolders();
 
-    QString m_source;
+    HeldFolder m_source;
     QString m_from;
     QString m_target;
     QString m_targetName;

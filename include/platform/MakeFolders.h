@@ -1,11 +1,13 @@
 #pragma once
-// The one maker of the folders the program makes. Whoever may write a folder of the data folder (a member of the
-// club's group) can put a symbolic link where the program makes a folder, or is about to: EXPORT/Finanzamt/3001/2026
-// pointing to a folder of the user's. QDir::mkpath takes such a link for the folder, and everything the program then
-// writes "into the data folder" lands wherever the link points, files of the user's of the same names replaced. So
-// every folder is made level by level down from a folder taken as it stands (the data folder, a club's folder, a
-// place the user picked), each level opened without following a link and made where it is missing; a link, or a file,
-// at any level is refused with a message naming it, and nothing is made below it.
+// The one maker of the folders the program makes, and the one opener of the folders it works in. Whoever may write a
+// folder of the data folder (a member of the club's group) can put a symbolic link where the program makes a folder, or
+// is about to: EXPORT/Finanzamt/3001/2026 pointing to a folder of the user's. QDir::mkpath takes such a link for the
+// folder, and everything the program then writes "into the data folder" lands wherever the link points, files of the
+// user's of the same names replaced. So every folder is made level by level down from a folder taken as it stands (the
+// data folder, a club's folder, a place the user picked), each level opened without following a link and made where it
+// is missing; a link, or a file, at any level is refused with a message naming it, and nothing is made below it. A
+// folder the program only reads, copies from or removes below the data folder is opened the same way (holdFolder),
+// nothing made, and worked in as it is held (HeldFolder.h): a link at a level refuses it, naming the level.
 // The exceptions make folders that do not lie in a data folder: the build's tools make the program's own folders.
 // `scripts/lint.sh --files` refuses a maker of folders beside this one.
 
@@ -41,7 +43,18 @@ QString makeNumberedFolder(const HeldFolder &from, const QString &name, QString 
 // The most folders makeNumberedFolder makes under one name.
 constexpr int foldersOfOneName = 100;
 
-// Called with the path of every folder the calls above made or opened, once it is held and before the caller works
+// The folder `path`, which must be there, held in `held` as makeFolders holds it, nothing made: every level below
+// `from` opened without following a link. `from` is taken as it stands, and must be there too. False, with `failure`
+// naming the level at fault, when a level is missing, a link (folderLinkRefusal) or no folder, or `path` does not lie
+// in `from`.
+bool holdFolder(const QString &from, const QString &path, QString *failure, HeldFolder *held);
+// As above, below a folder held: `path` relative to it.
+bool holdFolder(const HeldFolder &from, const QString &path, QString *failure, HeldFolder *held);
+// A folder of a club's (its accounting's, a client's, a backup's) held as makeClubFolder would make it: from the
+// club's folder `club` (a Windows path too) where the folder lies in it, else from the folder itself.
+bool holdClubFolder(const QString &club, const QString &folder, QString *failure, HeldFolder *held);
+
+// Called with the path of every folder the makers above made or opened, once it is held and before the caller works
 // in it: a test puts a link in its place there. Hands back the one installed before.
 std::function<void(const QString &)> setAfterFolderMade(std::function<void(const QString &)> hook);
 
@@ -56,7 +69,7 @@ QString placeToMakeFrom(const QString &picked, const QString &club);
 // where given.
 bool makeClubFolder(const QString &club, const QString &folder, QString *failure = nullptr, HeldFolder *held = nullptr);
 
-// The message refusing a level of a folder to be made that is a symbolic link, naming it.
+// The message refusing a level of a folder to be made, held or removed that is a symbolic link, naming it.
 QString folderLinkRefusal(const QString &path);
 
 } // namespace platform

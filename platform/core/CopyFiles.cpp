@@ -4,7 +4,6 @@
 #include "platform/PrivateFiles.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -13,10 +12,13 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -104,9 +106,10 @@ struct Source
     QString beyond;
 };
 
-QString openSource(const QString &from, const CopyKind &kind, Source &source)
+// The source `name` in the folder open as `folder` (AT_FDCWD: a path), `from` for messages.
+QString openSource(int folder, const QByteArray &name, const QString &from, const CopyKind &kind, Source &source)
 {
-    source.fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    source.fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (source.fd < 0) {
         // O_NOFOLLOW answers a link at the name, one to nothing too, with ELOOP.
         const int error = errno;
@@ -150,25 +153,73 @@ mode_t entryKind(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 ? entry.st_mode & S_IFMT : 0;
 }
 
-} // namespace
+// Where a copy's source lies: the file `name` of the folder `folder` (AT_FDCWD: a path), and its path for messages.
+// A source below a folder held keeps the folder it lies in held meanwhile.
+struct SourcePlace
+{
+    int folder = AT_FDCWD;
+    QByteArray name;
+    QString path;
+    HeldFolder level;
+};
 
-QString copyRefusal(const QString &from, const CopyKind &kind)
+SourcePlace sourceAtPath(const QString &from)
+{
+    return {AT_FDCWD, QFile::encodeName(from), from, {}};
+}
+
+// The source `name` (a relative path) below the folder held as `folder`, each folder on the way held without
+// following a link; "" or the refusal of the level at fault.
+QString sourceInHeldFolder(const HeldFolder &folder, const QString &name, SourcePlace &place)
+{
+    const QString relative = QDir::cleanPath(name);
+    const QString above = QFileInfo(relative).path();
+    place.path = folder.filePath(relative);
+    place.name = QFile::encodeName(QFileInfo(relative).fileName());
+    QString failure;
+    if (above == QLatin1String(".")) {
+        place.folder = folder.descriptor();
+    } else {
+        if (!holdFolder(folder, above, &failure, &place.level))
+            return failure;
+        place.folder = place.level.descriptor();
+    }
+    return place.folder >= 0 ? QString() : notCopied(place.path, QStringLiteral("Ihr Ordner ist nicht geöffnet."));
+}
+
+QString refusalAt(const SourcePlace &place, const CopyKind &kind)
 {
     Source source;
-    const QString refusal = openSource(from, kind, source);
+    const QString refusal = openSource(place.folder, place.name, place.path, kind, source);
     if (source.fd >= 0)
         ::close(source.fd);
     return refusal;
 }
 
+} // namespace
+
+QString copyRefusal(const QString &from, const CopyKind &kind)
+{
+    return refusalAt(sourceAtPath(from), kind);
+}
+
+QString copyRefusal(const HeldFolder &folder, const QString &name, const CopyKind &kind)
+{
+    SourcePlace place;
+    if (QString refusal = sourceInHeldFolder(folder, name, place); !refusal.isEmpty())
+        return refusal;
+    return refusalAt(place, kind);
+}
+
 namespace {
 
-// `from` copied as `copy`, the file at `to`, as copyFile says.
-bool copyAs(const QString &from, ReplacingFile &copy, const QString &to, const CopyKind &kind, CopyTarget target,
+// `place` copied as `copy`, the file at `to`, as copyFile says.
+bool copyAs(const SourcePlace &place, ReplacingFile &copy, const QString &to, const CopyKind &kind, CopyTarget target,
             QString *failure)
 {
+    const QString &from = place.path;
     Source source;
-    const QString refusal = openSource(from, kind, source);
+    const QString refusal = openSource(place.folder, place.name, from, kind, source);
     const SourceDescriptor in(source.fd);
     if (!refusal.isEmpty())
         return refuseCopy(failure, refusal);
@@ -208,89 +259,143 @@ bool copyAs(const QString &from, ReplacingFile &copy, const QString &to, const C
 bool copyFile(const QString &from, const QString &to, const CopyKind &kind, CopyTarget target, QString *failure)
 {
     ReplacingFile copy(to);
-    return copyAs(from, copy, to, kind, target, failure);
+    return copyAs(sourceAtPath(from), copy, to, kind, target, failure);
 }
 
 bool copyFile(const QString &from, const HeldFolder &folder, const QString &name, const CopyKind &kind,
               CopyTarget target, QString *failure)
 {
     ReplacingFile copy(folder, name);
-    return copyAs(from, copy, folder.filePath(name), kind, target, failure);
+    return copyAs(sourceAtPath(from), copy, folder.filePath(name), kind, target, failure);
 }
 
-FolderContent folderToCopy(const QString &folder, const FolderBound &bound)
+bool copyFile(const HeldFolder &fromFolder, const QString &fromName, const HeldFolder &folder, const QString &name,
+              const CopyKind &kind, CopyTarget target, QString *failure)
 {
-    FolderContent content;
-    const QString root = QDir::cleanPath(folder);
-    if (entryKind(root) == S_IFLNK) {
-        content.refusal = folderLinkRefusal(root);
-        return content;
+    SourcePlace place;
+    if (const QString refusal = sourceInHeldFolder(fromFolder, fromName, place); !refusal.isEmpty())
+        return refuseCopy(failure, refusal);
+    ReplacingFile copy(folder, name);
+    if (!copyAs(place, copy, folder.filePath(name), kind, target, failure))
+        return false;
+    afterEachFile(place.path);
+    return true;
+}
+
+namespace {
+
+// Looks at the folder open as `folder`, at `relative` below the folder copied, and every folder below it, never
+// through a link, into `content`; false once it found what refuses the copy.
+bool lookAt(int folder, const QString &relative, const HeldFolder &root, const FolderBound &bound, qint64 &entries,
+            FolderContent &content)
+{
+    std::vector<std::string> names;
+    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR *listing = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    if (!listing) {
+        if (copy >= 0)
+            ::close(copy);
+        content.refusal = QStringLiteral("Der Ordner %1 kann nicht gelesen werden: %2")
+                              .arg(shownPath(root.filePath(relative)), errnoText(errno));
+        return false;
     }
-    const QDir base(root);
-    qint64 entries = 0;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
+    ::rewinddir(listing);
+    while (const struct dirent *entry = ::readdir(listing))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    ::closedir(listing);
+    for (const std::string &name : names) {
+        const QString entryRelative = relative.isEmpty()
+                                          ? QFile::decodeName(name.c_str())
+                                          : relative + QLatin1Char('/') + QFile::decodeName(name.c_str());
+        const QString path = root.filePath(entryRelative);
         if (++entries > bound.entries) {
             content.refusal = QStringLiteral("Der Ordner %1 enthält mehr als %2 Dateien und Ordner, mehr als %3 "
                                              "halten können, und wird nicht kopiert.")
-                                  .arg(shownPath(root))
+                                  .arg(shownPath(root.path()))
                                   .arg(bound.entries)
                                   .arg(QString::fromUtf8(bound.kind));
-            return content;
+            return false;
         }
-        const mode_t kind = entryKind(path);
-        if (kind == S_IFDIR) {
-            content.folders << base.relativeFilePath(path);
+        struct stat kind = {};
+        if (::fstatat(folder, name.c_str(), &kind, AT_SYMLINK_NOFOLLOW) != 0) {
+            content.refusal = notCopied(path, errnoText(errno));
+            return false;
+        }
+        if (S_ISLNK(kind.st_mode)) {
+            content.refusal = linkRefusal(path);
+            return false;
+        }
+        if (S_ISDIR(kind.st_mode)) {
+            content.folders << entryRelative;
+            const int below = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (below < 0) {
+                content.refusal =
+                    errno == ELOOP || errno == ENOTDIR ? folderLinkRefusal(path) : notCopied(path, errnoText(errno));
+                return false;
+            }
+            const bool looked = lookAt(below, entryRelative, root, bound, entries, content);
+            ::close(below);
+            if (!looked)
+                return false;
             continue;
         }
-        if (kind == S_IFLNK) {
-            content.refusal = linkRefusal(path);
-            return content;
-        }
-        if (kind != S_IFREG) {
+        if (!S_ISREG(kind.st_mode)) {
             content.refusal = noRegularFile(path);
-            return content;
+            return false;
         }
-        if (const QString refusal = copyRefusal(path, bound.eachFile); !refusal.isEmpty()) {
+        SourcePlace place{folder, QByteArray::fromStdString(name), path, {}};
+        if (const QString refusal = refusalAt(place, bound.eachFile); !refusal.isEmpty()) {
             content.refusal = refusal;
-            return content;
+            return false;
         }
-        content.bytes += QFileInfo(path).size();
+        content.bytes += qint64(kind.st_size);
         if (content.bytes > bound.bytes) {
             content.refusal = QStringLiteral("Der Ordner %1 ist zu groß für %2 (mehr als %3) und wird nicht kopiert.")
-                                  .arg(shownPath(root), QString::fromUtf8(bound.kind), boundText(bound.bytes));
-            return content;
+                                  .arg(shownPath(root.path()), QString::fromUtf8(bound.kind), boundText(bound.bytes));
+            return false;
         }
-        content.files << base.relativeFilePath(path);
+        content.files << entryRelative;
     }
+    return true;
+}
+
+} // namespace
+
+FolderContent folderToCopy(const HeldFolder &folder, const FolderBound &bound)
+{
+    FolderContent content;
+    if (!folder.isHeld()) {
+        content.refusal = notCopied(folder.path(), QStringLiteral("Der Ordner ist nicht geöffnet."));
+        return content;
+    }
+    qint64 entries = 0;
+    if (!lookAt(folder.descriptor(), QString(), folder, bound, entries, content))
+        return content;
     // A folder before what it holds, and the same order on every run.
     content.folders.sort();
     content.files.sort();
     return content;
 }
 
-bool copyFolder(const QString &source, const HeldFolder &target, const FolderBound &bound, QString *failure)
+bool copyFolder(const HeldFolder &source, const HeldFolder &target, const FolderBound &bound, QString *failure)
 {
     const FolderContent content = folderToCopy(source, bound);
     if (!content.refusal.isEmpty())
         return refuseCopy(failure, content.refusal);
-    const QDir in(source);
     for (const QString &folder : content.folders)
         if (!makeFolders(target, folder, failure))
             return false;
     for (const QString &file : content.files) {
         HeldFolder folder;
         if (!makeFolders(target, QFileInfo(file).path(), failure, &folder) ||
-            !copyFile(in.filePath(file), folder, QFileInfo(file).fileName(), bound.eachFile, CopyTarget::Replacing,
-                      failure))
+            !copyFile(source, file, folder, QFileInfo(file).fileName(), bound.eachFile, CopyTarget::Replacing, failure))
             return false;
     }
     return true;
 }
 
-bool copyFolder(const QString &source, const QString &from, const QString &target, const FolderBound &bound,
+bool copyFolder(const HeldFolder &source, const QString &from, const QString &target, const FolderBound &bound,
                 QString *failure)
 {
     // Looked at whole before the target is made.
@@ -323,8 +428,8 @@ bool entryThere(const HeldFolder &folder, const QString &name)
 
 } // namespace
 
-FolderMerge::FolderMerge(const QString &source, const QString &from, const QString &target, const FolderBound &bound)
-    : m_source(QDir::cleanPath(source)), m_from(QDir::cleanPath(from)), m_target(QDir::cleanPath(target)),
+FolderMerge::FolderMerge(const HeldFolder &source, const QString &from, const QString &target, const FolderBound &bound)
+    : m_source(source.duplicate()), m_from(QDir::cleanPath(from)), m_target(QDir::cleanPath(target)),
       m_targetName(QFileInfo(m_target).fileName()), m_bound(bound)
 {}
 
@@ -364,7 +469,7 @@ QString FolderMerge::check()
         if (kind != 0 && kind != S_IFREG)
             return QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden: Dort liegt keine gewöhnliche "
                                   "Datei, sondern ein Ordner oder etwas anderes.")
-                .arg(shownPath(QDir(m_source).filePath(file)), shownPath(place));
+                .arg(shownPath(m_source.filePath(file)), shownPath(place));
     }
     return QString();
 }
@@ -389,14 +494,13 @@ bool FolderMerge::stage(QString *failure)
     if (!makeFolders(m_from, QFileInfo(m_target).path(), failure, &m_above) ||
         !holdOwnFolder("neu", m_stagingName, m_staging, failure))
         return false;
-    const QDir in(m_source);
     bool copied = true;
     for (const QString &folder : std::as_const(m_content.folders))
         copied = copied && makeFolders(m_staging, folder, failure);
     for (const QString &file : std::as_const(m_content.files)) {
         HeldFolder folder;
         copied = copied && makeFolders(m_staging, folderOf(file), failure, &folder) &&
-                 copyFile(in.filePath(file), folder, nameOf(file), m_bound.eachFile, CopyTarget::NewName, failure);
+                 copyFile(m_source, file, folder, nameOf(file), m_bound.eachFile, CopyTarget::NewName, failure);
     }
     if (!copied)
         removeOwnFolders();
@@ -479,7 +583,7 @@ void FolderMerge::undo()
     for (auto folder = m_madeInTarget.crbegin(); folder != m_madeInTarget.crend(); ++folder) {
         HeldFolder above;
         if (makeFolders(m_above, folderOf(*folder), nullptr, &above))
-            ::unlinkat(above.descriptor(), QFile::encodeName(nameOf(*folder)).constData(), AT_REMOVEDIR);
+            above.removeEmptyFolder(nameOf(*folder));
     }
     m_madeInTarget.clear();
     // Files that could not be put back stay where they were kept.

@@ -37,6 +37,15 @@ QString notMade(const QString &path, const QString &reason)
     return QStringLiteral("Der Ordner %1 kann nicht angelegt werden: %2").arg(shownFolder(path), reason);
 }
 
+QString folderNotOpened(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Der Ordner %1 kann nicht geöffnet werden: %2").arg(shownFolder(path), reason);
+}
+
+// What the walk down the levels does with a level: make it where missing (the last one new, where asked), or only
+// open what is there.
+enum class Levels { Made, LastNew, Opened };
+
 // The path made absolute and clean, as the levels are counted.
 QString cleanAbsolute(const QString &path)
 {
@@ -61,24 +70,28 @@ struct FolderHooks
 using FolderHookRegistry = HookRegistry<FolderHooks>;
 
 // The refusal of the entry `name` in the folder open as `parent`, which could not be opened as a folder.
-QString refusalOfLevel(int parent, const QByteArray &name, const QString &path, int error)
+QString refusalOfLevel(int parent, const QByteArray &name, const QString &path, int error, Levels levels)
 {
+    const auto refusal = levels == Levels::Opened ? folderNotOpened : notMade;
     struct stat entry = {};
     if (::fstatat(parent, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(entry.st_mode))
             return folderLinkRefusal(path);
         if (!S_ISDIR(entry.st_mode))
-            return notMade(path, QStringLiteral("An seiner Stelle liegt eine Datei."));
+            return refusal(path, QStringLiteral("An seiner Stelle liegt eine Datei."));
     }
-    return notMade(path, QString::fromLocal8Bit(std::strerror(error)));
+    if (error == ENOENT && levels == Levels::Opened)
+        return QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(shownFolder(path));
+    return refusal(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-// Makes and opens the `levels` below the folder held as `folder` (at `reached`), each opened without following a link;
-// the last one made by this call where `lastNew`. The last level ends held in `held` where asked. `lastThere` (where
-// given) says whether a new last level was refused because a folder of that name lay there.
-bool makeLevelsBelow(HeldFolder folder, const QStringList &levels, bool lastNew, QString *failure, HeldFolder *held,
+// Makes (unless only `Opened`) and opens the `levels` below the folder held as `folder` (at `reached`), each opened
+// without following a link; the last one made by this call where `LastNew`. The last level ends held in `held` where
+// asked. `lastThere` (where given) says whether a new last level was refused because a folder of that name lay there.
+bool makeLevelsBelow(HeldFolder folder, const QStringList &levels, Levels making, QString *failure, HeldFolder *held,
                      bool *lastThere = nullptr)
 {
+    const bool lastNew = making == Levels::LastNew;
     QString reached = folder.path();
     if (levels.isEmpty() && lastNew)
         return refuseFolder(failure, alreadyThere(reached));
@@ -86,10 +99,11 @@ bool makeLevelsBelow(HeldFolder folder, const QStringList &levels, bool lastNew,
         const QByteArray name = QFile::encodeName(levels.at(i));
         reached = QDir(reached).filePath(levels.at(i));
         if (levels.at(i) == QLatin1String("..") || levels.at(i) == QLatin1String("."))
-            return refuseFolder(failure, notMade(reached, QStringLiteral("Der Name führt aus dem Ordner heraus.")));
+            return refuseFolder(failure, (making == Levels::Opened ? folderNotOpened : notMade)(
+                                             reached, QStringLiteral("Der Name führt aus dem Ordner heraus.")));
         const bool last = i + 1 == levels.size();
         // The mode the umask leaves of 0777, as the program's new folders get it (PrivateFiles.h).
-        if (::mkdirat(folder.descriptor(), name.constData(), 0777) != 0) {
+        if (making != Levels::Opened && ::mkdirat(folder.descriptor(), name.constData(), 0777) != 0) {
             const int error = errno;
             if (error != EEXIST)
                 return refuseFolder(failure, notMade(reached, QString::fromLocal8Bit(std::strerror(error))));
@@ -106,74 +120,99 @@ bool makeLevelsBelow(HeldFolder folder, const QStringList &levels, bool lastNew,
         const int next =
             ::openat(folder.descriptor(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0)
-            return refuseFolder(failure, refusalOfLevel(folder.descriptor(), name, reached, errno));
+            return refuseFolder(failure, refusalOfLevel(folder.descriptor(), name, reached, errno, making));
         folder = HeldFolder(next, reached);
     }
     // Whatever happens to the folder's name from here on, the caller works in the folder held.
-    if (const auto &afterMade = FolderHookRegistry::installed(&FolderHooks::afterMade))
+    if (const auto &afterMade = FolderHookRegistry::installed(&FolderHooks::afterMade);
+        afterMade && making != Levels::Opened)
         afterMade(folder.path());
     if (held)
         *held = std::move(folder);
     return true;
 }
 
-bool makeLevels(const QString &from, const QString &path, bool lastNew, QString *failure, HeldFolder *held)
+QString outside(const QString &path, const QString &from, Levels making)
+{
+    return QStringLiteral("Der Ordner %1 liegt nicht im Ordner %2 und wird nicht %3.")
+        .arg(shownFolder(path), shownFolder(from),
+             making == Levels::Opened ? QStringLiteral("geöffnet") : QStringLiteral("angelegt"));
+}
+
+bool makeLevels(const QString &from, const QString &path, Levels making, QString *failure, HeldFolder *held)
 {
     const QString top = cleanAbsolute(from);
     const QString wanted = cleanAbsolute(path);
     if (!liesIn(wanted, top))
-        return refuseFolder(failure, QStringLiteral("Der Ordner %1 liegt nicht im Ordner %2 und wird nicht angelegt.")
-                                         .arg(shownFolder(wanted), shownFolder(top)));
+        return refuseFolder(failure, outside(wanted, top, making));
     // The deepest part of `from` there is, taken as it stands (its links followed): the rest of `from` and every
-    // level below it is made and opened without following one.
+    // level below it is made and opened without following one. A folder only opened needs all of `from`.
     QString start = top;
-    while (!QFileInfo::exists(start) && QFileInfo(start).path() != start)
+    while (making != Levels::Opened && !QFileInfo::exists(start) && QFileInfo(start).path() != start)
         start = QFileInfo(start).path();
     HeldFolder folder(::open(QFile::encodeName(start).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), start);
     if (!folder.isHeld())
-        return refuseFolder(failure, notMade(start, QString::fromLocal8Bit(std::strerror(errno))));
+        return refuseFolder(failure, errno == ENOENT && making == Levels::Opened
+                                         ? QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(shownFolder(start))
+                                         : (making == Levels::Opened ? folderNotOpened : notMade)(
+                                               start, QString::fromLocal8Bit(std::strerror(errno))));
     const QStringList levels =
         wanted == start ? QStringList() : wanted.mid(start.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return makeLevelsBelow(std::move(folder), levels, lastNew, failure, held);
+    return makeLevelsBelow(std::move(folder), levels, making, failure, held);
 }
 
 // The levels of `path` below the folder held as `from`; a path that does not stay in it is refused.
-bool makeLevelsIn(const HeldFolder &from, const QString &path, bool lastNew, QString *failure, HeldFolder *held,
+bool makeLevelsIn(const HeldFolder &from, const QString &path, Levels making, QString *failure, HeldFolder *held,
                   bool *lastThere = nullptr)
 {
     const QString relative = QDir::cleanPath(path);
     if (!from.isHeld() || QDir::isAbsolutePath(relative) || relative == QLatin1String("..") ||
         relative.startsWith(QLatin1String("../")))
-        return refuseFolder(failure, QStringLiteral("Der Ordner %1 liegt nicht im Ordner %2 und wird nicht angelegt.")
-                                         .arg(shownFolder(path), shownFolder(from.path())));
-    HeldFolder start(::fcntl(from.descriptor(), F_DUPFD_CLOEXEC, 0), from.path());
+        return refuseFolder(failure, outside(path, from.path(), making));
+    HeldFolder start = from.duplicate();
     if (!start.isHeld())
         return refuseFolder(failure, notMade(from.path(), QString::fromLocal8Bit(std::strerror(errno))));
     const QStringList levels =
         relative == QLatin1String(".") ? QStringList() : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return makeLevelsBelow(std::move(start), levels, lastNew, failure, held, lastThere);
+    return makeLevelsBelow(std::move(start), levels, making, failure, held, lastThere);
 }
 
 } // namespace
 
 bool makeFolders(const QString &from, const QString &path, QString *failure, HeldFolder *held)
 {
-    return makeLevels(from, path, false, failure, held);
+    return makeLevels(from, path, Levels::Made, failure, held);
 }
 
 bool makeNewFolder(const QString &from, const QString &path, QString *failure, HeldFolder *held)
 {
-    return makeLevels(from, path, true, failure, held);
+    return makeLevels(from, path, Levels::LastNew, failure, held);
 }
 
 bool makeFolders(const HeldFolder &from, const QString &path, QString *failure, HeldFolder *held)
 {
-    return makeLevelsIn(from, path, false, failure, held);
+    return makeLevelsIn(from, path, Levels::Made, failure, held);
 }
 
 bool makeNewFolder(const HeldFolder &from, const QString &path, QString *failure, HeldFolder *held)
 {
-    return makeLevelsIn(from, path, true, failure, held);
+    return makeLevelsIn(from, path, Levels::LastNew, failure, held);
+}
+
+bool holdFolder(const QString &from, const QString &path, QString *failure, HeldFolder *held)
+{
+    return makeLevels(from, path, Levels::Opened, failure, held);
+}
+
+bool holdFolder(const HeldFolder &from, const QString &path, QString *failure, HeldFolder *held)
+{
+    return makeLevelsIn(from, path, Levels::Opened, failure, held);
+}
+
+bool holdClubFolder(const QString &club, const QString &folder, QString *failure, HeldFolder *held)
+{
+    const QString local = fromWindowsPath(folder);
+    return holdFolder(placeToMakeFrom(local, club), local, failure, held);
 }
 
 QString makeNumberedFolder(const HeldFolder &from, const QString &name, QString *failure, HeldFolder *held)
@@ -181,7 +220,7 @@ QString makeNumberedFolder(const HeldFolder &from, const QString &name, QString 
     for (int n = 1; n <= foldersOfOneName; ++n) {
         const QString numbered = n == 1 ? name : QStringLiteral("%1_%2").arg(name).arg(n);
         bool there = false;
-        if (makeLevelsIn(from, numbered, true, failure, held, &there))
+        if (makeLevelsIn(from, numbered, Levels::LastNew, failure, held, &there))
             return numbered;
         // Only a folder made before under the name makes way for the next; a link or a file there is another user's
         // doing and refused.
@@ -211,8 +250,8 @@ bool makeClubFolder(const QString &club, const QString &folder, QString *failure
 
 QString folderLinkRefusal(const QString &path)
 {
-    return QStringLiteral("Der Ordner %1 ist ein Verweis auf einen anderen Ordner; das Programm legt darin nichts an "
-                          "und schreibt nichts hinein. Bitte löschen Sie den Verweis.")
+    return QStringLiteral("Der Ordner %1 ist ein Verweis auf einen anderen Ordner; das Programm liest, schreibt und "
+                          "löscht nichts durch ihn hindurch. Bitte löschen Sie den Verweis.")
         .arg(shownFolder(path));
 }
 

@@ -1,7 +1,12 @@
 #include "platform/ReadFiles.h"
 
+#include "platform/HeldFolder.h"
+#include "platform/MakeFolders.h"
+#include "platform/PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -42,14 +47,47 @@ ReadOpening refused(ReadOpening why, QString *failure, const QString &reason)
     return why;
 }
 
-// A descriptor of a regular file at `path`, opened for reading without waiting (opening a pipe for reading waits
+// Where a file read lies: a path (its links followed), or an entry of a folder held, never through a link.
+struct Place
+{
+    int folder;
+    QByteArray name;
+    QString path; // for messages
+    bool followsLinks;
+};
+
+Place atPath(const QString &path)
+{
+    return {AT_FDCWD, QFile::encodeName(path), path, true};
+}
+
+// The entry `name` of the folder held as `folder` (a relative path: its folders held level by level below it);
+// false, with the refusal of the level at fault, when a folder on the way cannot be held.
+bool inHeldFolder(const HeldFolder &folder, const QString &name, HeldFolder &level, Place &place, QString *failure)
+{
+    const QString relative = QDir::cleanPath(name);
+    const QString above = QFileInfo(relative).path();
+    if (above != QLatin1String(".") && !holdFolder(folder, above, failure, &level))
+        return false;
+    const HeldFolder &in = above == QLatin1String(".") ? folder : level;
+    place = {in.descriptor(), QFile::encodeName(QFileInfo(relative).fileName()), folder.filePath(relative), false};
+    return in.isHeld();
+}
+
+// A descriptor of a regular file at `place`, opened for reading without waiting (opening a pipe for reading waits
 // for a writer), in `fd` with its size in `size`; the descriptor is the caller's to close when the answer is Opened.
-ReadOpening openRegular(const QString &path, qint64 most, int &fd, qint64 &size, const ReadBound *bound,
+ReadOpening openRegular(const Place &place, qint64 most, int &fd, qint64 &size, const ReadBound *bound,
                         QString *failure)
 {
-    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const QString &path = place.path;
+    fd = place.followsLinks
+             ? ::openat(place.folder, place.name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+             : ::openat(place.folder, place.name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         const int error = errno;
+        // O_NOFOLLOW answers a link at the name, one to nothing too, with ELOOP.
+        if (error == ELOOP && !place.followsLinks)
+            return refused(ReadOpening::NoRegularFile, failure, linkRefusal(path));
         return refused(error == ENOENT ? ReadOpening::Missing : ReadOpening::Failed, failure,
                        notOpened(path, errorText(error)));
     }
@@ -120,27 +158,30 @@ QString tooLargeRefusal(const QString &path, const ReadBound &bound)
         .arg(nativePath(path), QString::fromUtf8(bound.kind), boundText(bound.bytes));
 }
 
-ReadOpening openForReading(QFile &file, const QString &path, const ReadBound &bound, QString *failure)
+namespace {
+
+ReadOpening openPlaceForReading(QFile &file, const Place &place, const ReadBound &bound, QString *failure)
 {
     int fd = -1;
     qint64 size = 0;
-    if (const ReadOpening opened = openRegular(path, bound.bytes, fd, size, &bound, failure);
+    if (const ReadOpening opened = openRegular(place, bound.bytes, fd, size, &bound, failure);
         opened != ReadOpening::Opened)
         return opened;
-    file.setFileName(path);
+    file.setFileName(place.path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return refused(ReadOpening::Failed, failure, notOpened(path, file.errorString()));
+        return refused(ReadOpening::Failed, failure, notOpened(place.path, file.errorString()));
     }
     return ReadOpening::Opened;
 }
 
-ReadOpening readWholeFile(const QString &path, const ReadBound &bound, QByteArray &content, QString *failure)
+ReadOpening readWholePlace(const Place &place, const ReadBound &bound, QByteArray &content, QString *failure)
 {
+    const QString &path = place.path;
     content.clear();
     int fd = -1;
     qint64 size = 0;
-    if (const ReadOpening opened = openRegular(path, bound.bytes, fd, size, &bound, failure);
+    if (const ReadOpening opened = openRegular(place, bound.bytes, fd, size, &bound, failure);
         opened != ReadOpening::Opened)
         return opened;
     // One byte more than the file held when it was opened, but never more than one past the bound: a file that
@@ -156,7 +197,42 @@ ReadOpening readWholeFile(const QString &path, const ReadBound &bound, QByteArra
         content.clear();
         return refused(ReadOpening::TooLarge, failure, tooLargeRefusal(path, bound));
     }
+    if (!place.followsLinks)
+        afterEachFile(path);
     return ReadOpening::Opened;
+}
+
+} // namespace
+
+ReadOpening openForReading(QFile &file, const QString &path, const ReadBound &bound, QString *failure)
+{
+    return openPlaceForReading(file, atPath(path), bound, failure);
+}
+
+ReadOpening openForReading(QFile &file, const HeldFolder &folder, const QString &name, const ReadBound &bound,
+                           QString *failure)
+{
+    HeldFolder level;
+    Place place;
+    if (!inHeldFolder(folder, name, level, place, failure))
+        return ReadOpening::Failed;
+    return openPlaceForReading(file, place, bound, failure);
+}
+
+ReadOpening readWholeFile(const QString &path, const ReadBound &bound, QByteArray &content, QString *failure)
+{
+    return readWholePlace(atPath(path), bound, content, failure);
+}
+
+ReadOpening readWholeFile(const HeldFolder &folder, const QString &name, const ReadBound &bound, QByteArray &content,
+                          QString *failure)
+{
+    content.clear();
+    HeldFolder level;
+    Place place;
+    if (!inHeldFolder(folder, name, level, place, failure))
+        return ReadOpening::Failed;
+    return readWholePlace(place, bound, content, failure);
 }
 
 ReadOpening readFileHead(const QString &path, qint64 bytes, QByteArray &head, QString *failure)
@@ -164,7 +240,8 @@ ReadOpening readFileHead(const QString &path, qint64 bytes, QByteArray &head, QS
     head.clear();
     int fd = -1;
     qint64 size = 0;
-    if (const ReadOpening opened = openRegular(path, std::numeric_limits<qint64>::max(), fd, size, nullptr, failure);
+    if (const ReadOpening opened =
+            openRegular(atPath(path), std::numeric_limits<qint64>::max(), fd, size, nullptr, failure);
         opened != ReadOpening::Opened)
         return opened;
     const bool read = readUpTo(fd, std::min(size, bytes), head);

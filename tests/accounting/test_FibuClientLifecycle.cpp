@@ -4,7 +4,13 @@
 
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUMANDANTEN.h"
+#include "FileBytes.h"
+#include "FolderState.h"
+#include "platform/MakeFolders.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using FibuClientLifecycle = FibuFixture;
@@ -119,22 +125,53 @@ TEST_F(FibuClientLifecycle, TheCurrentClientIsDeletedWithItsOpenYear)
     EXPECT_EQ(errors.Count(), 1);
 }
 
-TEST_F(FibuClientLifecycle, AClientFolderLeadingOutOfTheAccountingFolderIsNotRemoved)
+// The client's folder a link another member of the club's group put there, to another client's folder or to a folder
+// elsewhere: its years' databases by their paths were the other client's, and removing the folder emptied where the
+// link pointed. The client's rows go; nothing the link points to is opened or removed, and the user is told of the
+// link by its name.
+TEST_F(FibuClientLifecycle, AClientFolderThatIsALinkIsNeverFollowedWhenTheClientIsDeleted)
 {
-    auto client = clientWithYears(3001, {});
-    // The client's folder name leads elsewhere (a link); what lies there is not the accounting's to remove.
     const QString elsewhere = clubPath(QStringLiteral("anderswo"));
-    ASSERT_TRUE(QDir().mkpath(elsewhere));
-    QFile kept(elsewhere + QStringLiteral("/wichtig.txt"));
-    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
-    kept.close();
-    ASSERT_TRUE(QFile::link(elsewhere, clubPath(QStringLiteral("FIBU/3001"))));
+    const struct
+    {
+        const char *what;
+        QString target;
+    } links[] = {
+        {"a link to another client's folder", clubPath(QStringLiteral("FIBU/3002"))},
+        {"a link to a folder elsewhere", elsewhere},
+    };
+    for (const auto &link : links) {
+        SCOPED_TRACE(link.what);
+        auto client = clientWithYears(3001, {2026});
+        clientWithYears(3002, {2026});
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        ASSERT_TRUE(testfiles::write(elsewhere + QStringLiteral("/wichtig.txt"), "wichtig"));
+        application->TerminateBuchungsjahr();
+        const QString own = clubPath(QStringLiteral("FIBU/3001"));
+        ASSERT_TRUE(QDir().rename(own, own + QStringLiteral(".weg")));
+        ASSERT_TRUE(QFile::link(link.target, own));
+        const auto before = testfiles::folderState(link.target);
+        errors.Clear();
 
-    client->setStatus(pattern::StatusDeleted);
-    client->Apply();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN")).toInt(), 0);
-    EXPECT_GT(errors.Count(), 0);
-    EXPECT_TRUE(QFileInfo(elsewhere + QStringLiteral("/wichtig.txt")).isFile());
+        client->setStatus(pattern::StatusDeleted);
+        client->Apply();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN WHERE NR = 3001")).toInt(), 0);
+        EXPECT_TRUE(errorText().contains(platform::folderLinkRefusal(own))) << errorText();
+        EXPECT_EQ(testfiles::stateChanges(before, testfiles::folderState(link.target)), "");
+        EXPECT_TRUE(QFileInfo(own).isSymLink());
+        EXPECT_TRUE(QFileInfo(yearFile(3002, 2026)).isFile());
+
+        // The next case starts from no clients at all.
+        ASSERT_TRUE(QFile::remove(own));
+        const auto other = application->MANDANTEN()->Item(
+            application->MANDANTEN()->GetPosByValue(QStringLiteral("3002"), clsFIBUMANDANTENItem::Prop::NR));
+        ASSERT_TRUE(other);
+        other->setStatus(pattern::StatusDeleted);
+        other->Apply();
+        ASSERT_TRUE(QDir(own + QStringLiteral(".weg")).removeRecursively() && QDir(elsewhere).removeRecursively());
+        application->MANDANTEN()->Refresh(QString());
+        errors.Clear();
+    }
 }
 
 TEST_F(FibuClientLifecycle, ANewClientTakesOverTheMasterDataOfAnotherClientsLatestYear)

@@ -1,4 +1,6 @@
 #include "FibuFixture.h"
+#include "platform/MakeFolders.h"
+#include "SwappedFolders.h"
 
 #include "fibu/root/clsFIBUDATENSICHERUNG.h"
 #include "fibu/root/FiscalCalendar.h"
@@ -75,6 +77,20 @@ TEST_F(FibuFrame, DelTreeRemovesAFolderWithItsContentAndReportsAMissingOne)
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->Objekt, QStringLiteral("ZR_FIBU - basAllgemein"));
     EXPECT_EQ(errors.Item(1)->Zusatz, QStringLiteral("Löschen der Verzeichnisstruktur: ") + tree);
+
+    // A link at the folder's name, or in it, is never followed: what it points to stays.
+    errors.Clear();
+    const testfiles::UsersFolder users;
+    ASSERT_TRUE(QFile::link(users.path(), tree));
+    EXPECT_FALSE(fibu::DelTree(tree));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(platform::folderLinkRefusal(tree)))
+        << errors.Item(1)->DescriptionOriginal.toStdString();
+    ASSERT_TRUE(QFile::remove(tree) && QDir().mkpath(tree));
+    ASSERT_TRUE(QFile::link(users.path(), tree + QStringLiteral("/verweis")));
+    EXPECT_TRUE(fibu::DelTree(tree));
+    EXPECT_FALSE(QFileInfo::exists(tree));
+    EXPECT_EQ(users.changed(), "");
 }
 
 TEST_F(FibuFrame, TheTimingLogGetsOneQuotedLinePerCall)

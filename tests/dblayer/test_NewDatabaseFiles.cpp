@@ -10,6 +10,8 @@
 #include "FileBytes.h"
 #include "LinkAtOpen.h"
 #include "platform/CopyFiles.h"
+#include "platform/MakeFolders.h"
+#include "SwappedFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -199,4 +201,43 @@ TEST_F(NewDatabaseFiles, ADatabaseBelowALinkedFolderWorksAndOnlyALinkAtItsOwnNam
                        "Datei; das Programm liest und schreibt sie nicht. Bitte löschen Sie den Verweis.")
             .arg(other, QDir(real).filePath(QStringLiteral("Anders.mdb"))));
     EXPECT_TRUE(layer.OpenIt(other, true, true)) << dbtest::describe(m_errors);
+}
+
+// A database opened in a folder held: SQLite reaches the file, its journal and the lock beside it through the folder's
+// descriptor. Renamed away while it is open and a link to a folder of the user's put at its name, where the journal's
+// name is taken by a folder (so that a journal made by the path would fail the write), the year goes on in its own
+// folder; nothing of the user's is made, changed or removed; the messages name the file by its folder's path.
+TEST_F(NewDatabaseFiles, ADatabaseOpenedInAFolderHeldIsWorkedOnThroughItWhateverIsPutAtItsPath)
+{
+    const QString folder = filePath(QStringLiteral("FIBU/3001"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(closedCopy(m_path, folder + QStringLiteral("/2026.mdb")));
+    platform::HeldFolder held;
+    ASSERT_TRUE(platform::holdFolder(filePath(QString()), folder, nullptr, &held));
+    clsDbLayer layer;
+    layer.setErrors(&m_errors);
+    ASSERT_TRUE(layer.OpenIt(held, QStringLiteral("2026.mdb"), false, true)) << dbtest::describe(m_errors);
+    EXPECT_EQ(layer.DBName(), folder + QStringLiteral("/2026.mdb"));
+    {
+        testfiles::SwappedWhileWorking swapped(
+            folder, 1, [](const QString &users) { QDir(users).mkdir(QStringLiteral("2026.mdb-journal")); });
+        platform::afterEachFile(folder);
+        ASSERT_TRUE(swapped.swapped());
+        EXPECT_TRUE(layer.ExecuteSQL(QStringLiteral("UPDATE MITGLIEDER SET NAME = 'Gehalten'"), dbtest::kObjekt,
+                                     dbtest::kRoutine))
+            << dbtest::describe(m_errors);
+        EXPECT_TRUE(layer.BackupTo(held, QStringLiteral("2026_kopie.mdb"), dbtest::kObjekt, dbtest::kRoutine))
+            << dbtest::describe(m_errors);
+        EXPECT_EQ(swapped.users().changed(), "");
+        layer.CloseIt();
+    }
+    clsDbLayer reader;
+    reader.setErrors(&m_errors);
+    for (const char *file : {"2026.mdb", "2026_kopie.mdb"}) {
+        ASSERT_TRUE(reader.OpenIt(folder + QLatin1Char('/') + QLatin1String(file), true, true))
+            << dbtest::describe(m_errors);
+        EXPECT_EQ(scalar(reader, QStringLiteral("SELECT COUNT(*) FROM MITGLIEDER WHERE NAME = 'Gehalten'")).toInt(), 50)
+            << file;
+        reader.CloseIt();
+    }
 }

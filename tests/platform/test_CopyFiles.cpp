@@ -224,10 +224,12 @@ TEST(CopyFiles, AFolderIsLookedAtWholeBeforeAnyOfItIsCopied)
         ASSERT_TRUE(c.plant(source));
         const QString backup = QDir(folder.path()).filePath(QStringLiteral("Sicherung"));
         ASSERT_TRUE(QDir().mkdir(backup));
-        const platform::FolderContent content = platform::folderToCopy(source, bound);
+        platform::HeldFolder held;
+        ASSERT_TRUE(platform::holdFolder(folder.path(), source, nullptr, &held));
+        const platform::FolderContent content = platform::folderToCopy(held, bound);
         EXPECT_EQ(content.refusal, c.refusal.isEmpty() ? QString() : QString(c.refusal).arg(source));
         QString failure;
-        EXPECT_EQ(platform::copyFolder(source, backup, backup + QStringLiteral("/TEXTE"), bound, &failure),
+        EXPECT_EQ(platform::copyFolder(held, backup, backup + QStringLiteral("/TEXTE"), bound, &failure),
                   c.refusal.isEmpty());
         EXPECT_EQ(failure, content.refusal);
         if (c.refusal.isEmpty()) {
@@ -263,6 +265,14 @@ protected:
         before = testfiles::folderState(club);
     }
 
+    // The backup's text folder as a restore holds it.
+    platform::HeldFolder heldBackup() const
+    {
+        platform::HeldFolder held;
+        EXPECT_TRUE(platform::holdFolder(m_folder.path(), backup, nullptr, &held));
+        return held;
+    }
+
     QTemporaryDir m_folder;
     QString club;
     QString texts;
@@ -274,7 +284,7 @@ protected:
 
 TEST_F(FolderMerge, PutsTheBackupsFilesInTheirPlacesAndKeepsTheOthers)
 {
-    platform::FolderMerge merge(backup, club, texts, platform::textsCopy);
+    platform::FolderMerge merge(heldBackup(), club, texts, platform::textsCopy);
     ASSERT_EQ(merge.check(), QString());
     const auto textsBefore = testfiles::folderState(texts);
     QString failure;
@@ -297,7 +307,7 @@ TEST_F(FolderMerge, PutsTheBackupsFilesInTheirPlacesAndKeepsTheOthers)
 TEST_F(FolderMerge, AMergeThatFailsOrIsNotCommittedLeavesTheTargetAsItWas)
 {
     {
-        platform::FolderMerge merge(backup, club, texts, platform::textsCopy);
+        platform::FolderMerge merge(heldBackup(), club, texts, platform::textsCopy);
         ASSERT_EQ(merge.check(), QString());
         const testfiles::FullDisk full(1 << 20);
         ASSERT_TRUE(full.made());
@@ -307,7 +317,7 @@ TEST_F(FolderMerge, AMergeThatFailsOrIsNotCommittedLeavesTheTargetAsItWas)
     }
     EXPECT_EQ(testfiles::stateChanges(before, testfiles::folderState(club)), "");
     {
-        platform::FolderMerge merge(backup, club, texts, platform::textsCopy);
+        platform::FolderMerge merge(heldBackup(), club, texts, platform::textsCopy);
         ASSERT_EQ(merge.check(), QString());
         QString failure;
         ASSERT_TRUE(merge.stage(&failure) && merge.place(&failure)) << failure.toStdString();
@@ -316,7 +326,7 @@ TEST_F(FolderMerge, AMergeThatFailsOrIsNotCommittedLeavesTheTargetAsItWas)
     }
     EXPECT_EQ(testfiles::stateChanges(before, testfiles::folderState(club)), "");
     {
-        platform::FolderMerge merge(backup, club, texts, platform::textsCopy);
+        platform::FolderMerge merge(heldBackup(), club, texts, platform::textsCopy);
         ASSERT_EQ(merge.check(), QString());
         QString failure;
         ASSERT_TRUE(merge.stage(&failure) && merge.place(&failure)) << failure.toStdString();
@@ -355,7 +365,7 @@ TEST_F(FolderMerge, WhatCannotTakeItsPlaceIsRefusedBeforeAnythingIsCopied)
         SetUp();
         ASSERT_TRUE(c.plant());
         const auto planted = testfiles::folderState(club);
-        platform::FolderMerge merge(backup, club, texts, platform::textsCopy);
+        platform::FolderMerge merge(heldBackup(), club, texts, platform::textsCopy);
         EXPECT_EQ(merge.check(), c.refusal);
         EXPECT_EQ(testfiles::stateChanges(planted, testfiles::folderState(club)), "");
         EXPECT_EQ(outside.changed(), "");
@@ -387,7 +397,7 @@ TEST_F(FolderMerge, AFolderSwappedForALinkAfterItWasMadeTakesNothingThroughIt)
                                                                                            int time) {
             return time == 1 && made.startsWith(swappedAt) && !made.mid(swappedAt.size()).contains(QLatin1Char('/'));
         });
-        platform::FolderMerge merge(backup, club, texts, platform::textsCopy);
+        platform::FolderMerge merge(heldBackup(), club, texts, platform::textsCopy);
         ASSERT_EQ(merge.check(), QString());
         QString failure;
         const bool merged = merge.stage(&failure) && merge.place(&failure);

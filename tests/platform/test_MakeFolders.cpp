@@ -169,7 +169,9 @@ TEST(MakeFolders, WhatGoesIntoAFolderHeldLandsInItWhateverIsPutAtItsPath)
          "brief.txt"},
         {"a folder copied",
          [](const platform::HeldFolder &held, const QString &source, QString *failure) {
-             return platform::copyFolder(source, held, platform::textsCopy, failure);
+             platform::HeldFolder from;
+             return platform::holdFolder(source, source, failure, &from) &&
+                    platform::copyFolder(from, held, platform::textsCopy, failure);
          },
          "vorlagen/rechnung.txt"},
         {"a folder made in it",

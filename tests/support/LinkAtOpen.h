@@ -3,7 +3,8 @@
 // at the worst moment: after every check the program and SQLite make of the name (that nothing lies there, or a
 // file and no link) and before the file itself is opened. The link is put in place from inside the system call
 // SQLite opens its files with (SQLite lets a program put its own calls in front of the system's; the database layer
-// puts one there, and this goes in front of that), so every open of the name meets a link, on any machine and at
+// puts one there, and this goes in front of that), by the name's path or through the descriptor of its folder, so
+// every open of the name meets a link, on any machine and at
 // any load, and a test can hold the opens that met one against the runs it made, instead of hoping that a thread
 // planting links meets a run. The target is a database of the user's own (which must keep every byte and its mode)
 // or a name where nothing may be made.
@@ -63,12 +64,22 @@ private:
         return planting;
     }
 
+    // Whether SQLite opens the name: by its path, or through the descriptor of the folder it lies in
+    // (/proc/self/fd/<n>/<name>, as the layer opens a file in a folder it holds).
+    bool opens(const char *path) const
+    {
+        if (m_name == path)
+            return true;
+        const QString through = QFile::decodeName(path);
+        return through.startsWith(QLatin1String("/proc/self/fd/")) && QFile::encodeName(realFolder(through)) == m_name;
+    }
+
     static int plantingOpen(const char *path, int flags, int mode)
     {
         LinkAtOpen *self = current();
-        if (self->m_name == path) {
-            ::unlink(path);
-            if (::symlink(self->m_target.constData(), path) == 0)
+        if (self->opens(path)) {
+            ::unlink(self->m_name.constData());
+            if (::symlink(self->m_target.constData(), self->m_name.constData()) == 0)
                 ++self->m_planted;
         }
         return reinterpret_cast<int (*)(const char *, int, int)>(self->m_previous)(path, flags, mode);

@@ -4,11 +4,18 @@
 // put a link to a folder of the user's in its place, or plant a link in it. The one maker of folders calls a hook once
 // a folder is made and held (platform::setAfterFolderMade); the test's change happens there, at a moment the test
 // names, and the folder of the user's outside is compared before and after.
+//
+// The same for a folder on the way of a road that reads, copies, opens or removes below the data folder, swapped for
+// such a link while the road works (SwappedWhileWorking): the roads below a folder held call a hook after each file
+// (platform::setAfterEachFile), and the swap happens after the file the test counts to.
 
+#include "FileBytes.h"
 #include "FolderState.h"
+#include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -87,6 +94,97 @@ private:
     QHash<QString, int> m_times;
     QStringList m_made;
     QStringList m_changed;
+    std::function<void(const QString &)> m_previous;
+};
+
+// A folder of the user's outside the club: his private key, readable by him alone, and what a test plants there; its
+// state as it was made, to compare with.
+class UsersFolder
+{
+public:
+    // What the user's files hold, so that a copy of one is found wherever it lands.
+    static constexpr const char *bait = "KOEDER des Benutzers";
+
+    explicit UsersFolder(const std::function<void(const QString &folder)> &plant = {})
+    {
+        const QString key = m_folder.filePath(QStringLiteral("id_ed25519"));
+        testfiles::write(key, bait);
+        ::chmod(QFile::encodeName(key).constData(), 0400);
+        if (plant)
+            plant(m_folder.path());
+        m_before = folderState(m_folder.path());
+    }
+
+    QString path() const { return m_folder.path(); }
+    // What changed in it: "" when nothing was written, made, removed or given another mode there.
+    std::string changed() const { return stateChanges(m_before, folderState(m_folder.path())); }
+    // The files below `folder` that hold the user's bait: copies of his files taken into the club; links not followed.
+    static QStringList baitIn(const QString &folder)
+    {
+        QStringList found;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (!it.fileInfo().isSymLink() && it.fileInfo().size() < (64 << 20) &&
+                testfiles::bytes(file).contains(bait))
+                found << file;
+        }
+        return found;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QMap<QString, QString> m_before;
+};
+
+// A folder on a road's way swapped for a link to a folder of the user's while the road works: once the road has read,
+// copied, removed or given another mode to its `afterFiles`-th file below a folder held, the folder is renamed away
+// (".weg" appended) and a link to the user's folder put at its name. The folder comes back as it goes, with what the
+// road left in it.
+class SwappedWhileWorking
+{
+public:
+    SwappedWhileWorking(const QString &folder, int afterFiles, const std::function<void(const QString &)> &plant = {})
+        : m_folder(QDir::cleanPath(folder)), m_afterFiles(afterFiles), m_users(plant)
+    {
+        m_previous = platform::setAfterEachFile([this](const QString &file) {
+            m_files << file;
+            if (m_swapped || m_files.size() != m_afterFiles)
+                return;
+            const QByteArray name = QFile::encodeName(m_folder);
+            m_swapped = ::rename(name.constData(), QByteArray(name + ".weg").constData()) == 0 &&
+                        ::symlink(QFile::encodeName(m_users.path()).constData(), name.constData()) == 0;
+        });
+    }
+    ~SwappedWhileWorking()
+    {
+        platform::setAfterEachFile(m_previous);
+        putBack();
+    }
+    SwappedWhileWorking(const SwappedWhileWorking &) = delete;
+    SwappedWhileWorking &operator=(const SwappedWhileWorking &) = delete;
+
+    bool swapped() const { return m_swapped; }
+    // Every file the road named to the hook, in order.
+    const QStringList &files() const { return m_files; }
+    const UsersFolder &users() const { return m_users; }
+    // The link taken away and the folder back at its name.
+    void putBack()
+    {
+        if (!m_swapped)
+            return;
+        const QByteArray name = QFile::encodeName(m_folder);
+        ::unlink(name.constData());
+        ::rename(QByteArray(name + ".weg").constData(), name.constData());
+        m_swapped = false;
+    }
+
+private:
+    QString m_folder;
+    int m_afterFiles;
+    UsersFolder m_users;
+    QStringList m_files;
+    bool m_swapped = false;
     std::function<void(const QString &)> m_previous;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/CopyFiles.h"
+#include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/WinPath.h"
 
@@ -15,10 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace backupscreens::accounting {
 
@@ -33,31 +31,53 @@ QString firstError(const clsErrors &errors, const QString &fallback)
     return errors.Count() > 0 ? errors.Item(1)->DescriptionOriginal : fallback;
 }
 
-// A consistent copy of the year's database through a connection of its own, which neither upgrades the file
-// nor reports into the club's error collection.
-bool copyDatabase(const QString &source, const platform::HeldFolder &folder, const QString &name, QString *failure)
+// A consistent copy of the year's database (`name` in its client's folder held as `from`) through a connection of
+// its own, which neither upgrades the file nor reports into the club's error collection.
+bool copyDatabase(const platform::HeldFolder &from, const QString &source, const platform::HeldFolder &folder,
+                  const QString &name, QString *failure)
 {
     clsErrors errors;
     clsDbLayer layer;
     layer.setErrors(&errors);
-    const bool copied = layer.OpenIt(source, true, true) && layer.BackupTo(folder, name, objectName, routine);
+    const bool copied = layer.OpenIt(from, source, true, true) && layer.BackupTo(folder, name, objectName, routine);
     layer.CloseIt();
     if (!copied)
-        *failure = firstError(errors, QStringLiteral("Die Datenbank %1 kann nicht gesichert werden.").arg(source));
+        *failure = firstError(errors, QStringLiteral("Die Datenbank %1 kann nicht gesichert werden.")
+                                          .arg(QDir::toNativeSeparators(from.filePath(source))));
     return copied;
 }
 
-// The year's database by the name the layer finds it under.
-QString databaseOf(const YearToBackUp &entry)
+// The year's database: its client's folder held below the club's folder (a link at any level of it refuses the
+// backup, naming it) and the file's name there, as the database layer finds it (without regard to case).
+struct YearDatabase
 {
-    return platform::findPath(entry.year->DBName());
+    platform::HeldFolder folder;
+    QString name;
+    QString refusal;
+};
+
+YearDatabase databaseOf(const YearToBackUp &entry)
+{
+    YearDatabase database;
+    if (!entry.client->HoldFolder(database.folder, &database.refusal)) {
+        // A client without a folder has no database to copy: left out as a missing year is.
+        const QFileInfo folder(QDir::cleanPath(entry.client->MANDANT_PFAD()));
+        if (!folder.exists() && !folder.isSymLink())
+            database.refusal.clear();
+        return database;
+    }
+    const QString wanted = entry.year->DBFileName();
+    database.name = wanted;
+    for (const QString &name : database.folder.names())
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            database.name = name;
+    return database;
 }
 
 // Whether the year has a database to copy: nothing at the name, a missing year, is left out.
-bool hasDatabase(const QString &source)
+bool hasDatabase(const YearDatabase &database)
 {
-    const QFileInfo info(source);
-    return info.exists() || info.isSymLink();
+    return database.folder.entry(database.name) != platform::HeldFolder::Entry::Nothing;
 }
 
 } // namespace
@@ -65,10 +85,13 @@ bool hasDatabase(const QString &source)
 QString refusalOfYears(const std::vector<YearToBackUp> &years)
 {
     for (const YearToBackUp &entry : years) {
-        const QString source = databaseOf(entry);
+        const YearDatabase source = databaseOf(entry);
+        if (!source.refusal.isEmpty())
+            return source.refusal;
         if (!hasDatabase(source))
             continue;
-        if (QString refusal = platform::copyRefusal(source, platform::databaseCopy); !refusal.isEmpty())
+        if (QString refusal = platform::copyRefusal(source.folder, source.name, platform::databaseCopy);
+            !refusal.isEmpty())
             return refusal;
     }
     return QString();
@@ -92,8 +115,9 @@ BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUD
     std::vector<Made> made;
     platform::HeldFolder targetFolder;
     for (const YearToBackUp &entry : years) {
-        const QString source = databaseOf(entry);
-        const QFileInfo sourceInfo(source);
+        const YearDatabase source = databaseOf(entry);
+        if (outcome.failure = source.refusal; !outcome.ok())
+            break;
         if (!hasDatabase(source)) {
             ++outcome.skipped;
             continue;
@@ -101,8 +125,9 @@ BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUD
         // A link, a pipe, or a file larger than the pages of its database (made 40 GB by `truncate`) is no year's
         // database to copy (asked again: it may have changed since refusalOfYears); an empty or unreadable one is
         // left out as a missing one is.
-        if (outcome.failure = platform::copyRefusal(source, platform::databaseCopy); !outcome.ok())
+        if (outcome.failure = platform::copyRefusal(source.folder, source.name, platform::databaseCopy); !outcome.ok())
             break;
+        const QFileInfo sourceInfo(source.folder.throughDescriptor(source.name));
         if (!sourceInfo.isReadable() || sourceInfo.size() == 0) {
             ++outcome.skipped;
             continue;
@@ -126,14 +151,14 @@ BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUD
         Made &in = made.back();
         const QString base = backupBaseName(time, row.ID(), entry.client->NR(), entry.year->JAHR());
         const QString database = base + QStringLiteral(".mdb");
-        if (struct stat there = {}; ::fstatat(in.time->descriptor(), QFile::encodeName(database).constData(), &there,
-                                              AT_SYMLINK_NOFOLLOW) == 0) {
+        if (in.time->entry(database) != platform::HeldFolder::Entry::Nothing) {
             outcome.failure = QStringLiteral("Die Datei %1 besteht bereits und wird nicht überschrieben.")
                                   .arg(in.time->filePath(database));
             break;
         }
-        if (!copyDatabase(source, *in.time, database, &outcome.failure))
+        if (!copyDatabase(source.folder, source.name, *in.time, database, &outcome.failure))
             break;
+        platform::afterEachFile(in.time->filePath(database));
         in.written << database;
         const QString companion = base + QStringLiteral(".dat");
         if (!writeCompanion(*in.time, companion, companionLines(*entry.client, row, *entry.year), &outcome.failure))
@@ -149,10 +174,9 @@ BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUD
         // else is in them.
         for (const Made &in : made) {
             for (const QString &file : in.written)
-                ::unlinkat(in.time->descriptor(), QFile::encodeName(file).constData(), 0);
-            ::unlinkat(in.client->descriptor(), QFile::encodeName(in.timeName).constData(), AT_REMOVEDIR);
-            ::unlinkat(targetFolder.descriptor(),
-                       QFile::encodeName(QFileInfo(in.client->path()).fileName()).constData(), AT_REMOVEDIR);
+                in.time->removeFile(file);
+            in.client->removeEmptyFolder(in.timeName);
+            targetFolder.removeEmptyFolder(QFileInfo(in.client->path()).fileName());
         }
         outcome.written = 0;
     }

@@ -132,18 +132,18 @@ bool writeCompanion(const platform::HeldFolder &folder, const QString &name, con
                                     failure);
 }
 
-QStringList readCompanion(const QString &file, QString *failure)
+QStringList readCompanion(const platform::HeldFolder &folder, const QString &name, QString *failure)
 {
     // A backup folder may come from anywhere: a pipe at the name, a link to a device or a file of many GB is no
     // companion of a backup, whose two dozen lines take a few hundred bytes and a note of many pages far less.
     QByteArray content;
     QString why;
-    const QString local = platform::fromWindowsPath(file);
-    switch (platform::readWholeFile(local, {1 * platform::MiB, "die Angaben einer Sicherung"}, content, &why)) {
+    switch (platform::readWholeFile(folder, name, {1 * platform::MiB, "die Angaben einer Sicherung"}, content, &why)) {
     case platform::ReadOpening::Opened:
         break;
     case platform::ReadOpening::Missing:
-        why = QStringLiteral("Die Datei %1 mit den Angaben der Sicherung fehlt.").arg(QDir::toNativeSeparators(local));
+        why = QStringLiteral("Die Datei %1 mit den Angaben der Sicherung fehlt.")
+                  .arg(QDir::toNativeSeparators(folder.filePath(name)));
         [[fallthrough]];
     default:
         if (failure)

@@ -42,9 +42,10 @@ QStringList companionLines(const clsFIBUMANDANTENItem &client, const clsFIBUDATE
 // the reason when it fails.
 bool writeCompanion(const platform::HeldFolder &folder, const QString &name, const QStringList &lines,
                     QString *failure);
-// The lines of a companion file; none when it is missing or empty, or is no companion (a pipe or device at its name,
-// a file larger than a companion can be), and then, but for an empty one, `failure` says why, naming the file.
-QStringList readCompanion(const QString &file, QString *failure = nullptr);
+// The lines of the companion file `name` in the folder held as `folder`; none when it is missing or empty, or is no
+// companion (a link, a pipe or device at its name, a file larger than a companion can be), and then, but for an empty
+// one, `failure` says why, naming the file.
+QStringList readCompanion(const platform::HeldFolder &folder, const QString &name, QString *failure = nullptr);
 // The companion file of a backup file: the same name with ".dat" in place of ".mdb" (in any case); "" for a name
 // that does not end in ".mdb".
 QString companionOf(const QString &backupFile);

@@ -7,26 +7,32 @@
 
 #include <QString>
 
+namespace platform {
+class HeldFolder;
+}
+
 namespace backupscreens::accounting {
 
 enum class Replacement { Done, InUse, Failed };
 
-// Why `backupFile` is not copied as a fiscal year's database, before anything is read of it: a link may point
-// anywhere, also outside the backup folder; a pipe, a device or a file larger than the pages its database declares
-// (made 40 GB by `truncate`) is no year's database either (platform/CopyFiles.h). "" when it may be copied.
-QString yearCopyRefusal(const QString &backupFile);
+// Why the backup file `backupName` in the backup folder held as `backupFolder` is not copied as a fiscal year's
+// database, before anything is read of it: a link may point anywhere, also outside the backup folder; a pipe, a
+// device or a file larger than the pages its database declares (made 40 GB by `truncate`) is no year's database
+// either (platform/CopyFiles.h). "" when it may be copied.
+QString yearCopyRefusal(const platform::HeldFolder &backupFolder, const QString &backupName);
 
 // Why `backupFile` may not take the place of a fiscal year's database: what the copier refuses of a database (a link,
 // a pipe, a file larger than its header declares: platform/CopyFiles.h), no sound database of the program, a
 // database of another kind, one of a newer program, or one whose schema holds what the program never makes in a
 // year's database. A German sentence naming the file; "" when it may. `yearFile` is the year's database, by its
 // path or its name, which tells the kind.
-QString yearBackupRefusal(const QString &backupFile, const QString &yearFile);
+QString yearBackupRefusal(const platform::HeldFolder &backupFolder, const QString &backupName, const QString &yearFile);
 
-// The backup in the year's place. Ask yearBackupRefusal first, before the user is asked anything: this refuses the
-// same of the copy it makes, but only once it holds the year. The client's folder is made where missing, below the
-// club's folder `club` without following a link. `reason` says why when the result is not Done; the year's file is
-// then as it was.
-Replacement putYearInPlace(const QString &backupFile, const QString &yearFile, const QString &club, QString *reason);
+// The backup in the year's place `yearFile`. Ask yearBackupRefusal first, before the user is asked anything: this
+// refuses the same of the copy it makes, but only once it holds the year. The client's folder is made where missing,
+// below the club's folder `club` without following a link, and every file is reached through it as it is held.
+// `reason` says why when the result is not Done; the year's file is then as it was.
+Replacement putYearInPlace(const platform::HeldFolder &backupFolder, const QString &backupName, const QString &yearFile,
+                           const QString &club, QString *reason);
 
 } // namespace backupscreens::accounting

@@ -13,6 +13,8 @@
 #include "forms/RechtePruefung.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/HeldFolder.h"
+#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "platform/WaitIndicator.h"
@@ -184,10 +186,12 @@ void fFIBUDatensicherungRestore::myFiles_Click()
         return;
     const QString name = selected.first()->text();
     const std::optional<BackupFileName> parsed = parseBackupFileName(name);
-    const QString companion = companionOf(QDir(m_folders->Path()).filePath(name));
+    const QString companion = companionOf(name);
     QString why;
-    const std::optional<Companion> data =
-        parsed && !companion.isEmpty() ? readCompanionData(readCompanion(companion, &why)) : std::nullopt;
+    platform::HeldFolder backupFolder;
+    const std::optional<Companion> data = parsed && !companion.isEmpty() && holdBackupFolder(backupFolder, &why)
+                                              ? readCompanionData(readCompanion(backupFolder, companion, &why))
+                                              : std::nullopt;
     if (!data) {
         invalidFile(name, why);
         return;
@@ -226,16 +230,30 @@ void fFIBUDatensicherungRestore::cmdStarten_Click()
     ::accounting::window::RestartConFibu();
 }
 
+bool fFIBUDatensicherungRestore::holdBackupFolder(platform::HeldFolder &held, QString *reason) const
+{
+    return m_club.accounting &&
+           platform::holdClubFolder(m_club.accounting->PfadVEREIN(), m_folders->Path(), reason, &held);
+}
+
 bool fFIBUDatensicherungRestore::XF_RestoreDateien(const QStringList &files)
 {
     platform::ShowBitteWarten();
     const auto hide = qScopeGuard([] { platform::HideBitteWarten(); });
+    // The files are read in the backup folder as it is held: a folder on the way swapped for a link while the
+    // restore runs takes nothing of what the link points to into the club.
+    platform::HeldFolder backupFolder;
+    QString notHeld;
+    if (!holdBackupFolder(backupFolder, &notHeld)) {
+        platform::MsgBox(notHeld + QStringLiteral(" Es wurde nichts zurückgesichert."), platform::vbInformation, hint);
+        return false;
+    }
     // Every file the restore would take is looked at before any year is replaced: a link, a pipe or a file larger
     // than the pages of its database (made 40 GB by `truncate`) refuses the whole restore, whichever file it is.
     for (const QString &name : files) {
         if (!parseBackupFileName(name))
             continue;
-        if (const QString refusal = yearCopyRefusal(QDir(m_folders->Path()).filePath(name)); !refusal.isEmpty()) {
+        if (const QString refusal = yearCopyRefusal(backupFolder, name); !refusal.isEmpty()) {
             platform::MsgBox(refusal + QStringLiteral(" Es wurde nichts zurückgesichert."), platform::vbInformation,
                              hint);
             return false;
@@ -245,7 +263,7 @@ bool fFIBUDatensicherungRestore::XF_RestoreDateien(const QStringList &files)
     m_club.accounting->MANDANTEN()->Refresh(QString());
     bool lastRestored = false;
     for (const QString &name : files) {
-        switch (restoreFile(name)) {
+        switch (restoreFile(backupFolder, name)) {
         case FileResult::Restored:
             lastRestored = true;
             break;
@@ -261,7 +279,8 @@ bool fFIBUDatensicherungRestore::XF_RestoreDateien(const QStringList &files)
     return lastRestored;
 }
 
-fFIBUDatensicherungRestore::FileResult fFIBUDatensicherungRestore::restoreFile(const QString &name)
+fFIBUDatensicherungRestore::FileResult fFIBUDatensicherungRestore::restoreFile(const platform::HeldFolder &backupFolder,
+                                                                               const QString &name)
 {
     clsFIBUApplication &root = *m_club.accounting;
     const std::optional<BackupFileName> parsed = parseBackupFileName(name);
@@ -269,9 +288,8 @@ fFIBUDatensicherungRestore::FileResult fFIBUDatensicherungRestore::restoreFile(c
         invalidFile(name);
         return FileResult::NotRestored;
     }
-    const QString source = QDir(m_folders->Path()).filePath(name);
     QString why;
-    const std::optional<Companion> data = readCompanionData(readCompanion(companionOf(source), &why));
+    const std::optional<Companion> data = readCompanionData(readCompanion(backupFolder, companionOf(name), &why));
     if (!data) {
         platform::MsgBox(QStringLiteral("Die einzulesende Datei ist keine gültige Backupdatei.") +
                              (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
@@ -281,7 +299,7 @@ fFIBUDatensicherungRestore::FileResult fFIBUDatensicherungRestore::restoreFile(c
     // The file must be a fiscal year's database before the user is asked to overwrite a year or a client is made
     // for it.
     const QString yearName = QString::number(parsed->year) + QStringLiteral(".mdb");
-    if (const QString refusal = yearBackupRefusal(source, yearName); !refusal.isEmpty()) {
+    if (const QString refusal = yearBackupRefusal(backupFolder, name, yearName); !refusal.isEmpty()) {
         platform::MsgBox(refusal, platform::vbInformation, hint);
         return FileResult::NotRestored;
     }
@@ -302,7 +320,7 @@ fFIBUDatensicherungRestore::FileResult fFIBUDatensicherungRestore::restoreFile(c
                          QStringLiteral("Frage")) != platform::vbYes)
         return FileResult::NotRestored;
     QString reason;
-    switch (putYearInPlace(source, target, root.PfadVEREIN(), &reason)) {
+    switch (putYearInPlace(backupFolder, name, target, root.PfadVEREIN(), &reason)) {
     case Replacement::Done:
         break;
     case Replacement::InUse:

@@ -16,6 +16,10 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 
+namespace platform {
+class HeldFolder;
+}
+
 namespace backupscreens {
 class FolderList;
 }
@@ -42,8 +46,11 @@ private:
     void clearDetails();
     // True when the last file counted was restored; false also when the restore was ended.
     bool XF_RestoreDateien(const QStringList &files);
+    // The backup folder the list shows, held below the club's folder where it lies in it (the files of a backup are
+    // read through it); false, with the reason, when it cannot be held (a link at a level of it).
+    bool holdBackupFolder(platform::HeldFolder &held, QString *reason) const;
     enum class FileResult { Restored, NotRestored, Skipped, Ended };
-    FileResult restoreFile(const QString &name);
+    FileResult restoreFile(const platform::HeldFolder &backupFolder, const QString &name);
 
     AccountingBackupClub m_club;
     FolderList *m_folders;

@@ -12,7 +12,6 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 
 namespace exchange {
@@ -62,9 +61,12 @@ bool writeExport(const ExportClub &club, const QString &folder,
     platform::HideBitteWarten();
     if (written)
         return true;
-    if (!made.isEmpty() && held.stillInPlace() &&
-        !QDirIterator(made, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext())
-        QDir(made).removeRecursively();
+    // Its empty folders go through the folder above them as it is held, never through a link put there meanwhile;
+    // a folder with a file in it stays.
+    platform::HeldFolder above;
+    if (!made.isEmpty() && platform::holdFolder(QFileInfo(QDir::cleanPath(club.exportFolder)).path(),
+                                                QFileInfo(made).path(), nullptr, &above))
+        above.removeEmptyFolders(QFileInfo(made).fileName());
     hinweis(failedText + failure, platform::vbExclamation);
     return false;
 }

@@ -10,6 +10,9 @@
 
 class clsDbLayer;
 class clsFIBUMANDANTENItem;
+namespace platform {
+class HeldFolder;
+}
 class clsFIBUKONTEN;
 class clsFIBUKONTENGRUPPEN;
 class clsFIBUKOSTENGRUPPEN;
@@ -79,6 +82,8 @@ public:
     QString DBName() const;
     QString DBNameSave() const;
     QString BJ_PFAD() const;
+    // The name of the year's database file in its client's folder ("2026.mdb").
+    QString DBFileName() const;
 
     // The year's database layer, opened on first use; nullptr for a year not saved yet and when the client cannot
     // be found. The context of the year's tables: that layer, the shared error collection and the login; what is
@@ -92,12 +97,13 @@ public:
     // Drops every list the year keeps, so that the next use reads it again; the database stays open and lists
     // held elsewhere keep working.
     void Reload();
-    // Holds the year's database exclusively (closed), so that nobody opens it while it is removed; free is false,
-    // with an error entry, while someone has it open. None when the file is missing or no database.
-    std::unique_ptr<clsDbLayer> HoldDatabase(bool *free);
-    // Removes a year's database file and its saved copies (<JAHR>_*.mdb); false, with an error entry, when one
-    // stays.
-    bool RemoveDatabaseFiles(const QString &file);
+    // Holds the year's database in the client's folder held as `clientFolder` exclusively (closed), so that nobody
+    // opens it while it is removed; free is false, with an error entry, while someone has it open. None when the file
+    // is missing or no database.
+    std::unique_ptr<clsDbLayer> HoldDatabase(const platform::HeldFolder &clientFolder, bool *free);
+    // Removes the year's database file and its saved copies (<JAHR>_*.mdb) from the client's folder held as
+    // `clientFolder`, never through a link; false, with an error entry, when one stays.
+    bool RemoveDatabaseFiles(const platform::HeldFolder &clientFolder);
     // What another book counts of the year, which a delete of the year would take from it, one line each: the
     // bookings taken over from the cash book (which counts them as transferred), the posted bookings on members'
     // accounts (whose journal holds them; not in a consolidated client, whose bookings are copies) and, with
@@ -197,7 +203,9 @@ private:
     bool createDatabase();
 
     bool m_withoutDatabase = false;
-    QString m_createdDatabase; // the file this save made, removed again when the row is not written
+    // The file this save made, in its client's folder as held, removed again when the row is not written.
+    QString m_createdDatabase;
+    std::shared_ptr<platform::HeldFolder> m_createdIn;
     std::shared_ptr<fibu::YearContext> m_year;
     std::shared_ptr<clsFIBUSTAPEL> m_stapel;
     std::shared_ptr<clsFIBUKONTEN> m_kontenrahmen;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class clsFIBUAUSWERTUNGSGRUPPENItem;
 class clsFIBUBUCHUNGSJAHR;
@@ -15,6 +16,9 @@ class clsFIBUBUCHUNGSJAHRItem;
 class clsFIBUKONTENItem;
 class clsFIBUDATENSICHERUNG;
 class clsFIBUKOMMUNIKATION;
+namespace platform {
+class HeldFolder;
+}
 
 #define CLSFIBUMANDANTEN_COLUMNS(X)                                                                                    \
     X(ID, "ID", Int32, Std)                                                                                            \
@@ -83,6 +87,10 @@ public:
     void setAktuellesBuchungsjahr(qint32 value) { m_aktuellesBuchungsjahr = value; }
     // The client's folder below the accounting folder, ending in a separator.
     QString MANDANT_PFAD() const;
+    // The client's folder held below the club's folder (platform/MakeFolders.h): everything of the client's years is
+    // read, opened, copied and removed through it. A link at any level of it (FIBU/3001 above all) refuses it; false,
+    // with `failure` naming the level, when it cannot be held (missing too).
+    bool HoldFolder(platform::HeldFolder &held, QString *failure) const;
 
     // The client's fiscal years by year; read on first use (none for a client not saved yet, and years added to it
     // are saved with it), read again with Refresh.
@@ -127,7 +135,12 @@ private:
     };
     void createFirstYear();
     void rememberForUser(qint32 jahr);
-    bool deleteFiles(const QStringList &databases);
+    // The accounting folder and the client's folder in it, held before anything of the client is deleted: `own` is not
+    // held when the client has no folder, nor when one of them is a link or cannot be held, which `failure` then names.
+    void holdFoldersToDelete(platform::HeldFolder &accounting, platform::HeldFolder &own, QString *failure) const;
+    // The years' databases and the client's folder removed through the folders held.
+    bool deleteFiles(const platform::HeldFolder &accounting, const platform::HeldFolder &own,
+                     const std::vector<std::shared_ptr<clsFIBUBUCHUNGSJAHRItem>> &years);
 
     std::optional<Creation> m_creation;
     qint32 m_aktuellesBuchungsjahr = 0;

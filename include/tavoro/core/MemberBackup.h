@@ -9,28 +9,33 @@
 
 class clsDbLayer;
 struct DatabaseFileCheck;
+namespace platform {
+class HeldFolder;
+}
 
 namespace MemberBackup {
 
 // "Kalvera_Dasi_" + dd_mm_yyyy + "_" + hhmm.
 QString folderName(const QDateTime &time);
 
-// The file of that name directly in the folder, found without regard to case; "" when there is none.
-QString findFile(const QString &folder, const QString &name);
+// The name of the file (no folder) of that name directly in the folder held, found without regard to case; "" when
+// there is none.
+QString findFile(const platform::HeldFolder &folder, const QString &name);
 
-// Rewrites a database file that nobody has open into its smallest form.
-bool compact(const QString &file, QString *reason);
+// Rewrites a database file that nobody has open into its smallest form; `shown` names it in the reason.
+bool compact(const QString &file, const QString &shown, QString *reason);
 
-// Puts newFile (in the folder of clubFile) in place of the club's database and opens it in the layer, which holds
-// the club exclusively (clsDbLayer::HoldExclusively). The old file is kept as clubFile + ".alt" until the new one is
-// open; when anything fails, the old file is back under its name and open again. newFile is gone afterwards either
-// way.
-bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &newFile, QString *reason);
+// Puts `newName` in place of the database `name`, both in the folder held as `folder`, and opens it again in the layer,
+// which has it open and holds it exclusively (clsDbLayer::HoldExclusively, HoldFileExclusively). The old file is kept
+// as name + ".alt" until the new one is open; when anything fails, the old file is back under its name and open
+// again. newName is gone afterwards either way. Every file is reached through the folder held.
+bool replaceDatabase(clsDbLayer &layer, const platform::HeldFolder &folder, const QString &name, const QString &newName,
+                     QString *reason);
 
-// Removes a database file of the restore's own (".neu", ".alt") together with the journal SQLite keeps beside it,
-// which an interrupted restore may have left: a journal left beside a new file of the same name would be played
-// into that file.
-void removeDatabaseFile(const QString &file);
+// Removes a database file of the restore's own (".neu", ".alt") in the folder held, together with the journal SQLite
+// keeps beside it, which an interrupted restore may have left: a journal left beside a new file of the same name
+// would be played into that file.
+void removeDatabaseFile(const platform::HeldFolder &folder, const QString &name);
 
 // The first symbolic link found in the folder or below it (without following one); "" when there is none. Backups
 // and restores copy no folder that holds one: a link may point anywhere outside the folder.
@@ -52,13 +57,16 @@ QString refusalOfBackup(const DatabaseFileCheck &check, const QString &target, c
 // file's indexes hold, so it runs only once the file's schema has passed. `version`: the version the file carries.
 QString refusalOfBackupFile(const QString &file, const QString &target, const QString &shown, const QString &current,
                             QString *version = nullptr);
-// For a restore that holds `target` (clsDbLayer::HoldExclusively, HoldFileExclusively): copies the backup's
-// database beside it, as target + ".neu", private to the club, and checks the copy as refusalOfBackup checks the
-// backup, since what is checked is what goes in; the copy's saved queries are then the schema dictionary's. An
-// older copy is brought up to date there, as opening it in target's place would (with the safety copy named after
-// target), and is then held against the dictionary as a file of `current`. The copy's name; "" with the German
-// `reason` when it cannot be made or is refused, and nothing is left beside target.
-QString copyForRestore(const QString &backupFile, const QString &target, const QString &shown, const QString &current,
+// For a restore that holds the database `targetName` in the folder held as `targetFolder` (clsDbLayer::
+// HoldExclusively, HoldFileExclusively): copies the backup's database `backupName` from the folder held as
+// `backupFolder` beside it, as targetName + ".neu", private to the club, and checks the copy as refusalOfBackup checks
+// the backup, since what is checked is what goes in; the copy's saved queries are then the schema dictionary's. An
+// older copy is brought up to date there, as opening it in the target's place would (with the safety copy named
+// after the target), and is then held against the dictionary as a file of `current`. Every file is reached through
+// the folders held. The copy's name; "" with the German `reason` when it cannot be made or is refused, and nothing is
+// left beside the target.
+QString copyForRestore(const platform::HeldFolder &backupFolder, const QString &backupName,
+                       const platform::HeldFolder &targetFolder, const QString &targetName, const QString &current,
                        QString *reason);
 // The version the program brings its databases to (the schema dictionary's); `fallback` without a dictionary.
 QString programVersion(const QString &fallback);

@@ -624,8 +624,10 @@ TEST_F(AccountingBackup, ADeviatingYearComesBackWithTheBoundsItsCompanionFileGiv
     const QString folder = QDir(backupFolder).filePath(QStringLiteral("3007/") + backupTime);
     const QStringList names = QDir(folder).entryList({QStringLiteral("*.mdb")}, QDir::Files);
     ASSERT_EQ(names.size(), 1) << lastMessage();
-    const QString companion = QDir(folder).filePath(backupscreens::accounting::companionOf(names.first()));
-    const QStringList lines = backupscreens::accounting::readCompanion(companion);
+    const QString companion = backupscreens::accounting::companionOf(names.first());
+    platform::HeldFolder backup;
+    ASSERT_TRUE(platform::holdFolder(folder, folder, nullptr, &backup));
+    const QStringList lines = backupscreens::accounting::readCompanion(backup, companion);
     ASSERT_EQ(lines.size(), 26);
     EXPECT_EQ(lines[24], QStringLiteral("-1 "));
 
@@ -640,8 +642,7 @@ TEST_F(AccountingBackup, ADeviatingYearComesBackWithTheBoundsItsCompanionFileGiv
         SCOPED_TRACE(c.lineCount);
         platform::HeldFolder held;
         ASSERT_TRUE(platform::makeFolders(folder, folder, nullptr, &held));
-        ASSERT_TRUE(backupscreens::accounting::writeCompanion(held, QFileInfo(companion).fileName(),
-                                                              lines.mid(0, c.lineCount), nullptr));
+        ASSERT_TRUE(backupscreens::accounting::writeCompanion(held, companion, lines.mid(0, c.lineCount), nullptr));
         auto gone = accounting->MANDANTEN()->Item(
             accounting->MANDANTEN()->GetPosByValue(QStringLiteral("3007"), clsFIBUMANDANTENItem::Prop::NR));
         ASSERT_TRUE(gone);

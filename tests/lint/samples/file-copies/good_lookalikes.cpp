@@ -11,7 +11,7 @@
 #include <vector>
 
 bool takeBack(const QString &backup, const QString &club, QTextEdit &editor, const std::vector<int> &rows,
-              const QStringList &names, int terminal)
+              const QStringList &names, int terminal, const platform::HeldFolder &texts)
 {
     editor.copy();
     std::vector<int> kept;
@@ -21,5 +21,5 @@ bool takeBack(const QString &backup, const QString &club, QTextEdit &editor, con
     int waiting = 0;
     ioctl(terminal, FIONREAD, &waiting);
     return platform::copyFile(backup, club, platform::databaseCopy, platform::CopyTarget::NewName) &&
-           platform::copyFolder(backup, club, club, platform::textsCopy);
+           platform::copyFolder(texts, club, club, platform::textsCopy);
 }
