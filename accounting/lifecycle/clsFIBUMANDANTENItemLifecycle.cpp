@@ -134,7 +134,7 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     // The client's folder is held before anything goes, and everything of it is opened and removed through it: a
     // link in its place (FIBU/3001 pointing to another client's folder, to the accounting folder or to one of the
     // user's) holds none of the client's files, and nothing it points to is opened or removed; the client's rows go,
-    // and the user is told of the link by its name.
+    // as they do when its folder is missing, and the user is told of the link by its name.
     platform::HeldFolder accounting;
     platform::HeldFolder own;
     QString notHeld;
@@ -148,9 +148,10 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     }
     const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = Buchungsjahre(true);
     // A client another book counts stays: the cash book and the members' accounts would keep what its years lost.
-    // The balances carried from one of its years into the next go with both.
+    // The balances carried from one of its years into the next go with both. Years whose folder is not held are read
+    // as missing files are: they hold nothing, and nothing is read through a link.
     QStringList counted;
-    for (qint32 i = 1; years && i <= years->CountAll(); ++i) {
+    for (qint32 i = 1; own.isHeld() && years && i <= years->CountAll(); ++i) {
         const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = years->Item(i);
         for (const QString &line : year->CountedElsewhere(false))
             counted << QStringLiteral("Buchungsjahr %1: %2").arg(year->YearText(), line);
