@@ -15,6 +15,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ReadFiles.h"
 #include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
 #include "reports/MemberReports.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QProgressBar>
@@ -220,10 +222,31 @@ bool fDASIImportDetails::folderHoldsTheOldFiles() const
     return true;
 }
 
+QString fDASIImportDetails::oldFileNoFile() const
+{
+    // The list shows regular files only: a pipe, a device or a link to one at an old file's name is named by the
+    // reader's own refusal, which it gives at once, without waiting at a pipe.
+    const QDir folder(m_folders->Path());
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (!oldMemberFiles.contains(entry.toUpper()) || QFileInfo(folder.filePath(entry)).isFile())
+            continue;
+        QByteArray head;
+        QString refusal;
+        if (platform::readFileHead(folder.filePath(entry), 0, head, &refusal) != platform::ReadOpening::Opened)
+            return refusal + QStringLiteral(" Bitte wählen Sie ein anderes Verzeichnis aus.");
+    }
+    return {};
+}
+
 bool fDASIImportDetails::folderReady(const QString &filesMissing) const
 {
     if (m_folders->Path().isEmpty()) {
         inform(QStringLiteral("Bitte wählen Sie einen Pfad aus."));
+        return false;
+    }
+    if (const QString noFile = oldFileNoFile(); !noFile.isEmpty()) {
+        inform(noFile);
         return false;
     }
     if (!folderHoldsTheOldFiles()) {

@@ -55,6 +55,9 @@ protected:
 
 private:
     bool folderHoldsTheOldFiles() const;
+    // The refusal of an entry at an old file's name that is no regular file (a pipe, a device), naming it; empty
+    // when there is none.
+    QString oldFileNoFile() const;
     // The checks of the opened folder before a run; false after the message (`filesMissing` for missing files).
     bool folderReady(const QString &filesMissing) const;
     void showFiles();

@@ -44,14 +44,10 @@ bool readForeignFile(richtext::Document &read, const QString &path, BodyFormat f
     using richtext::limits::RtfBytes;
     // A character of UTF-8 takes at most four bytes.
     const qint64 most = format == BodyFormat::Rtf ? RtfBytes : 4 * ForeignCharacters;
-    // A pipe at the file's name would hold the editor until someone wrote into it: refused at once. A file larger
-    // than the most is refused by the letter's limits.
+    // A pipe at the file's name would hold the editor until someone wrote into it: refused at once. So is a file
+    // larger than the most, as too large.
     QByteArray content;
-    const platform::ReadOpening opened = platform::readWholeFile(path, {most, "einen Text"}, content, error);
-    excess = richtext::Excess::Work;
-    if (opened == platform::ReadOpening::TooLarge)
-        return true;
-    if (opened != platform::ReadOpening::Opened)
+    if (platform::readWholeFile(path, {most, "einen Text"}, content, error) != platform::ReadOpening::Opened)
         return false;
     if (format != BodyFormat::Rtf) {
         const QString text = decoded(content);

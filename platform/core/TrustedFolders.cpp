@@ -236,11 +236,41 @@ QString otherOwner(const struct stat &info)
     return userName(info.st_uid);
 }
 
+// Whether the list's entry of the tag (ACL_GROUP_OBJ, ACL_MASK: one of each at most) lets write; true when the list
+// has none.
+bool entryOfTagWrites(acl_t list, acl_tag_t wanted)
+{
+    bool writes = true;
+    acl_entry_t entry = nullptr;
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(list, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag = ACL_UNDEFINED_TAG;
+        acl_permset_t permissions = nullptr;
+        if (::acl_get_tag_type(entry, &tag) == 0 && tag == wanted && ::acl_get_permset(entry, &permissions) == 0)
+            writes = ::acl_get_perm(permissions, ACL_WRITE) == 1;
+    }
+    return writes;
+}
+
+// Whether the entry's own group may write it. With named entries in its access list, the mode's group bits are the
+// list's mask, which bounds what those entries grant: the group's own entry says then (a folder that lets one other
+// user write it shows as written by its group).
+bool groupMayWrite(const QString &path, const struct stat &info)
+{
+    if (!(info.st_mode & S_IWGRP))
+        return false;
+    acl_t list = ::acl_get_file(QFile::encodeName(path).constData(), ACL_TYPE_ACCESS);
+    if (!list)
+        return true;
+    const bool writes = entryOfTagWrites(list, ACL_GROUP_OBJ);
+    ::acl_free(list);
+    return writes;
+}
+
 // The entry's group, by name, where the group may write the entry and the user running the program does not belong
 // to it: its members may change what the user works with, the user no part of them. Empty otherwise.
-QString foreignWritingGroup(const struct stat &info)
+QString foreignWritingGroup(const QString &path, const struct stat &info)
 {
-    if (!(info.st_mode & S_IWGRP) || runnerBelongsTo(info.st_gid))
+    if (runnerBelongsTo(info.st_gid) || !groupMayWrite(path, info))
         return {};
     return groupName(info.st_gid);
 }
@@ -258,14 +288,8 @@ QString writersByTheLists(const QString &path, const struct stat &info)
         if (!list)
             continue;
         // The mask bounds what the named entries grant.
-        bool maskWrites = true;
+        const bool maskWrites = entryOfTagWrites(list, ACL_MASK);
         acl_entry_t entry = nullptr;
-        for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(list, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
-            acl_tag_t tag = ACL_UNDEFINED_TAG;
-            acl_permset_t permissions = nullptr;
-            if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK && ::acl_get_permset(entry, &permissions) == 0)
-                maskWrites = ::acl_get_perm(permissions, ACL_WRITE) == 1;
-        }
         for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(list, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
             acl_tag_t tag = ACL_UNDEFINED_TAG;
             acl_permset_t permissions = nullptr;
@@ -301,7 +325,7 @@ QString othersWhoMayChange(const QString &path, const struct stat &info)
         return QStringLiteral("jedem Benutzer dieses Rechners");
     if (const QString owner = otherOwner(info); !owner.isEmpty())
         return QStringLiteral("dem Benutzer ") + owner;
-    if (const QString group = foreignWritingGroup(info); !group.isEmpty())
+    if (const QString group = foreignWritingGroup(path, info); !group.isEmpty())
         return QStringLiteral("der Gruppe %1, der Sie nicht angehören,").arg(group);
     return writersByTheLists(path, info);
 }
@@ -340,7 +364,7 @@ QString refusalOnPath(const QString &path, const QString &folder, TrustedFolder 
     if (leafThere) {
         if (const QString owner = otherOwner(leafInfo); !owner.isEmpty())
             return ownedByAnother(leaf, owner, kind);
-        if (const QString group = foreignWritingGroup(leafInfo); !group.isEmpty())
+        if (const QString group = foreignWritingGroup(leaf, leafInfo); !group.isEmpty())
             return writtenByAnotherGroup(leaf, group, kind);
         if (const QString writers = writersByTheLists(leaf, leafInfo); !writers.isEmpty())
             return writtenByTheList(leaf, writers, kind);

@@ -145,6 +145,34 @@ TEST_F(ExchangeImport, AFolderWithoutTheOldFilesIsRefusedBeforeAnythingIsWritten
     EXPECT_EQ(view.Grid()->RowCount(), 0);
 }
 
+// A pipe or a link to a device at an old file's name: the folder's list, which shows regular files only, lacked it,
+// and the dialog answered that no such files were there. The entry is named at once, nothing read or written.
+TEST_F(ExchangeImport, AnOldFileThatIsNoFileIsNamedAtOnce)
+{
+    for (const testfiles::Hostile hostile : {testfiles::Hostile::Pipe, testfiles::Hostile::EndlessDevice}) {
+        SCOPED_TRACE(testfiles::described(hostile));
+        const QString path = QDir(oldFolder).filePath(QStringLiteral("ADRESSEN.DBF"));
+        const testfiles::PlantedHostile planted(path, hostile);
+        ASSERT_TRUE(planted.made());
+        messages.clear();
+        formScript = [&](QDialog &form) {
+            auto &dialog = dialogOf(form);
+            ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
+            const testfiles::RoadRun run =
+                testfiles::readOnTheRoad("Import testen", [&] { click(dialog, "cmdImportTesten"); });
+            testfiles::expectRefusedAtOnce(planted, run);
+            answers = {platform::vbNo};
+            click(dialog, "cmdAbbrechen");
+        };
+        view.AddNew();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages[0].text, testfiles::refusalOf(hostile, path, "", "") +
+                                        QStringLiteral(" Bitte wählen Sie ein anderes Verzeichnis aus."));
+        EXPECT_EQ(storedRuns(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+    }
+}
+
 // "Import testen" needs no name and stores nothing: its log shows what a real run would take over, and once the
 // dialog is left no run is listed or stored, and the club is as it was.
 TEST_F(ExchangeImport, ATestRunShowsItsLogAndLeavesNoRunBehind)

@@ -686,7 +686,7 @@ TEST_F(Startup, ADataFolderEveryoneMayChangeIsRefusedWithTheWayToSetItUp)
 TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsRefused)
 {
     // How the case's entry is changed beside its mode.
-    enum class Change { Mode, OtherOwner, AccessList, AccessListForNewEntries };
+    enum class Change { Mode, OtherOwner, AccessList, AccessListForNewEntries, AccessListInAGroupNotOurs };
     const struct
     {
         const char *what;
@@ -737,6 +737,10 @@ TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsR
         {"a folder above the data folder another user may write by its access list", "a/Daten", nullptr, "a", 0755,
          false, "Der Ordner %1, in dem der Datenordner %2 liegt, darf von dem Benutzer nobody geändert werden",
          Change::AccessList},
+        // The list's mask stands in the mode's group bits: the group, which may only read, is not the one named.
+        {"the same where the folder's group is one the user is not in", "a/Daten", nullptr, "a", 0755, false,
+         "Der Ordner %1, in dem der Datenordner %2 liegt, darf von dem Benutzer nobody geändert werden",
+         Change::AccessListInAGroupNotOurs},
     };
     constexpr uid_t nobody = 65534;
     // The cases this machine cannot make, with the reason: the test says so once the others are tried.
@@ -768,7 +772,13 @@ TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsR
             skip("only root can give a folder to another user");
             continue;
         }
-        if ((c.change == Change::AccessList || c.change == Change::AccessListForNewEntries) &&
+        if (c.change == Change::AccessListInAGroupNotOurs &&
+            ::chown(QFile::encodeName(changed).constData(), uid_t(-1), testfiles::aGroupNotOurs()) != 0) {
+            std::cout << "[  SKIPPED ] only root can give a folder to a group it is not in\n";
+            continue;
+        }
+        if ((c.change == Change::AccessList || c.change == Change::AccessListForNewEntries ||
+             c.change == Change::AccessListInAGroupNotOurs) &&
             !testfiles::grantWrite(changed, nobody, c.change == Change::AccessListForNewEntries)) {
             skip("the file system keeps no access lists");
             continue;

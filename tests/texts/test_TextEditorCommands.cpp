@@ -219,6 +219,15 @@ QString picturesRefused(const QString &file)
         .arg(file);
 }
 
+// A text of another program's format larger than the editor reads of one is refused as too large, whatever it
+// might hold.
+QString foreignTextTooLarge(const QString &path)
+{
+    return QStringLiteral("Die Datei \"%1\" ist zu groß für einen Text (mehr als %2 MB) und wird nicht gelesen.")
+        .arg(path)
+        .arg(4 * richtext::limits::ForeignCharacters / (1024 * 1024) + 1);
+}
+
 // A file picked for the command that is no file (a pipe, a link to /dev/zero) or larger than its kind can be (a sparse
 // file of 40 GB): the editor waited at the pipe and read the others until the memory ran out. Each is refused at
 // once with the reader's reason, the text as it was.
@@ -581,19 +590,15 @@ const EditorAction Actions[] = {
          for (const char *name : {"brief.htm", "brief.txd"}) {
              SCOPED_TRACE(name);
              pickHostileFiles(a, "InsertText", name, [name](const QString &path) {
-                 return std::string(name) == "brief.txd"
-                            ? richtext::fileRefusalText(path, richtext::Excess::Bytes)
-                            : richtext::intakeRefusal(QStringLiteral("Der Text der Datei \"%1\"").arg(path),
-                                                      richtext::Excess::Work);
+                 return std::string(name) == "brief.txd" ? richtext::fileRefusalText(path, richtext::Excess::Bytes)
+                                                         : foreignTextTooLarge(path);
              });
          }
      },
      "Hallo Welt"},
     {"ImportOfNoFileOrAGiantFileKeepsTheText", E::Plain, 0, 0,
      [](A &a) {
-         pickHostileFiles(a, "Import", "neu.txt", [](const QString &path) {
-             return richtext::fileRefusalText(path, richtext::Excess::Work);
-         });
+         pickHostileFiles(a, "Import", "neu.txt", foreignTextTooLarge);
      },
      "Hallo Welt", [](A &a) { EXPECT_FALSE(a.commands.isDirty()); }},
     {"InsertTextOfHtmlAtTheInputPosition",
