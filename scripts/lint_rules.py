@@ -974,6 +974,51 @@ def folder_makers(cursor, ancestors) -> list[tuple[int, str]]:
     return []
 
 
+# The programs a process would run to remove, copy, move or make files by their paths.
+_FILE_PROGRAMS = {"rm", "rmdir", "cp", "mv", "mkdir", "install", "rsync"}
+
+
+@rule(name="file-removals", group="files",
+      keeps="a file or folder the program removes below the data folder goes through the folder held "
+            "(include/platform/HeldFolder.h: HeldFolder::removeFile, removeTree, removeFolder, removeEmptyFolders; "
+            "a club's file by platform::removeClubFile, include/platform/MakeFolders.h), which removes a link itself "
+            "and opens each folder from the one above without following a link: QDir::removeRecursively empties "
+            "a link's target before it fails on the link, and a removal by a path checked before removes whatever "
+            "a folder on the way was swapped for meanwhile; a process running rm, cp or mkdir does either by path",
+      advice="remove it through the folder held (platform::HeldFolder::removeFile, removeTree, removeFolder), or a "
+             "club's file with platform::removeClubFile; copy with platform::copyFile, make folders with "
+             "platform::makeFolders",
+      sources=PROGRAM_SOURCES + [":!app/gallery/"],
+      reads=("CALL_EXPR",),
+      allowed={
+          "platform/core/LockFiles.cpp": "the one taker of lock files: it removes its own lock file only while it "
+                                         "holds it exclusively and the file is still the one at its name",
+          "schema/TemplateDatabases.cpp": "the program's own template folder, written by the build's tool in the "
+                                          "program's folder, which lies in no data folder",
+          "schema/DictionaryWriter.cpp": "the dictionary written by the build's tool in the program's folder, which "
+                                         "lies in no data folder",
+      })
+def file_removals(cursor, ancestors) -> list[tuple[int, str]]:
+    decl = callee(cursor)
+    if decl is None:
+        return []
+    owner = class_of(decl)
+    if owner == "QDir" and decl.spelling in ("removeRecursively", "rmdir", "rmpath", "remove"):
+        return [(line(cursor), f"QDir::{decl.spelling} removes by a path, through a link on the way")]
+    if owner == "QFile" and decl.spelling in ("remove", "moveToTrash"):
+        return [(line(cursor), f"QFile::{decl.spelling} removes by a path, through a link on the way")]
+    if qualified(decl) in ("std::filesystem::remove", "std::filesystem::remove_all"):
+        return [(line(cursor), "std::filesystem removes by a path, through a link on the way")]
+    if _c_function(decl, "unlink", "rmdir") or (_c_function(decl, "remove") and len(arguments(cursor)) == 1):
+        return [(line(cursor), "a removal by the system by a path, through a link on the way")]
+    if owner == "QProcess" and decl.spelling in ("start", "startDetached", "execute", "setProgram") and \
+            arguments(cursor):
+        program = text_of(arguments(cursor)[0])
+        if program is not None and program.rsplit("/", 1)[-1] in _FILE_PROGRAMS:
+            return [(line(cursor), f"a process running {program} works on files by their paths")]
+    return []
+
+
 # ---------------------------------------------------------------------------------------------------------------
 # Texts from outside shown, and documents that load what their text names
 

@@ -125,9 +125,10 @@ void clsDASIIMEXItem::removeLetterFiles(clsDbLayer &layer, const QStringList &na
                                                          {name}, importRunClass, QStringLiteral("Importieren"));
         if (path.isEmpty() || !named || named->RecordCount() > 0 || !QFileInfo::exists(path))
             continue;
-        if (!QFile::remove(path))
-            addLogRow(QStringLiteral("Die Datei %1 eines gelöschten Briefs konnte nicht gelöscht werden.")
-                          .arg(QDir::toNativeSeparators(path)),
+        QString failure;
+        if (!textlib::removeTextFile(path, &failure))
+            addLogRow(QStringLiteral("Die Datei %1 eines gelöschten Briefs konnte nicht gelöscht werden. %2")
+                          .arg(QDir::toNativeSeparators(path), failure),
                       6, 0, QStringLiteral("Fehler"));
     }
 }

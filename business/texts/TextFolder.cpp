@@ -1,5 +1,6 @@
 #include "tavoro/texts/TextFolder.h"
 
+#include "platform/MakeFolders.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
@@ -14,6 +15,12 @@ QString textFolder()
 {
     const clsApplication *application = basAllgemein::currentApplication();
     return application ? application->PfadTEXTE() : QString();
+}
+
+bool removeTextFile(const QString &path, QString *failure)
+{
+    const clsApplication *application = basAllgemein::currentApplication();
+    return platform::removeClubFile(application ? application->PfadVEREIN() : QString(), path, failure);
 }
 
 namespace {

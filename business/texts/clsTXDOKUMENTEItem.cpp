@@ -252,7 +252,7 @@ void clsTXDOKUMENTEItem::XX_Delete(pattern::HistoryWriter *HisObject)
                                                        {name}, layout().itemClass, routine);
     if (path.isEmpty() || !others || others->RecordCount() > 0 || !QFileInfo::exists(path))
         return;
-    QFile::remove(asideName(path));
+    textlib::removeTextFile(asideName(path));
     if (!platform::renameWithoutReplacing(path, asideName(path))) {
         reportError(QStringLiteral("Die Datei \"%1\" des Dokuments konnte nicht gelöscht werden.").arg(path), routine);
         return;
@@ -323,7 +323,7 @@ bool clsTXDOKUMENTEItem::saveAsUnit(const QByteArray *body, pattern::HistoryWrit
         // A delete inside a larger unit (a member deleted with his letters) stands only once that unit does.
         const auto bodyFollows = [path = m_removedBody](bool deleted) {
             if (deleted)
-                QFile::remove(asideName(path));
+                textlib::removeTextFile(asideName(path));
             else
                 platform::renameWithoutReplacing(asideName(path), path);
         };
@@ -335,7 +335,7 @@ bool clsTXDOKUMENTEItem::saveAsUnit(const QByteArray *body, pattern::HistoryWrit
     }
     // A new body whose rows did not stand would name no document.
     if (!stood && bodyWritten && newFile)
-        QFile::remove(path);
+        textlib::removeTextFile(path);
     return stood;
 }
 

@@ -54,6 +54,12 @@ bool holdFolder(const HeldFolder &from, const QString &path, QString *failure, H
 // club's folder `club` (a Windows path too) where the folder lies in it, else from the folder itself.
 bool holdClubFolder(const QString &club, const QString &folder, QString *failure, HeldFolder *held);
 
+// The file at `path` in a folder of a club's removed, or a link or a pipe there itself, never what a link points to:
+// its folder held as holdClubFolder holds it, and the entry removed through it. Nothing there counts as removed, a
+// missing folder too. False, with `failure` naming the level or the file at fault, when a level of its folder is a
+// link or the entry could not be removed.
+bool removeClubFile(const QString &club, const QString &path, QString *failure = nullptr);
+
 // Called with the path of every folder the makers above made or opened, once it is held and before the caller works
 // in it: a test puts a link in its place there. Hands back the one installed before.
 std::function<void(const QString &)> setAfterFolderMade(std::function<void(const QString &)> hook);

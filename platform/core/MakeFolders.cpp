@@ -215,6 +215,16 @@ bool holdClubFolder(const QString &club, const QString &folder, QString *failure
     return holdFolder(placeToMakeFrom(local, club), local, failure, held);
 }
 
+bool removeClubFile(const QString &club, const QString &path, QString *failure)
+{
+    const QFileInfo file(QDir::cleanPath(fromWindowsPath(path)));
+    const QFileInfo folder(file.path());
+    if (!folder.exists() && !folder.isSymLink())
+        return true;
+    HeldFolder held;
+    return holdClubFolder(club, file.path(), failure, &held) && held.removeFile(file.fileName(), failure);
+}
+
 QString makeNumberedFolder(const HeldFolder &from, const QString &name, QString *failure, HeldFolder *held)
 {
     for (int n = 1; n <= foldersOfOneName; ++n) {

@@ -96,6 +96,12 @@ TEST_F(HeldFolderRoads, AFolderOnTheWayThatIsOrBecomesALinkHandsOverNothingOfThe
              return platform::holdFolder(club, club, failure, &above) &&
                     above.removeTree(QStringLiteral("TEXTE"), failure);
          }},
+        // A club's file removed by its path: the folders on its way held from the club's folder. The user's key
+        // lies at the name where the link leads.
+        {"a club's file removed", true,
+         [&](const platform::HeldFolder &, QString *failure) {
+             return platform::removeClubFile(club, linked + QStringLiteral("/id_ed25519"), failure);
+         }},
         {"a folder's files made writable", true,
          [&](const platform::HeldFolder &from, QString *) { return from.setFilesWritable(false); }},
     };

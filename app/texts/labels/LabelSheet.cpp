@@ -1,6 +1,7 @@
 #include "texts/labels/LabelSheet.h"
 
 #include "platform/Dialogs.h"
+#include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "tavoro/texts/clsETIKETTENItem.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
@@ -162,7 +163,7 @@ QStringList writeLabelSheets(clsETIKETTENItem &format, const QString &clubFolder
     }
     // Sheets of an earlier run with more labels would stand beside these as if they belonged to them.
     for (int sheet = sheets + 1; QFile::exists(sheetPath(clubFolder, user, sheet)); ++sheet)
-        QFile::remove(sheetPath(clubFolder, user, sheet));
+        platform::removeClubFile(clubFolder, sheetPath(clubFolder, user, sheet));
     return files;
 }
 

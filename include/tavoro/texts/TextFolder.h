@@ -13,6 +13,9 @@ QString textFolder();
 // the name is empty, holds a control character, a path separator or ".." or would lie elsewhere, or when the file
 // or the folder is a symbolic link.
 QString pathInFolder(const QString &folder, const QString &name, QString *failure = nullptr);
+// The file at `path` in the club's text folder removed (a link there itself), through the folder held from the
+// club's folder, never through a link put on its way; false, with the reason in *failure, when it stays.
+bool removeTextFile(const QString &path, QString *failure = nullptr);
 // Whether anything lies at the name directly inside the folder, a symbolic link included (false for a name that
 // would lie elsewhere).
 bool entryInFolder(const QString &folder, const QString &name);
