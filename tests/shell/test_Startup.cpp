@@ -774,7 +774,7 @@ TEST_F(Startup, AClubFolderOrAFolderAboveItOrTheDataFolderThatOthersMayChangeIsR
         }
         if (c.change == Change::AccessListInAGroupNotOurs &&
             ::chown(QFile::encodeName(changed).constData(), uid_t(-1), testfiles::aGroupNotOurs()) != 0) {
-            std::cout << "[  SKIPPED ] only root can give a folder to a group it is not in\n";
+            skip("only root can give a folder to a group it is not in");
             continue;
         }
         if ((c.change == Change::AccessList || c.change == Change::AccessListForNewEntries ||
