@@ -1,9 +1,9 @@
 // Every road that reads, copies or opens below the club, driven through its screen's own commands, with a folder on
 // its way that another member of the club's group made a link to a folder of the user's: from the start, or swapped
 // for one while the road works, after the road's first file (a `renameat2` exchange does it in one step). The member
-// backup and restore of the texts, the accounting backup and restore, a fiscal year opened and the tax-office export
-// that reads it: nothing of the user's is read into the club or its backups, nothing of his is changed, and where the
-// road meets the link it names it.
+// backup and restore of the texts, the accounting backup and restore, a fiscal year opened and the tax-office and
+// DATEV exports that read it: nothing of the user's is read into the club or its backups, nothing of his is changed,
+// and where the road meets the link it names it.
 
 #include "ClubFilesFixture.h"
 
@@ -77,6 +77,7 @@ TEST_F(FoldersReadWithoutLinks, AFolderOnTheWayThatIsOrBecomesALinkHandsOverNoth
                  year->myDbLayer();
          }},
         {"the tax-office export", QStringLiteral("FIBU/3001"), false, [&] { taxOfficeExport(); }},
+        {"the DATEV export", QStringLiteral("FIBU/3001"), false, [&] { datevExport(); }},
     };
     for (const auto &road : roads) {
         for (const bool fromTheStart : {true, false}) {
