@@ -974,20 +974,15 @@ def folder_makers(cursor, ancestors) -> list[tuple[int, str]]:
     return []
 
 
-# The programs a process would run to remove, copy, move or make files by their paths.
-_FILE_PROGRAMS = {"rm", "rmdir", "cp", "mv", "mkdir", "install", "rsync"}
-
-
 @rule(name="file-removals", group="files",
       keeps="a file or folder the program removes below the data folder goes through the folder held "
             "(include/platform/HeldFolder.h: HeldFolder::removeFile, removeTree, removeFolder, removeEmptyFolders; "
             "a club's file by platform::removeClubFile, include/platform/MakeFolders.h), which removes a link itself "
             "and opens each folder from the one above without following a link: QDir::removeRecursively empties "
             "a link's target before it fails on the link, and a removal by a path checked before removes whatever "
-            "a folder on the way was swapped for meanwhile; a process running rm, cp or mkdir does either by path",
+            "a folder on the way was swapped for meanwhile (a process running rm is the rule folder-makers')",
       advice="remove it through the folder held (platform::HeldFolder::removeFile, removeTree, removeFolder), or a "
-             "club's file with platform::removeClubFile; copy with platform::copyFile, make folders with "
-             "platform::makeFolders",
+             "club's file with platform::removeClubFile",
       sources=PROGRAM_SOURCES + [":!app/gallery/"],
       reads=("CALL_EXPR",),
       allowed={
@@ -1011,11 +1006,6 @@ def file_removals(cursor, ancestors) -> list[tuple[int, str]]:
         return [(line(cursor), "std::filesystem removes by a path, through a link on the way")]
     if _c_function(decl, "unlink", "rmdir") or (_c_function(decl, "remove") and len(arguments(cursor)) == 1):
         return [(line(cursor), "a removal by the system by a path, through a link on the way")]
-    if owner == "QProcess" and decl.spelling in ("start", "startDetached", "execute", "setProgram") and \
-            arguments(cursor):
-        program = text_of(arguments(cursor)[0])
-        if program is not None and program.rsplit("/", 1)[-1] in _FILE_PROGRAMS:
-            return [(line(cursor), f"a process running {program} works on files by their paths")]
     return []
 
 
