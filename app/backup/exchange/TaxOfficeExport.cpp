@@ -10,6 +10,7 @@
 #include "forms/RechtePruefung.h"
 #include "platform/Amount.h"
 #include "platform/CopyFiles.h"
+#include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TextFiles.h"
@@ -327,12 +328,15 @@ QString journalCsv(clsFIBUBUCHUNGSJAHRItem &year)
 
 // The club's copy of the description standard's document type definition, by either spelling of its name; an empty
 // file is none. Whatever else lies there (a link, a pipe) is taken, for the copy to refuse.
-QString clubDtd(const QString &exportFolder)
+// The club's own document type definition in its export folder, held (its name; "" when it has none).
+QString clubDtd(const platform::HeldFolder &exportFolder)
 {
     for (const QString &name : {QStringLiteral("GDPDU.DTD"), dtdFile}) {
-        const QFileInfo file(QDir(exportFolder).filePath(name));
-        if ((file.exists() || file.isSymLink()) && !(file.isFile() && !file.isSymLink() && file.size() == 0))
-            return file.filePath();
+        const platform::HeldFolder::Entry entry = exportFolder.entry(name);
+        if (entry != platform::HeldFolder::Entry::Nothing &&
+            !(entry == platform::HeldFolder::Entry::File &&
+              QFileInfo(exportFolder.throughDescriptor(name)).size() == 0))
+            return name;
     }
     return QString();
 }
@@ -360,11 +364,19 @@ bool writeTaxOfficeFiles(const ExportClub &club, const platform::HeldFolder &fol
     const auto year = club.accounting ? club.accounting->MyBuchungsjahr() : nullptr;
     const QDate von = year ? year->VON().date() : QDate(jahr, 1, 1);
     const QDate bis = year ? year->BIS().date() : QDate(jahr, 12, 31);
-    if (const QString dtd = clubDtd(club.exportFolder); !dtd.isEmpty()) {
+    // The definition is read from the export folder as it is held below the club's folder, never by a path checked
+    // before: the export folder put aside for a link to a folder of the user's meanwhile hands over nothing there.
+    platform::HeldFolder exportFolder;
+    QString reason;
+    if (!platform::holdFolder(QFileInfo(QDir::cleanPath(club.exportFolder)).path(), club.exportFolder, &reason,
+                              &exportFolder)) {
+        failure = reason;
+        return false;
+    }
+    if (const QString dtd = clubDtd(exportFolder); !dtd.isEmpty()) {
         // Through a link the copy would hand over whatever file of the user's it points to, for the club's group to
         // read: the copier refuses one. A definition takes some KB; a file of many GB is none.
-        QString reason;
-        if (!platform::copyFile(dtd, folder, dtdFile, {{1 * platform::MiB, "eine Dokumenttypdefinition"}},
+        if (!platform::copyFile(exportFolder, dtd, folder, dtdFile, {{1 * platform::MiB, "eine Dokumenttypdefinition"}},
                                 platform::CopyTarget::Replacing, &reason)) {
             failure = dtdFile + QStringLiteral(": ") + reason;
             return false;

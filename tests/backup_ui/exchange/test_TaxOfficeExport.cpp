@@ -218,6 +218,36 @@ TEST_F(TaxOfficeExport, AYearsFolderSwappedForALinkAfterItWasMadeTakesNothingThr
         EXPECT_TRUE(QFileInfo::exists(year + QStringLiteral(".weg/") + QLatin1String(file))) << file;
 }
 
+// The club's definition was copied by its path once the year's folder was made: the export folder put aside the moment
+// the year's folder was made, and a link to a folder of the user's put in its place, had the export copy the user's
+// file of that name into the club. It is read from the export folder as the export holds it: the link is named, and
+// nothing of the user's is read.
+TEST_F(TaxOfficeExport, TheDefinitionIsReadFromTheExportFolderAsHeldNothingThroughALinkPutInItsPlace)
+{
+    ASSERT_TRUE(QFile::copy(programsDtd(), exportFolder + QStringLiteral("GDPDU.DTD")));
+    const testfiles::UsersFolder users([](const QString &in) {
+        testfiles::write(QDir(in).filePath(QStringLiteral("GDPDU.DTD")), testfiles::UsersFolder::bait);
+    });
+    const QByteArray exportPath = QFile::encodeName(QDir::cleanPath(exportFolder));
+    const QString year = QDir::cleanPath(target());
+    bool swapped = false;
+    const auto previous = platform::setAfterFolderMade([&](const QString &made) {
+        swapped = swapped || (QDir::cleanPath(made) == year &&
+                              ::rename(exportPath.constData(), QByteArray(exportPath + ".weg").constData()) == 0 &&
+                              ::symlink(QFile::encodeName(users.path()).constData(), exportPath.constData()) == 0);
+    });
+    exportYear();
+    platform::setAfterFolderMade(previous);
+    ASSERT_TRUE(swapped);
+    ::unlink(exportPath.constData());
+    ::rename(QByteArray(exportPath + ".weg").constData(), exportPath.constData());
+    EXPECT_EQ(testfiles::UsersFolder::baitIn(folder.path()), QStringList());
+    EXPECT_EQ(users.changed(), "");
+    EXPECT_TRUE(
+        lastMessage().contains(QStringLiteral("Der Ordner %1 ist ein Verweis").arg(QString::fromUtf8(exportPath))))
+        << lastMessage().toStdString();
+}
+
 // The definition may come from anyone who may write the club's export folder: a pipe in its place held the export,
 // a sparse file of 40 GB was read whole. The copier refuses both at once, naming the file, and nothing is copied; a
 // link (to /dev/zero too) is refused as every link there.
