@@ -128,12 +128,17 @@ std::shared_ptr<pattern::DataContext> clsFIBUBUCHUNGSJAHRItem::sharedYearContext
     // A year whose file cannot be opened has a context all the same: its loads report the layer's error and stay
     // empty, as every read of a missing database does. The database is opened in the client's folder as it is held:
     // a link in the folder's place (FIBU/3001 pointing to a folder of the user's) is refused, naming it, and one put
-    // there while the year is open takes nothing of the year's work.
+    // there while the year is open takes nothing of the year's work. One put there while the database was opened is
+    // named too: the year is not opened.
     platform::HeldFolder folder;
     QString failure;
-    if (client->HoldFolder(folder, &failure))
-        layer->OpenIt(folder, DBFileName(), false, false);
-    else
+    bool refused = !client->HoldFolder(folder, &failure);
+    if (!refused && layer->OpenIt(folder, DBFileName(), false, false) &&
+        !folder.stillInPlace(&failure, platform::HeldFolder::Work::Reading)) {
+        layer->CloseIt();
+        refused = true;
+    }
+    if (refused)
         reportError(QStringLiteral("Das Buchungsjahr %1 kann nicht geöffnet werden. %2").arg(YearText(), failure),
                     QStringLiteral("OpenIt"));
     m_year = std::make_shared<fibu::YearContext>(std::move(layer), fibu::CurrentUser(), NAME());

@@ -39,9 +39,12 @@ public:
     // The path of the entry `name` (relative to the folder), for messages.
     QString filePath(const QString &name) const;
 
+    // What the program did in the folder, for the message of stillInPlace.
+    enum class Work { Writing, Reading };
     // Whether the folder still lies at its path, the very folder held and no other, nor a link; false, with `failure`
-    // naming it, when it was renamed away or something else was put in its place.
-    bool stillInPlace(QString *failure = nullptr) const;
+    // naming it, when it was renamed away or something else was put in its place while the program was at `work`
+    // there.
+    bool stillInPlace(QString *failure = nullptr, Work work = Work::Writing) const;
 
     // The path of the entry `name` through the folder's descriptor ("/proc/self/fd/<n>/<name>"), for a library that
     // opens files by their paths only (SQLite): the system finds the folder held by it, whatever lies at the folder's

@@ -196,14 +196,18 @@ QString HeldFolder::filePath(const QString &name) const
     return QDir(m_path).filePath(name);
 }
 
-bool HeldFolder::stillInPlace(QString *failure) const
+bool HeldFolder::stillInPlace(QString *failure, Work work) const
 {
     if (isHeld() && isTheHeldFolder(AT_FDCWD, QFile::encodeName(QDir::cleanPath(m_path)), m_descriptor))
         return true;
     if (failure)
-        *failure = QStringLiteral("Der Ordner %1 wurde, während das Programm in ihn schrieb, umbenannt oder durch "
-                                  "etwas anderes ersetzt (einen Verweis, einen anderen Ordner); was das Programm "
-                                  "geschrieben hat, liegt nicht dort.")
+        *failure = (work == Work::Writing
+                        ? QStringLiteral("Der Ordner %1 wurde, während das Programm in ihn schrieb, umbenannt oder "
+                                         "durch etwas anderes ersetzt (einen Verweis, einen anderen Ordner); was das "
+                                         "Programm geschrieben hat, liegt nicht dort.")
+                        : QStringLiteral("Der Ordner %1 wurde, während das Programm aus ihm las, umbenannt oder durch "
+                                         "etwas anderes ersetzt (einen Verweis, einen anderen Ordner); was an seiner "
+                                         "Stelle liegt, wird nicht gelesen."))
                        .arg(QDir::toNativeSeparators(m_path));
     return false;
 }

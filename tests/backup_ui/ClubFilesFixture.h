@@ -2,8 +2,8 @@
 // The exchange fixture's club (client 3001 with its year 2026 and bookings, the export folder) with a text of its own
 // and the backup library's root, and the roads the program copies files and makes folders on, each driven through its
 // screen's own commands: the member backup and restore ("Neu" of the backup program's lists), the accounting backup
-// and restore (the accounting backup program's lists), the tax-office and the DATEV export. The login "admin" holds
-// the rights of all of them.
+// and restore (the accounting backup program's lists), the tax-office and the DATEV export, the old-version import
+// that clears the club (and backs it up first). The login "admin" holds the rights of all of them.
 
 #include "exchange/ExchangeFixture.h"
 
@@ -14,9 +14,11 @@
 #include "backup/BackupClub.h"
 #include "backup/bapiDatensicherungGrid.h"
 #include "backup/conDASI.h"
+#include "backup/conDASIIM.h"
 #include "backup/exchange/DatevExport.h"
 #include "backup/exchange/fFIBUDatev.h"
 #include "backup/exchange/TaxOfficeExport.h"
+#include "backup/fDASIImportDetails.h"
 #include "backup/fDatensicherungRestore.h"
 #include "backup/FolderList.h"
 #include "controls/basisMultiline.h"
@@ -37,10 +39,12 @@ class ClubFilesFixture : public ExchangeFixture
 protected:
     std::initializer_list<qint32> rights() const override
     {
-        static const std::initializer_list<qint32> all{exchange::RechtDatenexport, backupscreens::RechtDatensicherung,
+        static const std::initializer_list<qint32> all{exchange::RechtDatenexport,
+                                                       backupscreens::RechtDatensicherung,
                                                        backupscreens::RechtDatenruecksicherung,
                                                        backupscreens::accounting::RechtFibuDatensicherung,
-                                                       backupscreens::accounting::RechtFibuDatenruecksicherung};
+                                                       backupscreens::accounting::RechtFibuDatenruecksicherung,
+                                                       backupscreens::RechtDatenimport};
         return all;
     }
 
@@ -193,6 +197,26 @@ protected:
         };
         answers = {platform::vbYes};
         exchange::BuchungenAnDatev(club(), nullptr);
+        formScript = nullptr;
+    }
+
+    // "Neu" of the old-version import's list, the old club's folder opened, "vorhandene Daten löschen", "Import
+    // starten" with every question answered "Ja" (the clearing's among them, which backs the club up first), and the
+    // dialog left.
+    void oldImportClearing(const QString &oldFolder)
+    {
+        backupscreens::conDASIIM imports;
+        imports.setParentObj({application.get(), backups.get(), memberBackupFolder(), QStringLiteral("admin")});
+        formScript = [&](QDialog &dialog) {
+            dialog.findChild<basisTextbox *>(QStringLiteral("txtName"))->setText(QStringLiteral("Altdaten"));
+            ASSERT_TRUE(static_cast<backupscreens::fDASIImportDetails &>(dialog).Folders()->setPath(oldFolder));
+            dialog.findChild<QRadioButton *>(QStringLiteral("optDatenLoeschen"))->setChecked(true);
+            answers = {platform::vbYes, platform::vbYes, platform::vbYes};
+            click(dialog, "cmdImportStarten");
+            answers = {platform::vbNo};
+            click(dialog, "cmdAbbrechen");
+        };
+        imports.AddNew();
         formScript = nullptr;
     }
 

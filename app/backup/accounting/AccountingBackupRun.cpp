@@ -160,6 +160,10 @@ BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUD
             break;
         platform::afterEachFile(in.time->filePath(database));
         in.written << database;
+        // The copy stands only where the client's folder still lies at its path once it is read: one put aside for a
+        // link meanwhile is named.
+        if (!source.folder.stillInPlace(&outcome.failure, platform::HeldFolder::Work::Reading))
+            break;
         const QString companion = base + QStringLiteral(".dat");
         if (!writeCompanion(*in.time, companion, companionLines(*entry.client, row, *entry.year), &outcome.failure))
             break;

@@ -73,10 +73,13 @@ Replacement putYearInPlace(const platform::HeldFolder &backupFolder, const QStri
         MemberBackup::copyForRestore(backupFolder, backupName, clientFolder, yearName, programVersion(), reason);
     if (newName.isEmpty())
         return Replacement::Failed;
+    // The year stands restored only where its client's folder still lies where the year names it: one put aside
+    // for a link while the restore worked in it is named.
+    const auto inPlace = [&] { return clientFolder.stillInPlace(reason) ? Replacement::Done : Replacement::Failed; };
     if (clientFolder.entry(yearName) == platform::HeldFolder::Entry::File &&
         QFileInfo(clientFolder.throughDescriptor(yearName)).size() > 0 &&
         layer.OpenIt(clientFolder, yearName, false, true))
-        return MemberBackup::replaceDatabase(layer, clientFolder, yearName, newName, reason) ? Replacement::Done
+        return MemberBackup::replaceDatabase(layer, clientFolder, yearName, newName, reason) ? inPlace()
                                                                                              : Replacement::Failed;
     // No database under the year's name (none at all, an empty file, one that is damaged or no database): the copy
     // takes its place. Nobody else has the name open under the hold, so a journal beside it is the old file's and must
@@ -89,7 +92,7 @@ Replacement putYearInPlace(const platform::HeldFolder &backupFolder, const QStri
         MemberBackup::removeDatabaseFile(clientFolder, newName);
         return Replacement::Failed;
     }
-    return Replacement::Done;
+    return inPlace();
 }
 
 } // namespace backupscreens::accounting

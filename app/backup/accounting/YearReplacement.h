@@ -31,7 +31,9 @@ QString yearBackupRefusal(const platform::HeldFolder &backupFolder, const QStrin
 // The backup in the year's place `yearFile`. Ask yearBackupRefusal first, before the user is asked anything: this
 // refuses the same of the copy it makes, but only once it holds the year. The client's folder is made where missing,
 // below the club's folder `club` without following a link, and every file is reached through it as it is held.
-// `reason` says why when the result is not Done; the year's file is then as it was.
+// `reason` says why when the result is not Done; the year's file is then as it was, unless the client's folder was
+// put aside (a link put at its name) while the restore worked in it: the year is restored there, and `reason` names
+// the folder.
 Replacement putYearInPlace(const platform::HeldFolder &backupFolder, const QString &backupName, const QString &yearFile,
                            const QString &club, QString *reason);
 

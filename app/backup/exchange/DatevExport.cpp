@@ -151,7 +151,9 @@ void BuchungenAnDatev(const ExportClub &club, QWidget *parent)
     const auto client = club.accounting ? club.accounting->MyMandant() : nullptr;
     const auto year = club.accounting ? club.accounting->MyBuchungsjahr() : nullptr;
     clsDbLayer *layer = year ? year->myDbLayer() : nullptr;
-    if (!client || !layer)
+    // A year whose database cannot be opened (its client's folder a link) has no batches to choose: the opening said
+    // why.
+    if (!client || !layer || !layer->IsOpen())
         return;
     DatevChoice choice;
     std::shared_ptr<clsFIBUSTAPEL> batches;

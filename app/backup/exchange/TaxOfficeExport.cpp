@@ -1,5 +1,6 @@
 #include "TaxOfficeExport.h"
 
+#include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "fibu/posting/AccountBalance.h"
@@ -387,6 +388,12 @@ bool writeTaxOfficeFiles(const ExportClub &club, const platform::HeldFolder &fol
         return false;
     if (!year)
         return true;
+    // A year whose database cannot be opened (its client's folder a link, the folder put aside while it was opened)
+    // hands over nothing: the opening said why.
+    if (const clsDbLayer *layer = year->myDbLayer(); !layer || !layer->IsOpen()) {
+        failure = QStringLiteral("Das Buchungsjahr %1 kann nicht gelesen werden.").arg(year->YearText());
+        return false;
+    }
     year->Reload_Kontenrahmen();
     return writeFile(folder, accountsFile, accountsCsv(*club.accounting, *year), platform::TextEncoding::Windows1252,
                      failure) &&
