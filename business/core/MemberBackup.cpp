@@ -2,10 +2,12 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DatabaseFileCheck.h"
+#include "dblayer/DBRecordset.h"
 #include "dblayer/DDCHook.h"
 #include "platform/clsErrors.h"
 #include "platform/CopyFiles.h"
 #include "platform/HeldFolder.h"
+#include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 
 #include <QDir>
@@ -212,6 +214,39 @@ QString copyForRestore(const platform::HeldFolder &backupFolder, const QString &
             return refuse(refusal);
     }
     return newName;
+}
+
+QSet<QString> letterFiles(clsDbLayer &layer)
+{
+    QSet<QString> names;
+    const DBRecordsetPtr rows =
+        layer.OpenRecordset(QStringLiteral("SELECT DISTINCT DATEINAME FROM TXDOKUMENTE WHERE DATEINAME IS NOT NULL"),
+                            {}, QStringLiteral("MemberBackup"), QStringLiteral("letterFiles"));
+    for (; rows && !rows->Eof(); rows->MoveNext())
+        names.insert(rows->Value(0).toString());
+    return names;
+}
+
+QString setAsideLetters(const platform::HeldFolder &above, const platform::HeldFolder &texts, QStringList names,
+                        const QDateTime &time, QString *failure)
+{
+    names.removeIf([&texts](const QString &name) {
+        return name.isEmpty() || texts.entry(name) != platform::HeldFolder::Entry::File;
+    });
+    if (names.isEmpty())
+        return QString();
+    names.sort();
+    platform::HeldFolder aside;
+    const QString made = platform::makeNumberedFolder(above,
+                                                      QStringLiteral("TEXTE_beiseitegelegt_") +
+                                                          time.toString(QStringLiteral("dd_MM_yyyy")) +
+                                                          QLatin1Char('_') + time.toString(QStringLiteral("HHmm")),
+                                                      failure, &aside);
+    if (made.isEmpty())
+        return QString();
+    for (const QString &name : std::as_const(names))
+        platform::renameWithoutReplacing(texts, name, aside, name, failure);
+    return aside.path();
 }
 
 QString programVersion(const QString &fallback)

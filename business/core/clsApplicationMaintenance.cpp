@@ -929,6 +929,7 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     if (const QString refusal = platform::copyRefusal(backup, backupName, platform::databaseCopy); !refusal.isEmpty())
         return refuse(refusal + cannotStart);
     std::optional<platform::FolderMerge> textsBack;
+    QSet<QString> textsOfBackup;
     // Its folders are made below the club's folder (below the text folder's own where it lies elsewhere).
     const QString textsFrom =
         platform::placeToMakeFrom(QFileInfo(QDir::cleanPath(localTexts)).path(), platform::findPath(PfadVEREIN()));
@@ -936,6 +937,9 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         platform::HeldFolder backupTexts;
         if (!platform::holdFolder(backup, QStringLiteral("TEXTE"), &reason, &backupTexts))
             return refuse(reason + cannotStart);
+        for (const QString &name : backupTexts.names())
+            if (backupTexts.entry(name) == platform::HeldFolder::Entry::File)
+                textsOfBackup.insert(name);
         textsBack.emplace(backupTexts, textsFrom, localTexts, platform::textsCopy);
         if (const QString refusal = textsBack->check(); !refusal.isEmpty())
             return refuse(refusal + cannotStart);
@@ -973,6 +977,8 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
                          platform::vbExclamation, title);
         return 1;
     };
+    // The letters the club's rows name now: those the restored rows no longer name are set aside afterwards.
+    const QSet<QString> lettersBefore = texts.isEmpty() ? QSet<QString>() : MemberBackup::letterFiles(*layer);
     if (textsBack && (!textsBack->stage(&reason) || !textsBack->place(&reason)))
         return notRestored(reason);
     if (!MemberBackup::replaceDatabase(*layer, clubFolder, clubName, newName, &reason)) {
@@ -989,6 +995,31 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         platform::HeldFolder restoredTexts;
         if (platform::makeFolders(textsFrom, localTexts, nullptr, &restoredTexts))
             basAllgemein::SetAttributesRecursive(restoredTexts, 0);
+    }
+    // A letter saved after the backup is known to no restored row, and the backup's texts did not replace its file:
+    // it leaves the text folder for a folder of its own beside it, where the user still finds what was typed.
+    if (const QSet<QString> unknown = lettersBefore - MemberBackup::letterFiles(*layer) - textsOfBackup;
+        !unknown.isEmpty()) {
+        const QString textsName = QFileInfo(QDir::cleanPath(localTexts)).fileName();
+        platform::HeldFolder textsAbove;
+        platform::HeldFolder textsHeld;
+        QString notMoved;
+        const QString aside =
+            platform::makeFolders(textsFrom, QFileInfo(QDir::cleanPath(localTexts)).path(), &notMoved, &textsAbove) &&
+                    platform::holdFolder(textsAbove, textsName, &notMoved, &textsHeld)
+                ? MemberBackup::setAsideLetters(textsAbove, textsHeld, unknown.values(), platform::now(), &notMoved)
+                : QString();
+        if (!aside.isEmpty())
+            platform::MsgBox(QStringLiteral("Briefe, die nach der Datensicherung gespeichert wurden, kennt der "
+                                            "zurückgesicherte Verein nicht. Ihre Dateien liegen nun im Ordner %1.")
+                                     .arg(QDir::toNativeSeparators(aside)) +
+                                 (notMoved.isEmpty() ? QString() : QLatin1Char(' ') + notMoved),
+                             platform::vbInformation, title);
+        else if (!notMoved.isEmpty())
+            platform::MsgBox(QStringLiteral("Briefe, die nach der Datensicherung gespeichert wurden, bleiben im "
+                                            "Textordner %1: %2")
+                                 .arg(QDir::toNativeSeparators(texts), notMoved),
+                             platform::vbInformation, title);
     }
     // Every collection the root holds was read from the database that is gone.
     Reload(false, true);

@@ -10,6 +10,7 @@
 #include "backup/FolderList.h"
 #include "FileBytes.h"
 #include "HostileFiles.h"
+#include "MemberLetter.h"
 #include "OtherUser.h"
 #include "PlantedLinks.h"
 #include "platform/PrivateFiles.h"
@@ -403,6 +404,53 @@ TEST_F(BackupScreen, ARestoreWhoseTextsCannotTakeTheirPlaceIsRefusedAndRecordsNo
     EXPECT_TRUE(QFileInfo(texts + QStringLiteral("/brief.txd")).isDir());
     EXPECT_EQ(backups->Restore()->CountAll(), 0);
     EXPECT_FALSE(QFileInfo::exists(backups->Restore()->FileName()));
+}
+
+// A letter saved after the backup is known to no row of the restored club: its restore sets its file aside into a
+// folder of its own beside the text folder and says where, so that the text folder holds the backup's letters only
+// and nothing typed is lost. A letter the backup held gets the backup's text back; a file no row names stays.
+TEST_F(BackupScreen, ALetterSavedAfterTheBackupLeavesTheTextFolderWithItsRestore)
+{
+    const QString texts = folder.filePath(QStringLiteral("TEXTE"));
+    ASSERT_TRUE(QDir().mkpath(texts));
+    application->setPfadTEXTE(texts + QLatin1Char('/'));
+    ASSERT_TRUE(testfiles::write(texts + QStringLiteral("/eigene.txt"), "Notizen des Vorstands"));
+    const auto before = savedLetterTo(*application, 1, "Brief vor der Sicherung");
+    ASSERT_TRUE(before) << errorText();
+    const QString kept = before->DATEINAME();
+    ASSERT_TRUE(backupThroughTheDialog()) << errorText();
+    ASSERT_TRUE(before->ApplyWithBody("Brief vor der Sicherung, danach geändert")) << errorText();
+    const auto after = savedLetterTo(*application, 1, "Brief nach der Sicherung");
+    ASSERT_TRUE(after) << errorText();
+    const QString gone = after->DATEINAME();
+    ASSERT_NE(gone, kept);
+
+    formScript = [](QDialog &dialog) { click(dialog, "cmdStarten"); };
+    lists().GridBackup()->setRow(1);
+    answers = {platform::vbYes};
+    lists().PopUp()->findChild<QAction *>(QStringLiteral("mnuPopUpRuecksichern"))->trigger();
+
+    EXPECT_EQ(lastMessage(), QStringLiteral("Daten wurden erfolgreich zurückgesichert.")) << errorText();
+    const QString aside = folder.filePath(QStringLiteral("TEXTE_beiseitegelegt_13_12_2026_1030"));
+    EXPECT_TRUE(
+        shownTexts().contains(QStringLiteral("Briefe, die nach der Datensicherung gespeichert wurden, kennt der "
+                                             "zurückgesicherte Verein nicht. Ihre Dateien liegen nun im "
+                                             "Ordner %1.")
+                                  .arg(aside)))
+        << shownTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE WHERE DATEINAME = ?"), {gone}).toInt(), 0);
+    const auto held = [](const QString &place) {
+        QStringList files;
+        for (const QString &name : QDir(place).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            files << name + QLatin1Char('=') + QString::fromUtf8(testfiles::bytes(QDir(place).filePath(name)));
+        files.sort();
+        return files.join(QLatin1Char('|'));
+    };
+    QStringList backupsTexts{QStringLiteral("eigene.txt=Notizen des Vorstands"),
+                             kept + QStringLiteral("=Brief vor der Sicherung")};
+    backupsTexts.sort();
+    EXPECT_EQ(held(texts), backupsTexts.join(QLatin1Char('|')));
+    EXPECT_EQ(held(aside), gone + QStringLiteral("=Brief nach der Sicherung"));
 }
 
 TEST_F(BackupScreen, ARefusedRestoreLeftByAbbrechenRecordsNothing)

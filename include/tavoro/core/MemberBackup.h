@@ -5,7 +5,9 @@
 // the same way.
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 class clsDbLayer;
 struct DatabaseFileCheck;
@@ -68,6 +70,17 @@ QString refusalOfBackupFile(const QString &file, const QString &target, const QS
 QString copyForRestore(const platform::HeldFolder &backupFolder, const QString &backupName,
                        const platform::HeldFolder &targetFolder, const QString &targetName, const QString &current,
                        QString *reason);
+// The names of the letters' files the club's rows name (TXDOKUMENTE), as the open database holds them now.
+QSet<QString> letterFiles(clsDbLayer &layer);
+// After a restore: the files of the text folder held as `texts` among `names` (letters the club's rows named before
+// the restore, which neither the restored rows name nor the backup's texts held) moved out of it by rename into a new
+// folder "TEXTE_beiseitegelegt_" + dd_mm_yyyy_hhmm of `time` beside it, in the folder held as `above`, so that the
+// text folder holds no letter the restored records do not know and nothing the user typed is lost. The new folder's
+// path; "" when none of the names lies in the folder as a file. A file that cannot be moved stays where it was, and
+// `failure` names why.
+QString setAsideLetters(const platform::HeldFolder &above, const platform::HeldFolder &texts, QStringList names,
+                        const QDateTime &time, QString *failure);
+
 // The version the program brings its databases to (the schema dictionary's); `fallback` without a dictionary.
 QString programVersion(const QString &fallback);
 
