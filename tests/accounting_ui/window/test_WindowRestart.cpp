@@ -13,6 +13,7 @@
 #include "controls/basisTextbox.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "platform/WaitIndicator.h"
 #include "shell/ContentRegistry.h"
 #include "shell/fMDIChild.h"
 #include "tavoro/core/clsApplication.h"
@@ -66,6 +67,31 @@ TEST_F(AccountingWindowRestart, FirstClientThenARestartOpensTheWindowAnew)
     EXPECT_EQ(openPrograms(*frame).join(QLatin1Char(',')), QStringLiteral("CONFIBU"));
     EXPECT_EQ(frame->MDIChilds()->CountAll(), before + 1);
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Kalvera ")));
+}
+
+// The first opening in a new club opens the accounting's database and, once the first client is given, writes the
+// client with its first year and the standard charts the program ships: the frame's wait sign shows from the click
+// until "Mandant" asks, and from its "OK" until the chart chooser asks; no question waits under it, and it is gone
+// at the end.
+TEST_F(AccountingWindowRestart, TheFirstOpeningShowsTheWaitSignWhileItWorks)
+{
+    club = kalvera::Main(QString());
+    fMDI *frame = club ? shell::CurrentFrame() : nullptr;
+    ASSERT_NE(frame, nullptr);
+    QStringList seen;
+    platform::setWaitIndicator(
+        [&seen](bool visible) { seen << (visible ? QStringLiteral("an") : QStringLiteral("aus")); });
+    const auto giveClient = firstClientScript(QStringLiteral("Hauptverein"));
+    otherForm = [&](QDialog &form) {
+        seen << form.objectName();
+        giveClient(form);
+    };
+    frame->OpenProgram(frame->ParentObj()->Programme()->Item(QStringLiteral("CONFIBU")));
+    ASSERT_TRUE(club->ApplicationFIBU() && club->ApplicationFIBU()->MyMandant());
+    // The window's database, then the client with its year, then the standard charts; the chooser, left open, takes
+    // nothing over, and the window opens anew under the sign.
+    EXPECT_EQ(seen.join(QLatin1Char(',')).toStdString(),
+              "an,an,aus,fFIBUMandant,an,aus,an,aus,fFIBUKontenrahmenAuswahl,aus,an,aus,aus");
 }
 
 TEST_F(AccountingWindowRestart, TheBatchAndAssetWindowsKeepTheClientWhileTheyAreActive)
