@@ -130,6 +130,34 @@ def sample_args(build: Path, folders: list[str]) -> tuple[str, ...]:
 
 K = cindex.CursorKind if cindex else None
 
+
+def _quicker_binding():
+    """Two of the binding's roads that the rules take for every node, made cheaper: a cursor's kind without the
+    binding's checks of its number, and its children without a new C callback per call and without comparing each
+    child with the null cursor (libclang never hands one to a visitor)."""
+    kinds = cindex.CursorKind._kinds
+
+    def collect(child, parent, children):
+        children.append(child)
+        return 1   # the next sibling
+
+    visitor = cindex.callbacks["cursor_visit"](collect)
+    visit_children = cindex.conf.lib.clang_visitChildren
+
+    def get_children(self):
+        children = []
+        visit_children(self, visitor, children)
+        for child in children:
+            child._tu = self._tu   # keeps the translation unit alive as long as the cursor
+        return iter(children)
+
+    cindex.Cursor.kind = property(lambda self: kinds[self._kind_id])
+    cindex.Cursor.get_children = get_children
+
+
+if cindex:
+    _quicker_binding()
+
 _lib_ready = False
 
 
@@ -153,7 +181,9 @@ def _lib():
     return lib
 
 
-_QUALIFIED: dict[str, str] = {}
+# The names worked out in the unit being walked, by the cursor's own bytes (its kind and the node it stands for):
+# exact within a unit, and emptied before the next, whose nodes may lie where the last one's lay.
+_QUALIFIED: dict[bytes, str] = {}
 
 
 def qualified(decl) -> str:
@@ -161,9 +191,10 @@ def qualified(decl) -> str:
     inline namespaces (std::filesystem::copy_file, QFile::copy, QImage::save)."""
     if decl is None:
         return ""
-    usr = decl.get_usr()
-    if usr and usr in _QUALIFIED:
-        return _QUALIFIED[usr]
+    key = bytes(decl)
+    name = _QUALIFIED.get(key)
+    if name is not None:
+        return name
     parts, cursor = [], decl
     while cursor is not None and cursor.kind != K.TRANSLATION_UNIT:
         if cursor.kind == K.NAMESPACE and (_lib().clang_Cursor_isInlineNamespace(cursor) or not cursor.spelling):
@@ -179,8 +210,7 @@ def qualified(decl) -> str:
             parts.append(name)
         cursor = cursor.semantic_parent
     name = "::".join(reversed(parts))
-    if usr:
-        _QUALIFIED[usr] = name
+    _QUALIFIED[key] = name
     return name
 
 
@@ -369,8 +399,12 @@ class Finding:
 
 
 def _walk(tu, wanted_file, checks_by_kind, findings, seen):
-    """Visits every node of the declarations that lie in wanted files, handing each to the checks of its kind."""
+    """Visits every node of the declarations that lie in wanted files, handing each to the checks of its kind (the
+    kinds' numbers the keys) with its ancestors, the nearest last."""
     names: dict[str, str | None] = {}
+    _QUALIFIED.clear()
+    lib = cindex.conf.lib
+    equal = lib.clang_equalCursors
 
     def relative(file) -> str | None:
         name = file.name
@@ -378,14 +412,32 @@ def _walk(tu, wanted_file, checks_by_kind, findings, seen):
             names[name] = wanted_file(name)
         return names[name]
 
-    def visit(cursor, path, ancestors):
-        for check in checks_by_kind.get(cursor.kind, ()):
-            for line, what in check.function(cursor, ancestors) or ():
-                findings.add((path, line, check.rule, what))
-        ancestors.append(cursor)
-        for child in cursor.get_children():
-            visit(child, path, ancestors)
-        ancestors.pop()
+    def check(cursor, path, ancestors):
+        for c in checks_by_kind.get(cursor._kind_id, ()):
+            for at, what in c.function(cursor, ancestors) or ():
+                findings.add((path, at, c.rule, what))
+
+    def visit(root, path, parent):
+        """The declaration and everything below it, in one walk of libclang's: a node's parent is found on the
+        stack of its ancestors."""
+        check(root, path, [parent])
+        stack = [parent, root]
+        failed = []
+
+        def each(child, above, _):
+            try:
+                while len(stack) > 2 and not equal(stack[-1], above):
+                    stack.pop()
+                child._tu = tu
+                check(child, path, stack)
+                stack.append(child)
+                return 2   # its children next
+            except BaseException as e:   # an exception cannot cross libclang: it is raised again after the walk
+                failed.append(e)
+                return 0
+        lib.clang_visitChildren(root, cindex.callbacks["cursor_visit"](each), None)
+        if failed:
+            raise failed[0]
 
     main = tu.spelling
 
@@ -401,7 +453,7 @@ def _walk(tu, wanted_file, checks_by_kind, findings, seen):
                 top(child)
             elif path is not None:
                 seen.add(path)
-                visit(child, path, [cursor])
+                visit(child, path, cursor)
     top(tu.cursor)
 
 
@@ -511,7 +563,7 @@ def _run_unit(job):
     by_kind: dict = {}
     for check in _CHECKS:
         for kind in check.kinds:
-            by_kind.setdefault(getattr(K, kind), []).append(check)
+            by_kind.setdefault(getattr(K, kind).value, []).append(check)
     findings: set = set()
     read: set = set()
     _walk(tu, _wanted_in(_FOLDERS, unit.wanted), by_kind, findings, read)
