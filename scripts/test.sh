@@ -8,12 +8,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=build
 options=()
+# Twice as many tests as cores: a test spends about half its time waiting (its windows' timers, the disk).
+at_once=$(( 2 * $(nproc) ))
 if [ "${1:-}" = "--sanitize" ]; then
     folder=build-asan
     options=(-DKALVERA_SANITIZE_ALL=ON)
+    # Under the sanitizers a test computes most of its time: as many tests as cores.
+    at_once=$(nproc)
 fi
 KALVERA_BUILD_DIR="$folder" ./scripts/build.sh "${options[@]}"
 cd "$folder"
-# Twice as many tests as cores: a test spends about half its time waiting (its windows' timers, the disk). The tests
-# never pull the power, so the disk's flushes are skipped (eatmydata); the program itself flushes as always.
-QT_QPA_PLATFORM=offscreen eatmydata ctest --output-on-failure --parallel "$(( 2 * $(nproc) ))" --timeout 600
+# The tests never pull the power, so the disk's flushes are skipped (eatmydata); the program itself flushes as always.
+QT_QPA_PLATFORM=offscreen eatmydata ctest --output-on-failure --parallel "$at_once" --timeout 600

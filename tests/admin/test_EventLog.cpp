@@ -14,6 +14,7 @@
 #include "FileBytes.h"
 #include "HostileFiles.h"
 #include "LinkAtTheName.h"
+#include "TimeBounds.h"
 
 #include <QApplication>
 #include <QFile>
@@ -282,7 +283,7 @@ TEST_F(EventLog, ALineLongerThanARecordIsSkippedWithAWordAndATouchedLogIsNotRead
     window.show();
     const testfiles::RoadRun first = testfiles::readOnTheRoad("event log", [&] { window.LoadData(); });
     EXPECT_LT(first.grewBy, 128LL << 20) << "the file itself is 32 MB";
-    EXPECT_LT(first.took.count(), 5000);
+    EXPECT_LT(first.took.count(), testtime::bound(5000));
     ASSERT_EQ(grid().ItemCount(), 2);
     EXPECT_EQ(grid().CellText(1, QStringLiteral("BESCHREIBUNG")), QStringLiteral("F1"));
     EXPECT_EQ(grid().CellText(2, QStringLiteral("BESCHREIBUNG")), QStringLiteral("F2"));

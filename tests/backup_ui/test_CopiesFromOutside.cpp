@@ -15,6 +15,7 @@
 #include "PlantedAt.h"
 #include "PlantedLinks.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "TimeBounds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -94,7 +95,7 @@ TEST_F(CopiesFromOutside, EveryCopyRefusesWhatAnotherUserPutAtItsSourceAtOnceAnd
             const testfiles::RoadRun run = testfiles::readOnTheRoad(copy.what, [&] { copied = copy.road(); });
             EXPECT_FALSE(copied);
             EXPECT_FALSE(at.heldTheProgram());
-            EXPECT_LT(run.took.count(), 3000);
+            EXPECT_LT(run.took.count(), testtime::bound(3000));
             EXPECT_LT(run.grewBy, 64LL << 20);
             const bool offered = !copy.listsRegularFilesOnly || what != Planted::Pipe;
             // Said in a message, or for the member backup in the error window's list.

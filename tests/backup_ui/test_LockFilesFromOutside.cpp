@@ -11,6 +11,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "HostileFiles.h"
 #include "PlantedAt.h"
+#include "TimeBounds.h"
 
 #include <QFileInfo>
 
@@ -108,7 +109,7 @@ TEST_F(LockFilesFromOutside, EveryLockFileAndCompanionRefusesWhatAnotherUserPutT
             const testfiles::RoadRun run = testfiles::readOnTheRoad(road.what, [&] { done = road.road(); });
             EXPECT_FALSE(done);
             EXPECT_FALSE(at.heldTheProgram());
-            EXPECT_LT(run.took.count(), 3000);
+            EXPECT_LT(run.took.count(), testtime::bound(3000));
             EXPECT_LT(run.grewBy, 64LL << 20);
             const QString said = lastMessage() + errorText();
             EXPECT_TRUE(said.contains(QDir::toNativeSeparators(road.said))) << said.toStdString();

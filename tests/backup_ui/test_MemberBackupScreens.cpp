@@ -14,6 +14,7 @@
 #include "OtherUser.h"
 #include "PlantedLinks.h"
 #include "platform/PrivateFiles.h"
+#include "TimeBounds.h"
 
 #include <QFile>
 #include <QFileSystemModel>
@@ -167,7 +168,7 @@ TEST_F(BackupScreen, ADescriptionFileThatIsNoFileOrTooLargeForADescriptionIsRefu
         backupscreens::fDatensicherungRestore dialog(club());
         dialog.show();
         const testfiles::RoadRun run = testfiles::readOnTheRoad(what, [&] { dialog.Folders()->select(crafted); });
-        EXPECT_LT(run.took.count(), 1000);
+        EXPECT_LT(run.took.count(), testtime::bound(1000));
         EXPECT_LT(run.grewBy, 64LL << 20);
         EXPECT_TRUE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"))->toPlainText().isEmpty());
     };

@@ -14,6 +14,7 @@
 #include "MemberLetter.h"
 #include "OldClub.h"
 #include "PeakMemory.h"
+#include "TimeBounds.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -334,7 +335,7 @@ TEST_F(ExchangeImport, RecordsSharingOneHugeMemoAreHeldToTheBoundsInTimeMemoryAn
         messages.clear();
         QString log;
         const testfiles::RoadRun run = testfiles::readOnTheRoad(c.what, [&] { log = testRunsLog(); });
-        EXPECT_LT(run.took.count(), 10000);
+        EXPECT_LT(run.took.count(), testtime::bound(10000));
         EXPECT_LT(run.grewBy, 256LL << 20);
         EXPECT_TRUE(shown(failed));
         EXPECT_TRUE(log.contains(c.says.arg(QDir::toNativeSeparators(oldFolder)))) << log.toStdString();
@@ -362,7 +363,7 @@ TEST_F(ExchangeImport, RecordsSharingOneHugeMemoAreHeldToTheBoundsInTimeMemoryAn
         };
         view.AddNew();
     });
-    EXPECT_LT(run.took.count(), 20000);
+    EXPECT_LT(run.took.count(), testtime::bound(20000));
     EXPECT_LT(run.grewBy, 256LL << 20);
     EXPECT_EQ(lastMessage(), succeeded) << errorText();
     const QString mark = QStringLiteral("…[gekürzt]");

@@ -16,6 +16,7 @@
 #include "shell/basisContainer.h"
 #include "shell/fMDIChild.h"
 #include "tavoro/core/clsApplication.h"
+#include "TimeBounds.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -115,7 +116,7 @@ TEST_F(RestoreInFrame, AfterARestoreTheFrameShowsTheStartPageAndTheProgramGoesOn
 
     // Once the event loop runs with no dialog open, the frame is reset, and then the user is told.
     QTRY_VERIFY_WITH_TIMEOUT(shown.last().startsWith(QStringLiteral("Daten wurden erfolgreich zurückgesichert.")),
-                             5000);
+                             testtime::bound(5000));
     EXPECT_EQ(shown.last(), QStringLiteral("Daten wurden erfolgreich zurückgesichert. | CONTODAY"))
         << shown.join(QLatin1Char('\n')).toStdString();
     QApplication::processEvents();
@@ -156,7 +157,7 @@ TEST_F(RestoreInFrame, AfterRestoringAnotherClubsBackupTheCaptionNamesThatClub)
 
     EXPECT_TRUE(restoreTheListedBackup(*view));
     QTRY_VERIFY_WITH_TIMEOUT(shown.last().startsWith(QStringLiteral("Daten wurden erfolgreich zurückgesichert.")),
-                             5000);
+                             testtime::bound(5000));
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Kalvera FC ANDERSWO")))
         << frame->windowTitle().toStdString();
 }

@@ -11,6 +11,7 @@
 #include "SwappedFolders.h"
 #include "tavoro/core/BackupCatalogEntry.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "TimeBounds.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -339,7 +340,7 @@ TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
         QElapsedTimer took;
         took.start();
         EXPECT_EQ(application->Datenruecksicherung(c.folder), 1);
-        EXPECT_LT(took.elapsed(), 10000);
+        EXPECT_LT(took.elapsed(), testtime::bound(10000));
         EXPECT_FALSE(db().HoldsExclusively());
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, c.message) << messages[0].text.toStdString();

@@ -5,6 +5,7 @@
 #include "DtausLayout.h"
 
 #include "tavoro/collection/CollectionBankFile.h"
+#include "TimeBounds.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -224,7 +225,7 @@ TEST_F(CollectionBankFile, TheBankFileIsOnTheDiskBeforeItTakesItsName)
                           trace, QCoreApplication::applicationFilePath(),
                           QStringLiteral("--gtest_filter=CollectionBankFile.OneDebitPerPayerByteForByteBookedAndLocked"
                                          "WithTheFile")});
-    ASSERT_TRUE(traced.waitForFinished(120000));
+    ASSERT_TRUE(traced.waitForFinished(testtime::bound(120000)));
     const QString output = QString::fromLocal8Bit(traced.readAllStandardError());
     if (traced.exitCode() != 0 && output.contains(QStringLiteral("ptrace")))
         GTEST_SKIP() << "strace may not watch here: " << output.toStdString();

@@ -6,6 +6,7 @@
 #include "PlantedLinks.h"
 #include "PlantedPipe.h"
 #include "SqliteShell.h"
+#include "TimeBounds.h"
 
 #include <algorithm>
 #include <atomic>
@@ -47,7 +48,7 @@ protected:
         EXPECT_TRUE(tool.waitForStarted());
         tool.write(input);
         tool.closeWriteChannel();
-        EXPECT_TRUE(tool.waitForFinished(60000));
+        EXPECT_TRUE(tool.waitForFinished(testtime::bound(60000)));
         return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardOutput() + tool.readAllStandardError())};
     }
 
@@ -520,10 +521,10 @@ TEST_F(ConvertTool, ARunWhoseDataCannotBeStoredSaysNothingWasTakenOver)
     tool.write("geheim\n");
     tool.closeWriteChannel();
     QByteArray shown;
-    while (!shown.contains("Protokoll:") && tool.waitForReadyRead(60000))
+    while (!shown.contains("Protokoll:") && tool.waitForReadyRead(testtime::bound(60000)))
         shown += tool.readAllStandardOutput();
     other.release();
-    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_TRUE(tool.waitForFinished(testtime::bound(60000)));
     const Output failed{tool.exitCode(), QString::fromLocal8Bit(shown + tool.readAll())};
     EXPECT_EQ(failed.exitCode, 1) << failed.text.toStdString();
     EXPECT_EQ(sqliteshell::value(databasePath, QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), QStringLiteral("0"));

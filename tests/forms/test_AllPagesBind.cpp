@@ -3,6 +3,8 @@
 // the list, so that a page the tour stops reaching is noticed, and so is one it reaches that nobody listed. It
 // takes some seconds: the screens program makes its sample club and shows every screen once.
 
+#include "TimeBounds.h"
+
 #include <gtest/gtest.h>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -65,7 +67,7 @@ TEST(AllPages, EveryBoundPageFillsWithoutAFailedBinding)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     screens.setProcessEnvironment(environment);
     screens.start(QStringLiteral(KALVERA_SHELL_SCREENS), {QStringLiteral("--screenshots"), shots.path()});
-    ASSERT_TRUE(screens.waitForFinished(300'000)) << "the screens program did not end";
+    ASSERT_TRUE(screens.waitForFinished(testtime::bound(300'000))) << "the screens program did not end";
     const QString output = QString::fromUtf8(screens.readAllStandardOutput());
     const QString faults = QString::fromUtf8(screens.readAllStandardError());
     const QStringList failed = faults.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Bindung: ")));

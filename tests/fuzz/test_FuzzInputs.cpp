@@ -3,6 +3,7 @@
 // without libFuzzer.
 
 #include "FuzzTargets.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ TEST(FuzzInputs, EverySeedAndEveryCrashPassesItsReader)
                 EXPECT_EQ(target.entry(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())), 0)
                     << name.toStdString();
                 // A reader that spends seconds on a file of a few KiB has found a way to run away.
-                EXPECT_LT(took.elapsed(), 5000) << target.folder << '/' << kind << '/' << name.toStdString();
+                EXPECT_LT(took.elapsed(), testtime::bound(5000))
+                    << target.folder << '/' << kind << '/' << name.toStdString();
             }
         }
     }

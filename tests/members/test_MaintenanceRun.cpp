@@ -19,6 +19,7 @@
 #include "spooler/SpoolerWindows.h"
 #include "spooler/ui/fDruckvorschau.h"
 #include "tavoro/dues/BookingMarks.h"
+#include "TimeBounds.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -195,7 +196,7 @@ TEST_F(MaintenanceRun, TheFirstTickRunsTheWork)
     form.Timer()->setInterval(0);
     form.Timer()->start();
     form.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), testtime::bound(5000));
     EXPECT_EQ(processed(), QList<int>{1});
 }
 

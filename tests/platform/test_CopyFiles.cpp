@@ -13,6 +13,7 @@
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "SwappedFolders.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -125,7 +126,7 @@ TEST(CopyFiles, WhatItsKindCannotBeIsRefusedAtOnceBeforeAnythingIsWritten)
             EXPECT_FALSE(copied);
             EXPECT_EQ(failure, source.refusal(from));
             EXPECT_EQ(platform::copyRefusal(from, source.kind), source.refusal(from));
-            EXPECT_LT(run.took.count(), 1000);
+            EXPECT_LT(run.took.count(), testtime::bound(1000));
             EXPECT_EQ(testfiles::stateChanges(before, testfiles::folderState(folder.path())), "");
             EXPECT_LE(testfiles::diskUse(folder.path()), used);
             EXPECT_EQ(outside.changed(), "");

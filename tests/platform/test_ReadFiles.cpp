@@ -9,6 +9,7 @@
 #include "platform/CopyFiles.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ReadFiles.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -132,7 +133,7 @@ TEST(ReadFiles, ACopyReadsItsSourceAsTheReaderDoes)
         });
         EXPECT_FALSE(copied);
         EXPECT_FALSE(planted.heldTheProgram());
-        EXPECT_LT(run.took.count(), 1000);
+        EXPECT_LT(run.took.count(), testtime::bound(1000));
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_FALSE(failure.isEmpty());
     }

@@ -4,6 +4,7 @@
 #include "platform/PlainText.h"
 
 #include "PlantedPipe.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -39,7 +40,7 @@ void whenModalShows(std::function<void(QWidget *)> act)
     clock->start();
     QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal && clock->elapsed() < 5000)
+        if (!modal && clock->elapsed() < testtime::bound(5000))
             return;
         timer->stop();
         timer->deleteLater();
@@ -473,7 +474,7 @@ TEST_F(DialogsTest, TheQtFileDialogShowsTimesOfChangeInGerman)
         // The model reads the folder in the background.
         QElapsedTimer waited;
         waited.start();
-        while (shown.isEmpty() && waited.elapsed() < 5000) {
+        while (shown.isEmpty() && waited.elapsed() < testtime::bound(5000)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             const QModelIndex root = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"))->rootIndex();
             for (int row = 0; row < files->rowCount(root); ++row)

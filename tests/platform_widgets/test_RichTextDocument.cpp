@@ -7,6 +7,7 @@
 #include "LinkAtTheName.h"
 #include "PlantedPipe.h"
 #include "QtPrinters.h"
+#include "TimeBounds.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -388,7 +389,7 @@ TEST(RichTextDocument, ALetterFileItsWriterCannotHaveWrittenIsRefused)
         QElapsedTimer took;
         took.start();
         EXPECT_FALSE(letter.load(crashes.filePath(name), &error)) << name.toStdString();
-        EXPECT_LT(took.elapsed(), 2000) << name.toStdString();
+        EXPECT_LT(took.elapsed(), testtime::bound(2000)) << name.toStdString();
         // Damaged, or beyond what a letter can hold.
         EXPECT_TRUE(error.contains(QStringLiteral("ist kein Dokument der Textverarbeitung oder beschädigt")) ||
                     error.contains(QStringLiteral("wird nicht geöffnet, weil sie mehr enthält")))

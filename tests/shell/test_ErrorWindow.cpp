@@ -7,6 +7,7 @@
 #include "shell/bapiERROR.h"
 #include "shell/ErrorSink.h"
 #include "shell/fError.h"
+#include "TimeBounds.h"
 
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
@@ -329,7 +330,7 @@ TEST_F(ErrorWindow, AnOpenTransactionHoldsTheWindowBack)
     EXPECT_EQ(windows, 0);
     EXPECT_EQ(errors.Count(), 1);
     busy = false;
-    QTRY_COMPARE_WITH_TIMEOUT(windows, 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(windows, 1, testtime::bound(2000));
     EXPECT_EQ(errors.Count(), 0);
 }
 

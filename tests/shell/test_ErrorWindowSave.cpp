@@ -10,6 +10,7 @@
 #include "shell/ErrorSink.h"
 #include "shell/fError.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "TimeBounds.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -121,7 +122,7 @@ TEST_F(ErrorWindowSave, TheWindowWaitsForTheClubsOpenTransaction)
     else
         db().CommitTrans();
     EXPECT_FALSE(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ADR_INR=901")).toInt());
-    QTRY_COMPARE_WITH_TIMEOUT(windows, 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(windows, 1, testtime::bound(2000));
     EXPECT_EQ(errors.Count(), 0);
 }
 
@@ -136,7 +137,7 @@ TEST_F(ErrorWindowSave, AnOperationEndingInsideATransactionLeavesTheWindowToTheE
     EXPECT_EQ(windows, 0) << "the caller's transaction is still open";
     EXPECT_GT(errors.Count(), 0);
     db().RollbackTrans();
-    QTRY_COMPARE_WITH_TIMEOUT(windows, 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(windows, 1, testtime::bound(2000));
     EXPECT_EQ(errors.Count(), 0);
 }
 

@@ -8,6 +8,7 @@
 // without bound fails its test instead of hanging the suite.
 
 #include "PlantedPipe.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <QByteArray>
@@ -104,8 +105,8 @@ struct RoadRun
     qint64 grewBy = 0;
 };
 
-// Runs the road, watching the memory; a road that takes more than `mostGrowth` more memory or more than `patience` is
-// ended with a message naming `what`.
+// Runs the road, watching the memory; a road that takes more than `mostGrowth` more memory or more than `patience`
+// (a bound against a hang: testtime::bound) is ended with a message naming `what`.
 inline RoadRun readOnTheRoad(const char *what, const std::function<void()> &road,
                              std::chrono::seconds patience = std::chrono::seconds(20),
                              qint64 mostGrowth = 512LL * 1024 * 1024)
@@ -114,12 +115,13 @@ inline RoadRun readOnTheRoad(const char *what, const std::function<void()> &road
     std::atomic<qint64> highest{before};
     std::atomic<bool> done{false};
     const auto started = std::chrono::steady_clock::now();
+    const std::chrono::seconds most = patience * testtime::sanitizersSlowdown;
     std::thread watch([&] {
         while (!done) {
             const qint64 now = residentBytes();
             if (now > highest)
                 highest = now;
-            if (now - before > mostGrowth || std::chrono::steady_clock::now() - started > patience) {
+            if (now - before > mostGrowth || std::chrono::steady_clock::now() - started > most) {
                 std::fprintf(stderr, "%s: the road read without bound (%lld MB more memory, %lld s)\n", what,
                              static_cast<long long>((now - before) >> 20),
                              static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
@@ -165,11 +167,12 @@ inline QString copyRefusalOf(Hostile hostile, const QString &path, const char *k
         .arg(path);
 }
 
-// The road came back at once, without waiting at the pipe, its memory bounded.
-inline void expectRefusedAtOnce(const PlantedHostile &planted, const RoadRun &run, long mostMilliseconds = 1000)
+// The road came back at once (within `mostMilliseconds`, a bound against a hang: testtime::bound), without waiting at
+// the pipe, its memory bounded.
+inline void expectRefusedAtOnce(const PlantedHostile &planted, const RoadRun &run, int mostMilliseconds = 1000)
 {
     EXPECT_FALSE(planted.heldTheProgram());
-    EXPECT_LT(run.took.count(), mostMilliseconds);
+    EXPECT_LT(run.took.count(), testtime::bound(mostMilliseconds));
     EXPECT_LT(run.grewBy, 64LL << 20);
 }
 
