@@ -298,13 +298,16 @@ private:
     {
         accounting.reset();
         admin.reset();
-        // Opening the club may have made its root the current one: the root is opened anew on the copy.
-        if (previousApplication == application.get())
-            previousApplication = nullptr;
-        basAllgemein::setCurrentApplication(previousApplication);
+        // The root is opened anew on the copy. It goes as the current one, which takes the member side's database
+        // layer with it: a layer left behind would outlive the test and report the next test's failures into this
+        // test's error collection, gone by then. The new root is then the one the test found current.
+        const bool wasCurrent = previousApplication == application.get();
+        basAllgemein::setCurrentApplication(application.get());
         application.reset();
         copyTree(snapshot().path(), folder.path());
         ASSERT_NO_FATAL_FAILURE(open());
+        if (wasCurrent)
+            previousApplication = application.get();
         basAllgemein::setCurrentApplication(application.get());
         ASSERT_NO_FATAL_FAILURE(openAccounting());
     }
