@@ -84,16 +84,17 @@ clsDbLayer *MemberContext::DBLayer()
 {
     if (layer)
         return layer.get();
-    layer = std::make_unique<clsDbLayer>();
-    clsDbLayer &created = *layer;
-    created.setKZDebug(kzDebug);
-    created.setKZLog(kzLog);
+    // Without an application no layer is kept: one made now would lack the login, the paths and the error
+    // collection of the club opened later, which would then report none of its failures.
     if (!application) {
-        // The object keeps what it received until the failure.
         ErrorHandling(91, QStringLiteral("Es ist keine Anwendung geöffnet."), moduleName,
                       QStringLiteral("DBLayer (Get)"));
         return nullptr;
     }
+    layer = std::make_unique<clsDbLayer>();
+    clsDbLayer &created = *layer;
+    created.setKZDebug(kzDebug);
+    created.setKZLog(kzLog);
     created.setLOGIN(application->LOGIN());
     platform::handClubPaths(*application, created);
     created.setDebugWindow(application->DebugWindow());

@@ -67,6 +67,24 @@ TEST_F(Root, InitializeHandsTheSettingsOverOnceAndDropsTheDebugWindow)
     EXPECT_FALSE(application->DDCAusfuehren()) << "the template is up to date";
 }
 
+// A layer asked for while no club is open (a list refreshed after the club closed) is not the one the next club
+// opens with: that club's failures reach its error collection, and a failed save goes back.
+TEST_F(Root, TheLayerAskedForWithoutAClubIsNotKeptForTheNextClub)
+{
+    basAllgemein::setErrors(&errors);
+    EXPECT_EQ(basAllgemein::DBLayer(), nullptr);
+    EXPECT_EQ(basAllgemein::DBLayer(), nullptr) << "asked again, still nothing";
+    ASSERT_EQ(errors.Count(), 2);
+    EXPECT_EQ(errors.Item(2)->Routine, QStringLiteral("DBLayer (Get)"));
+    errors.Clear();
+
+    open();
+    EXPECT_EQ(db().LOGIN(), QStringLiteral("admin"));
+    EXPECT_FALSE(application->ExecuteSQL(QStringLiteral("UPDATE GIBTESNICHT SET A = 1")));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("ExecuteSQL"));
+}
+
 TEST_F(Root, ProgramsFollowTheUsersRights)
 {
     open();
