@@ -1,5 +1,6 @@
 #include "shell/FrameKeys.h"
 
+#include "platform/MessageBoxes.h"
 #include "platform/WholeWidget.h"
 
 #include <QCoreApplication>
@@ -29,8 +30,16 @@ public:
             return false;
         const QEvent::Type type = event->type();
         const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
-        if (key && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() != area->window())
+        // A key passes the application's watch twice: first at the system's window it came to (a dialog's as well as
+        // the frame's), then at the widget with the focus. Only the widget tells whose key it is: taken at the
+        // system's window, Ctrl+F4 typed in a dialog closed the program window behind it.
+        if (key && (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != area->window()))
             return false;
+        // While a dialog or message box is open, a key for the frame (the window behind it) does nothing.
+        if (key && platform::questionsOpen() > 0) {
+            event->accept();
+            return true;
+        }
         if (key && closesTheWindow(*static_cast<QKeyEvent *>(event))) {
             // Taken as a key rather than as a shortcut, so that the system's binding of closing a window matters not.
             event->accept();

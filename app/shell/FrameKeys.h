@@ -3,7 +3,8 @@
 // the program windows and releasing Ctrl brings the one stepped to to the front only there, and Ctrl+F4 closes the
 // program window in front, maximised or not, whatever the platform binds to closing a window. A dialog the frame
 // opened (whose parent may well be a program window) keeps its keys: Ctrl+Tab and Ctrl+PgDown turn its pages, Ctrl
-// alone changes no window behind it.
+// alone changes no window behind it, and Ctrl+F4 typed in it closes nothing. While a dialog or message box is open, a
+// key for the frame does nothing.
 
 class QMdiArea;
 

@@ -118,14 +118,16 @@ void basisButtonBar::rebuild()
     setFixedWidth(qMax(kWidth, bar.captionWidth() + 2 * kMargin));
 }
 
-void basisButtonBar::markProgram(const QString &progId)
+void basisButtonBar::markProgram(const QString &progId, const QString &group)
 {
-    for (int group = 1; group <= m_buttonBar->GroupCount(); ++group)
-        if (const int item = progId.isEmpty() ? 0 : m_buttonBar->ItemPosition(group, progId); item > 0) {
-            m_buttonBar->markItem(group, item);
+    for (int position = 1; position <= m_buttonBar->GroupCount(); ++position)
+        if (const int item = progId.isEmpty() ? 0 : m_buttonBar->ItemPosition(position, progId); item > 0) {
+            m_buttonBar->markItem(position, item);
             return;
         }
     m_buttonBar->markItem(0, 0);
+    if (const int position = group.isEmpty() ? 0 : m_buttonBar->GroupPosition(group); position > 0)
+        m_buttonBar->setCurrentGroup(position);
 }
 
 void basisButtonBar::ButtonBar_ItemClick(int group, int item)

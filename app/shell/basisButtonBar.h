@@ -27,9 +27,10 @@ public:
     // outside it.
     QIcon Images(int Index) const;
     platform::GroupButtonBar *ButtonBar() const { return m_buttonBar; }
-    // Marks the program of that ID as the one of the active window; one the bar does not show (or none) leaves no
-    // program marked.
-    void markProgram(const QString &progId);
+    // Marks the program of that ID as the one of the active window, its group open. A program the bar does not show
+    // (a window opened from another, such as the batch list) leaves no program marked and opens the group of its
+    // registry entry (`group`, its GRUPPE), so that the bar stays with the window in front; none leaves the group.
+    void markProgram(const QString &progId, const QString &group = QString());
 
     // The fixed width of the bar in pixels.
     static int fixedWidth();

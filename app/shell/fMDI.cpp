@@ -140,8 +140,9 @@ void fMDI::markActiveProgram()
     auto *window = qobject_cast<fMDIChild *>(m_mdiArea->currentSubWindow());
     clsMDIChilds *childs = window ? MDIChilds() : nullptr;
     clsMDIChild *wrapper = childs ? childs->Item(window->Colindex) : nullptr;
-    m_buttonBar->markProgram(wrapper && wrapper->Window() == window && wrapper->Programm ? wrapper->Programm->PROGID()
-                                                                                         : QString());
+    const bool shown = wrapper && wrapper->Window() == window && wrapper->Programm;
+    m_buttonBar->markProgram(shown ? wrapper->Programm->PROGID() : QString(),
+                             shown ? wrapper->Programm->GRUPPE() : QString());
 }
 
 void fMDI::applyCaption()
@@ -305,6 +306,11 @@ void fMDI::OpenProgram(const std::shared_ptr<clsPROGRAMMEItem> &Item)
 
 void fMDI::closeEvent(QCloseEvent *event)
 {
+    // The program does not end under an open dialog or message box: the code that opened it is still to return.
+    if (platform::questionsOpen() > 0) {
+        event->ignore();
+        return;
+    }
     // Every program window closes first, asking about unsaved changes; the frame itself never refuses to close.
     // A window whose user chose "Abbrechen" at the save question keeps the frame open, as MDI windows do.
     for (QMdiSubWindow *window : m_mdiArea->subWindowList())

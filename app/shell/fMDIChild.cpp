@@ -70,6 +70,13 @@ bool fMDIChild::XX_Schliessen()
 
 void fMDIChild::closeEvent(QCloseEvent *event)
 {
+    // While a dialog or message box is open, the code that opened it waits on the stack, often this window's own
+    // (its save asks where to store the letter): no road closes a window then, neither a key, the frame's commands,
+    // a switch of client or year, nor the program's end. The window would be deleted under its own dialog.
+    if (platform::questionsOpen() > 0) {
+        event->ignore();
+        return;
+    }
     // The user cannot close the last program window; the frame and the program can.
     if (!m_closingByProgram && mdiArea()) {
         int open = 0;

@@ -27,7 +27,8 @@ public:
     void SetHeaderCaption(const QString &text);
 
     // Closes the window as the program does (not the user): the last window may close too. The content is still
-    // asked about unsaved changes and may refuse. True when the window closed.
+    // asked about unsaved changes and may refuse. True when the window closed. No window closes while a question of
+    // the program is open (a dialog, a message box: platform::questionsOpen), however its close is asked for.
     bool closeByProgram();
     // The window has accepted its close and is going: it is no window to show the bars of any more.
     bool isClosing() const { return m_closing; }

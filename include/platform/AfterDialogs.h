@@ -8,8 +8,8 @@ class QObject;
 
 namespace platform {
 
-// Runs `work` once control is back in the event loop and no modal dialog or message box is open; not at all when
-// `context` is gone by then.
+// Runs `work` once control is back in the event loop and no modal dialog or message box is open (a question a script
+// answers counts as open while it is asked: questionsOpen); not at all when `context` is gone by then.
 void afterDialogs(QObject *context, std::function<void()> work);
 
 } // namespace platform

@@ -37,6 +37,21 @@ QObject *questionOwner();
 // Installs the handler and returns the one it replaces.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 
+// How many modal questions are open at this moment, asked of the user or answered by a script: message boxes, input
+// boxes, file and folder choices and modal forms. The code that asked waits on the stack until its question closes,
+// so no window may go meanwhile (a window closed under its own dialog would be deleted while the dialog returns into
+// it).
+int questionsOpen();
+// Counts one question as open for as long as it lives; every question of the seams holds one while it is asked.
+class OpenQuestion
+{
+public:
+    OpenQuestion();
+    ~OpenQuestion();
+    OpenQuestion(const OpenQuestion &) = delete;
+    OpenQuestion &operator=(const OpenQuestion &) = delete;
+};
+
 // The title of the program's notices.
 inline const QString noticeTitle = QStringLiteral("Hinweis");
 

@@ -1,6 +1,7 @@
 #include "platform/FileDialogs.h"
 
 #include "platform/HookRegistry.h"
+#include "platform/MessageBoxes.h"
 
 #include <algorithm>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@ using FileDialogHookRegistry = HookRegistry<FileDialogHooks>;
 
 QString chooseFile(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter)
 {
+    const OpenQuestion open;
     return FileDialogHookRegistry::callOr(&FileDialogHooks::handler, QString(), kind, title, startFolder, filter);
 }
 } // namespace

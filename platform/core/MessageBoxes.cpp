@@ -2,6 +2,7 @@
 
 #include "platform/HookRegistry.h"
 
+#include <atomic>
 #include <utility>
 
 namespace platform {
@@ -18,12 +19,35 @@ QObject *&owner()
     static QObject *asking = nullptr;
     return asking;
 }
+
+std::atomic<int> &openQuestions()
+{
+    static std::atomic<int> open{0};
+    return open;
+}
 } // namespace
+
+int questionsOpen()
+{
+    return openQuestions().load();
+}
+
+OpenQuestion::OpenQuestion()
+{
+    ++openQuestions();
+}
+
+OpenQuestion::~OpenQuestion()
+{
+    --openQuestions();
+}
 
 int MsgBox(const QString &text, int style, const QString &title)
 {
-    if (const MessageBoxHandler &handler = MessageBoxHookRegistry::installed(&MessageBoxHooks::handler))
+    if (const MessageBoxHandler &handler = MessageBoxHookRegistry::installed(&MessageBoxHooks::handler)) {
+        const OpenQuestion open;
         return handler(text, style, title);
+    }
     const int buttons = style & 7;
     return buttons == vbYesNo || buttons == vbYesNoCancel ? vbYes : vbOK;
 }

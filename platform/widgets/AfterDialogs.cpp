@@ -1,5 +1,7 @@
 #include "platform/AfterDialogs.h"
 
+#include "platform/MessageBoxes.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -15,7 +17,7 @@ void attempt(const QPointer<QObject> &context, std::function<void()> work)
 {
     if (!context)
         return;
-    if (QApplication::activeModalWidget()) {
+    if (QApplication::activeModalWidget() || questionsOpen() > 0) {
         QTimer::singleShot(retryMs, context,
                            [context, work = std::move(work)]() mutable { attempt(context, std::move(work)); });
         return;

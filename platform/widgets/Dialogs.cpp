@@ -22,6 +22,7 @@ using DialogHookRegistry = HookRegistry<DialogHooks>;
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    const OpenQuestion open;
     return DialogHookRegistry::callOr(&DialogHooks::inputBox, defaultText, prompt, title, defaultText);
 }
 
@@ -32,6 +33,7 @@ InputBoxHandler setInputBoxHandler(InputBoxHandler handler)
 
 QString MaskedInputBox(const QString &prompt, const QString &title)
 {
+    const OpenQuestion open;
     return DialogHookRegistry::callOr(&DialogHooks::maskedInputBox, QString(), prompt, title);
 }
 
@@ -48,6 +50,7 @@ int ShowModal(QDialog &form)
     const QPointer<QWidget> over = QApplication::activeWindow();
     const std::shared_ptr<void> guard = DialogHookRegistry::callOr(&DialogHooks::modalGuard, std::shared_ptr<void>());
     if (const FormHandler &handler = DialogHookRegistry::installed(&DialogHooks::form)) {
+        const OpenQuestion open;
         handler(form);
         // A script may leave the form open; the caller reads it after the question as after a real one.
         form.hide();

@@ -5,11 +5,12 @@
 // closed gives the activation back to the window it was opened from.
 
 #include "SampleAccounting.h"
-#include "ScreenGallery.h"
+#include "SampleFrameFixture.h"
 #include "UserInput.h"
 
 #include "accounting/batches/bapiFIBUSTAPEL.h"
 #include "accounting/batches/conFIBUSTAPEL.h"
+#include "accounting/window/conFIBU.h"
 #include "admin/conSYSTEMSTRG.h"
 
 #include "controls/bapiADRGrid.h"
@@ -22,6 +23,7 @@
 #include "platform/MessageBoxes.h"
 #include "shell/basisButtonBar.h"
 #include "shell/basisContainer.h"
+#include "shell/basisToolbar.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsMDIChilds.h"
@@ -31,9 +33,12 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
+#include "texts/screens/bapiTEXTVORLAGEN.h"
+#include "texts/screens/conTEXTTEMPLATE.h"
 #include "texts/screens/fTEXTVorlagen.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -45,6 +50,8 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 #include <set>
 
 namespace {
@@ -68,42 +75,9 @@ public:
     QStringList shown;
 };
 
-class FrameWindows : public ::testing::Test
+class FrameWindows : public SampleFrameFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        place = new QTemporaryDir;
-        frame = gallery::openSampleFrame(*place);
-    }
-    static void TearDownTestSuite()
-    {
-        delete frame;
-        frame = nullptr;
-        kalvera::releaseAppTavoro();
-        delete place;
-        place = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1024, 720);
-        frame->show();
-        QApplication::setActiveWindow(frame);
-        // The frame the user works in, also where another test's frame was active last and is gone.
-        shell::setCurrentFrame(frame);
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow *window : frame->MdiArea()->subWindowList())
-            if (auto *program = qobject_cast<fMDIChild *>(window);
-                program && program->windowTitle() != QStringLiteral("Übersicht"))
-                program->closeByProgram();
-        QApplication::processEvents();
-    }
-
     // The program window of that registry name, opened as the side bar opens it.
     static fMDIChild *openProgram(const char *name)
     {
@@ -169,8 +143,40 @@ protected:
         return marked.join(u',');
     }
 
-    static inline QTemporaryDir *place = nullptr;
-    static inline fMDI *frame = nullptr;
+    // What the side bar shows: its open group and the program marked in it, "Finanzbuchhaltung: Stapelbuchen".
+    static QString sideBarShows()
+    {
+        platform::GroupButtonBar *bar = frame->ButtonBar()->ButtonBar();
+        return bar->GroupCaption(bar->CurrentGroup()) + QStringLiteral(": ") + markedInSideBar();
+    }
+
+    // A letter's questions answered as its writer answers them: the first template chosen, "OK".
+    static void writeLetter(QDialog &form)
+    {
+        if (auto *chooser = qobject_cast<textscreens::fTEXTVorlagen *>(&form))
+            chooser->chooser()->list()->setCurrentRow(0);
+        if (auto *ok = form.findChild<QPushButton *>(QStringLiteral("cmdOK")))
+            ok->click();
+        else
+            form.accept();
+    }
+
+    // The content of the program window in front, of that class.
+    template <class Content> static Content *contentInFront()
+    {
+        fMDIChild *window = frame->ActiveProgramWindow();
+        return window ? qobject_cast<Content *>(window->Container()->CurObject()) : nullptr;
+    }
+};
+
+// A window that opens another program window, the road it takes there and the road back, as the user clicks them.
+struct SubWindowRoad
+{
+    const char *name;
+    // Opens the window and its sub-window; false when one did not open.
+    std::function<bool()> open;
+    // What the side bar shows once the sub-window has closed and the window it came from is in front again.
+    const char *shownAfter;
 };
 
 // "Übereinander", "Nebeneinander", "Überlappend" with the start page, the address list and the cash book (whose
@@ -276,6 +282,107 @@ TEST_F(FrameWindows, TheSideBarMarksTheProgramOfTheActiveWindow)
     EXPECT_EQ(markedInSideBar(), frame->ActiveProgramWindow()->windowTitle());
 }
 
+// Every window that opens a sub-window (a program window of its own) gets the side bar back once the sub-window has
+// closed: the side bar shows the group of the window now in front and marks its program (a program the side bar does
+// not show, such as "Stapelbuchen", leaves its group open and nothing marked), however the sub-window was closed and
+// whichever window was in front before.
+TEST_F(FrameWindows, AfterASubWindowClosesTheSideBarShowsTheWindowInFront)
+{
+    ASSERT_NE(sampleAccountingYear(*frame->Datenbank()->ApplicationFIBU()), nullptr);
+    // The accounting window's link, as the user clicks it.
+    const auto followLink = [](const char *link) {
+        auto *accounting = contentInFront<accounting::window::conFIBU>();
+        QAbstractButton *button = accounting ? accounting->link(QLatin1String(link)) : nullptr;
+        return button && userinput::clickAtCentre(*button);
+    };
+    const SubWindowRoad roads[] = {
+        {"Stapelbuchen › Buchungen bearbeiten",
+         [&] {
+             if (!openProgram("CONFIBU") || !followLink("lblStapelbuchen"))
+                 return false;
+             auto *batches = contentInFront<accounting::batches::conFIBUSTAPEL>();
+             if (!batches)
+                 return false;
+             batches->list()->grid()->setRow(1);
+             return userinput::clickButton(*batches->list(), "cmdStapelBearbeiten");
+         },
+         "Finanzbuchhaltung: "},
+        {"Finanzbuchhaltung › Stapelbuchen", [&] { return openProgram("CONFIBU") && followLink("lblStapelbuchen"); },
+         "Finanzbuchhaltung: Finanzbuchhaltung"},
+        {"Finanzbuchhaltung › Extras › Anlagenbuchhaltung",
+         [&] {
+             if (!openProgram("CONFIBU"))
+                 return false;
+             frame->MenuClick(QStringLiteral("mnuFibuExtrasAnlagenbuchhaltung"));
+             return true;
+         },
+         "Finanzbuchhaltung: Finanzbuchhaltung"},
+        {"Briefvorlagen › Bearbeiten",
+         [&] {
+             if (!openProgram("CONTEXTTEMPLATE"))
+                 return false;
+             auto *templates = contentInFront<textscreens::conTEXTTEMPLATE>();
+             if (!templates || templates->grid()->grid()->RowCount() < 1)
+                 return false;
+             templates->grid()->grid()->setRow(1);
+             // The tool bar's "Aktuellen Datensatz bearbeiten".
+             auto *bar = qobject_cast<QToolBar *>(frame->Toolbar()->GetToolbar(QStringLiteral("tbarMain")));
+             QAction *edit = bar ? bar->findChild<QAction *>(QStringLiteral("PROPERTIES")) : nullptr;
+             if (!edit || !edit->isEnabled())
+                 return false;
+             edit->trigger();
+             return true;
+         },
+         "Textverarbeitung: Briefvorlagen"},
+        {"Adressen › Brief schreiben",
+         [&] {
+             fMDIChild *addresses = openProgram("CONADR");
+             auto *actions = addresses ? addresses->findChild<members::addresses::AddressGridActions *>() : nullptr;
+             if (!actions)
+                 return false;
+             addresses->findChild<bapiADRGrid *>()->Grid()->setRow(1);
+             actions->action(QStringLiteral("mnuBrief"))->trigger();
+             return true;
+         },
+         "Adressen und Mitglieder: Adressen"},
+    };
+    const platform::FormHandler previousForms = platform::setFormHandler(writeLetter);
+    const platform::MessageBoxHandler previousMessages =
+        platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::vbNo); });
+    QStringList table;
+    for (const SubWindowRoad &road : roads) {
+        SCOPED_TRACE(road.name);
+        // The road starts with another group open, as after work in the member side.
+        ASSERT_NE(openProgram("CONADR"), nullptr);
+        ASSERT_TRUE(road.open()) << road.name;
+        QApplication::processEvents();
+        fMDIChild *opener = nullptr;
+        fMDIChild *sub = frame->ActiveProgramWindow();
+        ASSERT_NE(sub, nullptr);
+        const QList<QPointer<QMdiSubWindow>> openers = sub->Openers();
+        ASSERT_FALSE(openers.isEmpty());
+        opener = qobject_cast<fMDIChild *>(openers.first().data());
+        ASSERT_NE(opener, nullptr);
+        // The sub-window is closed as its user closes it: its own "Beenden" where it has one, else Ctrl+F4.
+        if (auto *finish = sub->findChild<QPushButton *>(QStringLiteral("cmdBeenden")); finish && finish->isVisible())
+            ASSERT_TRUE(userinput::clickAtCentre(*finish));
+        else
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sub, Qt::Key_F4,
+                            Qt::ControlModifier);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        table << QStringLiteral("| %1 | %2 | %3 |")
+                     .arg(QString::fromUtf8(road.name), frame->ActiveProgramWindow()->windowTitle(), sideBarShows());
+        EXPECT_EQ(frame->ActiveProgramWindow(), opener) << road.name;
+        EXPECT_EQ(sideBarShows().toStdString(), road.shownAfter) << road.name;
+        TearDown();
+    }
+    platform::setMessageBoxHandler(previousMessages);
+    platform::setFormHandler(previousForms);
+    std::cout << "| road | in front after | side bar |\n|---|---|---|\n"
+              << table.join(QLatin1Char('\n')).toStdString() << '\n';
+}
+
 // "Systemsteuerung" › "Vereinseinstellungen" › "Speichern": the frame reads the club anew and builds its side bar
 // again, which still marks "Systemsteuerung", its group open, while that window is in front.
 TEST_F(FrameWindows, SavedClubSettingsLeaveTheSideBarOnTheWindowInFront)
@@ -350,12 +457,7 @@ TEST_F(FrameWindows, ClosingALetterBringsBackTheAddressListItWasWrittenFrom)
     QStringList asked;
     const platform::FormHandler previousForms = platform::setFormHandler([&asked](QDialog &form) {
         asked << form.objectName();
-        if (auto *chooser = qobject_cast<textscreens::fTEXTVorlagen *>(&form))
-            chooser->chooser()->list()->setCurrentRow(0);
-        if (auto *ok = form.findChild<QPushButton *>(QStringLiteral("cmdOK")))
-            ok->click();
-        else
-            form.accept();
+        writeLetter(form);
     });
     const platform::MessageBoxHandler previousMessages =
         platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::vbNo); });
