@@ -170,6 +170,8 @@ void basisTextbox::setInputFormat(int value)
         setButtonPicture(1);
         setMaxLength(10);
     }
+    // A choice field's input takes nothing typed, a combo's included.
+    lockInput(ReadOnly());
     layoutField();
 }
 
@@ -450,10 +452,10 @@ bool basisTextbox::textBoxKeyPress(QKeyEvent *event)
     QString refusal;
     const int filtered = keyFilter(keyAscii, &refusal);
     if (filtered == 0) {
-        // A letter typed into a number or date field is refused with a message, so that "K-001" never turns into 1
-        // unnoticed; the text keeps what was typed before it.
+        // A letter typed into a number or date field is dropped and said below the field, so that "K-001" never
+        // turns into 1 unnoticed. No message box: it would take the keys typed after the letter.
         if (!refusal.isEmpty())
-            platform::MsgBox(refusal, platform::vbInformation, platform::noticeTitle);
+            m_refusalHint.show(*box, refusal);
         return false;
     }
     keyAscii = filtered;
@@ -597,6 +599,7 @@ bool basisTextbox::completeText()
 
 void basisTextbox::textBoxLeft()
 {
+    m_refusalHint.hide();
     const bool refused = !completeText();
     setInputBackground(restingBackground());
     bool cancel = false;

@@ -6,6 +6,7 @@
 // passed by reference may be changed by a directly connected handler and the field uses the changed value.
 
 #include "controls/basisLabelledField.h"
+#include "controls/RefusedKeyHint.h"
 
 #include <functional>
 #include <QVariant>
@@ -122,6 +123,8 @@ public:
 
     // A press of the look-up button, by click or F4: BeforeButtonClick, the look-up, AfterButtonClick.
     void pressButton();
+    // The word below the input on the last character the field refused, while it is shown; nullptr otherwise.
+    QLabel *refusalShown() const { return m_refusalHint.shown(); }
 
     // The per-user option for the caret on entering a field (0 end, 1 start, 2 all selected). The shell installs
     // its reader of the user's options; until then the stored option is read directly.
@@ -188,6 +191,7 @@ private:
     // character refused because the field takes only numbers, dates or its allowed characters.
     int keyFilter(int keyAscii, QString *refusal = nullptr);
 
+    controls::RefusedKeyHint m_refusalHint;
     QLabel *m_lblNr = nullptr;
     QLabel *m_lblBeforeControl = nullptr;
     QToolButton *m_cmdButton = nullptr;

@@ -1,6 +1,7 @@
 #include "controls/basisTextboxInputs.h"
 
 #include "controls/basisTextbox.h"
+#include "controls/basisTextboxRules.h"
 #include "controls/ComboListWidth.h"
 
 #include <QFocusEvent>
@@ -99,7 +100,9 @@ void TextboxComboBox::fitList()
 void TextboxComboBox::setLocked(bool locked)
 {
     m_locked = locked;
-    lineEdit()->setReadOnly(locked);
+    // A choice field's text is only ever one of its entries: a letter chooses the entry it begins (comboKeyPress),
+    // and nothing can be typed or pasted beside it.
+    lineEdit()->setReadOnly(locked || m_field->InputFormat() == fmtChoice);
 }
 
 void TextboxComboBox::showPopup()

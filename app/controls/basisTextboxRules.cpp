@@ -4,6 +4,8 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
+#include <QRegularExpression>
+
 namespace controls {
 
 namespace {
@@ -25,7 +27,8 @@ bool acceptsByFormat(const KeyFilterInput &input, int key)
         return isDigit(key);
     case fmtAmount:
     case fmtDecimal:
-        return isDigit(key) || (key == ',' && !input.unselected().contains(u','));
+        // The points of "1.234,56" and "7.50" come before the comma; amountAsMeant reads them.
+        return isDigit(key) || ((key == ',' || key == '.') && !input.unselected().contains(u','));
     case fmtDate:
         return isDigit(key) || key == '.';
     default:
@@ -110,8 +113,26 @@ QString clampInteger(const QString &text, int numericMin, int numericMax)
     return result;
 }
 
-QString formatAmount(const QString &text, bool commercialComma)
+QString amountAsMeant(const QString &typed)
 {
+    static const QRegularExpression thousands(QStringLiteral("^\\s*([-+]?\\d{1,3}(?:\\.\\d{3})+)(,\\d*)?\\s*$"));
+    static const QRegularExpression decimalPoint(QStringLiteral("^\\s*([-+]?\\d*)\\.(\\d{1,2})\\s*$"));
+    if (!typed.contains(u'.'))
+        return typed;
+    if (const QRegularExpressionMatch grouped = thousands.match(typed); grouped.hasMatch())
+        return grouped.captured(1).remove(u'.') + grouped.captured(2);
+    if (const QRegularExpressionMatch decimal = decimalPoint.match(typed); decimal.hasMatch())
+        return decimal.captured(1) + u',' + decimal.captured(2);
+    return typed;
+}
+
+QString formatAmount(const QString &typed, bool commercialComma)
+{
+    const QString text = amountAsMeant(typed);
+    // A point left is one no German amount holds there ("1.2345"): the text stays as typed, for the save to refuse,
+    // rather than be read as the general conversion would read it (12.345).
+    if (text.contains(u'.'))
+        return typed;
     if (commercialComma) {
         const std::optional<money::Amount> amount = money::Amount::fromTypedText(text, true);
         return amount ? amount->toText() : text;

@@ -11,10 +11,10 @@ namespace controls {
 enum TextboxFormat {
     fmtText = 0,    // any key but the apostrophe
     fmtInteger = 1, // digits; held within NumericMin/NumericMax on leaving
-    fmtAmount = 2,  // digits and one comma; the minus key negates; "##,###,##0.00" on leaving
+    fmtAmount = 2,  // digits, points and one comma; the minus key negates; "##,###,##0.00" on leaving
     fmtDate = 3,    // digits and the point; completed to a date on leaving
     fmtChoice = 4,  // nothing typed; values come from the look-up, Delete empties
-    fmtDecimal = 5, // digits and one comma; "##,###,##0.00" on leaving
+    fmtDecimal = 5, // digits, points and one comma; "##,###,##0.00" on leaving
 };
 
 // The state the key filter judges a typed character against.
@@ -57,8 +57,13 @@ inline QString amountPattern()
 
 // Leaving an integer field: a numeric text held within the limits (0 means no limit).
 QString clampInteger(const QString &text, int numericMin, int numericMax);
-// Leaving an amount or decimal field: a numeric text in the amount pattern, any other text unchanged. With the
-// commercial comma a text without a comma holds the cents in its last two digits (money::Amount::fromTypedText).
+// An amount as a German user types it: the points of "1.234,56" and "1.234" stand between groups of three digits
+// and go; the point of "7.50" or "7.5" (one or two digits after it, no comma) is the decimal comma. Any other text
+// stays as typed, for the field's check or the save to refuse.
+QString amountAsMeant(const QString &typed);
+// Leaving an amount or decimal field: a numeric text (read as amountAsMeant reads it) in the amount pattern, any other
+// text unchanged. With the commercial comma a text without a comma holds the cents in its last two digits
+// (money::Amount::fromTypedText).
 QString formatAmount(const QString &text, bool commercialComma = false);
 
 // Leaving a date field: the text formatted as a date, completed from "ddmm", "ddmmyy" or "ddmmyyyy" when it does

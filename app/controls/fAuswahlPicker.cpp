@@ -117,7 +117,9 @@ void fAuswahlPicker::LoadData(const QString &SQL, const QString &ReturnField, co
         const QString caption = part.mid(separator + 1);
         platform::DataGridColumn &column = m_grid->AddColumn(field, caption);
         m_cboSpalte->addItem(caption, column.Index());
-        if (caption.compare(QLatin1String("nr"), Qt::CaseInsensitive) == 0)
+        // A number sorts as a number, whatever its column's caption ("Nr", "Konto-Nr.").
+        if (caption.compare(QLatin1String("nr"), Qt::CaseInsensitive) == 0 ||
+            field.section(QLatin1Char('.'), -1).compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0)
             column.setSortType(platform::DataGridSortType::Numeric);
         if (field.compare(ReturnKeyField, Qt::CaseInsensitive) == 0)
             keyShown = true;

@@ -104,7 +104,7 @@ bool isNoValue(Format format, const QString &text, bool textProperty)
     case Format::Integer:
         return !textProperty && !conv::IsNumeric(trimmed);
     case Format::Amount:
-        return !money::Amount::fromText(trimmed);
+        return !money::Amount::fromText(controls::amountAsMeant(trimmed));
     default:
         return false;
     }
@@ -141,7 +141,7 @@ std::optional<QVariant> typedValue(Format format, const QString &text, const Bin
     case Format::Amount:
         if (trimmed.isEmpty())
             return QVariant();
-        if (const std::optional<money::Amount> amount = money::Amount::fromText(trimmed))
+        if (const std::optional<money::Amount> amount = money::Amount::fromText(controls::amountAsMeant(trimmed)))
             return QVariant(amount->toDouble());
         return std::nullopt;
     case Format::Date:

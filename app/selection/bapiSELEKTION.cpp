@@ -21,7 +21,7 @@ basisTextbox *catalogueRangeField(QWidget *parent, const char *name, const char 
         QStringLiteral("Select NR, NAME from STAMM1 WHERE ART=\"%1\" ORDER BY NAME ASC").arg(QLatin1Char(art)));
     field->setAuswahlReturnField(QStringLiteral("NAME"));
     field->setAuswahlReturnKeyField(QStringLiteral("NR"));
-    field->setAuswahlDisplayFields(QStringLiteral("NR;NR|NAME;NAME"));
+    field->setAuswahlDisplayFields(QStringLiteral("NR;Nummer|NAME;Name"));
     return field;
 }
 

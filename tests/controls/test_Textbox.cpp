@@ -79,10 +79,9 @@ struct TypingCase
     QString typed;
     QString expected;
     bool dirty;
-    // What each refused character is told with ("Hinweis"), and how often; a refusal of another kind (the
-    // apostrophe, a full field, a choice field) is told nothing.
+    // What the field says below itself of the characters it refused; a refusal of another kind (the apostrophe, a
+    // full field, a choice field) says nothing.
     const char *told = nullptr;
-    int times = 0;
 };
 
 class TypingTable : public TextboxTest, public ::testing::WithParamInterface<TypingCase>
@@ -101,87 +100,85 @@ TEST_P(TypingTable, KeyFilterShapesTheText)
     QTest::keyClicks(box(), c.typed);
     EXPECT_EQ(field->Text(), c.expected) << c.name;
     EXPECT_EQ(field->IsDirty(), c.dirty) << c.name;
-    const QStringList told(c.times, QStringLiteral("Hinweis|") + QString::fromUtf8(c.told ? c.told : ""));
-    EXPECT_EQ(messages, told) << c.name;
+    // No message box: it would take the keys typed after the refused one. The field says it below itself, in a
+    // window that takes no key and no focus.
+    EXPECT_EQ(messages, QStringList()) << c.name;
+    const QLabel *hint = field->refusalShown();
+    EXPECT_EQ(hint ? hint->text() : QString(), QString::fromUtf8(c.told ? c.told : "")) << c.name;
+    if (hint) {
+        EXPECT_FALSE(hint->isActiveWindow());
+        EXPECT_EQ(hint->focusPolicy(), Qt::NoFocus);
+    }
+    // Leaving the field takes the word away.
+    leave();
+    EXPECT_EQ(field->refusalShown(), nullptr) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, TypingTable,
-    ::testing::Values(TypingCase{"text takes all but apostrophe", 0, {}, 0, {}, "O'Neil", "ONeil", true},
-                      TypingCase{"integer keeps digits and tells of the others",
-                                 1,
-                                 {},
-                                 0,
-                                 {},
-                                 "1a2,-3",
-                                 "123",
-                                 true,
-                                 "In diesem Feld sind nur Ziffern erlaubt.",
-                                 3},
-                      TypingCase{"amount keeps one comma",
-                                 2,
-                                 {},
-                                 0,
-                                 {},
-                                 "12,5,0",
-                                 "12,50",
-                                 true,
-                                 "In diesem Feld sind nur Ziffern und ein Komma erlaubt.",
-                                 1},
-                      TypingCase{"amount tells of a point",
-                                 2,
-                                 {},
-                                 0,
-                                 {},
-                                 "12.50",
-                                 "1250",
-                                 true,
-                                 "In diesem Feld sind nur Ziffern und ein Komma erlaubt.",
-                                 1},
-                      TypingCase{"date takes digits and points",
-                                 3,
-                                 {},
-                                 0,
-                                 {},
-                                 "1.2x",
-                                 "1.2",
-                                 true,
-                                 "In diesem Feld sind nur Ziffern und Punkte erlaubt.",
-                                 1},
-                      TypingCase{"choice takes nothing", 4, {}, 0, "Wert", "abc", "Wert", false},
-                      TypingCase{"decimal keeps one comma",
-                                 5,
-                                 {},
-                                 0,
-                                 {},
-                                 "3,1,4-",
-                                 "3,14",
-                                 true,
-                                 "In diesem Feld sind nur Ziffern und ein Komma erlaubt.",
-                                 2},
-                      TypingCase{"allowed chars replace the rule",
-                                 1,
-                                 "0123456789,",
-                                 0,
-                                 {},
-                                 "1,5a",
-                                 "1,5",
-                                 true,
-                                 "In diesem Feld sind nur diese Zeichen erlaubt: 0123456789,",
-                                 1},
-                      TypingCase{"apostrophe refused though allowed", 0, "a'", 0, {}, "a'a", "aa", true},
-                      TypingCase{"refused keys leave no mark",
-                                 1,
-                                 {},
-                                 0,
-                                 {},
-                                 "abc",
-                                 "",
-                                 false,
-                                 "In diesem Feld sind nur Ziffern erlaubt.",
-                                 3},
-                      TypingCase{"max length stops typing", 0, {}, 10, {}, "0123456789AB", "0123456789", true},
-                      TypingCase{"dates are typed over", 3, {}, 0, "01.02.2026", "1503", "15.03.2026", true}));
+    ::testing::Values(
+        TypingCase{"text takes all but apostrophe", 0, {}, 0, {}, "O'Neil", "ONeil", true},
+        TypingCase{"integer keeps digits and tells of the others",
+                   1,
+                   {},
+                   0,
+                   {},
+                   "1a2,-3",
+                   "123",
+                   true,
+                   "In diesem Feld sind nur Ziffern erlaubt."},
+        TypingCase{"amount keeps one comma",
+                   2,
+                   {},
+                   0,
+                   {},
+                   "12,5,0",
+                   "12,50",
+                   true,
+                   "In diesem Feld sind nur Ziffern und ein Komma erlaubt."},
+        TypingCase{"amount takes its points as a German user types them", 2, {}, 0, {}, "1.234,5", "1.234,5", true},
+        TypingCase{"amount goes on after a refused letter",
+                   2,
+                   {},
+                   0,
+                   {},
+                   "12a3,4x5",
+                   "123,45",
+                   true,
+                   "In diesem Feld sind nur Ziffern und ein Komma erlaubt."},
+        TypingCase{"date takes digits and points",
+                   3,
+                   {},
+                   0,
+                   {},
+                   "1.2x",
+                   "1.2",
+                   true,
+                   "In diesem Feld sind nur Ziffern und Punkte erlaubt."},
+        TypingCase{"choice takes nothing", 4, {}, 0, "Wert", "abc", "Wert", false},
+        TypingCase{"decimal keeps one comma",
+                   5,
+                   {},
+                   0,
+                   {},
+                   "3,1,4-",
+                   "3,14",
+                   true,
+                   "In diesem Feld sind nur Ziffern und ein Komma erlaubt."},
+        TypingCase{"allowed chars replace the rule",
+                   1,
+                   "0123456789,",
+                   0,
+                   {},
+                   "1,5a",
+                   "1,5",
+                   true,
+                   "In diesem Feld sind nur diese Zeichen erlaubt: 0123456789,"},
+        TypingCase{"apostrophe refused though allowed", 0, "a'", 0, {}, "a'a", "aa", true},
+        TypingCase{
+            "refused keys leave no mark", 1, {}, 0, {}, "abc", "", false, "In diesem Feld sind nur Ziffern erlaubt."},
+        TypingCase{"max length stops typing", 0, {}, 10, {}, "0123456789AB", "0123456789", true},
+        TypingCase{"dates are typed over", 3, {}, 0, "01.02.2026", "1503", "15.03.2026", true}));
 
 TEST_F(TextboxTest, FullFieldTakesBackspaceAndReplacesASelection)
 {

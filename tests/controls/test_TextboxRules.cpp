@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"amount refuses a second comma", 2, {}, 0, "12,5", 0, false, ',', false},
                       FilterCase{"amount takes a comma over the selected one", 2, {}, 0, "12,5", 4, false, ',', true},
                       FilterCase{"amount never types the minus", 2, {}, 0, "12", 0, false, '-', false},
+                      FilterCase{"amount takes a point before the comma", 2, {}, 0, "1", 0, false, '.', true},
+                      FilterCase{"amount refuses a point after the comma", 2, {}, 0, "1,5", 0, false, '.', false},
+                      FilterCase{"decimal takes a point before the comma", 5, {}, 0, "7", 0, false, '.', true},
+                      FilterCase{"amount refuses a letter", 2, {}, 0, "1", 0, false, 'a', false},
                       FilterCase{"date takes the point", 3, {}, 0, "1", 0, false, '.', true},
                       FilterCase{"date refuses the comma", 3, {}, 0, "1", 0, false, ',', false},
                       FilterCase{"choice refuses digits", 4, {}, 0, {}, 0, false, '1', false},
@@ -162,7 +166,15 @@ INSTANTIATE_TEST_SUITE_P(Amounts, AmountTable,
                                            AmountCase{"0", "0,00"}, AmountCase{"-3", "-3,00"}, AmountCase{",5", "0,50"},
                                            AmountCase{"", ""}, AmountCase{"x1", "x1"}, AmountCase{"7", "0,07", true},
                                            AmountCase{"1234567", "12.345,67", true}, AmountCase{"5,", "5,00", true},
-                                           AmountCase{"", "0,00", true}, AmountCase{"1,2,3", "1,2,3", true}));
+                                           AmountCase{"", "0,00", true}, AmountCase{"1,2,3", "1,2,3", true},
+                                           // A point as a German user means it: the thousands' dots between groups of
+                                           // three go, a point before one or two digits is the decimal comma.
+                                           AmountCase{"1.234,56", "1.234,56"}, AmountCase{"1.234", "1.234,00"},
+                                           AmountCase{"1.234.567,8", "1.234.567,80"}, AmountCase{"7.50", "7,50"},
+                                           AmountCase{"7.5", "7,50"}, AmountCase{".5", "0,50"},
+                                           AmountCase{"-1.234,5", "-1.234,50"}, AmountCase{"12.34,5", "12.34,5"},
+                                           AmountCase{"1.2345", "1.2345"}, AmountCase{"7.50", "7,50", true},
+                                           AmountCase{"1.234,56", "1.234,56", true}));
 
 struct DateCase
 {

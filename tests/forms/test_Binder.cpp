@@ -133,6 +133,9 @@ TEST_F(Binder, WritesEveryFormatBackAsTheFieldsTextMeansIt)
         {"an empty field shown empty for 0", type("txtSTUFE", ""), "STUFE", 0},
         {"an amount with the decimal comma", type("txtBETRAG", "5,75"), "BETRAG", 5.75},
         {"an amount with thousands", type("txtBETRAG", "1.234,50"), "BETRAG", 1234.5},
+        // Saved before the field was left: the points read as a German user means them.
+        {"an amount with thousands and no comma", type("txtBETRAG", "1.234"), "BETRAG", 1234.0},
+        {"an amount with a decimal point", type("txtBETRAG", "7.50"), "BETRAG", 7.5},
         {"a negative amount", type("txtBETRAG", "-0,10"), "BETRAG", -0.1},
         {"an empty amount is 0", type("txtBETRAG", ""), "BETRAG", 0.0},
         {"a date", type("txtDATUM", "15.06.2024"), "DATUM", conv::dateTime(QDate(2024, 6, 15))},
@@ -183,12 +186,13 @@ TEST_F(Binder, ATextThatIsNoValueOfItsFieldIsRefusedAtTheFieldAndNothingIsWritte
         {"txtBETRAG", "12,50 EUR", "BETRAG",
          "\"12,50 EUR\" ist keine gültige Zahl. Bitte korrigieren Sie das Feld \"Betrag\"; die Daten wurden nicht "
          "gespeichert."},
-        // A number to the general conversion, but no amount: a third decimal, an English decimal point.
+        // A number to the general conversion, but no amount: a third decimal, a point that is neither a thousands'
+        // dot nor a decimal point.
         {"txtBETRAG", "12,345", "BETRAG",
          "\"12,345\" ist keine gültige Zahl. Bitte korrigieren Sie das Feld \"Betrag\"; die Daten wurden nicht "
          "gespeichert."},
-        {"txtBETRAG", "1.5", "BETRAG",
-         "\"1.5\" ist keine gültige Zahl. Bitte korrigieren Sie das Feld \"Betrag\"; die Daten wurden nicht "
+        {"txtBETRAG", "1.2345", "BETRAG",
+         "\"1.2345\" ist keine gültige Zahl. Bitte korrigieren Sie das Feld \"Betrag\"; die Daten wurden nicht "
          "gespeichert."},
     };
     for (const auto &c : cases) {

@@ -119,7 +119,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
         if (!m_filling)
             XX_BuchungsartAktiv();
     });
-    setLookup(*f.txtBJOURNAL, duesKeysOfMemberSql, "NAME", "NR", "NR;NR|NAME;Name");
+    setLookup(*f.txtBJOURNAL, duesKeysOfMemberSql, "NAME", "NR", "NR;Nummer|NAME;Name");
     setLookup(*f.txtSPENDE, "SELECT NR, NAME, ID FROM STAMM2 WHERE ART = 'SPENDE' ORDER BY NAME ASC", "NAME", "NR",
               "NR;Nummer|NAME;Name");
     setLookup(*f.txtRECHNUNG, openInvoicesOfMemberSql, "DATUM", "ID",

@@ -54,10 +54,11 @@ const forms::FieldRow<fFIBUSTEUERSCHLUESSELDETAILS::Fields> taxKeyFields[] = {
     {FIELD(fFIBUSTEUERSCHLUESSELDETAILS, txtKURZBEZ), {"Nummer", 3, controls::fmtInteger, taxKeyIndentation}},
     {FIELD(fFIBUSTEUERSCHLUESSELDETAILS, txtBezeichnung), {"Bezeichnung", 240, controls::fmtText, taxKeyIndentation}},
     {FIELD(fFIBUSTEUERSCHLUESSELDETAILS, txtPROZENTSATZ), {"Prozentsatz", 5, controls::fmtAmount, taxKeyIndentation}},
-    {FIELD(fFIBUSTEUERSCHLUESSELDETAILS, txtART), {"Berechnung", 0, controls::fmtText, taxKeyIndentation, "i.H.;v.H."}},
+    // Lists whose columns hold one of their entries only: a letter chooses the entry it begins, nothing is typed.
+    {FIELD(fFIBUSTEUERSCHLUESSELDETAILS, txtART), {"Berechnung", 0, controls::fmtChoice, taxKeyIndentation, "i.H.;v.H."}},
     {FIELD(fFIBUSTEUERSCHLUESSELDETAILS, txtUSTKONTO), {"Sammelkonto", 4, controls::fmtText, taxKeyIndentation}},
     {FIELD(fFIBUSTEUERSCHLUESSELDETAILS, txtTYP),
-     {"Steuerart", 0, controls::fmtText, taxKeyIndentation, "Umsatzsteuer;Vorsteuer"}},
+     {"Steuerart", 0, controls::fmtChoice, taxKeyIndentation, "Umsatzsteuer;Vorsteuer"}},
 };
 // clang-format on
 

@@ -145,10 +145,12 @@ fKassenDetails::fKassenDetails(QWidget *parent)
     // The clients come from the accounting's master database, the years of the chosen client likewise, and the
     // accounts from the chosen year's database; each list is refused while what it depends on is missing.
     client->setButtonCaption(QStringLiteral("wählen"));
-    client->setAuswahlSQL(QStringLiteral("SELECT NR, KURZNAME FROM MANDANTEN ORDER BY NR ASC"));
+    // The shipped standard chart (a sample client that each update writes anew) is no client to book into.
+    client->setAuswahlSQL(QStringLiteral(
+        "SELECT NR, KURZNAME FROM MANDANTEN WHERE KZREADONLY = False OR KZREADONLY IS NULL ORDER BY NR ASC"));
     client->setAuswahlReturnField(QStringLiteral("NR"));
     client->setAuswahlReturnKeyField(QStringLiteral("NR"));
-    client->setAuswahlDisplayFields(QStringLiteral("NR;NR|KURZNAME;Name"));
+    client->setAuswahlDisplayFields(QStringLiteral("NR;Mandant-Nr.|KURZNAME;Name"));
     connect(client, &basisTextbox::BeforeButtonClick, this, [](clsDbLayer *&layer, bool &cancel) {
         clsFIBUApplication *root = accountingRoot();
         layer = root ? root->FIBU_DBLayer() : nullptr;
@@ -169,7 +171,7 @@ fKassenDetails::fKassenDetails(QWidget *parent)
     jahr->setAuswahlSQL(QStringLiteral("SELECT JAHR FROM BUCHUNGSJAHR WHERE ID_MANDANT = ? ORDER BY JAHR ASC"));
     jahr->setAuswahlReturnField(QStringLiteral("JAHR"));
     jahr->setAuswahlReturnKeyField(QStringLiteral("JAHR"));
-    jahr->setAuswahlDisplayFields(QStringLiteral("JAHR;JAHR"));
+    jahr->setAuswahlDisplayFields(QStringLiteral("JAHR;Buchungsjahr"));
     connect(jahr, &basisTextbox::BeforeButtonClick, this, [jahr, this](clsDbLayer *&layer, bool &cancel) {
         clsFIBUApplication *root = accountingRoot();
         layer = root && m_client ? root->FIBU_DBLayer() : nullptr;
@@ -184,7 +186,7 @@ fKassenDetails::fKassenDetails(QWidget *parent)
         showCashAccount();
     });
     setYearPickList(*konto, YearEntry::Account);
-    konto->setAuswahlDisplayFields(QStringLiteral("NR;NR|NAME;Name"));
+    konto->setAuswahlDisplayFields(QStringLiteral("NR;Konto-Nr.|NAME;Name"));
     konto->setButtonCaption(QStringLiteral("wählen"));
     connect(konto, &basisTextbox::BeforeButtonClick, this, [jahr, this](clsDbLayer *&layer, bool &cancel) {
         const auto year = m_client ? linkedYear(m_client->NR(), jahr->Text().toInt()) : nullptr;

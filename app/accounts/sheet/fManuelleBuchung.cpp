@@ -91,6 +91,9 @@ money::Amount accountBalance(clsADRESSENItem &owner)
 
 fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     : EditDialog(QStringLiteral("fManuelleBuchung"), parent), m_binder(*this, QStringLiteral("bapiMANUELLEBUCHUNG")),
+      m_date(controls::inputField(this, QStringLiteral("txtBUCH_DAT"), QStringLiteral("Buchungsdatum"),
+                                  controls::fmtDate)),
+      m_text(controls::inputField(this, QStringLiteral("txtBUCH_TEXT"), QStringLiteral("Buchungstext"))),
       m_soll(controls::inputField(this, QStringLiteral("txtSOLL"), QStringLiteral("Betrag SOLL"), controls::fmtAmount)),
       m_haben(
           controls::inputField(this, QStringLiteral("txtHABEN"), QStringLiteral("Betrag HABEN"), controls::fmtAmount)),
@@ -98,9 +101,8 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
       m_keinBS(new basisCheckbox(this)), m_sachspende(new QGroupBox(QStringLiteral("Sachspende"), this))
 {
     setWindowTitle(QStringLiteral("Manuelle Buchung"));
-    basisTextbox *date =
-        controls::inputField(this, QStringLiteral("txtBUCH_DAT"), QStringLiteral("Buchungsdatum"), controls::fmtDate);
-    basisTextbox *text = controls::inputField(this, QStringLiteral("txtBUCH_TEXT"), QStringLiteral("Buchungstext"));
+    basisTextbox *date = m_date;
+    basisTextbox *text = m_text;
     basisTextbox *payer = controls::inputField(this, QStringLiteral("txtZahlerName"), QStringLiteral("Zahler"));
     m_concerned =
         controls::inputField(this, QStringLiteral("txtMITGL_NR"), QStringLiteral("für Mitglied"), controls::fmtChoice);
@@ -111,7 +113,7 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
         field->setMaxLength(10);
     for (basisTextbox *field : {text, description})
         field->setMaxLength(27);
-    m_bs->setAuswahlDisplayFields(QStringLiteral("NR;NR|NAME;Name"));
+    m_bs->setAuswahlDisplayFields(QStringLiteral("NR;Nummer|NAME;Name"));
     m_bs->setAuswahlReturnField(QStringLiteral("NAME"));
     m_bs->setAuswahlReturnKeyField(QStringLiteral("NR"));
     m_bs->setButtonCaption(QStringLiteral("Wähle"));
@@ -186,9 +188,26 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     // A key (or kind of donation) typed by its number or name is taken as if it were chosen; one the list does not
     // offer is refused.
     connect(m_bs, &basisTextbox::MyValidate, this, [this](bool &cancel) { takeTypedKey(cancel); });
+    connect(m_date, &basisTextbox::Change, this, &fManuelleBuchung::textFollowsDate);
     connect(buttons.ok, &QPushButton::clicked, this, &fManuelleBuchung::XX_Speichern);
     connect(buttons.cancel, &QPushButton::clicked, this, &fManuelleBuchung::XX_Abbrechen);
     Q_UNUSED(kind);
+}
+
+void fManuelleBuchung::textFollowsDate()
+{
+    if (m_textOfDate.isEmpty() || m_text->Text() != m_textOfDate) {
+        m_textOfDate.clear();
+        return;
+    }
+    // Only a whole date, as the field shows it once completed: "19122026" typed becomes one when the field is left.
+    const QString day = m_date->Text().trimmed();
+    if (!conv::IsDate(day) || day.size() != 10)
+        return;
+    const QString dated = m_textOfDate.section(QLatin1Char(' '), 0, -2) + QLatin1Char(' ') +
+                          conv::CDate(day).date().toString(QStringLiteral("dd.MM.yyyy"));
+    m_text->setText(dated);
+    m_textOfDate = dated;
 }
 
 bool fManuelleBuchung::isDonation() const
@@ -219,6 +238,8 @@ void fManuelleBuchung::setParentObj(const std::shared_ptr<clsBJOURNALItem> &book
     showKeyChoice();
     m_binder.setItem(booking);
     form().setItem(booking);
+    const QString bookedOn = booking->BUCH_DAT().date().toString(QStringLiteral("dd.MM.yyyy"));
+    m_textOfDate = isNew && m_text->Text().endsWith(QLatin1Char(' ') + bookedOn) ? m_text->Text() : QString();
     showMemberChoice();
     m_soll->setReadOnly(isDonation());
     m_keinBS->setVisible(!isDonation());

@@ -55,6 +55,9 @@ private:
     void takeDerivedValues();
     // A payment of dues that a written bank file collects already is booked only when the user says so.
     bool payingWhatABankFileCollectsIsMeant();
+    // A new booking's text that ends in its date ("Zahlungseingang 18.12.2026") takes each date the user gives the
+    // booking, until the user changes the text itself.
+    void textFollowsDate();
     // The save: the booking, the settled dues marked, and the open invoices paid when the account is balanced.
     void saveBooking();
 
@@ -65,6 +68,10 @@ private:
     std::function<void()> m_record;
     // The account the dialog showed the booking on ("Zahler") when it opened.
     qint32 m_shownAccount = 0;
+    basisTextbox *m_date;
+    basisTextbox *m_text;
+    // The text as the dialog wrote it after the date, while it follows the date; empty once the user changed it.
+    QString m_textOfDate;
     basisTextbox *m_soll;
     basisTextbox *m_haben;
     basisTextbox *m_bs;

@@ -268,27 +268,29 @@ TEST_F(CashBookDay, ANewBoxIsOfferedAFreeNumber)
     EXPECT_EQ(scalar(QStringLiteral("SELECT NR FROM KASSE_EINSTELLUNGEN WHERE NAME = 'Jugendfahrt'")).toInt(), 1);
 }
 
-TEST_F(CashBookDay, LettersTypedIntoTheVoucherNumberAreRefusedWithAMessage)
+// The voucher number is a number in the database: each letter typed into "Beleg-Nr." is dropped as it is typed and
+// said below the field, so that "K-001" never turns into 1 unseen; no message box opens, which would take the keys
+// typed after the letter.
+TEST_F(CashBookDay, LettersTypedIntoTheVoucherNumberAreDroppedAndSaidBelowTheField)
 {
     const auto box = application->Kasse_Einstellungen()->Add(pattern::StatusNew);
     fKassenBuchungenGrid day;
     day.setParentObj(box);
     QString kept;
-    fill.push_back([&kept](QDialog &form) {
+    QString said;
+    fill.push_back([&kept, &said](QDialog &form) {
         form.show();
         // The booking opens in its income, which the cursor leaves for the voucher number once it holds an amount.
         auto *income = form.findChild<basisTextbox *>(QStringLiteral("txtEINNAHMEN"));
         EXPECT_TRUE(userinput::typeAndLeave(*income, QStringLiteral("10,00")));
         auto *voucher = form.findChild<basisTextbox *>(QStringLiteral("txtBELEGNR"));
-        EXPECT_TRUE(userinput::typeAndLeave(*voucher, QStringLiteral("K-001")));
+        EXPECT_TRUE(userinput::typeInto(*voucher->textBox(), QStringLiteral("K-001")));
+        said = voucher->refusalShown() ? voucher->refusalShown()->text() : QString();
         kept = voucher->Text();
     });
     day.cmdNeu_Click();
-    std::vector<QString> told;
-    for (const auto &shown : messages)
-        told.push_back(shown.title + QLatin1Char('|') + shown.text);
-    const QString refusal = QStringLiteral("Hinweis|In diesem Feld sind nur Ziffern erlaubt.");
-    EXPECT_EQ(told, std::vector<QString>({refusal, refusal})) << "one for the K, one for the hyphen";
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(said, QStringLiteral("In diesem Feld sind nur Ziffern erlaubt."));
     EXPECT_EQ(kept, QStringLiteral("001"));
 }
 

@@ -15,6 +15,7 @@
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -222,19 +223,20 @@ TEST_F(DepartmentCatalogue, TheBankCodeIsPickedFromTheAddressesAndNamesItsBank)
               QStringLiteral("Kasseler Sparkasse"));
 }
 
-// The federation number is a number in the database: a letter typed into it is refused with a message as it is
-// typed, never dropped unseen ("V-T1" turned into 1 without a word).
-TEST_F(DepartmentCatalogue, LettersInTheFederationNumberAreRefusedWithAMessage)
+// The federation number is a number in the database: a letter typed into it is dropped and said below the field as
+// it is typed, never dropped unseen ("V-T1" turned into 1 without a word), and no message box takes the keys typed
+// after it.
+TEST_F(DepartmentCatalogue, LettersInTheFederationNumberAreDroppedAndSaidBelowTheField)
 {
     selectNumber(QStringLiteral("2"));
     formScript = [&](QDialog &form) {
         form.show();
         auto *number = form.findChild<basisTextbox *>(QStringLiteral("txtNR_VERBAND"));
-        EXPECT_TRUE(userinput::typeAndLeave(*number, QStringLiteral("V")));
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
-        EXPECT_EQ(lastMessage(), QStringLiteral("In diesem Feld sind nur Ziffern erlaubt."));
-        EXPECT_EQ(number->Text(), QString());
+        EXPECT_TRUE(userinput::typeInto(*number->textBox(), QStringLiteral("V-T1")));
+        EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+        ASSERT_NE(number->refusalShown(), nullptr);
+        EXPECT_EQ(number->refusalShown()->text(), QStringLiteral("In diesem Feld sind nur Ziffern erlaubt."));
+        EXPECT_EQ(number->Text(), QStringLiteral("1"));
         EXPECT_TRUE(userinput::clickButton(form, "cmdAbbrechen"));
     };
     page->XX_ShowProperties();

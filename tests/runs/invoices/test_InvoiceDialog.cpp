@@ -2,6 +2,7 @@
 // flag on closing; the commands enabled by the invoice; the letters' template checks.
 
 #include "InvoiceScreensFixture.h"
+#include "UserInput.h"
 
 #include "platform/DataGrid.h"
 #include "runs/invoices/fRechnung.h"
@@ -186,5 +187,67 @@ TEST_F(InvoiceDialog, NoQuestionsForADunningLetterBeyondTheThirdLevel)
     EXPECT_TRUE(formsShown.isEmpty()) << formsShown.join(u'|').toStdString();
     EXPECT_TRUE(messages.empty()) << messageTexts().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE")), documents);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// "Neuer Zahlungseingang" typed as a volunteer types it: the booking text the dialog proposes, "Zahlungseingang"
+// and the day, follows each day typed until the user types a text of his own; the amount "7.50" is 7,50. Each case
+// is read back from the stored booking.
+TEST_F(InvoiceDialog, ThePaymentsTextFollowsItsDateUntilTheUserChangesIt)
+{
+    const auto invoice = storedInvoice();
+    ASSERT_TRUE(invoice);
+    const struct
+    {
+        const char *what;
+        std::vector<std::pair<const char *, QString>> typed; // field, keys, in the order typed
+        QString storedText;
+        QDate storedDay;
+    } cases[] = {
+        {"the day typed without points",
+         {{"txtBUCH_DAT", QStringLiteral("19122026")}, {"txtHABEN", QStringLiteral("7.50")}},
+         QStringLiteral("Zahlungseingang 19.12.2026"),
+         QDate(2026, 12, 19)},
+        {"the day typed twice",
+         {{"txtBUCH_DAT", QStringLiteral("1.12.26")},
+          {"txtHABEN", QStringLiteral("7.50")},
+          {"txtBUCH_DAT", QStringLiteral("02122026")}},
+         QStringLiteral("Zahlungseingang 02.12.2026"),
+         QDate(2026, 12, 2)},
+        {"a text of the user's own, then the day",
+         {{"txtBUCH_TEXT", QStringLiteral("Überweisung Anna")},
+          {"txtBUCH_DAT", QStringLiteral("20122026")},
+          {"txtHABEN", QStringLiteral("7.50")}},
+         QStringLiteral("Überweisung Anna"),
+         QDate(2026, 12, 20)},
+    };
+    fRechnung dialog;
+    dialog.setParentObj(invoice);
+    userinput::open(dialog);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t asked = messages.size();
+        scripts.push_back([&c](QDialog &form) {
+            userinput::open(form);
+            for (const auto &[field, keys] : c.typed)
+                EXPECT_TRUE(userinput::typeAndLeave(*find<basisTextbox>(form, field), keys)) << field;
+            find<basisCheckbox>(form, "chkKeinBS")->setValue(QStringLiteral("1"));
+            EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
+        });
+        ASSERT_TRUE(userinput::clickButton(dialog, "cmdNeuerZahlungseingang"));
+        EXPECT_EQ(messages.size(), asked) << lastMessage().toStdString();
+        const qint32 booking =
+            scalar(QStringLiteral("SELECT MAX(ID_BJOURNAL) FROM RECHNUNGEN_ZAHLUNGEN WHERE ID_RECHNUNG = 7")).toInt();
+        ASSERT_GT(booking, 0) << errorText();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BUCH_TEXT FROM BJOURNAL WHERE ID = ?"), {booking}).toString(),
+                  c.storedText);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BUCH_DAT FROM BJOURNAL WHERE ID = ?"), {booking}).toDate(),
+                  c.storedDay);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT HABEN FROM BJOURNAL WHERE ID = ?"), {booking}).toDouble(), 7.5);
+        // The payments' grid shows one day for the payment, in its date and its text.
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT DATUM FROM RECHNUNGEN_ZAHLUNGEN WHERE ID_BJOURNAL = ?"), {booking}).toDate(),
+            c.storedDay);
+    }
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
