@@ -74,6 +74,17 @@ void ApplyNewOnlyMenu(qint16 ProgKey)
     applyContentMenu(ProgKey, {"NEW", "RELOAD"});
 }
 
+void EnableToolbarButton(const char *key, bool enabled)
+{
+    fMDI *frame = CurrentFrame();
+    auto *bar = frame ? qobject_cast<QToolBar *>(frame->Toolbar()->GetToolbar(QStringLiteral("tbarMain"))) : nullptr;
+    if (!bar)
+        return;
+    for (QAction *button : bar->actions())
+        if (button->objectName() == QLatin1String(key))
+            button->setEnabled(enabled);
+}
+
 void ApplyMemberStatusbar(clsApplication *root)
 {
     fMDI *frame = CurrentFrame();

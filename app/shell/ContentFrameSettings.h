@@ -22,6 +22,9 @@ void ApplyNewOnlyMenu(qint16 ProgKey);
 void ApplyListMenu(qint16 ProgKey);
 // The menu set of a list that only adds and opens records: new, properties and reload enabled.
 void ApplyAddOnlyListMenu(qint16 ProgKey);
+// One button of the frame's tool bar ("NEW", "PRINT", …) enabled or disabled, as the window in front can do its
+// command; the menu entries stay as its menu set left them. Nothing without a frame.
+void EnableToolbarButton(const char *key, bool enabled);
 // The status bar of a member program: the user as he typed his name at the login and the database as it is
 // written, no client and no fiscal year.
 void ApplyMemberStatusbar(clsApplication *root);

@@ -113,6 +113,10 @@ TEST(FrameAccountingBars, EveryWindowSetsTheToolbarAndTheClientCommandsWhenItBec
     const QString accountingList = QStringLiteral("-NEW -DELETE -PROPERTIES -PRINT RELOAD -mnuFibuDateiNeu "
                                                   "-mnuFibuDateiMandant -mnuFIBUStammdatenMandantAnlegen "
                                                   "-mnuFIBUStammdatenBJAnlegen");
+    // The batch list's "Neu" makes a batch (Ctrl+N too); the menu's new client and new year stay disabled.
+    const QString batchList = QStringLiteral("NEW -DELETE -PROPERTIES -PRINT RELOAD -mnuFibuDateiNeu "
+                                             "-mnuFibuDateiMandant -mnuFIBUStammdatenMandantAnlegen "
+                                             "-mnuFIBUStammdatenBJAnlegen");
     const QString addressList = QStringLiteral("NEW DELETE PROPERTIES PRINT RELOAD");
     // In the order the program buttons are pressed; the address list and the accounting window come back to the
     // front once they are open.
@@ -121,7 +125,7 @@ TEST(FrameAccountingBars, EveryWindowSetsTheToolbarAndTheClientCommandsWhenItBec
         const char *program;
         const QString &expected;
     } steps[] = {{"CONADR", addressList},           {"CONFIBUANLAGEN", accountingList}, {"CONADR", addressList},
-                 {"CONFIBU", accountingWindow},     {"CONFIBUSTAPEL", accountingList},  {"CONFIBU", accountingWindow},
+                 {"CONFIBU", accountingWindow},     {"CONFIBUSTAPEL", batchList},       {"CONFIBU", accountingWindow},
                  {"CONFIBUANLAGEN", accountingList}};
     for (const auto &step : steps) {
         SCOPED_TRACE(step.program);

@@ -2,6 +2,7 @@
 // names the screen, the keys pressed and what they must do there. The keys go to the window as a user types them,
 // so that the frame's shortcuts, a form's mnemonics and a dialog's default button answer as they do on screen.
 
+#include "SampleAccounting.h"
 #include "ScreenGallery.h"
 
 #include "accounts/cashbook/fKassenBuchungenDetails.h"
@@ -792,6 +793,24 @@ QString cashBookingTabsPastTheLockedAccount(SampleClub &club)
     return fault;
 }
 
+// "Stapelbuchen": Ctrl+N and the tool bar's "Neu" make a new batch, as the list's own "Neu" does, while the client's
+// year may take batches.
+QString newBatchWithCtrlN(SampleClub &club)
+{
+    if (!sampleAccountingYear(*club.frame->Datenbank()->ApplicationFIBU()))
+        return QStringLiteral("the sample accounting has no year");
+    if (!club.openProgram(QStringLiteral("CONFIBUSTAPEL")))
+        return QStringLiteral("the batch list did not open");
+    const QAction *newButton = club.frame->findChild<QAction *>(QStringLiteral("NEW"));
+    if (!newButton || !newButton->isEnabled())
+        return QStringLiteral("the tool bar's \"Neu\" is greyed");
+    club.formsAsked.clear();
+    QTest::keyClick(club.frame, Qt::Key_N, Qt::ControlModifier);
+    return club.formsAsked.contains(QStringLiteral("fFIBUSTAPELDetails"))
+               ? QString()
+               : QStringLiteral("no new batch; forms asked: ") + club.formsAsked.join(QStringLiteral(", "));
+}
+
 const KeyRoad keyRoads[] = {
     {"Adressen", "Ctrl+N", "a new address, after the duplicate check", newAddressWithCtrlN},
     {"Textverarbeitung", "Ctrl+S", "the letter is saved (a new one asks where)", saveLetterWithCtrlS},
@@ -829,6 +848,7 @@ const KeyRoad keyRoads[] = {
     {"Textverarbeitung, maximised", "Ctrl+F4", "the window closes", ctrlF4ClosesTheMaximisedEditor},
     {"Kassenbuchung", "Tab", "through the open fields to \"Mitgliedsnummer\", past the locked contra account",
      cashBookingTabsPastTheLockedAccount},
+    {"Stapelbuchen", "Ctrl+N", "the tool bar's \"Neu\" enabled, a new batch's details", newBatchWithCtrlN},
 };
 
 class KeyboardRoads : public ::testing::Test

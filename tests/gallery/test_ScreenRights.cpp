@@ -144,6 +144,7 @@ const Guard guards[] = {
     {{Kind::Menu, "mnuFIBUStammdatenBJAnlegen", "CONFIBU"}, 205},
     {{Kind::Toolbar, "new", "CONFIBU"}, 201},
     {{Kind::Toolbar, "new", "CONDASIIM"}, 118},
+    {{Kind::Toolbar, "new", "CONFIBUSTAPEL"}, 211}, // "Neu" of the batch list: a new batch
     {{Kind::Menu, "mnuDateiTXExportierenPDF", "CONTEXT"}, 117},   // "Export aus der Textverarbeitung"
     {{Kind::Menu, "mnuDateiSpeichern", "CONSPENDEN"}, 120},
     {{Kind::Menu, "mnuDateiSpeichern", "CONKASSE"}, 122},

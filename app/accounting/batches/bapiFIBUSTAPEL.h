@@ -43,6 +43,8 @@ public:
     int CurrentColIndex() const;
     // Whether the list may not make batches (a consolidated client's).
     void setNoNewBatches(bool value);
+    // Whether "Neu" makes a batch here: the list holds a year's batches and may make batches.
+    bool makesNewBatches() const { return m_batches && m_year && !m_noNewBatches; }
 
     void XX_Neu();
     void XX_Bearbeiten(bool readOnly);

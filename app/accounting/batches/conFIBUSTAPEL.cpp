@@ -10,6 +10,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
 #include "platform/WaitIndicator.h"
+#include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
 
 namespace accounting::batches {
@@ -51,10 +52,18 @@ void conFIBUSTAPEL::Reload()
     platform::HideBitteWarten();
 }
 
+void conFIBUSTAPEL::AddNew(bool /*Buchungsjahr*/)
+{
+    m_list->XX_Neu();
+}
+
 void conFIBUSTAPEL::ApplyMenu(qint16 ProgKey)
 {
     // The list belongs to the current client and year: no new client or year, no client switch while it is open.
     applyAccountingMenu(ProgKey, false);
+    // The tool bar's "Neu" (and Ctrl+N) makes a batch while the list's own "Neu" may; the menu's new client and new
+    // year, which pass the same command, stay disabled.
+    shell::EnableToolbarButton("NEW", m_list->makesNewBatches());
 }
 
 void conFIBUSTAPEL::ApplyStatusbar()

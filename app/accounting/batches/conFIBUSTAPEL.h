@@ -21,6 +21,8 @@ public:
     void setParentObj(const std::shared_ptr<clsFIBUMANDANTENItem> &client);
     std::shared_ptr<clsFIBUMANDANTENItem> ParentObj() const { return m_client; }
     void Reload() override;
+    // Ctrl+N and the tool bar's "Neu": a new batch, as the list's "Neu".
+    void AddNew(bool Buchungsjahr = false) override;
     void ApplyMenu(qint16 ProgKey) override;
     void ApplyStatusbar() override;
 
