@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -28,7 +29,10 @@ FolderList::FolderList(QWidget *parent)
         m_tree->hideColumn(column);
     m_tree->header()->hide();
     m_opened->setObjectName(QStringLiteral("lblPfad"));
-    m_opened->setWordWrap(true);
+    // One line as wide as the list, whatever folder it names.
+    m_opened->setWordWrap(false);
+    m_opened->setMinimumWidth(0);
+    m_opened->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // A folder is selected by a click as by the keys; the list says so whichever way the selection moved.
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
         if (index.isValid())
@@ -79,13 +83,30 @@ bool FolderList::setPath(const QString &folder)
     m_path = QDir(local).absolutePath();
     if (!m_path.endsWith(QLatin1Char('/')))
         m_path += QLatin1Char('/');
-    m_opened->setText(QStringLiteral("Geöffnet: ") + QDir::toNativeSeparators(m_path));
+    showOpenedName();
     // The model reads the folder's own folders now; they show once they are read.
     m_model->setRootPath(QDir(local).absolutePath());
     m_tree->setCurrentIndex(m_model->index(QDir(local).absolutePath()));
     showOpened();
     Q_EMIT Opened(m_path);
     return true;
+}
+
+void FolderList::showOpenedName()
+{
+    const QString caption = QStringLiteral("Geöffnet: ");
+    const QString folder = QDir::toNativeSeparators(m_path);
+    const QFontMetrics metrics(m_opened->font());
+    const int room = m_opened->contentsRect().width() - metrics.horizontalAdvance(caption);
+    const QString shown = room > 0 ? metrics.elidedText(folder, Qt::ElideMiddle, room) : folder;
+    m_opened->setText(m_path.isEmpty() ? QString() : caption + shown);
+    m_opened->setToolTip(shown == folder ? QString() : platform::plainToolTip(folder));
+}
+
+void FolderList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showOpenedName();
 }
 
 void FolderList::select(const QString &folder)

@@ -35,8 +35,12 @@ Q_SIGNALS:
 protected:
     // Enter opens the selected folder, and only that: the dialog's default button ("Starten") is not pressed too.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // "Geöffnet:" and the opened folder on one line, shortened in its middle where the line is too short for it (the
+    // whole folder in its tool tip): a long folder never takes a second line and moves the fields below.
+    void showOpenedName();
     // Unfolds the tree down to the opened folder and scrolls it into view.
     void showOpened();
 

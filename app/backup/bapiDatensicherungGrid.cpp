@@ -34,15 +34,28 @@ void addColumns(platform::DataGrid &grid, const QString &byCaption, const QStrin
     grid.AddColumn(clsDASIBACKUPItem::Prop::GRUND, QStringLiteral("Grund")).setWidth(200);
 }
 
+// The folder of an entry as the list shows it. The backups of earlier versions named a local folder with a closing
+// backslash ("…/Kalvera_Dasi_31_12_2025_1805\\"), which the catalogue keeps as it was written: it is shown closed as
+// the restores' folders are, by "/". A folder written in Windows' notation stays as it is.
+QString bapiDatensicherungGridFolder(const clsDASIBACKUPItem &entry)
+{
+    QString folder = entry.SPEICHERORT();
+    if (folder.endsWith(QLatin1Char('\\')) && folder.contains(QLatin1Char('/')))
+        folder.back() = QLatin1Char('/');
+    return folder;
+}
+
+constexpr pattern::Property shownFolder("ORT");
+
 void fill(platform::DataGrid &grid, const std::shared_ptr<clsDASIBACKUP> &catalogue, const QString &placeKey)
 {
     if (!catalogue) {
         grid.setSource(nullptr);
         return;
     }
-    grid.setSource(
-        std::make_shared<lists::CollectionSource>(catalogue),
-        {{QStringLiteral("VON"), clsDASIBACKUPItem::Prop::BENUTZER}, {placeKey, clsDASIBACKUPItem::Prop::SPEICHERORT}});
+    auto source = std::make_shared<lists::CollectionSource>(catalogue);
+    source->addField<clsDASIBACKUPItem>(QString::fromLatin1(shownFolder.name()), bapiDatensicherungGridFolder);
+    grid.setSource(source, {{QStringLiteral("VON"), clsDASIBACKUPItem::Prop::BENUTZER}, {placeKey, shownFolder}});
     grid.Refetch();
 }
 

@@ -51,6 +51,9 @@ void fDatensicherungRestore::prefill(const clsDASIBACKUPItem &backup)
 
 void fDatensicherungRestore::MyDir_Click(const QString &folder)
 {
+    // The folder chosen in the tree is the one opened, a backup's with one click: the tree marks the folder
+    // "Geöffnet:" names, and the description is always the opened folder's (none where it holds no backup).
+    m_folders->setPath(folder);
     m_description->clear();
     const QString file = QDir(platform::findPath(folder)).filePath(QStringLiteral("DASI.DAT"));
     if (!QFileInfo::exists(file))
@@ -64,8 +67,6 @@ void fDatensicherungRestore::MyDir_Click(const QString &folder)
     }
     m_description->setPlainText(described.NAME() + QStringLiteral(" (") + described.BENUTZER() +
                                 QStringLiteral(")\n\n") + described.GRUND());
-    // A folder that holds a backup is opened by choosing it: the restore starts from it without a double click.
-    m_folders->setPath(folder);
 }
 
 void fDatensicherungRestore::cmdStarten_Click()

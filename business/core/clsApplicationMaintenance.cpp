@@ -773,7 +773,7 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     const QString routine = QStringLiteral("Datensicherung");
     QString base = Pfad;
     if (!base.endsWith(QLatin1Char('\\')) && !base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('\\');
+        base += base.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
     const QString minute = MemberBackup::folderName(platform::now());
     QString name = minute;
     QString folder = base + name;
@@ -835,7 +835,8 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
         fail(basic::errNoObject, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
         return;
     }
-    Objekt->setSPEICHERORT(folder + QLatin1Char('\\'));
+    // Written as the chosen folder is, its separator closing it, as the restore's catalogue writes its folder.
+    Objekt->setSPEICHERORT(folder + base.back());
 
     // A consistent copy of the open database, also while other users work in it, verified by the layer.
     clsDbLayer *layer = context().DBLayer();

@@ -15,7 +15,9 @@
 #include "PlantedLinks.h"
 #include "platform/PrivateFiles.h"
 #include "TimeBounds.h"
+#include "UserInput.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -150,6 +152,94 @@ TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelec
         EXPECT_EQ(name1(), QStringLiteral("Nachher")) << "nothing restored";
         folders->select(made);
     }
+}
+
+// A backup names its folder as the restores name theirs, closed by "/"; an entry written by an earlier version, whose
+// folder ends in a backslash, is read as it stands, listed closed by "/" as well, and restored from its folder.
+TEST_F(BackupScreen, ABackupsFolderEndsAsARestoresAndAnEarlierEntryIsStillRead)
+{
+    const auto entry = backupThroughTheDialog();
+    ASSERT_TRUE(entry) << errorText();
+    EXPECT_TRUE(entry->SPEICHERORT().endsWith(QStringLiteral("Kalvera_Dasi_13_12_2026_1030/")))
+        << entry->SPEICHERORT().toStdString();
+    EXPECT_TRUE(fileText(backups->Backup()->FileName()).contains(QStringLiteral("Kalvera_Dasi_13_12_2026_1030/")));
+
+    // As an earlier version catalogued it.
+    const QString earlier = entry->SPEICHERORT().chopped(1) + QLatin1Char('\\');
+    entry->setSPEICHERORT(earlier);
+    backups->Backup()->Apply(nullptr);
+    view.setParentObj(club());
+    ASSERT_EQ(lists().GridBackup()->RowCount(), 1);
+    EXPECT_EQ(lists().GridBackup()->CellText(1, QStringLiteral("SPEICHERORT")), entry->SPEICHERORT().chopped(1) + u'/');
+    EXPECT_TRUE(fileText(backups->Backup()->FileName()).contains(earlier)) << "the catalogue keeps what it holds";
+    QString opened;
+    formScript = [&opened](QDialog &dialog) {
+        opened = static_cast<backupscreens::fDatensicherungRestore &>(dialog).Folders()->Path();
+        click(dialog, "cmdAbbrechen");
+    };
+    answers.push_back(platform::vbYes);
+    lists().GridBackup()->setRow(1);
+    lists().findChild<QAction *>(QStringLiteral("mnuPopUpRuecksichern"))->trigger();
+    formScript = nullptr;
+    EXPECT_EQ(opened, QDir(platform::findPath(earlier)).absolutePath() + QLatin1Char('/'));
+}
+
+// A backup's folder opened with one click, as the restore opens it, in a dialog as wide as a large screen gives it and
+// as narrow as it opens: "Geöffnet:" stays one line however long the folder (shortened in its middle, whole in its tool
+// tip), so nothing below it moves and a click meant for "Name" lands in "Name"; the tree marks the folder "Geöffnet:"
+// names, and the description is the opened folder's, also after a click on a folder that holds no backup.
+TEST_F(BackupScreen, AOneClickOpenKeepsTheLayoutAndTheTreeMarksTheOpenedFolder)
+{
+    const auto entry = backupThroughTheDialog();
+    ASSERT_TRUE(entry) << errorText();
+    const QString made = QDir(platform::findPath(entry->SPEICHERORT())).absolutePath();
+    for (const int width : {1580, 520}) {
+        SCOPED_TRACE(width);
+        backupscreens::fDatensicherungRestore dialog(club());
+        dialog.resize(width, 900);
+        userinput::open(dialog);
+        backupscreens::FolderList *folders = dialog.Folders();
+        QTreeView *tree = folders->Tree();
+        auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+        auto *opened = folders->findChild<QLabel *>(QStringLiteral("lblPfad"));
+        auto *name = dialog.findChild<basisTextbox *>(QStringLiteral("txtNAME"));
+        auto *description = dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"));
+        ASSERT_TRUE(model && opened && name && description);
+        QTRY_VERIFY(tree->visualRect(model->index(made)).isValid());
+        const QRect nameBefore(name->mapTo(&dialog, QPoint()), name->size());
+        const int openedHeight = opened->height();
+
+        tree->scrollTo(model->index(made));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualRect(model->index(made)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(folders->Path(), made + QLatin1Char('/'));
+        EXPECT_EQ(QRect(name->mapTo(&dialog, QPoint()), name->size()), nameBefore) << "the fields below moved";
+        EXPECT_EQ(opened->height(), openedHeight);
+        EXPECT_LE(opened->fontMetrics().horizontalAdvance(opened->text()), opened->contentsRect().width())
+            << opened->text().toStdString();
+        EXPECT_TRUE(opened->text().startsWith(QStringLiteral("Geöffnet: ")));
+        EXPECT_EQ(tree->currentIndex(), model->index(made));
+        EXPECT_EQ(description->toPlainText(), QStringLiteral("Jahresende (admin)\n\n") + reasonText);
+
+        // The name typed where "Name" stands goes into "Name", and the opened folder stays marked and described.
+        ASSERT_TRUE(userinput::typeInto(*name->textBox(), QStringLiteral("Rücksicherung Jahresende")));
+        EXPECT_EQ(name->Text(), QStringLiteral("Rücksicherung Jahresende"));
+        EXPECT_EQ(tree->currentIndex(), model->index(made));
+        EXPECT_EQ(folders->Path(), made + QLatin1Char('/'));
+        EXPECT_EQ(description->toPlainText(), QStringLiteral("Jahresende (admin)\n\n") + reasonText);
+
+        // A folder without a backup chosen in the tree is the one opened and marked, and has no description.
+        const QModelIndex plain = model->index(QDir(backupFolder).absolutePath());
+        tree->scrollTo(plain);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(plain).center());
+        QApplication::processEvents();
+        EXPECT_EQ(folders->Path(), QDir(backupFolder).absolutePath() + QLatin1Char('/'));
+        EXPECT_EQ(tree->currentIndex(), plain);
+        EXPECT_EQ(description->toPlainText(), QString());
+        EXPECT_TRUE(userinput::clickButton(dialog, "cmdAbbrechen"));
+    }
+    EXPECT_EQ(backups->Restore()->CountAll(), 0);
 }
 
 // A backup folder may come from anywhere: a description file larger than any description is not read, and the

@@ -122,8 +122,10 @@ TEST_F(Backup, MakesTheBackupFolderWithTheDatabaseAndTheTexts)
         ASSERT_TRUE(entry) << errorText();
         EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_FALSE(static_cast<CatalogEntry &>(*entry).removed);
-        EXPECT_TRUE(entry->SPEICHERORT().endsWith(folderName + QLatin1Char('\\')))
-            << entry->SPEICHERORT().toStdString();
+        // The backup's folder ends as the restore's catalogue writes its folders: with the separator of the folder
+        // chosen, a local folder's "/".
+        const QChar closing = pfad.endsWith(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
+        EXPECT_TRUE(entry->SPEICHERORT().endsWith(folderName + closing)) << entry->SPEICHERORT().toStdString();
         EXPECT_EQ(platform::fromWindowsPath(entry->SPEICHERORT()), backupFolder());
 
         EXPECT_EQ(QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folderName});
