@@ -80,8 +80,10 @@ void karteiblattAddress(MemberReport &r, clsADRESSENItem &member)
     r.line(QStringLiteral("   Beruf       : ") + member.BERUF());
     r.line(QStringLiteral("   Zeitschrift : ") +
            (member.ZEITUNG().toUpper() == QLatin1String("J") ? QStringLiteral("Ja") : QStringLiteral("Nein")));
-    r.line(QStringLiteral("   Wohngebiet  : ") + numberText(member.WOHNGEBIET()) + QStringLiteral("   ") +
-           member.WohngebietText());
+    // No area (0) is shown as nothing, as the free fields' 0 is, not as an area numbered 0.
+    r.line(QStringLiteral("   Wohngebiet  : ") +
+           (member.WOHNGEBIET() > 0 ? numberText(member.WOHNGEBIET()) + QStringLiteral("   ") + member.WohngebietText()
+                                    : QString()));
     r.line(QStringLiteral("   Briefanrede : ") + (member.KZABWPOSTAKTIV() ? member.BR_ANREDE2() : member.BR_ANREDE()));
     r.line(QString());
     r.line(QString());

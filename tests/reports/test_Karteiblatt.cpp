@@ -84,8 +84,9 @@ TEST_F(KarteiblattTest, AMemberWithoutEntriesShowsNoneUnderEveryHeadingAndPaysFo
     EXPECT_EQ(lines.count(QStringLiteral("|   <<keine>>")), 4) << lines; // functions, honours, free fields, dues keys
     EXPECT_TRUE(lines.contains(QStringLiteral("|   Wer zahlt den Beitrag     : <<MITGLIED>>"))) << lines;
     EXPECT_TRUE(lines.contains(QStringLiteral("|   <<für keine anderen Personen>>"))) << lines;
-    // Without a birth date the line shows no date and the age 0.
+    // Without a birth date the line shows no date and the age 0; without an area, no area numbered 0.
     EXPECT_TRUE(lines.contains(QStringLiteral("|   Geburtstag  :   (0 Jahre)"))) << lines;
+    EXPECT_TRUE(lines.contains(QStringLiteral("|   Wohngebiet  : "))) << lines;
     // One membership: block 3, the payer block is number 4.
     EXPECT_TRUE(lines.contains(QStringLiteral("*|3. Abteilungsdaten HAUPTVEREIN"))) << lines;
     EXPECT_TRUE(lines.contains(QStringLiteral("*|4. Zahlerdaten"))) << lines;

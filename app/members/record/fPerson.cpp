@@ -637,6 +637,9 @@ void fPerson::tabSwitched(int newTab)
     // What was typed on the page left is in the address before another page shows it.
     if (m_lastTab != newTab && m_loaded[size_t(m_lastTab)])
         m_pages[size_t(m_lastTab)]->DataToBapi();
+    // The page's header shows the record as it stands now, as every other page's does (a new member's number,
+    // place and kind typed since the page was last shown).
+    m_pages[size_t(newTab)]->UpdateHeader();
     m_lastTab = newTab;
     XX_SetFocus(newTab);
 }

@@ -3,6 +3,7 @@
 #include "bapiTXOrdnerTreeView.h"
 #include "forms/Layout.h"
 #include "LetterRecipe.h"
+#include "pattern/TableWatch.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "tavoro/members/clsADRESSENItem.h"
@@ -84,9 +85,30 @@ void bapiTEXTLVIEW::setParentObj(std::shared_ptr<clsADRESSENItem> address)
     m_tree->clear();
     m_list->clear();
     m_documents.reset();
+    delete m_storedLetters;
+    m_storedLetters = nullptr;
     m_address = std::move(address);
-    if (m_address)
-        m_tree->setParentObj(m_address);
+    if (!m_address)
+        return;
+    m_tree->setParentObj(m_address);
+    // A letter or serial letter saved meanwhile, in the editor or by a run, is listed as soon as it is stored.
+    m_storedLetters = new pattern::TableWatch(
+        m_address->context(), {QStringLiteral("TXDOKUMENTE"), QStringLiteral("TXDOKUMENTE_DATASOURCE")},
+        [this] { followStoredLetters(); }, this);
+}
+
+void bapiTEXTLVIEW::followStoredLetters()
+{
+    // The letter chosen stays chosen wherever it stands now.
+    const auto chosen = selectedDocument();
+    const qint32 id = chosen ? chosen->ID() : 0;
+    RefreshListViewContent();
+    for (int row = 0; id > 0 && m_documents && row < m_list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem *entry = m_list->topLevelItem(row);
+        const auto document = m_documents->Item(entry->data(0, DocumentPosition).toInt());
+        if (document && document->ID() == id)
+            m_list->setCurrentItem(entry);
+    }
 }
 
 void bapiTEXTLVIEW::setListViewPos(qint32 value)

@@ -15,6 +15,10 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace pattern {
+class TableWatch;
+}
+
 namespace textscreens {
 
 class bapiTXOrdnerTreeView;
@@ -60,6 +64,8 @@ protected:
 
 private:
     void XX_LoadListViewOrdner(QTreeWidgetItem *node);
+    // The folder listed again after letters were stored, the chosen letter kept.
+    void followStoredLetters();
     void setView(const QString &key);
 
     std::shared_ptr<clsADRESSENItem> m_address;
@@ -71,6 +77,8 @@ private:
     QTreeWidget *m_list;
     QToolBar *m_toolbar;
     std::shared_ptr<clsTXDOKUMENTE> m_documents; // the listed folder's letters
+    // Lists the folder again once letters were stored.
+    pattern::TableWatch *m_storedLetters = nullptr;
 };
 
 } // namespace textscreens

@@ -17,6 +17,7 @@
 #include "platform/DataGridColumn.h"
 #include "reports/GridPrintText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -430,3 +431,45 @@ TEST_F(RecordWindow, ATextLongerThanItsFieldMayHoldIsReadCutToItsLengthWithAWord
 }
 
 } // namespace
+
+namespace {
+
+// What a page's member header shows: "header | number | name, place | kind".
+QString headerOf(forms::RecordPage &page)
+{
+    QStringList shown;
+    for (const char *label : {"lblHeader", "lblMITGL_NR", "lblMitglied", "lblKuerzel"}) {
+        const auto *found = page.findChild<QLabel *>(QLatin1String(label));
+        shown << (found ? found->text() : QStringLiteral("(none)"));
+    }
+    return shown.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+// A new member, typed on "1: Adr" after "2: Adr" was first shown: every page with a member header shows the record as
+// it stands now, the number to be drawn, the place typed and the member's kind, "2: Adr" as "9: Zahl".
+TEST_F(RecordWindow, ANewMembersHeaderIsTheSameOnEveryPage)
+{
+    openWindow(1);
+    answerDuplicateCheck(QStringLiteral("Max"), QStringLiteral("Mustermann"), QStringLiteral("01.02.1990"));
+    showModal([this](fPerson &shown) {
+        find<QAction>("mnuBlanko")->trigger();
+        ASSERT_TRUE(shown.current());
+        selectTab(fPerson::TabAdr2);
+        selectTab(fPerson::TabAdr1);
+        type("txtMITGL_NR", QStringLiteral("Nächst freie Nummer"));
+        type("txtPLZ", QStringLiteral("34117"));
+        type("txtOrt", QStringLiteral("Kassel"));
+        selectTab(fPerson::TabZahl);
+        const QString onPayment = headerOf(*shown.page(fPerson::TabZahl));
+        EXPECT_EQ(onPayment,
+                  QStringLiteral("Mitgliedsnummer | ? | Max Mustermann, Kassel | ") + shown.current()->Kuerzel());
+        for (const int tab : {fPerson::TabAdr2, fPerson::TabMitgl}) {
+            selectTab(tab);
+            EXPECT_EQ(headerOf(*shown.page(tab)), onPayment) << tab;
+        }
+        click("cmdAbbrechen");
+        click("cmdSchliessen");
+    });
+}
