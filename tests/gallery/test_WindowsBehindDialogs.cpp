@@ -44,6 +44,7 @@
 #include <iostream>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -66,11 +67,11 @@ struct CloseRoad
     std::function<void(fMDI &frame, fMDIChild &window, QWidget *dialog)> press;
 };
 
-// Ctrl+F4 and Ctrl+W as the system hands them over: first to the system's window they were typed in, then to the
+// The keys with Ctrl as the system hands them over: first to the system's window they were typed in, then to the
 // widget with the focus there.
-void typeClosingKeys(QWidget &window)
+void typeWithCtrl(QWidget &window, std::initializer_list<Qt::Key> keys)
 {
-    for (const Qt::Key key : {Qt::Key_F4, Qt::Key_W}) {
+    for (const Qt::Key key : keys) {
         if (QWindow *system = window.windowHandle())
             QTest::keyClick(system, key, Qt::ControlModifier);
         QWidget *focus = window.focusWidget() ? window.focusWidget() : &window;
@@ -79,12 +80,18 @@ void typeClosingKeys(QWidget &window)
 }
 
 const CloseRoad closeRoads[] = {
+    // Not into a calendar (the date picker): Qt 6.4's calendar turns a typed key into a search line whose parts it
+    // never frees when it goes before the line's timer, which the sanitizers' run would report as Qt's leak.
     {"Ctrl+F4 and Ctrl+W typed in the dialog",
      [](fMDI &, fMDIChild &, QWidget *dialog) {
-         if (dialog)
-             typeClosingKeys(*dialog);
+         if (dialog && !dialog->findChild<QCalendarWidget *>())
+             typeWithCtrl(*dialog, {Qt::Key_F4, Qt::Key_W});
      }},
-    {"Ctrl+F4 and Ctrl+W at the frame behind it", [](fMDI &frame, fMDIChild &, QWidget *) { typeClosingKeys(frame); }},
+    // Keys for the window behind the question: closing it, and its new record, save and print, do nothing.
+    {"Ctrl+F4, Ctrl+W, Ctrl+N, Ctrl+S and Ctrl+P at the frame behind it",
+     [](fMDI &frame, fMDIChild &, QWidget *) {
+         typeWithCtrl(frame, {Qt::Key_F4, Qt::Key_W, Qt::Key_N, Qt::Key_S, Qt::Key_P});
+     }},
     {"the window's own menu \"Schließen\"",
      [](fMDI &, fMDIChild &window, QWidget *) {
          if (QMenu *menu = window.systemMenu())
@@ -113,6 +120,9 @@ struct QuestionWatch
     int questions = 0;
     QStringList faults;
     QStringList asked;
+    // The close road aimed at the window behind being pressed, while it is; whether any road is.
+    QString pressing;
+    bool pressingAny = false;
 
     // Presses every close road while the question is open, lets the events run as the question's own loop would,
     // and notes any road after which the window is not whole.
@@ -120,6 +130,15 @@ struct QuestionWatch
     {
         if (!window || !frame)
             return;
+        // A question that a close road aimed at the window behind opened (a save asked for, a new record) is that
+        // window doing something behind the open question: it is noted and answered, the roads not pressed again.
+        // One the dialog's own answer to a key opened (F4 in a date field opens the date picker) is answered
+        // unwalked: the walk goes through the program windows' questions, not through what its keys opened.
+        if (pressingAny) {
+            if (!pressing.isEmpty())
+                faults << QStringLiteral("%1: %2 opened %3").arg(where, pressing, question);
+            return;
+        }
         ++questions;
         asked << where + QStringLiteral(": ") + question;
         if (dialog) {
@@ -129,7 +148,12 @@ struct QuestionWatch
         for (const CloseRoad &road : closeRoads) {
             if (!window)
                 break;
+            // What a key typed in the dialog does there (F4 in a field opens its look-up) is the dialog's own.
+            pressing = &road == &closeRoads[0] ? QString() : QLatin1String(road.name);
+            pressingAny = true;
             road.press(*frame, *window, dialog);
+            pressingAny = false;
+            pressing.clear();
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (!window || !content || window->isClosing() || !frame->MdiArea()->subWindowList().contains(window))
