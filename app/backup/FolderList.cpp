@@ -100,7 +100,7 @@ void FolderList::showOpenedName()
     const int room = m_opened->contentsRect().width() - metrics.horizontalAdvance(caption);
     const QString shown = room > 0 ? metrics.elidedText(folder, Qt::ElideMiddle, room) : folder;
     m_opened->setText(m_path.isEmpty() ? QString() : caption + shown);
-    m_opened->setToolTip(shown == folder ? QString() : platform::plainToolTip(folder));
+    m_opened->setToolTip(platform::plainToolTip(shown == folder ? QString() : folder));
 }
 
 void FolderList::resizeEvent(QResizeEvent *event)

@@ -346,10 +346,14 @@ void basisTextbox::applyReadOnly()
 // A locked input keeps the focus and its text can be selected and copied; only its text cannot change.
 void basisTextbox::lockInput(bool locked)
 {
-    if (auto *box = textBox())
+    if (auto *box = textBox()) {
         box->setReadOnly(locked);
-    else if (auto *combo = dynamic_cast<TextboxComboBox *>(input()))
+    } else if (auto *combo = dynamic_cast<TextboxComboBox *>(input())) {
         combo->setLocked(locked);
+        // A choice field's text is only ever one of its entries: a letter chooses the entry it begins
+        // (comboKeyPress), and nothing can be typed or pasted beside it.
+        combo->lineEdit()->setReadOnly(locked || m_inputFormat == fmtChoice);
+    }
 }
 
 // ---- events of the inputs ----

@@ -1,7 +1,6 @@
 #include "controls/basisTextboxInputs.h"
 
 #include "controls/basisTextbox.h"
-#include "controls/basisTextboxRules.h"
 #include "controls/ComboListWidth.h"
 
 #include <QFocusEvent>
@@ -100,9 +99,7 @@ void TextboxComboBox::fitList()
 void TextboxComboBox::setLocked(bool locked)
 {
     m_locked = locked;
-    // A choice field's text is only ever one of its entries: a letter chooses the entry it begins (comboKeyPress),
-    // and nothing can be typed or pasted beside it.
-    lineEdit()->setReadOnly(locked || m_field->InputFormat() == fmtChoice);
+    lineEdit()->setReadOnly(locked);
 }
 
 void TextboxComboBox::showPopup()

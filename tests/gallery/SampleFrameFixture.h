@@ -9,6 +9,7 @@
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
+#include "shell/Startup.h"
 #include "tavoro/core/clsApplication.h"
 
 #include <gtest/gtest.h>
