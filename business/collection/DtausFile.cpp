@@ -15,8 +15,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dtaus {
@@ -137,8 +135,7 @@ bool DtausFile::Begin(const QString &folder)
         return fail(refusal);
     }
     // New, and never through a link put at its name.
-    const int handle = ::openat(m_folder.descriptor(), QFile::encodeName(unfinishedName()).constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int handle = m_folder.makeNewFile(unfinishedName());
     if (handle < 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         Abort();

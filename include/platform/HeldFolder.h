@@ -57,6 +57,11 @@ public:
     enum class Entry { Nothing, File, Folder, Link, Other };
     Entry entry(const QString &name) const;
 
+    // A new file `name` made in the folder and opened for writing, under the mode of the program's new files: never
+    // one that lies there already, a link at the name included (nothing a link points to is made or written). Its
+    // descriptor, which the caller closes; -1, errno telling why, when it could not be made.
+    int makeNewFile(const QString &name) const;
+
     // The entry `name` removed where it is no folder: a file, or a link itself (never what it points to), or a pipe.
     // Nothing there counts as removed. False, with `failure` naming it, when it could not be removed.
     bool removeFile(const QString &name, QString *failure = nullptr) const;

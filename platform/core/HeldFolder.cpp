@@ -245,6 +245,16 @@ HeldFolder::Entry HeldFolder::entry(const QString &name) const
     return S_ISLNK(there.st_mode) ? Entry::Link : Entry::Other;
 }
 
+int HeldFolder::makeNewFile(const QString &name) const
+{
+    if (!isHeld()) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::openat(m_descriptor, QFile::encodeName(name).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
 bool HeldFolder::removeFile(const QString &name, QString *failure) const
 {
     const QString shown = QDir::toNativeSeparators(filePath(name));
