@@ -77,7 +77,12 @@ WATCHED: dict[str, list[str]] = {
              r"QPdfWriter::QPdfWriter\(QString const&", r"QPrinter::setOutputFileName\(",
              r"Q(?:Image|Pixmap|Picture)::save\(QString const&",
              r"Q(?:ImageWriter|TextDocumentWriter)::(?:Q(?:ImageWriter|TextDocumentWriter)\(QString const&|"
-             r"setFileName\()"],
+             r"setFileName\()",
+             # Pictures read by their name: a pipe waits, a device never ends (the program's own resources are read
+             # with QResource, which opens no file).
+             r"Q(?:Image|Pixmap|Icon|Movie|Picture|ImageReader)::(?:Q(?:Image|Pixmap|Icon|Movie|ImageReader)|load|"
+             r"addFile|setFileName|imageFormat)\(QString const&",
+             r"QFontDatabase::addApplicationFont\("],
     "process": [_C + r"(?:system|popen|execl|execle|execlp|execv|execve|execvp|execvpe|execveat|fexecve|posix_spawn|"
                      r"posix_spawnp|fork|vfork|_Fork|clone|clone3)$",
                 r"QProcess::", r"QDesktopServices::openUrl\("],

@@ -2,13 +2,15 @@
 # Runs clang-format and clang-tidy on the C++ files changed since a revision (default: HEAD, i.e. the uncommitted
 # change; `scripts/lint.sh main` for a branch). clang-tidy reads a compile database of its own in build-tidy/,
 # configured with clang and without batches, and kept current, so that every source is compiled alone: one that
-# compiles only in its batch fails. Before them, and whatever changed, the whole tree is checked by the house's rules
-# (scripts/lint_rules.py: SQL in the wrong place, stamps written by hand, files written beside the one writer or read
-# beside the one reader, texts written beside their one source, …), which read the syntax trees of the build in
-# build/ (or $KALVERA_BUILD_DIR): before the first build they are left to the tests (ctest -L lint). Exits 1 when any check finds something (tests/lint/check_lint_script.py plants one of each).
+# compiles only in its batch fails; a changed header is checked through a source that includes it. Before them, and
+# whatever changed, the whole tree is checked by the house's rules (scripts/lint_rules.py: SQL in the wrong place,
+# stamps written by hand, texts shown as HTML, hooks kept by hand, …), which read the syntax trees of the build in
+# build/ (or $KALVERA_BUILD_DIR): before the first build they are left to the tests (ctest -L lint). What the built
+# objects link (scripts/linked_calls.py) and what the tests' programs ask the system are checked by the tests after
+# the build (docs/checks.md). Exits 1 when any check finds something (tests/lint/check_lint_script.py plants one of
+# each).
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them
 #   scripts/lint.sh --sql            only the rules on SQL in the wrong place
-#   scripts/lint.sh --files          only the rules on files
 #   scripts/lint.sh --texts          only the rules on texts: shown plain, documents that load nothing by themselves,
 #                                    texts that have one source
 #   scripts/lint.sh --code           only the rules on code: registered entries held by the one registry, shared
@@ -22,7 +24,6 @@ base="HEAD"
 fix=0
 ci=0
 sql_only=0
-files_only=0
 texts_only=0
 code_only=0
 for arg in "$@"; do
@@ -30,7 +31,6 @@ for arg in "$@"; do
         --fix) fix=1 ;;
         --ci) ci=1 ;;
         --sql) sql_only=1 ;;
-        --files) files_only=1 ;;
         --texts) texts_only=1 ;;
         --code) code_only=1 ;;
         *) base="$arg" ;;
@@ -51,7 +51,6 @@ house_rules() {
     fi
 }
 group=""
-[ "$files_only" -eq 1 ] && group=files
 [ "$texts_only" -eq 1 ] && group=texts
 [ "$code_only" -eq 1 ] && group=code
 [ "$sql_only" -eq 1 ] && group=sql

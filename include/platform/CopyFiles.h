@@ -14,7 +14,7 @@
 // before any of it is copied (folderToCopy), and put into another one all or nothing (FolderMerge), so that a restore
 // refuses what it cannot take before it replaces anything and ends, whatever fails, with the club as it was.
 // The exception copies the pages of a database SQLite holds open (clsDbLayer::BackupTo), as far as its header says.
-// `scripts/lint.sh --files` refuses a copy beside this one.
+// The check of what the program's objects link (scripts/linked_calls.py) refuses a copy beside this one.
 
 #include "platform/HeldFolder.h"
 #include "platform/ReadFiles.h"

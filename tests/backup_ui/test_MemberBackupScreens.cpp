@@ -60,7 +60,7 @@ TEST_F(BackupScreen, TheHintBoxShowsItsPictureBesideTheText)
 {
     view.resize(900, 600);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testtime::bound(5000)));
     QGroupBox *box = nullptr;
     for (QGroupBox *candidate : view.findChildren<QGroupBox *>())
         if (candidate->title() == QStringLiteral("Wußten Sie schon?"))
@@ -132,7 +132,7 @@ TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelec
     EXPECT_EQ(tree->currentIndex(), opened);
     for (QModelIndex folder = opened; folder.isValid(); folder = folder.parent())
         EXPECT_TRUE(tree->isExpanded(folder)) << model->filePath(folder).toStdString();
-    QTRY_COMPARE(tree->indexBelow(opened), model->index(made));
+    QTRY_COMPARE_WITH_TIMEOUT(tree->indexBelow(opened), model->index(made), testtime::bound(5000));
 
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Down);

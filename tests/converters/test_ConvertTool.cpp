@@ -45,7 +45,7 @@ protected:
     {
         QProcess tool;
         tool.start(QStringLiteral(KALVERA_CONVERT_TOOL), arguments);
-        EXPECT_TRUE(tool.waitForStarted());
+        EXPECT_TRUE(tool.waitForStarted(testtime::bound(30000)));
         tool.write(input);
         tool.closeWriteChannel();
         EXPECT_TRUE(tool.waitForFinished(testtime::bound(60000)));
@@ -87,10 +87,10 @@ protected:
                                                 "resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss))\n"),
                                  QStringLiteral(KALVERA_CONVERT_TOOL)} +
                          arguments);
-        EXPECT_TRUE(python.waitForStarted());
+        EXPECT_TRUE(python.waitForStarted(testtime::bound(30000)));
         python.write(input);
         python.closeWriteChannel();
-        EXPECT_TRUE(python.waitForFinished(120000));
+        EXPECT_TRUE(python.waitForFinished(testtime::bound(120000)));
         QString text = QString::fromLocal8Bit(python.readAllStandardOutput());
         const QStringList last = text.section(QLatin1Char('\n'), -2).trimmed().split(QLatin1Char(' '));
         text = text.section(QLatin1Char('\n'), 0, -3);
@@ -517,7 +517,7 @@ TEST_F(ConvertTool, ARunWhoseDataCannotBeStoredSaysNothingWasTakenOver)
     sqliteshell::Holder other(databasePath);
     QProcess tool;
     tool.start(QStringLiteral(KALVERA_CONVERT_TOOL), convertArguments(QStringLiteral("kassierer"), false));
-    ASSERT_TRUE(tool.waitForStarted());
+    ASSERT_TRUE(tool.waitForStarted(testtime::bound(30000)));
     tool.write("geheim\n");
     tool.closeWriteChannel();
     QByteArray shown;

@@ -13,6 +13,7 @@
 #include "tavoro/selection/clsFREIELISTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN_F.h"
+#include "TimeBounds.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -100,7 +101,7 @@ protected:
             return QString();
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        EXPECT_TRUE(pdftotext.waitForFinished(testtime::bound(30000)));
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
@@ -116,7 +117,7 @@ protected:
                                      "    for row in csv.reader(f, delimiter=';'):\n"
                                      "        print('|'.join(row))\n"),
                       path});
-        EXPECT_TRUE(python.waitForFinished(30000));
+        EXPECT_TRUE(python.waitForFinished(testtime::bound(30000)));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }

@@ -21,6 +21,7 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "platform/DataGrid.h"
+#include "TimeBounds.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -168,7 +169,7 @@ protected:
     {
         QProcess sqlite;
         sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), yearFile(jahr), sql});
-        if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
+        if (!sqlite.waitForFinished(testtime::bound(30000)) || sqlite.exitCode() != 0)
             return {QStringLiteral("sqlite3: ") + QString::fromUtf8(sqlite.readAllStandardError())};
         return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }

@@ -21,6 +21,7 @@
 #include "shell/basisStatusbar.h"
 #include "shell/ErrorSink.h"
 #include "SqliteDatabase.h"
+#include "TimeBounds.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -400,7 +401,7 @@ TEST_F(BatchScreens, WhileAPostingWaitsForAHeldFileTheWaitBoxIsOnTheScreen)
     basisStatusbar bar;
     bar.resize(900, bar.height());
     bar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar, testtime::bound(5000)));
     QApplication::processEvents();
     auto *box = bar.findChild<QWidget *>(QStringLiteral("picBitteWarten"));
     const QColor boxColour(0xff, 0xf3, 0xb0);
@@ -419,7 +420,7 @@ TEST_F(BatchScreens, WhileAPostingWaitsForAHeldFileTheWaitBoxIsOnTheScreen)
 
     content.resize(900, 600);
     content.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&content));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&content, testtime::bound(5000)));
     QApplication::processEvents();
     int listPaintedAfterTheQuestion = 0;
     const screenpixels::PaintWatch listPainted(

@@ -5,6 +5,7 @@
 #include "LinkAtTheName.h"
 #include "members/addresses/AddressCsvExport.h"
 #include "platform/Clock.h"
+#include "TimeBounds.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -27,7 +28,7 @@ QJsonArray addressExportRowsByPython(const QString &path)
                                  "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
                                  "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"),
                   path});
-    python.waitForFinished();
+    python.waitForFinished(testtime::bound(30000));
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
 
