@@ -147,10 +147,12 @@ in_tidy_database() {
     grep -qF "\"file\": \"$root/$1\"" build-tidy/alone/compile_commands.json
 }
 cpp=()
+headers=()
 for f in "${files[@]}"; do
     [[ "$f" == *.cpp ]] && cpp+=("$f")
+    [[ "$f" == *.h ]] && headers+=("$f")
 done
-if [ ${#cpp[@]} -gt 0 ]; then
+if [ ${#cpp[@]} -gt 0 ] || [ ${#headers[@]} -gt 0 ]; then
     stale=0
     if [ ! -f build-tidy/alone/compile_commands.json ] ||
         [ -n "$(find . -path ./build\* -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
@@ -169,6 +171,48 @@ for f in "${cpp[@]}"; do
         sources+=("$f")
     else
         echo "clang-tidy: $f is compiled by no target; not checked"
+    fi
+done
+# A header is checked where it is compiled: through a source of the tidy database that includes it, directly or
+# through other headers, with clang-tidy's findings held to the header (the source itself may be unchanged). The
+# includes are read in the sources' text, by the path they name or its end ("platform/X.h" is include/platform/X.h).
+through=()
+if [ ${#headers[@]} -gt 0 ]; then
+    mapfile -t through < <(python3 - "${headers[@]}" <<'PYTHON'
+import json, re, subprocess, sys
+compiled = {e["file"] for e in json.load(open("build-tidy/alone/compile_commands.json"))}
+root = subprocess.run(["git", "rev-parse", "--show-toplevel"], capture_output=True, text=True).stdout.strip()
+tracked = subprocess.run(["git", "ls-files", "--", "*.cpp", "*.h"], capture_output=True, text=True).stdout.split()
+includes = {}
+for path in tracked:
+    with open(path, encoding="utf-8", errors="replace") as text:
+        includes[path] = re.findall(r'^\s*#\s*include\s*"([^"]+)"', text.read(), re.M)
+def includers(header):
+    return sorted(p for p, named in includes.items()
+                  if any(header == n or header.endswith("/" + n.lstrip("./")) for n in named))
+for header in sys.argv[1:]:
+    seen, todo, found = {header}, [header], None
+    while todo and found is None:
+        for path in includers(todo.pop(0)):
+            if path.endswith(".cpp") and f"{root}/{path}" in compiled:
+                found = path
+                break
+            if path.endswith(".h") and path not in seen:
+                seen.add(path)
+                todo.append(path)
+    print(f"{header}|{found or ''}")
+PYTHON
+)
+fi
+through_sources=()
+for pair in "${through[@]}"; do
+    header="${pair%%|*}"
+    source="${pair#*|}"
+    if [ -z "$source" ]; then
+        echo "clang-tidy: $header is included by no source a target compiles; not checked"
+    else
+        echo "clang-tidy: $header through $source"
+        through_sources+=("$source")
     fi
 done
 # A source that includes its own moc output ("x.moc") needs it made first: the tidy folder is only configured, never
@@ -192,17 +236,26 @@ for entry in json.load(open("build-tidy/alone/compile_commands.json")):
         subprocess.run([moc] + flags + [entry["file"], "-o", os.path.join(folder, name)], check=True)
 PYTHON
 }
-if [ ${#sources[@]} -gt 0 ]; then
-    mapfile -t with_moc < <(grep -l '^#include "[^"]*\.moc"' "${sources[@]}" || true)
+if [ ${#sources[@]} -gt 0 ] || [ ${#through_sources[@]} -gt 0 ]; then
+    mapfile -t with_moc < <(grep -l '^#include "[^"]*\.moc"' "${sources[@]}" "${through_sources[@]}" || true)
     [ ${#with_moc[@]} -eq 0 ] || moc_for_tidy "${with_moc[@]}"
-    echo "clang-tidy: ${#sources[@]} sources"
+    echo "clang-tidy: ${#sources[@]} sources, ${#through_sources[@]} headers"
     # Every finding fails the check, and so does a source clang-tidy could not read (it exits non-zero on a
     # compile error); what it said on its error stream is shown when it failed without naming a finding.
     said="$(mktemp)"
     complaints="$(mktemp)"
     tidy_status=0
-    printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build-tidy/alone --quiet \
-        >"$said" 2>"$complaints" || tidy_status=$?
+    if [ ${#sources[@]} -gt 0 ]; then
+        printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build-tidy/alone --quiet \
+            >"$said" 2>"$complaints" || tidy_status=$?
+    fi
+    for pair in "${through[@]}"; do
+        header="${pair%%|*}"
+        source="${pair#*|}"
+        [ -n "$source" ] || continue
+        clang-tidy -p build-tidy/alone --quiet -line-filter="[{\"name\":\"$root/$header\"}]" "$source" \
+            >>"$said" 2>>"$complaints" || tidy_status=$?
+    done
     if grep -E "warning:|error:" "$said"; then
         status=1
     elif [ "$tidy_status" -ne 0 ]; then
