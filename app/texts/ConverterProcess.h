@@ -13,6 +13,7 @@ namespace texts {
 // How a converter's run ended.
 enum class ConverterEnd { Missing, NotStarted, TooLate, Failed, Done };
 
+// What a converter's run gave: how it ended, and what it wrote.
 struct ConverterRun
 {
     ConverterEnd end = ConverterEnd::Missing;
