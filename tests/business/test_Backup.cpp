@@ -597,11 +597,16 @@ protected:
 
     QStringList journals() const { return QDir(folder.path()).entryList({QStringLiteral("*-journal")}, QDir::Files); }
 
-    // A restore that works and leaves nothing of its own behind.
-    void restoreSucceeds()
+    // A restore that works and leaves nothing of its own behind; it first tells `said` where that is given (what it
+    // made of a restore that ended in the middle).
+    void restoreSucceeds(const QString &said = QString())
     {
         messages.clear();
         EXPECT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), 0);
+        if (!said.isEmpty() && !messages.empty()) {
+            EXPECT_TRUE(messages.front().text.contains(said)) << messages.front().text.toStdString();
+            messages.erase(messages.begin());
+        }
         EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
         EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_EQ(name1(), QStringLiteral("Vorher"));
@@ -724,7 +729,8 @@ TEST_F(SharedClub, ARestoreKilledWhileItOpenedTheRestoredFileLeavesNothingInTheW
     ASSERT_TRUE(db().OpenIt(databasePath)) << errorText();
     EXPECT_FALSE(db().TableExists(QStringLiteral("zr_unfertig"))) << "the write of the killed restore is undone";
     execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Dazwischen' WHERE ADR_INR = 1"));
-    restoreSucceeds();
+    // The killed restore had put the backup's database in place: the next one tells that it finished it.
+    restoreSucceeds(QStringLiteral("Sie ist nun abgeschlossen"));
 }
 
 // What a restore killed while it compacted the copy of the backup leaves: the copy under ".neu" with a hot journal
