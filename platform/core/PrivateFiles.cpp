@@ -1,5 +1,7 @@
 #include "platform/PrivateFiles.h"
 
+#include "platform/WorkPoints.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -242,6 +244,7 @@ bool ReplacingFile::commitBy(bool replacing)
         m_error = m_file->errorString();
         return false;
     }
+    atWorkPoint(QStringLiteral("file written beside its place"));
     // rename replaces the name itself, a link too, and never what a link points to.
     if (!replacing) {
         QString failure;

@@ -47,6 +47,11 @@ struct Moment
     bool restored;
 };
 
+void PrintTo(const Moment &moment, std::ostream *out)
+{
+    *out << moment.what;
+}
+
 const Moment moments[] = {
     {"while the backup's database is copied beside the club's", nullptr, "/TAVORO2005.mdb", false},
     {"while the backup's texts are copied beside the club's", nullptr, "/TEXTE/brief.txt", false},
