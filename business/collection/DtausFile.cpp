@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
+#include "platform/SystemErrors.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -140,7 +141,7 @@ bool DtausFile::Begin(const QString &folder)
     const int handle = ::openat(m_folder.descriptor(), QFile::encodeName(unfinishedName()).constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (handle < 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = platform::systemErrorText(errno);
         Abort();
         return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, reason));
     }
@@ -212,7 +213,7 @@ bool DtausFile::Finish()
     // half-written file that the club could hand to its bank.
     if (::fsync(m_file->handle()) != 0) {
         fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                 .arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
+                 .arg(m_path, platform::systemErrorText(errno)));
         Abort();
         return false;
     }

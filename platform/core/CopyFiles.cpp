@@ -311,6 +311,14 @@ bool lookAt(int folder, const QString &relative, const HeldFolder &root, const F
                                           ? QFile::decodeName(name.c_str())
                                           : relative + QLatin1Char('/') + QFile::decodeName(name.c_str());
         const QString path = root.filePath(entryRelative);
+        // A name that is no text of the system's encoding reads as another (its bytes replaced), which names no file:
+        // it is refused by the name it reads as, before anything is copied.
+        if (QFile::encodeName(QFile::decodeName(name.c_str())) != QByteArray::fromStdString(name)) {
+            content.refusal = QStringLiteral("Der Name der Datei %1 ist kein gültiger Text (UTF-8); sie wird nicht "
+                                             "kopiert. Bitte geben Sie ihr einen Namen aus gültigen Zeichen.")
+                                  .arg(shownPath(path));
+            return false;
+        }
         if (++entries > bound.entries) {
             content.refusal = QStringLiteral("Der Ordner %1 enthält mehr als %2 Dateien und Ordner, mehr als %3 "
                                              "halten können, und wird nicht kopiert.")

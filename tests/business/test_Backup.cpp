@@ -17,7 +17,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
@@ -181,6 +183,26 @@ TEST_F(Backup, AFailedBackupIsReportedAndNotCatalogued)
     application->Datensicherung(backups, none);
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->NR, 91);
+    EXPECT_FALSE(QFileInfo::exists(backupFolder()));
+    errors.Clear();
+
+    // A letter whose name is no text of UTF-8 (another program wrote it in Latin-1): refused by the name it reads as,
+    // with the reason, in German.
+    const QByteArray latin1 = QFile::encodeName(texts) + "/Gr\xfc"
+                                                         "\xdf"
+                                                         "e.txt";
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    std::shared_ptr<BackupCatalogEntry> fourth = std::make_shared<CatalogEntry>();
+    application->Datensicherung(backups, fourth);
+    ::unlink(latin1.constData());
+    EXPECT_EQ(fourth, nullptr);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(
+        QStringLiteral("Der Name der Datei %1 ist kein gültiger Text (UTF-8); sie wird nicht kopiert.")
+            .arg(QDir::toNativeSeparators(texts + QString::fromUtf8("/Gr\uFFFD\uFFFDe.txt")))))
+        << errors.Item(1)->DescriptionOriginal.toStdString();
     EXPECT_FALSE(QFileInfo::exists(backupFolder()));
 }
 
