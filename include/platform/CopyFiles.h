@@ -110,10 +110,10 @@ bool copyFolder(const HeldFolder &source, const QString &from, const QString &ta
 bool copyFolder(const HeldFolder &source, const HeldFolder &target, const FolderBound &bound,
                 QString *failure = nullptr);
 
-// What a merge (below) has made beside its target so far, as a record outside the program keeps it: should the program
-// end in the middle of the merge, the next one finishes the merge or undoes it from this alone (FolderMerge::finish,
-// FolderMerge::undo). Names only, relative to the folder the target lies in, never a path: whoever reads a record
-// takes that folder from what the program knows of it.
+// What a merge (FolderMerge) has made beside its target so far, as a record outside the program keeps it: should the
+// program end in the middle of the merge, the next one finishes the merge or undoes it from this alone
+// (FolderMerge::finish, FolderMerge::undo). Names only, relative to the folder the target lies in, never a path:
+// whoever reads a record takes that folder from what the program knows of it.
 struct MergeLeftover
 {
     QString target;       // the target's name
