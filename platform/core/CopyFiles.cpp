@@ -544,8 +544,9 @@ bool FolderMerge::place(QString *failure)
     m_madeInTarget.clear();
     for (const QString &folder : std::as_const(folders)) {
         const QString level = folder.isEmpty() ? m_targetName : m_targetName + QLatin1Char('/') + folder;
+        // Looked at, nothing made yet: the record comes first.
         HeldFolder above;
-        if (!(makeFolders(m_above, folderOf(level), nullptr, &above) && entryThere(above, nameOf(level))))
+        if (!(holdFolder(m_above, folderOf(level), nullptr, &above) && entryThere(above, nameOf(level))))
             m_madeInTarget << folder;
     }
     m_placing = true;
@@ -680,9 +681,13 @@ bool FolderMerge::undo(const HeldFolder &above, const MergeLeftover &made, QStri
             HeldFolder staged;
             HeldFolder keptHere;
             const bool keptOld =
-                kept.isHeld() && makeFolders(kept, folderOf(*file), nullptr, &keptHere) && entryThere(keptHere, name);
-            if (!makeFolders(above, made.target + QLatin1Char('/') + folderOf(*file), nullptr, &target) ||
-                !makeFolders(staging, folderOf(*file), nullptr, &staged)) {
+                kept.isHeld() && holdFolder(kept, folderOf(*file), nullptr, &keptHere) && entryThere(keptHere, name);
+            // A folder of the target not made yet holds nothing the merge put in.
+            if (!holdFolder(above, made.target + QLatin1Char('/') + folderOf(*file), nullptr, &target)) {
+                restored = !keptOld && restored;
+                continue;
+            }
+            if (!makeFolders(staging, folderOf(*file), nullptr, &staged)) {
                 restored = false;
                 continue;
             }
@@ -694,7 +699,7 @@ bool FolderMerge::undo(const HeldFolder &above, const MergeLeftover &made, QStri
         for (auto folder = made.folders.crbegin(); folder != made.folders.crend(); ++folder) {
             const QString level = folder->isEmpty() ? made.target : made.target + QLatin1Char('/') + *folder;
             HeldFolder levelAbove;
-            if (makeFolders(above, folderOf(level), nullptr, &levelAbove))
+            if (holdFolder(above, folderOf(level), nullptr, &levelAbove))
                 levelAbove.removeEmptyFolder(nameOf(level));
         }
     }
