@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
+#include "fibu/lifecycle/CutShortYears.h"
 #include "fibu/posting/BatchPosting.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/basAllgemein.h"
@@ -15,6 +16,7 @@
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
+#include "platform/WorkPoints.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,24 +192,6 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     }
     const QString folder = client->MANDANT_PFAD();
     const QString target = folder + QString::number(JAHR()) + QStringLiteral(".mdb");
-    // A link put there by anyone who may write the club folder, one to nothing too: the year's database is never
-    // made through it.
-    if (QFileInfo(target).isSymLink()) {
-        reportError(platform::linkRefusal(target), routine);
-        return false;
-    }
-    if (QFileInfo::exists(target)) {
-        reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres gibt es schon; sie wird nicht überschrieben.")
-                        .arg(target),
-                    routine);
-        return false;
-    }
-    const QString source = TemplateFile();
-    if (!QFileInfo(source).isFile()) {
-        reportError(QStringLiteral("Die leere Datenbank eines Buchungsjahres (%1) wurde nicht gefunden.").arg(source),
-                    routine);
-        return false;
-    }
     QString failure;
     const clsFIBUApplication *application = fibu::root();
     // The database is made in the client's folder as it is held: a link put in its place after it was made takes
@@ -219,6 +203,37 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
         return false;
     }
     const QString name = QFileInfo(platform::fromWindowsPath(target)).fileName();
+    // The making is held until the row is written: another program making the same year waits for it, and what a
+    // making that ended midway left (a database without its row above all) is cleared now instead of refusing the
+    // year for good.
+    auto making = std::make_shared<fibu::YearMaking>();
+    const qint32 clientId = client->ID();
+    const qint32 jahr = JAHR();
+    if (!making->take(
+            held, name, jahr, [clientId, jahr] { return fibu::yearRowExists(clientId, jahr); }, &failure,
+            &m_cutShortNotice)) {
+        context().Notice(13, failure, layout().itemClass, routine);
+        return false;
+    }
+    // A link put there by anyone who may write the club folder, one to nothing too: the year's database is never
+    // made through it. A file of that name the program cannot tell as the leftover of its own making is kept.
+    const platform::HeldFolder::Entry there = held.entry(name);
+    if (there == platform::HeldFolder::Entry::Link) {
+        reportError(platform::linkRefusal(target), routine);
+        return false;
+    }
+    if (there != platform::HeldFolder::Entry::Nothing) {
+        reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres gibt es schon; sie wird nicht überschrieben.")
+                        .arg(target),
+                    routine);
+        return false;
+    }
+    const QString source = TemplateFile();
+    if (!QFileInfo(source).isFile()) {
+        reportError(QStringLiteral("Die leere Datenbank eines Buchungsjahres (%1) wurde nicht gefunden.").arg(source),
+                    routine);
+        return false;
+    }
     const QString fresh = name + QStringLiteral(".neu");
     const auto remove = [&](const QString &file) { held.removeFile(file); };
     remove(fresh);
@@ -229,6 +244,7 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
                     routine);
         return false;
     }
+    platform::atWorkPoint(QStringLiteral("year: copy of the empty year made"));
     // The rename never replaces a file: a year made at the same moment by another user keeps its database, and a
     // link put there meanwhile is not written through. The database stands only where the client's folder still lies
     // where the year names it.
@@ -246,8 +262,10 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
         remove(name);
         return false;
     }
+    platform::atWorkPoint(QStringLiteral("year: database in place"));
     m_createdDatabase = name;
     m_createdIn = std::make_shared<platform::HeldFolder>(std::move(held));
+    m_making = std::move(making);
     return true;
 }
 
@@ -263,12 +281,34 @@ void clsFIBUBUCHUNGSJAHRItem::XX_Insert(pattern::HistoryWriter *HisObject)
 {
     m_createdDatabase.clear();
     m_createdIn.reset();
+    m_making.reset();
+    m_cutShortNotice.clear();
     OwnedRow::XX_Insert(HisObject);
+    const QString made = std::exchange(m_createdDatabase, QString());
+    const std::shared_ptr<platform::HeldFolder> in = std::exchange(m_createdIn, nullptr);
+    const std::shared_ptr<fibu::YearMaking> making = std::exchange(m_making, nullptr);
     // A row the database refused (the year exists already) leaves no file behind either.
-    if (Status() == pattern::StatusNew && !m_createdDatabase.isEmpty() && m_createdIn)
-        m_createdIn->removeFile(m_createdDatabase);
-    m_createdDatabase.clear();
-    m_createdIn.reset();
+    const bool refused = Status() == pattern::StatusNew;
+    if (refused && !made.isEmpty() && in)
+        in->removeFile(made);
+    if (!making)
+        return;
+    // The making ends with the work that writes the row: a row taken back with it takes the file along.
+    clsDbLayer *master = context().DBLayer();
+    if (refused || !master) {
+        making->release();
+        return;
+    }
+    master->whenWorkEnds([making, in, made](bool committed) {
+        if (!committed && in && !made.isEmpty())
+            in->removeFile(made);
+        making->release();
+    });
+}
+
+QString clsFIBUBUCHUNGSJAHRItem::TakeCutShortNotice()
+{
+    return std::exchange(m_cutShortNotice, QString());
 }
 
 std::unique_ptr<clsDbLayer> clsFIBUBUCHUNGSJAHRItem::HoldDatabase(const platform::HeldFolder &clientFolder, bool *free)

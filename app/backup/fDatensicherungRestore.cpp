@@ -58,8 +58,10 @@ void fDatensicherungRestore::MyDir_Click(const QString &folder)
     clsDASIBACKUPItem described;
     QString reason;
     if (!clsDASIBACKUP::ReadEntryFile(file, described, &reason)) {
+        // A file in a folder the user chose that is no description is the folder's, not the program's fault: said as
+        // a notice, without the window that offers to end the program.
         if (m_club.members)
-            m_club.members->context().ErrorHandling(0, reason, objectName(), QStringLiteral("MyDir_Click"));
+            m_club.members->context().Notice(13, reason, objectName(), QStringLiteral("MyDir_Click"));
         return;
     }
     m_description->setPlainText(described.NAME() + QStringLiteral(" (") + described.BENUTZER() +

@@ -6,6 +6,7 @@
 #include "platform/clsErrors.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDruckspooler.h"
+#include "spooler/clsTextzeile.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
@@ -26,7 +27,8 @@ QString fehlerberichtFreeSpace(const QString &folder)
 // A long text in pieces of a hundred characters; a length of a whole hundred ends with an empty piece.
 void fehlerberichtText(MemberReport &r, const QString &title, const QString &text)
 {
-    r.document()->AddTextzeile(title, 0, QStringLiteral("Courier New"), 8, false, false, true, true, -1, -1, 1);
+    r.document()->AddTextzeile(spooler::markupOf(title), 0, QStringLiteral("Courier New"), 8, false, false, true, true,
+                               -1, -1, 1);
     r.text(QString(), -1, -1, 10);
     for (qsizetype piece = 0; piece <= text.size() / 100; ++piece)
         r.text(text.mid(piece * 100, 100), -1, -1, 8);

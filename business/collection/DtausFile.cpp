@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
+#include "platform/SystemErrors.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -137,7 +138,7 @@ bool DtausFile::Begin(const QString &folder)
     // New, and never through a link put at its name.
     const int handle = m_folder.makeNewFile(unfinishedName());
     if (handle < 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = platform::systemErrorText(errno);
         Abort();
         return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, reason));
     }
@@ -209,7 +210,7 @@ bool DtausFile::Finish()
     // half-written file that the club could hand to its bank.
     if (::fsync(m_file->handle()) != 0) {
         fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                 .arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
+                 .arg(m_path, platform::systemErrorText(errno)));
         Abort();
         return false;
     }

@@ -9,6 +9,7 @@
 #include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
+#include "platform/WorkPoints.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -87,6 +88,7 @@ bool replaceDatabase(clsDbLayer &layer, const platform::HeldFolder &folder, cons
         layer.OpenIt(clubFile, false, false);
         return false;
     }
+    platform::atWorkPoint(QStringLiteral("database renamed into place"));
     if (!layer.OpenIt(clubFile, false, false)) {
         *reason = QStringLiteral("Die zurückgesicherte Datenbank %1 kann nicht geöffnet werden.").arg(shown);
         if (platform::replaceByRename(folder.throughDescriptor(keptName), folder.throughDescriptor(name), nullptr))

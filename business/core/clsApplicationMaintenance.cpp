@@ -22,10 +22,12 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
+#include "platform/WorkPoints.h"
 #include "tavoro/core/BackupCatalogEntry.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/MemberBackup.h"
+#include "tavoro/core/RestoreRecord.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSENItem.h"
@@ -928,6 +930,9 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     // or a file of the club's lies, never a link.
     if (const QString refusal = platform::copyRefusal(backup, backupName, platform::databaseCopy); !refusal.isEmpty())
         return refuse(refusal + cannotStart);
+    // What the restore makes in the club is recorded as it goes, so that the program's end in the middle of it leaves
+    // the next opening the means to finish or undo it.
+    MemberBackup::RestoreRecord record;
     std::optional<platform::FolderMerge> textsBack;
     QSet<QString> textsOfBackup;
     // Its folders are made below the club's folder (below the text folder's own where it lies elsewhere).
@@ -955,15 +960,27 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         return refuse(reason);
     const auto release = qScopeGuard([layer] { layer->ReleaseExclusively(); });
 
+    // A restore that the program's end cut short before goes first: finished or undone, and said.
+    const QString clubName = clubInfo.fileName();
+    platform::HeldFolder textsAbove;
+    MemberBackup::holdTextsAbove(texts, PfadVEREIN(), &textsAbove);
+    if (const QString said = MemberBackup::finishCutShortRestore(clubFolder, clubName, textsAbove,
+                                                                 QFileInfo(QDir::cleanPath(localTexts)).fileName());
+        !said.isEmpty())
+        platform::MsgBox(said, platform::vbInformation, title);
+    if (!record.begin(clubFolder, clubName, Pfad, &reason))
+        return refuse(reason + cannotStart);
+
     // The backup is copied next to the club's database and checked there: what is checked is what goes in, and
     // the club's database is not touched before the copy has passed.
-    const QString clubName = clubInfo.fileName();
     const QString newName = MemberBackup::copyForRestore(backup, backupName, clubFolder, clubName, expected, &reason);
     if (newName.isEmpty())
         return refuse(reason + cannotStart);
     if (!MemberBackup::compact(clubFolder.throughDescriptor(newName),
-                               QDir::toNativeSeparators(clubFolder.filePath(newName)), &reason)) {
+                               QDir::toNativeSeparators(clubFolder.filePath(newName)), &reason) ||
+        !record.copyReady(newName, &reason)) {
         MemberBackup::removeDatabaseFile(clubFolder, newName);
+        record.end();
         platform::MsgBox(reason);
         return 1;
     }
@@ -972,6 +989,7 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     // taking its place), the club's texts and database are as they were.
     const auto notRestored = [&](const QString &why) -> qint16 {
         MemberBackup::removeDatabaseFile(clubFolder, newName);
+        record.end();
         platform::MsgBox(why + QStringLiteral(" Die Datenrücksicherung wurde nicht ausgeführt; der Verein ist, wie er "
                                               "war."),
                          platform::vbExclamation, title);
@@ -979,14 +997,21 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     };
     // The letters the club's rows name now: those the restored rows no longer name are set aside afterwards.
     const QSet<QString> lettersBefore = texts.isEmpty() ? QSet<QString>() : MemberBackup::letterFiles(*layer);
+    if (textsBack)
+        textsBack->setRecorder([&record](const platform::MergeLeftover &made, QString *failure) {
+            return record.textsMade(made, failure);
+        });
     if (textsBack && (!textsBack->stage(&reason) || !textsBack->place(&reason)))
         return notRestored(reason);
+    platform::atWorkPoint(QStringLiteral("restore: texts in place"));
     if (!MemberBackup::replaceDatabase(*layer, clubFolder, clubName, newName, &reason)) {
         if (textsBack)
             textsBack->undo();
+        record.end();
         platform::MsgBox(reason);
         return 1;
     }
+    platform::atWorkPoint(QStringLiteral("restore: database in place"));
     if (textsBack) {
         textsBack->commit();
         // A text kept from a write-protected medium by an older program: the restored texts are the club's to change.
@@ -996,6 +1021,7 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         if (platform::makeFolders(textsFrom, localTexts, nullptr, &restoredTexts))
             basAllgemein::SetAttributesRecursive(restoredTexts, 0);
     }
+    record.end();
     // A letter saved after the backup is known to no restored row, and the backup's texts did not replace its file:
     // it leaves the text folder for a folder of its own beside it, where the user still finds what was typed.
     if (const QSet<QString> unknown = lettersBefore - MemberBackup::letterFiles(*layer) - textsOfBackup;

@@ -2,6 +2,7 @@
 
 #include "platform/HookRegistry.h"
 #include "platform/MakeFolders.h"
+#include "platform/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,7 +134,7 @@ bool removeEmptyIn(int folder)
 
 QString systemReason(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemErrorText(error);
 }
 
 QString replacedWhileRemoved(const QString &shown)

@@ -1,6 +1,7 @@
 #include "platform/LockFiles.h"
 
 #include "platform/ReadFiles.h"
+#include "platform/SystemErrors.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,7 +63,7 @@ bool stillNamed(int fd, const QByteArray &path)
 
 QString lockErrorText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemErrorText(error);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/MakeFolders.h"
 
 #include "platform/HookRegistry.h"
+#include "platform/SystemErrors.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
@@ -82,7 +83,12 @@ QString refusalOfLevel(int parent, const QByteArray &name, const QString &path, 
     }
     if (error == ENOENT && levels == Levels::Opened)
         return QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(shownFolder(path));
-    return refusal(path, QString::fromLocal8Bit(std::strerror(error)));
+    // Opened without following a link, a level that is no folder answers so; a folder there now was put back in the
+    // meantime.
+    if (error == ENOTDIR || error == ELOOP)
+        return refusal(path, QStringLiteral("An seiner Stelle lag, als er geöffnet wurde, kein Ordner, sondern ein "
+                                            "Verweis oder eine Datei."));
+    return refusal(path, systemErrorText(error));
 }
 
 // Makes (unless only `Opened`) and opens the `levels` below the folder held as `folder` (at `reached`), each opened
@@ -106,7 +112,7 @@ bool makeLevelsBelow(HeldFolder folder, const QStringList &levels, Levels making
         if (making != Levels::Opened && ::mkdirat(folder.descriptor(), name.constData(), 0777) != 0) {
             const int error = errno;
             if (error != EEXIST)
-                return refuseFolder(failure, notMade(reached, QString::fromLocal8Bit(std::strerror(error))));
+                return refuseFolder(failure, notMade(reached, systemErrorText(error)));
             if (last && lastNew) {
                 struct stat entry = {};
                 const bool seen = ::fstatat(folder.descriptor(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
@@ -152,10 +158,10 @@ bool makeLevels(const QString &from, const QString &path, Levels making, QString
         start = QFileInfo(start).path();
     HeldFolder folder(::open(QFile::encodeName(start).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), start);
     if (!folder.isHeld())
-        return refuseFolder(failure, errno == ENOENT && making == Levels::Opened
-                                         ? QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(shownFolder(start))
-                                         : (making == Levels::Opened ? folderNotOpened : notMade)(
-                                               start, QString::fromLocal8Bit(std::strerror(errno))));
+        return refuseFolder(
+            failure, errno == ENOENT && making == Levels::Opened
+                         ? QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(shownFolder(start))
+                         : (making == Levels::Opened ? folderNotOpened : notMade)(start, systemErrorText(errno)));
     const QStringList levels =
         wanted == start ? QStringList() : wanted.mid(start.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return makeLevelsBelow(std::move(folder), levels, making, failure, held);
@@ -171,7 +177,7 @@ bool makeLevelsIn(const HeldFolder &from, const QString &path, Levels making, QS
         return refuseFolder(failure, outside(path, from.path(), making));
     HeldFolder start = from.duplicate();
     if (!start.isHeld())
-        return refuseFolder(failure, notMade(from.path(), QString::fromLocal8Bit(std::strerror(errno))));
+        return refuseFolder(failure, notMade(from.path(), systemErrorText(errno)));
     const QStringList levels =
         relative == QLatin1String(".") ? QStringList() : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return makeLevelsBelow(std::move(start), levels, making, failure, held, lastThere);

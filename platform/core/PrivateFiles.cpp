@@ -1,5 +1,8 @@
 #include "platform/PrivateFiles.h"
 
+#include "platform/SystemErrors.h"
+#include "platform/WorkPoints.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +35,13 @@ mode_t newFileMode()
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemErrorText(error);
+}
+
+// Why a write or flush of `file` failed: the system's reason in German where the call left one, Qt's text otherwise.
+QString writeFailure(const QFile &file, int error)
+{
+    return error != 0 ? systemError(error) : file.errorString();
 }
 
 QString notWritten(const QString &path, const QString &reason)
@@ -213,9 +222,10 @@ bool ReplacingFile::write(const QByteArray &bytes)
 {
     if (!m_file)
         return false;
+    errno = 0;
     if (m_file->write(bytes) == bytes.size())
         return true;
-    m_error = m_file->errorString();
+    m_error = writeFailure(*m_file, errno);
     return false;
 }
 
@@ -238,10 +248,12 @@ bool ReplacingFile::commitBy(bool replacing)
 {
     if (!m_file)
         return false;
+    errno = 0;
     if (!m_file->flush() || ::fsync(m_file->handle()) != 0) {
-        m_error = m_file->errorString();
+        m_error = writeFailure(*m_file, errno);
         return false;
     }
+    atWorkPoint(QStringLiteral("file written beside its place"));
     // rename replaces the name itself, a link too, and never what a link points to.
     if (!replacing) {
         QString failure;

@@ -3,6 +3,7 @@
 #include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
+#include "platform/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ QString notRead(const QString &path, const QString &reason)
 
 QString errorText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemErrorText(error);
 }
 
 ReadOpening refused(ReadOpening why, QString *failure, const QString &reason)

@@ -171,6 +171,8 @@ TEST_F(BackupScreen, ADescriptionFileThatIsNoFileOrTooLargeForADescriptionIsRefu
         EXPECT_LT(run.took.count(), testtime::bound(1000));
         EXPECT_LT(run.grewBy, 64LL << 20);
         EXPECT_TRUE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"))->toPlainText().isEmpty());
+        // Told as a notice, not in the window that offers to end the program.
+        EXPECT_TRUE(errors.OnlyNotices()) << errorText().toStdString();
     };
     {
         QFile file(description);

@@ -148,6 +148,31 @@ TEST_F(FreeListOutput, PrintedToPdfWithColumnsSortAndSum)
     EXPECT_TRUE(text.contains(QStringLiteral("Arbeitsstunden Soll (Adresse): 13,50"))) << text.toStdString();
 }
 
+// A member's data in a bold column prints as it stands: its braces neither end the column's bold, nor switch it on
+// for what follows, nor push the columns after it out of line.
+TEST_F(FreeListOutput, BracesInAMembersDataPrintAsTheyStandInTheirColumn)
+{
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Sch{/b}mi{dt' WHERE ID = 3"));
+    list->Spalten()->Item(1)->Felder()->Item(1)->setKZFETT(true);
+    list->Apply();
+    const QString text = printed();
+    ASSERT_FALSE(text.isEmpty());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto lineOf = [&lines](const QString &name) {
+        for (const QString &line : lines)
+            if (line.contains(name))
+                return line;
+        return QString();
+    };
+    const QString schmidt = lineOf(QStringLiteral("Sch{/b}mi{dt"));
+    const QString mueller = lineOf(QString::fromUtf8("Müller"));
+    ASSERT_FALSE(schmidt.isEmpty()) << text.toStdString();
+    // The place and the hours of both stand in the same columns.
+    EXPECT_EQ(schmidt.indexOf(QStringLiteral("Berlin")), mueller.indexOf(QStringLiteral("Berlin")))
+        << text.toStdString();
+    EXPECT_EQ(schmidt.indexOf(QStringLiteral("4,5")), mueller.indexOf(QStringLiteral("1,5"))) << text.toStdString();
+}
+
 // The separator between members, drawn of its pattern as often as the line of 80 characters takes it whole and
 // closed by a dash: its dashes counted on each separator line of the printout (pdftotext moves the spaces).
 TEST_F(FreeListOutput, TheSeparatorBetweenMembersRepeatsItsPattern)
