@@ -13,30 +13,41 @@ namespace {
 
 const QString cashReturnObject = QStringLiteral("CashBookReturn");
 
-// The batch or the booking the delete is told of what it gives back, for as long as the delete runs.
+// The batch or the booking, and every booking the delete takes, told where to note what they give back, for as long
+// as the delete runs, and told no more afterwards, whatever became of them.
 class GivingBack
 {
 public:
-    GivingBack(clsFIBUSTAPELItem *batch, clsFIBUBUCHUNGENItem *booking, GivenBack &given)
-        : m_batch(batch), m_booking(booking)
+    GivingBack(clsFIBUSTAPELItem *batch, clsFIBUBUCHUNGENItem *booking, GivenBack &given) : m_batch(batch)
     {
-        tell(&given);
+        if (batch) {
+            batch->giveBackInto(&given);
+            // The bookings a delete of the batch takes are those its list holds (a booking another user stored since
+            // keeps the batch).
+            m_bookings = batch->Buchungen()->items();
+        }
+        for (const pattern::ItemPtr &entry : m_bookings)
+            static_cast<clsFIBUBUCHUNGENItem &>(*entry).giveBackInto(&given);
+        m_booking = booking;
+        if (booking)
+            booking->giveBackInto(&given);
     }
-    ~GivingBack() { tell(nullptr); }
+    ~GivingBack()
+    {
+        if (m_batch)
+            m_batch->giveBackInto(nullptr);
+        for (const pattern::ItemPtr &entry : m_bookings)
+            static_cast<clsFIBUBUCHUNGENItem &>(*entry).giveBackInto(nullptr);
+        if (m_booking)
+            m_booking->giveBackInto(nullptr);
+    }
     GivingBack(const GivingBack &) = delete;
     GivingBack &operator=(const GivingBack &) = delete;
 
 private:
-    void tell(GivenBack *given)
-    {
-        if (m_batch)
-            m_batch->giveBackInto(given);
-        if (m_booking)
-            m_booking->giveBackInto(given);
-    }
-
     clsFIBUSTAPELItem *m_batch;
-    clsFIBUBUCHUNGENItem *m_booking;
+    clsFIBUBUCHUNGENItem *m_booking = nullptr;
+    std::vector<pattern::ItemPtr> m_bookings;
 };
 
 } // namespace

@@ -233,15 +233,6 @@ void clsFIBUSTAPELItem::Apply(pattern::HistoryWriter *HisObject)
     m_saving = outer;
 }
 
-void clsFIBUSTAPELItem::giveBackInto(fibu::GivenBack *givenBack)
-{
-    m_givenBack = givenBack;
-    // The bookings a delete of the batch takes are those its list holds (a booking another user stored since keeps
-    // the batch): each notes what it gives back.
-    for (const pattern::ItemPtr &entry : Buchungen()->items())
-        static_cast<clsFIBUBUCHUNGENItem &>(*entry).giveBackInto(givenBack);
-}
-
 bool clsFIBUSTAPELItem::HoldsTakenOver() const
 {
     return !takenOverBookings().isEmpty();

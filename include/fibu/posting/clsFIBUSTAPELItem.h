@@ -86,9 +86,9 @@ public:
     // Whether the stored batch holds bookings taken over from the cash book (read anew).
     bool HoldsTakenOver() const;
     // While a delete of the batch gives its bookings taken over from the cash book back to it
-    // (fibu::deleteGivingBack): where its bookings note what they give back (read here when the batch holds none
-    // yet, as the delete takes them). Without it such a batch is not deleted.
-    void giveBackInto(fibu::GivenBack *givenBack);
+    // (fibu::deleteGivingBack, which tells each of its bookings too): where they note what they give back. Without
+    // it such a batch is not deleted.
+    void giveBackInto(fibu::GivenBack *givenBack) { m_givenBack = givenBack; }
 
     // Posts the batch: closed today by the user with that ID, every booking marked posted, all saved together.
     void Buchen(qint32 GESCHLOSSEN_VON, pattern::HistoryWriter *HisObject = nullptr);
