@@ -31,6 +31,7 @@
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/members/MemberInOtherBooks.h"
 #include "tavoro/selection/MemberSelection.h"
 #include "texts/LettersOfAMember.h"
 
@@ -306,7 +307,8 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
     // The exit from the main club lies before now and not after the key date. A member who holds another main-club
     // membership that has not ended by then (he joined again) is still a member and is kept.
     QString sql = QStringLiteral(
-        "SELECT ADRESSEN.ADR_INR AS ADR_INR, ADRESSEN.MITGL_NR AS MITGL_NR FROM ADRESSEN INNER JOIN ABTEILUNGEN ON "
+        "SELECT ADRESSEN.ADR_INR AS ADR_INR, ADRESSEN.MITGL_NR AS MITGL_NR, ADRESSEN.ID AS ID FROM ADRESSEN INNER JOIN "
+        "ABTEILUNGEN ON "
         "ADRESSEN.ADR_INR = "
         "ABTEILUNGEN.ADR_INR WHERE (((ABTEILUNGEN.NR_ABTEILUNG)=0) AND ((ABTEILUNGEN.AUSTRITT)<=Now() AND "
         "(ABTEILUNGEN.AUSTRITT)>0)) AND ABTEILUNGEN.AUSTRITT <= ? AND ADRESSEN.KZEHEMALIG = FALSE"
@@ -350,6 +352,15 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
         if (!kept)
             return 0;
         if (!kept->isEmpty())
+            continue;
+        // So does one whom the accounting's bookings name.
+        const std::optional<QString> booked =
+            members::keptByOtherBooks({conv::CLng(leavers->FieldValue(QStringLiteral("ID"))), conv::CLng(adrInr),
+                                       leavers->FieldValue(QStringLiteral("MITGL_NR")).toLongLong()},
+                                      maintenanceClass, routine);
+        if (!booked)
+            return 0;
+        if (!booked->isEmpty())
             continue;
         // The first statement that fails ends the run, and the rollback gives every member back whole.
         QVariantList dunningRuns;

@@ -25,6 +25,7 @@
 #include "tavoro/members/clsHISTORY.h"
 #include "tavoro/members/clsKOMMUNIKATION.h"
 #include "tavoro/members/clsMERKMALE.h"
+#include "tavoro/members/MemberInOtherBooks.h"
 #include "tavoro/texts/clsTXORDNER.h"
 #include "texts/LettersOfAMember.h"
 
@@ -927,8 +928,11 @@ void clsADRESSENItem::Apply(pattern::HistoryWriter *HisObject)
             return;
         const QString routine = QStringLiteral("XX_Delete");
         clsDbLayer &layer = *context().DBLayer();
-        const std::optional<QString> refusal =
+        std::optional<QString> refusal =
             members::duesKeepingMember(layer, ADR_INR(), MITGL_NR(), addressItemClass, routine);
+        // So do the accounting's bookings that name the member.
+        if (refusal && refusal->isEmpty())
+            refusal = members::keptByOtherBooks({ID(), ADR_INR(), MITGL_NR()}, addressItemClass, routine);
         if (refusal && !refusal->isEmpty())
             context().Notice(13, *refusal, addressItemClass, routine);
         // The dunning runs that dunned the member are read before his rows go: a run left without a line goes.
