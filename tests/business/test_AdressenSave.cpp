@@ -252,12 +252,15 @@ TEST_F(Adressen, DerivedColumnsFollowPayerAndCommunication)
     child->Apply();
     EXPECT_TRUE(column(key, QStringLiteral("EMAIL")).isNull());
 
-    // A payer whose row is gone (another user deleted it, an import named none) leaves the payer's name and number
-    // empty; the save goes through.
+    // A payer whose row is gone (an earlier version deleted it, an import named none) leaves the payer's name and
+    // number empty; the save of anything else goes through. (The program's own delete of a payer is refused while
+    // he pays for others.)
     payer->setStatus(pattern::StatusDeleted);
     payer->Apply();
-    ASSERT_EQ(errors.Count(), 0) << errorText();
-    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ADR_INR = ?"), {payer->ADR_INR()}).toInt(), 0);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->DescriptionFrontend, clsADRESSENItem::paysForOthersNotice());
+    errors.Clear();
+    execute(QStringLiteral("DELETE FROM ADRESSEN WHERE ADR_INR = ?"), {payer->ADR_INR()});
     child->setTITEL(QStringLiteral("Dr."));
     child->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
