@@ -750,12 +750,14 @@ void clsADRESSENItem::carryBookingsToNumber(qint64 before)
     clsDbLayer *layer = context().DBLayer();
     const QString routine = QStringLiteral("XX_Update");
     // Her bookings, on her account and on her payers', follow her number in the save's transaction: the runs, the
-    // collections and her delete find her dues by it, and the old number holds nothing for the next member.
+    // collections and her delete find her dues by it, and the old number holds nothing for the next member. A former
+    // member kept under the same number (an earlier version gave it again) keeps those on his own account.
     if (!layer || !pattern::markRows(context(), clsBJOURNALItem::tableLayout(),
                                      {.column = clsBJOURNALItem::Col_MITGL_NR,
                                       .value = MITGL_NR(),
-                                      .where = QStringLiteral("MITGL_NR = ?"),
-                                      .values = {before}},
+                                      .where = QStringLiteral("MITGL_NR = ? AND ADR_INR NOT IN (SELECT ADR_INR FROM "
+                                                              "ADRESSEN WHERE MITGL_NR = ? AND ADR_INR <> ?)"),
+                                      .values = {before, before, ADR_INR()}},
                                      addressItemClass, routine))
         return;
     // The addresses she pays for show her number as their payer's.

@@ -4,8 +4,10 @@
 
 #include "EditorClubFixture.h"
 
+#include "platform/RichTextEdit.h"
 #include "texts/conTEXT.h"
 #include "texts/fTXSpeichernUnter.h"
+#include "texts/TextEditorWindow.h"
 
 #include <QAbstractButton>
 #include <QTextCursor>
