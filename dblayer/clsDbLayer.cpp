@@ -493,6 +493,7 @@ void clsDbLayer::CloseIt()
     endWork(false);
     m_issued.clear();
     m_knownColumns.clear();
+    m_deletedHere.clear();
     m_idBlocks->clear();
     m_changes->discard();
     m_ownWrites->forget();
