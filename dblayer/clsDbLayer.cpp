@@ -14,6 +14,7 @@
 #include "OwnWrites.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "platform/HeldFolder.h"
 #include "platform/HookRegistry.h"
 #include "platform/MakeFolders.h"
@@ -310,9 +311,27 @@ void clsDbLayer::holdFolder(const platform::HeldFolder *folder)
 
 bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
 {
+    // A file in a club's folder held for the session opens in its folder held from the club's.
+    const QString path = platform::findPath(Database);
+    platform::HeldFolder folder;
+    QString name;
+    QString failure;
+    switch (platform::fileInHeldClub(path, folder, name, &failure)) {
+    case platform::ClubPlace::Held:
+        return OpenIt(folder, name, ReadOnly, NoDDC);
+    case platform::ClubPlace::Refused:
+        CloseIt();
+        reportError(errFileMissing,
+                    QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2")
+                        .arg(QDir::toNativeSeparators(path), failure),
+                    layerObject, QStringLiteral("OpenIt"));
+        return false;
+    case platform::ClubPlace::Outside:
+        break;
+    }
     CloseIt();
     holdFolder(nullptr);
-    return openFile(platform::findPath(Database), ReadOnly, NoDDC);
+    return openFile(path, ReadOnly, NoDDC);
 }
 
 bool clsDbLayer::OpenIt(const platform::HeldFolder &Folder, const QString &Name, bool ReadOnly, bool NoDDC)

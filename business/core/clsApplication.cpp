@@ -75,6 +75,12 @@ void clsApplication::Initialize(const QString &Database, const QString &, const 
         reportError(QStringLiteral("Die Datenbankschicht konnte nicht angelegt werden."), QStringLiteral("Initialize"));
         return;
     }
+    // The club's database lies in the club's folder held for the session, and opens there.
+    QString failure;
+    if (!platform::holdClubOfDatabase(*this, Database, &failure)) {
+        reportError(failure, QStringLiteral("Initialize"));
+        return;
+    }
     if (!layer->OpenIt(Database, false, false))
         return; // the layer has recorded why
     m_initialized = true;

@@ -1,0 +1,186 @@
+#include "platform/ClubFolder.h"
+
+#include "platform/MakeFolders.h"
+#include "platform/WinPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::mutex &registryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// The clubs' folders held for the session, by whoever holds them.
+std::vector<std::weak_ptr<const ClubFolder>> &heldClubs()
+{
+    static std::vector<std::weak_ptr<const ClubFolder>> clubs;
+    return clubs;
+}
+
+QString absoluteClean(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(fromWindowsPath(path)).absoluteFilePath());
+}
+
+bool isInFolder(const QString &path, const QString &folder)
+{
+    return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+// Where the tests run with the check at the system's door loaded (tests/door), it is told which folders the program
+// holds: a path into one of them, not through its descriptor, fails the test that made the call. Without the check
+// nothing is told.
+void tellTheDoor(const char *call, const QString &folder)
+{
+    using Tell = void (*)(const char *);
+    if (const auto tell = reinterpret_cast<Tell>(::dlsym(RTLD_DEFAULT, call)))
+        tell(QFile::encodeName(folder).constData());
+}
+
+QString clubNotOpened(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Der Ordner des Vereins %1 kann nicht geöffnet werden: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+ClubFolder::ClubFolder(HeldFolder data, HeldFolder club, QString name)
+    : m_data(std::move(data)), m_club(std::move(club)), m_name(std::move(name))
+{
+    tellTheDoor("kalvera_door_watch", m_club.path());
+}
+
+ClubFolder::~ClubFolder()
+{
+    tellTheDoor("kalvera_door_unwatch", m_club.path());
+}
+
+std::shared_ptr<const ClubFolder> ClubFolder::open(const QString &path, QString *failure)
+{
+    const QString clean = absoluteClean(path);
+    const std::lock_guard<std::mutex> locked(registryLock());
+    auto &clubs = heldClubs();
+    std::erase_if(clubs, [](const std::weak_ptr<const ClubFolder> &club) { return club.expired(); });
+    for (const auto &held : clubs)
+        if (const auto club = held.lock(); club && club->path() == clean)
+            return club;
+    const QFileInfo named(clean);
+    // The data folder as it stands: its links are the user's own, or the administrator's who set it up.
+    HeldFolder data(::open(QFile::encodeName(named.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                    named.path());
+    if (!data.isHeld()) {
+        if (failure)
+            *failure = clubNotOpened(clean, QString::fromLocal8Bit(std::strerror(errno)));
+        return nullptr;
+    }
+    const QByteArray name = QFile::encodeName(named.fileName());
+    HeldFolder club(::openat(data.descriptor(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+                    clean);
+    if (!club.isHeld()) {
+        const int error = errno;
+        struct stat there = {};
+        const bool seen = ::fstatat(data.descriptor(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+        if (failure)
+            *failure = seen && S_ISLNK(there.st_mode) ? clubLinkRefusal(clean)
+                       : seen && !S_ISDIR(there.st_mode)
+                           ? clubNotOpened(clean, QStringLiteral("An seiner Stelle liegt eine Datei."))
+                       : error == ENOENT ? QStringLiteral("Der Ordner des Vereins %1 ist nicht vorhanden.")
+                                               .arg(QDir::toNativeSeparators(clean))
+                                         : clubNotOpened(clean, QString::fromLocal8Bit(std::strerror(error)));
+        return nullptr;
+    }
+    std::shared_ptr<const ClubFolder> opened(new ClubFolder(std::move(data), std::move(club), named.fileName()));
+    clubs.push_back(opened);
+    return opened;
+}
+
+bool ClubFolder::stillInPlace(QString *failure, HeldFolder::Work work) const
+{
+    struct stat there = {};
+    struct stat held = {};
+    if (::fstatat(m_data.descriptor(), QFile::encodeName(m_name).constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fstat(m_club.descriptor(), &held) == 0 && S_ISDIR(there.st_mode) && there.st_dev == held.st_dev &&
+        there.st_ino == held.st_ino)
+        return true;
+    if (failure) {
+        const bool link = S_ISLNK(there.st_mode);
+        *failure = link ? clubLinkRefusal(path())
+                        : (work == HeldFolder::Work::Writing
+                               ? QStringLiteral("Der Ordner des Vereins %1 wurde, während das Programm in ihn schrieb, "
+                                                "umbenannt oder durch etwas anderes ersetzt (einen anderen Ordner); "
+                                                "was das Programm geschrieben hat, liegt nicht dort.")
+                               : QStringLiteral("Der Ordner des Vereins %1 wurde umbenannt oder durch etwas anderes "
+                                                "ersetzt (einen anderen Ordner); was an seiner Stelle liegt, wird "
+                                                "nicht gelesen."))
+                              .arg(QDir::toNativeSeparators(path()));
+    }
+    return false;
+}
+
+QString ClubFolder::relative(const QString &path) const
+{
+    const QString clean = absoluteClean(path);
+    return clean == this->path() ? QStringLiteral(".") : clean.mid(this->path().size() + 1);
+}
+
+std::shared_ptr<const ClubFolder> heldClubOf(const QString &path, QString *relative)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QString clean = absoluteClean(path);
+    std::shared_ptr<const ClubFolder> found;
+    {
+        const std::lock_guard<std::mutex> locked(registryLock());
+        for (const auto &held : heldClubs())
+            if (const auto club = held.lock();
+                club && isInFolder(clean, club->path()) && (!found || club->path().size() > found->path().size()))
+                found = club;
+    }
+    if (found && relative)
+        *relative = found->relative(clean);
+    return found;
+}
+
+ClubPlace fileInHeldClub(const QString &path, HeldFolder &folder, QString &name, QString *failure)
+{
+    QString relative;
+    const auto club = heldClubOf(path, &relative);
+    if (!club)
+        return ClubPlace::Outside;
+    const QFileInfo file(relative);
+    name = file.fileName();
+    if (relative == QLatin1String(".")) {
+        if (failure)
+            *failure = clubNotOpened(club->path(), QStringLiteral("Der Ordner ist keine Datei."));
+        return ClubPlace::Refused;
+    }
+    return holdFolder(club->folder(), file.path(), failure, &folder) ? ClubPlace::Held : ClubPlace::Refused;
+}
+
+QString clubLinkRefusal(const QString &path)
+{
+    return QStringLiteral("An der Stelle des Vereinsordners %1 liegt ein Verweis auf einen anderen Ordner; das "
+                          "Programm öffnet den Verein nicht durch ihn hindurch. Bitte löschen Sie den Verweis und "
+                          "legen Sie den Ordner des Vereins wieder an seine Stelle.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace platform
