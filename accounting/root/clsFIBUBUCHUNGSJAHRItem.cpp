@@ -10,6 +10,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "fibu/root/YearContext.h"
 #include "pattern/DataContext.h"
+#include "platform/ClubFolder.h"
 #include "platform/CopyFiles.h"
 #include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
@@ -37,7 +38,7 @@ QString clsFIBUBUCHUNGSJAHRItem::TemplateFile()
         return QString();
     const QString club =
         QDir(platform::fromWindowsPath(application->PfadVEREIN())).filePath(QStringLiteral("XXXX.mdb"));
-    if (QFileInfo(club).isFile())
+    if (platform::entryAt(club) == platform::HeldFolder::Entry::File)
         return club;
     return QDir(platform::fromWindowsPath(application->PfadPROGRAMM()))
         .filePath(QStringLiteral("voreinstellungen/XXXX.mdb"));
@@ -192,18 +193,19 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     const QString target = folder + QString::number(JAHR()) + QStringLiteral(".mdb");
     // A link put there by anyone who may write the club folder, one to nothing too: the year's database is never
     // made through it.
-    if (QFileInfo(target).isSymLink()) {
+    const platform::HeldFolder::Entry there = platform::entryAt(target);
+    if (there == platform::HeldFolder::Entry::Link) {
         reportError(platform::linkRefusal(target), routine);
         return false;
     }
-    if (QFileInfo::exists(target)) {
+    if (there != platform::HeldFolder::Entry::Nothing) {
         reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres gibt es schon; sie wird nicht überschrieben.")
                         .arg(target),
                     routine);
         return false;
     }
     const QString source = TemplateFile();
-    if (!QFileInfo(source).isFile()) {
+    if (platform::entryAt(source) != platform::HeldFolder::Entry::File) {
         reportError(QStringLiteral("Die leere Datenbank eines Buchungsjahres (%1) wurde nicht gefunden.").arg(source),
                     routine);
         return false;
@@ -328,7 +330,8 @@ QStringList clsFIBUBUCHUNGSJAHRItem::CountedElsewhere(bool nextYear)
     QStringList counted;
     // A year whose file is not there (its making failed) holds nothing another book counts.
     const QString file = DBName();
-    clsDbLayer *layer = !file.isEmpty() && QFileInfo::exists(file) ? myDbLayer() : nullptr;
+    clsDbLayer *layer =
+        !file.isEmpty() && platform::entryAt(file) != platform::HeldFolder::Entry::Nothing ? myDbLayer() : nullptr;
     if (!layer)
         return counted;
     const DBRecordsetPtr cash = layer->OpenRecordset(
@@ -381,8 +384,7 @@ void clsFIBUBUCHUNGSJAHRItem::XX_Delete(pattern::HistoryWriter *HisObject)
     QString failure;
     if (!client->HoldFolder(clientFolder, &failure)) {
         // A client without a folder has no file of the year to remove.
-        const QFileInfo folder(QDir::cleanPath(client->MANDANT_PFAD()));
-        if (!folder.exists() && !folder.isSymLink()) {
+        if (platform::entryAt(QDir::cleanPath(client->MANDANT_PFAD())) == platform::HeldFolder::Entry::Nothing) {
             OwnedRow::XX_Delete(HisObject);
             return;
         }

@@ -325,17 +325,17 @@ bool clsDatenbank::OpenDatabase()
 {
     if (m_open)
         CloseDatabase();
+    // The club list names the folder: where another user of the machine may change it or a file in it, or put
+    // another folder in its place, nothing of it is opened.
+    if (const QString refusal = platform::untrustedClubRefusal(PfadVEREIN); !refusal.isEmpty()) {
+        platform::MsgBox(refusal, platform::vbInformation, platform::noticeTitle);
+        return false;
+    }
     // The club's folder is taken once, here, and held for the session; a link at its name is refused.
     QString refused;
     m_club = platform::ClubFolder::open(PfadVEREIN, &refused);
     if (!m_club) {
         platform::MsgBox(refused, platform::vbInformation, platform::noticeTitle);
-        return false;
-    }
-    // The club list names the folder: where another user of the machine may change it or a file in it, or put
-    // another folder in its place, nothing of it is opened.
-    if (const QString refusal = platform::untrustedClubRefusal(PfadVEREIN); !refusal.isEmpty()) {
-        platform::MsgBox(refusal, platform::vbInformation, platform::noticeTitle);
         return false;
     }
     fLogin login;

@@ -13,6 +13,7 @@
 #include "platform/HeldFolder.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -60,6 +61,18 @@ std::shared_ptr<const ClubFolder> heldClubOf(const QString &path, QString *relat
 // in no club held.
 enum class ClubPlace { Outside, Held, Refused };
 ClubPlace fileInHeldClub(const QString &path, HeldFolder &folder, QString &name, QString *failure = nullptr);
+
+// What lies at the path `path`: in a club's folder held for the session the entry itself, a link not followed, looked
+// at through the club as held (a folder on the way that is missing, a link or no folder holds Nothing); elsewhere as
+// the system shows it, links followed.
+HeldFolder::Entry entryAt(const QString &path);
+
+// The size in bytes of the file at `path`, looked at as entryAt looks; -1 where no file lies there.
+qint64 sizeAt(const QString &path);
+
+// The names of the entries of the folder at `folder` ("." and ".." left out), looked at as entryAt looks; empty where
+// it cannot be read.
+QStringList namesAt(const QString &folder);
 
 // The message refusing a club's folder that is a link, naming it.
 QString clubLinkRefusal(const QString &path);

@@ -175,6 +175,57 @@ ClubPlace fileInHeldClub(const QString &path, HeldFolder &folder, QString &name,
     return holdFolder(club->folder(), file.path(), failure, &folder) ? ClubPlace::Held : ClubPlace::Refused;
 }
 
+HeldFolder::Entry entryAt(const QString &path)
+{
+    HeldFolder folder;
+    QString name;
+    switch (fileInHeldClub(path, folder, name)) {
+    case ClubPlace::Held:
+        return folder.entry(name);
+    case ClubPlace::Refused:
+        return HeldFolder::Entry::Nothing;
+    case ClubPlace::Outside:
+        break;
+    }
+    const QFileInfo info(path);
+    return !info.exists()  ? HeldFolder::Entry::Nothing
+           : info.isFile() ? HeldFolder::Entry::File
+           : info.isDir()  ? HeldFolder::Entry::Folder
+                           : HeldFolder::Entry::Other;
+}
+
+qint64 sizeAt(const QString &path)
+{
+    HeldFolder folder;
+    QString name;
+    switch (fileInHeldClub(path, folder, name)) {
+    case ClubPlace::Held: {
+        struct stat info = {};
+        return ::fstatat(folder.descriptor(), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       S_ISREG(info.st_mode)
+                   ? qint64(info.st_size)
+                   : -1;
+    }
+    case ClubPlace::Refused:
+        return -1;
+    case ClubPlace::Outside:
+        break;
+    }
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : -1;
+}
+
+QStringList namesAt(const QString &folder)
+{
+    QString relative;
+    if (const auto club = heldClubOf(folder, &relative)) {
+        HeldFolder held;
+        QString refused;
+        return holdFolder(club->folder(), relative, &refused, &held) ? held.names() : QStringList();
+    }
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 QString clubLinkRefusal(const QString &path)
 {
     return QStringLiteral("An der Stelle des Vereinsordners %1 liegt ein Verweis auf einen anderen Ordner; das "

@@ -158,7 +158,7 @@ TEST_F(ClubFolderHeld, ALinkAtTheClubsNameIsRefusedByEveryRootNamingIt)
     QFile::remove(linked);
     EXPECT_EQ(users.changed(), "");
     // The accounting root bound the program's accounting to itself: the fixture's own is bound again.
-    accounting->Initialize(clubPath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"), {}, {},
+    accounting->Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"), {}, {},
                            application->CurrentUserItem().get());
 }
 
