@@ -81,6 +81,9 @@ public:
                 if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, m_link.constData(), RENAME_EXCHANGE) == 0)
                     ++m_swaps;
         });
+        // The reads begin once the loop swaps.
+        for (int waited = 0; m_made && m_swaps == 0 && waited < 2000; ++waited)
+            ::usleep(1000);
     }
     ~SwappedInALoop()
     {
