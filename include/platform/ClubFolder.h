@@ -42,6 +42,8 @@ public:
 
     // The path `path` relative to the club's folder ("." for the folder itself), for a path that lies in it.
     QString relative(const QString &path) const;
+    // What lies at the club's name in the data folder held now, a link not followed.
+    HeldFolder::Entry entryAtItsName() const;
 
 private:
     ClubFolder(HeldFolder data, HeldFolder club, QString name);
@@ -62,10 +64,30 @@ std::shared_ptr<const ClubFolder> heldClubOf(const QString &path, QString *relat
 enum class ClubPlace { Outside, Held, Refused };
 ClubPlace fileInHeldClub(const QString &path, HeldFolder &folder, QString &name, QString *failure = nullptr);
 
+// The path a library that opens files by their paths only (SQLite, Qt's storage information) is given for `path`: in a
+// club's folder held for the session, the path through the descriptor of the folder it lies in (held in `folder`,
+// which must stay held for as long as the library works there; HeldFolder::throughDescriptor), each level below the
+// club opened without following a link; elsewhere `path` itself. Empty, with `failure` naming the level at fault,
+// where a level in the club is a link, no folder or missing.
+QString throughHeldClub(const QString &path, HeldFolder &folder, QString *failure = nullptr);
+
+// How entryAt looks at a path outside every club held: as the system shows it, a link followed to what it points to,
+// or a link at the path's own name seen as a link.
+enum class LinkOutside { Followed, Seen };
+
 // What lies at the path `path`: in a club's folder held for the session the entry itself, a link not followed, looked
-// at through the club as held (a folder on the way that is missing, a link or no folder holds Nothing); elsewhere as
-// the system shows it, links followed.
-HeldFolder::Entry entryAt(const QString &path);
+// at through the club as held (a link on the way holds Link, a level that is missing or no folder Nothing; the club's
+// own folder is what lies at its name in the data folder); elsewhere as the system shows it, as `outside` says.
+HeldFolder::Entry entryAt(const QString &path, LinkOutside outside = LinkOutside::Followed);
+
+// What tells the file or folder at `path` apart from every other one (its device and number, as text), looked at as
+// entryAt looks, a link outside the clubs followed: two paths to one file give the same. Empty where nothing lies
+// there.
+QString identityAt(const QString &path);
+
+// The bytes free for the user on the drive of the folder at `path`, asked through the club as held where it lies in a
+// club's folder held for the session; -1 where the folder cannot be asked.
+qint64 freeBytesAt(const QString &path);
 
 // The size in bytes of the file at `path`, looked at as entryAt looks; -1 where no file lies there.
 qint64 sizeAt(const QString &path);

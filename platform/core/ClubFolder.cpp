@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -141,6 +143,11 @@ QString ClubFolder::relative(const QString &path) const
     return clean == this->path() ? QStringLiteral(".") : clean.mid(this->path().size() + 1);
 }
 
+HeldFolder::Entry ClubFolder::entryAtItsName() const
+{
+    return m_data.entry(m_name);
+}
+
 std::shared_ptr<const ClubFolder> heldClubOf(const QString &path, QString *relative)
 {
     if (path.isEmpty())
@@ -175,23 +182,92 @@ ClubPlace fileInHeldClub(const QString &path, HeldFolder &folder, QString &name,
     return holdFolder(club->folder(), file.path(), failure, &folder) ? ClubPlace::Held : ClubPlace::Refused;
 }
 
-HeldFolder::Entry entryAt(const QString &path)
+QString throughHeldClub(const QString &path, HeldFolder &folder, QString *failure)
 {
-    HeldFolder folder;
     QString name;
-    switch (fileInHeldClub(path, folder, name)) {
+    switch (fileInHeldClub(path, folder, name, failure)) {
     case ClubPlace::Held:
-        return folder.entry(name);
+        return folder.throughDescriptor(name);
     case ClubPlace::Refused:
-        return HeldFolder::Entry::Nothing;
+        return QString();
     case ClubPlace::Outside:
         break;
     }
+    return path;
+}
+
+namespace {
+
+// What lies at `relative` below the club's folder held as `club`, each level on the way looked at and opened without
+// following a link.
+HeldFolder::Entry entryInClub(const ClubFolder &club, const QString &relative)
+{
+    if (relative == QLatin1String("."))
+        return club.entryAtItsName();
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const HeldFolder *level = &club.folder();
+    HeldFolder below;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const HeldFolder::Entry on = level->entry(parts.at(i));
+        if (on == HeldFolder::Entry::Link)
+            return HeldFolder::Entry::Link;
+        HeldFolder next;
+        if (on != HeldFolder::Entry::Folder || !holdFolder(*level, parts.at(i), nullptr, &next))
+            return HeldFolder::Entry::Nothing;
+        below = std::move(next);
+        level = &below;
+    }
+    return parts.isEmpty() ? HeldFolder::Entry::Nothing : level->entry(parts.last());
+}
+
+} // namespace
+
+HeldFolder::Entry entryAt(const QString &path, LinkOutside outside)
+{
+    QString relative;
+    if (const auto club = heldClubOf(path, &relative))
+        return entryInClub(*club, relative);
     const QFileInfo info(path);
+    if (outside == LinkOutside::Seen && info.isSymLink())
+        return HeldFolder::Entry::Link;
     return !info.exists()  ? HeldFolder::Entry::Nothing
            : info.isFile() ? HeldFolder::Entry::File
            : info.isDir()  ? HeldFolder::Entry::Folder
                            : HeldFolder::Entry::Other;
+}
+
+QString identityAt(const QString &path)
+{
+    struct stat info = {};
+    QString relative;
+    if (const auto club = heldClubOf(path, &relative)) {
+        HeldFolder folder;
+        QString name;
+        if (relative == QLatin1String(".")) {
+            if (::fstat(club->folder().descriptor(), &info) != 0)
+                return QString();
+        } else if (fileInHeldClub(path, folder, name) != ClubPlace::Held ||
+                   ::fstatat(folder.descriptor(), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) !=
+                       0) {
+            return QString();
+        }
+    } else if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return QString();
+    }
+    return QStringLiteral("%1:%2").arg(quint64(info.st_dev)).arg(quint64(info.st_ino));
+}
+
+qint64 freeBytesAt(const QString &path)
+{
+    if (heldClubOf(path)) {
+        HeldFolder folder;
+        struct statvfs drive = {};
+        if (!holdFolder(path, path, nullptr, &folder) || ::fstatvfs(folder.descriptor(), &drive) != 0)
+            return -1;
+        return qint64(drive.f_bavail) * qint64(drive.f_frsize);
+    }
+    const QStorageInfo storage(path);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
 qint64 sizeAt(const QString &path)

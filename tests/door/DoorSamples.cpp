@@ -2,6 +2,7 @@
 #include "DoorSamples.h"
 
 #include <QFile>
+#include <QFileSystemModel>
 #include <QString>
 
 #include <cstdio>
@@ -186,6 +187,13 @@ bool readByQt(const std::string &path)
 {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) && !file.readAll().isEmpty();
+}
+
+bool browseByQtsFolderModel(const std::string &folder)
+{
+    QFileSystemModel model;
+    model.setRootPath(QString::fromStdString(folder));
+    return model.index(QString::fromStdString(folder)).isValid();
 }
 
 } // namespace doorsamples

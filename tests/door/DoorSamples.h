@@ -16,5 +16,7 @@ void byPath(const std::string &kind, const std::string &folder, const std::strin
 void throughDescriptor(const std::string &kind, int descriptor, const std::string &name);
 // A file of the folder read through Qt's own file classes, by its path.
 bool readByQt(const std::string &path);
+// The folder `folder` opened in Qt's folder model, as a folder list shows it: whether the model found it.
+bool browseByQtsFolderModel(const std::string &folder);
 
 } // namespace doorsamples

@@ -336,7 +336,7 @@ static enum Owner ownerOf(const struct link_map *map, const char *at, const char
     return PROGRAM;
 }
 
-enum { MAX_PROGRAM_FRAMES = 4 };
+enum { MAX_PROGRAM_FRAMES = 4, MAX_SYSTEM_FRAMES = 48 };
 
 struct Walk
 {
@@ -345,6 +345,9 @@ struct Walk
     int frames;
     void *program[MAX_PROGRAM_FRAMES];
     int programFrames;
+    // The system's frames between the call and the program's first (Qt's, the C library's), for the exceptions.
+    void *system[MAX_SYSTEM_FRAMES];
+    int systemFrames;
 };
 
 static _Unwind_Reason_Code lookAtFrame(struct _Unwind_Context *context, void *argument)
@@ -362,8 +365,11 @@ static _Unwind_Reason_Code lookAtFrame(struct _Unwind_Context *context, void *ar
         return _URC_NO_REASON;
     const enum Owner owner = ownerOf(found.dlfo_link_map, (const char *)at, walk->self);
     if (walk->owner == SYSTEM) {
-        if (owner == SYSTEM)
+        if (owner == SYSTEM) {
+            if (walk->systemFrames < MAX_SYSTEM_FRAMES)
+                walk->system[walk->systemFrames++] = at;
             return _URC_NO_REASON;
+        }
         walk->owner = owner;
         if (owner == TEST)
             return _URC_END_OF_STACK;
@@ -381,18 +387,36 @@ struct Excuse
 {
     const char *call;     // the call, or NULL for every call
     const char *function; // the exported function of the program's whose call it is (its start), or NULL
+    const char *through;  // a name in the system's function the call went through on its way (as its symbol is
+                          // spelt), or NULL
     const char *reason;
 };
 
 static const struct Excuse excused[] = {
-    {NULL, NULL, NULL},
+    {NULL, NULL, "QFileSystemModel",
+     "Qt's folder model, behind the folder lists of the backup screens, the folder chooser and the file dialogs: it "
+     "reads the names and kinds of the folders the user browses, as they stand, for the user's own eyes, and writes "
+     "nothing. What the user chooses is then worked on through the club as held, a link on the way refused by name."},
+    {NULL, NULL, NULL, NULL},
 };
 
-static int isExcused(const char *call, const char *function)
+// Whether one of the system's functions the call went through is named `name`.
+static int wentThrough(const struct Walk *walk, const char *name)
+{
+    for (int i = 0; i < walk->systemFrames; ++i) {
+        Dl_info info;
+        if (dladdr(walk->system[i], &info) && info.dli_sname && strstr(info.dli_sname, name))
+            return 1;
+    }
+    return 0;
+}
+
+static int isExcused(const char *call, const char *function, const struct Walk *walk)
 {
     for (size_t i = 0; excused[i].reason; ++i)
         if ((!excused[i].call || strcmp(excused[i].call, call) == 0) &&
-            (!excused[i].function || (function && strstr(function, excused[i].function))))
+            (!excused[i].function || (function && strstr(function, excused[i].function))) &&
+            (!excused[i].through || wentThrough(walk, excused[i].through)))
             return 1;
     return 0;
 }
@@ -437,7 +461,7 @@ static void record(const char *call, const char *path, const struct Walk *walk)
     char line[8192];
     char frame[2048];
     describeFrame(walk->program[0], frame, sizeof frame);
-    if (isExcused(call, frame))
+    if (isExcused(call, frame, walk))
         return;
     int length = snprintf(line, sizeof line, "%s(\"%s\") von %s", call, path, frame);
     for (int i = 1; i < walk->programFrames && length > 0 && (size_t)length < sizeof line; ++i) {

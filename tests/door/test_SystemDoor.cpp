@@ -67,6 +67,17 @@ TEST_F(SystemDoor, QtsFileClassesCalledByTheProgramAreFoundToo)
     EXPECT_TRUE(found.contains(QLatin1String("doorsamples::readByQt"))) << found.toStdString();
 }
 
+TEST_F(SystemDoor, QtsFolderModelBrowsingTheClubForTheUserIsExcusedAndNothingElse)
+{
+    const auto club = freshClub(QStringLiteral("Verein"));
+    ASSERT_TRUE(club);
+    // The model reads the folders it shows by their paths, the program's own look at the same folder is found.
+    EXPECT_TRUE(doorsamples::browseByQtsFolderModel(club->path().toStdString() + "/leer"));
+    EXPECT_EQ(doorfindings::take().join(QLatin1Char('\n')).toStdString(), "");
+    doorsamples::byPath("stat", club->path().toStdString(), {});
+    EXPECT_NE(doorfindings::take().join(QLatin1Char('\n')).toStdString(), "");
+}
+
 TEST_F(SystemDoor, WhatPassesTheDoor)
 {
     const struct
