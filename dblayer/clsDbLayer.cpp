@@ -24,6 +24,7 @@
 #include "TableChanges.h"
 #include "WaitForOthers.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +70,7 @@ constexpr int statisticsWaitMs = 200;
 // if it were a new club.
 QString tooShortForADatabase(const QString &path)
 {
-    const qint64 size = QFileInfo(path).size();
+    const qint64 size = std::max<qint64>(platform::sizeAt(path), 0);
     if (size == 0)
         return QStringLiteral("Die Datei %1 ist leer und keine Datenbank des Programms.").arg(path);
     if (size < 512)
@@ -1168,7 +1169,8 @@ bool clsDbLayer::CompactIt(const QString &path)
 {
     const QString routine = QStringLiteral("CompactIt");
     const QString file = platform::findPath(path);
-    if (QFileInfo(file).isFile()) {
+    const bool isFile = platform::entryAt(file) == platform::HeldFolder::Entry::File;
+    if (isFile) {
         const QString tooShort = tooShortForADatabase(file);
         if (!tooShort.isEmpty()) {
             reportError(errNotADatabase, tooShort, layerObject, routine);
@@ -1179,7 +1181,7 @@ bool clsDbLayer::CompactIt(const QString &path)
     // restore could put a file in its place meanwhile, and the users must not wait for the whole file. Under this
     // layer's own hold the hold stands for it.
     DatabaseLock lock;
-    if (!(m_lock->isExclusive() && m_lock->databaseFile() == file) && QFileInfo(file).isFile()) {
+    if (!(m_lock->isExclusive() && m_lock->databaseFile() == file) && isFile) {
         const DatabaseLock::Result result = lock.lockExclusive(file);
         if (result != DatabaseLock::Result::Held) {
             reportError(
@@ -1189,8 +1191,14 @@ bool clsDbLayer::CompactIt(const QString &path)
             return false;
         }
     }
+    // In a club's folder, SQLite reaches the file through its folder as held, which stays held while it works.
+    platform::HeldFolder folder;
     SqliteDatabase::Outcome failure;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, false, failure);
+    const QString reachable = platform::throughHeldClub(file, folder, &failure.message);
+    if (reachable.isEmpty())
+        failure.code = SQLITE_CANTOPEN;
+    std::unique_ptr<SqliteDatabase> db =
+        reachable.isEmpty() ? nullptr : SqliteDatabase::open(reachable, false, failure);
     if (!db) {
         reportError(failure.code,
                     QStringLiteral("Die Datenbank %1 kann nicht komprimiert werden: %2").arg(file, failure.message),

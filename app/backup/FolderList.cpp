@@ -1,6 +1,7 @@
 #include "FolderList.h"
 
 #include "forms/Layout.h"
+#include "platform/ClubFolder.h"
 #include "platform/PlainText.h"
 #include "platform/WinPath.h"
 
@@ -74,7 +75,7 @@ void FolderList::showOpened()
 bool FolderList::setPath(const QString &folder)
 {
     const QString local = platform::findPath(folder);
-    if (local.isEmpty() || !QFileInfo(local).isDir())
+    if (local.isEmpty() || platform::entryAt(local) != platform::HeldFolder::Entry::Folder)
         return false;
     m_path = QDir(local).absolutePath();
     if (!m_path.endsWith(QLatin1Char('/')))

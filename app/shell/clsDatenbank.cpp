@@ -67,7 +67,7 @@ void addMissingTemplateFiles(const QString &clubFolder)
         if (file.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
             continue;
         const QString target = QDir(clubFolder).filePath(templates.relativeFilePath(file));
-        if (QFileInfo::exists(platform::findPath(target)))
+        if (platform::entryAt(platform::findPath(target)) != platform::HeldFolder::Entry::Nothing)
             continue;
         // The club's files are its users' alone, whatever the installation's templates allow; no folder of the club
         // is made, nor the file written, through a link put there.

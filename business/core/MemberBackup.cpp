@@ -148,10 +148,10 @@ QString linkIn(const QString &folder)
     QString path = folder;
     while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
         path.chop(1);
-    const QFileInfo info(path);
-    if (info.isSymLink())
+    const platform::HeldFolder::Entry there = platform::entryAt(path, platform::LinkOutside::Seen);
+    if (there == platform::HeldFolder::Entry::Link)
         return path;
-    return info.isDir() ? firstLink(path) : QString();
+    return there == platform::HeldFolder::Entry::Folder ? firstLink(path) : QString();
 }
 
 QString refusalOfBackup(const DatabaseFileCheck &check, const QString &target, const QString &shown,

@@ -80,6 +80,10 @@ enum class LinkOutside { Followed, Seen };
 // own folder is what lies at its name in the data folder); elsewhere as the system shows it, as `outside` says.
 HeldFolder::Entry entryAt(const QString &path, LinkOutside outside = LinkOutside::Followed);
 
+// The names of the regular files in the folder at `folder` whose names end in `suffix` (in any case), looked at as
+// entryAt looks, in the order of their names without regard to case.
+QStringList filesAt(const QString &folder, const QString &suffix);
+
 // What tells the file or folder at `path` apart from every other one (its device and number, as text), looked at as
 // entryAt looks, a link outside the clubs followed: two paths to one file give the same. Empty where nothing lies
 // there.

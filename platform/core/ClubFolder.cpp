@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
@@ -234,6 +235,18 @@ HeldFolder::Entry entryAt(const QString &path, LinkOutside outside)
            : info.isFile() ? HeldFolder::Entry::File
            : info.isDir()  ? HeldFolder::Entry::Folder
                            : HeldFolder::Entry::Other;
+}
+
+QStringList filesAt(const QString &folder, const QString &suffix)
+{
+    QStringList files;
+    for (const QString &name : namesAt(folder))
+        if (name.endsWith(suffix, Qt::CaseInsensitive) &&
+            entryAt(QDir(folder).filePath(name)) == HeldFolder::Entry::File)
+            files << name;
+    std::sort(files.begin(), files.end(),
+              [](const QString &one, const QString &other) { return one.compare(other, Qt::CaseInsensitive) < 0; });
+    return files;
 }
 
 QString identityAt(const QString &path)
