@@ -108,15 +108,16 @@ SqliteDatabase::Outcome readSchema(SqliteDatabase &db, DatabaseFileCheck &result
 DatabaseFileCheck checkDatabaseFile(const QString &path, bool integrity)
 {
     DatabaseFileCheck result;
+    platform::HeldFolder folder;
     const auto refuse = [&](const QString &why) {
-        result.reason = QStringLiteral("Die Datenbank %1 ist beschädigt: %2").arg(QDir::toNativeSeparators(path), why);
+        result.reason = QStringLiteral("Die Datenbank %1 ist beschädigt: %2")
+                            .arg(QDir::toNativeSeparators(path), folder.shownIn(why));
         return result;
     };
     if (platform::entryAt(path) != platform::HeldFolder::Entry::File)
         return refuse(QStringLiteral("Die Datei fehlt."));
     const qint64 size = platform::sizeAt(path);
     // In a club's folder, SQLite reaches the file through its folder as held, which stays held while it reads.
-    platform::HeldFolder folder;
     QString refused;
     const QString reachable = platform::throughHeldClub(path, folder, &refused);
     if (reachable.isEmpty())

@@ -391,7 +391,8 @@ bool clsDbLayer::openFile(const QString &path, bool ReadOnly, bool NoDDC)
     std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, ReadOnly, failure);
     if (!db) {
         reportError(failure.code,
-                    QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(shown, failure.message),
+                    QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2")
+                        .arg(shown, m_folder ? m_folder->shownIn(failure.message) : failure.message),
                     layerObject, routine);
         return false;
     }
@@ -402,7 +403,7 @@ bool clsDbLayer::openFile(const QString &path, bool ReadOnly, bool NoDDC)
     const auto refuseDamaged = [&](const QString &finding) {
         reportError(errNotADatabase,
                     QStringLiteral("Die Datei %1 ist keine Datenbank des Programms oder sie ist beschädigt: %2")
-                        .arg(shown, finding),
+                        .arg(shown, m_folder ? m_folder->shownIn(finding) : finding),
                     layerObject, routine);
     };
     const SqliteDatabase::Outcome checked = db->checkStructure();

@@ -986,8 +986,6 @@ def folder_makers(cursor, ancestors) -> list[tuple[int, str]]:
       sources=PROGRAM_SOURCES + [":!app/gallery/"],
       reads=("CALL_EXPR",),
       allowed={
-          "platform/core/LockFiles.cpp": "the one taker of lock files: it removes its own lock file only while it "
-                                         "holds it exclusively and the file is still the one at its name",
           "schema/TemplateDatabases.cpp": "the program's own template folder, written by the build's tool in the "
                                           "program's folder, which lies in no data folder",
           "schema/DictionaryWriter.cpp": "the dictionary written by the build's tool in the program's folder, which "

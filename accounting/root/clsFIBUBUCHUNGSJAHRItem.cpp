@@ -193,12 +193,15 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     const QString target = folder + QString::number(JAHR()) + QStringLiteral(".mdb");
     // A link put there by anyone who may write the club folder, one to nothing too: the year's database is never
     // made through it.
+    // A link on the way to it (at the client's folder or above) is named where the folder is made, below.
     const platform::HeldFolder::Entry there = platform::entryAt(target);
-    if (there == platform::HeldFolder::Entry::Link) {
+    const bool linkOnTheWay = there == platform::HeldFolder::Entry::Link &&
+                              platform::entryAt(QFileInfo(target).path()) != platform::HeldFolder::Entry::Folder;
+    if (there == platform::HeldFolder::Entry::Link && !linkOnTheWay) {
         reportError(platform::linkRefusal(target), routine);
         return false;
     }
-    if (there != platform::HeldFolder::Entry::Nothing) {
+    if (there != platform::HeldFolder::Entry::Nothing && !linkOnTheWay) {
         reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres gibt es schon; sie wird nicht überschrieben.")
                         .arg(target),
                     routine);

@@ -875,10 +875,15 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
                                      "Verknüpfungen wird nicht zurückgesichert.")
                           .arg(Pfad, QDir::toNativeSeparators(link)));
     const QString cannotStart = QStringLiteral(" Datenrücksicherung kann nicht gestartet werden.");
+    // The club is restored in its folder as held for the session: where that folder no longer lies at the club's name
+    // (renamed away, a link put in its place), nobody would find the club restored there.
+    QString reason;
+    if (const auto club = platform::heldClubOf(PfadVEREIN());
+        club && !club->stillInPlace(&reason, platform::HeldFolder::Work::Reading))
+        return refuse(reason + cannotStart);
     // Everything the restore reads of the backup, it reads in the backup's folder as it is held, below the club's
     // folder where it lies in it: a folder of the backup swapped for a link while the restore runs takes nothing of
     // what the link points to into the club.
-    QString reason;
     platform::HeldFolder backup;
     if (!platform::holdClubFolder(PfadVEREIN(), localSource, &reason, &backup))
         return refuse(reason + cannotStart);

@@ -80,8 +80,9 @@ enum class LinkOutside { Followed, Seen };
 // own folder is what lies at its name in the data folder); elsewhere as the system shows it, as `outside` says.
 HeldFolder::Entry entryAt(const QString &path, LinkOutside outside = LinkOutside::Followed);
 
-// The names of the regular files in the folder at `folder` whose names end in `suffix` (in any case), looked at as
-// entryAt looks, in the order of their names without regard to case.
+// The names of the regular files and the links in the folder at `folder` whose names end in `suffix` (in any case), in
+// the order of their names without regard to case: a link is offered by its name, for the road that takes it to
+// refuse it naming it; a folder, a pipe or a device is not.
 QStringList filesAt(const QString &folder, const QString &suffix);
 
 // What tells the file or folder at `path` apart from every other one (its device and number, as text), looked at as

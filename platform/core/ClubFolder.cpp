@@ -240,10 +240,12 @@ HeldFolder::Entry entryAt(const QString &path, LinkOutside outside)
 QStringList filesAt(const QString &folder, const QString &suffix)
 {
     QStringList files;
-    for (const QString &name : namesAt(folder))
+    for (const QString &name : namesAt(folder)) {
+        const HeldFolder::Entry entry = entryAt(QDir(folder).filePath(name), LinkOutside::Seen);
         if (name.endsWith(suffix, Qt::CaseInsensitive) &&
-            entryAt(QDir(folder).filePath(name)) == HeldFolder::Entry::File)
+            (entry == HeldFolder::Entry::File || entry == HeldFolder::Entry::Link))
             files << name;
+    }
     std::sort(files.begin(), files.end(),
               [](const QString &one, const QString &other) { return one.compare(other, Qt::CaseInsensitive) < 0; });
     return files;

@@ -239,6 +239,14 @@ QString HeldFolder::throughDescriptor(const QString &name) const
     return QStringLiteral("/proc/self/fd/%1/%2").arg(m_descriptor).arg(name);
 }
 
+QString HeldFolder::shownIn(const QString &text) const
+{
+    if (!isHeld())
+        return text;
+    QString shown = text;
+    return shown.replace(throughDescriptor(QString()), QDir::cleanPath(m_path) + QLatin1Char('/'));
+}
+
 QStringList HeldFolder::names() const
 {
     std::vector<std::string> entries;
