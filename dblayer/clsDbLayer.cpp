@@ -1182,7 +1182,10 @@ bool clsDbLayer::CompactIt(const QString &path)
     // restore could put a file in its place meanwhile, and the users must not wait for the whole file. Under this
     // layer's own hold the hold stands for it.
     DatabaseLock lock;
-    if (!(m_lock->isExclusive() && m_lock->databaseFile() == file) && isFile) {
+    // The layer's own file, opened in a folder held, is held by the path through the folder's descriptor.
+    const bool ownHold = m_lock->isExclusive() &&
+                         (m_lock->databaseFile() == file || (m_lock->databaseFile() == m_dbName && DBName() == file));
+    if (!ownHold && isFile) {
         const DatabaseLock::Result result = lock.lockExclusive(file);
         if (result != DatabaseLock::Result::Held) {
             reportError(

@@ -46,7 +46,10 @@ public:
     HeldFolder::Entry entryAtItsName() const;
 
 private:
+    friend void holdClubsAgain();
     ClubFolder(HeldFolder data, HeldFolder club, QString name);
+    // The data folder and the club's folder opened again, as open opens them.
+    void holdAgain();
 
     HeldFolder m_data;
     HeldFolder m_club;
@@ -100,6 +103,11 @@ qint64 sizeAt(const QString &path);
 // The names of the entries of the folder at `folder` ("." and ".." left out), looked at as entryAt looks; empty where
 // it cannot be read.
 QStringList namesAt(const QString &folder);
+
+// Every club's folder held for the session opened again at its name, as ClubFolder::open opens it, where a folder lies
+// there: for a second program of a test, whose own folders were removed and the test's put at their names, which it
+// works in from then on (tests/support/SecondProgram.h). The program itself never takes another folder for its club.
+void holdClubsAgain();
 
 // The message refusing a club's folder that is a link, naming it.
 QString clubLinkRefusal(const QString &path);

@@ -144,6 +144,28 @@ QString ClubFolder::relative(const QString &path) const
     return clean == this->path() ? QStringLiteral(".") : clean.mid(this->path().size() + 1);
 }
 
+void ClubFolder::holdAgain()
+{
+    HeldFolder data(::open(QFile::encodeName(m_data.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                    m_data.path());
+    HeldFolder club(data.isHeld() ? ::openat(data.descriptor(), QFile::encodeName(m_name).constData(),
+                                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                                  : -1,
+                    m_club.path());
+    if (!club.isHeld())
+        return;
+    m_data = std::move(data);
+    m_club = std::move(club);
+}
+
+void holdClubsAgain()
+{
+    const std::lock_guard<std::mutex> locked(registryLock());
+    for (const auto &held : heldClubs())
+        if (const auto club = held.lock())
+            const_cast<ClubFolder &>(*club).holdAgain();
+}
+
 HeldFolder::Entry ClubFolder::entryAtItsName() const
 {
     return m_data.entry(m_name);
