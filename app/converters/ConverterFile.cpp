@@ -1,5 +1,8 @@
 #include "ConverterFile.h"
 
+#include "platform/HeldFolder.h"
+#include "platform/MakeFolders.h"
+
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +12,18 @@
 namespace converters {
 
 namespace {
+
+// The source file at `path` opened for reading in its folder as it stands, never through a link at its name: a
+// stranger's folder could point the name to a file of the user's, whose content would then stand in the club and in
+// its log. A link there is refused, naming it, as the member restore refuses one.
+platform::ReadOpening openSource(QFile &file, const QString &path, QString *failure)
+{
+    const QFileInfo named(path);
+    platform::HeldFolder folder;
+    if (!platform::holdFolder(named.path(), named.path(), failure, &folder))
+        return platform::ReadOpening::Failed;
+    return platform::openForReading(file, folder, named.fileName(), sourceFileBound, failure);
+}
 
 // A line as the whole-file readings clean it. Apostrophes stay: values are bound, never pasted into statements.
 QString cleaned(const QString &line)
@@ -178,7 +193,7 @@ SourceFile::SourceFile(const QString &path, Reading reading, Charset charset) : 
     const QString name = QFileInfo(path).fileName();
     QFile file;
     QString failure;
-    const platform::ReadOpening opened = platform::openForReading(file, path, sourceFileBound, &failure);
+    const platform::ReadOpening opened = openSource(file, path, &failure);
     if (opened == platform::ReadOpening::Missing) {
         m_refusal = QStringLiteral("Die Datei %1 fehlt.").arg(name);
         return;
@@ -206,8 +221,7 @@ bool SourceFile::cut(const std::function<void(const SourceLine &line)> &take)
 {
     const QString name = QFileInfo(m_path).fileName();
     QFile file;
-    if (QString failure;
-        platform::openForReading(file, m_path, sourceFileBound, &failure) != platform::ReadOpening::Opened) {
+    if (QString failure; openSource(file, m_path, &failure) != platform::ReadOpening::Opened) {
         m_refusal = failure;
         return false;
     }

@@ -209,10 +209,12 @@ TEST_F(ForeignExportNotes, AFileThatIsNoFileOrLargerThanAnExportRefusesTheRunAtO
         testfiles::expectRefusedAtOnce(planted, run);
         EXPECT_FALSE(result.written);
         ASSERT_EQ(result.refusals.size(), 1);
-        EXPECT_TRUE(
-            result.refusals.front().contains(hostile == testfiles::Hostile::SparseGiant
-                                                 ? QStringLiteral("größer, als der Export eines Vereins sein kann")
-                                                 : QStringLiteral("keine gewöhnliche Datei")))
+        // A source is never read through a link: the link to the device is refused as a link.
+        EXPECT_TRUE(result.refusals.front().contains(
+            hostile == testfiles::Hostile::SparseGiant
+                ? QStringLiteral("größer, als der Export eines Vereins sein kann")
+            : hostile == testfiles::Hostile::EndlessDevice ? QStringLiteral("ist ein Verweis auf eine andere Datei")
+                                                           : QStringLiteral("keine gewöhnliche Datei")))
             << result.refusals.front().toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
     }

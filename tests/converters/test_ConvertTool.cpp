@@ -554,7 +554,6 @@ TEST_F(ConvertTool, ARunWhoseDataCannotBeStoredSaysNothingWasTakenOver)
 // club; what the links point to stays as it was.
 TEST_F(ConvertTool, ALinkAtTheClubsNameOrAtASourceFileIsRefusedNamingIt)
 {
-    application.reset();
     const testfiles::UsersFolder users([this](const QString &folder) {
         QFile::copy(QDir(fixtures(QStringLiteral("liste31"))).filePath(QStringLiteral("daten.txt")),
                     QDir(folder).filePath(QStringLiteral("privat.txt")));
