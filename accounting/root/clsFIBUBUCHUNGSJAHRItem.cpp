@@ -11,6 +11,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "fibu/root/YearContext.h"
 #include "pattern/DataContext.h"
+#include "platform/ClubFolder.h"
 #include "platform/CopyFiles.h"
 #include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
@@ -39,7 +40,7 @@ QString clsFIBUBUCHUNGSJAHRItem::TemplateFile()
         return QString();
     const QString club =
         QDir(platform::fromWindowsPath(application->PfadVEREIN())).filePath(QStringLiteral("XXXX.mdb"));
-    if (QFileInfo(club).isFile())
+    if (platform::entryAt(club) == platform::HeldFolder::Entry::File)
         return club;
     return QDir(platform::fromWindowsPath(application->PfadPROGRAMM()))
         .filePath(QStringLiteral("voreinstellungen/XXXX.mdb"));
@@ -368,7 +369,8 @@ QStringList clsFIBUBUCHUNGSJAHRItem::CountedElsewhere(bool nextYear)
     QStringList counted;
     // A year whose file is not there (its making failed) holds nothing another book counts.
     const QString file = DBName();
-    clsDbLayer *layer = !file.isEmpty() && QFileInfo::exists(file) ? myDbLayer() : nullptr;
+    clsDbLayer *layer =
+        !file.isEmpty() && platform::entryAt(file) != platform::HeldFolder::Entry::Nothing ? myDbLayer() : nullptr;
     if (!layer)
         return counted;
     const DBRecordsetPtr cash = layer->OpenRecordset(
@@ -421,8 +423,7 @@ void clsFIBUBUCHUNGSJAHRItem::XX_Delete(pattern::HistoryWriter *HisObject)
     QString failure;
     if (!client->HoldFolder(clientFolder, &failure)) {
         // A client without a folder has no file of the year to remove.
-        const QFileInfo folder(QDir::cleanPath(client->MANDANT_PFAD()));
-        if (!folder.exists() && !folder.isSymLink()) {
+        if (platform::entryAt(QDir::cleanPath(client->MANDANT_PFAD())) == platform::HeldFolder::Entry::Nothing) {
             OwnedRow::XX_Delete(HisObject);
             return;
         }

@@ -10,6 +10,7 @@
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "platform/Clock.h"
+#include "platform/ClubFolder.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
@@ -53,7 +54,7 @@ void fDatensicherungRestore::MyDir_Click(const QString &folder)
 {
     m_description->clear();
     const QString file = QDir(platform::findPath(folder)).filePath(QStringLiteral("DASI.DAT"));
-    if (!QFileInfo::exists(file))
+    if (platform::entryAt(file) == platform::HeldFolder::Entry::Nothing)
         return;
     clsDASIBACKUPItem described;
     QString reason;

@@ -4,13 +4,13 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDruckspooler.h"
 #include "spooler/clsTextzeile.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
-#include <QStorageInfo>
 #include <QSysInfo>
 
 namespace reports {
@@ -20,8 +20,8 @@ namespace {
 // The free space of a folder's drive in whole megabytes; empty when the folder cannot be asked.
 QString fehlerberichtFreeSpace(const QString &folder)
 {
-    const QStorageInfo storage(folder);
-    return storage.isValid() ? QString::number(storage.bytesAvailable() / (1024 * 1024)) : QString();
+    const qint64 free = platform::freeBytesAt(folder);
+    return free >= 0 ? QString::number(free / (1024 * 1024)) : QString();
 }
 
 // A long text in pieces of a hundred characters; a length of a whole hundred ends with an empty piece.

@@ -3,6 +3,7 @@
 #include "tavoro/collection/DtausRecords.h"
 
 #include "platform/Clock.h"
+#include "platform/ClubFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "platform/SystemErrors.h"
@@ -112,7 +113,7 @@ bool DtausFile::Begin(const QString &folder)
 
     // A folder of its own, made by this writer: a second file of the same minute never meets the first.
     const QDir parent(platform::fromWindowsPath(folder));
-    if (!parent.exists())
+    if (platform::entryAt(parent.path()) == platform::HeldFolder::Entry::Nothing)
         return fail(QStringLiteral("Den Ordner %1 gibt es nicht.").arg(folder));
     const QString minute = platform::now().toString(QStringLiteral("ddMMyyyy_HHmm"));
     // Made new below the club's folder, never through a link put at the bank files' folder or the run's. The file
@@ -256,7 +257,7 @@ DtausFile::Left DtausFile::putInPlaceAfterCommit(const QString &path, QString *f
 
 DtausFile::Left DtausFile::putInPlace(const QString &unfinished, const QString &path, QString *failure)
 {
-    if (!QFileInfo(unfinished).isFile())
+    if (platform::entryAt(unfinished) != platform::HeldFolder::Entry::File)
         return Left::Nothing;
     // The lock file its writer left as it ended goes with it.
     isBeingWritten(unfinished);

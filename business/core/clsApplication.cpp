@@ -77,6 +77,12 @@ void clsApplication::Initialize(const QString &Database, const QString &, const 
         reportError(QStringLiteral("Die Datenbankschicht konnte nicht angelegt werden."), QStringLiteral("Initialize"));
         return;
     }
+    // The club's database lies in the club's folder held for the session, and opens there.
+    QString failure;
+    if (!platform::holdClubOfDatabase(*this, Database, &failure)) {
+        reportError(failure, QStringLiteral("Initialize"));
+        return;
+    }
     // A restore of the club that the program's end cut short is finished or undone before the club opens.
     if (const QString said = MemberBackup::finishCutShortRestore(Database, PfadTEXTE(), PfadVEREIN()); !said.isEmpty())
         platform::MsgBox(said, platform::vbInformation, QStringLiteral("Hinweis"));

@@ -17,6 +17,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "platform/CopyFiles.h"
 #include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
@@ -808,7 +809,7 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     // files' folders do. It is made in the chosen folder, which must be there, without following a link put in the
     // club's folder.
     QString reason;
-    if (!QFileInfo(platform::fromWindowsPath(base)).isDir() ||
+    if (platform::entryAt(platform::fromWindowsPath(base)) != platform::HeldFolder::Entry::Folder ||
         !platform::makeFolders(platform::placeToMakeFrom(base, PfadVEREIN()), platform::fromWindowsPath(base), &reason,
                                &chosen) ||
         (name = platform::makeNumberedFolder(chosen, minute, &reason, &backupFolder)).isEmpty()) {
@@ -822,7 +823,10 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     while (texts.endsWith(QLatin1Char('\\')) || texts.endsWith(QLatin1Char('/')))
         texts.chop(1);
     const QString localTexts = texts.isEmpty() ? QString() : platform::findPath(texts);
-    if (const QString link = QFileInfo(localTexts).isDir() ? MemberBackup::firstLink(localTexts) : QString();
+    const platform::HeldFolder::Entry textsEntry =
+        localTexts.isEmpty() ? platform::HeldFolder::Entry::Nothing : platform::entryAt(localTexts);
+    if (const QString link =
+            textsEntry == platform::HeldFolder::Entry::Folder ? MemberBackup::firstLink(localTexts) : QString();
         !link.isEmpty()) {
         fail(basic::errPathFileAccess,
              QStringLiteral("Der Textordner %1 enthält die Verknüpfung %2. Verknüpfungen werden nicht gesichert; "
@@ -835,7 +839,7 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     // club's folder: a folder among them swapped for a link while they are copied hands over nothing it points to.
     platform::HeldFolder textsHeld;
     platform::HeldFolder textsCopy;
-    if (!localTexts.isEmpty() && (QFileInfo(localTexts).isDir() || QFileInfo(localTexts).isSymLink()) &&
+    if ((textsEntry == platform::HeldFolder::Entry::Folder || textsEntry == platform::HeldFolder::Entry::Link) &&
         !(platform::holdClubFolder(PfadVEREIN(), localTexts, &reason, &textsHeld) &&
           platform::makeFolders(backupFolder, QFileInfo(localTexts).fileName(), &reason, &textsCopy) &&
           platform::copyFolder(textsHeld, textsCopy, platform::textsCopy, &reason))) {
@@ -876,7 +880,7 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     if (!source.endsWith(QLatin1Char('\\')) && !source.endsWith(QLatin1Char('/')))
         source += QLatin1Char('\\');
     const QString localSource = platform::findPath(source);
-    if (QDir(localSource).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+    if (platform::namesAt(localSource).isEmpty())
         return refuse(QStringLiteral("Ungültiger Pfad. Datenrücksicherung kann nicht gestartet werden. Ordner "
                                      "Kalvera_Dasi muss geöffnet sein."));
     if (const QString link = MemberBackup::firstLink(localSource); !link.isEmpty())
@@ -884,10 +888,15 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
                                      "Verknüpfungen wird nicht zurückgesichert.")
                           .arg(Pfad, QDir::toNativeSeparators(link)));
     const QString cannotStart = QStringLiteral(" Datenrücksicherung kann nicht gestartet werden.");
+    // The club is restored in its folder as held for the session: where that folder no longer lies at the club's name
+    // (renamed away, a link put in its place), nobody would find the club restored there.
+    QString reason;
+    if (const auto club = platform::heldClubOf(PfadVEREIN());
+        club && !club->stillInPlace(&reason, platform::HeldFolder::Work::Reading))
+        return refuse(reason + cannotStart);
     // Everything the restore reads of the backup, it reads in the backup's folder as it is held, below the club's
     // folder where it lies in it: a folder of the backup swapped for a link while the restore runs takes nothing of
     // what the link points to into the club.
-    QString reason;
     platform::HeldFolder backup;
     if (!platform::holdClubFolder(PfadVEREIN(), localSource, &reason, &backup))
         return refuse(reason + cannotStart);

@@ -50,6 +50,8 @@ public:
     // opens files by their paths only (SQLite): the system finds the folder held by it, whatever lies at the folder's
     // path now. Valid while this folder is held; never shown.
     QString throughDescriptor(const QString &name) const;
+    // The text `text` (a library's message) with every path through the descriptor named by the folder's path.
+    QString shownIn(const QString &text) const;
     // The names of the folder's entries, "." and ".." left out; empty when it cannot be read.
     QStringList names() const;
 

@@ -1,5 +1,7 @@
 #include "platform/CopyFiles.h"
 
+#include "platform/ClubFolder.h"
+
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "platform/SystemErrors.h"
@@ -148,10 +150,23 @@ QString uniqueSuffix()
     return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-// What lies at `path` itself, a link not followed: 0 when nothing does.
+// What lies at `path` itself, a link not followed: 0 when nothing does. In a club's folder held for the session, its
+// folder is reached from the club's as held; a folder on the way that is missing or refused holds nothing.
 mode_t entryKind(const QString &path)
 {
     struct stat entry = {};
+    HeldFolder inClub;
+    QString name;
+    switch (fileInHeldClub(path, inClub, name)) {
+    case ClubPlace::Refused:
+        return 0;
+    case ClubPlace::Held:
+        return ::fstatat(inClub.descriptor(), QFile::encodeName(name).constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+                   ? entry.st_mode & S_IFMT
+                   : 0;
+    case ClubPlace::Outside:
+        break;
+    }
     return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 ? entry.st_mode & S_IFMT : 0;
 }
 
@@ -165,9 +180,26 @@ struct SourcePlace
     HeldFolder level;
 };
 
-SourcePlace sourceAtPath(const QString &from)
+// The source at the path `from`: in a club's folder held for the session, its folder held from the club's, each level
+// opened without following a link; "" or the refusal of the level at fault.
+QString sourceAtPath(const QString &from, SourcePlace &place)
 {
-    return {AT_FDCWD, QFile::encodeName(from), from, {}};
+    place.path = from;
+    QString name;
+    QString refusal;
+    switch (fileInHeldClub(from, place.level, name, &refusal)) {
+    case ClubPlace::Refused:
+        return refusal;
+    case ClubPlace::Held:
+        place.folder = place.level.descriptor();
+        place.name = QFile::encodeName(name);
+        return QString();
+    case ClubPlace::Outside:
+        break;
+    }
+    place.folder = AT_FDCWD;
+    place.name = QFile::encodeName(from);
+    return QString();
 }
 
 // The source `name` (a relative path) below the folder held as `folder`, each folder on the way held without
@@ -202,7 +234,10 @@ QString refusalAt(const SourcePlace &place, const CopyKind &kind)
 
 QString copyRefusal(const QString &from, const CopyKind &kind)
 {
-    return refusalAt(sourceAtPath(from), kind);
+    SourcePlace place;
+    if (QString refusal = sourceAtPath(from, place); !refusal.isEmpty())
+        return refusal;
+    return refusalAt(place, kind);
 }
 
 QString copyRefusal(const HeldFolder &folder, const QString &name, const CopyKind &kind)
@@ -260,15 +295,21 @@ bool copyAs(const SourcePlace &place, ReplacingFile &copy, const QString &to, co
 
 bool copyFile(const QString &from, const QString &to, const CopyKind &kind, CopyTarget target, QString *failure)
 {
+    SourcePlace place;
+    if (const QString refusal = sourceAtPath(from, place); !refusal.isEmpty())
+        return refuseCopy(failure, refusal);
     ReplacingFile copy(to);
-    return copyAs(sourceAtPath(from), copy, to, kind, target, failure);
+    return copyAs(place, copy, to, kind, target, failure);
 }
 
 bool copyFile(const QString &from, const HeldFolder &folder, const QString &name, const CopyKind &kind,
               CopyTarget target, QString *failure)
 {
+    SourcePlace place;
+    if (const QString refusal = sourceAtPath(from, place); !refusal.isEmpty())
+        return refuseCopy(failure, refusal);
     ReplacingFile copy(folder, name);
-    return copyAs(sourceAtPath(from), copy, folder.filePath(name), kind, target, failure);
+    return copyAs(place, copy, folder.filePath(name), kind, target, failure);
 }
 
 bool copyFile(const HeldFolder &fromFolder, const QString &fromName, const HeldFolder &folder, const QString &name,

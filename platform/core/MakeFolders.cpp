@@ -1,5 +1,6 @@
 #include "platform/MakeFolders.h"
 
+#include "platform/ClubFolder.h"
 #include "platform/HookRegistry.h"
 #include "platform/SystemErrors.h"
 #include "platform/WinPath.h"
@@ -145,12 +146,20 @@ QString outside(const QString &path, const QString &from, Levels making)
              making == Levels::Opened ? QStringLiteral("geöffnet") : QStringLiteral("angelegt"));
 }
 
+bool makeLevelsIn(const HeldFolder &from, const QString &path, Levels making, QString *failure, HeldFolder *held,
+                  bool *lastThere = nullptr);
+
 bool makeLevels(const QString &from, const QString &path, Levels making, QString *failure, HeldFolder *held)
 {
     const QString top = cleanAbsolute(from);
     const QString wanted = cleanAbsolute(path);
     if (!liesIn(wanted, top))
         return refuseFolder(failure, outside(wanted, top, making));
+    // A folder of a club's held for the session is reached from the club's folder as held, every level below it
+    // opened without following a link: nothing of the club is taken as it stands again.
+    QString relative;
+    if (const auto club = heldClubOf(wanted, &relative))
+        return makeLevelsIn(club->folder(), relative, making, failure, held);
     // The deepest part of `from` there is, taken as it stands (its links followed): the rest of `from` and every
     // level below it is made and opened without following one. A folder only opened needs all of `from`.
     QString start = top;
@@ -169,7 +178,7 @@ bool makeLevels(const QString &from, const QString &path, Levels making, QString
 
 // The levels of `path` below the folder held as `from`; a path that does not stay in it is refused.
 bool makeLevelsIn(const HeldFolder &from, const QString &path, Levels making, QString *failure, HeldFolder *held,
-                  bool *lastThere = nullptr)
+                  bool *lastThere)
 {
     const QString relative = QDir::cleanPath(path);
     if (!from.isHeld() || QDir::isAbsolutePath(relative) || relative == QLatin1String("..") ||
@@ -224,11 +233,16 @@ bool holdClubFolder(const QString &club, const QString &folder, QString *failure
 bool removeClubFile(const QString &club, const QString &path, QString *failure)
 {
     const QFileInfo file(QDir::cleanPath(fromWindowsPath(path)));
-    const QFileInfo folder(file.path());
-    if (!folder.exists() && !folder.isSymLink())
-        return true;
     HeldFolder held;
-    return holdClubFolder(club, file.path(), failure, &held) && held.removeFile(file.fileName(), failure);
+    QString refusal;
+    if (holdClubFolder(club, file.path(), &refusal, &held))
+        return held.removeFile(file.fileName(), failure);
+    // A folder that is not there holds no file to remove; a link or a file at a level is refused.
+    if (refusal.endsWith(QLatin1String(" ist nicht vorhanden.")))
+        return true;
+    if (failure)
+        *failure = refusal;
+    return false;
 }
 
 QString makeNumberedFolder(const HeldFolder &from, const QString &name, QString *failure, HeldFolder *held)

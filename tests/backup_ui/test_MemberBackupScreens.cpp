@@ -161,7 +161,7 @@ TEST_F(BackupScreen, ADescriptionFileThatIsNoFileOrTooLargeForADescriptionIsRefu
     ASSERT_TRUE(QDir().mkpath(crafted));
     const QString description = QDir(crafted).filePath(QStringLiteral("DASI.DAT"));
     const auto refusal = [&](testfiles::Hostile hostile) {
-        return testfiles::refusalOf(hostile, description, "die Beschreibung einer Datensicherung", "1 MB");
+        return testfiles::refusalInClubOf(hostile, description, "die Beschreibung einer Datensicherung", "1 MB");
     };
     const auto selected = [&](const char *what) {
         errors.Clear();

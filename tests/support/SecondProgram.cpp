@@ -32,6 +32,12 @@
 #include <utility>
 #include <vector>
 
+// Where the test links the platform, a second program holds its clubs again when it takes over
+// (platform/ClubFolder.h). A test without it leaves the name unresolved, hence weak.
+namespace platform {
+[[gnu::weak]] void holdClubsAgain();
+}
+
 namespace {
 
 // How long one side waits for a line of the other: the test for the second program's run up to its point and for
@@ -283,6 +289,9 @@ bool SecondProgram::start(int startedFirst)
         sendLine(m_socket, QLatin1String(atPointLine));
         if (readLine(answerSeconds, QStringLiteral("the test's folders")) != QLatin1String(goOnLine))
             leave();
+        // The clubs its run up to here held lay in its own folders, which are gone: it works in the test's now.
+        if (&platform::holdClubsAgain != nullptr)
+            platform::holdClubsAgain();
         return true;
     }
     const int madeBefore = startedFirst > 0 ? thisTest().started[startedFirst].madeBefore : int(thisTest().made.size());
