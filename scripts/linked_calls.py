@@ -133,6 +133,10 @@ ALLOWED: dict[str, Allowed] = {
         {"open", "remove"},
         "the one taker of lock files (include/platform/LockFiles.h): opens without waiting, never through a link, "
         "removes only its own lock file while it holds it"),
+    "platform/core/ClubFolder.cpp": Allowed(
+        {"open"},
+        "the club's folder held for the session (include/platform/ClubFolder.h): the data folder opened as it stands, "
+        "the club's folder opened in it without following a link"),
     "dblayer/SqliteDatabase.cpp": Allowed(
         {"database"},
         "the database layer's opening and making of database files (SqliteDatabase::open, create, attach): never "

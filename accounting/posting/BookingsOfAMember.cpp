@@ -9,8 +9,8 @@
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
+#include "platform/ClubFolder.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 namespace fibu {
@@ -31,7 +31,9 @@ std::optional<std::vector<BookingOfAMember>> bookingsOfAMember(clsFIBUApplicatio
             const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = years->Item(y);
             // A year whose file is not there (its making failed) holds no booking.
             const QString file = year->DBName();
-            clsDbLayer *layer = !file.isEmpty() && QFileInfo::exists(file) ? year->myDbLayer() : nullptr;
+            clsDbLayer *layer = !file.isEmpty() && platform::entryAt(file) == platform::HeldFolder::Entry::File
+                                    ? year->myDbLayer()
+                                    : nullptr;
             if (!layer)
                 continue;
             const bool read = layer->ReadRows(

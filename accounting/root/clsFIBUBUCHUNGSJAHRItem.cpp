@@ -230,7 +230,7 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
         return false;
     }
     const QString source = TemplateFile();
-    if (!QFileInfo(source).isFile()) {
+    if (platform::entryAt(source) != platform::HeldFolder::Entry::File) {
         reportError(QStringLiteral("Die leere Datenbank eines Buchungsjahres (%1) wurde nicht gefunden.").arg(source),
                     routine);
         return false;

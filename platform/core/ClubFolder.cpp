@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -19,6 +18,12 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+// Defined by the check at the system's door where the tests load it; without it they stay unresolved (null).
+extern "C" {
+__attribute__((weak)) void kalvera_door_watch(const char *folder);
+__attribute__((weak)) void kalvera_door_unwatch(const char *folder);
+}
 
 namespace platform {
 
@@ -48,12 +53,11 @@ bool isInFolder(const QString &path, const QString &folder)
 }
 
 // Where the tests run with the check at the system's door loaded (tests/door), it is told which folders the program
-// holds: a path into one of them, not through its descriptor, fails the test that made the call. Without the check
-// nothing is told.
-void tellTheDoor(const char *call, const QString &folder)
+// holds (kalvera_door_watch, above): a path into one of them, not through its descriptor, fails the test that made the
+// call.
+void tellTheDoor(void (*tell)(const char *), const QString &folder)
 {
-    using Tell = void (*)(const char *);
-    if (const auto tell = reinterpret_cast<Tell>(::dlsym(RTLD_DEFAULT, call)))
+    if (tell)
         tell(QFile::encodeName(folder).constData());
 }
 
@@ -68,12 +72,12 @@ QString clubNotOpened(const QString &path, const QString &reason)
 ClubFolder::ClubFolder(HeldFolder data, HeldFolder club, QString name)
     : m_data(std::move(data)), m_club(std::move(club)), m_name(std::move(name))
 {
-    tellTheDoor("kalvera_door_watch", m_club.path());
+    tellTheDoor(kalvera_door_watch, m_club.path());
 }
 
 ClubFolder::~ClubFolder()
 {
-    tellTheDoor("kalvera_door_unwatch", m_club.path());
+    tellTheDoor(kalvera_door_unwatch, m_club.path());
 }
 
 std::shared_ptr<const ClubFolder> ClubFolder::open(const QString &path, QString *failure)

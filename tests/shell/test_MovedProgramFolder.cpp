@@ -18,7 +18,11 @@ TEST(MovedProgramFolder, AProgramCopiedElsewhereLoadsTheLibrariesOfItsCopy)
     const QDir buildFolder = built.absoluteDir();
     QTemporaryDir moved;
     ASSERT_TRUE(moved.isValid());
-    const QStringList libraries = buildFolder.entryList({QStringLiteral("lib*.so*")}, QDir::Files);
+    // The libraries the program links; one the tests preload into every program (the check at the system's door) is
+    // loaded by the path the environment names, wherever the program lies.
+    QStringList libraries = buildFolder.entryList({QStringLiteral("lib*.so*")}, QDir::Files);
+    for (const QString &preloaded : qEnvironmentVariable("LD_PRELOAD").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        libraries.removeAll(QFileInfo(preloaded).fileName());
     ASSERT_FALSE(libraries.isEmpty()) << qPrintable(buildFolder.path());
     for (const QString &name : libraries + QStringList{built.fileName()})
         ASSERT_TRUE(QFile::copy(buildFolder.filePath(name), moved.filePath(name))) << qPrintable(name);
