@@ -22,9 +22,9 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "platform/DataGrid.h"
-#include "TimeBounds.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
+#include "TimeBounds.h"
 
 #include <QCheckBox>
 #include <QDir>
