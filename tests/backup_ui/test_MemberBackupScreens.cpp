@@ -205,7 +205,7 @@ TEST_F(BackupScreen, AOneClickOpenKeepsTheLayoutAndTheTreeMarksTheOpenedFolder)
         auto *name = dialog.findChild<basisTextbox *>(QStringLiteral("txtNAME"));
         auto *description = dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"));
         ASSERT_TRUE(model && opened && name && description);
-        QTRY_VERIFY(tree->visualRect(model->index(made)).isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(tree->visualRect(model->index(made)).isValid(), testtime::bound(5000));
         const QRect nameBefore(name->mapTo(&dialog, QPoint()), name->size());
         const int openedHeight = opened->height();
 
