@@ -130,6 +130,14 @@ void basisButtonBar::markProgram(const QString &progId, const QString &group)
         m_buttonBar->setCurrentGroup(position);
 }
 
+bool basisButtonBar::shows(const QString &progId) const
+{
+    for (int position = 1; !progId.isEmpty() && position <= m_buttonBar->GroupCount(); ++position)
+        if (m_buttonBar->ItemPosition(position, progId) > 0)
+            return true;
+    return false;
+}
+
 void basisButtonBar::ButtonBar_ItemClick(int group, int item)
 {
     bool numbered = false;

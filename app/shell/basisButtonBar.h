@@ -28,9 +28,11 @@ public:
     QIcon Images(int Index) const;
     platform::GroupButtonBar *ButtonBar() const { return m_buttonBar; }
     // Marks the program of that ID as the one of the active window, its group open. A program the bar does not show
-    // (a window opened from another, such as the batch list) leaves no program marked and opens the group of its
-    // registry entry (`group`, its GRUPPE), so that the bar stays with the window in front; none leaves the group.
+    // leaves no program marked and opens the group `group` (its registry entry's GRUPPE), so that the bar stays with
+    // the window in front; none leaves the group.
     void markProgram(const QString &progId, const QString &group = QString());
+    // Whether the bar shows the program of that ID.
+    bool shows(const QString &progId) const;
 
     // The fixed width of the bar in pixels.
     static int fixedWidth();

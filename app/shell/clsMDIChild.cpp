@@ -163,7 +163,7 @@ void clsMDIChild::windowActivated()
     QCoreApplication::processEvents();
     UpdateHeader();
     if (frame && m_active && Programm)
-        frame->ButtonBar()->markProgram(Programm->PROGID(), Programm->GRUPPE());
+        frame->markProgramOf(m_window);
 }
 
 void clsMDIChild::windowDeactivated()

@@ -137,12 +137,34 @@ void fMDI::setParentObj(clsApplication *root)
 
 void fMDI::markActiveProgram()
 {
-    auto *window = qobject_cast<fMDIChild *>(m_mdiArea->currentSubWindow());
+    markProgramOf(qobject_cast<fMDIChild *>(m_mdiArea->currentSubWindow()));
+}
+
+void fMDI::markProgramOf(fMDIChild *window)
+{
     clsMDIChilds *childs = window ? MDIChilds() : nullptr;
-    clsMDIChild *wrapper = childs ? childs->Item(window->Colindex) : nullptr;
-    const bool shown = wrapper && wrapper->Window() == window && wrapper->Programm;
-    m_buttonBar->markProgram(shown ? wrapper->Programm->PROGID() : QString(),
-                             shown ? wrapper->Programm->GRUPPE() : QString());
+    const auto programOf = [childs](QMdiSubWindow *subWindow) -> std::shared_ptr<clsPROGRAMMEItem> {
+        auto *program = qobject_cast<fMDIChild *>(subWindow);
+        clsMDIChild *wrapper = program && childs ? childs->Item(program->Colindex) : nullptr;
+        return wrapper && wrapper->Window() == program && !program->isClosing() ? wrapper->Programm : nullptr;
+    };
+    const std::shared_ptr<clsPROGRAMMEItem> own = programOf(window);
+    if (!own) {
+        m_buttonBar->markProgram(QString());
+        return;
+    }
+    QString marked = own->PROGID();
+    if (!m_buttonBar->shows(marked))
+        for (const QPointer<QMdiSubWindow> &opener : window->Openers()) {
+            const std::shared_ptr<clsPROGRAMMEItem> program = programOf(opener);
+            if (!program || program->GRUPPE() != own->GRUPPE())
+                break;
+            if (m_buttonBar->shows(program->PROGID())) {
+                marked = program->PROGID();
+                break;
+            }
+        }
+    m_buttonBar->markProgram(marked, own->GRUPPE());
 }
 
 void fMDI::applyCaption()

@@ -90,6 +90,10 @@ public:
     void OpenProgram(const std::shared_ptr<clsPROGRAMMEItem> &Item);
     // Runs a menu item's action as a click does.
     void MenuClick(const QString &controlName);
+    // The side bar marks the program of that window, its group open. A window the bar does not show (the batch list,
+    // the booking entry) marks the window of its group it was opened from, where the bar shows that one: the batch
+    // list opened from "Finanzbuchhaltung" marks "Finanzbuchhaltung".
+    void markProgramOf(fMDIChild *window);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

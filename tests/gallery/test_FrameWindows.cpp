@@ -175,7 +175,9 @@ struct SubWindowRoad
     const char *name;
     // Opens the window and its sub-window; false when one did not open.
     std::function<bool()> open;
-    // What the side bar shows once the sub-window has closed and the window it came from is in front again.
+    // What the side bar shows while the sub-window is in front, and once it has closed and the window it came from
+    // is in front again.
+    const char *shownWhileOpen;
     const char *shownAfter;
 };
 
@@ -284,8 +286,8 @@ TEST_F(FrameWindows, TheSideBarMarksTheProgramOfTheActiveWindow)
 
 // Every window that opens a sub-window (a program window of its own) gets the side bar back once the sub-window has
 // closed: the side bar shows the group of the window now in front and marks its program (a program the side bar does
-// not show, such as "Stapelbuchen", leaves its group open and nothing marked), however the sub-window was closed and
-// whichever window was in front before.
+// not show, such as "Stapelbuchen", marks "Finanzbuchhaltung" it was opened from), however the sub-window was closed
+// and whichever window was in front before.
 TEST_F(FrameWindows, AfterASubWindowClosesTheSideBarShowsTheWindowInFront)
 {
     ASSERT_NE(sampleAccountingYear(*frame->Datenbank()->ApplicationFIBU()), nullptr);
@@ -306,9 +308,9 @@ TEST_F(FrameWindows, AfterASubWindowClosesTheSideBarShowsTheWindowInFront)
              batches->list()->grid()->setRow(1);
              return userinput::clickButton(*batches->list(), "cmdStapelBearbeiten");
          },
-         "Finanzbuchhaltung: "},
+         "Finanzbuchhaltung: Finanzbuchhaltung", "Finanzbuchhaltung: Finanzbuchhaltung"},
         {"Finanzbuchhaltung › Stapelbuchen", [&] { return openProgram("CONFIBU") && followLink("lblStapelbuchen"); },
-         "Finanzbuchhaltung: Finanzbuchhaltung"},
+         "Finanzbuchhaltung: Finanzbuchhaltung", "Finanzbuchhaltung: Finanzbuchhaltung"},
         {"Finanzbuchhaltung › Extras › Anlagenbuchhaltung",
          [&] {
              if (!openProgram("CONFIBU"))
@@ -316,7 +318,7 @@ TEST_F(FrameWindows, AfterASubWindowClosesTheSideBarShowsTheWindowInFront)
              frame->MenuClick(QStringLiteral("mnuFibuExtrasAnlagenbuchhaltung"));
              return true;
          },
-         "Finanzbuchhaltung: Finanzbuchhaltung"},
+         "Finanzbuchhaltung: Finanzbuchhaltung", "Finanzbuchhaltung: Finanzbuchhaltung"},
         {"Briefvorlagen › Bearbeiten",
          [&] {
              if (!openProgram("CONTEXTTEMPLATE"))
@@ -333,7 +335,7 @@ TEST_F(FrameWindows, AfterASubWindowClosesTheSideBarShowsTheWindowInFront)
              edit->trigger();
              return true;
          },
-         "Textverarbeitung: Briefvorlagen"},
+         "Textverarbeitung: Briefvorlagen", "Textverarbeitung: Briefvorlagen"},
         {"Adressen › Brief schreiben",
          [&] {
              fMDIChild *addresses = openProgram("CONADR");
@@ -344,7 +346,7 @@ TEST_F(FrameWindows, AfterASubWindowClosesTheSideBarShowsTheWindowInFront)
              actions->action(QStringLiteral("mnuBrief"))->trigger();
              return true;
          },
-         "Adressen und Mitglieder: Adressen"},
+         "Textverarbeitung: ", "Adressen und Mitglieder: Adressen"},
     };
     const platform::FormHandler previousForms = platform::setFormHandler(writeLetter);
     const platform::MessageBoxHandler previousMessages =
@@ -363,6 +365,8 @@ TEST_F(FrameWindows, AfterASubWindowClosesTheSideBarShowsTheWindowInFront)
         ASSERT_FALSE(openers.isEmpty());
         opener = qobject_cast<fMDIChild *>(openers.first().data());
         ASSERT_NE(opener, nullptr);
+        const QString shownWhileOpen = sideBarShows();
+        EXPECT_EQ(shownWhileOpen.toStdString(), road.shownWhileOpen) << road.name;
         // The sub-window is closed as its user closes it: its own "Beenden" where it has one, else Ctrl+F4.
         if (auto *finish = sub->findChild<QPushButton *>(QStringLiteral("cmdBeenden")); finish && finish->isVisible())
             ASSERT_TRUE(userinput::clickAtCentre(*finish));
@@ -371,15 +375,16 @@ TEST_F(FrameWindows, AfterASubWindowClosesTheSideBarShowsTheWindowInFront)
                             Qt::ControlModifier);
         QApplication::processEvents();
         QApplication::processEvents();
-        table << QStringLiteral("| %1 | %2 | %3 |")
-                     .arg(QString::fromUtf8(road.name), frame->ActiveProgramWindow()->windowTitle(), sideBarShows());
+        table << QStringLiteral("| %1 | %2 | %3 | %4 |")
+                     .arg(QString::fromUtf8(road.name), shownWhileOpen, frame->ActiveProgramWindow()->windowTitle(),
+                          sideBarShows());
         EXPECT_EQ(frame->ActiveProgramWindow(), opener) << road.name;
         EXPECT_EQ(sideBarShows().toStdString(), road.shownAfter) << road.name;
         TearDown();
     }
     platform::setMessageBoxHandler(previousMessages);
     platform::setFormHandler(previousForms);
-    std::cout << "| road | in front after | side bar |\n|---|---|---|\n"
+    std::cout << "| road | side bar while open | in front after | side bar after |\n|---|---|---|---|\n"
               << table.join(QLatin1Char('\n')).toStdString() << '\n';
 }
 
