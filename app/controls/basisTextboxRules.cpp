@@ -18,6 +18,13 @@ bool isDigit(int key)
     return key >= '0' && key <= '9';
 }
 
+// The points of "1.234,56" and "7.50" come before the comma; amountAsMeant reads them.
+bool isPointOfAnAmount(const KeyFilterInput &input, int key)
+{
+    return key == '.' && (input.inputFormat == fmtAmount || input.inputFormat == fmtDecimal) &&
+           !input.unselected().contains(u',');
+}
+
 bool acceptsByFormat(const KeyFilterInput &input, int key)
 {
     switch (input.inputFormat) {
@@ -27,8 +34,7 @@ bool acceptsByFormat(const KeyFilterInput &input, int key)
         return isDigit(key);
     case fmtAmount:
     case fmtDecimal:
-        // The points of "1.234,56" and "7.50" come before the comma; amountAsMeant reads them.
-        return isDigit(key) || ((key == ',' || key == '.') && !input.unselected().contains(u','));
+        return isDigit(key) || (key == ',' && !input.unselected().contains(u',')) || isPointOfAnAmount(input, key);
     case fmtDate:
         return isDigit(key) || key == '.';
     default:
@@ -53,8 +59,10 @@ bool acceptsKey(const KeyFilterInput &input, int keyAscii)
         return false;
     if ((keyAscii == keyEnter || keyAscii == keyBack) && input.inputFormat != fmtChoice)
         return true;
+    // An amount's own list of characters names its decimal comma; the points people type as well are read as meant.
     if (!input.allowedChars.isEmpty())
-        return keyAscii > 0 && input.allowedChars.contains(QChar(keyAscii));
+        return keyAscii > 0 && (input.allowedChars.contains(QChar(keyAscii)) ||
+                                (input.allowedChars.contains(u',') && isPointOfAnAmount(input, keyAscii)));
     return acceptsByFormat(input, keyAscii);
 }
 

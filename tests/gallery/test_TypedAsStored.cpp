@@ -190,6 +190,63 @@ TEST_F(TypedAsStored, TheCashBoxDetailsStoreTheAmountAndDayAsMeant)
     std::cout << "| dialog | field | typed | shown |\n|---|---|---|---|\n" << shown.join(u'\n').toStdString() << '\n';
 }
 
+// "Kassenbuch" › "Übersicht" › "Neu": a cash booking for each case, its income, expense and voucher day typed, each
+// found again by its text.
+TEST_F(TypedAsStored, TheCashBookingsStoreTheAmountsAndDayAsMeant)
+{
+    const TypedCase cases[] = {
+        {"Kassenbuchung", "txtEINNAHMEN", "1.234,56", 1234.56},
+        {"Kassenbuchung", "txtAUSGABEN", "7.50", 7.5},
+        {"Kassenbuchung", "txtEINNAHMEN", "2x0,5", 20.5},
+        {"Kassenbuchung", "txtBELEGDATUM", "5.12.26", QDate(2026, 12, 5)},
+    };
+    auto *boxes = openProgram<accounts::cashbook::bapiKASSE>("CONKASSE");
+    ASSERT_NE(boxes, nullptr);
+    const QString box = QStringLiteral("Kasse Buchungen");
+    formScript = [&](QDialog &form) {
+        userinput::open(form);
+        EXPECT_TRUE(userinput::typeAndLeave(*form.findChild<basisTextbox *>(QStringLiteral("txtNAME")), box));
+        EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
+    };
+    ASSERT_TRUE(userinput::clickButton(*boxes, "cmdNeu"));
+    ASSERT_TRUE(userinput::clickRowShowing(*boxes->Grid(), QStringLiteral("NAME"), box));
+    int number = 0;
+    for (const TypedCase &c : cases) {
+        SCOPED_TRACE(c.keys);
+        const QString text = QStringLiteral("Fall %1").arg(++number);
+        formScript = [&](QDialog &form) {
+            userinput::open(form);
+            if (!form.findChild<basisTextbox *>(QStringLiteral("txtBELEGDATUM"))) {
+                // The day's bookings: a new one, then the list closed.
+                EXPECT_TRUE(userinput::clickButton(form, "cmdNeu"));
+                form.reject();
+                return;
+            }
+            const auto field = [&form](const char *name) {
+                return form.findChild<basisTextbox *>(QLatin1String(name));
+            };
+            if (QLatin1String(c.field) != QLatin1String("txtBELEGDATUM")) {
+                typeAsAVolunteer(form, c);
+                EXPECT_TRUE(userinput::typeAndLeave(*field("txtBELEGDATUM"), QStringLiteral("01.12.2026")));
+            } else {
+                EXPECT_TRUE(userinput::typeAndLeave(*field("txtEINNAHMEN"), QStringLiteral("10,00")));
+                typeAsAVolunteer(form, c);
+            }
+            EXPECT_TRUE(userinput::typeAndLeave(*field("txtBELEGNR"), QString::number(number)));
+            EXPECT_TRUE(userinput::typeAndLeave(*field("txtBUCHUNGSTEXT"), text));
+            EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
+        };
+        ASSERT_TRUE(userinput::clickButton(*boxes, "cmdUebersicht"));
+        const QString column = QLatin1String(c.field).mid(3);
+        QVariant value =
+            stored(QStringLiteral("SELECT %1 FROM KASSE_BUCHUNGEN WHERE BUCHUNGSTEXT = ?").arg(column), {text});
+        if (c.stored.typeId() == QMetaType::QDate)
+            value = value.toDate();
+        EXPECT_EQ(value, c.stored) << messages.join(u'|').toStdString();
+    }
+    std::cout << "| dialog | field | typed | shown |\n|---|---|---|---|\n" << shown.join(u'\n').toStdString() << '\n';
+}
+
 // "Kassendetails" links a cash box to the accounting through three pick lists, client, fiscal year and cash account:
 // each names its columns in words, and the clients offered are the club's own, not the shipped standard chart (a
 // sample client that each update of the program writes anew).
