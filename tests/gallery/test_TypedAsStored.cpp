@@ -89,6 +89,23 @@ protected:
         return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
     }
 
+    // The field's column in the row whose column `where` holds `key` holds what the case says.
+    void expectStored(const TypedCase &c, const QString &table, const QString &where, const QString &key)
+    {
+        const QString column = QLatin1String(c.field).mid(3);
+        QVariant value = stored(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, where), {key});
+        if (c.stored.typeId() == QMetaType::QDate)
+            value = value.toDate();
+        EXPECT_EQ(value, c.stored) << messages.join(u'|').toStdString();
+    }
+
+    // The table of what was typed and what each field showed after it, for the reader of the test's output.
+    void printShown() const
+    {
+        std::cout << "| dialog | field | typed | shown |\n|---|---|---|---|\n"
+                  << shown.join(u'\n').toStdString() << '\n';
+    }
+
     // The content of the program window of that registry name, opened as the side bar opens it.
     template <class Content> static Content *openProgram(const char *name)
     {
@@ -180,14 +197,9 @@ TEST_F(TypedAsStored, TheCashBoxDetailsStoreTheAmountAndDayAsMeant)
             EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
         };
         ASSERT_TRUE(userinput::clickButton(*boxes, "cmdNeu"));
-        const QString column = QLatin1String(c.field).mid(3);
-        QVariant value =
-            stored(QStringLiteral("SELECT %1 FROM KASSE_EINSTELLUNGEN WHERE NAME = ?").arg(column), {name});
-        if (c.stored.typeId() == QMetaType::QDate)
-            value = value.toDate();
-        EXPECT_EQ(value, c.stored) << messages.join(u'|').toStdString();
+        expectStored(c, QStringLiteral("KASSE_EINSTELLUNGEN"), QStringLiteral("NAME"), name);
     }
-    std::cout << "| dialog | field | typed | shown |\n|---|---|---|---|\n" << shown.join(u'\n').toStdString() << '\n';
+    printShown();
 }
 
 // "Kassenbuch" › "Übersicht" › "Neu": a cash booking for each case, its income, expense and voucher day typed, each
@@ -237,14 +249,9 @@ TEST_F(TypedAsStored, TheCashBookingsStoreTheAmountsAndDayAsMeant)
             EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
         };
         ASSERT_TRUE(userinput::clickButton(*boxes, "cmdUebersicht"));
-        const QString column = QLatin1String(c.field).mid(3);
-        QVariant value =
-            stored(QStringLiteral("SELECT %1 FROM KASSE_BUCHUNGEN WHERE BUCHUNGSTEXT = ?").arg(column), {text});
-        if (c.stored.typeId() == QMetaType::QDate)
-            value = value.toDate();
-        EXPECT_EQ(value, c.stored) << messages.join(u'|').toStdString();
+        expectStored(c, QStringLiteral("KASSE_BUCHUNGEN"), QStringLiteral("BUCHUNGSTEXT"), text);
     }
-    std::cout << "| dialog | field | typed | shown |\n|---|---|---|---|\n" << shown.join(u'\n').toStdString() << '\n';
+    printShown();
 }
 
 // "Kassendetails" links a cash box to the accounting through three pick lists, client, fiscal year and cash account:
@@ -323,7 +330,7 @@ TEST_F(TypedAsStored, TheClubSettingsStoreTheDunningFeeAsMeant)
         EXPECT_EQ(stored(QStringLiteral("SELECT MAHNGEBUEHR3 FROM EINSTELLUNGEN")), c.stored)
             << messages.join(u'|').toStdString();
     }
-    std::cout << "| dialog | field | typed | shown |\n|---|---|---|---|\n" << shown.join(u'\n').toStdString() << '\n';
+    printShown();
 }
 
 // "Mitgliederstamm" › "3: Mit": a letter typed into "Geschlecht" or "Arbeitsdienstpflichtig" chooses the entry it
@@ -370,7 +377,7 @@ TEST_F(TypedAsStored, AListFieldStoresTheEntryItsLetterBegins)
         EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM ADRESSEN WHERE NAME1 = 'Becker'").arg(column)), c.stored)
             << messages.join(u'|').toStdString();
     }
-    std::cout << "| dialog | field | typed | shown |\n|---|---|---|---|\n" << shown.join(u'\n').toStdString() << '\n';
+    printShown();
 }
 
 } // namespace
