@@ -179,6 +179,9 @@ protected:
         // Every question of the program windows is held open while the close roads are pressed, then answered as a
         // user who changes nothing answers it: "Nein" or "Abbrechen", a dialog cancelled, no file and no text.
         previousMessages = platform::setMessageBoxHandler([this](const QString &text, int style, const QString &) {
+            // The windows a test opened close without their changes, so that none stays to ask again.
+            if (closingWindows)
+                return int(platform::vbNo);
             watch.pressWhileOpen(nullptr, QStringLiteral("\"%1\"").arg(text.left(40)));
             switch (style & 7) {
             case platform::vbYesNo:
@@ -208,6 +211,7 @@ protected:
     void TearDown() override
     {
         watch.window = nullptr;
+        closeWindowsDiscarding();
         SampleFrameFixture::TearDown();
         platform::setMessageBoxHandler(previousMessages);
         platform::setFormHandler(previousForms);
@@ -302,13 +306,25 @@ protected:
             if (!watch.window)
                 watch.faults << watch.where + QStringLiteral(": the window went");
             // A sub-window the command opened (a letter, the booking entry) closes again.
-            closeProgramWindows(watch.window);
+            closeWindowsDiscarding(watch.window);
         }
+    }
+
+    // Closes the program windows but the start page and `keep`, their changes not saved.
+    void closeWindowsDiscarding(QMdiSubWindow *keep = nullptr)
+    {
+        closingWindows = true;
+        closeProgramWindows(keep);
+        closingWindows = false;
+        for (QMdiSubWindow *left : frame->MdiArea()->subWindowList())
+            EXPECT_TRUE(left == keep || left->windowTitle() == QStringLiteral("Übersicht"))
+                << watch.where.toStdString() << ": " << left->windowTitle().toStdString() << " stayed open";
     }
 
     QuestionWatch watch;
 
 private:
+    bool closingWindows = false;
     platform::MessageBoxHandler previousMessages;
     platform::FormHandler previousForms;
     platform::InputBoxHandler previousInputs;
@@ -364,7 +380,7 @@ TEST_F(WindowsBehindDialogs, NoQuestionOfAProgramWindowLetsItClose)
         walkCommands(program->TITEL());
         walked << program->TITEL();
         watch.window = nullptr;
-        closeProgramWindows();
+        closeWindowsDiscarding();
     }
     const auto year = frame->Datenbank()->ApplicationFIBU()->MyBuchungsjahr();
     ASSERT_NE(year, nullptr);
