@@ -100,9 +100,15 @@ void FolderList::showOpenedName()
     const QString caption = QStringLiteral("Geöffnet: ");
     const QString folder = QDir::toNativeSeparators(m_path);
     const QFontMetrics metrics(m_opened->font());
-    const int room = m_opened->contentsRect().width() - metrics.horizontalAdvance(caption);
-    const QString shown = room > 0 ? metrics.elidedText(folder, Qt::ElideMiddle, room) : folder;
+    int room = m_opened->contentsRect().width() - metrics.horizontalAdvance(caption);
+    QString shown = room > 0 ? metrics.elidedText(folder, Qt::ElideMiddle, room) : folder;
     m_opened->setText(m_path.isEmpty() ? QString() : caption + shown);
+    // The label measures its text a few pixels wider than the font's advance: shortened once more by the difference.
+    if (const int over = m_opened->minimumSizeHint().width() - m_opened->width(); room > 0 && over > 0) {
+        room -= over;
+        shown = metrics.elidedText(folder, Qt::ElideMiddle, qMax(room, 0));
+        m_opened->setText(caption + shown);
+    }
     m_opened->setToolTip(platform::plainToolTip(shown == folder ? QString() : folder));
 }
 

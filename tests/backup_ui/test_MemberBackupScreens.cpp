@@ -216,8 +216,8 @@ TEST_F(BackupScreen, AOneClickOpenKeepsTheLayoutAndTheTreeMarksTheOpenedFolder)
         EXPECT_EQ(folders->Path(), made + QLatin1Char('/'));
         EXPECT_EQ(QRect(name->mapTo(&dialog, QPoint()), name->size()), nameBefore) << "the fields below moved";
         EXPECT_EQ(opened->height(), openedHeight);
-        EXPECT_LE(opened->fontMetrics().horizontalAdvance(opened->text()), opened->contentsRect().width())
-            << opened->text().toStdString();
+        // Its text whole in the label, as the label itself measures it.
+        EXPECT_GE(opened->width(), opened->minimumSizeHint().width()) << opened->text().toStdString();
         EXPECT_TRUE(opened->text().startsWith(QStringLiteral("Geöffnet: ")));
         EXPECT_EQ(tree->currentIndex(), model->index(made));
         EXPECT_EQ(description->toPlainText(), QStringLiteral("Jahresende (admin)\n\n") + reasonText);
