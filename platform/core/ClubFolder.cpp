@@ -29,17 +29,19 @@ namespace platform {
 
 namespace {
 
+// The registry lives until the process is gone: a database a library keeps in a static of its own is closed as the
+// program exits, and its lock asks for its club then, after the statics made here would be gone.
 std::mutex &registryLock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto *lock = new std::mutex;
+    return *lock;
 }
 
 // The clubs' folders held for the session, by whoever holds them.
 std::vector<std::weak_ptr<const ClubFolder>> &heldClubs()
 {
-    static std::vector<std::weak_ptr<const ClubFolder>> clubs;
-    return clubs;
+    static auto *clubs = new std::vector<std::weak_ptr<const ClubFolder>>;
+    return *clubs;
 }
 
 QString absoluteClean(const QString &path)
