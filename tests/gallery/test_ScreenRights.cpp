@@ -409,6 +409,15 @@ protected:
         activeWindow = frame->ActiveProgramWindow();
     }
 
+    // Whether the program window in front is the one of that registry name.
+    static bool inFront(const char *name)
+    {
+        fMDIChild *window = frame->ActiveProgramWindow();
+        clsMDIChilds *windows = window ? frame->MDIChilds() : nullptr;
+        clsMDIChild *child = windows ? windows->Item(window->Colindex) : nullptr;
+        return child && child->Window() == window && child->Programm && child->Programm->NAME() == QLatin1String(name);
+    }
+
     // Reaches the entry as its user does and does what the row says inside; the rights refused, or -1 when the entry
     // was not offered.
     std::set<qint16> reach(const Entry &entry, const Act &inside)
@@ -431,6 +440,12 @@ protected:
         case Kind::Menu:
         case Kind::Toolbar:
             activate(entry.program ? entry.program : programShowing(entry.name));
+            // A program whose window is not in front once it was opened (the booking entry, which works on a batch
+            // only) is not offered the command: the window behind it would be asked in its place.
+            if (!inFront(entry.program ? entry.program : programShowing(entry.name))) {
+                refused.insert(-1);
+                break;
+            }
             if (entry.kind == Kind::Menu) {
                 if (!offered(frame->MenuItem(QLatin1String(entry.name))))
                     refused.insert(-1);
