@@ -1023,7 +1023,12 @@ void ItemBase::Apply(HistoryWriter *HisObject)
     const UniqueViolation message(*this);
     clsDbLayer::UniqueMessageScope refused(data.DBLayer(), message);
     // A delete that takes or is kept by other rows is one unit with them.
-    if (!m_layout.ownTransaction && !(m_status == StatusDeleted && deleteSpansRows())) {
+    const bool ownUnit = m_layout.ownTransaction || (m_status == StatusDeleted && deleteSpansRows());
+    // A save that no operation holds in its unit of work is one of its own: its row, its children and their
+    // history stand or fall together.
+    clsDbLayer *layer = data.DBLayer();
+    const bool alone = layer && layer->IsOpen() && layer->TransactionLevel() == 0;
+    if (!ownUnit && !alone) {
         ErrorScope save(data);
         dispatchSave(HisObject);
         return;
@@ -1031,9 +1036,12 @@ void ItemBase::Apply(HistoryWriter *HisObject)
     UnitOfWork save(data);
     if (!save.begun())
         return;
-    save.keep(*this);
+    // A save of its own alone puts back only a new item, whose row the rollback took: the others keep what the
+    // failed save left in them, as a save inside another unit that did not keep them does.
+    if (ownUnit || m_status == StatusNew)
+        save.keep(*this);
     dispatchSave(HisObject);
-    if (save.commit())
+    if (save.commit() && ownUnit)
         SetOldValues();
 }
 

@@ -17,6 +17,11 @@ const QString itemClass = QStringLiteral("clsBEITRAGSSCHLUESSELItem");
 PATTERN_TABLE_LAYOUT(clsBEITRAGSSCHLUESSELItem, "BEITRAGSSCHLUESSEL", "clsBEITRAGSSCHLUESSEL",
                      CLSBEITRAGSSCHLUESSEL_COLUMNS, [](pattern::TableLayout &s) {
                          members::belongToAddress(s);
+                         // The dues key charged, and the department it is charged for (0: the club itself).
+                         s.refersTo("NR_BS", QStringLiteral("STAMM1"), QStringLiteral("NR"))
+                             .ofKind(QStringLiteral("ART"), QStringLiteral("B"));
+                         s.refersTo("NR_ABTEILUNG", QStringLiteral("STAMM1"), QStringLiteral("NR"))
+                             .ofKind(QStringLiteral("ART"), QStringLiteral("A"));
                          s.key = pattern::KeyRule::ByColumn;
                          s.history = pattern::HistoryRule::OnUpdate;
                          s.setOldValuesAfterInsert = true;

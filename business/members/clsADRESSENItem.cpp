@@ -91,6 +91,8 @@ PATTERN_TABLE_LAYOUT(clsADRESSENItem, "ADRESSEN", "clsADRESSEN", CLSADRESSEN_COL
     // so that the next update writes the tidied value. It also keeps a list load from calling getters.
     s.ownGetters = false;
     s.uniqueMessages = {{Col_MITGL_NR, QStringLiteral("Die Mitgliedsnummer %1 ist bereits vergeben.")}};
+    // The payer: another address, or the address itself for a self-payer.
+    s.refersTo("ZAHL_ADINR", QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR"));
 });
 
 bool clsADRESSENItem::isListColumn(int column)

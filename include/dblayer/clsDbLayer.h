@@ -35,7 +35,9 @@ class QObject;
 class SqliteDatabase;
 class TableChanges;
 class TableDefs;
+class WriteWatch;
 struct sqlite3;
+struct sqlite3_stmt;
 namespace jet {
 struct Translation;
 }
@@ -290,6 +292,10 @@ public:
     // hands back the one installed before.
     static DDCHook *setSchemaHook(DDCHook *hook);
     static DDCHook *schemaHook();
+    // The tests' watch over what SQLite is told to write (WriteWatch.h), held in a platform::HookRegistry; a
+    // connection opened while one is installed tells it every row it writes. Setting it hands back the one before.
+    static WriteWatch *setWriteWatch(WriteWatch *watch);
+    static WriteWatch *writeWatch();
 
     // What a statement refused by a unique index reports. The caller that knows the row names the message for the
     // index's fields (the table and the fields as SQLite names them); "" leaves the layer's own message. Named for
@@ -409,6 +415,16 @@ private:
     // SQLite's pre-update hook: a row about to be changed, for the transaction's own writes.
     static void rowAboutToChange(void *layer, sqlite3 *db, int operation, const char *database, const char *table,
                                  long long rowid, long long newRowid);
+    // While a write watch is installed: the statement the connection began to run last (SQLite's trace), and
+    // whether the database is being opened.
+    static int statementBegins(unsigned event, void *layer, void *statement, void *);
+    sqlite3_stmt *m_stepping = nullptr;
+    unsigned long long m_statementRuns = 0;
+    // The class and routine of the statement being run through `execute`.
+    const QString *m_runFor[2] = {nullptr, nullptr};
+    bool m_opening = false;
+    // Tells the write watch, where one is installed, that the outermost transaction has ended.
+    void watchedWorkEnded();
 
     friend class AttachedDatabase;
     friend class DBTransaction;
