@@ -714,7 +714,7 @@ void CollectionBase::Apply(HistoryWriter *HisObject)
 {
     ErrorScope save(context());
     const SharedStampScope stamp(context());
-    // An item not made is as stored: nothing to save. Outside a unit of work each item's save is one of its own.
+    // An item not made is as stored: nothing to save.
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (!m_items[i])
             continue;

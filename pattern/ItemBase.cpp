@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace pattern {
@@ -1023,25 +1024,25 @@ void ItemBase::Apply(HistoryWriter *HisObject)
     const UniqueViolation message(*this);
     clsDbLayer::UniqueMessageScope refused(data.DBLayer(), message);
     // A delete that takes or is kept by other rows is one unit with them.
-    const bool ownUnit = m_layout.ownTransaction || (m_status == StatusDeleted && deleteSpansRows());
-    // A save that no operation holds in its unit of work is one of its own: its row, its children and their
-    // history stand or fall together.
-    clsDbLayer *layer = data.DBLayer();
-    const bool alone = layer && layer->IsOpen() && layer->TransactionLevel() == 0;
-    if (!ownUnit && !alone) {
+    if (!m_layout.ownTransaction && !(m_status == StatusDeleted && deleteSpansRows())) {
+        // A save that no unit of work holds still writes its row, its children and its history in one transaction
+        // of its own, which keeps what its statements wrote as they left it, as each of them would stand alone.
+        clsDbLayer *layer = data.DBLayer();
+        std::optional<DBTransaction> alone;
+        if (layer && layer->IsOpen() && layer->TransactionLevel() == 0)
+            alone.emplace(layer, m_layout.itemClass, QStringLiteral("Apply"));
         ErrorScope save(data);
         dispatchSave(HisObject);
+        if (alone)
+            alone->commit();
         return;
     }
     UnitOfWork save(data);
     if (!save.begun())
         return;
-    // A save of its own alone puts back only a new item, whose row the rollback took: the others keep what the
-    // failed save left in them, as a save inside another unit that did not keep them does.
-    if (ownUnit || m_status == StatusNew)
-        save.keep(*this);
+    save.keep(*this);
     dispatchSave(HisObject);
-    if (save.commit() && ownUnit)
+    if (save.commit())
         SetOldValues();
 }
 
@@ -1159,7 +1160,7 @@ Statement ItemBase::insertStatement(qint32 newId) const
     return statement;
 }
 
-Statement ItemBase::updateStatement() const
+Statement ItemBase::updateStatement(bool counted) const
 {
     Statement statement;
     QStringList assignments;
@@ -1188,6 +1189,10 @@ Statement ItemBase::updateStatement() const
     if (m_storedVersion) {
         assignments << version + QStringLiteral("=?");
         statement.values << *m_storedVersion + 1;
+    } else if (counted) {
+        // A row read without its count (a list of a few columns, a save over another user's change) is counted on
+        // all the same, so that every window holding it sees the save.
+        assignments << QStringLiteral("%1=%1+1").arg(version);
     }
     statement.sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_layout.table, assignments.join(QStringLiteral(", ")));
@@ -1324,7 +1329,7 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     // Counted before the transaction around the check ends.
     qint64 updated = 0;
     const auto update = [&] {
-        const Statement statement = updateStatement();
+        const Statement statement = updateStatement(layer->tableDefs().hasRowVersion(m_layout.table));
         layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));
         updated = layer->RecordsAffected();
     };

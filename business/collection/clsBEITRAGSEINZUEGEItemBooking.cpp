@@ -14,6 +14,7 @@
 #include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOGItem.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
@@ -178,11 +179,13 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
                            "LEFT JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR "
                            "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER "
                            "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS");
-        // The lines are the run's own: no window edits them, so they carry their credit without a stamp.
+        // Each line names its credit, stamped as a save of the line.
         if (layer->ExecuteNative(insert, values, bookingClass, routine))
-            layer->ExecuteNative(QStringLiteral("UPDATE BEITRAGSEINZUEGE_LOG SET ID_BJOURNAL = ?1 + W.key FROM "
-                                                "json_each(?2) AS W WHERE BEITRAGSEINZUEGE_LOG.ID = W.value ->> 0"),
-                                 {first, values[1]}, bookingClass, routine);
+            pattern::updateStamped(context(), clsBEITRAGSEINZUEGE_LOGItem::tableLayout(),
+                                   {.set = QStringLiteral("ID_BJOURNAL = ?1 + W.key"),
+                                    .from = QStringLiteral("json_each(?2) AS W"),
+                                    .where = QStringLiteral("BEITRAGSEINZUEGE_LOG.ID = W.value ->> 0")},
+                                   {first, values[1]}, bookingClass, routine, layer);
     }
 
     // The last payment of every payer booked on, in one statement, stamped as a save of the address: a member record

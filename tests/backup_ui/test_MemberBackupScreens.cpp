@@ -15,6 +15,7 @@
 #include "PlantedLinks.h"
 #include "platform/PrivateFiles.h"
 #include "TimeBounds.h"
+#include "WriteCheck.h"
 
 #include <QFile>
 #include <QFileSystemModel>
@@ -498,8 +499,10 @@ protected:
                                 "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (2, 1, 51)",
                                 "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (3, 1, 102)",
                                 "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (4, 2, 116)",
-                                "UPDATE PARAMETER SET WERT = '17' WHERE FELD = 'VERSION'"})
+                                "UPDATE PARAMETER SET WERT = '17' WHERE FELD = 'VERSION'"}) {
+            const writecheck::TestWrites planted("an older club's rows, planted by statement");
             ASSERT_TRUE(older.ExecuteSQL(QString::fromLatin1(sql))) << sql << errorText().toStdString();
+        }
         older.CloseIt();
     }
 };

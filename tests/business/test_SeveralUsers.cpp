@@ -10,6 +10,7 @@
 #include "tavoro/masterdata/clsSTAMM2.h"
 #include "tavoro/masterdata/clsSTAMM2Item.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "WriteCheck.h"
 
 #include <algorithm>
 #include <functional>
@@ -93,7 +94,8 @@ protected:
 
     // A new login, written just after the other user's check of the same login: "gespeichert", or "abgelehnt|" and
     // the message. `met` tells whether the save came to the meeting with the other user: both users have checked
-    // the login and found it free, and both write.
+    // the login and found it free, and both write (each save writes in a transaction of its own, which the other
+    // user's waits for).
     QString createLogin(const QString &login, bool *met)
     {
         auto user = std::make_shared<clsUSERItem>();
@@ -261,8 +263,7 @@ TEST_F(UniqueIndexes, ALoginSavedMeanwhileRefusesTheSaveWithTheUsersMessage)
     user.setLOGIN(QStringLiteral("Anna"));
     EXPECT_EQ(refusedSave(user, QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (900, 'anna')")),
               QStringLiteral("Es gibt bereits einen Benutzer Anna. Bitte geben Sie einen anderen Benutzernamen ein."));
-    // The save's transaction took the other row back with it.
-    EXPECT_EQ(rows(QStringLiteral("[USER]")), 0);
+    EXPECT_EQ(rows(QStringLiteral("[USER]")), 1);
 }
 
 TEST_F(UniqueIndexes, ACatalogueNumberSavedMeanwhileRefusesTheSave)
@@ -303,6 +304,8 @@ TEST_F(UniqueIndexes, HoldForEveryWriterAndOnlyWhereTheyShould)
 {
     const auto refused = [this](const QString &sql) {
         errors.Clear();
+        const writecheck::TestWrites planted("a row written straight into the table, outside any save, as the test's "
+                                             "case");
         const bool written = db().ExecuteSQL(sql, QStringLiteral("Test"), QStringLiteral("insert"));
         return written ? QStringLiteral("geschrieben") : errors.Item(errors.Count())->DescriptionOriginal;
     };

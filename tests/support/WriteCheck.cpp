@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <execinfo.h>
 #include <map>
 #include <mutex>
 #include <QByteArray>
@@ -163,14 +164,14 @@ bool excepted(unsigned check, bool opening, const std::string &table, const std:
     return false;
 }
 
-// The checks that an exception lets every write of a statement run for `objekt` pass.
-unsigned exceptedFor(const QString *objekt)
+// The checks that an exception lets every write into `table` of a statement run for `objekt` pass.
+unsigned exceptedFor(const QString *objekt, const std::string &table)
 {
     unsigned checks = 0;
     if (!objekt)
         return checks;
     for (const Exception &exception : exceptions())
-        if (exception.writtenFor && *objekt == QLatin1String(exception.writtenFor))
+        if (exception.writtenFor && *objekt == QLatin1String(exception.writtenFor) && matchesTable(exception, table))
             checks |= exception.checks;
     return checks;
 }
@@ -473,7 +474,7 @@ public:
         const std::string tableName = upper(row.table);
         if (excepted(EveryCheck, row.opening, tableName))
             return;
-        const unsigned exempt = g_testWrites.load() > 0 ? unsigned(EveryCheck) : exceptedFor(row.objekt);
+        const unsigned exempt = g_testWrites.load() > 0 ? unsigned(EveryCheck) : exceptedFor(row.objekt, tableName);
         if (row.transactionLevel == 0) {
             if (!(exempt & InsideAUnit) && !excepted(InsideAUnit, row.opening, tableName))
                 reportOutsideAUnit(*connection, schema->second, row);
@@ -606,6 +607,14 @@ private:
             }
         }
         statement += writtenFor(row);
+        if (qEnvironmentVariableIsSet("KALVERA_WRITE_CHECK_BACKTRACE")) {
+            void *frames[40];
+            const int n = ::backtrace(frames, 40);
+            char **names = ::backtrace_symbols(frames, n);
+            for (int i = 0; names && i < n; ++i)
+                statement += QStringLiteral("\n  ") + QString::fromLocal8Bit(names[i]);
+            ::free(names);
+        }
         report(QStringLiteral("write check: %1 of a row of %2 (rowid %3) outside a unit of work, in the %4; "
                               "statement: %5")
                    .arg(operationName(row.operation), QString::fromUtf8(row.table))

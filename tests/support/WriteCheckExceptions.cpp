@@ -11,6 +11,9 @@ const std::vector<Exception> &exceptions()
         {EveryCheck, false, nullptr, nullptr, "clsDDCApplication",
          "the schema upgrade and its repairs, also of a copy brought up to date before it takes a database's place "
          "(a restore) and of the fiscal years' databases the upgrade reaches, before any window holds their rows"},
+        {InsideAUnit, false, "HISTORY", nullptr, "clsHISTORYItem",
+         "a row of the change history written alone, by one statement: the accounting records the saves of its own "
+         "files in the member database, where their units of work, on the year's file, cannot hold it"},
         {EveryCheck, false, nullptr, nullptr, "Galerie",
          "the screenshot tool's sample club, planted by statement as a test's fixture is (app/gallery); the "
          "program's own roads the tool walks on it are judged"},

@@ -8,6 +8,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "SqliteDatabase.h"
+#include "WriteCheck.h"
 
 #include <QSignalSpy>
 #include <sqlite3.h>
@@ -26,10 +27,13 @@ protected:
         clsDbLayer other;
         other.setErrors(&errors);
         ASSERT_TRUE(other.OpenIt(year->myDbLayer()->DBName(), false, true)) << errorText();
-        for (const char *statement : statements)
-            ASSERT_TRUE(other.ExecuteSQL(QString::fromLatin1(statement), {batch->ID()}, QStringLiteral("Test"),
-                                         QStringLiteral("otherProgram")))
-                << errorText();
+        {
+            const writecheck::TestWrites planted("another user's delete, made by hand");
+            for (const char *statement : statements)
+                ASSERT_TRUE(other.ExecuteSQL(QString::fromLatin1(statement), {batch->ID()}, QStringLiteral("Test"),
+                                             QStringLiteral("otherProgram")))
+                    << errorText();
+        }
         other.CloseIt();
     }
 

@@ -15,6 +15,7 @@
 #include "platform/clsErrors.h"
 #include "platform/MakeFolders.h"
 #include "SqliteShell.h"
+#include "WriteCheck.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -562,8 +563,11 @@ TEST_F(AccountingBackup, AYearOfThePreviousVersionIsRestoredOverTheExistingYearA
     {
         clsDbLayer older;
         ASSERT_TRUE(older.OpenIt(QDir(timeFolder()).filePath(name), false, true));
-        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"), {previous},
-                                     QString(), QString()));
+        {
+            const writecheck::TestWrites planted("a backup made to look as an earlier version left it");
+            ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"),
+                                         {previous}, QString(), QString()));
+        }
     }
     changeBothYears();
     answers = {platform::vbYes};
