@@ -155,22 +155,14 @@ void clsDbLayer::rowAboutToChange(void *layer, sqlite3 *db, int operation, const
         row.table = table;
         row.rowid = rowid;
         row.newRowid = newRowid;
-        row.statement = self->m_stepping;
-        row.statementRun = self->m_statementRuns;
+        row.statement = self->m_db ? self->m_db->stepping() : nullptr;
+        row.statementRun = self->m_db ? self->m_db->runsBegun() : 0;
         row.objekt = self->m_runFor[0];
         row.routine = self->m_runFor[1];
         row.opening = self->m_opening;
         row.transactionLevel = self->m_transactionLevel;
         watch->aboutToChange(*self, row);
     }
-}
-
-int clsDbLayer::statementBegins(unsigned, void *layer, void *statement, void *)
-{
-    auto *self = static_cast<clsDbLayer *>(layer);
-    self->m_stepping = static_cast<sqlite3_stmt *>(statement);
-    ++self->m_statementRuns;
-    return 0;
 }
 
 WriteWatch *clsDbLayer::setWriteWatch(WriteWatch *watch)
@@ -470,10 +462,6 @@ bool clsDbLayer::openFile(const QString &path, bool ReadOnly, bool NoDDC)
     sqlite3_update_hook(m_db->handle(), &clsDbLayer::rowChanged, this);
     sqlite3_preupdate_hook(m_db->handle(), &clsDbLayer::rowAboutToChange, this);
     m_ownWrites->forgetPlaces();
-    // The tests' watch names the statement that wrote a row; the program does without.
-    m_stepping = nullptr;
-    if (writeWatch() && !ReadOnly)
-        sqlite3_trace_v2(m_db->handle(), SQLITE_TRACE_STMT, &clsDbLayer::statementBegins, this);
     m_opening = true;
     const auto opened = qScopeGuard([this] { m_opening = false; });
     m_db->setBusyTimeout(openingWorkWaitMs);
@@ -554,7 +542,6 @@ void clsDbLayer::CloseIt()
     m_idBlocks->clear();
     m_changes->discard();
     m_ownWrites->forget();
-    m_stepping = nullptr;
     // The connection took a joined file with it.
     m_partner = nullptr;
     // A hold of whole-file work outlasts the connection: the file is replaced while it is closed.

@@ -15,6 +15,7 @@
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOGItem.h"
+#include "tavoro/collection/clsRECHNUNGEN_MAHNUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
@@ -223,6 +224,15 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
             run, bookingClass, routine))
         layer->ExecuteNative(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"), run,
                              bookingClass, routine);
+    // A dunning run's notices keep the level they gave the invoice, without the run and the fee that go.
+    using M = clsRECHNUNGEN_MAHNUNGENItem;
+    pattern::markRows(context(), M::tableLayout(),
+                      {.column = M::Col_ID_BEITRAGSEINZUG,
+                       .value = 0,
+                       .where = QStringLiteral("ID_BEITRAGSEINZUG = ?"),
+                       .values = run,
+                       .alongside = {{M::Col_ID_BJOURNAL, 0}}},
+                      bookingClass, routine);
     // The lines went by statement: the run's lists are read anew, empty, when its row goes.
     ClearChilds();
     undo.work().deleteRunAndCommit(HisObject);

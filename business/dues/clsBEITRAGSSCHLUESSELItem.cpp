@@ -17,11 +17,6 @@ const QString itemClass = QStringLiteral("clsBEITRAGSSCHLUESSELItem");
 PATTERN_TABLE_LAYOUT(clsBEITRAGSSCHLUESSELItem, "BEITRAGSSCHLUESSEL", "clsBEITRAGSSCHLUESSEL",
                      CLSBEITRAGSSCHLUESSEL_COLUMNS, [](pattern::TableLayout &s) {
                          members::belongToAddress(s);
-                         // The dues key charged, and the department it is charged for (0: the club itself).
-                         s.refersTo("NR_BS", QStringLiteral("STAMM1"), QStringLiteral("NR"))
-                             .ofKind(QStringLiteral("ART"), QStringLiteral("B"));
-                         s.refersTo("NR_ABTEILUNG", QStringLiteral("STAMM1"), QStringLiteral("NR"))
-                             .ofKind(QStringLiteral("ART"), QStringLiteral("A"));
                          s.key = pattern::KeyRule::ByColumn;
                          s.history = pattern::HistoryRule::OnUpdate;
                          s.setOldValuesAfterInsert = true;
@@ -31,6 +26,9 @@ PATTERN_TABLE_LAYOUT(clsBEITRAGSSCHLUESSELItem, "BEITRAGSSCHLUESSEL", "clsBEITRA
                          // The saved copy holds the member key as set, so that an update writes the owner's only when
                          // it changed.
                          s.ownGetters = false;
+                         // The department the key is charged for, that of its membership (0: the club itself).
+                         s.refersTo("NR_ABTEILUNG", QStringLiteral("STAMM1"), QStringLiteral("NR"))
+                             .ofKind(QStringLiteral("ART"), QStringLiteral("A"));
                      });
 
 clsBEITRAGSSCHLUESSELItem::clsBEITRAGSSCHLUESSELItem() : ItemBase(tableLayout()) {}

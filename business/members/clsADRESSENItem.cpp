@@ -91,8 +91,6 @@ PATTERN_TABLE_LAYOUT(clsADRESSENItem, "ADRESSEN", "clsADRESSEN", CLSADRESSEN_COL
     // so that the next update writes the tidied value. It also keeps a list load from calling getters.
     s.ownGetters = false;
     s.uniqueMessages = {{Col_MITGL_NR, QStringLiteral("Die Mitgliedsnummer %1 ist bereits vergeben.")}};
-    // The payer: another address, or the address itself for a self-payer.
-    s.refersTo("ZAHL_ADINR", QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR"));
 });
 
 bool clsADRESSENItem::isListColumn(int column)
@@ -491,7 +489,8 @@ std::vector<pattern::ChildDeclaration> clsADRESSENItem::childDeclarations() cons
     using pattern::declareChild;
     auto *self = const_cast<clsADRESSENItem *>(this);
     // In the order in which they are validated, saved and deleted. Donations and paid invoices are never saved
-    // through the address; the donations go with it all the same. The rest is only held.
+    // through the address; they go with it all the same (a paid invoice with its payments, whose bookings go with
+    // the account). The rest is only held.
     constexpr unsigned owned = pattern::ChildSaved | pattern::ChildValidated | pattern::ChildDeleted;
     return {declareChild(h.m_abteilungen, owned, std::function([self] { return self->Abteilungen(); })),
             declareChild(h.m_ehrungen, owned, std::function([self] { return self->Ehrungen(); })),
@@ -500,13 +499,14 @@ std::vector<pattern::ChildDeclaration> clsADRESSENItem::childDeclarations() cons
             declareChild(h.m_merkmale, owned, std::function([self] { return self->Merkmale(); })),
             declareChild(h.m_kontobuchungen, owned, std::function([self] { return self->Kontobuchungen(); })),
             declareChild(h.m_rechnungenOffen, owned, std::function([self] { return self->RechnungenOffen(); })),
+            declareChild(h.m_rechnungenBezahlt, pattern::ChildDeleted,
+                         std::function([self] { return self->RechnungenBezahlt(); })),
             declareChild(h.m_kontospendenAlle, pattern::ChildDeleted,
                          std::function([self] { return self->KontospendenAlle(wholeRangeFrom(), wholeRangeTo()); })),
             declareChild(h.m_zahler, pattern::ChildHeld),
             declareChild(h.m_zahlerFuer, pattern::ChildHeld),
             declareChild(h.m_history, pattern::ChildHeld),
             declareChild(h.m_kontospenden, pattern::ChildHeld),
-            declareChild(h.m_rechnungenBezahlt, pattern::ChildHeld),
             declareChild(h.m_txordner, pattern::ChildHeld),
             declareChild(h.m_waehrungen, pattern::ChildHeld)};
 }

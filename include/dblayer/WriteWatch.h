@@ -21,10 +21,10 @@ public:
         const char *table = nullptr;
         long long rowid = 0;    // the row's rowid before the change (of the new row for an insert)
         long long newRowid = 0; // and after it
-        // The statement being stepped (the last one the connection began to run); null when none is known.
+        // The statement being stepped; null when none is known.
         sqlite3_stmt *statement = nullptr;
-        // Counts the statements the connection began to run: another count, another run (of the same statement, or
-        // of another one prepared where a finished one was).
+        // Counts the runs of statements the connection began: another count, another run (of the same statement,
+        // or of another one prepared where a finished one was).
         unsigned long long statementRun = 0;
         // The class and routine the statement runs for, as the layer's call named them (the error log's names); null
         // for the layer's own statements.

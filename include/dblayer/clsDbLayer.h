@@ -37,7 +37,6 @@ class TableChanges;
 class TableDefs;
 class WriteWatch;
 struct sqlite3;
-struct sqlite3_stmt;
 namespace jet {
 struct Translation;
 }
@@ -415,12 +414,8 @@ private:
     // SQLite's pre-update hook: a row about to be changed, for the transaction's own writes.
     static void rowAboutToChange(void *layer, sqlite3 *db, int operation, const char *database, const char *table,
                                  long long rowid, long long newRowid);
-    // While a write watch is installed: the statement the connection began to run last (SQLite's trace), and
-    // whether the database is being opened.
-    static int statementBegins(unsigned event, void *layer, void *statement, void *);
-    sqlite3_stmt *m_stepping = nullptr;
-    unsigned long long m_statementRuns = 0;
-    // The class and routine of the statement being run through `execute`.
+    // For a write watch: the class and routine of the statement being run through `execute`, and whether the
+    // database is being opened.
     const QString *m_runFor[2] = {nullptr, nullptr};
     bool m_opening = false;
     // Tells the write watch, where one is installed, that the outermost transaction has ended.

@@ -1,9 +1,9 @@
 // Every field of the dictionary that names a row of another table (an ID_… key, an address key, a batch number) is
 // either declared by its table class as the row's owner (TableLayout::owners: nothing is written under an owner
 // another user deleted, and the owner's delete takes or refuses the rows as its class says) or as a row that must be
-// stored while the row names it (TableLayout::references, a member's payer), or it is a reference whose row
-// outlives what it names, listed below with the reason. A new table or field that names another row fails
-// here until its class says which it is.
+// stored while the row names it (TableLayout::references, the department a dues key is charged for), or it is a
+// reference whose row outlives what it names, listed below with the reason. A new table or field that names another row
+// fails here until its class says which it is.
 
 #include "TableLayoutCheck.h"
 
@@ -36,6 +36,7 @@ const std::map<QString, const char *> references = {
     {QStringLiteral("MANDANTEN/BUCHUNGEN.ID_SPENDE"), "a donation kind of the member side"},
     {QStringLiteral("MANDANTEN/BUCHUNGEN.ID_KASSE_BUCHUNG"), "the cash booking it was taken over from"},
     // An address is named by others that do not go with it.
+    {QStringLiteral("MITGLIEDER/ADRESSEN.ZAHL_ADINR"), "the payer, another address (itself for a self-payer)"},
     {QStringLiteral("MITGLIEDER/ADRESSEN_RECENT.ADR_INR"), "a recently opened address; the list outlives it"},
     {QStringLiteral("MITGLIEDER/HISTORY.ADR_INR"), "the change history outlives the address it tells of"},
     {QStringLiteral("MITGLIEDER/HISTORY.DATENSATZ_ID"), "the change history outlives the row it tells of"},

@@ -39,8 +39,11 @@ TEST_F(FibuYearUpgrade, TheYearsOwnNamesAndRubricCounterStayThroughAnUpgrade)
     {
         clsDbLayer older;
         ASSERT_TRUE(older.OpenIt(file, false, true));
-        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"),
-                                     {QString::number(current.toInt() - 1)}, QString(), QString()));
+        {
+            const writecheck::TestWrites planted("the year as the previous version left it");
+            ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"),
+                                         {QString::number(current.toInt() - 1)}, QString(), QString()));
+        }
     }
 
     year = client->Buchungsjahre(true)->Item(1);

@@ -31,10 +31,7 @@ protected:
                                 "(1, 932, 2025, 150), (2, 932, 2026, 160), (3, 933, 2026, 40), (4, 942, 2025, 150), "
                                 "(5, 943, 2025, 25)"}) {
             const writecheck::TestWrites planted("rubrics and planned amounts planted by statement");
-            {
-                const writecheck::TestWrites planted("rubrics planted by statement");
-                ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql))) << errorText();
-            }
+            ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql))) << errorText();
         }
     }
 
@@ -87,11 +84,14 @@ namespace {
 TEST_F(EvaluationBudgets, RubricTreeListOfTheBudgetRubrics)
 {
     clsDbLayer &year = *previous->myDbLayer();
-    for (const char *sql : {"UPDATE AUSWERTUNGSGRUPPEN SET TYP = 1 WHERE ID = 932",
-                            "INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, NAME, TYP) VALUES "
-                            "(934, 932, 3, '3.1.1', 'Beiträge', 0), (935, 933, 3, '3.2.1', 'Versteckt', 0)",
-                            "UPDATE KONTEN SET ID_HAUSHALT = 934 WHERE NR = 1200"})
-        ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql))) << errorText();
+    {
+        const writecheck::TestWrites planted("rubrics planted by statement");
+        for (const char *sql : {"UPDATE AUSWERTUNGSGRUPPEN SET TYP = 1 WHERE ID = 932",
+                                "INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, NAME, TYP) VALUES "
+                                "(934, 932, 3, '3.1.1', 'Beiträge', 0), (935, 933, 3, '3.2.1', 'Versteckt', 0)",
+                                "UPDATE KONTEN SET ID_HAUSHALT = 934 WHERE NR = 1200"})
+            ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql))) << errorText();
+    }
     ASSERT_TRUE(printAuswertungsrubriken(club(), QStringLiteral("hh")));
     EXPECT_EQ(previews, 1);
     expectPositions(QStringLiteral("auswertungsrubriken"));

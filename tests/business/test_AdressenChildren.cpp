@@ -423,13 +423,19 @@ TEST_F(AdressenChildren, FailingSaveRestoresTheRowsOfAMembershipToo)
     EXPECT_EQ(count(QStringLiteral("ARBEITSDIENST"), QStringLiteral("ADR_INR=42")), 1);
 }
 
-TEST_F(AdressenChildren, DeletingAMemberDeletesItsAccountOpenInvoicesAndRunLogs)
+// A member goes with her account and her invoices, the paid one with its positions and the payment that names its
+// booking: nothing is left that names a row of hers that went.
+TEST_F(AdressenChildren, DeletingAMemberDeletesItsAccountInvoicesAndRunLogs)
 {
     addStoredMember();
     execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, SOLL, HABEN, BS_NR) VALUES "
-                           "(1, 42, '1', ?, 30, 0, 0), (2, 42, '2', ?, 0, 50, 0), (3, 43, '1', ?, 10, 0, 0)"),
-            {day(2026, 2, 1), day(2026, 3, 1), day(2026, 3, 1)});
+                           "(1, 42, '1', ?, 30, 0, 0), (2, 42, '2', ?, 0, 50, 0), (3, 43, '1', ?, 10, 0, 0), "
+                           "(4, 42, '1', ?, 0, 30, 0)"),
+            {day(2026, 2, 1), day(2026, 3, 1), day(2026, 3, 1), day(2026, 3, 2)});
     execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, KZBEZAHLT) VALUES (1, 42, 0), (2, 42, -1)"));
+    execute(QStringLiteral("INSERT INTO RECHNUNGEN_POS (ID, ID_RECHNUNG, POS, BS_NR, BETRAG) VALUES (1, 2, 1, 0, 30)"));
+    execute(QStringLiteral("INSERT INTO RECHNUNGEN_ZAHLUNGEN (ID, ID_RECHNUNG, ADR_INR, BETRAG, ID_BJOURNAL) VALUES "
+                           "(1, 2, 42, 30, 4)"));
     execute(QStringLiteral("INSERT INTO SOLLSTELLUNG_LOG (ID, FEHLER_ADRINR) VALUES (1, 42), (2, 43)"));
     execute(QStringLiteral("INSERT INTO BEITRAGSEINZUEGE_LOG (ID, ADRINR, ADRINR_ZAHLUNGFUER) VALUES "
                            "(1, 42, 0), (2, 43, 42), (3, 43, 43)"));
@@ -439,8 +445,8 @@ TEST_F(AdressenChildren, DeletingAMemberDeletesItsAccountOpenInvoicesAndRunLogs)
     ASSERT_EQ(errors.Count(), 0) << errorText();
 
     EXPECT_EQ(count(QStringLiteral("BJOURNAL")), 1) << "another member's booking stays";
-    EXPECT_EQ(count(QStringLiteral("RECHNUNGEN")), 1) << "the paid invoice stays";
-    EXPECT_EQ(count(QStringLiteral("RECHNUNGEN"), QStringLiteral("ID=2")), 1);
+    for (const char *table : {"RECHNUNGEN", "RECHNUNGEN_POS", "RECHNUNGEN_ZAHLUNGEN"})
+        EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
     EXPECT_EQ(count(QStringLiteral("SOLLSTELLUNG_LOG")), 1);
     EXPECT_EQ(count(QStringLiteral("BEITRAGSEINZUEGE_LOG")), 1);
 }

@@ -164,15 +164,21 @@ bool excepted(unsigned check, bool opening, const std::string &table, const std:
     return false;
 }
 
-// The checks that an exception lets every write into `table` of a statement run for `objekt` pass.
-unsigned exceptedFor(const QString *objekt, const std::string &table)
+// The checks that an exception lets every write into `table` of a statement run for `objekt` and `routine` pass.
+unsigned exceptedFor(const QString *objekt, const QString *routine, const std::string &table)
 {
     unsigned checks = 0;
     if (!objekt)
         return checks;
-    for (const Exception &exception : exceptions())
-        if (exception.writtenFor && *objekt == QLatin1String(exception.writtenFor) && matchesTable(exception, table))
+    for (const Exception &exception : exceptions()) {
+        if (!exception.writtenFor || !matchesTable(exception, table))
+            continue;
+        const QString named = QString::fromLatin1(exception.writtenFor);
+        const QString forClass = named.section(QLatin1Char('.'), 0, 0);
+        const QString forRoutine = named.section(QLatin1Char('.'), 1);
+        if (*objekt == forClass && (forRoutine.isEmpty() || (routine && *routine == forRoutine)))
             checks |= exception.checks;
+    }
     return checks;
 }
 
@@ -474,7 +480,8 @@ public:
         const std::string tableName = upper(row.table);
         if (excepted(EveryCheck, row.opening, tableName))
             return;
-        const unsigned exempt = g_testWrites.load() > 0 ? unsigned(EveryCheck) : exceptedFor(row.objekt, tableName);
+        const unsigned exempt =
+            g_testWrites.load() > 0 ? unsigned(EveryCheck) : exceptedFor(row.objekt, row.routine, tableName);
         if (row.transactionLevel == 0) {
             if (!(exempt & InsideAUnit) && !excepted(InsideAUnit, row.opening, tableName))
                 reportOutsideAUnit(*connection, schema->second, row);

@@ -27,10 +27,19 @@ const std::vector<Exception> &exceptions()
         {NewStamp, false, "SOLLSTELLUNG_BS", nullptr, nullptr,
          "a debit-position run's copy of an assignment as it stood before the run, for its undo: its LAENDERUNG and "
          "LUSER are the assignment's, which the undo writes back"},
+        {NewStamp, false, "BEITRAGSSCHLUESSEL", nullptr, "clsSOLLSTELLUNGENItem.Undo",
+         "the undo of a debit-position run puts an assignment the run deleted back whole, as it was read before the "
+         "run, its stamp and count included: a window that held it then saves it as before"},
         {NewStamp, false, "ADRESSEN_RECENT", nullptr, nullptr,
          "a recently opened address carries the stamp of the address it names (tavoro::addRecentRow)"},
         {NewStamp, false, "TXDOKUMENTE_RECENT", nullptr, nullptr,
          "a recently opened letter carries the stamp of the letter it names (tavoro::addRecentRow)"},
+        {NamedRowsKept, false, "PLANBETRAEGE", "ID_AUSWERTUNGSGRUPPE", nullptr,
+         "the planned amounts of a deleted rubric's subtree stay as the year's record of its plan"},
+        {NamedRowsKept, false, "USERGRUPPENZUWEISUNG", "ID_USER ID_GRUPPE", nullptr,
+         "user groups grant nothing: the delete of a user or of a group leaves the memberships as they were"},
+        {NamedRowsKept, false, "RECHTEZUORDNUNG", "ID_USERGRUPPE", nullptr,
+         "user groups grant nothing: a group's delete leaves the rights rows that name it as they were"},
         {NamedRowsKept, false, "KASSE_BUCHUNGEN", "ID_KASSE", nullptr,
          "a cash box's bookings that were posted in the accounting stay after the box goes, as the accounting's "
          "record of them"},

@@ -22,8 +22,9 @@ struct Exception
     // NewStamp: the columns whose change alone needs no new stamp; NamedRowsStored, NamedRowsKept: the columns that
     // name the other row. Between spaces; nullptr: every column.
     const char *columns;
-    // The class a statement runs for, as the layer's call names it (the error log's class); nullptr: any. An
-    // exception by class lets its checks pass for every row such a statement writes, whatever its table.
+    // The class a statement runs for, as the layer's call names it (the error log's class), or "class.routine";
+    // nullptr: any. An exception by class lets its checks pass for every row such a statement writes into its
+    // table (or any table).
     const char *writtenFor;
     const char *reason;
 };

@@ -386,7 +386,10 @@ TEST_F(AccountingBackup, AFileThatIsNoSoundYearIsRefusedInGermanBeforeAnyQuestio
         if (c.change == newerVersion) {
             clsDbLayer newer;
             ASSERT_TRUE(newer.OpenIt(file, false, true));
-            ASSERT_TRUE(newer.ExecuteSQL(c.change, {}, QString(), QString()));
+            {
+                const writecheck::TestWrites planted("a backup made to look as a later version left it");
+                ASSERT_TRUE(newer.ExecuteSQL(c.change, {}, QString(), QString()));
+            }
         } else if (!c.change.isEmpty()) {
             sqliteshell::rows(file, c.change);
         }

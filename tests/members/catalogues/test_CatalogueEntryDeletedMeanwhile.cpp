@@ -43,7 +43,10 @@ protected:
 
     void execute(const QString &sql, const QVariantList &values = {})
     {
-        ASSERT_TRUE(club().ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("execute")));
+        {
+            const writecheck::TestWrites planted("a test's own rows, planted by statement");
+            ASSERT_TRUE(club().ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("execute")));
+        }
     }
 
     // The grid of a catalogue page and its toolbar, whichever kind of page it is.
