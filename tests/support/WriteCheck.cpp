@@ -16,7 +16,6 @@
 #include <atomic>
 #include <cctype>
 #include <cstring>
-#include <execinfo.h>
 #include <map>
 #include <mutex>
 #include <QByteArray>
@@ -197,6 +196,17 @@ bool readRows(sqlite3 *db, const QString &sql, const std::vector<QByteArray> &te
         eachRow(statement);
     sqlite3_finalize(statement);
     return step == SQLITE_DONE;
+}
+
+// A key as it is written: a whole number without its fraction.
+QString keyText(sqlite3_stmt *statement, int column)
+{
+    if (sqlite3_column_type(statement, column) == SQLITE_FLOAT) {
+        const double number = sqlite3_column_double(statement, column);
+        if (number == double(qint64(number)))
+            return QString::number(qint64(number));
+    }
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
 }
 
 std::string columnText(sqlite3_stmt *statement, int column)
@@ -614,14 +624,6 @@ private:
             }
         }
         statement += writtenFor(row);
-        if (qEnvironmentVariableIsSet("KALVERA_WRITE_CHECK_BACKTRACE")) {
-            void *frames[40];
-            const int n = ::backtrace(frames, 40);
-            char **names = ::backtrace_symbols(frames, n);
-            for (int i = 0; names && i < n; ++i)
-                statement += QStringLiteral("\n  ") + QString::fromLocal8Bit(names[i]);
-            ::free(names);
-        }
         report(QStringLiteral("write check: %1 of a row of %2 (rowid %3) outside a unit of work, in the %4; "
                               "statement: %5")
                    .arg(operationName(row.operation), QString::fromUtf8(row.table))
@@ -824,7 +826,7 @@ private:
                                          written.inserted ? QStringLiteral("inserted naming")
                                                           : QStringLiteral("updated to name"),
                                          QString::fromStdString(declared.column),
-                                         QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 1))),
+                                         keyText(row, 1),
                                          ownerText(declared), QString::fromLatin1(declared.declaredAs),
                                          where(connection, schema, writes.schema),
                                          unit.statements.at(size_t(written.statement))));

@@ -12,6 +12,7 @@
 // cases that are right by design stand in one table with their reasons (WriteCheckExceptions.cpp).
 
 #include <functional>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -29,9 +30,9 @@ void watchWrites(Report report);
 constexpr const char *findingsVariable = "KALVERA_WRITE_FINDINGS";
 // The findings written into that file since it was last read; the file is emptied.
 QStringList takeFindings(const QString &file);
-// The environment variables that make a program of the build that the tests start (the conversion tool) load the
-// watch, and report into the file of findingsVariable, as "NAME=value".
-QStringList checkedProgramEnvironment();
+// The test's environment with what makes a program of the build that the test starts (the conversion tool) load
+// the watch ahead of its own libraries and report into the file of findingsVariable.
+QProcessEnvironment checkedProgramEnvironment();
 
 // A test's own rows written by statement on purpose (a row planted damaged, another user's change made by hand): for as
 // long as the scope lasts, no row written is judged. It covers only the test's own statements, never an operation of

@@ -28,17 +28,16 @@ void appendTo(const QString &file, const QString &finding)
 
 } // namespace
 
-QStringList checkedProgramEnvironment()
+QProcessEnvironment checkedProgramEnvironment()
 {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     Dl_info library = {};
     if (!dladdr(reinterpret_cast<const void *>(&watchWhereAFileIsNamed), &library) || !library.dli_fname)
-        return {};
-    QString preload = QString::fromLocal8Bit(library.dli_fname);
-    const QString before = qEnvironmentVariable("LD_PRELOAD");
-    if (!before.isEmpty())
-        preload += QLatin1Char(' ') + before;
-    return {QStringLiteral("LD_PRELOAD=") + preload,
-            QLatin1String(findingsVariable) + QLatin1Char('=') + qEnvironmentVariable(findingsVariable)};
+        return environment;
+    const QString before = environment.value(QStringLiteral("LD_PRELOAD"));
+    environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLocal8Bit(library.dli_fname) +
+                                                         (before.isEmpty() ? QString() : QLatin1Char(' ') + before));
+    return environment;
 }
 
 } // namespace writecheck
