@@ -446,6 +446,29 @@ TEST_F(CollectionPattern, AValidationMessageStopsTheSaveWithoutAnError)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN")).toInt(), 3);
 }
 
+// A row read without its count of updates (a list of a few columns) is counted all the same when it is saved: a window
+// that holds the row as it was is refused on its save, also within the second of the row's stamp.
+TEST_F(CollectionPattern, ASaveOfARowReadWithoutItsCountRaisesIt)
+{
+    const auto first = loaded()->Item(1);
+    first->setBETRAG(2.5);
+    first->Apply();
+    const auto held = loaded()->Item(1);
+    const auto few = loaded(QStringLiteral("SELECT ID, NAME, LAENDERUNG FROM TESTPOSTEN WHERE ID = 4"));
+    ASSERT_EQ(few->CountAll(), 1);
+    few->Item(1)->setNAME(QStringLiteral("Delta"));
+    few->Item(1)->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZR_VERSION FROM TESTPOSTEN WHERE ID = 4")).toInt(), 2);
+
+    held->setBETRAG(9);
+    held->Apply();
+    EXPECT_EQ(errors.Count(), 1) << "the window that held the row before the save is refused";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME || '/' || BETRAG FROM TESTPOSTEN WHERE ID = 4")).toString(),
+              QStringLiteral("Delta/2.5"));
+    errors.Clear();
+}
+
 TEST_F(CollectionPattern, ApplyStopsAtTheFirstFailingItem)
 {
     auto collection = std::make_shared<clsTESTPOSTEN>();
