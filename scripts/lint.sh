@@ -3,7 +3,7 @@
 # change; `scripts/lint.sh main` for a branch). clang-tidy reads a compile database of its own in build-tidy/,
 # configured with clang and without batches, and kept current, so that every source is compiled alone: one that
 # compiles only in its batch fails. Before them, and whatever changed, the whole tree is checked by the house's rules
-# (scripts/lint_rules.py: SQL in the wrong place, stamps written by hand, files written beside the one writer or read
+# (scripts/lint_rules.py: SQL in the wrong place, files written beside the one writer or read
 # beside the one reader, texts written beside their one source, …), which read the syntax trees of the build in
 # build/ (or $KALVERA_BUILD_DIR): before the first build they are left to the tests (ctest -L lint). Exits 1 when any check finds something (tests/lint/check_lint_script.py plants one of each).
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them

@@ -74,16 +74,20 @@ TEST_F(AccountingReportGolden, AccountSheetsOfTheSecondBatchOpenWithTheFirstBatc
 TEST_F(AccountingReportGolden, ChartOfAccountsPrintsEveryAccountOfTheTree)
 {
     clsDbLayer &year = *previous->myDbLayer();
-    for (const char *sql :
-         {"INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (1, 0, '1', 'Aktiva')",
-          "INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (2, 1, '1.1', 'Umlaufvermögen')",
-          "INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (3, 2, '1.1.1', 'Bankguthaben')",
-          "UPDATE KONTEN SET ID_KONTENGRUPPE = 1 WHERE NR = 1000",
-          "UPDATE KONTEN SET ID_KONTENGRUPPE = 3 WHERE NR = 1200",
-          "INSERT INTO KONTEN (ID, ID_ID, ID_KONTENGRUPPE, NR, NAME, BIL_GUV) SELECT 9901, ID, 3, 1201, "
-          "'Festgeld', 1 FROM KONTEN WHERE NR = 1200"}) {
-        const writecheck::TestWrites planted("a chart's groups and a sub-account planted by statement");
+    for (const char *sql : {"INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (1, 0, '1', 'Aktiva')",
+                            "INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (2, 1, '1.1', 'Umlaufvermögen')",
+                            "INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (3, 2, '1.1.1', 'Bankguthaben')",
+                            "UPDATE KONTEN SET ID_KONTENGRUPPE = 1 WHERE NR = 1000",
+                            "UPDATE KONTEN SET ID_KONTENGRUPPE = 3 WHERE NR = 1200"}) {
+        const writecheck::TestWrites planted("a chart's groups planted by statement");
         ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql), {}, QStringLiteral("Test"), QStringLiteral("chart")));
+    }
+    {
+        const writecheck::TestWrites planted("a sub-account planted by statement");
+        ASSERT_TRUE(
+            year.ExecuteSQL(QStringLiteral("INSERT INTO KONTEN (ID, ID_ID, ID_KONTENGRUPPE, NR, NAME, BIL_GUV) "
+                                           "SELECT 9901, ID, 3, 1201, 'Festgeld', 1 FROM KONTEN WHERE NR = 1200"),
+                            {}, QStringLiteral("Test"), QStringLiteral("chart")));
     }
     ASSERT_TRUE(printKontenplan(club(), 1, 9999));
     expectPositions(QStringLiteral("kontenplan"));

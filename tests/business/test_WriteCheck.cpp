@@ -78,6 +78,12 @@ TEST_F(WriteCheck, EachPlantedFaultIsFoundNamingTableRowAndStatement)
          "ADR_INR = 10",
          true,
          {"UPDATE of a row of ADRESSEN (rowid ", ") outside a unit of work", "NAME1 = 'Neu'", "(for Test.run)"}},
+        // An exception of the stamp's check lets no other check pass.
+        {"a write outside a unit of work into a table whose stamps an exception names",
+         false,
+         "INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER, LUSER, LAENDERUNG) VALUES (7, 10, 'admin', 'admin', ?)",
+         true,
+         {"INSERT of a row of ADRESSEN_RECENT (rowid ", ") outside a unit of work", "VALUES (7, 10, 'admin'"}},
         {"an insert without a stamp",
          true,
          "INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (50, 10, 1, '0561 2')",
@@ -124,6 +130,7 @@ TEST_F(WriteCheck, EachPlantedFaultIsFoundNamingTableRowAndStatement)
         // The next case starts from the rows as planted.
         const writecheck::TestWrites planted("the planted rows put back for the next case");
         run(QStringLiteral("DELETE FROM KOMMUNIKATION WHERE ID = 50"));
+        run(QStringLiteral("DELETE FROM ADRESSEN_RECENT"));
         run(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Berger', LAENDERUNG = ?, LUSER = 'admin', ZR_VERSION = 0 "
                            "WHERE ADR_INR = 10"),
             {day(2026, 12, 12)});

@@ -40,6 +40,7 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsPROGRAMME.h"
 #include "UserInput.h"
+#include "WriteCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -625,4 +626,3 @@ TEST_F(Frame, MovingFormerMembersAsksTwiceAndNoAtTheFirstQuestionDoesNothing)
 } // namespace
 
 #include "test_Frame.moc"
-#include "WriteCheck.h"

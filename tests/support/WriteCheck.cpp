@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <QByteArray>
 #include <QFile>
@@ -126,14 +127,25 @@ struct Table
         int kind;
     };
     std::vector<NamedBy> namedBy;
+    // The checks an exception lets every write into the table pass; and while the layer opens the database.
+    unsigned excepted = 0;
+    unsigned exceptedOpening = 0;
     bool stamped() const { return laenderung >= 0; }
+};
+
+// The tables of a database as its schema makes them; the same schema makes the same shape, read once for all the
+// databases of a program that have it (they stay for the whole run, so that what points at them stays valid).
+struct Shape
+{
+    Kind kind = Kind::Other;
+    std::unordered_map<std::string, Table> tables; // by the name in upper case
 };
 
 struct Schema
 {
-    Kind kind = Kind::Other;
     qint64 version = -1;
-    std::unordered_map<std::string, Table> tables; // by the name in upper case
+    const Shape *shape = nullptr;
+    Kind kind() const { return shape ? shape->kind : Kind::Other; }
 };
 
 bool matchesTable(const Exception &exception, const std::string &table)
@@ -152,15 +164,39 @@ bool namesColumn(const Exception &exception, const std::string &column)
     return false;
 }
 
-// Whether an exception lets the write pass the check; `column` names the column a check of named rows is about
-// (none for the other checks, which an exception of some columns never lets pass whole).
-bool excepted(unsigned check, bool opening, const std::string &table, const std::string &column = std::string())
+// The checks that the exceptions let pass for every write into `table` (while the layer opens the database, or at any
+// time), or for the rows a reference names in `column` of `table`.
+unsigned exceptedChecks(bool opening, const std::string &table, const std::string &column = std::string())
 {
+    unsigned checks = 0;
     for (const Exception &exception : exceptions())
-        if ((exception.checks & check) && (!exception.whileOpening || opening) && !exception.writtenFor &&
-            matchesTable(exception, table) && (column.empty() ? !exception.columns : namesColumn(exception, column)))
-            return true;
-    return false;
+        if (exception.whileOpening == opening && !exception.writtenFor && matchesTable(exception, table) &&
+            (column.empty() ? !exception.columns : namesColumn(exception, column)))
+            checks |= exception.checks;
+    return checks;
+}
+
+// The exceptions for the statements run for a class (or a class's routine).
+struct ExceptionFor
+{
+    const Exception *exception;
+    QString forClass;
+    QString forRoutine;
+};
+
+const std::vector<ExceptionFor> &exceptionsFor()
+{
+    static const std::vector<ExceptionFor> list = [] {
+        std::vector<ExceptionFor> made;
+        for (const Exception &exception : exceptions()) {
+            if (!exception.writtenFor)
+                continue;
+            const QString named = QString::fromLatin1(exception.writtenFor);
+            made.push_back({&exception, named.section(QLatin1Char('.'), 0, 0), named.section(QLatin1Char('.'), 1)});
+        }
+        return made;
+    }();
+    return list;
 }
 
 // The checks that an exception lets every write into `table` of a statement run for `objekt` and `routine` pass.
@@ -169,15 +205,10 @@ unsigned exceptedFor(const QString *objekt, const QString *routine, const std::s
     unsigned checks = 0;
     if (!objekt)
         return checks;
-    for (const Exception &exception : exceptions()) {
-        if (!exception.writtenFor || !matchesTable(exception, table))
-            continue;
-        const QString named = QString::fromLatin1(exception.writtenFor);
-        const QString forClass = named.section(QLatin1Char('.'), 0, 0);
-        const QString forRoutine = named.section(QLatin1Char('.'), 1);
-        if (*objekt == forClass && (forRoutine.isEmpty() || (routine && *routine == forRoutine)))
-            checks |= exception.checks;
-    }
+    for (const ExceptionFor &named : exceptionsFor())
+        if (matchesTable(*named.exception, table) && *objekt == named.forClass &&
+            (named.forRoutine.isEmpty() || (routine && *routine == named.forRoutine)))
+            checks |= named.exception->checks;
     return checks;
 }
 
@@ -223,34 +254,31 @@ qint64 schemaVersion(sqlite3 *db, const std::string &schema)
     return version;
 }
 
-// The database's kind and its tables' columns.
-void readSchema(sqlite3 *db, const std::string &name, Schema &schema)
+// The shape a schema makes: the database's kind and its tables' columns.
+void readShape(sqlite3 *db, const std::string &name, Shape &shape)
 {
-    const qint64 version = schemaVersion(db, name);
-    if (version == schema.version && version >= 0)
-        return;
-    schema = Schema();
-    schema.version = version;
     readRows(db,
              QStringLiteral("SELECT m.name, p.name FROM %1.sqlite_schema AS m JOIN pragma_table_info(m.name, ?1) AS p "
                             "WHERE m.type = 'table' ORDER BY m.name, p.cid")
                  .arg(quoted(name)),
              {QByteArray::fromStdString(name)}, [&](sqlite3_stmt *row) {
                  const std::string table = columnText(row, 0);
-                 Table &read = schema.tables[upper(table)];
+                 Table &read = shape.tables[upper(table)];
                  read.name = table;
                  read.columns.push_back(upper(columnText(row, 1)));
              });
-    if (schema.tables.count("ADRESSEN"))
-        schema.kind = Kind::Members;
-    else if (schema.tables.count("MANDANTEN"))
-        schema.kind = Kind::Accounting;
-    else if (schema.tables.count("BUCHUNGEN"))
-        schema.kind = Kind::Year;
-    if (schema.kind == Kind::Other)
+    if (shape.tables.count("ADRESSEN"))
+        shape.kind = Kind::Members;
+    else if (shape.tables.count("MANDANTEN"))
+        shape.kind = Kind::Accounting;
+    else if (shape.tables.count("BUCHUNGEN"))
+        shape.kind = Kind::Year;
+    if (shape.kind == Kind::Other)
         return;
     const std::string versionColumn = upper(TableDefs::rowVersionColumn().toStdString());
-    for (auto &[key, table] : schema.tables) {
+    for (auto &[key, table] : shape.tables) {
+        table.excepted = exceptedChecks(false, key);
+        table.exceptedOpening = table.excepted | exceptedChecks(true, key);
         table.asksStamp.assign(table.columns.size(), 1);
         for (size_t c = 0; c < table.columns.size(); ++c) {
             const std::string &column = table.columns[c];
@@ -276,13 +304,13 @@ void readSchema(sqlite3 *db, const std::string &name, Schema &schema)
                 return int(c);
         return -1;
     };
-    const bool accounting = schema.kind != Kind::Members;
+    const bool accounting = shape.kind != Kind::Members;
     for (const Declared &reference : declared()) {
         if (reference.accounting != accounting)
             continue;
-        const auto table = schema.tables.find(reference.table);
-        const auto owner = schema.tables.find(reference.ownerTable);
-        if (table == schema.tables.end() || owner == schema.tables.end())
+        const auto table = shape.tables.find(reference.table);
+        const auto owner = shape.tables.find(reference.ownerTable);
+        if (table == shape.tables.end() || owner == shape.tables.end())
             continue;
         const int column = indexOf(table->second, reference.column);
         const int key = indexOf(owner->second, reference.ownerKey);
@@ -292,6 +320,35 @@ void readSchema(sqlite3 *db, const std::string &name, Schema &schema)
         table->second.names.push_back({&reference, column});
         owner->second.namedBy.push_back({&reference, key, kind});
     }
+}
+
+// A database's schema, read anew when it changed; a schema read before (the tests make many databases alike) takes
+// the shape it made then.
+void readSchema(sqlite3 *db, const std::string &name, Schema &schema)
+{
+    const qint64 version = schemaVersion(db, name);
+    if (version == schema.version && version >= 0 && schema.shape)
+        return;
+    schema.version = version;
+    QByteArray text;
+    readRows(
+        db,
+        QStringLiteral("SELECT name, sql FROM %1.sqlite_schema WHERE type = 'table' ORDER BY name").arg(quoted(name)),
+        {}, [&](sqlite3_stmt *row) {
+            for (int column = 0; column < 2; ++column) {
+                text += QByteArray::fromStdString(columnText(row, column));
+                text += '\0';
+            }
+        });
+    static std::mutex lock;
+    static std::map<QByteArray, std::unique_ptr<Shape>> shapes;
+    std::lock_guard<std::mutex> held(lock);
+    std::unique_ptr<Shape> &shape = shapes[text];
+    if (!shape) {
+        shape = std::make_unique<Shape>();
+        readShape(db, name, *shape);
+    }
+    schema.shape = shape.get();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -389,7 +446,7 @@ struct Unit
     double begunAt = 0;
     std::vector<QString> statements;
     unsigned long long lastRun = 0;
-    std::map<std::pair<std::string, std::string>, TableWrites> tables;
+    std::map<std::pair<const Schema *, const Table *>, TableWrites> tables;
     std::vector<std::pair<std::string, Vanished>> vanished; // by schema
 };
 
@@ -482,28 +539,31 @@ public:
         if (!connection)
             return;
         const auto schema = connection->schemas.find(row.database);
-        if (schema == connection->schemas.end() || schema->second.kind == Kind::Other)
+        if (schema == connection->schemas.end() || schema->second.kind() == Kind::Other)
             return;
         // SQLite's own tables (its statistics) are no rows of the program.
         if (std::strncmp(row.table, "sqlite_", 7) == 0)
             return;
         const std::string tableName = upper(row.table);
-        if (excepted(EveryCheck, row.opening, tableName))
+        const auto found = schema->second.shape->tables.find(tableName);
+        // A table made since the schema was read (by the test itself) is judged by the exceptions alone.
+        const Table *table = found == schema->second.shape->tables.end() ? nullptr : &found->second;
+        const unsigned excepted =
+            !table        ? exceptedChecks(false, tableName) | (row.opening ? exceptedChecks(true, tableName) : 0u)
+            : row.opening ? table->exceptedOpening
+                          : table->excepted;
+        if (excepted == EveryCheck)
             return;
-        const unsigned exempt =
-            g_testWrites.load() > 0 ? unsigned(EveryCheck) : exceptedFor(row.objekt, row.routine, tableName);
+        const unsigned exempt = excepted | (g_testWrites.load() > 0 ? unsigned(EveryCheck)
+                                                                    : exceptedFor(row.objekt, row.routine, tableName));
         if (row.transactionLevel == 0) {
-            if (!(exempt & InsideAUnit) && !excepted(InsideAUnit, row.opening, tableName))
+            if (!(exempt & InsideAUnit))
                 reportOutsideAUnit(*connection, schema->second, row);
             return;
         }
         Unit &unit = connection->unit;
-        if (!unit.open)
+        if (!unit.open || !table)
             return;
-        const auto found = schema->second.tables.find(tableName);
-        if (found == schema->second.tables.end())
-            return;
-        const Table &table = found->second;
         if (row.statementRun != unit.lastRun || unit.statements.empty()) {
             unit.lastRun = row.statementRun;
             const char *sql = row.statement ? sqlite3_sql(row.statement) : nullptr;
@@ -512,10 +572,12 @@ public:
                 unit.statements.push_back(text);
         }
         const int statement = int(unit.statements.size()) - 1;
-        TableWrites &writes = unit.tables[{row.database, tableName}];
-        writes.schema = row.database;
-        writes.table = &table;
-        const bool matches = sqlite3_preupdate_count(row.db) == int(table.columns.size());
+        TableWrites &writes = unit.tables[{&schema->second, table}];
+        if (!writes.table) {
+            writes.schema = row.database;
+            writes.table = table;
+        }
+        const bool matches = sqlite3_preupdate_count(row.db) == int(table->columns.size());
         switch (row.operation) {
         case SQLITE_INSERT: {
             RowWrite &written = writes.rows[row.newRowid];
@@ -527,7 +589,7 @@ public:
         }
         case SQLITE_UPDATE: {
             if (matches)
-                noteVanishedKeys(unit, row, table, statement, exempt, true);
+                noteVanishedKeys(unit, row, *table, statement, exempt, true);
             auto [entry, first] = writes.rows.try_emplace(row.newRowid);
             RowWrite &written = entry->second;
             written.exempt |= exempt;
@@ -535,12 +597,12 @@ public:
                 break;
             written.statement = statement;
             if (matches)
-                noteBefore(row.db, table, written);
+                noteBefore(row.db, *table, written);
             break;
         }
         case SQLITE_DELETE:
             if (matches)
-                noteVanishedKeys(unit, row, table, statement, exempt, false);
+                noteVanishedKeys(unit, row, *table, statement, exempt, false);
             writes.rows.erase(row.rowid);
             break;
         }
@@ -590,8 +652,8 @@ private:
     static void readSchemas(sqlite3 *db, Connection &connection)
     {
         std::vector<std::string> names;
-        readRows(db, QStringLiteral("PRAGMA database_list"), {},
-                 [&](sqlite3_stmt *row) { names.push_back(columnText(row, 1)); });
+        for (int n = 0; const char *name = sqlite3_db_name(db, n); ++n)
+            names.emplace_back(name);
         for (auto held = connection.schemas.begin(); held != connection.schemas.end();)
             held = std::find(names.begin(), names.end(), held->first) == names.end() ? connection.schemas.erase(held)
                                                                                      : std::next(held);
@@ -602,7 +664,7 @@ private:
 
     static QString where(const Connection &connection, const Schema &schema, const std::string &name)
     {
-        return QStringLiteral("%1 %2").arg(kindName(schema.kind),
+        return QStringLiteral("%1 %2").arg(kindName(schema.kind()),
                                            name == "main" ? connection.file : QString::fromStdString(name));
     }
 
@@ -719,7 +781,7 @@ private:
                             const Unit &unit, double now)
     {
         const Table &table = *writes.table;
-        if (!table.stamped() || excepted(NewStamp, false, upper(table.name)))
+        if (!table.stamped() || (table.excepted & NewStamp))
             return;
         const QByteArray list = rowids(writes, [](const RowWrite &w) { return !(w.exempt & NewStamp); });
         if (list.size() <= 2)
@@ -800,37 +862,35 @@ private:
             return;
         for (size_t n = 0; n < table.names.size(); ++n) {
             const Declared &declared = *table.names[n].declared;
-            if (excepted(NamedRowsStored, false, declared.table, declared.column))
+            if (exceptedChecks(false, declared.table, declared.column) & NamedRowsStored)
                 continue;
             std::vector<QByteArray> texts{list};
             if (!declared.kindColumn.empty())
                 texts.push_back(declared.kindValue.toUtf8());
-            readRows(db,
-                     QStringLiteral("SELECT t.rowid, t.%3, t.%4 FROM %1.%2 AS t WHERE t.rowid IN (SELECT value FROM "
-                                    "json_each(?1)) AND t.%3 >= 1 AND %5")
-                         .arg(quoted(writes.schema), quoted(table.name), quoted(declared.column),
-                              table.id >= 0 ? QStringLiteral("\"ID\"") : QStringLiteral("NULL"),
-                              notStoredCondition(writes.schema, declared)),
-                     texts, [&](sqlite3_stmt *row) {
-                         const auto found = writes.rows.find(sqlite3_column_int64(row, 0));
-                         if (found == writes.rows.end())
-                             return;
-                         const RowWrite &written = found->second;
-                         // A row that named a row gone before the unit, and still names it, was not named anew.
-                         if (!written.inserted &&
-                             (!written.beforeKnown || written.beforeNames.at(n) == hashColumn(row, 1)))
-                             return;
-                         report(QStringLiteral("write check: a row of %1 (%2) %3 %4 = %5 of a row of %6 that is not "
-                                               "stored (declared as its %7), in the %8; statement: %9")
-                                    .arg(QString::fromStdString(table.name), rowName(table, row, 0, 2),
-                                         written.inserted ? QStringLiteral("inserted naming")
-                                                          : QStringLiteral("updated to name"),
-                                         QString::fromStdString(declared.column),
-                                         keyText(row, 1),
-                                         ownerText(declared), QString::fromLatin1(declared.declaredAs),
-                                         where(connection, schema, writes.schema),
-                                         unit.statements.at(size_t(written.statement))));
-                     });
+            readRows(
+                db,
+                QStringLiteral("SELECT t.rowid, t.%3, t.%4 FROM %1.%2 AS t WHERE t.rowid IN (SELECT value FROM "
+                               "json_each(?1)) AND t.%3 >= 1 AND %5")
+                    .arg(quoted(writes.schema), quoted(table.name), quoted(declared.column),
+                         table.id >= 0 ? QStringLiteral("\"ID\"") : QStringLiteral("NULL"),
+                         notStoredCondition(writes.schema, declared)),
+                texts, [&](sqlite3_stmt *row) {
+                    const auto found = writes.rows.find(sqlite3_column_int64(row, 0));
+                    if (found == writes.rows.end())
+                        return;
+                    const RowWrite &written = found->second;
+                    // A row that named a row gone before the unit, and still names it, was not named anew.
+                    if (!written.inserted && (!written.beforeKnown || written.beforeNames.at(n) == hashColumn(row, 1)))
+                        return;
+                    report(QStringLiteral("write check: a row of %1 (%2) %3 %4 = %5 of a row of %6 that is not "
+                                          "stored (declared as its %7), in the %8; statement: %9")
+                               .arg(QString::fromStdString(table.name), rowName(table, row, 0, 2),
+                                    written.inserted ? QStringLiteral("inserted naming")
+                                                     : QStringLiteral("updated to name"),
+                                    QString::fromStdString(declared.column), keyText(row, 1), ownerText(declared),
+                                    QString::fromLatin1(declared.declaredAs), where(connection, schema, writes.schema),
+                                    unit.statements.at(size_t(written.statement))));
+                });
         }
     }
 
@@ -845,13 +905,13 @@ private:
             const std::string &schemaName = entry.first.first;
             const Declared &declared = *entry.first.second;
             const std::vector<const Vanished *> &vanished = entry.second;
-            if (excepted(NamedRowsKept, false, declared.table, declared.column))
+            if (exceptedChecks(false, declared.table, declared.column) & NamedRowsKept)
                 continue;
             const auto schema = connection.schemas.find(schemaName);
             if (schema == connection.schemas.end())
                 continue;
-            const auto table = schema->second.tables.find(declared.table);
-            if (table == schema->second.tables.end())
+            const auto table = schema->second.shape->tables.find(declared.table);
+            if (table == schema->second.shape->tables.end())
                 continue;
             QByteArray list = "[";
             for (const Vanished *gone : vanished)
