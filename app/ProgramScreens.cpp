@@ -5,6 +5,7 @@
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
 #include "accounting/masterdata/MasterDataScreens.h"
+#include "accounting/MembersInTheBooks.h"
 #include "accounting/rubrics/RubricScreens.h"
 #include "accounting/window/conFIBU.h"
 #include "accounts/cashbook/conKASSE.h"
@@ -51,6 +52,7 @@ void registerScreens()
     accounting::rubrics::registerScreens();
     accounting::batches::registerScreens();
     accounting::registerLinks();
+    accounting::installMembersInTheBooks();
     backupscreens::registerScreens();
     exchange::registerExchangeCommands();
     textscreens::registerScreens();

@@ -4,13 +4,24 @@
 #include "dblayer/TableDefs.h"
 #include "SqliteDatabase.h"
 
-#include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
 // The number the layer reports a transaction's misuse under.
 constexpr qint32 errJoinRefused = 3034;
+
+// Whether the two connections have one file open: by the file each opened, as SQLite names it (through the folder it
+// holds, where it lies in a club's folder).
+bool sameFile(sqlite3 *one, sqlite3 *other)
+{
+    struct stat first = {};
+    struct stat second = {};
+    return ::stat(sqlite3_db_filename(one, "main"), &first) == 0 &&
+           ::stat(sqlite3_db_filename(other, "main"), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
 
 } // namespace
 
@@ -27,7 +38,7 @@ AttachedDatabase::AttachedDatabase(clsDbLayer &host, clsDbLayer &partner, const 
         refusal = QStringLiteral("Während einer offenen Transaktion kann keine zweite Datenbank verbunden werden.");
     else if (m_host.m_partner)
         refusal = QStringLiteral("Mit der Datenbank %1 ist schon eine zweite verbunden.").arg(m_host.DBName());
-    else if (QFileInfo(m_host.DBName()).canonicalFilePath() == QFileInfo(m_partner.DBName()).canonicalFilePath())
+    else if (sameFile(m_host.m_db->handle(), m_partner.m_db->handle()))
         refusal = QStringLiteral("Die Datenbank %1 kann nicht mit sich selbst verbunden werden.").arg(m_host.DBName());
     if (!refusal.isEmpty()) {
         m_host.reportError(errJoinRefused, refusal, Objekt, Routine);

@@ -1,6 +1,7 @@
 #include "dblayer/DatabaseFileCheck.h"
 
 #include "dblayer/DBRecordset.h"
+#include "platform/ClubFolder.h"
 #include "SqliteDatabase.h"
 
 #include <algorithm>
@@ -107,15 +108,22 @@ SqliteDatabase::Outcome readSchema(SqliteDatabase &db, DatabaseFileCheck &result
 DatabaseFileCheck checkDatabaseFile(const QString &path, bool integrity)
 {
     DatabaseFileCheck result;
+    platform::HeldFolder folder;
     const auto refuse = [&](const QString &why) {
-        result.reason = QStringLiteral("Die Datenbank %1 ist beschädigt: %2").arg(QDir::toNativeSeparators(path), why);
+        result.reason = QStringLiteral("Die Datenbank %1 ist beschädigt: %2")
+                            .arg(QDir::toNativeSeparators(path), folder.shownIn(why));
         return result;
     };
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (platform::entryAt(path) != platform::HeldFolder::Entry::File)
         return refuse(QStringLiteral("Die Datei fehlt."));
+    const qint64 size = platform::sizeAt(path);
+    // In a club's folder, SQLite reaches the file through its folder as held, which stays held while it reads.
+    QString refused;
+    const QString reachable = platform::throughHeldClub(path, folder, &refused);
+    if (reachable.isEmpty())
+        return refuse(refused);
     SqliteDatabase::Outcome outcome;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::openForeign(path, outcome);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::openForeign(reachable, outcome);
     if (!db)
         return refuse(outcome.message);
     outcome = withinLimit(*db, integrityBaseMs, [&] { return db->checkStructure(); });
@@ -134,7 +142,7 @@ DatabaseFileCheck checkDatabaseFile(const QString &path, bool integrity)
     });
     if (outcome.ok && integrity) {
         sqlite3_limit(db->handle(), SQLITE_LIMIT_LENGTH, longestValue);
-        outcome = withinLimit(*db, integrityBaseMs + 1000 * info.size() / integrityBytesPerSecond,
+        outcome = withinLimit(*db, integrityBaseMs + 1000 * size / integrityBytesPerSecond,
                               [&] { return db->checkIntegrity(); });
     }
     if (!outcome.ok)

@@ -1,7 +1,9 @@
 #include "dblayer/DbfTable.h"
 
 #include "dblayer/DBRow.h"
+#include "platform/ClubFolder.h"
 #include "platform/ReadFiles.h"
+#include "platform/WinPath.h"
 
 #include <QDate>
 #include <QDir>
@@ -94,14 +96,12 @@ QString dbfDamaged(const QString &path, const QString &why)
 
 QString DbfTable::findFile(const QString &folder, const QString &name)
 {
-    // Whatever lies at the name is the table's file, also a pipe or a device: its reader refuses that, naming it.
-    const QDir dir(folder);
-    if (const QFileInfo exact(dir.filePath(name)); exact.exists() && !exact.isDir())
-        return dir.filePath(name);
-    for (const QString &entry : dir.entryList(QDir::Files | QDir::System))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return QString();
+    // Whatever lies at the name is the table's file, also a pipe or a device: its reader refuses that, naming it. In a
+    // club's folder held for the session it is looked for through the club as held.
+    const QString found = platform::findPath(QDir(folder).filePath(name));
+    const platform::HeldFolder::Entry entry = platform::entryAt(found);
+    return entry == platform::HeldFolder::Entry::Nothing || entry == platform::HeldFolder::Entry::Folder ? QString()
+                                                                                                         : found;
 }
 
 bool DbfTable::open(const QString &path, QString *error)

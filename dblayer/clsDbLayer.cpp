@@ -15,6 +15,7 @@
 #include "OwnWrites.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "platform/HeldFolder.h"
 #include "platform/HookRegistry.h"
 #include "platform/MakeFolders.h"
@@ -24,6 +25,7 @@
 #include "TableChanges.h"
 #include "WaitForOthers.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,7 +78,7 @@ constexpr int statisticsWaitMs = 200;
 // if it were a new club.
 QString tooShortForADatabase(const QString &path)
 {
-    const qint64 size = QFileInfo(path).size();
+    const qint64 size = std::max<qint64>(platform::sizeAt(path), 0);
     if (size == 0)
         return QStringLiteral("Die Datei %1 ist leer und keine Datenbank des Programms.").arg(path);
     if (size < 512)
@@ -350,9 +352,27 @@ void clsDbLayer::holdFolder(const platform::HeldFolder *folder)
 
 bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
 {
+    // A file in a club's folder held for the session opens in its folder held from the club's.
+    const QString path = platform::findPath(Database);
+    platform::HeldFolder folder;
+    QString name;
+    QString failure;
+    switch (platform::fileInHeldClub(path, folder, name, &failure)) {
+    case platform::ClubPlace::Held:
+        return OpenIt(folder, name, ReadOnly, NoDDC);
+    case platform::ClubPlace::Refused:
+        CloseIt();
+        reportError(errFileMissing,
+                    QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2")
+                        .arg(QDir::toNativeSeparators(path), failure),
+                    layerObject, QStringLiteral("OpenIt"));
+        return false;
+    case platform::ClubPlace::Outside:
+        break;
+    }
     CloseIt();
     holdFolder(nullptr);
-    return openFile(platform::findPath(Database), ReadOnly, NoDDC);
+    return openFile(path, ReadOnly, NoDDC);
 }
 
 bool clsDbLayer::OpenIt(const platform::HeldFolder &Folder, const QString &Name, bool ReadOnly, bool NoDDC)
@@ -411,7 +431,8 @@ bool clsDbLayer::openFile(const QString &path, bool ReadOnly, bool NoDDC)
     std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, ReadOnly, failure);
     if (!db) {
         reportError(failure.code,
-                    QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(shown, failure.message),
+                    QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2")
+                        .arg(shown, m_folder ? m_folder->shownIn(failure.message) : failure.message),
                     layerObject, routine);
         return false;
     }
@@ -422,7 +443,7 @@ bool clsDbLayer::openFile(const QString &path, bool ReadOnly, bool NoDDC)
     const auto refuseDamaged = [&](const QString &finding) {
         reportError(errNotADatabase,
                     QStringLiteral("Die Datei %1 ist keine Datenbank des Programms oder sie ist beschädigt: %2")
-                        .arg(shown, finding),
+                        .arg(shown, m_folder ? m_folder->shownIn(finding) : finding),
                     layerObject, routine);
     };
     const SqliteDatabase::Outcome checked = db->checkStructure();
@@ -539,6 +560,7 @@ void clsDbLayer::CloseIt()
     endWork(false);
     m_issued.clear();
     m_knownColumns.clear();
+    m_deletedHere.clear();
     m_idBlocks->clear();
     m_changes->discard();
     m_ownWrites->forget();
@@ -1193,7 +1215,8 @@ bool clsDbLayer::CompactIt(const QString &path)
 {
     const QString routine = QStringLiteral("CompactIt");
     const QString file = platform::findPath(path);
-    if (QFileInfo(file).isFile()) {
+    const bool isFile = platform::entryAt(file) == platform::HeldFolder::Entry::File;
+    if (isFile) {
         const QString tooShort = tooShortForADatabase(file);
         if (!tooShort.isEmpty()) {
             reportError(errNotADatabase, tooShort, layerObject, routine);
@@ -1204,7 +1227,10 @@ bool clsDbLayer::CompactIt(const QString &path)
     // restore could put a file in its place meanwhile, and the users must not wait for the whole file. Under this
     // layer's own hold the hold stands for it.
     DatabaseLock lock;
-    if (!(m_lock->isExclusive() && m_lock->databaseFile() == file) && QFileInfo(file).isFile()) {
+    // The layer's own file, opened in a folder held, is held by the path through the folder's descriptor.
+    const bool ownHold = m_lock->isExclusive() &&
+                         (m_lock->databaseFile() == file || (m_lock->databaseFile() == m_dbName && DBName() == file));
+    if (!ownHold && isFile) {
         const DatabaseLock::Result result = lock.lockExclusive(file);
         if (result != DatabaseLock::Result::Held) {
             reportError(
@@ -1214,8 +1240,14 @@ bool clsDbLayer::CompactIt(const QString &path)
             return false;
         }
     }
+    // In a club's folder, SQLite reaches the file through its folder as held, which stays held while it works.
+    platform::HeldFolder folder;
     SqliteDatabase::Outcome failure;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, false, failure);
+    const QString reachable = platform::throughHeldClub(file, folder, &failure.message);
+    if (reachable.isEmpty())
+        failure.code = SQLITE_CANTOPEN;
+    std::unique_ptr<SqliteDatabase> db =
+        reachable.isEmpty() ? nullptr : SqliteDatabase::open(reachable, false, failure);
     if (!db) {
         reportError(failure.code,
                     QStringLiteral("Die Datenbank %1 kann nicht komprimiert werden: %2").arg(file, failure.message),

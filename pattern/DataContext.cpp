@@ -132,6 +132,27 @@ WriterStamp DataContext::writerStamp()
     return *m_sharedStamp;
 }
 
+namespace {
+
+QString deletedRowKey(const QString &table, const QString &column, qint64 key)
+{
+    return table.toUpper() + QLatin1Char('.') + column.toUpper() + QLatin1Char('=') + QString::number(key);
+}
+
+} // namespace
+
+void DataContext::noteDeletedHere(const QString &table, const QString &column, qint64 key)
+{
+    if (clsDbLayer *layer = DBLayer())
+        layer->noteDeletedHere(deletedRowKey(table, column, key));
+}
+
+bool DataContext::deletedHere(const QString &table, const QString &column, qint64 key)
+{
+    clsDbLayer *layer = DBLayer();
+    return layer && layer->deletedHere(deletedRowKey(table, column, key));
+}
+
 WriterStamp WriterStamp::now(const QString &writer)
 {
     return {platform::now(), writer};

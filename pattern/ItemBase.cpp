@@ -1397,7 +1397,7 @@ void ItemBase::reportConcurrentChange(clsDbLayer &layer, const QString &routine)
                      rowStored(layer) ? QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer "
                                                        "geändert. Die Änderungen wurden nicht gespeichert. Bitte laden "
                                                        "Sie die Daten neu.")
-                                      : goneMessage(),
+                                      : goneNotice(),
                      m_layout.itemClass, routine);
 }
 
@@ -1411,8 +1411,9 @@ const TableLayout::Owner *ItemBase::goneOwner(clsDbLayer &layer, const QString &
             continue;
         QVariant computed;
         const qint64 key = conv::CLng(writtenValue(owner.column, computed));
-        // A row that names no owner (a letter of no member) has none to lose.
-        if (key < 1)
+        // A row that names no owner (a letter of no member) has none to lose, nor one that names itself (an
+        // address that pays for itself).
+        if (key < 1 || namesItself(owner, key))
             continue;
         clsDbLayer *holder = owner.database ? owner.database() : &layer;
         if (!holder)
@@ -1440,10 +1441,48 @@ bool ItemBase::ownersStored(clsDbLayer &layer, const QString &routine) const
 {
     bool unread = false;
     if (const TableLayout::Owner *gone = goneOwner(layer, routine, unread)) {
-        context().Notice(13, gone->goneMessage, m_layout.itemClass, routine);
+        context().Notice(13, ownerGoneNotice(*gone), m_layout.itemClass, routine);
         return false;
     }
     return !unread;
+}
+
+bool ItemBase::namesItself(const TableLayout::Owner &owner, qint64 key) const
+{
+    if (owner.database || owner.table.compare(m_layout.table, Qt::CaseInsensitive) != 0)
+        return false;
+    const int keyColumn = m_layout.columnIndex(owner.key);
+    if (keyColumn < 0)
+        return false;
+    // Of a table whose kinds number their rows each on their own, only a row of the owner's kind (a dues key names
+    // a department, not itself, by the same number).
+    if (!owner.kindColumn.isEmpty()) {
+        const int kindColumn = m_layout.columnIndex(owner.kindColumn);
+        if (kindColumn < 0 || get(kindColumn).toString() != owner.kindValue)
+            return false;
+    }
+    QVariant computed;
+    return conv::CLng(writtenValue(keyColumn, computed)) == key;
+}
+
+QString ItemBase::ownerGoneNotice(const TableLayout::Owner &owner) const
+{
+    QVariant computed;
+    const qint64 key = conv::CLng(writtenValue(owner.column, computed));
+    return !owner.database && context().deletedHere(owner.table, owner.key, key) ? owner.goneHereMessage
+                                                                                 : owner.goneMessage;
+}
+
+void ItemBase::noteDeletedHere() const
+{
+    DataContext &data = context();
+    data.noteDeletedHere(m_layout.table, QStringLiteral("ID"), ID());
+    for (const QString &key : ownerKeysOf(m_layout.table)) {
+        const int column = m_layout.columnIndex(key);
+        QVariant computed;
+        if (column >= 0)
+            data.noteDeletedHere(m_layout.table, key, conv::CLng(writtenValue(column, computed)));
+    }
 }
 
 bool ItemBase::writeUnderOwners(clsDbLayer &layer, const QString &routine, const std::function<void()> &statement)
@@ -1476,7 +1515,7 @@ QString ItemBase::OwnerGoneNotice() const
     clsDbLayer *layer = context().DBLayer();
     bool unread = false;
     const TableLayout::Owner *gone = layer ? goneOwner(*layer, QStringLiteral("OwnerGone"), unread) : nullptr;
-    return gone ? gone->goneMessage : QString();
+    return gone ? ownerGoneNotice(*gone) : QString();
 }
 
 QString ItemBase::rowGoneMessage()
@@ -1488,6 +1527,16 @@ QString ItemBase::rowGoneMessage()
 QString ItemBase::goneMessage() const
 {
     return rowGoneMessage();
+}
+
+QString ItemBase::goneHereMessage() const
+{
+    return QStringLiteral("Der Datensatz wurde mittlerweile gelöscht. Die Änderungen wurden nicht gespeichert.");
+}
+
+QString ItemBase::goneNotice() const
+{
+    return context().deletedHere(m_layout.table, QStringLiteral("ID"), ID()) ? goneHereMessage() : goneMessage();
 }
 
 void ItemBase::XX_Delete(HistoryWriter *HisObject)
@@ -1513,8 +1562,11 @@ void ItemBase::XX_Delete(HistoryWriter *HisObject)
         return;
     }
     m_status = StatusDeleted;
+    const qint64 deleted = layer->RecordsAffected();
+    if (deleted > 0)
+        noteDeletedHere();
     // A row deleted before (the item saved again with its deleted status) is not deleted twice in the history.
-    if (m_layout.historyOfDeletes && layer->RecordsAffected() > 0) {
+    if (m_layout.historyOfDeletes && deleted > 0) {
         HistoryWriter *writer = HisObject ? HisObject : data.HisObject();
         if (writer)
             writer->AddChange(historyChange(QStringLiteral("ID"), ID(), QStringLiteral("GELÖSCHT")));

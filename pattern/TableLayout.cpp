@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 
 namespace pattern {
@@ -36,6 +37,8 @@ TableLayout::Owner &TableLayout::belongsTo(const char *column, const QString &ow
                       ownerNamed + QStringLiteral(", wurde mittlerweile von einem anderen Benutzer gelöscht. Die "
                                                   "Änderungen wurden nicht gespeichert."),
                       database, QString()});
+    owners.back().goneHereMessage =
+        ownerNamed + QStringLiteral(", wurde mittlerweile gelöscht. Die Änderungen wurden nicht gespeichert.");
     return owners.back();
 }
 
@@ -159,6 +162,24 @@ const std::vector<KeepingRows> &rowsKeeping(const QString &ownerTable)
     static const std::vector<KeepingRows> none;
     const auto rows = keeping.find(ownerTable.toUpper());
     return rows == keeping.end() ? none : rows->second;
+}
+
+const std::vector<QString> &ownerKeysOf(const QString &ownerTable)
+{
+    static const std::map<QString, std::vector<QString>> keys = [] {
+        std::map<QString, std::vector<QString>> found;
+        for (const TableLayout *layout : registeredLayouts()) {
+            for (const TableLayout::Owner &owner : layout->owners) {
+                std::vector<QString> &named = found[owner.table.toUpper()];
+                if (!owner.database && std::find(named.begin(), named.end(), owner.key.toUpper()) == named.end())
+                    named.push_back(owner.key.toUpper());
+            }
+        }
+        return found;
+    }();
+    static const std::vector<QString> none;
+    const auto named = keys.find(ownerTable.toUpper());
+    return named == keys.end() ? none : named->second;
 }
 
 } // namespace pattern

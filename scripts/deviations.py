@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks docs/deviations.md against the tree: every row of a table has its four cells, a kind the head of the file
-names, and the files and tests it names under Where and Kept by exist. A test is named as `Suite.Name` (or
-`Suite.*` for every test of a suite) and must be defined under tests/; a path in backticks must lie in the tree.
+names, and the files and tests it names under Where and Kept by exist. Under Kept by a test is named as `Suite.Name`
+(or `Suite.*` for every test of a suite) after the file of tests/ it is defined in (`tests/x/test_Y.cpp`
+(`Suite.Name`, …)), and must be defined there; a path in backticks must lie in the tree.
 Exits 1, listing each row at fault by its line, when one does not hold.
   python3 scripts/deviations.py --check"""
 
@@ -17,11 +18,25 @@ PATH = re.compile(r"`([\w./-]+/[\w./-]*|[\w-]+\.(?:cpp|h|py|sh|md|txt|rows))`")
 
 
 def defined_tests():
+    """The tests each source of tests/ defines, by its path in the tree: {path: {suite: {name}}}."""
     tests = {}
     for source in (ROOT / "tests").rglob("*.cpp"):
+        defined = tests.setdefault(str(source.relative_to(ROOT)), {})
         for suite, name in TEST_DEFINITION.findall(source.read_text(encoding="utf-8", errors="replace")):
-            tests.setdefault(suite, set()).add(name)
+            defined.setdefault(suite, set()).add(name)
     return tests
+
+
+def tests_named(kept):
+    """The tests a Kept by cell names, each with the path named last before it ("" for none)."""
+    named, current = [], ""
+    for quoted in re.findall(r"`([^`]+)`", kept):
+        test = re.fullmatch(r"(\w+)\.(\w+|\*)", quoted)
+        if test and not PATH.fullmatch(f"`{quoted}`"):
+            named.append((current, test.group(1), test.group(2)))
+        elif PATH.fullmatch(f"`{quoted}`"):
+            current = quoted
+    return named
 
 
 def names_in_tree():
@@ -84,9 +99,12 @@ def faults():
             found.append(f"{number}: kind '{kind}' is none of {', '.join(sorted(KINDS))}")
         if kept and not TEST_NAME.search(kept) and not PATH.search(kept):
             found.append(f"{number}: Kept by names no test: '{kept}'")
-        for suite, name in TEST_NAME.findall(kept):
-            if suite not in tests or (name != "*" and name not in tests[suite]):
-                found.append(f"{number}: no test {suite}.{name}")
+        for path, suite, name in tests_named(kept):
+            here = tests.get(path.rstrip("/"))
+            if here is None:
+                found.append(f"{number}: {suite}.{name} follows no source of tests/ ({path or 'none named'})")
+            elif suite not in here or (name != "*" and name not in here[suite]):
+                found.append(f"{number}: no test {suite}.{name} in {path}")
         for path in PATH.findall(where + " " + kept):
             if not in_tree(path, names):
                 found.append(f"{number}: no file {path}")

@@ -2,13 +2,15 @@
 # Runs clang-format and clang-tidy on the C++ files changed since a revision (default: HEAD, i.e. the uncommitted
 # change; `scripts/lint.sh main` for a branch). clang-tidy reads a compile database of its own in build-tidy/,
 # configured with clang and without batches, and kept current, so that every source is compiled alone: one that
-# compiles only in its batch fails. Before them, and whatever changed, the whole tree is checked by the house's rules
-# (scripts/lint_rules.py: SQL in the wrong place, files written beside the one writer or read
-# beside the one reader, texts written beside their one source, …), which read the syntax trees of the build in
-# build/ (or $KALVERA_BUILD_DIR): before the first build they are left to the tests (ctest -L lint). Exits 1 when any check finds something (tests/lint/check_lint_script.py plants one of each).
+# compiles only in its batch fails; a changed header is checked through a source that includes it. Before them, and
+# whatever changed, the whole tree is checked by the house's rules (scripts/lint_rules.py: SQL in the wrong place,
+# texts shown as HTML, hooks kept by hand, …), which read the syntax trees of the build in
+# build/ (or $KALVERA_BUILD_DIR): before the first build they are left to the tests (ctest -L lint). What the built
+# objects link (scripts/linked_calls.py) and what the tests' programs ask the system are checked by the tests after
+# the build (docs/checks.md). Exits 1 when any check finds something (tests/lint/check_lint_script.py plants one of
+# each).
 #   scripts/lint.sh [REV] [--fix]    --fix lets clang-format rewrite the files instead of listing them
 #   scripts/lint.sh --sql            only the rules on SQL in the wrong place
-#   scripts/lint.sh --files          only the rules on files
 #   scripts/lint.sh --texts          only the rules on texts: shown plain, documents that load nothing by themselves,
 #                                    texts that have one source
 #   scripts/lint.sh --code           only the rules on code: registered entries held by the one registry, shared
@@ -22,7 +24,6 @@ base="HEAD"
 fix=0
 ci=0
 sql_only=0
-files_only=0
 texts_only=0
 code_only=0
 for arg in "$@"; do
@@ -30,7 +31,6 @@ for arg in "$@"; do
         --fix) fix=1 ;;
         --ci) ci=1 ;;
         --sql) sql_only=1 ;;
-        --files) files_only=1 ;;
         --texts) texts_only=1 ;;
         --code) code_only=1 ;;
         *) base="$arg" ;;
@@ -51,7 +51,6 @@ house_rules() {
     fi
 }
 group=""
-[ "$files_only" -eq 1 ] && group=files
 [ "$texts_only" -eq 1 ] && group=texts
 [ "$code_only" -eq 1 ] && group=code
 [ "$sql_only" -eq 1 ] && group=sql
@@ -148,10 +147,12 @@ in_tidy_database() {
     grep -qF "\"file\": \"$root/$1\"" build-tidy/alone/compile_commands.json
 }
 cpp=()
+headers=()
 for f in "${files[@]}"; do
     [[ "$f" == *.cpp ]] && cpp+=("$f")
+    [[ "$f" == *.h ]] && headers+=("$f")
 done
-if [ ${#cpp[@]} -gt 0 ]; then
+if [ ${#cpp[@]} -gt 0 ] || [ ${#headers[@]} -gt 0 ]; then
     stale=0
     if [ ! -f build-tidy/alone/compile_commands.json ] ||
         [ -n "$(find . -path ./build\* -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
@@ -170,6 +171,48 @@ for f in "${cpp[@]}"; do
         sources+=("$f")
     else
         echo "clang-tidy: $f is compiled by no target; not checked"
+    fi
+done
+# A header is checked where it is compiled: through a source of the tidy database that includes it, directly or
+# through other headers, with clang-tidy's findings held to the header (the source itself may be unchanged). The
+# includes are read in the sources' text, by the path they name or its end ("platform/X.h" is include/platform/X.h).
+through=()
+if [ ${#headers[@]} -gt 0 ]; then
+    mapfile -t through < <(python3 - "${headers[@]}" <<'PYTHON'
+import json, re, subprocess, sys
+compiled = {e["file"] for e in json.load(open("build-tidy/alone/compile_commands.json"))}
+root = subprocess.run(["git", "rev-parse", "--show-toplevel"], capture_output=True, text=True).stdout.strip()
+tracked = subprocess.run(["git", "ls-files", "--", "*.cpp", "*.h"], capture_output=True, text=True).stdout.split()
+includes = {}
+for path in tracked:
+    with open(path, encoding="utf-8", errors="replace") as text:
+        includes[path] = re.findall(r'^\s*#\s*include\s*"([^"]+)"', text.read(), re.M)
+def includers(header):
+    return sorted(p for p, named in includes.items()
+                  if any(header == n or header.endswith("/" + n.lstrip("./")) for n in named))
+for header in sys.argv[1:]:
+    seen, todo, found = {header}, [header], None
+    while todo and found is None:
+        for path in includers(todo.pop(0)):
+            if path.endswith(".cpp") and f"{root}/{path}" in compiled:
+                found = path
+                break
+            if path.endswith(".h") and path not in seen:
+                seen.add(path)
+                todo.append(path)
+    print(f"{header}|{found or ''}")
+PYTHON
+)
+fi
+through_sources=()
+for pair in "${through[@]}"; do
+    header="${pair%%|*}"
+    source="${pair#*|}"
+    if [ -z "$source" ]; then
+        echo "clang-tidy: $header is included by no source a target compiles; not checked"
+    else
+        echo "clang-tidy: $header through $source"
+        through_sources+=("$source")
     fi
 done
 # A source that includes its own moc output ("x.moc") needs it made first: the tidy folder is only configured, never
@@ -193,17 +236,26 @@ for entry in json.load(open("build-tidy/alone/compile_commands.json")):
         subprocess.run([moc] + flags + [entry["file"], "-o", os.path.join(folder, name)], check=True)
 PYTHON
 }
-if [ ${#sources[@]} -gt 0 ]; then
-    mapfile -t with_moc < <(grep -l '^#include "[^"]*\.moc"' "${sources[@]}" || true)
+if [ ${#sources[@]} -gt 0 ] || [ ${#through_sources[@]} -gt 0 ]; then
+    mapfile -t with_moc < <(grep -l '^#include "[^"]*\.moc"' "${sources[@]}" "${through_sources[@]}" || true)
     [ ${#with_moc[@]} -eq 0 ] || moc_for_tidy "${with_moc[@]}"
-    echo "clang-tidy: ${#sources[@]} sources"
+    echo "clang-tidy: ${#sources[@]} sources, ${#through_sources[@]} headers"
     # Every finding fails the check, and so does a source clang-tidy could not read (it exits non-zero on a
     # compile error); what it said on its error stream is shown when it failed without naming a finding.
     said="$(mktemp)"
     complaints="$(mktemp)"
     tidy_status=0
-    printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build-tidy/alone --quiet \
-        >"$said" 2>"$complaints" || tidy_status=$?
+    if [ ${#sources[@]} -gt 0 ]; then
+        printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build-tidy/alone --quiet \
+            >"$said" 2>"$complaints" || tidy_status=$?
+    fi
+    for pair in "${through[@]}"; do
+        header="${pair%%|*}"
+        source="${pair#*|}"
+        [ -n "$source" ] || continue
+        clang-tidy -p build-tidy/alone --quiet -line-filter="[{\"name\":\"$root/$header\"}]" "$source" \
+            >>"$said" 2>>"$complaints" || tidy_status=$?
+    done
     if grep -E "warning:|error:" "$said"; then
         status=1
     elif [ "$tidy_status" -ne 0 ]; then

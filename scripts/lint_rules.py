@@ -117,24 +117,6 @@ def takes_text(decl, position: int) -> bool:
     return len(ps) > position and is_a(ps[position].type, {"QString"})
 
 
-def is_resource(argument) -> bool:
-    """A text of the program's own resources (":/…", also with a name joined to it), which Qt reads from the program
-    itself."""
-    first = _run(argument)[0]
-    return first is not None and first.startswith((":/", "qrc:/"))
-
-
-def gives_path(constructor, args, position: int = 0) -> bool:
-    """Whether an object is made with a file's name at the position: the constructor the compiler chose takes a text
-    there, or (std::make_unique, where the constructor is chosen inside the standard library) the argument is one."""
-    if len(args) <= position:
-        return False
-    if constructor is not None:
-        return takes_text(constructor, position)
-    t = args[position].type.get_canonical()
-    return is_a(t, {"QString", "QLatin1String", "QStringView"}) or "char" in t.spelling
-
-
 @_per_node
 def made(call, ancestors=None):
     """(class, constructor, arguments) of an object a call makes: a constructor called (a local, a temporary, new), or
@@ -305,28 +287,6 @@ def sql_writes(text: str) -> list[str]:
     return found
 
 
-def _statement_starts(words: list[Word]) -> list[int]:
-    return [0] + [i + 1 for i, w in enumerate(words) if w.kind == "sign" and w.text == ";"]
-
-
-def joins_or_copies(text: str) -> list[str]:
-    """A file joined by ATTACH (SQLite makes it where none lies) or a copy made by VACUUM INTO, by a statement's
-    first words."""
-    words, found = sql_words(text), []
-    for start in _statement_starts(words):
-        if _is(words, start, "ATTACH"):
-            rest = words[start + 1:]
-            if any(w.kind == "word" and w.text == "AS" for w in rest):
-                found.append("ATTACH makes the file it joins where none lies")
-        if _is(words, start, "VACUUM"):
-            j = start + 1
-            if j < len(words) and words[j].kind in ("word", "quoted") and not _is(words, j, "INTO"):
-                j += 1
-            if _is(words, j, "INTO"):
-                found.append("VACUUM INTO makes its file beside the database layer")
-    return found
-
-
 # ---------------------------------------------------------------------------------------------------------------
 # SQL in the wrong place
 
@@ -396,24 +356,11 @@ def _layer_class(name: str, at: int) -> list[tuple[int, str]]:
 
 
 # ---------------------------------------------------------------------------------------------------------------
-# Files
+# Texts from outside shown, and documents that load what their text names
 
-_FILES = {"QFile", "QFileDevice"}
-_NOT_AT_A_PATH = {"QTemporaryFile", "QBuffer", "QProcess", "QLocalSocket", "QTcpSocket", "QSslSocket",
-                  "QSaveFile"}
-_PICTURES = {"QImage", "QPixmap", "QBitmap", "QPicture"}
-_WRITING_MODES = {"WriteOnly", "ReadWrite", "Append", "Truncate", "NewOnly", "ExistingOnly"}
-
-
-def _is_file(expression) -> bool:
-    """Whether an object is a file opened at its path: a QFile (a class of the program deriving from it too), not a
-    temporary file, a buffer or a socket."""
-    return expression is not None and is_a(expression.type, _FILES) and not is_a(expression.type, _NOT_AT_A_PATH)
-
-
-def open_mode(argument) -> tuple[set[str], bool]:
-    """The flags of a mode as written (the enumerators it names), and whether anything else decides it (a variable,
-    a member, a call)."""
+def flags_named(argument) -> tuple[set[str], bool]:
+    """The flags of a set of flags as written (the enumerators it names), and whether anything else decides it (a
+    variable, a member, a call)."""
     names, other = set(), False
     for node in argument.walk_preorder():
         if node.kind in (K.DECL_REF_EXPR, K.MEMBER_REF_EXPR) and node.referenced is not None:
@@ -425,394 +372,6 @@ def open_mode(argument) -> tuple[set[str], bool]:
                 other = True
     return names, other
 
-
-def _c_function(decl, *names: str) -> bool:
-    """A function of the C library or the system (global, or std::), by its name."""
-    return decl is not None and decl.kind == K.FUNCTION_DECL and decl.spelling in names and \
-        qualified(decl) in names + tuple("std::" + n for n in names)
-
-
-# The flags of open(2) on Linux, the one system the program runs on.
-O_ACCMODE, O_WRONLY, O_RDWR, O_CREAT, O_TRUNC, O_APPEND, O_NOFOLLOW = 0o3, 0o1, 0o2, 0o100, 0o1000, 0o2000, 0o400000
-O_DIRECTORY, O_PATH = 0o200000, 0o10000000
-
-
-def _open_flags(call) -> int | None:
-    """The flags of a call of open(2)/openat(2) as the compiler evaluates them; None when they are no constant."""
-    decl = callee(call)
-    position = 2 if decl.spelling == "openat" else 1
-    args = arguments(call)
-    return syntax.constant(args[position]) if len(args) > position else None
-
-
-def _is_std_stream(t, names) -> bool:
-    declaration = syntax.class_of_type(t)
-    return declaration is not None and qualified(declaration) in names
-
-
-@rule(name="file-writers", group="files",
-      keeps="a file the program writes goes through the one writer (include/platform/PrivateFiles.h: ReplacingFile "
-            "and writeWholeFile, appendToFile, renameWithoutReplacing; copies through it by platform::copyFile), "
-            "which never writes through a symbolic link put at the name and makes the file private",
-      advice="write it through platform::ReplacingFile, writeWholeFile or appendToFile, copy it with "
-             "platform::copyFile (include/platform/CopyFiles.h), and move it with platform::renameWithoutReplacing "
-             "(include/platform/PrivateFiles.h)",
-      sources=PROGRAM_SOURCES + [":!app/gallery/"],
-      reads=("CALL_EXPR", "TYPE_REF", "VAR_DECL", "FIELD_DECL"),
-      allowed={
-          "platform/core/PrivateFiles.cpp": "the one writer itself",
-      })
-def file_writers(cursor, ancestors) -> list[tuple[int, str]]:
-    # Not seen: a path handed to code that writes it elsewhere (a library's writer, the print system). The roads that
-    # write files are tested with links planted at each name they write (tests/support/PlantedLinks.h and
-    # LinkAtTheName.h: the backups', exports' and letters' tests, tests/shell/test_Startup.cpp).
-    found = []
-    if cursor.kind == K.TYPE_REF:
-        if qualified(cursor.referenced) == "QSaveFile":
-            found.append((line(cursor), "QSaveFile writes through a link at the name"))
-        return found
-    if cursor.kind in (K.VAR_DECL, K.FIELD_DECL):
-        if _is_std_stream(cursor.type, ("std::basic_ofstream", "std::basic_fstream")):
-            found.append((line(cursor), "a C++ file stream for writing follows a link at its name"))
-        return found
-    decl = callee(cursor)
-    if decl is None:
-        return found
-    owner = class_of(decl)
-    name = decl.spelling
-    made_ = made(cursor, ancestors)
-    if made_:
-        kind, constructor, args = made_
-        if kind == "QPdfWriter" and gives_path(constructor, args):
-            found.append((line(cursor), "a PDF writer given a path writes through a link at it"))
-        if kind in ("QImageWriter", "QTextDocumentWriter") and gives_path(constructor, args):
-            found.append((line(cursor), f"a {kind} given a path opens it for writing through a link there"))
-        if kind in ("std::basic_ofstream", "std::basic_fstream"):
-            found.append((line(cursor), "a C++ file stream for writing follows a link at its name"))
-        return found
-    args = arguments(cursor)
-    if name == "open" and decl.kind == K.CXX_METHOD and _is_file(receiver(cursor)) and args and \
-            is_a(parameters(decl)[0].type, {"QFlags"}) if parameters(decl) else False:
-        flags, other = open_mode(args[0])
-        if flags & _WRITING_MODES:
-            found.append((line(cursor), "a file opened for writing at its path follows a link there"))
-        elif other:
-            found.append((line(cursor), "a file opened with its mode in a variable, which may be a writing one"))
-    renamed = "a rename replaces whatever lies at the new name, a link or another user's file"
-    copied = "QFile::copy keeps the source's mode and writes through a link at the name"
-    if owner in ("QFile", "QDir") and name == "rename":
-        found.append((line(cursor), renamed))
-    if owner == "QFile" and name == "copy":
-        found.append((line(cursor), copied))
-    if _c_function(decl, "rename", "renameat", "renameat2") or qualified(decl) == "std::filesystem::rename":
-        found.append((line(cursor), renamed))
-    if owner in _PICTURES and name == "save" and takes_text(decl, 0):
-        found.append((line(cursor), "a picture saved at a path, which Qt opens for writing through a link there"))
-    if owner in ("QImageWriter", "QTextDocumentWriter") and name == "setFileName":
-        found.append((line(cursor), f"a {owner} given a path opens it for writing through a link there"))
-    if owner in ("QPrinter", "QPagedPaintDevice") and name == "setOutputFileName" and args and \
-            text_of(args[0]) != "":
-        found.append((line(cursor), "a printer printing into a file at a path, which Qt opens through a link there"))
-    if owner == "QProcess" and name in ("setStandardOutputFile", "setStandardErrorFile") and args and \
-            not (strip(args[0]).kind == K.CALL_EXPR and callee(strip(args[0])) is not None and
-                 qualified(callee(strip(args[0]))) == "QProcess::nullDevice"):
-        found.append((line(cursor), "a process's output written into a file at a path, which Qt opens through a "
-                                    "link there"))
-    if qualified(decl) in ("std::filesystem::copy", "std::filesystem::copy_file"):
-        found.append((line(cursor), "a copy by std::filesystem writes through a link at the name"))
-    if _c_function(decl, "fopen", "freopen", "fdopen", "fopen64"):
-        found.append((line(cursor), "a C file opened at its path follows a link there"))
-    if _c_function(decl, "open", "openat", "open64", "creat"):
-        flags = _open_flags(cursor) if name != "creat" else O_WRONLY | O_CREAT | O_TRUNC
-        if flags is None:
-            found.append((line(cursor), "a file opened with flags made at run time, which may write through a link"))
-        elif (flags & O_ACCMODE in (O_WRONLY, O_RDWR) or flags & (O_CREAT | O_TRUNC | O_APPEND)) and \
-                not flags & O_NOFOLLOW:
-            found.append((line(cursor), "a file made or opened for writing at its path without O_NOFOLLOW follows a "
-                                        "link there"))
-    return found
-
-
-def _database_macros(text: str) -> list[tuple[int, str]]:
-    # The flags SQLite takes are macros, which the syntax tree keeps only as their values: their names are read in
-    # the code's text.
-    code = _code_only(text)
-    return [(_line_of(code, m.start()), "a database file opened or made beside the database layer")
-            for m in re.finditer(r"\bSQLITE_OPEN_CREATE\b", code)]
-
-
-@rule(name="database-files", group="files",
-      keeps="SQLite opens and makes database files only in the database layer (dblayer/SqliteDatabase.cpp: "
-            "SqliteDatabase::open, which never opens one for writing through a link at its name, "
-            "SqliteDatabase::create, which makes a new one exclusively, and SqliteDatabase::attach, which joins a file "
-            "only where one lies); anywhere else a connection opened by name, one allowed to make its file, a file "
-            "joined by ATTACH or a copy made by VACUUM INTO would write through a link put there or make a file where "
-            "none lay",
-      advice="open, make or join the database through clsDbLayer (SqliteDatabase::open, create and attach; "
-             "AttachedDatabase)",
-      sources=PROGRAM_SOURCES + [":!app/gallery/"],
-      reads=TEXT_KINDS, text=_database_macros,
-      allowed={"dblayer/SqliteDatabase.cpp": "the one place that opens and makes database files"})
-def database_files(cursor, ancestors) -> list[tuple[int, str]]:
-    # Not seen: SQL made at run time. The layer's roads that make, open, join and copy database files are tested with
-    # links planted at their names (tests/dblayer/test_NewDatabaseFiles.cpp) and a join whose file was taken away
-    # (tests/dblayer/test_AttachedDatabase.cpp).
-    found = [(at, what) for at, text in texts(cursor, ancestors) for what in joins_or_copies(text)]
-    if cursor.kind == K.CALL_EXPR and _c_function(callee(cursor), "sqlite3_open", "sqlite3_open16", "sqlite3_open_v2"):
-        found.append((line(cursor), "a database file opened or made beside the database layer"))
-    return found + _qt_sql_database(cursor)
-
-
-def _qt_sql_database(cursor) -> list[tuple[int, str]]:
-    """A database named to or opened through Qt's SQL module, whose driver opens the file by its name, makes it where
-    none lies and follows a link put there."""
-    decl = callee(cursor) if cursor.kind == K.CALL_EXPR else None
-    if decl is not None and decl.spelling in ("addDatabase", "cloneDatabase", "setDatabaseName", "open") and \
-            class_of(decl) == "QSqlDatabase":
-        return [(line(cursor), "a database opened through Qt's SQL module beside the database layer")]
-    return []
-
-
-@rule(name="file-readers", group="files",
-      keeps="a file the program reads from the data folder, a backup or a place the user picked goes through the "
-            "one reader (include/platform/ReadFiles.h: readWholeFile, openForReading, readFileHead), which never "
-            "waits at a pipe, takes a regular file only and reads no more than its kind holds, and a lock file through "
-            "the one taker of lock files (include/platform/LockFiles.h), which reads none; Qt's resources "
-            "(\":/…\") are read by Qt from the program, SQLite's files by SQLite",
-      advice="read it through platform::readWholeFile, openForReading or readFileHead with the bound of its kind "
-             "(include/platform/ReadFiles.h)",
-      sources=PROGRAM_SOURCES + [":!app/gallery/"],
-      reads=("CALL_EXPR", "VAR_DECL", "FIELD_DECL"),
-      allowed={
-          "platform/core/ReadFiles.cpp": "the one reader itself",
-          "platform/core/CopyFiles.cpp": "the one copier: it reads the source without waiting, never through a link, "
-                                         "a regular file only, no more than its kind holds, a piece at a time",
-          "platform/core/LockFiles.cpp": "the one taker of lock files: it opens them without waiting, never through a "
-                                         "link, takes a small regular file only and never reads it",
-      })
-def file_readers(cursor, ancestors) -> list[tuple[int, str]]:
-    # Not seen: a path handed to code that reads it elsewhere. The roads that read files from outside are tested with
-    # a pipe, a link to a device and a file beyond its kind's bound at each name they read (tests/support/
-    # HostileFiles.h: the restores', imports' and event log's tests, tests/shell/test_Startup.cpp).
-    found = []
-    if cursor.kind in (K.VAR_DECL, K.FIELD_DECL):
-        if _is_std_stream(cursor.type, ("std::basic_ifstream", "std::basic_fstream")):
-            found.append((line(cursor), "a C++ file stream waits at a pipe and reads without bound"))
-        return found
-    decl = callee(cursor)
-    if decl is None:
-        return found
-    owner, name, args = class_of(decl), decl.spelling, arguments(cursor)
-    made_ = made(cursor, ancestors)
-    if made_:
-        kind, constructor, made_args = made_
-        path = gives_path(constructor, made_args) and not is_resource(made_args[0])
-        if kind == "QFile" and path:
-            found.append((line(cursor), "a QFile made on a path opens whatever lies there: a pipe waits, a device "
-                                        "never ends"))
-        if kind in _PICTURES | {"QImageReader", "QMovie", "QIcon"} and path:
-            found.append((line(cursor), "a picture loaded from a path waits at a pipe and reads without bound"))
-        if kind == "QSettings" and constructor is not None and any(
-                is_a(p.type, {"QSettings::Format"}) or p.type.get_canonical().spelling == "QSettings::Format"
-                for p in parameters(constructor)):
-            found.append((line(cursor), "settings read from a file at its path wait at a pipe and read without bound"))
-        if kind in ("std::basic_ifstream", "std::basic_fstream"):
-            found.append((line(cursor), "a C++ file stream waits at a pipe and reads without bound"))
-        # Qt's lock file reads a lock file found at its name (its owner's process and machine) as it takes the lock.
-        if kind == "QLockFile":
-            found.append((line(cursor), "QLockFile reads what lies at the lock file's name: a pipe waits, a device "
-                                        "never ends; take the lock with platform::LockFile "
-                                        "(include/platform/LockFiles.h)"))
-        return found
-    target = receiver(cursor)
-    if name == "setFileName" and owner in ("QImageReader", "QMovie") and not (args and is_resource(args[0])):
-        found.append((line(cursor), "a picture's reader given a path opens whatever lies there: a pipe waits, a "
-                                    "device never ends"))
-    if name == "setFileName" and _is_file(target) and not (args and is_resource(args[0])):
-        found.append((line(cursor), "a QFile given a path opens whatever lies there: a pipe waits, a device never "
-                                    "ends"))
-    if name == "open" and _is_file(target) and args and parameters(decl) and \
-            is_a(parameters(decl)[0].type, {"QFlags"}):
-        flags, other = open_mode(args[0])
-        if "ReadOnly" in flags and not _made_on_a_resource(target):
-            found.append((line(cursor), "a file opened for reading at its path waits at a pipe and reads without "
-                                        "bound"))
-    if name == "load" and owner in _PICTURES and takes_text(decl, 0) and not is_resource(args[0]):
-        found.append((line(cursor), "a picture loaded from a path waits at a pipe and reads without bound"))
-    if owner == "QImageReader" and name == "imageFormat" and takes_text(decl, 0) and not is_resource(args[0]):
-        found.append((line(cursor), "a picture's format read from its path, which opens whatever lies there: a pipe "
-                                    "waits, a device never ends"))
-    if name == "addFile" and owner == "QIcon" and not (args and is_resource(args[0])):
-        found.append((line(cursor), "an icon given a picture's path reads it when it is shown: a pipe waits, a "
-                                    "device never ends"))
-    if _c_function(decl, "fopen", "freopen", "fopen64"):
-        found.append((line(cursor), "a C file opened at its path waits at a pipe and reads without bound"))
-    if _c_function(decl, "open", "openat", "open64"):
-        flags = _open_flags(cursor)
-        # A folder (O_DIRECTORY) or a place alone (O_PATH) opened is no file read.
-        if flags is None or flags & O_ACCMODE in (0, O_RDWR) and not flags & (O_CREAT | O_DIRECTORY | O_PATH):
-            found.append((line(cursor), "a file opened for reading at its path beside the one reader"))
-    return found
-
-
-def _made_on_a_resource(target) -> bool:
-    """Whether a file object was made on one of the program's resources (`QFile chart(":/…")`)."""
-    target = strip(target)
-    if target is None or target.kind != K.DECL_REF_EXPR or target.referenced is None or \
-            target.referenced.kind != K.VAR_DECL:
-        return False
-    for node in target.referenced.get_children():
-        made_ = made(strip(node)) if strip(node) is not None and strip(node).kind == K.CALL_EXPR else None
-        if made_ and made_[2] and is_resource(made_[2][0]):
-            return True
-    return False
-
-
-# Programs of the system that copy, move, make or remove files and folders. Run as a process they follow a link put at
-# a level or at the name, wait at a pipe and copy without bound, beside the one copier and the one maker.
-_COPYING_TOOLS = {"cp", "mv", "rsync", "install", "dd"}
-_FOLDER_TOOLS = {"mkdir", "rm", "rmdir"}
-
-
-def _named_text(expression) -> str | None:
-    """A text written in the source, also one kept in a variable made with it (`const QString tool = "rm";`)."""
-    text = text_of(expression)
-    inner = strip(expression)
-    if text is None and inner is not None and inner.kind == K.DECL_REF_EXPR and inner.referenced is not None and \
-            inner.referenced.kind == K.VAR_DECL:
-        made_with = [c for c in inner.referenced.get_children() if c.kind != K.TYPE_REF]
-        text = text_of(made_with[-1]) if made_with else None
-    return text
-
-
-def _tool_run(call) -> str | None:
-    """The program a call runs as a process, by the name it is given: QProcess's start, execute, startDetached or
-    setProgram, the system's system and popen (the command line's first word), exec and posix_spawn. A path names the
-    program by its last part ("/bin/rm")."""
-    decl = callee(call)
-    args = arguments(call)
-    if decl is None or not args:
-        return None
-    if class_of(decl) == "QProcess" and decl.spelling in ("start", "execute", "startDetached", "setProgram",
-                                                           "startCommand"):
-        named = _named_text(args[0])
-    elif _c_function(decl, "system", "popen", "execl", "execlp", "execle", "execv", "execvp", "execvpe"):
-        named = _named_text(args[0])
-    elif _c_function(decl, "posix_spawn", "posix_spawnp") and len(args) > 1:
-        named = _named_text(args[1])
-    else:
-        return None
-    words = (named or "").split()
-    return words[0].rsplit("/", 1)[-1] if words else None
-
-
-@rule(name="file-copies", group="files",
-      keeps="a file the program copies (from a backup or a place the user picked, into a backup, from its templates) "
-            "goes through the one copier (include/platform/CopyFiles.h: copyFile, copyFolder, FolderMerge), which "
-            "refuses at once, before it writes or replaces anything, a link, a pipe, a device and a file larger than "
-            "its kind holds (a database larger than the pages its header declares), and writes through the one "
-            "writer; QFile::copy, the copies of std::filesystem, the system's copying calls and a process running cp "
-            "or mv follow a link, wait at a pipe and copy a sparse file of 40 GB whole",
-      advice="copy it with platform::copyFile (a folder with platform::copyFolder, or all or nothing with "
-             "platform::FolderMerge) and the kind of the file (include/platform/CopyFiles.h)",
-      sources=PROGRAM_SOURCES + [":!app/gallery/"],
-      reads=("CALL_EXPR",))
-def file_copies(cursor, ancestors) -> list[tuple[int, str]]:
-    decl = callee(cursor)
-    if decl is None:
-        return []
-    if class_of(decl) == "QFile" and decl.spelling == "copy":
-        return [(line(cursor), "QFile::copy follows a link, waits at a pipe and copies without bound")]
-    if _tool_run(cursor) in _COPYING_TOOLS:
-        return [(line(cursor), f"a file copied by a process running {_tool_run(cursor)}, which follows a link, waits at "
-                               "a pipe and copies without bound")]
-    if qualified(decl) in ("std::filesystem::copy", "std::filesystem::copy_file", "std::filesystem::copy_symlink"):
-        return [(line(cursor), "a copy by std::filesystem follows a link and copies without bound")]
-    if _c_function(decl, "copy_file_range", "sendfile", "sendfile64", "splice"):
-        return [(line(cursor), "a copy by the system beside the one copier copies without bound")]
-    # A clone of a file's blocks (ioctl FICLONE, FICLONERANGE), by the request's value.
-    if _c_function(decl, "ioctl") and len(arguments(cursor)) > 1 and \
-            syntax.constant(arguments(cursor)[1]) in (0x40049409, 0x4020940D):
-        return [(line(cursor), "a copy by the system beside the one copier copies without bound")]
-    return []
-
-
-@rule(name="folder-makers", group="files",
-      keeps="a folder the program makes goes through the one maker (include/platform/MakeFolders.h: makeFolders, "
-            "makeNewFolder, makeClubFolder), which makes it level by level from the data folder, a club's folder or "
-            "a place the user picked, never following a link: QDir::mkpath and mkdir, and a QTemporaryDir made at a "
-            "path of the program's, take a link another user put at a level for the folder, and what the program "
-            "writes lands wherever it points; a folder it removes goes through the folder held, never a path (a "
-            "process running mkdir or rm follows a link put at a level, and removes what it points to)",
-      advice="make it with platform::makeFolders, makeNewFolder or makeClubFolder (include/platform/MakeFolders.h), "
-             "remove it through the folder held (platform::HeldFolder::removeFolder, removeContent); a scratch "
-             "folder is a QTemporaryDir in the temporary folder",
-      sources=PROGRAM_SOURCES + [":!app/gallery/"],
-      reads=("CALL_EXPR",),
-      allowed={
-          "platform/core/MakeFolders.cpp": "the one maker of folders itself",
-          "schema/TemplateDatabases.cpp": "the program's own template folder, made by the build's tool in the "
-                                          "program's folder, which lies in no data folder",
-          "schema/tools/ddcbuild.cpp": "the build's tool, making the program's folder in the build tree",
-          "schema/tools/lettertemplates.cpp": "the build's tool, making its output folder in the build tree",
-      })
-def folder_makers(cursor, ancestors) -> list[tuple[int, str]]:
-    decl = callee(cursor)
-    if decl is None:
-        return []
-    if class_of(decl) == "QDir" and decl.spelling in ("mkpath", "mkdir"):
-        return [(line(cursor), f"{decl.spelling} follows a link put at a level and takes it for the folder")]
-    if _c_function(decl, "mkdir", "mkdirat", "mkdtemp"):
-        return [(line(cursor), "a folder made by the system beside the one maker, its levels followed through a "
-                               "link")]
-    if _tool_run(cursor) in _FOLDER_TOOLS:
-        return [(line(cursor), f"a folder made or removed by a process running {_tool_run(cursor)}, which follows a "
-                               "link put at a level")]
-    if qualified(decl) in ("std::filesystem::create_directory", "std::filesystem::create_directories"):
-        return [(line(cursor), "std::filesystem makes folders through a link put at a level")]
-    made_ = made(cursor, ancestors)
-    if made_ and made_[0] == "QTemporaryDir" and gives_path(made_[1], made_[2]):
-        return [(line(cursor), "a temporary folder made at a path of the program's follows a link put at a level")]
-    return []
-
-
-@rule(name="file-removals", group="files",
-      keeps="a file or folder the program removes below the data folder goes through the folder held "
-            "(include/platform/HeldFolder.h: HeldFolder::removeFile, removeTree, removeFolder, removeEmptyFolders; "
-            "a club's file by platform::removeClubFile, include/platform/MakeFolders.h), which removes a link itself "
-            "and opens each folder from the one above without following a link: QDir::removeRecursively empties "
-            "a link's target before it fails on the link, and a removal by a path checked before removes whatever "
-            "a folder on the way was swapped for meanwhile (a process running rm is the rule folder-makers')",
-      advice="remove it through the folder held (platform::HeldFolder::removeFile, removeTree, removeFolder), or a "
-             "club's file with platform::removeClubFile",
-      sources=PROGRAM_SOURCES + [":!app/gallery/"],
-      reads=("CALL_EXPR",),
-      allowed={
-          "platform/core/LockFiles.cpp": "the one taker of lock files: it removes its own lock file only while it "
-                                         "holds it exclusively and the file is still the one at its name",
-          "schema/TemplateDatabases.cpp": "the program's own template folder, written by the build's tool in the "
-                                          "program's folder, which lies in no data folder",
-          "schema/DictionaryWriter.cpp": "the dictionary written by the build's tool in the program's folder, which "
-                                         "lies in no data folder",
-      })
-def file_removals(cursor, ancestors) -> list[tuple[int, str]]:
-    decl = callee(cursor)
-    if decl is None:
-        return []
-    owner = class_of(decl)
-    if owner == "QDir" and decl.spelling in ("removeRecursively", "rmdir", "rmpath", "remove"):
-        return [(line(cursor), f"QDir::{decl.spelling} removes by a path, through a link on the way")]
-    if owner == "QFile" and decl.spelling in ("remove", "moveToTrash"):
-        return [(line(cursor), f"QFile::{decl.spelling} removes by a path, through a link on the way")]
-    if qualified(decl) in ("std::filesystem::remove", "std::filesystem::remove_all"):
-        return [(line(cursor), "std::filesystem removes by a path, through a link on the way")]
-    if _c_function(decl, "unlink", "rmdir") or (_c_function(decl, "remove") and len(arguments(cursor)) == 1):
-        return [(line(cursor), "a removal by the system by a path, through a link on the way")]
-    return []
-
-
-# ---------------------------------------------------------------------------------------------------------------
-# Texts from outside shown, and documents that load what their text names
 
 def _plain_or_literal(argument) -> bool:
     """Whether a text shown is one written in the source, or one made plain (platform::plainToolTip)."""
@@ -887,7 +446,7 @@ def plain_text(cursor, ancestors) -> list[tuple[int, str]]:
     if owner in _BOXES and decl.is_static_method():
         found.append((line(cursor), f"a {owner} that takes its text for HTML when it looks like HTML"))
     if name == "setTextFormat" and args:
-        flags, _ = open_mode(args[0])
+        flags, _ = flags_named(args[0])
         if flags & {"RichText", "AutoText", "MarkdownText"}:
             found.append((line(cursor), "a text shown as HTML"))
     position = _TIPS.get(f"{owner}::{name}" if decl.is_static_method() else name)
@@ -1205,6 +764,85 @@ def shared_fixtures(cursor, ancestors) -> list[tuple[int, str]]:
     # What the compiler was told and read for every object of a test program (lint_build.py): include folders however
     # CMake had them (an include path, a compile option, a variable), the sources of each batch, and every header the
     # compiler read. How an include is written (climbing with "../") is read in the file's text.
+    return []
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Bounds of time against a hang in the tests
+
+# The waits that end after a bound, and the place of the bound among their arguments (None: the last); a wait that
+# leaves its bound out takes Qt's default, a raw bound too.
+_WAITS = {
+    "qWaitFor": 1, "qWaitForWindowActive": 1, "qWaitForWindowExposed": 1,
+    "waitForFinished": 0, "waitForStarted": 0, "waitForReadyRead": 0, "waitForBytesWritten": 0,
+    "waitForConnected": 0, "waitForDisconnected": 0, "waitForNewConnection": 0,
+    "QTRY_VERIFY_WITH_TIMEOUT": None, "QTRY_VERIFY2_WITH_TIMEOUT": None, "QTRY_COMPARE_WITH_TIMEOUT": None,
+}
+# Qt's waits that take no bound at all: 5 s each.
+_DEFAULT_WAITS = ("QTRY_VERIFY", "QTRY_VERIFY2", "QTRY_COMPARE")
+_CLOSING = {"(": ")", "[": "]", "{": "}"}
+
+
+def _arguments_at(code: str, start: int) -> list[str] | None:
+    """The arguments of the call whose "(" lies at `start`, split at the commas outside brackets and braces (a
+    lambda's body); None when the call does not close."""
+    depth, pieces, piece = [], [], ""
+    for char in code[start + 1:]:
+        if char in _CLOSING:
+            depth.append(_CLOSING[char])
+        elif depth and char == depth[-1]:
+            depth.pop()
+        elif not depth and char == ")":
+            pieces.append(piece)
+            return [p.strip() for p in pieces] if any(p.strip() for p in pieces) else []
+        elif not depth and char == ",":
+            pieces.append(piece)
+            piece = ""
+            continue
+        piece += char
+    return None
+
+
+def _raw_hang_bounds(text: str) -> list[tuple[int, str]]:
+    code = _code_only(text)
+    found = []
+    names = "|".join(sorted(set(_WAITS) | set(_DEFAULT_WAITS), key=len, reverse=True))
+    for m in re.finditer(r"\b(" + names + r")\s*\(|(?:\.|->)\s*(wait)\s*\(", code):
+        name = m.group(1) or m.group(2)
+        args = _arguments_at(code, m.end() - 1)
+        if args is None:
+            continue
+        at = _line_of(code, m.start())
+        if name in _DEFAULT_WAITS:
+            found.append((at, f"{name} waits Qt's 5 s: {name}_WITH_TIMEOUT(…, testtime::bound(…))"))
+            continue
+        if name == "wait":
+            # QThread's and QSignalSpy's: a bound in milliseconds, or none (forever, or Qt's 5 s); a wait given
+            # something else (a condition's lock) is no such wait.
+            bound = args[0] if args else None
+            if bound is not None and not re.search(r"\d", bound):
+                continue
+        else:
+            position = _WAITS[name]
+            position = len(args) - 1 if position is None else position
+            bound = args[position] if 0 <= position < len(args) else None
+        if bound is None:
+            found.append((at, f"{name} without a bound waits as long as Qt's default: give it testtime::bound(…)"))
+        elif "testtime::bound(" not in bound:
+            found.append((at, f"{name} bounded by {bound}, not through testtime::bound"))
+    return found
+
+
+@rule(name="hang-bounds", group="code",
+      keeps="a bound of time a test sets against a hang (a wait for a window, a process, a thread, a condition) goes "
+            "through testtime::bound (tests/support/TimeBounds.h), which stretches it where the test is compiled "
+            "with the sanitizers; a raw number, or a wait left to Qt's default bound, fails there by chance",
+      advice="give the wait testtime::bound(milliseconds) as it holds for the program compiled as shipped",
+      sources=["tests/*.cpp", "tests/*.h", ":!tests/lint/"],
+      text=_raw_hang_bounds)
+def hang_bounds(cursor, ancestors) -> list[tuple[int, str]]:
+    # The waits are read in the tests' text, as the tests' units are not parsed: a wait reached through a helper of
+    # another name is the helper's to bound.
     return []
 
 

@@ -1,6 +1,7 @@
 #include "spooler/PdfPrinterProvider.h"
 
 #include "PainterPrintJob.h"
+#include "platform/ClubFolder.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 
@@ -54,7 +55,10 @@ QString PdfPrinterProvider::folder()
 QString PdfPrinterProvider::askFile(const QString &title)
 {
     // A club's export folder that is missing (not made yet, or on a drive that is gone) leaves the home folder.
-    const QDir start = !pdfFolder().isEmpty() && QDir(pdfFolder()).exists() ? QDir(pdfFolder()) : QDir::home();
+    // A link at its name, or on the way to it below the club's folder, is not followed there either.
+    const QDir start = !pdfFolder().isEmpty() && platform::entryAt(pdfFolder()) == platform::HeldFolder::Entry::Folder
+                           ? QDir(pdfFolder())
+                           : QDir::home();
     return platform::GetSaveFileNameOfKind(
         QStringLiteral("Als PDF-Datei speichern"),
         start.filePath(platform::fileNameFromTitle(title, QStringLiteral("Ausdruck")) + QStringLiteral(".pdf")),

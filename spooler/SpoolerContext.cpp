@@ -1,30 +1,36 @@
 #include "SpoolerContext.h"
 
 #include "platform/clsErrors.h"
+#include "platform/HookRegistry.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace spooler {
 
 namespace {
 // The spoolers of the process in the order their collections were set; the last living one serves spoolers that
-// have none of their own (the error report's spooler, documents kept past their spooler's end).
-std::vector<std::weak_ptr<SpoolerContext>> &registry()
+// have none of their own (the error report's spooler, documents kept past their spooler's end). A spooler takes
+// itself out as it ends.
+struct SpoolerContextHooks
 {
-    static std::vector<std::weak_ptr<SpoolerContext>> contexts;
-    return contexts;
+    std::vector<std::weak_ptr<SpoolerContext>> contexts;
+};
+using SpoolerContextRegistry = platform::HookRegistry<SpoolerContextHooks, platform::TakenBack::ByObject>;
+
+const std::vector<std::weak_ptr<SpoolerContext>> &registered()
+{
+    return SpoolerContextRegistry::installed(&SpoolerContextHooks::contexts);
 }
 
-void forget(const SpoolerContext *context)
+// The spoolers registered, without `context` and those gone.
+std::vector<std::weak_ptr<SpoolerContext>> without(const SpoolerContext *context)
 {
-    auto &contexts = registry();
-    contexts.erase(std::remove_if(contexts.begin(), contexts.end(),
-                                  [context](const std::weak_ptr<SpoolerContext> &entry) {
-                                      auto alive = entry.lock();
-                                      return !alive || alive.get() == context;
-                                  }),
-                   contexts.end());
+    std::vector<std::weak_ptr<SpoolerContext>> contexts = registered();
+    std::erase_if(contexts, [context](const std::weak_ptr<SpoolerContext> &entry) {
+        auto alive = entry.lock();
+        return !alive || alive.get() == context;
+    });
+    return contexts;
 }
 } // namespace
 
@@ -38,16 +44,17 @@ std::shared_ptr<SpoolerContext> makeContext(std::shared_ptr<PrinterProvider> pri
 void SpoolerContext::setErrors(clsErrors *value)
 {
     errors = value;
-    forget(this);
+    std::vector<std::weak_ptr<SpoolerContext>> contexts = without(this);
     if (value)
-        registry().push_back(weak_from_this());
+        contexts.push_back(weak_from_this());
+    SpoolerContextRegistry::install(&SpoolerContextHooks::contexts, std::move(contexts));
 }
 
 clsErrors *SpoolerContext::recorder() const
 {
     if (errors)
         return errors;
-    const auto &contexts = registry();
+    const auto &contexts = registered();
     for (auto it = contexts.rbegin(); it != contexts.rend(); ++it) {
         if (auto alive = it->lock(); alive && alive->errors)
             return alive->errors;
@@ -58,7 +65,7 @@ clsErrors *SpoolerContext::recorder() const
 void SpoolerContext::release()
 {
     errors = nullptr;
-    forget(this);
+    SpoolerContextRegistry::install(&SpoolerContextHooks::contexts, without(this));
 }
 
 } // namespace spooler

@@ -115,7 +115,20 @@ void clsSeite::XX_PrintTextzeile(const clsTextzeile &zeile, spooler::PrintTarget
     static const QString platzhalter = QStringLiteral("[PAGE]");
     if (text.contains(platzhalter))
         text.replace(platzhalter, QStringLiteral("%1").arg(GedruckteSeitenzahl(), 3, 10, QLatin1Char('0')));
-    const qsizetype n = text.size();
+    // A "{" of the text itself stands doubled: it counts as the one character it prints.
+    const auto isEscape = [&text](qsizetype at) {
+        return text.at(at) == QLatin1Char('{') && at + 1 < text.size() && text.at(at + 1) == QLatin1Char('{');
+    };
+    qsizetype escapes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        if (isEscape(i)) {
+            ++escapes;
+            i += 2;
+        } else {
+            i += text.at(i) == QLatin1Char('{') ? 4 : 1;
+        }
+    }
+    const qsizetype n = text.size() - escapes;
 
     if (zeile.PosX() != -1)
         m_x = zeile.PosX() * spooler::TwipsPerCm - (drucker ? float(m_offsetLeft) : 0.0f);
@@ -133,8 +146,8 @@ void clsSeite::XX_PrintTextzeile(const clsTextzeile &zeile, spooler::PrintTarget
     style.FontName = zeile.FontName();
     style.FontSize = zeile.FontSize();
     style.Underline = zeile.Underline();
-    for (qsizetype i = 0; i < n;) {
-        if (text.at(i) == QLatin1Char('{')) {
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.at(i) == QLatin1Char('{') && !isEscape(i)) {
             // Four characters from a "{" are a markup token, whatever they are; they print nothing.
             const QStringView token = QStringView(text).mid(i, 4);
             if (token == u"{ b}")
@@ -148,14 +161,16 @@ void clsSeite::XX_PrintTextzeile(const clsTextzeile &zeile, spooler::PrintTarget
             i += 4;
             continue;
         }
-        const qsizetype laenge = text.at(i).isHighSurrogate() && i + 1 < n ? 2 : 1;
+        // A doubled "{" prints one.
+        const qsizetype gelesen = isEscape(i) ? 2 : text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const qsizetype laenge = isEscape(i) ? 1 : gelesen;
         style.Bold = m_boldMarkup || zeile.Bold();
         style.Italic = m_italicMarkup || zeile.Italic();
         Target.setCurrentX(m_x);
         Target.setCurrentY(m_y);
         Target.printChar(QStringView(text).mid(i, laenge), style);
         m_x += float(abstand);
-        i += laenge;
+        i += gelesen;
     }
 
     if (zeile.LineFeed()) {

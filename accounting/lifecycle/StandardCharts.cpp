@@ -23,9 +23,9 @@
 #include <algorithm>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QResource>
 #include <QSet>
 
 namespace fibu {
@@ -675,16 +675,16 @@ std::optional<StandardChart> StandardChart::parse(const QString &text, QString *
 std::vector<StandardChart> shippedStandardCharts()
 {
     std::vector<StandardChart> charts;
-    // The program's own resources, which Qt reads from the program itself.
+    // The program's own resources, compiled into the library: no file is opened.
     const QDir folder(QStringLiteral(":/kontenrahmen"));
     for (const QString &name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        QFile file(QStringLiteral(":/kontenrahmen/") + name);
+        const QResource shipped(QStringLiteral(":/kontenrahmen/") + name);
         QString failure;
         std::optional<StandardChart> chart;
-        if (file.open(QIODevice::ReadOnly))
-            chart = StandardChart::parse(QString::fromUtf8(file.readAll()), &failure);
+        if (shipped.isValid())
+            chart = StandardChart::parse(QString::fromUtf8(shipped.uncompressedData()), &failure);
         else
-            failure = file.errorString();
+            failure = QStringLiteral("nicht im Programm enthalten");
         if (!chart) {
             ErrorHandling(0, QStringLiteral("Der Standardkontenrahmen %1 ist fehlerhaft: %2").arg(name, failure),
                           chartClass, QStringLiteral("shippedStandardCharts"));

@@ -12,6 +12,7 @@
 #include "pattern/DataContext.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
+#include "platform/ClubFolder.h"
 #include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/WinPath.h"
@@ -220,8 +221,7 @@ void clsFIBUMANDANTENItem::holdFoldersToDelete(platform::HeldFolder &accounting,
     if (!application || folder.isEmpty() || NR() < 1)
         return;
     // Without an accounting folder there is no client's folder either.
-    const QFileInfo above(folder);
-    if ((!above.exists() && !above.isSymLink()) ||
+    if (platform::entryAt(folder, platform::LinkOutside::Seen) == platform::HeldFolder::Entry::Nothing ||
         !platform::holdClubFolder(application->PfadVEREIN(), folder, failure, &accounting))
         return;
     const QString name = QString::number(NR());

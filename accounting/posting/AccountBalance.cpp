@@ -131,4 +131,26 @@ void addPostings(Totals &totals, const BookingRow &row, const std::function<bool
         ++totals.rows;
 }
 
+std::optional<Totals> openingTotals(clsDbLayer &year, qint32 account, const QString &objekt, const QString &routine)
+{
+    const QList<qint32> opening = openingAccounts(year, objekt, routine);
+    QVariantList values{account};
+    const QString againstOpening = placeholders(opening, values);
+    values << account;
+    const QString openingAgainst = placeholders(opening, values);
+    Totals totals;
+    const bool read = year.ReadRows(
+        QStringLiteral("SELECT %1 FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE AND ((KONTO = ? AND GEGENKONTO IN (%2)) OR "
+                       "(GEGENKONTO = ? AND KONTO IN (%3)))")
+            .arg(bookingRowColumns(), againstOpening, openingAgainst),
+        values, objekt, routine, [&totals, account](DBRecordset &row) {
+            addPostings(totals, bookingRowAt(row),
+                        [account](const Posting &posting) { return posting.account == account; });
+            return true;
+        });
+    if (!read)
+        return std::nullopt;
+    return totals;
+}
+
 } // namespace fibu

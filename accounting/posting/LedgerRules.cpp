@@ -76,6 +76,14 @@ QString takenOverRefusal(const QString &what, const QStringList &labels)
                                      labels.join(QLatin1Char('\n')));
 }
 
+QString postedDeleteAdvice(bool takenOver)
+{
+    return (takenOver ? QStringLiteral("Was aus dem Kassenbuch übernommen wurde, kann nach dem Verbuchen nicht mehr "
+                                       "ins Kassenbuch zurückgegeben werden. ")
+                      : QString()) +
+           QStringLiteral("Berichtigen Sie eine falsche Buchung mit einer Gegenbuchung in einem offenen Stapel.");
+}
+
 QString closedBatchRefusal(const LedgerPeriod &period)
 {
     return QStringLiteral("Der Stapel %1 ist gebucht: seine Buchungen können nicht mehr angelegt, geändert oder "

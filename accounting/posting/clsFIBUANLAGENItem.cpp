@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
+#include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGE.h"
 #include "fibu/root/basAllgemein.h"
@@ -109,14 +110,23 @@ QString clsFIBUANLAGENItem::keptByTheBooks() const
                               "Finanzbuchhaltung steht.")
                    .arg(depreciation.format(pattern)) +
                leaving;
-    const money::Amount opening = money::Amount::fromDouble(oldValue(Col_BUCHWERT0101).toDouble());
-    if (opening.sign() > 0)
-        return refused +
-               QStringLiteral("ihr Buchwert von %1 zum Beginn des Buchungsjahres steht in den Eröffnungswerten der "
-                              "Finanzbuchhaltung.")
-                   .arg(opening.format(pattern)) +
-               leaving;
-    return QString();
+    // An asset the register carried into the year stands in the books through the value its balance-sheet account
+    // was opened with: that value is what the refusal quotes, the register's book value is no value of the books.
+    const qint32 account = oldValue(Col_BILANZKONTO).toInt();
+    if (money::Amount::fromDouble(oldValue(Col_BUCHWERT0101).toDouble()).sign() <= 0 || account <= 0)
+        return QString();
+    const std::optional<fibu::Totals> opened =
+        fibu::openingTotals(*layer, account, layout().itemClass, QStringLiteral("Apply"));
+    if (!opened || opened->balance().isZero())
+        return QString();
+    const money::Amount balance = opened->balance();
+    return refused +
+           QStringLiteral("sie stand zum Beginn des Buchungsjahres im Anlagenverzeichnis, und ihr Bilanzkonto %1 steht "
+                          "in den Eröffnungswerten der Finanzbuchhaltung mit %2 im %3.")
+               .arg(QStringLiteral("%1").arg(account, 4, 10, QLatin1Char('0')),
+                    (balance.sign() < 0 ? -balance : balance).format(pattern),
+                    opened->side() == QStringLiteral("H") ? QStringLiteral("Haben") : QStringLiteral("Soll")) +
+           leaving;
 }
 
 void clsFIBUANLAGENItem::validateRules(ValCollection &messages) const

@@ -3,6 +3,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
+#include "fibu/posting/CashBookReturn.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/YearTable.h"
@@ -166,12 +167,17 @@ QString clsFIBUBUCHUNGENItem::closedRefusal(const fibu::LedgerPeriod &period) co
         return QString();
     if (period.yearClosed)
         return fibu::closedYearRefusal(period);
+    const bool deleted = Status() == pattern::StatusDeleted;
+    // A posted booking that is to go is corrected by a counter-booking, which the refusal of its delete names.
+    const QString advice =
+        deleted ? QLatin1Char(' ') + fibu::postedDeleteAdvice(oldValue(Col_ID_KASSE_BUCHUNG).toInt() > 0) : QString();
     if (period.batchClosed)
-        return fibu::closedBatchRefusal(period);
+        return fibu::closedBatchRefusal(period) + advice;
     if (Status() != pattern::StatusNew && oldValue(Col_KZGEBUCHT).toBool())
         return QStringLiteral("Die Buchung \"%1\" vom %2 ist gebucht und kann nicht mehr %3 werden.")
-            .arg(oldValue(Col_BUCHTEXT).toString(), buchungenDay(oldValue(Col_BELEG_DAT).toDateTime().date()),
-                 Status() == pattern::StatusDeleted ? QStringLiteral("gelöscht") : QStringLiteral("geändert"));
+                   .arg(oldValue(Col_BUCHTEXT).toString(), buchungenDay(oldValue(Col_BELEG_DAT).toDateTime().date()),
+                        deleted ? QStringLiteral("gelöscht") : QStringLiteral("geändert")) +
+               advice;
     return QString();
 }
 
@@ -192,7 +198,9 @@ bool clsFIBUBUCHUNGENItem::ledgerAllows(const QString &routine)
     const QString refused = closedRefusal(m_period ? *m_period : ledgerPeriod());
     if (refused.isEmpty())
         return true;
-    reportError(refused, routine);
+    // What is posted or closed was posted or closed by a user (often another one meanwhile): no fault of the
+    // program, told as a notice.
+    context().Notice(13, refused, buchungenItemClass, routine);
     return false;
 }
 
@@ -224,16 +232,23 @@ void clsFIBUBUCHUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     const QString routine = QStringLiteral("XX_Delete");
     if (periodRead() && ledgerAllows(routine)) {
         // A booking the cash book handed over stands for its cash booking, which the cash book counts as
-        // transferred: deleted, the cash movement would stand in neither book.
-        if (oldValue(Col_ID_KASSE_BUCHUNG).toInt() > 0)
-            context().Notice(13,
-                             fibu::takenOverRefusal(QStringLiteral("Die Buchung"),
-                                                    {fibu::bookingLabel(oldValue(Col_BELEG_NR).toDouble(),
-                                                                        oldValue(Col_BELEG_DAT).toDateTime().date(),
-                                                                        oldValue(Col_BUCHTEXT).toString())}),
-                             buchungenItemClass, routine);
-        else
+        // transferred: it goes only where the delete gives the cash booking back, or the cash movement would stand
+        // in neither book.
+        const qint32 cashBooking = oldValue(Col_ID_KASSE_BUCHUNG).toInt();
+        const QString label =
+            fibu::bookingLabel(oldValue(Col_BELEG_NR).toDouble(), oldValue(Col_BELEG_DAT).toDateTime().date(),
+                               oldValue(Col_BUCHTEXT).toString());
+        if (cashBooking > 0 && !m_givenBack) {
+            context().Notice(13, fibu::takenOverRefusal(QStringLiteral("Die Buchung"), {label}), buchungenItemClass,
+                             routine);
+        } else {
+            const pattern::ErrorScope deleting(context());
             OwnedRow::XX_Delete(HisObject);
+            if (cashBooking > 0 && !deleting.failed()) {
+                m_givenBack->cashBookings.push_back(cashBooking);
+                m_givenBack->labels << label;
+            }
+        }
     }
     m_period.reset();
 }

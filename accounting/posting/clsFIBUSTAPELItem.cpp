@@ -213,13 +213,16 @@ void clsFIBUSTAPELItem::Apply(pattern::HistoryWriter *HisObject)
     // A batch or year that could not be read is neither open nor posted: the failed read, reported, stops the save.
     const pattern::ErrorScope reading(data);
     m_saving = ledgerPeriod();
-    const QString refused = refusal(*m_saving);
-    const QStringList takenOver =
-        refused.isEmpty() && Status() == pattern::StatusDeleted ? takenOverBookings() : QStringList();
+    const bool deleted = Status() == pattern::StatusDeleted;
+    const QStringList takenOver = deleted ? takenOverBookings() : QStringList();
+    QString refused = refusal(*m_saving);
+    if (!refused.isEmpty() && deleted && m_saving->batchClosed && !m_saving->yearClosed)
+        refused += QLatin1Char(' ') + fibu::postedDeleteAdvice(!takenOver.isEmpty());
     if (!reading.failed()) {
         if (!refused.isEmpty())
-            reportError(refused, QStringLiteral("Apply"));
-        else if (!takenOver.isEmpty())
+            // Posted or closed by a user, often another one meanwhile: told as a notice.
+            data.Notice(13, refused, stapelItemClass, QStringLiteral("Apply"));
+        else if (!takenOver.isEmpty() && !m_givenBack)
             // Told before anything is deleted, all of them at once; each booking's own delete refuses the same
             // (a booking another user took over into the batch meanwhile).
             data.Notice(13, fibu::takenOverRefusal(QStringLiteral("Der Stapel %1").arg(NR()), takenOver),
@@ -228,6 +231,11 @@ void clsFIBUSTAPELItem::Apply(pattern::HistoryWriter *HisObject)
             ItemBase::Apply(HisObject);
     }
     m_saving = outer;
+}
+
+bool clsFIBUSTAPELItem::HoldsTakenOver() const
+{
+    return !takenOverBookings().isEmpty();
 }
 
 QStringList clsFIBUSTAPELItem::takenOverBookings() const

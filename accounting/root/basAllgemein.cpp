@@ -5,6 +5,7 @@
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "platform/ClubPaths.h"
 #include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
@@ -156,9 +157,11 @@ bool DelTree(const QString &folder)
     // one in it removed itself, and nothing either points to is touched.
     const QString path = QDir::cleanPath(platform::fromWindowsPath(folder));
     const QFileInfo named(path);
+    const platform::HeldFolder::Entry there =
+        path.isEmpty() ? platform::HeldFolder::Entry::Nothing : platform::entryAt(path, platform::LinkOutside::Seen);
     platform::HeldFolder above;
     QString failure;
-    const bool removed = !path.isEmpty() && (named.isDir() || named.isSymLink()) &&
+    const bool removed = (there == platform::HeldFolder::Entry::Folder || there == platform::HeldFolder::Entry::Link) &&
                          platform::holdFolder(named.path(), named.path(), &failure, &above) &&
                          above.removeTree(named.fileName(), &failure);
     if (!removed) {

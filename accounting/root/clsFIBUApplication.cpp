@@ -106,6 +106,12 @@ void clsFIBUApplication::Initialize(const QString &Database, const QString &User
         return;
     }
     layer->setErrors(Errors());
+    // The accounting's master database lies in the club's folder held for the session, and opens there.
+    QString failure;
+    if (!platform::holdClubOfDatabase(*this, Database, &failure)) {
+        reportError(failure, QStringLiteral("Initialize"));
+        return;
+    }
     m_initialized = layer->OpenIt(Database, false, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
+#include "fibu/lifecycle/CutShortYears.h"
 #include "fibu/posting/BatchPosting.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/basAllgemein.h"
@@ -10,11 +11,13 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "fibu/root/YearContext.h"
 #include "pattern/DataContext.h"
+#include "platform/ClubFolder.h"
 #include "platform/CopyFiles.h"
 #include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
+#include "platform/WorkPoints.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +40,7 @@ QString clsFIBUBUCHUNGSJAHRItem::TemplateFile()
         return QString();
     const QString club =
         QDir(platform::fromWindowsPath(application->PfadVEREIN())).filePath(QStringLiteral("XXXX.mdb"));
-    if (QFileInfo(club).isFile())
+    if (platform::entryAt(club) == platform::HeldFolder::Entry::File)
         return club;
     return QDir(platform::fromWindowsPath(application->PfadPROGRAMM()))
         .filePath(QStringLiteral("voreinstellungen/XXXX.mdb"));
@@ -190,24 +193,6 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     }
     const QString folder = client->MANDANT_PFAD();
     const QString target = folder + QString::number(JAHR()) + QStringLiteral(".mdb");
-    // A link put there by anyone who may write the club folder, one to nothing too: the year's database is never
-    // made through it.
-    if (QFileInfo(target).isSymLink()) {
-        reportError(platform::linkRefusal(target), routine);
-        return false;
-    }
-    if (QFileInfo::exists(target)) {
-        reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres gibt es schon; sie wird nicht überschrieben.")
-                        .arg(target),
-                    routine);
-        return false;
-    }
-    const QString source = TemplateFile();
-    if (!QFileInfo(source).isFile()) {
-        reportError(QStringLiteral("Die leere Datenbank eines Buchungsjahres (%1) wurde nicht gefunden.").arg(source),
-                    routine);
-        return false;
-    }
     QString failure;
     const clsFIBUApplication *application = fibu::root();
     // The database is made in the client's folder as it is held: a link put in its place after it was made takes
@@ -219,6 +204,37 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
         return false;
     }
     const QString name = QFileInfo(platform::fromWindowsPath(target)).fileName();
+    // The making is held until the row is written: another program making the same year waits for it, and what a
+    // making that ended midway left (a database without its row above all) is cleared now instead of refusing the
+    // year for good.
+    auto making = std::make_shared<fibu::YearMaking>();
+    const qint32 clientId = client->ID();
+    const qint32 jahr = JAHR();
+    if (!making->take(
+            held, name, jahr, [clientId, jahr] { return fibu::yearRowExists(clientId, jahr); }, &failure,
+            &m_cutShortNotice)) {
+        context().Notice(13, failure, layout().itemClass, routine);
+        return false;
+    }
+    // A link put there by anyone who may write the club folder, one to nothing too: the year's database is never
+    // made through it. A file of that name the program cannot tell as the leftover of its own making is kept.
+    const platform::HeldFolder::Entry there = held.entry(name);
+    if (there == platform::HeldFolder::Entry::Link) {
+        reportError(platform::linkRefusal(target), routine);
+        return false;
+    }
+    if (there != platform::HeldFolder::Entry::Nothing) {
+        reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres gibt es schon; sie wird nicht überschrieben.")
+                        .arg(target),
+                    routine);
+        return false;
+    }
+    const QString source = TemplateFile();
+    if (platform::entryAt(source) != platform::HeldFolder::Entry::File) {
+        reportError(QStringLiteral("Die leere Datenbank eines Buchungsjahres (%1) wurde nicht gefunden.").arg(source),
+                    routine);
+        return false;
+    }
     const QString fresh = name + QStringLiteral(".neu");
     const auto remove = [&](const QString &file) { held.removeFile(file); };
     remove(fresh);
@@ -229,6 +245,7 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
                     routine);
         return false;
     }
+    platform::atWorkPoint(QStringLiteral("year: copy of the empty year made"));
     // The rename never replaces a file: a year made at the same moment by another user keeps its database, and a
     // link put there meanwhile is not written through. The database stands only where the client's folder still lies
     // where the year names it.
@@ -246,8 +263,10 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
         remove(name);
         return false;
     }
+    platform::atWorkPoint(QStringLiteral("year: database in place"));
     m_createdDatabase = name;
     m_createdIn = std::make_shared<platform::HeldFolder>(std::move(held));
+    m_making = std::move(making);
     return true;
 }
 
@@ -263,12 +282,34 @@ void clsFIBUBUCHUNGSJAHRItem::XX_Insert(pattern::HistoryWriter *HisObject)
 {
     m_createdDatabase.clear();
     m_createdIn.reset();
+    m_making.reset();
+    m_cutShortNotice.clear();
     OwnedRow::XX_Insert(HisObject);
+    const QString made = std::exchange(m_createdDatabase, QString());
+    const std::shared_ptr<platform::HeldFolder> in = std::exchange(m_createdIn, nullptr);
+    const std::shared_ptr<fibu::YearMaking> making = std::exchange(m_making, nullptr);
     // A row the database refused (the year exists already) leaves no file behind either.
-    if (Status() == pattern::StatusNew && !m_createdDatabase.isEmpty() && m_createdIn)
-        m_createdIn->removeFile(m_createdDatabase);
-    m_createdDatabase.clear();
-    m_createdIn.reset();
+    const bool refused = Status() == pattern::StatusNew;
+    if (refused && !made.isEmpty() && in)
+        in->removeFile(made);
+    if (!making)
+        return;
+    // The making ends with the work that writes the row: a row taken back with it takes the file along.
+    clsDbLayer *master = context().DBLayer();
+    if (refused || !master) {
+        making->release();
+        return;
+    }
+    master->whenWorkEnds([making, in, made](bool committed) {
+        if (!committed && in && !made.isEmpty())
+            in->removeFile(made);
+        making->release();
+    });
+}
+
+QString clsFIBUBUCHUNGSJAHRItem::TakeCutShortNotice()
+{
+    return std::exchange(m_cutShortNotice, QString());
 }
 
 std::unique_ptr<clsDbLayer> clsFIBUBUCHUNGSJAHRItem::HoldDatabase(const platform::HeldFolder &clientFolder, bool *free)
@@ -328,7 +369,8 @@ QStringList clsFIBUBUCHUNGSJAHRItem::CountedElsewhere(bool nextYear)
     QStringList counted;
     // A year whose file is not there (its making failed) holds nothing another book counts.
     const QString file = DBName();
-    clsDbLayer *layer = !file.isEmpty() && QFileInfo::exists(file) ? myDbLayer() : nullptr;
+    clsDbLayer *layer =
+        !file.isEmpty() && platform::entryAt(file) != platform::HeldFolder::Entry::Nothing ? myDbLayer() : nullptr;
     if (!layer)
         return counted;
     const DBRecordsetPtr cash = layer->OpenRecordset(
@@ -381,8 +423,7 @@ void clsFIBUBUCHUNGSJAHRItem::XX_Delete(pattern::HistoryWriter *HisObject)
     QString failure;
     if (!client->HoldFolder(clientFolder, &failure)) {
         // A client without a folder has no file of the year to remove.
-        const QFileInfo folder(QDir::cleanPath(client->MANDANT_PFAD()));
-        if (!folder.exists() && !folder.isSymLink()) {
+        if (platform::entryAt(QDir::cleanPath(client->MANDANT_PFAD())) == platform::HeldFolder::Entry::Nothing) {
             OwnedRow::XX_Delete(HisObject);
             return;
         }

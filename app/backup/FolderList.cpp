@@ -1,6 +1,7 @@
 #include "FolderList.h"
 
 #include "forms/Layout.h"
+#include "platform/ClubFolder.h"
 #include "platform/PlainText.h"
 #include "platform/WinPath.h"
 
@@ -39,7 +40,9 @@ FolderList::FolderList(QWidget *parent)
     m_tree->installEventFilter(this);
     // The model reads folders in the background: the opened folder is shown again once its folders are known.
     connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
-        if (!m_path.isEmpty() && QDir(loaded) == QDir(m_path))
+        // Compared as spelt: comparing the folders themselves would look at both by their paths.
+        if (!m_path.isEmpty() &&
+            QDir::cleanPath(QDir(loaded).absolutePath()) == QDir::cleanPath(QDir(m_path).absolutePath()))
             showOpened();
     });
     forms::column(this, {m_opened, m_tree});
@@ -74,7 +77,7 @@ void FolderList::showOpened()
 bool FolderList::setPath(const QString &folder)
 {
     const QString local = platform::findPath(folder);
-    if (local.isEmpty() || !QFileInfo(local).isDir())
+    if (local.isEmpty() || platform::entryAt(local) != platform::HeldFolder::Entry::Folder)
         return false;
     m_path = QDir(local).absolutePath();
     if (!m_path.endsWith(QLatin1Char('/')))

@@ -12,6 +12,7 @@
 #include "members/MemberPrinting.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/ClubFolder.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
@@ -204,9 +205,7 @@ void fDASIImportDetails::showFiles()
     m_files->clear();
     if (m_folders->Path().isEmpty())
         return;
-    m_files->addItems(
-        QDir(m_folders->Path())
-            .entryList({QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    m_files->addItems(platform::filesAt(m_folders->Path(), QStringLiteral(".dbf")));
 }
 
 bool fDASIImportDetails::folderHoldsTheOldFiles() const
@@ -227,9 +226,9 @@ QString fDASIImportDetails::oldFileNoFile() const
     // The list shows regular files only: a pipe, a device or a link to one at an old file's name is named by the
     // reader's own refusal, which it gives at once, without waiting at a pipe.
     const QDir folder(m_folders->Path());
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (!oldMemberFiles.contains(entry.toUpper()) || QFileInfo(folder.filePath(entry)).isFile())
+    for (const QString &entry : platform::namesAt(folder.path())) {
+        if (!oldMemberFiles.contains(entry.toUpper()) ||
+            platform::entryAt(folder.filePath(entry)) == platform::HeldFolder::Entry::File)
             continue;
         QByteArray head;
         QString refusal;

@@ -10,6 +10,7 @@
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "platform/Clock.h"
+#include "platform/ClubFolder.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WaitIndicator.h"
 #include "platform/WinPath.h"
@@ -53,13 +54,15 @@ void fDatensicherungRestore::MyDir_Click(const QString &folder)
 {
     m_description->clear();
     const QString file = QDir(platform::findPath(folder)).filePath(QStringLiteral("DASI.DAT"));
-    if (!QFileInfo::exists(file))
+    if (platform::entryAt(file) == platform::HeldFolder::Entry::Nothing)
         return;
     clsDASIBACKUPItem described;
     QString reason;
     if (!clsDASIBACKUP::ReadEntryFile(file, described, &reason)) {
+        // A file in a folder the user chose that is no description is the folder's, not the program's fault: said as
+        // a notice, without the window that offers to end the program.
         if (m_club.members)
-            m_club.members->context().ErrorHandling(0, reason, objectName(), QStringLiteral("MyDir_Click"));
+            m_club.members->context().Notice(13, reason, objectName(), QStringLiteral("MyDir_Click"));
         return;
     }
     m_description->setPlainText(described.NAME() + QStringLiteral(" (") + described.BENUTZER() +

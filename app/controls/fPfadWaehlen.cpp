@@ -2,6 +2,8 @@
 
 #include "controls/DialogButtons.h"
 
+#include "platform/ClubFolder.h"
+#include "platform/MakeFolders.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <QComboBox>
@@ -21,6 +23,11 @@ const QString fPfadWaehlenName = QStringLiteral("fPfadWaehlen");
 
 bool isReadableFolder(const QString &path)
 {
+    // A folder of a club's held for the session is readable where it can be opened through the club as held.
+    if (platform::heldClubOf(path)) {
+        platform::HeldFolder folder;
+        return platform::holdFolder(path, path, nullptr, &folder);
+    }
     const QFileInfo info(path);
     return info.exists() && info.isDir() && info.isReadable();
 }

@@ -1,5 +1,8 @@
 #include "ConverterFile.h"
 
+#include "platform/HeldFolder.h"
+#include "platform/MakeFolders.h"
+
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
@@ -154,6 +157,21 @@ Decoding decodingOf(QFile &file, qint64 end, Charset charset)
     return result;
 }
 
+// The source file at `path` opened for reading, in its folder as the folder stands, the file itself never through a
+// link: a folder of someone else's may hold, under a source's name, a link to a file of the user's, whose content the
+// run would put into the club and its log.
+platform::ReadOpening openSourceFile(QFile &file, const QString &path, QString *failure)
+{
+    const QFileInfo source(path);
+    const QString folderPath = source.absolutePath();
+    if (!QFileInfo(folderPath).isDir())
+        return platform::ReadOpening::Missing;
+    platform::HeldFolder folder;
+    if (!platform::holdFolder(folderPath, folderPath, failure, &folder))
+        return platform::ReadOpening::Failed;
+    return platform::openForReading(file, folder, source.fileName(), sourceFileBound, failure);
+}
+
 } // namespace
 
 std::optional<Charset> charsetNamed(const QString &name)
@@ -178,7 +196,7 @@ SourceFile::SourceFile(const QString &path, Reading reading, Charset charset) : 
     const QString name = QFileInfo(path).fileName();
     QFile file;
     QString failure;
-    const platform::ReadOpening opened = platform::openForReading(file, path, sourceFileBound, &failure);
+    const platform::ReadOpening opened = openSourceFile(file, path, &failure);
     if (opened == platform::ReadOpening::Missing) {
         m_refusal = QStringLiteral("Die Datei %1 fehlt.").arg(name);
         return;
@@ -206,8 +224,7 @@ bool SourceFile::cut(const std::function<void(const SourceLine &line)> &take)
 {
     const QString name = QFileInfo(m_path).fileName();
     QFile file;
-    if (QString failure;
-        platform::openForReading(file, m_path, sourceFileBound, &failure) != platform::ReadOpening::Opened) {
+    if (QString failure; openSourceFile(file, m_path, &failure) != platform::ReadOpening::Opened) {
         m_refusal = failure;
         return false;
     }

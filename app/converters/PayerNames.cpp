@@ -13,6 +13,8 @@
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 
+#include <set>
+
 namespace converters {
 
 namespace {
@@ -118,6 +120,19 @@ void linkPayers(ConversionRun &run, const QString &path)
                 QStringLiteral("Zahler „%1“ passt auf %2 Adressen, nicht verknüpft").arg(name).arg(match.count));
         if (member->ZAHL_ADINR() == match.adrInr)
             return line.skip();
+        // The members of his family he pays for since the first pass go along to his payer: a payer pays for
+        // himself, and the runs charge one level of payers only.
+        std::set<qint32> movedAlong;
+        while (const auto paidFor = line.findMember(
+                   QStringLiteral("SELECT * FROM ADRESSEN WHERE ZAHL_ADINR = ? AND ADR_INR <> ? ORDER BY ID"),
+                   {member->ADR_INR(), member->ADR_INR()})) {
+            if (!movedAlong.insert(paidFor->ADR_INR()).second)
+                break;
+            paidFor->setZAHL_ADINR(match.adrInr);
+            if (!line.save(*paidFor, QStringLiteral("Mitglied ") + paidFor->FullNameNV()))
+                return;
+            line.notice(QStringLiteral("%1 wird nun ebenfalls von „%2“ bezahlt").arg(paidFor->FullNameNV(), name));
+        }
         member->setZAHL_ADINR(match.adrInr);
         if (line.save(*member, QStringLiteral("Mitglied ") + member->FullNameNV()))
             line.describe(QStringLiteral("Zahler „%1“ für %2").arg(name, member->FullNameNV()));

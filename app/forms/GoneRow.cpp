@@ -7,7 +7,7 @@ namespace forms {
 
 bool tellWhenGone(const pattern::ItemBase &item, QWidget *asking)
 {
-    const QString notice = item.RowGone() ? item.goneMessage() : item.OwnerGoneNotice();
+    const QString notice = item.RowGone() ? item.goneNotice() : item.OwnerGoneNotice();
     if (notice.isEmpty())
         return false;
     platform::MsgBox(asking, notice, platform::vbInformation, platform::noticeTitle);

@@ -10,9 +10,10 @@ class ItemBase;
 
 namespace forms {
 
-// Whether another user deleted the item's row since it was read, or the row it belongs to (a member's address, see
-// TableLayout::owners): the user is told so in a box over the window of `asking`, the screen that acts on the row
-// ("Hinweis", the item's ItemBase::goneMessage or its owner's notice), and nothing is to be written or opened for it.
+// Whether the item's row was deleted since it was read (by another user, or by this program in another window), or
+// the row it belongs to (a member's address, see TableLayout::owners): the user is told so in a box over the window
+// of `asking`, the screen that acts on the row ("Hinweis", the item's ItemBase::goneNotice or its owner's notice),
+// and nothing is to be written or opened for it.
 // False for a row that is stored and when it cannot be told. The one teller of a gone row: edit forms at "Speichern",
 // and every list, record and command that acts on a row it read before.
 bool tellWhenGone(const pattern::ItemBase &item, QWidget *asking);

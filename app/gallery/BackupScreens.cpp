@@ -22,12 +22,13 @@
 #include "fibu/root/clsFIBUDATENSICHERUNG.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/Clock.h"
+#include "platform/ClubFolder.h"
+#include "platform/MakeFolders.h"
 #include "platform/WinPath.h"
 #include "SampleAccounting.h"
 #include "shell/clsDatenbank.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QString>
@@ -57,6 +58,21 @@ void sampleCatalogues(clsDASIApplication &backups, const QString &folder)
     backups.Restore()->Apply();
 }
 
+// The first database file below the folder `folder`, at any depth, looked for through the club's folder as held.
+QString firstDatabaseBelow(const QString &folder)
+{
+    for (const QString &name : platform::namesAt(folder)) {
+        const QString path = QDir(folder).filePath(name);
+        const platform::HeldFolder::Entry entry = platform::entryAt(path);
+        if (entry == platform::HeldFolder::Entry::File && name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+            return path;
+        if (entry == platform::HeldFolder::Entry::Folder)
+            if (const QString found = firstDatabaseBelow(path); !found.isEmpty())
+                return found;
+    }
+    return QString();
+}
+
 // One backup of the sample accounting's current year in the club's accounting backup folder; the file of its
 // database.
 QString sampleAccountingBackup(clsFIBUApplication &accounting, const QString &target)
@@ -77,12 +93,11 @@ QString sampleAccountingBackup(clsFIBUApplication &accounting, const QString &ta
         row->setMandant(QStringLiteral("[ %1 ] - %2").arg(client->NR()).arg(client->KURZNAME()));
         row->setBuchungsjahr(year->NAME());
         row->Apply(nullptr);
-        QDir().mkpath(local);
+        platform::makeFolders(accounting.PfadVEREIN(), local);
         backupscreens::accounting::backUpYears({{client, year}}, *row, local, accounting.PfadVEREIN());
         client->TerminateDASI();
     }
-    QDirIterator files(local, {QStringLiteral("*.mdb")}, QDir::Files, QDirIterator::Subdirectories);
-    return files.hasNext() ? files.next() : QString();
+    return firstDatabaseBelow(local);
 }
 
 void saveAccountingBackupScreens(clsDatenbank &club, QWidget *frame, const QString &folder)

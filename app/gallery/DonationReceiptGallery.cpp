@@ -5,7 +5,9 @@
 #include "accounts/donations/DonationReceipts.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/MakeFolders.h"
 #include "platform/RichTextDocument.h"
+#include "platform/WinPath.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
@@ -69,7 +71,7 @@ void saveDonationReceiptScreens(clsApplication &root, QWidget *frame, const QStr
     const auto settings = root.Einstellungen();
     if (!settings || settings->CountAll() == 0)
         return;
-    QDir().mkpath(root.PfadTEXTE());
+    platform::makeFolders(root.PfadVEREIN(), platform::fromWindowsPath(root.PfadTEXTE()));
     const qint32 templateId = storeReceiptTemplate(root);
     if (templateId <= 0)
         return;

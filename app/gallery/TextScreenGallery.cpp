@@ -3,7 +3,9 @@
 #include "GalleryShot.h"
 
 #include "platform/Clock.h"
+#include "platform/MakeFolders.h"
 #include "platform/RichTextDocument.h"
+#include "platform/WinPath.h"
 #include "shell/clsDatenbank.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -48,7 +50,7 @@ std::shared_ptr<clsADRESSEN> sampleCorrespondence(clsApplication &root)
     const auto folder = root.TXOrdner()->Item(1);
     if (!folder || folder->TXDokumente()->CountAll() > 0 || members->CountAll() == 0)
         return members;
-    QDir().mkpath(root.PfadTEXTE());
+    platform::makeFolders(root.PfadVEREIN(), platform::fromWindowsPath(root.PfadTEXTE()));
     const auto templates = root.TXVorlagenBriefe();
     richtext::Document invitation;
     invitation.body().setPlainText(QStringLiteral("TV Musterstadt 1890 e.V.\n\n\nEinladung zur "

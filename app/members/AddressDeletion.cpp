@@ -5,6 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 namespace members {
 
@@ -18,9 +19,7 @@ bool deleteAddress(clsADRESSEN &list, const std::shared_ptr<clsADRESSENItem> &ad
         return false;
     const auto paidFor = address->ZahlerFuer(true);
     if (paidFor && paidFor->CountAll() > 0) {
-        platform::MsgBox(QStringLiteral("Dieses Mitglied kann nicht gelöscht werden, da es als Zahler für andere "
-                                        "Mitglieder eingetragen ist."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+        platform::MsgBox(clsADRESSENItem::paysForOthersNotice(), platform::vbInformation, QStringLiteral("Hinweis"));
         return false;
     }
     // A failed write ends the command with the address kept: a later step must not act on a half-deleted address.

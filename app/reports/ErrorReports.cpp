@@ -4,12 +4,13 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDruckspooler.h"
+#include "spooler/clsTextzeile.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
-#include <QStorageInfo>
 #include <QSysInfo>
 
 namespace reports {
@@ -19,14 +20,15 @@ namespace {
 // The free space of a folder's drive in whole megabytes; empty when the folder cannot be asked.
 QString fehlerberichtFreeSpace(const QString &folder)
 {
-    const QStorageInfo storage(folder);
-    return storage.isValid() ? QString::number(storage.bytesAvailable() / (1024 * 1024)) : QString();
+    const qint64 free = platform::freeBytesAt(folder);
+    return free >= 0 ? QString::number(free / (1024 * 1024)) : QString();
 }
 
 // A long text in pieces of a hundred characters; a length of a whole hundred ends with an empty piece.
 void fehlerberichtText(MemberReport &r, const QString &title, const QString &text)
 {
-    r.document()->AddTextzeile(title, 0, QStringLiteral("Courier New"), 8, false, false, true, true, -1, -1, 1);
+    r.document()->AddTextzeile(spooler::markupOf(title), 0, QStringLiteral("Courier New"), 8, false, false, true, true,
+                               -1, -1, 1);
     r.text(QString(), -1, -1, 10);
     for (qsizetype piece = 0; piece <= text.size() / 100; ++piece)
         r.text(text.mid(piece * 100, 100), -1, -1, 8);

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsSeiten.h"
+#include "spooler/clsTextzeile.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/texts/clsLISTEN_FELDER.h"
@@ -113,8 +114,8 @@ void gridPrintTextLine(clsDokument &d, const QString (&texts)[3], float y, float
     const float xs[3] = {left, (left + right) / 2, right};
     const qint16 aligns[3] = {1, 2, 3};
     for (int i = 0; i < 3; ++i)
-        d.AddTextzeile(texts[i], 0, QStringLiteral("Courier New"), 10, false, false, false, i == 2, xs[i],
-                       i == 0 ? y : -1, aligns[i]);
+        d.AddTextzeile(spooler::markupOf(texts[i]), 0, QStringLiteral("Courier New"), 10, false, false, false, i == 2,
+                       xs[i], i == 0 ? y : -1, aligns[i]);
 }
 
 } // namespace
@@ -291,13 +292,13 @@ void printGrid(const ReportClub &club, const GridPrintSettings &settings, const 
 
     const auto writeLine = [&](const QStringList &line, bool bold) {
         if (line.size() == 1 && columns.size() > 1) {
-            d.AddTextzeile(line.first(), 0, QStringLiteral("Courier New"), kGridRowSize, bold, false, false, true, left,
-                           -1, 1);
+            d.AddTextzeile(spooler::markupOf(line.first()), 0, QStringLiteral("Courier New"), kGridRowSize, bold, false,
+                           false, true, left, -1, 1);
             return;
         }
         for (int c = 0; c < columns.size(); ++c)
-            d.AddTextzeile(fixedField(c < line.size() ? line[c] : QString(), columns[c].characters), 0,
-                           QStringLiteral("Courier New"), kGridRowSize, bold, false, false, c + 1 == columns.size(),
+            d.AddTextzeile(spooler::markupOf(fixedField(c < line.size() ? line[c] : QString(), columns[c].characters)),
+                           0, QStringLiteral("Courier New"), kGridRowSize, bold, false, false, c + 1 == columns.size(),
                            columns[c].x, -1, 1);
     };
     for (int page = 1; page <= pages; ++page) {

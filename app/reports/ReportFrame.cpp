@@ -8,6 +8,7 @@
 #include "spooler/clsDruckspooler.h"
 #include "spooler/clsInhalte.h"
 #include "spooler/clsSeiten.h"
+#include "spooler/clsTextzeile.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
@@ -268,8 +269,8 @@ void MemberReport::headerText(const QString &text, float x, qint16 size, bool bo
     if (!m_ok)
         return;
     spooler::SpoolerError error;
-    m_document->Header()->Add(prnTextzeile, text, kCourier, size, bold, false, false, lineFeed, x, -1, align, -1, -1,
-                              -1, -1, false, &error);
+    m_document->Header()->Add(prnTextzeile, spooler::markupOf(text), kCourier, size, bold, false, false, lineFeed, x,
+                              -1, align, -1, -1, -1, -1, false, &error);
     if (error.isSet())
         fail(error.Nummer, error.Beschreibung);
 }
@@ -294,7 +295,7 @@ void MemberReport::text(const QString &text, float x, float y, qint16 size, bool
                         const QString &font)
 {
     if (m_ok)
-        m_document->AddTextzeile(text, 0, font, size, bold, false, false, lineFeed, x, y, align);
+        m_document->AddTextzeile(spooler::markupOf(text), 0, font, size, bold, false, false, lineFeed, x, y, align);
 }
 
 void MemberReport::rule(float x1, float y1, float x2, float y2)

@@ -14,11 +14,20 @@ RunUndoOutcome undoListedRun(pattern::CollectionBase &runs, int position, int lo
                              const std::function<bool()> &allowed,
                              const std::function<void(pattern::ItemBase &run)> &undo)
 {
-    if (platform::MsgBox(texts.question, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) !=
-        platform::vbYes)
-        return RunUndoOutcome::NotUndone;
     const pattern::ItemPtr run = runs.ItemAt(position);
     if (!run)
+        return RunUndoOutcome::NotUndone;
+    const auto locked = [&] {
+        if (!run->get(lockColumn).toBool())
+            return false;
+        platform::MsgBox(texts.lockedNotice, platform::vbInformation, QStringLiteral("Hinweis"));
+        return true;
+    };
+    // A run the list shows locked (after its bank file, or a later run) is refused before anything is asked.
+    if (locked())
+        return RunUndoOutcome::NotUndone;
+    if (platform::MsgBox(texts.question, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) !=
+        platform::vbYes)
         return RunUndoOutcome::NotUndone;
     // Undone by another user since the list was read (before the undo, or under its lock, which then wrote nothing).
     const auto gone = [&] {
@@ -30,13 +39,7 @@ RunUndoOutcome undoListedRun(pattern::CollectionBase &runs, int position, int lo
     };
     if (gone())
         return RunUndoOutcome::GoneMeanwhile;
-    const auto locked = [&] {
-        if (!run->get(lockColumn).toBool())
-            return false;
-        platform::MsgBox(texts.lockedNotice, platform::vbInformation, QStringLiteral("Hinweis"));
-        return true;
-    };
-    if (locked() || (allowed && !allowed()))
+    if (allowed && !allowed())
         return RunUndoOutcome::NotUndone;
     // The error window shows what this undo raised, nothing older.
     if (basAllgemein::Errors())

@@ -22,8 +22,9 @@ struct RunUndoTexts
 };
 
 // Undoes the run at `position` of `runs` once the user answered the question with yes. A run locked as the list
-// shows it, or as stored (another user's later run or bank file locked it meanwhile: the undo changed nothing), is
-// refused with the notice; `allowed` (the user's right, none for no further check) is asked after the lock. A run
+// shows it is refused with the notice before the question; one locked as stored (another user's later run or bank
+// file locked it meanwhile: the undo changed nothing) after it. `allowed` (the user's right, none for no further
+// check) is asked after the question. A run
 // another user undid meanwhile is said to be gone, and the list is read anew (the caller shows it again). A failed
 // undo shows its errors and leaves the run as it was; an undone run leaves the list at once.
 enum class RunUndoOutcome { NotUndone, Undone, GoneMeanwhile };

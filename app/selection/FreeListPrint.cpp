@@ -9,6 +9,7 @@
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
 #include "spooler/clsInhalte.h"
+#include "spooler/clsTextzeile.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
@@ -44,12 +45,18 @@ struct FreeListPrinter
 
     void header(const QString &text, qint16 fontSize, bool bold, bool lineFeed, float x = -1, qint16 align = 1)
     {
-        document.Header()->Add(prnTextzeile, text, freeListFont, fontSize, bold, false, false, lineFeed, x, -1, align,
-                               -1, -1, -1, -1, false);
+        document.Header()->Add(prnTextzeile, spooler::markupOf(text), freeListFont, fontSize, bold, false, false,
+                               lineFeed, x, -1, align, -1, -1, -1, -1, false);
     }
+    // A line of text as it stands.
     void line(const QString &text, qint16 fontSize, bool bold = false)
     {
-        document.AddTextzeile(text, 0, freeListFont, fontSize, bold, false, false, true, -1, -1, 1);
+        markupLine(spooler::markupOf(text), fontSize, bold);
+    }
+    // A line of markup: its values written by markupOf.
+    void markupLine(const QString &markup, qint16 fontSize, bool bold = false)
+    {
+        document.AddTextzeile(markup, 0, freeListFont, fontSize, bold, false, false, true, -1, -1, 1);
     }
 
     // The separator between members, by the first four characters of TRENNLINIE.
@@ -239,7 +246,10 @@ void buildFreeListDocument(clsFREIELISTENItem &list, clsDruckspooler &spooler, Q
                         text = text.leftJustified(s + marker, QLatin1Char(' '));
                     if (!firstRow && isAddressLevel(*field.feld, true))
                         continue;
-                    const QString value = printedValue(list, field, *rows, widths[size_t(field.column)]);
+                    const QString printed = printedValue(list, field, *rows, widths[size_t(field.column)]);
+                    // The value as it stands: its own braces take room in the line's text, not on paper.
+                    const QString value = spooler::markupOf(printed);
+                    marker += int(value.size() - printed.size());
                     const bool bold = field.item->KZFETT();
                     const bool italic = field.item->KZKURSIV();
                     if (bold && italic) {
@@ -255,11 +265,11 @@ void buildFreeListDocument(clsFREIELISTENItem &list, clsDruckspooler &spooler, Q
                         text += value;
                     }
                     if (field.item->KZSUMME())
-                        field.item->AddSumme(value.trimmed());
+                        field.item->AddSumme(printed.trimmed());
                 }
                 for (const QString &text : lines)
                     if (!text.trimmed().isEmpty())
-                        p.line(text, size);
+                        p.markupLine(text, size);
             }
             previousKey = skipped ? previousKey : key;
             rows->MoveNext();

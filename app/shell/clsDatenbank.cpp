@@ -11,6 +11,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "platform/CopyFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/HookRegistry.h"
@@ -66,7 +67,7 @@ void addMissingTemplateFiles(const QString &clubFolder)
         if (file.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
             continue;
         const QString target = QDir(clubFolder).filePath(templates.relativeFilePath(file));
-        if (QFileInfo::exists(platform::findPath(target)))
+        if (platform::entryAt(platform::findPath(target)) != platform::HeldFolder::Entry::Nothing)
             continue;
         // The club's files are its users' alone, whatever the installation's templates allow; no folder of the club
         // is made, nor the file written, through a link put there.
@@ -119,6 +120,7 @@ void clsDatenbank::CloseDatabase()
     if (kalvera::AppTavoro()->DebugWindow())
         kalvera::AppTavoro()->DebugWindow()->setDatenbank(nullptr);
     releaseRoots();
+    m_club.reset();
 }
 
 bool clsDatenbank::Show()
@@ -182,6 +184,7 @@ template <class Root> void clsDatenbank::bindRoot(Root &root) const
     root.setPfadDASI_FIBU(PfadDASI_FIBU);
     root.setPfadDASI_MV(PfadDASI_MV);
     root.setSystemDatenbank(SystemDatenbank);
+    root.setHeldClub(m_club);
 }
 
 clsApplication *clsDatenbank::Application()
@@ -326,6 +329,13 @@ bool clsDatenbank::OpenDatabase()
     // another folder in its place, nothing of it is opened.
     if (const QString refusal = platform::untrustedClubRefusal(PfadVEREIN); !refusal.isEmpty()) {
         platform::MsgBox(refusal, platform::vbInformation, platform::noticeTitle);
+        return false;
+    }
+    // The club's folder is taken once, here, and held for the session; a link at its name is refused.
+    QString refused;
+    m_club = platform::ClubFolder::open(PfadVEREIN, &refused);
+    if (!m_club) {
+        platform::MsgBox(refused, platform::vbInformation, platform::noticeTitle);
         return false;
     }
     fLogin login;

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class ClubFolder;
+}
+
 class clsApplication;
 class clsDASIApplication;
 class clsDDCApplication;
@@ -91,6 +95,8 @@ private:
     bool hasNoUsers();
 
     bool m_open = false;
+    // The club's folder, held from the login on for the session: every root works in it.
+    std::shared_ptr<const platform::ClubFolder> m_club;
     // What an upgrade of the member database has to tell the user. It is kept until a login succeeds: the upgrade
     // runs on the first opening, whatever the login's outcome, and does not run again.
     QStringList m_upgradeNotes;

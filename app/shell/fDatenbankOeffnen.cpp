@@ -1,5 +1,6 @@
 #include "shell/fDatenbankOeffnen.h"
 
+#include "platform/ClubFolder.h"
 #include "platform/MessageBoxes.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsDatenbanken.h"
@@ -59,7 +60,10 @@ void fDatenbankOeffnen::setParentObj(clsDatenbanken *clubs)
     const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
     for (qint32 i = 1; i <= clubs->Count(); ++i) {
         clsDatenbank *club = clubs->Item(i);
-        if (!club || !QDir(club->PfadVEREIN).exists())
+        // A club whose folder is a link is listed too: opening it refuses it, naming the link.
+        const platform::HeldFolder::Entry folder =
+            club ? platform::entryAt(club->PfadVEREIN) : platform::HeldFolder::Entry::Nothing;
+        if (folder != platform::HeldFolder::Entry::Folder && folder != platform::HeldFolder::Entry::Link)
             continue;
         auto *entry = new QListWidgetItem(icon, club->Name, m_list);
         entry->setData(Qt::UserRole, QVariant::fromValue(club));

@@ -6,11 +6,11 @@
 #include "platform/RichTextPages.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
+#include "texts/ConverterProcess.h"
 #include "texts/LetterPrintOptions.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -126,11 +126,12 @@ bool printLettersToPdf(richtext::Document &letter, const std::vector<clsTXDOKUME
                        const std::vector<MergeEntry> &entries, const QString &path, QString *error, int parts,
                        const PrintRange &range)
 {
-    const QString pdfunite = QStandardPaths::findExecutable(QStringLiteral("pdfunite"));
+    // The pieces are joined by pdfunite; without it the letters print in one piece.
+    const bool joinable = !QStandardPaths::findExecutable(QStringLiteral("pdfunite")).isEmpty();
     if (parts <= 0)
         parts = rows.size() >= LettersForPieces ? std::min(QThread::idealThreadCount(), MostPieces) : 1;
     parts = int(std::min<size_t>(size_t(std::max(parts, 1)), rows.size()));
-    if (parts <= 1 || pdfunite.isEmpty())
+    if (parts <= 1 || !joinable)
         return printRange(letter, rows, 0, rows.size(), entries, range, path, error);
 
     // Each piece merges into a copy of its own of the letter as it stands.
@@ -155,15 +156,11 @@ bool printLettersToPdf(richtext::Document &letter, const std::vector<clsTXDOKUME
     // Joined in the private folder and copied to its place through the program's writer, which replaces a link at
     // the name and writes nothing through it.
     const QString joined = folder.filePath(QStringLiteral("briefe.pdf"));
-    QProcess join;
-    if (allPrinted) {
-        QStringList arguments(files.begin(), files.end());
-        arguments << joined;
-        join.start(pdfunite, arguments);
-        join.waitForFinished(JoinTimeoutMs);
-    }
+    QStringList arguments(files.begin(), files.end());
+    arguments << joined;
     QString reason;
-    if (!allPrinted || join.exitStatus() != QProcess::NormalExit || join.exitCode() != 0 ||
+    if (!allPrinted ||
+        runConverter(QStringLiteral("pdfunite"), arguments, QByteArray(), JoinTimeoutMs).end != ConverterEnd::Done ||
         !platform::copyFile(joined, path, joinedLetters, platform::CopyTarget::Replacing, &reason)) {
         if (error)
             *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path) +

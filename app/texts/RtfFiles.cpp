@@ -1,8 +1,8 @@
 #include "texts/RtfFiles.h"
 
-#include <QProcess>
+#include "texts/ConverterProcess.h"
+
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace texts {
 
@@ -14,30 +14,28 @@ constexpr int ConverterTimeoutMs = 60000;
 // reading any file or address a document names.
 std::optional<QByteArray> runPandoc(const QStringList &arguments, const QByteArray &input, QString *error)
 {
-    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
     const auto fail = [&](const QString &reason) -> std::optional<QByteArray> {
         if (error)
             *error = reason;
         return std::nullopt;
     };
-    if (pandoc.isEmpty())
+    const ConverterRun run = runConverter(
+        QStringLiteral("pandoc"), QStringList{QStringLiteral("--sandbox")} + arguments, input, ConverterTimeoutMs);
+    switch (run.end) {
+    case ConverterEnd::Missing:
         return fail(QStringLiteral("Für Dateien im Rich Text Format braucht die Textverarbeitung das Programm "
                                    "\"pandoc\", das auf diesem Rechner nicht installiert ist."));
-    QProcess process;
-    process.start(pandoc, QStringList{QStringLiteral("--sandbox")} + arguments);
-    if (!process.waitForStarted(ConverterTimeoutMs))
+    case ConverterEnd::NotStarted:
         return fail(QStringLiteral("Das Programm \"pandoc\" konnte nicht gestartet werden."));
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(ConverterTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
+    case ConverterEnd::TooLate:
         return fail(QStringLiteral("Das Programm \"pandoc\" hat die Datei nicht rechtzeitig umgewandelt."));
+    case ConverterEnd::Failed:
+        return fail(
+            QStringLiteral("Das Programm \"pandoc\" konnte die Datei nicht umwandeln: %1").arg(run.errorOutput));
+    case ConverterEnd::Done:
+        break;
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return fail(QStringLiteral("Das Programm \"pandoc\" konnte die Datei nicht umwandeln: %1")
-                        .arg(QString::fromUtf8(process.readAllStandardError()).trimmed()));
-    return process.readAllStandardOutput();
+    return run.output;
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -53,9 +54,11 @@ bool readFile(const QString &name, const std::function<bool(const QString &path,
 {
     QString error;
     const QString path = pathInTextFolder(name, &error);
-    if (!path.isEmpty() && !QFileInfo::exists(path)) {
-        platform::MsgBox(QStringLiteral("Die angegebene Datei ") + textlib::textFolder() + name +
-                             QStringLiteral(" konnte nicht auf der Festplatte gefunden werden."),
+    // Only a file that is not there is said not to be found; a link at its name or anything else that is refused is
+    // named as what it is.
+    if (!path.isEmpty() && !textlib::entryInFolder(textlib::textFolder(), name)) {
+        platform::MsgBox(QStringLiteral("Die angegebene Datei %1 konnte nicht auf der Festplatte gefunden werden.")
+                             .arg(QDir::toNativeSeparators(path)),
                          platform::vbExclamation, platform::noticeTitle);
         return false;
     }

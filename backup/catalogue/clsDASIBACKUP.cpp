@@ -71,11 +71,8 @@ void clsDASIBACKUP::OpenCollection(const QString &, qint32, qint16)
         return;
     const QFileInfo file(FileName());
     // Whoever may write the club folder could put a link there to a file of the user's anywhere, which the next
-    // Apply would copy into the catalogue, for the club's group to read.
-    if (file.isSymLink()) {
-        refuseFile(platform::linkRefusal(file.filePath()), QStringLiteral("OpenCollection"));
-        return;
-    }
+    // Apply would copy into the catalogue, for the club's group to read: the reader opens it in the club's folder as
+    // held, never through a link, and refuses one at its name.
     QByteArray content;
     QString failure;
     const platform::ReadOpening read = platform::readWholeFile(file.filePath(), catalogueBound, content, &failure);
@@ -150,10 +147,6 @@ bool clsDASIBACKUP::lock(const QString &fileName, const QString &routine)
 
 bool clsDASIBACKUP::readForApply(const QString &fileName, QByteArray &content, const QString &routine)
 {
-    if (QFileInfo(fileName).isSymLink()) {
-        refuseFile(platform::linkRefusal(fileName), routine);
-        return false;
-    }
     QString failure;
     const platform::ReadOpening read = platform::readWholeFile(fileName, catalogueBound, content, &failure);
     if (read != platform::ReadOpening::Opened && read != platform::ReadOpening::Missing) {

@@ -2,7 +2,9 @@
 
 #include "OldValues.h"
 
+#include "platform/ClubFolder.h"
 #include "platform/ReadFiles.h"
+#include "platform/WinPath.h"
 
 #include <algorithm>
 #include <QDir>
@@ -62,13 +64,11 @@ const char *const tableNames[] = {"ADRESSEN.DBF", "EHE_ADR.DBF",  "MITGL1.DBF", 
 // The settings table in the folder ZENTRAL beside the member folder; "" when there is none.
 QString settingsFile(const QString &folder)
 {
-    QDir central(folder);
-    if (!central.cdUp())
+    // Found without regard to case, through the club's folder as held where the old data lie in it.
+    const QString central = platform::findPath(QDir::cleanPath(QDir(folder).filePath(QStringLiteral("../ZENTRAL"))));
+    if (platform::entryAt(central) != platform::HeldFolder::Entry::Folder)
         return {};
-    for (const QFileInfo &entry : central.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (entry.fileName().compare(QLatin1String("ZENTRAL"), Qt::CaseInsensitive) == 0)
-            return DbfTable::findFile(entry.filePath(), QStringLiteral("SETUP.DBF"));
-    return {};
+    return DbfTable::findFile(central, QStringLiteral("SETUP.DBF"));
 }
 
 // Why the import's files together are more than a club's old data can be; empty when they are not. Judged by the
@@ -94,7 +94,7 @@ QString beyondAClub(const QString &folder)
     qint64 bytes = 0;
     qint64 records = 0;
     for (const QString &file : files) {
-        const qint64 size = std::max<qint64>(QFileInfo(file).size(), 0);
+        const qint64 size = std::max<qint64>(platform::sizeAt(file), 0);
         // A file beyond the whole bound alone is beyond its own: its reader refuses it, naming it.
         if (size > OldMemberFiles::mostBytes)
             return {};
@@ -161,7 +161,7 @@ bool OldMemberFiles::read(const QString &folder, QString *reason)
         return false;
     // The settings lie beside the member folder; without them the club keeps its own.
     setup.reset();
-    if (const QString settings = settingsFile(folder); !settings.isEmpty() && QFileInfo(settings).size() > 0) {
+    if (const QString settings = settingsFile(folder); !settings.isEmpty() && platform::sizeAt(settings) > 0) {
         setup.emplace();
         if (!setup->open(settings, reason))
             return false;

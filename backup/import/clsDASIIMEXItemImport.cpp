@@ -10,6 +10,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
@@ -123,7 +124,8 @@ void clsDASIIMEXItem::removeLetterFiles(clsDbLayer &layer, const QStringList &na
         const QString path = textlib::pathInFolder(folder, name);
         const DBRecordsetPtr named = layer.OpenRecordset(QStringLiteral("SELECT ID FROM TXDOKUMENTE WHERE DATEINAME=?"),
                                                          {name}, importRunClass, QStringLiteral("Importieren"));
-        if (path.isEmpty() || !named || named->RecordCount() > 0 || !QFileInfo::exists(path))
+        if (path.isEmpty() || !named || named->RecordCount() > 0 ||
+            platform::entryAt(path) == platform::HeldFolder::Entry::Nothing)
             continue;
         QString failure;
         if (!textlib::removeTextFile(path, &failure))

@@ -85,6 +85,13 @@ bool clsDASIApplication::Initialize(const QString &Database, const QString &USER
     clsDbLayer &layer = m_context->layer();
     if (layer.IsOpen())
         layer.CloseIt();
+    // The club's database lies in the club's folder held for the session, and opens there.
+    QString failure;
+    if (!platform::holdClubOfDatabase(*this, Database, &failure)) {
+        // Reported as the layer reports a database it does not find.
+        layer.reportError(3024, failure, QStringLiteral("clsDASIApplication"), QStringLiteral("Initialize"));
+        return false;
+    }
     return layer.OpenIt(Database, false, false);
 }
 

@@ -1,5 +1,11 @@
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 
+#include "core/NumberLists.h"
+#include "dblayer/AttachedDatabase.h"
+#include "dblayer/clsDbLayer.h"
+#include "pattern/DataContext.h"
+#include "pattern/RowMarks.h"
+
 PATTERN_TABLE_LAYOUT(clsKASSE_BUCHUNGENItem, "KASSE_BUCHUNGEN", "clsKASSE_BUCHUNGEN", CLSKASSE_BUCHUNGEN_COLUMNS,
                      [](pattern::TableLayout &s) {
                          // The saved copy is the row as written, so that a later return to it (a refused change,
@@ -42,4 +48,31 @@ void clsKASSE_BUCHUNGENItem::validateRules(ValCollection &messages) const
         messages.append({QStringLiteral("Eine Buchung wird erst nach der Übergabe an die Finanzbuchhaltung dort "
                                         "gebucht."),
                          QStringLiteral("KZGEBUCHT"), vartFalscheingabe});
+}
+
+bool clsKASSE_BUCHUNGENItem::GiveBack(pattern::DataContext &members, const std::vector<qint32> &ids,
+                                      const AttachedDatabase &cashBook)
+{
+    if (ids.empty())
+        return true;
+    const QString routine = QStringLiteral("GiveBack");
+    const pattern::RowMark handedOver{.column = Col_KZGEBUCHT,
+                                      .value = false,
+                                      .where = QStringLiteral("ID IN (SELECT value FROM json_each(?)) AND KZFIBU <> 0"),
+                                      .values = {tavoro::jsonNumberArray(ids)},
+                                      .attached = &cashBook};
+    if (!pattern::markRows(members, tableLayout(), handedOver, tableLayout().itemClass, routine))
+        return false;
+    // A row not taken over any more is not marked: another user gave it back meanwhile, or deleted it.
+    if (cashBook.host().RecordsAffected() != qint64(ids.size())) {
+        members.ErrorHandling(0,
+                              QStringLiteral("Von den %1 Kassenbuchungen stehen nur noch %2 als in die "
+                                             "Finanzbuchhaltung übertragen im Kassenbuch; ein anderer Benutzer hat "
+                                             "sie inzwischen zurückgegeben. Es wurde nichts gelöscht.")
+                                  .arg(ids.size())
+                                  .arg(cashBook.host().RecordsAffected()),
+                              tableLayout().itemClass, routine);
+        return false;
+    }
+    return true;
 }

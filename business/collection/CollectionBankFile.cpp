@@ -10,6 +10,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/ClubFolder.h"
 #include "platform/HeldFolder.h"
 #include "platform/HookRegistry.h"
 #include "platform/MakeFolders.h"
@@ -469,9 +470,8 @@ QStringList removeUnbookedBankFiles(clsApplication &root, const QString &folder)
             bankFileClass, routine, [&](const DBRow &row) {
                 const QFileInfo file(platform::fromWindowsPath(row.text(0)));
                 folders << QFileInfo(file.path()).path();
-                if (const QString unfinished =
-                        QFileInfo(file.filePath() + QString::fromLatin1(dtaus::DtausFile::runUnfinishedSuffix))
-                            .canonicalFilePath();
+                if (const QString unfinished = platform::identityAt(
+                        file.filePath() + QString::fromLatin1(dtaus::DtausFile::runUnfinishedSuffix));
                     !unfinished.isEmpty())
                     booked.insert(unfinished);
                 return true;
@@ -482,10 +482,10 @@ QStringList removeUnbookedBankFiles(clsApplication &root, const QString &folder)
     const QString unfinishedName =
         QString::fromLatin1(dtaus::DtausFile::fileName) + QString::fromLatin1(dtaus::DtausFile::runUnfinishedSuffix);
     for (const QString &place : folders) {
-        const QString canonical = QFileInfo(place).canonicalFilePath();
-        if (canonical.isEmpty() || looked.contains(canonical))
+        const QString identity = platform::identityAt(place);
+        if (identity.isEmpty() || looked.contains(identity))
             continue;
-        looked.insert(canonical);
+        looked.insert(identity);
         // The folder is held below the club's folder where it lies in it, and each file's folder below it: a file is
         // removed through the folders held, and a link at a folder's name is no folder of a run.
         platform::HeldFolder placeFolder;
@@ -500,7 +500,7 @@ QStringList removeUnbookedBankFiles(clsApplication &root, const QString &folder)
                 continue;
             const QFileInfo unfinished(QDir(placeFolder.filePath(name)).filePath(unfinishedName));
             // A file another club's run is writing into a folder both use is no club's left file.
-            if (booked.contains(unfinished.canonicalFilePath()) ||
+            if (booked.contains(platform::identityAt(unfinished.filePath())) ||
                 dtaus::DtausFile::isBeingWritten(unfinished.filePath()))
                 continue;
             const QString shown = QDir::toNativeSeparators(unfinished.filePath());

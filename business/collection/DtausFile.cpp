@@ -3,8 +3,10 @@
 #include "tavoro/collection/DtausRecords.h"
 
 #include "platform/Clock.h"
+#include "platform/ClubFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
+#include "platform/SystemErrors.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -15,8 +17,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dtaus {
@@ -113,7 +113,7 @@ bool DtausFile::Begin(const QString &folder)
 
     // A folder of its own, made by this writer: a second file of the same minute never meets the first.
     const QDir parent(platform::fromWindowsPath(folder));
-    if (!parent.exists())
+    if (platform::entryAt(parent.path()) == platform::HeldFolder::Entry::Nothing)
         return fail(QStringLiteral("Den Ordner %1 gibt es nicht.").arg(folder));
     const QString minute = platform::now().toString(QStringLiteral("ddMMyyyy_HHmm"));
     // Made new below the club's folder, never through a link put at the bank files' folder or the run's. The file
@@ -137,10 +137,9 @@ bool DtausFile::Begin(const QString &folder)
         return fail(refusal);
     }
     // New, and never through a link put at its name.
-    const int handle = ::openat(m_folder.descriptor(), QFile::encodeName(unfinishedName()).constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int handle = m_folder.makeNewFile(unfinishedName());
     if (handle < 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = platform::systemErrorText(errno);
         Abort();
         return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, reason));
     }
@@ -212,7 +211,7 @@ bool DtausFile::Finish()
     // half-written file that the club could hand to its bank.
     if (::fsync(m_file->handle()) != 0) {
         fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                 .arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
+                 .arg(m_path, platform::systemErrorText(errno)));
         Abort();
         return false;
     }
@@ -258,7 +257,7 @@ DtausFile::Left DtausFile::putInPlaceAfterCommit(const QString &path, QString *f
 
 DtausFile::Left DtausFile::putInPlace(const QString &unfinished, const QString &path, QString *failure)
 {
-    if (!QFileInfo(unfinished).isFile())
+    if (platform::entryAt(unfinished) != platform::HeldFolder::Entry::File)
         return Left::Nothing;
     // The lock file its writer left as it ended goes with it.
     isBeingWritten(unfinished);

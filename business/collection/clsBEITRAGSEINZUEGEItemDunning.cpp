@@ -1,8 +1,8 @@
 // A dunning run: each unpaid invoice of the chosen payers that is older than the waiting days of its next level is
-// raised one level; levels 1 to 3 book their fee into the payer's account (never collected by a later run), every
-// level records a dunning notice on the invoice and a protocol line. Everything in one transaction, each invoice as a
-// unit of its own in it: one that cannot be dunned is an error line of the run and stops no other. A run that dunns
-// nothing is not kept.
+// raised one level; levels 1 to 3 book their fee, where it is not 0, into the payer's account (never collected by a
+// later run), every level records a dunning notice on the invoice and a protocol line. Everything in one transaction,
+// each invoice as a unit of its own in it: one that cannot be dunned is an error line of the run and stops no other. A
+// run that dunns nothing is not kept.
 
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
@@ -194,7 +194,8 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
                 line->setMAHNSTUFE_NEU(step->level);
 
                 qint32 feeBooking = 0;
-                if (step->level <= 3) {
+                // A level without a fee (the club's setting 0,00) books nothing.
+                if (step->level <= 3 && !step->fee.isZero()) {
                     // Booked on the payer's account, kept out of every later collection by ID_LASTSCHRIFTENPOS -1.
                     auto bookings = std::make_shared<clsBJOURNAL>();
                     bookings->setParent(this);

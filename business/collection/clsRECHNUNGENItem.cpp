@@ -85,6 +85,16 @@ std::shared_ptr<clsADRESSENItem> clsRECHNUNGENItem::Person()
     return m_person->CountAll() > 0 ? m_person->Item(1) : nullptr;
 }
 
+QString clsRECHNUNGENItem::goneMessage() const
+{
+    return QStringLiteral("Die Rechnung wurde mittlerweile von einem anderen Benutzer gelöscht.");
+}
+
+QString clsRECHNUNGENItem::goneHereMessage() const
+{
+    return QStringLiteral("Die Rechnung wurde mittlerweile gelöscht.");
+}
+
 qint16 clsRECHNUNGENItem::AbteilungsCount()
 {
     return Positionen()->AbteilungsCount();

@@ -138,8 +138,8 @@ std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> clsRECHNUNGENItem::recordDunning(co
         notice->setMAHNSTUFE(dunning.level);
         notice->setMAHNBETRAG(dunning.fee.toDouble());
         notice->setID_BEITRAGSEINZUG(dunning.runId);
-        // The court dunning order stage books no fee.
-        if (dunning.level <= 3) {
+        // The court dunning order stage books no fee, nor a level whose fee is 0.
+        if (dunning.level <= 3 && !dunning.fee.isZero()) {
             const std::shared_ptr<clsBJOURNALItem> booking = notice->newFeeBooking();
             booking->UseAutomatic = false; // booked on the payer's own account
             booking->setADR_INR(payer->ADR_INR());

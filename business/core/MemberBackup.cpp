@@ -5,10 +5,12 @@
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DDCHook.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "platform/CopyFiles.h"
 #include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
+#include "platform/WorkPoints.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -87,6 +89,7 @@ bool replaceDatabase(clsDbLayer &layer, const platform::HeldFolder &folder, cons
         layer.OpenIt(clubFile, false, false);
         return false;
     }
+    platform::atWorkPoint(QStringLiteral("database renamed into place"));
     if (!layer.OpenIt(clubFile, false, false)) {
         *reason = QStringLiteral("Die zurückgesicherte Datenbank %1 kann nicht geöffnet werden.").arg(shown);
         if (platform::replaceByRename(folder.throughDescriptor(keptName), folder.throughDescriptor(name), nullptr))
@@ -100,8 +103,36 @@ bool replaceDatabase(clsDbLayer &layer, const platform::HeldFolder &folder, cons
     return true;
 }
 
+namespace {
+
+// The first link in the folder held as `folder`, at any depth, each folder below it opened without following a link.
+QString firstLinkIn(const platform::HeldFolder &folder)
+{
+    for (const QString &name : folder.names()) {
+        const platform::HeldFolder::Entry entry = folder.entry(name);
+        if (entry == platform::HeldFolder::Entry::Link)
+            return folder.filePath(name);
+        platform::HeldFolder below;
+        QString refused;
+        if (entry == platform::HeldFolder::Entry::Folder && platform::holdFolder(folder, name, &refused, &below))
+            if (const QString link = firstLinkIn(below); !link.isEmpty())
+                return link;
+    }
+    return QString();
+}
+
+} // namespace
+
 QString firstLink(const QString &folder)
 {
+    // A folder of the club's is walked as held, from the club's folder down.
+    if (platform::heldClubOf(folder)) {
+        platform::HeldFolder held;
+        QString refused;
+        if (platform::holdFolder(folder, folder, &refused, &held))
+            return firstLinkIn(held);
+        return platform::entryAt(folder) == platform::HeldFolder::Entry::Nothing ? QString() : folder;
+    }
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -119,10 +150,10 @@ QString linkIn(const QString &folder)
     QString path = folder;
     while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
         path.chop(1);
-    const QFileInfo info(path);
-    if (info.isSymLink())
+    const platform::HeldFolder::Entry there = platform::entryAt(path, platform::LinkOutside::Seen);
+    if (there == platform::HeldFolder::Entry::Link)
         return path;
-    return info.isDir() ? firstLink(path) : QString();
+    return there == platform::HeldFolder::Entry::Folder ? firstLink(path) : QString();
 }
 
 QString refusalOfBackup(const DatabaseFileCheck &check, const QString &target, const QString &shown,

@@ -6,6 +6,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "platform/ClubPaths.h"
 #include "platform/CopyFiles.h"
 #include "platform/FileVersion.h"
@@ -263,13 +264,15 @@ bool CopyFiles(const QString &source, const QString &target, const platform::Fol
     const QString from = platform::fromWindowsPath(source);
     const QString to = platform::fromWindowsPath(target);
     const QFileInfo info(from);
-    if (info.isFile() && !info.isSymLink()) {
-        const QString destination = QFileInfo(to).isDir() ? QDir(to).filePath(info.fileName()) : to;
+    const platform::HeldFolder::Entry there = platform::entryAt(from, platform::LinkOutside::Seen);
+    if (there == platform::HeldFolder::Entry::File) {
+        const QString destination =
+            platform::entryAt(to) == platform::HeldFolder::Entry::Folder ? QDir(to).filePath(info.fileName()) : to;
         return platform::copyFile(from, destination, bound.eachFile, platform::CopyTarget::Replacing, failure);
     }
     // A folder lands inside the target folder, as the shell copies it; a link, a pipe or a missing source is refused
     // as the copier refuses it. The folder is read as it is held, its own path taken as the caller names it.
-    if (!info.isDir() || info.isSymLink())
+    if (there != platform::HeldFolder::Entry::Folder)
         return platform::copyFile(from, to, bound.eachFile, platform::CopyTarget::Replacing, failure);
     platform::HeldFolder folder;
     return platform::holdFolder(from, from, failure, &folder) &&

@@ -3,9 +3,11 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
+#include "platform/MessageBoxes.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsPROGRAMME.h"
+#include "tavoro/core/RestoreRecord.h"
 #include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -75,6 +77,15 @@ void clsApplication::Initialize(const QString &Database, const QString &, const 
         reportError(QStringLiteral("Die Datenbankschicht konnte nicht angelegt werden."), QStringLiteral("Initialize"));
         return;
     }
+    // The club's database lies in the club's folder held for the session, and opens there.
+    QString failure;
+    if (!platform::holdClubOfDatabase(*this, Database, &failure)) {
+        reportError(failure, QStringLiteral("Initialize"));
+        return;
+    }
+    // A restore of the club that the program's end cut short is finished or undone before the club opens.
+    if (const QString said = MemberBackup::finishCutShortRestore(Database, PfadTEXTE(), PfadVEREIN()); !said.isEmpty())
+        platform::MsgBox(said, platform::vbInformation, QStringLiteral("Hinweis"));
     if (!layer->OpenIt(Database, false, false))
         return; // the layer has recorded why
     m_initialized = true;

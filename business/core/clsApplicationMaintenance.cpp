@@ -17,18 +17,22 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "platform/CopyFiles.h"
 #include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WinPath.h"
+#include "platform/WorkPoints.h"
 #include "tavoro/core/BackupCatalogEntry.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/MemberBackup.h"
+#include "tavoro/core/RestoreRecord.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/members/MemberInOtherBooks.h"
 #include "tavoro/selection/MemberSelection.h"
 #include "texts/LettersOfAMember.h"
 
@@ -304,7 +308,8 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
     // The exit from the main club lies before now and not after the key date. A member who holds another main-club
     // membership that has not ended by then (he joined again) is still a member and is kept.
     QString sql = QStringLiteral(
-        "SELECT ADRESSEN.ADR_INR AS ADR_INR, ADRESSEN.MITGL_NR AS MITGL_NR FROM ADRESSEN INNER JOIN ABTEILUNGEN ON "
+        "SELECT ADRESSEN.ADR_INR AS ADR_INR, ADRESSEN.MITGL_NR AS MITGL_NR, ADRESSEN.ID AS ID FROM ADRESSEN INNER JOIN "
+        "ABTEILUNGEN ON "
         "ADRESSEN.ADR_INR = "
         "ABTEILUNGEN.ADR_INR WHERE (((ABTEILUNGEN.NR_ABTEILUNG)=0) AND ((ABTEILUNGEN.AUSTRITT)<=Now() AND "
         "(ABTEILUNGEN.AUSTRITT)>0)) AND ABTEILUNGEN.AUSTRITT <= ? AND ADRESSEN.KZEHEMALIG = FALSE"
@@ -348,6 +353,15 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
         if (!kept)
             return 0;
         if (!kept->isEmpty())
+            continue;
+        // So does one whom the accounting's bookings name.
+        const std::optional<QString> booked =
+            members::keptByOtherBooks({conv::CLng(leavers->FieldValue(QStringLiteral("ID"))), conv::CLng(adrInr),
+                                       leavers->FieldValue(QStringLiteral("MITGL_NR")).toLongLong()},
+                                      maintenanceClass, routine);
+        if (!booked)
+            return 0;
+        if (!booked->isEmpty())
             continue;
         // The first statement that fails ends the run, and the rollback gives every member back whole.
         QVariantList dunningRuns;
@@ -795,7 +809,7 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     // files' folders do. It is made in the chosen folder, which must be there, without following a link put in the
     // club's folder.
     QString reason;
-    if (!QFileInfo(platform::fromWindowsPath(base)).isDir() ||
+    if (platform::entryAt(platform::fromWindowsPath(base)) != platform::HeldFolder::Entry::Folder ||
         !platform::makeFolders(platform::placeToMakeFrom(base, PfadVEREIN()), platform::fromWindowsPath(base), &reason,
                                &chosen) ||
         (name = platform::makeNumberedFolder(chosen, minute, &reason, &backupFolder)).isEmpty()) {
@@ -809,7 +823,10 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     while (texts.endsWith(QLatin1Char('\\')) || texts.endsWith(QLatin1Char('/')))
         texts.chop(1);
     const QString localTexts = texts.isEmpty() ? QString() : platform::findPath(texts);
-    if (const QString link = QFileInfo(localTexts).isDir() ? MemberBackup::firstLink(localTexts) : QString();
+    const platform::HeldFolder::Entry textsEntry =
+        localTexts.isEmpty() ? platform::HeldFolder::Entry::Nothing : platform::entryAt(localTexts);
+    if (const QString link =
+            textsEntry == platform::HeldFolder::Entry::Folder ? MemberBackup::firstLink(localTexts) : QString();
         !link.isEmpty()) {
         fail(basic::errPathFileAccess,
              QStringLiteral("Der Textordner %1 enthält die Verknüpfung %2. Verknüpfungen werden nicht gesichert; "
@@ -822,7 +839,7 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     // club's folder: a folder among them swapped for a link while they are copied hands over nothing it points to.
     platform::HeldFolder textsHeld;
     platform::HeldFolder textsCopy;
-    if (!localTexts.isEmpty() && (QFileInfo(localTexts).isDir() || QFileInfo(localTexts).isSymLink()) &&
+    if ((textsEntry == platform::HeldFolder::Entry::Folder || textsEntry == platform::HeldFolder::Entry::Link) &&
         !(platform::holdClubFolder(PfadVEREIN(), localTexts, &reason, &textsHeld) &&
           platform::makeFolders(backupFolder, QFileInfo(localTexts).fileName(), &reason, &textsCopy) &&
           platform::copyFolder(textsHeld, textsCopy, platform::textsCopy, &reason))) {
@@ -863,7 +880,7 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     if (!source.endsWith(QLatin1Char('\\')) && !source.endsWith(QLatin1Char('/')))
         source += QLatin1Char('\\');
     const QString localSource = platform::findPath(source);
-    if (QDir(localSource).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+    if (platform::namesAt(localSource).isEmpty())
         return refuse(QStringLiteral("Ungültiger Pfad. Datenrücksicherung kann nicht gestartet werden. Ordner "
                                      "Kalvera_Dasi muss geöffnet sein."));
     if (const QString link = MemberBackup::firstLink(localSource); !link.isEmpty())
@@ -871,10 +888,15 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
                                      "Verknüpfungen wird nicht zurückgesichert.")
                           .arg(Pfad, QDir::toNativeSeparators(link)));
     const QString cannotStart = QStringLiteral(" Datenrücksicherung kann nicht gestartet werden.");
+    // The club is restored in its folder as held for the session: where that folder no longer lies at the club's name
+    // (renamed away, a link put in its place), nobody would find the club restored there.
+    QString reason;
+    if (const auto club = platform::heldClubOf(PfadVEREIN());
+        club && !club->stillInPlace(&reason, platform::HeldFolder::Work::Reading))
+        return refuse(reason + cannotStart);
     // Everything the restore reads of the backup, it reads in the backup's folder as it is held, below the club's
     // folder where it lies in it: a folder of the backup swapped for a link while the restore runs takes nothing of
     // what the link points to into the club.
-    QString reason;
     platform::HeldFolder backup;
     if (!platform::holdClubFolder(PfadVEREIN(), localSource, &reason, &backup))
         return refuse(reason + cannotStart);
@@ -928,6 +950,9 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     // or a file of the club's lies, never a link.
     if (const QString refusal = platform::copyRefusal(backup, backupName, platform::databaseCopy); !refusal.isEmpty())
         return refuse(refusal + cannotStart);
+    // What the restore makes in the club is recorded as it goes, so that the program's end in the middle of it leaves
+    // the next opening the means to finish or undo it.
+    MemberBackup::RestoreRecord record;
     std::optional<platform::FolderMerge> textsBack;
     QSet<QString> textsOfBackup;
     // Its folders are made below the club's folder (below the text folder's own where it lies elsewhere).
@@ -955,15 +980,27 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         return refuse(reason);
     const auto release = qScopeGuard([layer] { layer->ReleaseExclusively(); });
 
+    // A restore that the program's end cut short before goes first: finished or undone, and said.
+    const QString clubName = clubInfo.fileName();
+    platform::HeldFolder textsAbove;
+    MemberBackup::holdTextsAbove(texts, PfadVEREIN(), &textsAbove);
+    if (const QString said = MemberBackup::finishCutShortRestore(clubFolder, clubName, textsAbove,
+                                                                 QFileInfo(QDir::cleanPath(localTexts)).fileName());
+        !said.isEmpty())
+        platform::MsgBox(said, platform::vbInformation, title);
+    if (!record.begin(clubFolder, clubName, Pfad, &reason))
+        return refuse(reason + cannotStart);
+
     // The backup is copied next to the club's database and checked there: what is checked is what goes in, and
     // the club's database is not touched before the copy has passed.
-    const QString clubName = clubInfo.fileName();
     const QString newName = MemberBackup::copyForRestore(backup, backupName, clubFolder, clubName, expected, &reason);
     if (newName.isEmpty())
         return refuse(reason + cannotStart);
     if (!MemberBackup::compact(clubFolder.throughDescriptor(newName),
-                               QDir::toNativeSeparators(clubFolder.filePath(newName)), &reason)) {
+                               QDir::toNativeSeparators(clubFolder.filePath(newName)), &reason) ||
+        !record.copyReady(newName, &reason)) {
         MemberBackup::removeDatabaseFile(clubFolder, newName);
+        record.end();
         platform::MsgBox(reason);
         return 1;
     }
@@ -972,6 +1009,7 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     // taking its place), the club's texts and database are as they were.
     const auto notRestored = [&](const QString &why) -> qint16 {
         MemberBackup::removeDatabaseFile(clubFolder, newName);
+        record.end();
         platform::MsgBox(why + QStringLiteral(" Die Datenrücksicherung wurde nicht ausgeführt; der Verein ist, wie er "
                                               "war."),
                          platform::vbExclamation, title);
@@ -979,14 +1017,21 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     };
     // The letters the club's rows name now: those the restored rows no longer name are set aside afterwards.
     const QSet<QString> lettersBefore = texts.isEmpty() ? QSet<QString>() : MemberBackup::letterFiles(*layer);
+    if (textsBack)
+        textsBack->setRecorder([&record](const platform::MergeLeftover &made, QString *failure) {
+            return record.textsMade(made, failure);
+        });
     if (textsBack && (!textsBack->stage(&reason) || !textsBack->place(&reason)))
         return notRestored(reason);
+    platform::atWorkPoint(QStringLiteral("restore: texts in place"));
     if (!MemberBackup::replaceDatabase(*layer, clubFolder, clubName, newName, &reason)) {
         if (textsBack)
             textsBack->undo();
+        record.end();
         platform::MsgBox(reason);
         return 1;
     }
+    platform::atWorkPoint(QStringLiteral("restore: database in place"));
     if (textsBack) {
         textsBack->commit();
         // A text kept from a write-protected medium by an older program: the restored texts are the club's to change.
@@ -996,6 +1041,7 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         if (platform::makeFolders(textsFrom, localTexts, nullptr, &restoredTexts))
             basAllgemein::SetAttributesRecursive(restoredTexts, 0);
     }
+    record.end();
     // A letter saved after the backup is known to no restored row, and the backup's texts did not replace its file:
     // it leaves the text folder for a folder of its own beside it, where the user still finds what was typed.
     if (const QSet<QString> unknown = lettersBefore - MemberBackup::letterFiles(*layer) - textsOfBackup;

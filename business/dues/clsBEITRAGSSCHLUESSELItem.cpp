@@ -17,6 +17,14 @@ const QString itemClass = QStringLiteral("clsBEITRAGSSCHLUESSELItem");
 PATTERN_TABLE_LAYOUT(clsBEITRAGSSCHLUESSELItem, "BEITRAGSSCHLUESSEL", "clsBEITRAGSSCHLUESSEL",
                      CLSBEITRAGSSCHLUESSEL_COLUMNS, [](pattern::TableLayout &s) {
                          members::belongToAddress(s);
+                         // A member is given a dues key only while the key is stored; a key is deleted only while
+                         // no member holds it.
+                         s.belongsTo("NR_BS", QStringLiteral("STAMM1"), QStringLiteral("NR"),
+                                     QStringLiteral("Der Beitragsschlüssel, den Sie diesem Mitglied zugeordnet haben"))
+                             .ofKind(QStringLiteral("ART"), QStringLiteral("B"))
+                             .whenNamedAnew()
+                             .keepsOwner(QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, da er schon "
+                                                        "zugewiesen ist!"));
                          s.key = pattern::KeyRule::ByColumn;
                          s.history = pattern::HistoryRule::OnUpdate;
                          s.setOldValuesAfterInsert = true;

@@ -3,6 +3,7 @@
 
 #include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
 #include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -12,6 +13,8 @@
 #include "tavoro/dues/clsBJOURNALItem.h"
 #include "tavoro/dues/clsBSFORTSCHREIBUNGItem.h"
 #include "tavoro/members/clsABTEILUNGENItem.h"
+
+#include <QStringList>
 
 namespace {
 const QString stamm1Class = QStringLiteral("clsSTAMM1Item");
@@ -27,6 +30,12 @@ PATTERN_TABLE_LAYOUT(clsSTAMM1Item, "STAMM1", "clsSTAMM1", CLSSTAMM1_COLUMNS, []
     // that reading the number shows the item dirty until it is saved.
     s.ownGetters = false;
     s.uniqueMessages = {{Col_NR, QStringLiteral("Die Nr %1 ist bereits vergeben.")}};
+    // A dues key is stored only under a department that is stored (the main club, 0, always is); the department's
+    // delete names the keys that keep it (clsSTAMM1Item::XX_Delete).
+    s.belongsTo("ABTEILUNG_NR", QStringLiteral("STAMM1"), QStringLiteral("NR"),
+                QStringLiteral("Die Abteilung, der Sie diesen Beitragsschlüssel zugeordnet haben"))
+        .ofKind(QStringLiteral("ART"), QStringLiteral("A"))
+        .whenNamedAnew();
 });
 
 clsSTAMM1Item::clsSTAMM1Item() : ItemBase(tableLayout()) {}
@@ -130,6 +139,56 @@ bool clsSTAMM1Item::KZinUSE() const
     const DBRecordsetPtr rows = tavoro::lookUp(sql, {NR()});
     // After a failed look-up the entry counts as in use, so that it is not deleted.
     return !rows || rows->RecordCount() > 0;
+}
+
+QString clsSTAMM1Item::DeleteRefusal() const
+{
+    const bool department = ART().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
+    if (department && NR() == 0)
+        return QStringLiteral("Dieser Stammdatensatz kann nicht gelöscht werden, das ist eine Standardabteilung!");
+    if (KZinUSE())
+        return QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, da er schon zugewiesen ist!");
+    return department ? departmentKeysNotice() : QString();
+}
+
+QString clsSTAMM1Item::departmentKeysNotice() const
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return QString();
+    QStringList keys;
+    const bool read = layer->ReadRowsNative(
+        QStringLiteral("SELECT NR, NAME FROM STAMM1 WHERE ART = 'B' AND ABTEILUNG_NR = ? ORDER BY NR"), {NR()},
+        stamm1Class, QStringLiteral("XX_Delete"), [&keys](const DBRow &row) {
+            keys << QStringLiteral("%1 „%2“").arg(conv::CStr(row.value(0)), conv::CStr(row.value(1)));
+            return true;
+        });
+    // A look-up that failed has reported why; the department counts as named, so that it is not deleted.
+    if (!read)
+        return QStringLiteral("Die Abteilung kann nicht gelöscht werden.");
+    if (keys.isEmpty())
+        return QString();
+    return (keys.size() == 1
+                ? QStringLiteral("Die Abteilung kann nicht gelöscht werden, da ihr der Beitragsschlüssel %1 zugeordnet "
+                                 "ist. Bitte ordnen Sie ihn unter „Beitragsschlüssel“ einer anderen Abteilung zu oder "
+                                 "löschen Sie ihn dort.")
+                : QStringLiteral("Die Abteilung kann nicht gelöscht werden, da ihr die Beitragsschlüssel %1 zugeordnet "
+                                 "sind. Bitte ordnen Sie sie unter „Beitragsschlüssel“ einer anderen Abteilung zu oder "
+                                 "löschen Sie sie dort."))
+        .arg(keys.join(QStringLiteral(", ")));
+}
+
+void clsSTAMM1Item::XX_Delete(pattern::HistoryWriter *HisObject)
+{
+    // Looked up inside the delete's own transaction: no other user gives the department a key in between.
+    if (ART().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 && !context().HasErrors()) {
+        const QString refusal = departmentKeysNotice();
+        if (!refusal.isEmpty()) {
+            context().Notice(13, refusal, stamm1Class, QStringLiteral("XX_Delete"));
+            return;
+        }
+    }
+    ItemBase::XX_Delete(HisObject);
 }
 
 qint32 clsSTAMM1Item::firstFreeNumber() const

@@ -7,6 +7,7 @@
 #include "core/NumberLists.h"
 #include "core/RecentRows.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
 #include "members/MemberDeletion.h"
 #include "pattern/RowMarks.h"
 #include "pattern/UnitOfWork.h"
@@ -16,6 +17,7 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
 #include "tavoro/dues/clsWAEHRUNGEN.h"
 #include "tavoro/dues/OpenAmounts.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
@@ -25,10 +27,12 @@
 #include "tavoro/members/clsHISTORY.h"
 #include "tavoro/members/clsKOMMUNIKATION.h"
 #include "tavoro/members/clsMERKMALE.h"
+#include "tavoro/members/MemberInOtherBooks.h"
 #include "tavoro/texts/clsTXORDNER.h"
 #include "texts/LettersOfAMember.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -91,7 +95,19 @@ PATTERN_TABLE_LAYOUT(clsADRESSENItem, "ADRESSEN", "clsADRESSEN", CLSADRESSEN_COL
     // so that the next update writes the tidied value. It also keeps a list load from calling getters.
     s.ownGetters = false;
     s.uniqueMessages = {{Col_MITGL_NR, QStringLiteral("Die Mitgliedsnummer %1 ist bereits vergeben.")}};
+    // A member is saved with a payer only while the payer is stored (an address that pays for itself names itself),
+    // looked up when the payer is chosen anew; and a payer is deleted only while nobody names him.
+    s.belongsTo("ZAHL_ADINR", table, QStringLiteral("ADR_INR"),
+                QStringLiteral("Der Beitragszahler, den Sie für dieses Mitglied gewählt haben"))
+        .whenNamedAnew()
+        .keepsOwner(clsADRESSENItem::paysForOthersNotice());
 });
+
+QString clsADRESSENItem::paysForOthersNotice()
+{
+    return QStringLiteral("Dieses Mitglied kann nicht gelöscht werden, da es als Zahler für andere Mitglieder "
+                          "eingetragen ist.");
+}
 
 bool clsADRESSENItem::isListColumn(int column)
 {
@@ -382,6 +398,11 @@ QString clsADRESSENItem::goneMessage() const
     return QStringLiteral("Die Adresse von %1 wurde mittlerweile von einem anderen Benutzer gelöscht.").arg(FullName());
 }
 
+QString clsADRESSENItem::goneHereMessage() const
+{
+    return QStringLiteral("Die Adresse von %1 wurde mittlerweile gelöscht.").arg(FullName());
+}
+
 void clsADRESSENItem::AddToRecent()
 {
     clsDbLayer *layer = context().DBLayer();
@@ -566,6 +587,8 @@ void clsADRESSENItem::validateRules(ValCollection &messages) const
                                             "eingetragen sind."),
                              QStringLiteral("ZAHLER"), vartMussfeld});
     }
+    if (ZAHL_ADINR() != ADR_INR() && (fresh || columnChanged(Col_ZAHL_ADINR)))
+        validatePayerChain(messages);
     // The uniqueness questions go to the database only for an otherwise valid address.
     if (messages.isEmpty() && isDuplicatePerson())
         messages.append({QStringLiteral("Die Person ") + VORNAME() + QLatin1Char(' ') + NAME1() +
@@ -573,8 +596,70 @@ void clsADRESSENItem::validateRules(ValCollection &messages) const
                          QStringLiteral("VORNAME"), vartWertNichtEindeutig});
     if (messages.isEmpty() && isDuplicateMemberNumber())
         messages.append({uniqueMessage(Col_MITGL_NR), QStringLiteral("MITGL_NR"), vartWertNichtEindeutig});
+    if (messages.isEmpty() && MITGL_NR() > 0 && (fresh || columnChanged(Col_MITGL_NR))) {
+        if (const std::optional<QString> holder = bookingsNaming(MITGL_NR()))
+            messages.append({QStringLiteral("Die Mitgliedsnummer %1 steht noch in Buchungen von %2 und kann deshalb "
+                                            "nicht vergeben werden. Bitte wählen Sie eine andere Nummer.")
+                                 .arg(MITGL_NR())
+                                 .arg(*holder),
+                             QStringLiteral("MITGL_NR"), vartWertNichtEindeutig});
+    }
     if (messages.size() > before && context().KZLog())
         context().WriteLogFile(addressItemClass, QStringLiteral("Validate"), messages.last().Beschreibung);
+}
+
+void clsADRESSENItem::validatePayerChain(ValCollection &messages) const
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return;
+    // Read as stored, inside the save's transaction when the save asks: the payer must pay for himself, and an
+    // address that pays for others keeps paying for itself. A run charges one level of payers only.
+    const qint32 payer = ZAHL_ADINR();
+    const DBRecordsetPtr payers = layer->OpenNative(
+        QStringLiteral("SELECT P.VORNAME || ' ' || P.NAME1, Q.VORNAME || ' ' || Q.NAME1 FROM ADRESSEN AS P JOIN "
+                       "ADRESSEN AS Q ON Q.ADR_INR = P.ZAHL_ADINR WHERE P.ADR_INR = ? AND P.ZAHL_ADINR > 0 AND "
+                       "P.ZAHL_ADINR <> P.ADR_INR LIMIT 1"),
+        {payer}, addressItemClass, QStringLiteral("Validate"));
+    if (payers && !payers->Eof()) {
+        messages.append({QStringLiteral("%1 kann nicht als Beitragszahler eingetragen werden, da %1 selbst von %2 "
+                                        "bezahlt wird. Bitte wählen Sie %2 oder ein Mitglied, das für sich selbst "
+                                        "zahlt.")
+                             .arg(conv::CStr(payers->Value(0)), conv::CStr(payers->Value(1))),
+                         QStringLiteral("ZAHLER"), vartMussfeld});
+        return;
+    }
+    if (Status() == pattern::StatusNew)
+        return;
+    QStringList paidFor;
+    if (!layer->ReadRowsNative(QStringLiteral("SELECT VORNAME || ' ' || NAME1 FROM ADRESSEN WHERE ZAHL_ADINR = ? AND "
+                                              "ADR_INR <> ? ORDER BY NAME1, VORNAME"),
+                               {ADR_INR(), ADR_INR()}, addressItemClass, QStringLiteral("Validate"),
+                               [&paidFor](const DBRow &row) {
+                                   paidFor << conv::CStr(row.value(0));
+                                   return true;
+                               }))
+        return;
+    if (!paidFor.isEmpty())
+        messages.append({QStringLiteral("Für dieses Mitglied kann kein anderer Beitragszahler eingetragen werden, da "
+                                        "es als Zahler für andere Mitglieder eingetragen ist (%1). Bitte tragen Sie "
+                                        "bei diesen Mitgliedern zuerst einen anderen Beitragszahler ein.")
+                             .arg(paidFor.join(QStringLiteral(", "))),
+                         QStringLiteral("ZAHLER"), vartMussfeld});
+}
+
+std::optional<QString> clsADRESSENItem::bookingsNaming(qint64 mitglNr) const
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer || mitglNr <= 0)
+        return std::nullopt;
+    const DBRecordsetPtr rows = layer->OpenNative(
+        QStringLiteral("SELECT IFNULL(NAME, '') FROM BJOURNAL WHERE MITGL_NR = ? ORDER BY ID LIMIT 1"), {mitglNr},
+        addressItemClass, QStringLiteral("Validate"));
+    if (!rows || rows->Eof())
+        return std::nullopt;
+    const QString name = conv::CStr(rows->Value(0)).trimmed();
+    return name.isEmpty() ? QStringLiteral("einem früheren Mitglied") : name;
 }
 
 bool clsADRESSENItem::childrenValid() const
@@ -592,14 +677,26 @@ void clsADRESSENItem::issueNumber(int column, bool inserting, const QString &rou
     const QString field = QString::fromLatin1(tableLayout().columns[size_t(column)].column);
     // Member numbers go beyond what a double holds exactly.
     const qint64 nr = int64Value(column);
+    // A member number that bookings still carry is their member's (whom another number or a delete left them to):
+    // the next one is drawn instead, so that no money of hers lands on the new member.
+    const auto drawn = [&](const std::function<qint64()> &draw) {
+        qint64 issued = draw();
+        while (column == Col_MITGL_NR && issued > 0 && bookingsNaming(issued) && !context().HasErrors()) {
+            const qint64 next = draw();
+            if (next <= issued)
+                break;
+            issued = next;
+        }
+        return issued;
+    };
     if (nr == -1) {
-        qint64 issued = layer->GetNextFreeNr(field, table, -99, addressItemClass, routine);
+        qint64 issued = drawn([&] { return layer->GetNextFreeNr(field, table, -99, addressItemClass, routine); });
         // A new member is never saved as a contact because no number was free.
         if (inserting && column == Col_MITGL_NR && issued == 0)
             issued = 1;
         let(column, issued);
     } else if (nr == -2) {
-        let(column, layer->GetNextNr(addressItemClass, routine, field, table));
+        let(column, drawn([&] { return layer->GetNextNr(addressItemClass, routine, field, table); }));
     } else {
         layer->TakeNr(table, field, QString::number(nr), addressItemClass, routine);
     }
@@ -644,6 +741,35 @@ void clsADRESSENItem::afterWrite(bool inserting)
 {
     m_rowWritten = true;
     m_rowInserted = inserting;
+    const qint64 before = oldValue(Col_MITGL_NR).toLongLong();
+    if (!inserting && before > 0 && MITGL_NR() > 0 && MITGL_NR() != before)
+        carryBookingsToNumber(before);
+}
+
+void clsADRESSENItem::carryBookingsToNumber(qint64 before)
+{
+    clsDbLayer *layer = context().DBLayer();
+    const QString routine = QStringLiteral("XX_Update");
+    // Her bookings, on her account and on her payers', follow her number in the save's transaction: the runs, the
+    // collections and her delete find her dues by it, and the old number holds nothing for the next member. A former
+    // member kept under the same number (an earlier version gave it again) keeps those on his own account.
+    if (!layer || !pattern::markRows(context(), clsBJOURNALItem::tableLayout(),
+                                     {.column = clsBJOURNALItem::Col_MITGL_NR,
+                                      .value = MITGL_NR(),
+                                      .where = QStringLiteral("MITGL_NR = ? AND ADR_INR NOT IN (SELECT ADR_INR FROM "
+                                                              "ADRESSEN WHERE MITGL_NR = ? AND ADR_INR <> ?)"),
+                                      .values = {before, before, ADR_INR()}},
+                                     addressItemClass, routine))
+        return;
+    // The addresses she pays for show her number as their payer's.
+    QList<qint32> paidFor;
+    if (!layer->ReadRowsNative(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE ZAHL_ADINR = ? AND ADR_INR <> ?"),
+                               {ADR_INR(), ADR_INR()}, addressItemClass, routine, [&paidFor](const DBRow &row) {
+                                   paidFor << qint32(row.value(0).toLongLong());
+                                   return true;
+                               }))
+        return;
+    WriteDerivedColumns(*layer, paidFor);
 }
 
 void clsADRESSENItem::addMainClubMembership(bool inserting)
@@ -929,8 +1055,11 @@ void clsADRESSENItem::Apply(pattern::HistoryWriter *HisObject)
             return;
         const QString routine = QStringLiteral("XX_Delete");
         clsDbLayer &layer = *context().DBLayer();
-        const std::optional<QString> refusal =
+        std::optional<QString> refusal =
             members::duesKeepingMember(layer, ADR_INR(), MITGL_NR(), addressItemClass, routine);
+        // So do the accounting's bookings that name the member.
+        if (refusal && refusal->isEmpty())
+            refusal = members::keptByOtherBooks({ID(), ADR_INR(), MITGL_NR()}, addressItemClass, routine);
         if (refusal && !refusal->isEmpty())
             context().Notice(13, *refusal, addressItemClass, routine);
         // The dunning runs that dunned the member are read before his rows go: a run left without a line goes.

@@ -53,20 +53,33 @@ QString placeInFolder(const QString &folder, const QString &name, QString *failu
 
 } // namespace
 
+namespace {
+
+// The text folder `base` held, each level below the club's folder opened without following a link; false, with the
+// refusal naming the level that is a link or no folder, when it cannot be.
+bool holdTextFolder(const QString &base, platform::HeldFolder &folder, QString *failure)
+{
+    return platform::holdFolder(base, base, failure, &folder);
+}
+
+} // namespace
+
 QString pathInFolder(const QString &folder, const QString &name, QString *failure)
 {
     const QString path = placeInFolder(folder, name, failure);
     if (path.isEmpty())
         return path;
     const auto fail = [failure](const QString &reason) { return refused(failure, reason); };
-    const QString base = QFileInfo(path).absolutePath();
     // Whoever may write the club's folder could put a link there to a file anywhere, which a save would overwrite
-    // and an opening would show: a link is neither read nor written, nor is the folder when it is one.
-    if (QFileInfo(base).isSymLink())
-        return fail(QStringLiteral("Der Textordner %1 des Vereins ist ein Verweis auf einen anderen Ordner. "
-                                   "Dokumente werden darin weder gelesen noch gespeichert.")
-                        .arg(QDir::toNativeSeparators(base)));
-    if (QFileInfo(path).isSymLink())
+    // and an opening would show: a link is neither read nor written, nor is the folder when it is one. The folder is
+    // looked at as held, the file's name in it; the reader and the writer open the file there without following a
+    // link, whatever is put at its name meanwhile.
+    platform::HeldFolder held;
+    QString refusal;
+    if (!holdTextFolder(QFileInfo(path).absolutePath(), held, &refusal) &&
+        !refusal.endsWith(QLatin1String(" ist nicht vorhanden.")))
+        return fail(refusal);
+    if (held.isHeld() && held.entry(QFileInfo(path).fileName()) == platform::HeldFolder::Entry::Link)
         return fail(QStringLiteral("Die Datei %1 ist ein Verweis auf eine andere Datei. Das Dokument wird weder "
                                    "gelesen noch gespeichert; bitte löschen Sie den Verweis.")
                         .arg(QDir::toNativeSeparators(path)));
@@ -78,8 +91,9 @@ bool entryInFolder(const QString &folder, const QString &name)
     const QString place = placeInFolder(folder, name, nullptr);
     if (place.isEmpty())
         return false;
-    const QFileInfo entry(place);
-    return entry.exists() || entry.isSymLink();
+    platform::HeldFolder held;
+    return holdTextFolder(QFileInfo(place).absolutePath(), held, nullptr) &&
+           held.entry(QFileInfo(place).fileName()) != platform::HeldFolder::Entry::Nothing;
 }
 
 QString fileNameOfLogin(const QString &login)

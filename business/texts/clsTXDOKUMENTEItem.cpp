@@ -9,6 +9,7 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/ClubFolder.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ReadFiles.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
@@ -250,7 +251,8 @@ void clsTXDOKUMENTEItem::XX_Delete(pattern::HistoryWriter *HisObject)
     const QString path = textlib::pathInFolder(textlib::textFolder(), name);
     const DBRecordsetPtr others = layer->OpenRecordset(QStringLiteral("SELECT ID FROM TXDOKUMENTE WHERE DATEINAME=?"),
                                                        {name}, layout().itemClass, routine);
-    if (path.isEmpty() || !others || others->RecordCount() > 0 || !QFileInfo::exists(path))
+    if (path.isEmpty() || !others || others->RecordCount() > 0 ||
+        platform::entryAt(path) == platform::HeldFolder::Entry::Nothing)
         return;
     textlib::removeTextFile(asideName(path));
     if (!platform::renameWithoutReplacing(path, asideName(path))) {
@@ -295,7 +297,7 @@ bool clsTXDOKUMENTEItem::saveAsUnit(const QByteArray *body, pattern::HistoryWrit
             work.rollback();
             return false;
         }
-        newFile = !QFileInfo::exists(path);
+        newFile = platform::entryAt(path) == platform::HeldFolder::Entry::Nothing;
         // Written beside the body and renamed over it: a link put in its place since it was looked at is
         // replaced, never written through.
         file = std::make_unique<platform::ReplacingFile>(path);

@@ -206,6 +206,12 @@ public:
     };
     std::optional<RowBefore> rowBeforeOwnWrites(const QString &table, qint64 id) const;
 
+    // The rows this connection deleted while the database is open, each named by its table, a column and the value
+    // there ("ADRESSEN.ADR_INR=42"): a window that finds such a row gone tells its user that it was deleted, not
+    // that another user deleted it.
+    void noteDeletedHere(const QString &row) { m_deletedHere.insert(row); }
+    bool deletedHere(const QString &row) const { return m_deletedHere.contains(row); }
+
     // Keys and numbers, unique across the processes that share the database. Inside the caller's transaction new
     // keys cost no statement after the first of a table; the counter is written when the transaction commits.
     qint32 GetNewId(const QString &TABELLE, const QString &IDField, const QString &Objekt, const QString &Routine);
@@ -402,6 +408,8 @@ private:
     // Columns the counters found in the database ("TABLE.FIELD" folded); columns are not dropped while it is open.
     // Also the reservations table found counting in whole numbers.
     QSet<QString> m_knownColumns;
+    // noteDeletedHere.
+    QSet<QString> m_deletedHere;
     // The keys drawn in the open write transaction.
     std::unique_ptr<IdBlocks> m_idBlocks;
     std::unique_ptr<TableChanges> m_changes;

@@ -56,6 +56,12 @@ public:
     // SharedStampScope the scope's one stamp, taken from the clock and the login at its first use.
     WriterStamp writerStamp();
 
+    // The rows this program deleted itself in the context's database, by the table and a column that names them
+    // (the row's ID, an address's ADR_INR), kept by its layer while the database is open (clsDbLayer::deletedHere).
+    // A delete that was rolled back leaves its row stored, so that nothing asks about it.
+    void noteDeletedHere(const QString &table, const QString &column, qint64 key);
+    bool deletedHere(const QString &table, const QString &column, qint64 key);
+
 private:
     friend class ErrorScope;
     friend class OperationsPaused;

@@ -185,6 +185,10 @@ public:
     // A save refused for the gone row reports it, and so does every window that finds its row gone
     // (forms::tellWhenGone).
     virtual QString goneMessage() const;
+    // The same when this program deleted the row itself (DataContext::deletedHere): without another user.
+    virtual QString goneHereMessage() const;
+    // Which of the two the row's user is told: goneHereMessage for a row this program deleted, else goneMessage.
+    QString goneNotice() const;
     // Drops every child collection held; the next use reads the database again.
     void clearDeclaredChildren();
     virtual void Apply(HistoryWriter *HisObject = nullptr);
@@ -398,6 +402,12 @@ private:
     // Whether every row the item's row belongs to (TableLayout::owners) is stored; false, with the owner's notice,
     // when another user deleted one, and with the layer's error when one could not be read.
     bool ownersStored(clsDbLayer &layer, const QString &routine) const;
+    // Whether the owner named by `key` is the row itself (an address that pays for itself).
+    bool namesItself(const TableLayout::Owner &owner, qint64 key) const;
+    // The owner's notice: its own for an owner this program deleted, else the one of another user's delete.
+    QString ownerGoneNotice(const TableLayout::Owner &owner) const;
+    // Notes the row's keys as deleted by this program (DataContext::noteDeletedHere).
+    void noteDeletedHere() const;
     // The first owner whose row is not stored; nullptr when all are, or when one could not be read (`unread` set,
     // the error reported).
     const TableLayout::Owner *goneOwner(clsDbLayer &layer, const QString &routine, bool &unread) const;

@@ -126,6 +126,9 @@ struct TableLayout
         // Looked up only when the row is new or names another owner than it did: rows stored under an owner that is
         // gone (an earlier version's data) can still be saved.
         bool onlyWhenNamedAnew = false;
+        // The notice when this program deleted the owner itself (DataContext::deletedHere): the same without
+        // another user.
+        QString goneHereMessage;
         // Sets keptNotice (for an owner of the row's own database).
         Owner &keepsOwner(const QString &notice)
         {
@@ -147,7 +150,7 @@ struct TableLayout
     std::vector<Owner> owners;
     // Declares an owner of the rows by the name of the column that names it; `ownerNamed` begins its notice ("Der
     // Stapel, zu dem diese Buchung gehört"), which goes on ", wurde mittlerweile von einem anderen Benutzer gelöscht.
-    // Die Änderungen wurden nicht gespeichert."
+    // Die Änderungen wurden nicht gespeichert.", or ", wurde mittlerweile gelöscht. …" where this program deleted it.
     Owner &belongsTo(const char *column, const QString &ownerTable, const QString &ownerKey, const QString &ownerNamed,
                      clsDbLayer *(*database)() = nullptr);
     // Rows of the same database that a row names without belonging to them, and which must be stored whenever the
@@ -230,6 +233,9 @@ struct KeepingRows
 };
 // The tables whose rows keep a row of `ownerTable` (of their own database), from the registered layouts.
 const std::vector<KeepingRows> &rowsKeeping(const QString &ownerTable);
+// The columns by which the rows of other tables (of its own database) name a row of `ownerTable` as their owner
+// (an address by its ADR_INR), in capitals.
+const std::vector<QString> &ownerKeysOf(const QString &ownerTable);
 
 class LayoutRegistration
 {

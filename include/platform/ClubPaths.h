@@ -1,8 +1,14 @@
 #pragma once
 // What the program sets on every library root before it is initialised: the club's folders, its system database
-// and the login, each a text with a getter, a setter and the member that keeps it; and the handing of the twelve
-// folders to a database layer object, which the roots do for each layer they make.
+// and the login, each a text with a getter, a setter and the member that keeps it; the club's folder held for the
+// session (ClubFolder.h), which the shell gives every root and a root opened alone holds itself; and the handing of
+// the twelve folders to a database layer object, which the roots do for each layer they make.
 
+#include "platform/ClubFolder.h"
+#include "platform/WinPath.h"
+
+#include <memory>
+#include <QFileInfo>
 #include <QString>
 #include <utility>
 
@@ -34,7 +40,20 @@ private:                                                                        
     KALVERA_TEXT_PROPERTY(PfadEXPORT_FA)                                                                               \
     KALVERA_TEXT_PROPERTY(PfadDASI_FIBU)                                                                               \
     KALVERA_TEXT_PROPERTY(PfadDASI_MV)                                                                                 \
-    KALVERA_TEXT_PROPERTY(LOGIN)
+    KALVERA_TEXT_PROPERTY(LOGIN)                                                                                       \
+                                                                                                                       \
+public:                                                                                                                \
+    const std::shared_ptr<const platform::ClubFolder> &HeldClub() const                                                \
+    {                                                                                                                  \
+        return m_HeldClub;                                                                                             \
+    }                                                                                                                  \
+    void setHeldClub(std::shared_ptr<const platform::ClubFolder> club)                                                 \
+    {                                                                                                                  \
+        m_HeldClub = std::move(club);                                                                                  \
+    }                                                                                                                  \
+                                                                                                                       \
+private:                                                                                                               \
+    std::shared_ptr<const platform::ClubFolder> m_HeldClub;
 
 namespace platform {
 
@@ -55,6 +74,16 @@ template <class Root, class Layer> void handClubPaths(const Root &root, Layer &l
                                                       {"PfadDASI_MV", root.PfadDASI_MV()}};
     for (const auto &[name, value] : paths)
         layer.setPfad(QString::fromLatin1(name), value);
+}
+
+// The club's folder of the database `database` (the folder it lies in) held by the root `root` for as long as it
+// lives: the one it was given, else the one held for the session, else opened now (ClubFolder::open). False, with
+// `failure` naming it, when a link lies at the club's name or it cannot be opened.
+template <class Root> bool holdClubOfDatabase(Root &root, const QString &database, QString *failure)
+{
+    if (!root.HeldClub())
+        root.setHeldClub(ClubFolder::open(QFileInfo(fromWindowsPath(database)).absolutePath(), failure));
+    return root.HeldClub() != nullptr;
 }
 
 } // namespace platform

@@ -14,7 +14,7 @@
 // before any of it is copied (folderToCopy), and put into another one all or nothing (FolderMerge), so that a restore
 // refuses what it cannot take before it replaces anything and ends, whatever fails, with the club as it was.
 // The exception copies the pages of a database SQLite holds open (clsDbLayer::BackupTo), as far as its header says.
-// `scripts/lint.sh --files` refuses a copy beside this one.
+// The check of what the program's objects link (scripts/linked_calls.py) refuses a copy beside this one.
 
 #include "platform/HeldFolder.h"
 #include "platform/ReadFiles.h"
@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -109,6 +110,24 @@ bool copyFolder(const HeldFolder &source, const QString &from, const QString &ta
 bool copyFolder(const HeldFolder &source, const HeldFolder &target, const FolderBound &bound,
                 QString *failure = nullptr);
 
+// What a merge (FolderMerge) has made beside its target so far, as a record outside the program keeps it: should the
+// program end in the middle of the merge, the next one finishes the merge or undoes it from this alone
+// (FolderMerge::finish, FolderMerge::undo). Names only, relative to the folder the target lies in, never a path:
+// whoever reads a record takes that folder from what the program knows of it.
+struct MergeLeftover
+{
+    QString target;       // the target's name
+    QString staging;      // the merge's folder of the files to put in (".TEXTE.neu-…"); "" before it is made
+    QString kept;         // the merge's folder of the target's files kept aside (".TEXTE.alt-…"); "" before `placing`
+    QStringList files;    // the files put in, relative to the target
+    QStringList folders;  // the folders the merge makes in the target, relative to it ("": the target), upper first
+    bool placing = false; // from here on files may stand in their new places
+
+    // Whether every name is one the merge can have made: the own folders beside the target named after it, the
+    // files and folders paths that stay in the target.
+    bool wellFormed() const;
+};
+
 // The files of a folder put into another all or nothing: the files of the folder held as `source` take the places of
 // the files of the same names in `target` (a folder of the data folder, made level by level below `from` where
 // missing), the other files of `target` stay. Everything it will take is looked at first (check); the files are then
@@ -139,12 +158,24 @@ public:
     // Puts the target back as it was before `place`, and removes what the merge made.
     void undo();
 
+    // Called with what the merge has made so far, before it makes anything the last record did not name (its own
+    // folder of the files to put in; the first file in its place): the record lets the next program finish or undo
+    // a merge this one did not end. A record that fails (false, with the reason) stops the merge there.
+    using Recorder = std::function<bool(const MergeLeftover &made, QString *failure)>;
+    void setRecorder(Recorder recorder) { m_recorder = std::move(recorder); }
+
+    // A merge another program left as `made` in the folder held as `above`, done: its own folders go. False, with
+    // the reason, when one stays.
+    static bool finish(const HeldFolder &above, const MergeLeftover &made, QString *failure);
+    // The same merge undone: every file of the target it replaced back in its place, the files it put in and the
+    // folders it made gone, then its own folders. False, with the reason naming the folder where what could not be
+    // put back still lies.
+    static bool undo(const HeldFolder &above, const MergeLeftover &made, QString *failure);
+
 private:
-    struct Placed
-    {
-        QString file;
-        bool keptOld;
-    };
+    // What the merge has made so far.
+    MergeLeftover made() const;
+    bool record(QString *failure) const;
     // Makes a folder of the merge's own beside the target (".TEXTE.neu-…"), named `name` and held as `folder`.
     bool holdOwnFolder(const char *what, QString &name, HeldFolder &folder, QString *failure);
     void removeOwnFolders();
@@ -160,9 +191,10 @@ private:
     HeldFolder m_staging;
     QString m_keptName;
     HeldFolder m_kept;
-    QStringList m_madeInTarget; // relative to m_above
-    std::vector<Placed> m_placed;
+    QStringList m_madeInTarget; // relative to the target
+    bool m_placing = false;
     bool m_committed = false;
+    Recorder m_recorder;
 };
 
 } // namespace platform

@@ -50,12 +50,19 @@ public:
     // opens files by their paths only (SQLite): the system finds the folder held by it, whatever lies at the folder's
     // path now. Valid while this folder is held; never shown.
     QString throughDescriptor(const QString &name) const;
+    // The text `text` (a library's message) with every path through the descriptor named by the folder's path.
+    QString shownIn(const QString &text) const;
     // The names of the folder's entries, "." and ".." left out; empty when it cannot be read.
     QStringList names() const;
 
     // What lies at the entry `name` of the folder, a link not followed.
     enum class Entry { Nothing, File, Folder, Link, Other };
     Entry entry(const QString &name) const;
+
+    // A new file `name` made in the folder and opened for writing, under the mode of the program's new files: never
+    // one that lies there already, a link at the name included (nothing a link points to is made or written). Its
+    // descriptor, which the caller closes; -1, errno telling why, when it could not be made.
+    int makeNewFile(const QString &name) const;
 
     // The entry `name` removed where it is no folder: a file, or a link itself (never what it points to), or a pipe.
     // Nothing there counts as removed. False, with `failure` naming it, when it could not be removed.

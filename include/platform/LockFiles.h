@@ -52,7 +52,7 @@ public:
 
 private:
     Result acquire(const QString &lockFile, bool exclusive, int waitMs, Pause pause);
-    bool openFile(const QByteArray &path, bool exclusive);
+    bool openFile(int folder, const QByteArray &name, bool exclusive);
     void closeFile();
 
     int m_fd = -1;

@@ -9,7 +9,8 @@
 // folder the program only reads, copies from or removes below the data folder is opened the same way (holdFolder),
 // nothing made, and worked in as it is held (HeldFolder.h): a link at a level refuses it, naming the level.
 // The exceptions make folders that do not lie in a data folder: the build's tools make the program's own folders.
-// `scripts/lint.sh --files` refuses a maker of folders beside this one.
+// The check of what the program's objects link (scripts/linked_calls.py) refuses a maker of folders beside this
+// one.
 
 #include "platform/HeldFolder.h"
 

@@ -7,7 +7,7 @@
 // below the data folder is read in a folder held (HeldFolder.h): every folder on the way and the file itself opened
 // without following a link, so that a folder swapped for a link while the program works reads nothing of the user's.
 // The exceptions read files of their own kind: SQLite its databases and journals, Qt its resources (":/…").
-// `scripts/lint.sh --files` refuses a reader beside this one.
+// The check of what the program's objects link (scripts/linked_calls.py) refuses a reader beside this one.
 
 #include <QByteArray>
 #include <QString>

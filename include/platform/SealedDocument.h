@@ -39,4 +39,10 @@ QImage ownPicture(const QTextDocument &document, const QString &name);
 // Gives `to` the pictures of `from` that its text names; stand-ins are not copied.
 void copyOwnPictures(const QTextDocument &from, QTextDocument &to);
 
+// Takes every background picture out of the text (a style sheet's "background:url(…)", a body's or table's
+// "background"): Qt's reader fills the background with the picture the address names, which a sealed text answers
+// with its stand-in, so that the stand-in, tiled, drew a hatch over the text. A letter has no background pictures:
+// what lies under the text is as it would be without one.
+void dropBackgroundPictures(QTextDocument &document);
+
 } // namespace richtext

@@ -15,6 +15,12 @@ namespace platform {
 
 void ShowBitteWarten();
 void HideBitteWarten();
+// Right after the user answered the question that starts work which keeps the event loop waiting (a posting that
+// may wait for a file another user or program holds): the window system is let take the answered question off the
+// screen and have what lay under it painted, then the box shows, painted at once, until HideBitteWarten. So the
+// screen shows the wait alone, and nothing that looks as if it could still be answered. What the user types
+// meanwhile waits for the loop.
+void ShowBitteWartenAfterAnswer();
 // Called with true while the program waits for a file another user or program holds, and with false when the wait
 // ends: the box shows meanwhile, also where the work did not show it itself, and goes at the end unless the work
 // still shows it.

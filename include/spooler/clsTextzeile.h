@@ -1,9 +1,19 @@
 #pragma once
-// One text line of a content list. The text may hold "[PAGE]" and the markup "{ b}", "{/b}", "{ i}", "{/i}".
+// One text line of a content list. The text may hold "[PAGE]" and the markup "{ b}", "{/b}", "{ i}", "{/i}"; a "{"
+// of the text itself stands doubled ("{{"), as markupOf writes it.
 
 #include "spooler/InhaltsElement.h"
 
 #include <QString>
+
+namespace spooler {
+
+// A text as it stands, for a line's text: every "{" doubled, which the line printer prints as one "{" and never takes
+// for the start of markup. Every value a printout puts into a line (a member's name, a stored caption) goes through
+// it, so that the value prints as it stands and never switches bold or italic on, nor swallows what follows it.
+QString markupOf(const QString &text);
+
+} // namespace spooler
 
 class clsTextzeile : public InhaltsElement
 {

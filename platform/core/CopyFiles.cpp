@@ -1,7 +1,11 @@
 #include "platform/CopyFiles.h"
 
+#include "platform/ClubFolder.h"
+
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
+#include "platform/SystemErrors.h"
+#include "platform/WorkPoints.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +35,7 @@ QString shownPath(const QString &path)
 
 QString errnoText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemErrorText(error);
 }
 
 QString notCopied(const QString &from, const QString &reason)
@@ -146,10 +150,23 @@ QString uniqueSuffix()
     return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-// What lies at `path` itself, a link not followed: 0 when nothing does.
+// What lies at `path` itself, a link not followed: 0 when nothing does. In a club's folder held for the session, its
+// folder is reached from the club's as held; a folder on the way that is missing or refused holds nothing.
 mode_t entryKind(const QString &path)
 {
     struct stat entry = {};
+    HeldFolder inClub;
+    QString name;
+    switch (fileInHeldClub(path, inClub, name)) {
+    case ClubPlace::Refused:
+        return 0;
+    case ClubPlace::Held:
+        return ::fstatat(inClub.descriptor(), QFile::encodeName(name).constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+                   ? entry.st_mode & S_IFMT
+                   : 0;
+    case ClubPlace::Outside:
+        break;
+    }
     return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 ? entry.st_mode & S_IFMT : 0;
 }
 
@@ -163,9 +180,26 @@ struct SourcePlace
     HeldFolder level;
 };
 
-SourcePlace sourceAtPath(const QString &from)
+// The source at the path `from`: in a club's folder held for the session, its folder held from the club's, each level
+// opened without following a link; "" or the refusal of the level at fault.
+QString sourceAtPath(const QString &from, SourcePlace &place)
 {
-    return {AT_FDCWD, QFile::encodeName(from), from, {}};
+    place.path = from;
+    QString name;
+    QString refusal;
+    switch (fileInHeldClub(from, place.level, name, &refusal)) {
+    case ClubPlace::Refused:
+        return refusal;
+    case ClubPlace::Held:
+        place.folder = place.level.descriptor();
+        place.name = QFile::encodeName(name);
+        return QString();
+    case ClubPlace::Outside:
+        break;
+    }
+    place.folder = AT_FDCWD;
+    place.name = QFile::encodeName(from);
+    return QString();
 }
 
 // The source `name` (a relative path) below the folder held as `folder`, each folder on the way held without
@@ -200,7 +234,10 @@ QString refusalAt(const SourcePlace &place, const CopyKind &kind)
 
 QString copyRefusal(const QString &from, const CopyKind &kind)
 {
-    return refusalAt(sourceAtPath(from), kind);
+    SourcePlace place;
+    if (QString refusal = sourceAtPath(from, place); !refusal.isEmpty())
+        return refusal;
+    return refusalAt(place, kind);
 }
 
 QString copyRefusal(const HeldFolder &folder, const QString &name, const CopyKind &kind)
@@ -258,15 +295,21 @@ bool copyAs(const SourcePlace &place, ReplacingFile &copy, const QString &to, co
 
 bool copyFile(const QString &from, const QString &to, const CopyKind &kind, CopyTarget target, QString *failure)
 {
+    SourcePlace place;
+    if (const QString refusal = sourceAtPath(from, place); !refusal.isEmpty())
+        return refuseCopy(failure, refusal);
     ReplacingFile copy(to);
-    return copyAs(sourceAtPath(from), copy, to, kind, target, failure);
+    return copyAs(place, copy, to, kind, target, failure);
 }
 
 bool copyFile(const QString &from, const HeldFolder &folder, const QString &name, const CopyKind &kind,
               CopyTarget target, QString *failure)
 {
+    SourcePlace place;
+    if (const QString refusal = sourceAtPath(from, place); !refusal.isEmpty())
+        return refuseCopy(failure, refusal);
     ReplacingFile copy(folder, name);
-    return copyAs(sourceAtPath(from), copy, folder.filePath(name), kind, target, failure);
+    return copyAs(place, copy, folder.filePath(name), kind, target, failure);
 }
 
 bool copyFile(const HeldFolder &fromFolder, const QString &fromName, const HeldFolder &folder, const QString &name,
@@ -309,6 +352,14 @@ bool lookAt(int folder, const QString &relative, const HeldFolder &root, const F
                                           ? QFile::decodeName(name.c_str())
                                           : relative + QLatin1Char('/') + QFile::decodeName(name.c_str());
         const QString path = root.filePath(entryRelative);
+        // A name that is no text of the system's encoding reads as another (its bytes replaced), which names no file:
+        // it is refused by the name it reads as, before anything is copied.
+        if (QFile::encodeName(QFile::decodeName(name.c_str())) != QByteArray::fromStdString(name)) {
+            content.refusal = QStringLiteral("Der Name der Datei %1 ist kein gültiger Text (UTF-8); sie wird nicht "
+                                             "kopiert. Bitte geben Sie ihr einen Namen aus gültigen Zeichen.")
+                                  .arg(shownPath(path));
+            return false;
+        }
         if (++entries > bound.entries) {
             content.refusal = QStringLiteral("Der Ordner %1 enthält mehr als %2 Dateien und Ordner, mehr als %3 "
                                              "halten können, und wird nicht kopiert.")
@@ -487,6 +538,21 @@ bool FolderMerge::holdOwnFolder(const char *what, QString &name, HeldFolder &fol
     return false;
 }
 
+MergeLeftover FolderMerge::made() const
+{
+    return {m_targetName,
+            m_staging.isHeld() ? m_stagingName : QString(),
+            m_kept.isHeld() ? m_keptName : QString(),
+            m_placing ? m_content.files : QStringList(),
+            m_madeInTarget,
+            m_placing};
+}
+
+bool FolderMerge::record(QString *failure) const
+{
+    return !m_recorder || m_recorder(made(), failure);
+}
+
 bool FolderMerge::stage(QString *failure)
 {
     // The folder the target lies in, held: the merge's own folders beside the target, the target and what lies in
@@ -494,7 +560,7 @@ bool FolderMerge::stage(QString *failure)
     if (!makeFolders(m_from, QFileInfo(m_target).path(), failure, &m_above) ||
         !holdOwnFolder("neu", m_stagingName, m_staging, failure))
         return false;
-    bool copied = true;
+    bool copied = record(failure);
     for (const QString &folder : std::as_const(m_content.folders))
         copied = copied && makeFolders(m_staging, folder, failure);
     for (const QString &file : std::as_const(m_content.files)) {
@@ -511,19 +577,30 @@ bool FolderMerge::place(QString *failure)
 {
     if (!holdOwnFolder("alt", m_keptName, m_kept, failure))
         return false;
-    // The target and its folders, made where missing; those made go again on undo.
-    QStringList folders{m_targetName};
+    // The target and its folders, made where missing; those made go again on undo. They are recorded before they are
+    // made, with every file that may be put in: from here on the target is no longer as it was.
+    QStringList folders{QString()};
     for (const QString &folder : std::as_const(m_content.folders))
-        folders << m_targetName + QLatin1Char('/') + folder;
+        folders << folder;
+    m_madeInTarget.clear();
     for (const QString &folder : std::as_const(folders)) {
+        const QString level = folder.isEmpty() ? m_targetName : m_targetName + QLatin1Char('/') + folder;
+        // Looked at, nothing made yet: the record comes first.
         HeldFolder above;
-        const bool there = makeFolders(m_above, folderOf(folder), nullptr, &above) && entryThere(above, nameOf(folder));
-        if (!makeFolders(m_above, folder, failure)) {
+        if (!(holdFolder(m_above, folderOf(level), nullptr, &above) && entryThere(above, nameOf(level))))
+            m_madeInTarget << folder;
+    }
+    m_placing = true;
+    if (!record(failure)) {
+        undo();
+        return false;
+    }
+    for (const QString &folder : std::as_const(folders)) {
+        if (!makeFolders(m_above, folder.isEmpty() ? m_targetName : m_targetName + QLatin1Char('/') + folder,
+                         failure)) {
             undo();
             return false;
         }
-        if (!there)
-            m_madeInTarget << folder;
     }
     for (const QString &file : std::as_const(m_content.files)) {
         HeldFolder target;
@@ -536,17 +613,16 @@ bool FolderMerge::place(QString *failure)
             return false;
         }
         // The target's file of the same name is kept aside, not removed, until the merge is committed.
-        const bool old = entryThere(target, name);
-        if (old && !(makeFolders(m_kept, folderOf(file), failure, &kept) &&
-                     renameWithoutReplacing(target, name, kept, name, failure))) {
+        if (entryThere(target, name) && !(makeFolders(m_kept, folderOf(file), failure, &kept) &&
+                                          renameWithoutReplacing(target, name, kept, name, failure))) {
             undo();
             return false;
         }
-        m_placed.push_back({file, old});
         if (!renameWithoutReplacing(staged, name, target, name, failure)) {
             undo();
             return false;
         }
+        atWorkPoint(QStringLiteral("file merged"));
     }
     return true;
 }
@@ -554,45 +630,21 @@ bool FolderMerge::place(QString *failure)
 void FolderMerge::commit()
 {
     m_committed = true;
-    m_placed.clear();
+    m_placing = false;
     m_madeInTarget.clear();
     removeOwnFolders();
 }
 
 void FolderMerge::undo()
 {
-    bool restored = true;
-    for (auto placed = m_placed.rbegin(); placed != m_placed.rend(); ++placed) {
-        const QString name = nameOf(placed->file);
-        HeldFolder target;
-        HeldFolder staged;
-        HeldFolder kept;
-        if (!makeFolders(m_above, m_targetName + QLatin1Char('/') + folderOf(placed->file), nullptr, &target) ||
-            !makeFolders(m_staging, folderOf(placed->file), nullptr, &staged) ||
-            (placed->keptOld && !makeFolders(m_kept, folderOf(placed->file), nullptr, &kept))) {
-            restored = false;
-            continue;
-        }
-        // The staged file goes back where it came from, when it got to its place; the old one comes back.
-        if (!entryThere(staged, name) && entryThere(target, name))
-            restored = renameWithoutReplacing(target, name, staged, name) && restored;
-        if (placed->keptOld && entryThere(kept, name))
-            restored = renameWithoutReplacing(kept, name, target, name) && restored;
-    }
-    m_placed.clear();
-    for (auto folder = m_madeInTarget.crbegin(); folder != m_madeInTarget.crend(); ++folder) {
-        HeldFolder above;
-        if (makeFolders(m_above, folderOf(*folder), nullptr, &above))
-            above.removeEmptyFolder(nameOf(*folder));
-    }
+    if (!m_above.isHeld())
+        return;
+    const MergeLeftover left = made();
+    m_placing = false;
     m_madeInTarget.clear();
-    // Files that could not be put back stay where they were kept.
-    if (restored) {
-        removeOwnFolders();
-    } else if (m_staging.isHeld()) {
-        m_above.removeFolder(m_stagingName, m_staging);
-        m_staging = HeldFolder();
-    }
+    m_staging = HeldFolder();
+    m_kept = HeldFolder();
+    undo(m_above, left, nullptr);
 }
 
 void FolderMerge::removeOwnFolders()
@@ -603,6 +655,104 @@ void FolderMerge::removeOwnFolders()
         m_above.removeFolder(m_keptName, m_kept);
     m_staging = HeldFolder();
     m_kept = HeldFolder();
+}
+
+namespace {
+
+// A path relative to a folder that stays in it: names that are neither empty, "." nor "..".
+bool staysIn(const QString &relative)
+{
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')))
+        return false;
+    const QStringList names = relative.split(QLatin1Char('/'));
+    return std::none_of(names.cbegin(), names.cend(), [](const QString &name) {
+        return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
+    });
+}
+
+// The merge's own folder of that kind beside the target, or nothing.
+bool ownFolderName(const QString &name, const QString &target, const char *what)
+{
+    const QString start = QLatin1Char('.') + target + QLatin1Char('.') + QLatin1String(what) + QLatin1Char('-');
+    return name.isEmpty() || (name.size() > start.size() && name.startsWith(start) && !name.contains(QLatin1Char('/')));
+}
+
+// The own folder `name` beside the target removed with what it holds; true when it is gone.
+bool removeOwnFolder(const HeldFolder &above, const QString &name, QString *failure)
+{
+    return name.isEmpty() || above.removeTree(name, failure);
+}
+
+} // namespace
+
+bool MergeLeftover::wellFormed() const
+{
+    const auto allStayIn = [](const QStringList &paths) { return std::all_of(paths.cbegin(), paths.cend(), staysIn); };
+    // A folder made in the target is named relative to it: "" is the target itself.
+    const bool foldersStayIn = std::all_of(folders.cbegin(), folders.cend(),
+                                           [](const QString &folder) { return folder.isEmpty() || staysIn(folder); });
+    return staysIn(target) && !target.contains(QLatin1Char('/')) && ownFolderName(staging, target, "neu") &&
+           ownFolderName(kept, target, "alt") && allStayIn(files) && foldersStayIn;
+}
+
+bool FolderMerge::finish(const HeldFolder &above, const MergeLeftover &made, QString *failure)
+{
+    if (!made.wellFormed())
+        return refuseCopy(failure, QStringLiteral("Die Aufzeichnung der Arbeit im Ordner %1 ist unbrauchbar.")
+                                       .arg(shownPath(above.filePath(made.target))));
+    return removeOwnFolder(above, made.staging, failure) && removeOwnFolder(above, made.kept, failure);
+}
+
+bool FolderMerge::undo(const HeldFolder &above, const MergeLeftover &made, QString *failure)
+{
+    if (!made.wellFormed())
+        return refuseCopy(failure, QStringLiteral("Die Aufzeichnung der Arbeit im Ordner %1 ist unbrauchbar.")
+                                       .arg(shownPath(above.filePath(made.target))));
+    bool restored = true;
+    if (made.placing) {
+        // All of the files were staged before the first was put in its place: a file not in the staging folder is
+        // the one standing in the target, and the target's own, where it had one, lies in the kept folder.
+        HeldFolder staging;
+        HeldFolder kept;
+        restored = holdFolder(above, made.staging, nullptr, &staging) &&
+                   (made.kept.isEmpty() || holdFolder(above, made.kept, nullptr, &kept));
+        for (auto file = made.files.crbegin(); restored && file != made.files.crend(); ++file) {
+            const QString name = nameOf(*file);
+            HeldFolder target;
+            HeldFolder staged;
+            HeldFolder keptHere;
+            const bool keptOld =
+                kept.isHeld() && holdFolder(kept, folderOf(*file), nullptr, &keptHere) && entryThere(keptHere, name);
+            // A folder of the target not made yet holds nothing the merge put in.
+            if (!holdFolder(above, made.target + QLatin1Char('/') + folderOf(*file), nullptr, &target)) {
+                restored = !keptOld && restored;
+                continue;
+            }
+            if (!makeFolders(staging, folderOf(*file), nullptr, &staged)) {
+                restored = false;
+                continue;
+            }
+            if (!entryThere(staged, name) && entryThere(target, name))
+                restored = renameWithoutReplacing(target, name, staged, name, failure) && restored;
+            if (keptOld)
+                restored = renameWithoutReplacing(keptHere, name, target, name, failure) && restored;
+        }
+        for (auto folder = made.folders.crbegin(); folder != made.folders.crend(); ++folder) {
+            const QString level = folder->isEmpty() ? made.target : made.target + QLatin1Char('/') + *folder;
+            HeldFolder levelAbove;
+            if (holdFolder(above, folderOf(level), nullptr, &levelAbove))
+                levelAbove.removeEmptyFolder(nameOf(level));
+        }
+    }
+    // Files that could not be put back stay where they were kept.
+    if (!restored) {
+        removeOwnFolder(above, made.staging, nullptr);
+        return refuseCopy(failure,
+                          QStringLiteral("Nicht alle Dateien des Ordners %1 konnten zurückgelegt werden; "
+                                         "die übrigen liegen im Ordner %2.")
+                              .arg(shownPath(above.filePath(made.target)), shownPath(above.filePath(made.kept))));
+    }
+    return removeOwnFolder(above, made.staging, failure) && removeOwnFolder(above, made.kept, failure);
 }
 
 } // namespace platform

@@ -1,10 +1,13 @@
 #include "platform/HeldFolder.h"
 
+#include "platform/ClubFolder.h"
 #include "platform/HookRegistry.h"
 #include "platform/MakeFolders.h"
+#include "platform/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -133,7 +136,7 @@ bool removeEmptyIn(int folder)
 
 QString systemReason(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemErrorText(error);
 }
 
 QString replacedWhileRemoved(const QString &shown)
@@ -198,8 +201,23 @@ QString HeldFolder::filePath(const QString &name) const
 
 bool HeldFolder::stillInPlace(QString *failure, Work work) const
 {
-    if (isHeld() && isTheHeldFolder(AT_FDCWD, QFile::encodeName(QDir::cleanPath(m_path)), m_descriptor))
+    // A folder of a club's lies in its place where the club's folder does, and it lies at its name in the folder above
+    // it, reached from the club's as held; any other folder at its path.
+    QString relative;
+    if (const auto club = heldClubOf(m_path, &relative); club && isHeld()) {
+        if (!club->stillInPlace(failure, work))
+            return false;
+        if (relative == QLatin1String("."))
+            return isTheHeldFolder(club->folder().descriptor(), QByteArrayLiteral("."), m_descriptor);
+        const QFileInfo named(relative);
+        HeldFolder above;
+        QString ignored;
+        if (holdFolder(club->folder(), named.path(), &ignored, &above) &&
+            isTheHeldFolder(above.descriptor(), QFile::encodeName(named.fileName()), m_descriptor))
+            return true;
+    } else if (isHeld() && isTheHeldFolder(AT_FDCWD, QFile::encodeName(QDir::cleanPath(m_path)), m_descriptor)) {
         return true;
+    }
     if (failure)
         *failure = (work == Work::Writing
                         ? QStringLiteral("Der Ordner %1 wurde, während das Programm in ihn schrieb, umbenannt oder "
@@ -220,6 +238,14 @@ HeldFolder HeldFolder::duplicate() const
 QString HeldFolder::throughDescriptor(const QString &name) const
 {
     return QStringLiteral("/proc/self/fd/%1/%2").arg(m_descriptor).arg(name);
+}
+
+QString HeldFolder::shownIn(const QString &text) const
+{
+    if (!isHeld())
+        return text;
+    QString shown = text;
+    return shown.replace(throughDescriptor(QString()), QDir::cleanPath(m_path) + QLatin1Char('/'));
 }
 
 QStringList HeldFolder::names() const
@@ -243,6 +269,16 @@ HeldFolder::Entry HeldFolder::entry(const QString &name) const
     if (S_ISDIR(there.st_mode))
         return Entry::Folder;
     return S_ISLNK(there.st_mode) ? Entry::Link : Entry::Other;
+}
+
+int HeldFolder::makeNewFile(const QString &name) const
+{
+    if (!isHeld()) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::openat(m_descriptor, QFile::encodeName(name).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 bool HeldFolder::removeFile(const QString &name, QString *failure) const

@@ -1,6 +1,9 @@
 #include "platform/LockFiles.h"
 
+#include "platform/ClubFolder.h"
+
 #include "platform/ReadFiles.h"
+#include "platform/SystemErrors.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,17 +55,43 @@ bool isBusy(int error)
 
 // Whether the locked file is still the one under its name. The last holder removes the file while it holds it
 // exclusively; whoever locked the removed file in the meantime starts again on a new one.
-bool stillNamed(int fd, const QByteArray &path)
+bool stillNamed(int fd, int folder, const QByteArray &name)
 {
     struct stat opened;
     struct stat named;
-    return fstat(fd, &opened) == 0 && lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
+    return fstat(fd, &opened) == 0 && fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Where a lock file lies: in a club's folder held for the session, its folder held from the club's, each level opened
+// without following a link, and its name; else its path.
+struct LockPlace
+{
+    HeldFolder held;
+    int folder = AT_FDCWD;
+    QByteArray name;
+};
+
+bool lockPlace(const QString &lockFile, LockPlace &place, QString *failure)
+{
+    QString name;
+    switch (fileInHeldClub(lockFile, place.held, name, failure)) {
+    case ClubPlace::Refused:
+        return false;
+    case ClubPlace::Held:
+        place.folder = place.held.descriptor();
+        place.name = QFile::encodeName(name);
+        return true;
+    case ClubPlace::Outside:
+        break;
+    }
+    place.name = QFile::encodeName(lockFile);
+    return true;
 }
 
 QString lockErrorText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemErrorText(error);
 }
 
 } // namespace
@@ -88,15 +117,15 @@ LockFile::Result LockFile::lockExclusive(const QString &lockFile, int waitMs)
     return acquire(lockFile, true, waitMs, nullptr);
 }
 
-bool LockFile::openFile(const QByteArray &path, bool exclusive)
+bool LockFile::openFile(int folder, const QByteArray &path, bool exclusive)
 {
     // Never waiting at a named pipe, never through a link (O_NOFOLLOW answers one, one to nothing too, with ELOOP).
     // A new lock file gets what the umask leaves of 0660: its user's alone, or its group's too in a shared folder,
     // whose members must all be able to take it; the mode of a file found there is never changed.
-    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0660);
+    m_fd = ::openat(folder, path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0660);
     if (m_fd < 0 && errno != ELOOP && !exclusive) {
         // A folder we may only read: a shared lock needs no more.
-        m_fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        m_fd = ::openat(folder, path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
     if (m_fd < 0) {
         m_failure = errno == ELOOP
@@ -124,14 +153,17 @@ LockFile::Result LockFile::acquire(const QString &lockFile, bool exclusive, int 
 {
     if (m_fd >= 0 && (m_path != lockFile || m_owner != getpid()))
         release();
-    const QByteArray path = QFile::encodeName(lockFile);
+    LockPlace place;
+    if (!lockPlace(lockFile, place, &m_failure))
+        return Result::Failed;
+    const QByteArray &path = place.name;
     const Kind kind = exclusive ? Kind::Exclusive : Kind::Shared;
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         const bool heldBefore = m_fd >= 0;
         if (!heldBefore) {
-            if (!openFile(path, exclusive))
+            if (!openFile(place.folder, path, exclusive))
                 return Result::Failed;
             m_owner = getpid();
             m_path = lockFile;
@@ -139,7 +171,7 @@ LockFile::Result LockFile::acquire(const QString &lockFile, bool exclusive, int 
         }
         int error = 0;
         if (setLock(m_fd, kind, &error)) {
-            if (heldBefore || stillNamed(m_fd, path)) {
+            if (heldBefore || stillNamed(m_fd, place.folder, path)) {
                 m_exclusive = exclusive;
                 return Result::Held;
             }
@@ -179,10 +211,11 @@ void LockFile::release()
     if (m_fd < 0)
         return;
     // The last holder removes the file, and only while it holds it exclusively: see stillNamed.
-    const QByteArray path = QFile::encodeName(m_path);
+    LockPlace place;
     int error = 0;
-    if (m_owner == getpid() && setLock(m_fd, Kind::Exclusive, &error) && stillNamed(m_fd, path))
-        ::unlink(path.constData());
+    if (m_owner == getpid() && lockPlace(m_path, place, nullptr) && setLock(m_fd, Kind::Exclusive, &error) &&
+        stillNamed(m_fd, place.folder, place.name))
+        ::unlinkat(place.folder, place.name.constData(), 0);
     closeFile();
 }
 

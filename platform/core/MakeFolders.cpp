@@ -1,6 +1,8 @@
 #include "platform/MakeFolders.h"
 
+#include "platform/ClubFolder.h"
 #include "platform/HookRegistry.h"
+#include "platform/SystemErrors.h"
 #include "platform/WinPath.h"
 
 #include <QDir>
@@ -82,7 +84,12 @@ QString refusalOfLevel(int parent, const QByteArray &name, const QString &path, 
     }
     if (error == ENOENT && levels == Levels::Opened)
         return QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(shownFolder(path));
-    return refusal(path, QString::fromLocal8Bit(std::strerror(error)));
+    // Opened without following a link, a level that is no folder answers so; a folder there now was put back in the
+    // meantime.
+    if (error == ENOTDIR || error == ELOOP)
+        return refusal(path, QStringLiteral("An seiner Stelle lag, als er geöffnet wurde, kein Ordner, sondern ein "
+                                            "Verweis oder eine Datei."));
+    return refusal(path, systemErrorText(error));
 }
 
 // Makes (unless only `Opened`) and opens the `levels` below the folder held as `folder` (at `reached`), each opened
@@ -106,7 +113,7 @@ bool makeLevelsBelow(HeldFolder folder, const QStringList &levels, Levels making
         if (making != Levels::Opened && ::mkdirat(folder.descriptor(), name.constData(), 0777) != 0) {
             const int error = errno;
             if (error != EEXIST)
-                return refuseFolder(failure, notMade(reached, QString::fromLocal8Bit(std::strerror(error))));
+                return refuseFolder(failure, notMade(reached, systemErrorText(error)));
             if (last && lastNew) {
                 struct stat entry = {};
                 const bool seen = ::fstatat(folder.descriptor(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
@@ -139,12 +146,20 @@ QString outside(const QString &path, const QString &from, Levels making)
              making == Levels::Opened ? QStringLiteral("geöffnet") : QStringLiteral("angelegt"));
 }
 
+bool makeLevelsIn(const HeldFolder &from, const QString &path, Levels making, QString *failure, HeldFolder *held,
+                  bool *lastThere = nullptr);
+
 bool makeLevels(const QString &from, const QString &path, Levels making, QString *failure, HeldFolder *held)
 {
     const QString top = cleanAbsolute(from);
     const QString wanted = cleanAbsolute(path);
     if (!liesIn(wanted, top))
         return refuseFolder(failure, outside(wanted, top, making));
+    // A folder of a club's held for the session is reached from the club's folder as held, every level below it
+    // opened without following a link: nothing of the club is taken as it stands again.
+    QString relative;
+    if (const auto club = heldClubOf(wanted, &relative))
+        return makeLevelsIn(club->folder(), relative, making, failure, held);
     // The deepest part of `from` there is, taken as it stands (its links followed): the rest of `from` and every
     // level below it is made and opened without following one. A folder only opened needs all of `from`.
     QString start = top;
@@ -152,10 +167,10 @@ bool makeLevels(const QString &from, const QString &path, Levels making, QString
         start = QFileInfo(start).path();
     HeldFolder folder(::open(QFile::encodeName(start).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), start);
     if (!folder.isHeld())
-        return refuseFolder(failure, errno == ENOENT && making == Levels::Opened
-                                         ? QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(shownFolder(start))
-                                         : (making == Levels::Opened ? folderNotOpened : notMade)(
-                                               start, QString::fromLocal8Bit(std::strerror(errno))));
+        return refuseFolder(
+            failure, errno == ENOENT && making == Levels::Opened
+                         ? QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(shownFolder(start))
+                         : (making == Levels::Opened ? folderNotOpened : notMade)(start, systemErrorText(errno)));
     const QStringList levels =
         wanted == start ? QStringList() : wanted.mid(start.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return makeLevelsBelow(std::move(folder), levels, making, failure, held);
@@ -163,7 +178,7 @@ bool makeLevels(const QString &from, const QString &path, Levels making, QString
 
 // The levels of `path` below the folder held as `from`; a path that does not stay in it is refused.
 bool makeLevelsIn(const HeldFolder &from, const QString &path, Levels making, QString *failure, HeldFolder *held,
-                  bool *lastThere = nullptr)
+                  bool *lastThere)
 {
     const QString relative = QDir::cleanPath(path);
     if (!from.isHeld() || QDir::isAbsolutePath(relative) || relative == QLatin1String("..") ||
@@ -171,7 +186,7 @@ bool makeLevelsIn(const HeldFolder &from, const QString &path, Levels making, QS
         return refuseFolder(failure, outside(path, from.path(), making));
     HeldFolder start = from.duplicate();
     if (!start.isHeld())
-        return refuseFolder(failure, notMade(from.path(), QString::fromLocal8Bit(std::strerror(errno))));
+        return refuseFolder(failure, notMade(from.path(), systemErrorText(errno)));
     const QStringList levels =
         relative == QLatin1String(".") ? QStringList() : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return makeLevelsBelow(std::move(start), levels, making, failure, held, lastThere);
@@ -218,11 +233,16 @@ bool holdClubFolder(const QString &club, const QString &folder, QString *failure
 bool removeClubFile(const QString &club, const QString &path, QString *failure)
 {
     const QFileInfo file(QDir::cleanPath(fromWindowsPath(path)));
-    const QFileInfo folder(file.path());
-    if (!folder.exists() && !folder.isSymLink())
-        return true;
     HeldFolder held;
-    return holdClubFolder(club, file.path(), failure, &held) && held.removeFile(file.fileName(), failure);
+    QString refusal;
+    if (holdClubFolder(club, file.path(), &refusal, &held))
+        return held.removeFile(file.fileName(), failure);
+    // A folder that is not there holds no file to remove; a link or a file at a level is refused.
+    if (refusal.endsWith(QLatin1String(" ist nicht vorhanden.")))
+        return true;
+    if (failure)
+        *failure = refusal;
+    return false;
 }
 
 QString makeNumberedFolder(const HeldFolder &from, const QString &name, QString *failure, HeldFolder *held)

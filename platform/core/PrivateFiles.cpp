@@ -1,5 +1,9 @@
 #include "platform/PrivateFiles.h"
 
+#include "platform/ClubFolder.h"
+#include "platform/SystemErrors.h"
+#include "platform/WorkPoints.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +36,13 @@ mode_t newFileMode()
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemErrorText(error);
+}
+
+// Why a write or flush of `file` failed: the system's reason in German where the call left one, Qt's text otherwise.
+QString writeFailure(const QFile &file, int error)
+{
+    return error != 0 ? systemError(error) : file.errorString();
 }
 
 QString notWritten(const QString &path, const QString &reason)
@@ -151,6 +161,24 @@ bool ReplacingFile::open()
         return false;
     }
     if (m_folder < 0) {
+        // In a club's folder held for the session, the folder the file lies in is held from the club's as held.
+        HeldFolder inClub;
+        QString name;
+        switch (fileInHeldClub(m_path, inClub, name, &m_error)) {
+        case ClubPlace::Refused:
+            return false;
+        case ClubPlace::Held:
+            m_folder = ::fcntl(inClub.descriptor(), F_DUPFD_CLOEXEC, 0);
+            if (m_folder < 0) {
+                m_error = systemError(errno);
+                return false;
+            }
+            break;
+        case ClubPlace::Outside:
+            break;
+        }
+    }
+    if (m_folder < 0) {
         // The folder the path names now: the temporary file and the rename stay in it.
         m_folder =
             ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -213,9 +241,10 @@ bool ReplacingFile::write(const QByteArray &bytes)
 {
     if (!m_file)
         return false;
+    errno = 0;
     if (m_file->write(bytes) == bytes.size())
         return true;
-    m_error = m_file->errorString();
+    m_error = writeFailure(*m_file, errno);
     return false;
 }
 
@@ -238,10 +267,12 @@ bool ReplacingFile::commitBy(bool replacing)
 {
     if (!m_file)
         return false;
+    errno = 0;
     if (!m_file->flush() || ::fsync(m_file->handle()) != 0) {
-        m_error = m_file->errorString();
+        m_error = writeFailure(*m_file, errno);
         return false;
     }
+    atWorkPoint(QStringLiteral("file written beside its place"));
     // rename replaces the name itself, a link too, and never what a link points to.
     if (!replacing) {
         QString failure;
@@ -284,9 +315,17 @@ QString linkRefusal(const QString &path)
 
 bool appendToFile(const QString &path, const QByteArray &bytes, QString *failure)
 {
+    // In a club's folder held for the session, in the folder held from the club's.
+    HeldFolder inClub;
+    QString name;
+    QString refusal;
+    const ClubPlace place = fileInHeldClub(path, inClub, name, &refusal);
+    if (place == ClubPlace::Refused)
+        return failed(failure, refusal);
     // Without waiting: a pipe put at the name would otherwise hold the program until someone reads it (ENXIO).
-    const int file = ::open(QFile::encodeName(path).constData(),
-                            O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, newFileMode());
+    const int file = ::openat(place == ClubPlace::Held ? inClub.descriptor() : AT_FDCWD,
+                              QFile::encodeName(place == ClubPlace::Held ? name : path).constData(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, newFileMode());
     if (file < 0) {
         // O_NOFOLLOW answers a link at the name, one to nothing too, with ELOOP.
         const int error = errno;
@@ -309,9 +348,43 @@ bool appendToFile(const QString &path, const QByteArray &bytes, QString *failure
     return true;
 }
 
+namespace {
+
+// An end of a rename: in a club's folder held for the session, its folder held from the club's and its name; else the
+// path itself.
+struct RenameEnd
+{
+    HeldFolder held;
+    int folder = AT_FDCWD;
+    QByteArray name;
+};
+
+bool renameEnd(const QString &path, RenameEnd &end, QString *failure)
+{
+    QString name;
+    switch (fileInHeldClub(path, end.held, name, failure)) {
+    case ClubPlace::Refused:
+        return false;
+    case ClubPlace::Held:
+        end.folder = end.held.descriptor();
+        end.name = QFile::encodeName(name);
+        return true;
+    case ClubPlace::Outside:
+        break;
+    }
+    end.name = QFile::encodeName(path);
+    return true;
+}
+
+} // namespace
+
 bool replaceByRename(const QString &from, const QString &to, QString *failure)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    RenameEnd source;
+    RenameEnd target;
+    if (!renameEnd(from, source, failure) || !renameEnd(to, target, failure))
+        return false;
+    if (::renameat(source.folder, source.name.constData(), target.folder, target.name.constData()) == 0)
         return true;
     const int error = errno;
     return failed(failure, QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden: %3")
@@ -320,8 +393,11 @@ bool replaceByRename(const QString &from, const QString &to, QString *failure)
 
 bool renameWithoutReplacing(const QString &from, const QString &to, QString *failure)
 {
-    return renameWithoutReplacingAt(AT_FDCWD, QFile::encodeName(from), AT_FDCWD, QFile::encodeName(to), from, to,
-                                    failure);
+    RenameEnd source;
+    RenameEnd target;
+    if (!renameEnd(from, source, failure) || !renameEnd(to, target, failure))
+        return false;
+    return renameWithoutReplacingAt(source.folder, source.name, target.folder, target.name, from, to, failure);
 }
 
 bool renameWithoutReplacing(const HeldFolder &fromFolder, const QString &from, const HeldFolder &toFolder,

@@ -1,8 +1,11 @@
 #include "platform/ReadFiles.h"
 
+#include "platform/ClubFolder.h"
+
 #include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
+#include "platform/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +40,7 @@ QString notRead(const QString &path, const QString &reason)
 
 QString errorText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemErrorText(error);
 }
 
 ReadOpening refused(ReadOpening why, QString *failure, const QString &reason)
@@ -206,6 +209,10 @@ ReadOpening readWholePlace(const Place &place, const ReadBound &bound, QByteArra
 
 ReadOpening openForReading(QFile &file, const QString &path, const ReadBound &bound, QString *failure)
 {
+    // Below a club's folder held for the session: through the club as held.
+    QString relative;
+    if (const auto club = heldClubOf(path, &relative))
+        return openForReading(file, club->folder(), relative, bound, failure);
     return openPlaceForReading(file, atPath(path), bound, failure);
 }
 
@@ -221,6 +228,9 @@ ReadOpening openForReading(QFile &file, const HeldFolder &folder, const QString 
 
 ReadOpening readWholeFile(const QString &path, const ReadBound &bound, QByteArray &content, QString *failure)
 {
+    QString relative;
+    if (const auto club = heldClubOf(path, &relative))
+        return readWholeFile(club->folder(), relative, bound, content, failure);
     return readWholePlace(atPath(path), bound, content, failure);
 }
 
@@ -240,8 +250,13 @@ ReadOpening readFileHead(const QString &path, qint64 bytes, QByteArray &head, QS
     head.clear();
     int fd = -1;
     qint64 size = 0;
-    if (const ReadOpening opened =
-            openRegular(atPath(path), std::numeric_limits<qint64>::max(), fd, size, nullptr, failure);
+    Place place = atPath(path);
+    HeldFolder level;
+    QString relative;
+    if (const auto club = heldClubOf(path, &relative);
+        club && !inHeldFolder(club->folder(), relative, level, place, failure))
+        return ReadOpening::Failed;
+    if (const ReadOpening opened = openRegular(place, std::numeric_limits<qint64>::max(), fd, size, nullptr, failure);
         opened != ReadOpening::Opened)
         return opened;
     const bool read = readUpTo(fd, std::min(size, bytes), head);

@@ -1,5 +1,7 @@
 #include "platform/TrustedFolders.h"
 
+#include "platform/ClubFolder.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -331,13 +333,15 @@ QString othersWhoMayChange(const QString &path, const struct stat &info)
 }
 
 // The refusal for the folders of one absolute path; the entries themselves are looked at, links not followed. A
-// folder not made yet (the first start makes the data folder) is judged by the folders above it.
-QString refusalOnPath(const QString &path, const QString &folder, TrustedFolder kind)
+// folder not made yet (the first start makes the data folder) is judged by the folders above it. The folder itself is
+// looked at through `leafSeen` where it is given (the path of a club's folder held, through its descriptor).
+QString refusalOnPath(const QString &path, const QString &folder, TrustedFolder kind, const QString &leafSeen = {})
 {
     const QString leaf = QDir::cleanPath(path);
+    const QString look = leafSeen.isEmpty() ? leaf : leafSeen;
     QString below = leaf;
     struct stat leafInfo = {};
-    const bool leafThere = ::lstat(QFile::encodeName(leaf).constData(), &leafInfo) == 0 && S_ISDIR(leafInfo.st_mode);
+    const bool leafThere = ::lstat(QFile::encodeName(look).constData(), &leafInfo) == 0 && S_ISDIR(leafInfo.st_mode);
     if (leafThere && mayBeWrittenByEveryone(leafInfo))
         return openToEveryone(leaf, kind);
     struct stat belowInfo = leafInfo;
@@ -364,12 +368,25 @@ QString refusalOnPath(const QString &path, const QString &folder, TrustedFolder 
     if (leafThere) {
         if (const QString owner = otherOwner(leafInfo); !owner.isEmpty())
             return ownedByAnother(leaf, owner, kind);
-        if (const QString group = foreignWritingGroup(leaf, leafInfo); !group.isEmpty())
+        if (const QString group = foreignWritingGroup(look, leafInfo); !group.isEmpty())
             return writtenByAnotherGroup(leaf, group, kind);
-        if (const QString writers = writersByTheLists(leaf, leafInfo); !writers.isEmpty())
+        if (const QString writers = writersByTheLists(look, leafInfo); !writers.isEmpty())
             return writtenByTheList(leaf, writers, kind);
     }
     return {};
+}
+
+// The path through the descriptor of the club's folder held for the session at `folder` ("/proc/self/fd/<n>", no
+// slash at its end), where `folder` is one; empty otherwise. What lies in it is looked at through it.
+QString throughHeldClubFolder(const QString &folder)
+{
+    QString relative;
+    const auto club = heldClubOf(folder, &relative);
+    if (!club || relative != QLatin1String("."))
+        return {};
+    QString through = club->folder().throughDescriptor(QString());
+    through.chop(1);
+    return through;
 }
 
 } // namespace
@@ -377,12 +394,17 @@ QString refusalOnPath(const QString &path, const QString &folder, TrustedFolder 
 QString untrustedFolderRefusal(const QString &folder, TrustedFolder kind)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (const QString refusal = refusalOnPath(absolute, absolute, kind); !refusal.isEmpty())
+    // A club's folder held is judged as it is held, with the folders above it as they stand.
+    const QString held = throughHeldClubFolder(absolute);
+    const QString seen = held.isEmpty() ? QString() : held + QLatin1Char('/');
+    if (const QString refusal = refusalOnPath(absolute, absolute, kind, seen); !refusal.isEmpty())
         return refusal;
     // Where a link on the way leads elsewhere, the folders there decide as well.
-    const QString real = QFileInfo(absolute).canonicalFilePath();
+    const QFileInfo named(absolute);
+    const QString real = held.isEmpty() ? named.canonicalFilePath()
+                                        : QDir(QFileInfo(named.path()).canonicalFilePath()).filePath(named.fileName());
     if (!real.isEmpty() && real != absolute)
-        return refusalOnPath(real, absolute, kind);
+        return refusalOnPath(real, absolute, kind, seen);
     return {};
 }
 
@@ -403,19 +425,23 @@ QString untrustedClubRefusal(const QString &folder)
     // Every entry below it, at any depth; a link is judged by what it leads to (that is what the program opens
     // there) and never walked into.
     const QString club = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    QDirIterator entries(club, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    // A club's folder held is walked as it is held; the entries are named by their paths in the club.
+    const QString held = throughHeldClubFolder(club);
+    const QString walked = held.isEmpty() ? club : held;
+    QDirIterator entries(walked, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
     while (entries.hasNext()) {
-        const QString entry = entries.next();
+        const QString seen = entries.next();
+        const QString entry = club + seen.mid(walked.size());
         struct stat info = {};
-        if (::stat(QFile::encodeName(entry).constData(), &info) != 0)
+        if (::stat(QFile::encodeName(seen).constData(), &info) != 0)
             continue;
         // Judged by what it is before by who may change it: a device anyone may write is no file of the club's.
         struct stat own = {};
-        if (::lstat(QFile::encodeName(entry).constData(), &own) == 0 && S_ISLNK(own.st_mode) &&
-            !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        if (::lstat(QFile::encodeName(seen).constData(), &own) == 0 && S_ISLNK(own.st_mode) && !S_ISREG(info.st_mode) &&
+            !S_ISDIR(info.st_mode))
             return clubLinkToNoFile(entry);
-        const QString whoMay = othersWhoMayChange(entry, info);
+        const QString whoMay = othersWhoMayChange(seen, info);
         if (whoMay.isEmpty())
             continue;
         return S_ISDIR(info.st_mode) ? clubSubfolderOpenToOthers(entry, whoMay) : clubFileOpenToOthers(entry, whoMay);

@@ -64,6 +64,15 @@ void ShowBitteWarten()
     tellIndicator(true);
 }
 
+void ShowBitteWartenAfterAnswer()
+{
+    // The question's window is gone from the program; the window system learns it, and asks for what lay under it,
+    // through events the loop would deliver, which the work about to begin keeps waiting.
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ShowBitteWarten();
+}
+
 void HideBitteWarten()
 {
     Shown now = shown();

@@ -1,5 +1,8 @@
 #include "platform/WinPath.h"
 
+#include "platform/ClubFolder.h"
+#include "platform/MakeFolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -15,10 +18,56 @@ QString fromWindowsPath(const QString &path, const QString &baseFolder)
     return QDir::cleanPath(result);
 }
 
+namespace {
+
+// `cleaned` (the path `relative` below the club's folder held as `club`) found level by level through the club as held,
+// each level opened without following a link, without regard to case; `cleaned` itself where every level is there as
+// spelt, or one is missing or no folder.
+QString foundInClub(const ClubFolder &club, const QString &relative, const QString &cleaned)
+{
+    if (relative == QLatin1String("."))
+        return cleaned;
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    HeldFolder level = club.folder().duplicate();
+    QString found = club.path();
+    bool asSpelt = true;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QString match = parts.at(i);
+        if (level.entry(match) == HeldFolder::Entry::Nothing) {
+            match.clear();
+            for (const QString &entry : level.names())
+                if (entry.compare(parts.at(i), Qt::CaseInsensitive) == 0) {
+                    match = entry;
+                    break;
+                }
+            if (match.isEmpty())
+                return cleaned;
+            asSpelt = false;
+        }
+        found = QDir(found).filePath(match);
+        if (i + 1 == parts.size())
+            break;
+        HeldFolder next;
+        QString refused;
+        if (!holdFolder(level, match, &refused, &next))
+            return cleaned;
+        level = std::move(next);
+    }
+    return asSpelt ? cleaned : found;
+}
+
+} // namespace
+
 QString findPath(const QString &path)
 {
     const QString cleaned = fromWindowsPath(path);
-    if (cleaned.isEmpty() || QFileInfo::exists(cleaned))
+    if (cleaned.isEmpty())
+        return cleaned;
+    // Below a club's folder held for the session, through the club as held.
+    QString relative;
+    if (const auto club = heldClubOf(cleaned, &relative))
+        return foundInClub(*club, relative, cleaned);
+    if (QFileInfo::exists(cleaned))
         return cleaned;
 
     const bool absolute = cleaned.startsWith(QLatin1Char('/'));

@@ -1,11 +1,12 @@
 #include "platform/DialogSizes.h"
 
+#include "ApplicationFilter.h"
+
 #include "platform/ReadingOrder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -243,12 +244,7 @@ void fitToLayout(QDialog &dialog)
 
 void installDialogSizes()
 {
-    static QPointer<DialogSizesFilter> filter;
-    if (filter || !QCoreApplication::instance())
-        return;
-    filter = new DialogSizesFilter;
-    filter->setParent(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
+    installApplicationFilter<DialogSizesFilter>();
 }
 
 } // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/PageKeys.h"
 
-#include <QCoreApplication>
+#include "ApplicationFilter.h"
+
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTabWidget>
 
 namespace platform {
@@ -46,12 +46,7 @@ public:
 
 void installPageKeys()
 {
-    static QPointer<PageKeysFilter> filter;
-    if (filter || !QCoreApplication::instance())
-        return;
-    filter = new PageKeysFilter;
-    filter->setParent(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
+    installApplicationFilter<PageKeysFilter>();
 }
 
 } // namespace platform

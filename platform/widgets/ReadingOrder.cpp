@@ -1,11 +1,12 @@
 #include "platform/ReadingOrder.h"
 
+#include "ApplicationFilter.h"
+
 #include <algorithm>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFormLayout>
@@ -15,7 +16,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -320,12 +320,7 @@ QWidget *firstInputField(const QWidget &window)
 
 void installReadingOrder()
 {
-    static QPointer<ReadingOrderFilter> filter;
-    if (filter || !QCoreApplication::instance())
-        return;
-    filter = new ReadingOrderFilter;
-    filter->setParent(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
+    installApplicationFilter<ReadingOrderFilter>();
 }
 
 } // namespace platform

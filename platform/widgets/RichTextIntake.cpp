@@ -2,6 +2,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextDocument.h"
+#include "platform/SealedDocument.h"
 
 #include <QHash>
 #include <QMimeData>
@@ -403,8 +404,10 @@ Excess readHtml(Document &into, const QString &html, int depth)
     const std::optional<QString> markup = MarkupReader(html, depth).written();
     if (!markup)
         return Excess::Work;
-    // The body is sealed: it answers every address with a stand-in, no picture or style sheet is fetched.
+    // The body is sealed: it answers every address with a stand-in, no picture or style sheet is fetched; a
+    // background picture, which would be the stand-in tiled over the text, is none.
     into.body().setHtml(*markup);
+    dropBackgroundPictures(into.body());
     return heldToLimits(into);
 }
 

@@ -2,9 +2,14 @@
 
 #include "RichTextStoredFormat.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextTable>
+
+#include <utility>
+#include <vector>
 
 namespace richtext {
 
@@ -48,6 +53,65 @@ void copyOwnPictures(const QTextDocument &from, QTextDocument &to)
         const QImage picture = ownPicture(from, name);
         if (!picture.isNull())
             to.addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    }
+}
+
+namespace {
+
+// Whether the format fills its background with a picture; the picture taken out of it where it does.
+bool withoutPicture(QTextFormat &format)
+{
+    if (format.background().style() != Qt::TexturePattern && !format.hasProperty(QTextFormat::BackgroundImageUrl))
+        return false;
+    format.clearProperty(QTextFormat::BackgroundImageUrl);
+    if (format.background().style() == Qt::TexturePattern)
+        format.clearBackground();
+    return true;
+}
+
+void dropFramePictures(QTextFrame &frame)
+{
+    QTextFrameFormat format = frame.frameFormat();
+    if (withoutPicture(format))
+        frame.setFrameFormat(format);
+    if (auto *table = qobject_cast<QTextTable *>(&frame)) {
+        for (int row = 0; row < table->rows(); ++row)
+            for (int column = 0; column < table->columns(); ++column) {
+                QTextTableCell cell = table->cellAt(row, column);
+                QTextCharFormat cellFormat = cell.format();
+                if (cell.row() == row && cell.column() == column && withoutPicture(cellFormat))
+                    cell.setFormat(cellFormat);
+            }
+    }
+    for (QTextFrame *child : frame.childFrames())
+        dropFramePictures(*child);
+}
+
+} // namespace
+
+void dropBackgroundPictures(QTextDocument &document)
+{
+    dropFramePictures(*document.rootFrame());
+    // The blocks and the stretches of text, each put back whole without its picture once all are found.
+    std::vector<std::pair<QTextBlock, QTextBlockFormat>> blocks;
+    std::vector<std::pair<std::pair<int, int>, QTextCharFormat>> stretches;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (withoutPicture(format))
+            blocks.emplace_back(block, format);
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            QTextCharFormat text = piece.fragment().charFormat();
+            if (withoutPicture(text))
+                stretches.push_back({{piece.fragment().position(), piece.fragment().length()}, text});
+        }
+    }
+    for (const auto &[block, format] : blocks)
+        QTextCursor(block).setBlockFormat(format);
+    for (const auto &[stretch, format] : stretches) {
+        QTextCursor at(&document);
+        at.setPosition(stretch.first);
+        at.setPosition(stretch.first + stretch.second, QTextCursor::KeepAnchor);
+        at.setCharFormat(format);
     }
 }
 

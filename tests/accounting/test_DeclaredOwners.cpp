@@ -36,7 +36,6 @@ const std::map<QString, const char *> references = {
     {QStringLiteral("MANDANTEN/BUCHUNGEN.ID_SPENDE"), "a donation kind of the member side"},
     {QStringLiteral("MANDANTEN/BUCHUNGEN.ID_KASSE_BUCHUNG"), "the cash booking it was taken over from"},
     // An address is named by others that do not go with it.
-    {QStringLiteral("MITGLIEDER/ADRESSEN.ZAHL_ADINR"), "the payer, another address (itself for a self-payer)"},
     {QStringLiteral("MITGLIEDER/ADRESSEN_RECENT.ADR_INR"), "a recently opened address; the list outlives it"},
     {QStringLiteral("MITGLIEDER/HISTORY.ADR_INR"), "the change history outlives the address it tells of"},
     {QStringLiteral("MITGLIEDER/HISTORY.DATENSATZ_ID"), "the change history outlives the row it tells of"},

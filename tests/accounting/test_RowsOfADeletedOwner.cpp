@@ -30,8 +30,10 @@
 #include "tavoro/core/clsUSER.h"
 #include "tavoro/core/clsUSERGRUPPEN.h"
 #include "tavoro/core/clsUSERGRUPPENZUWEISUNG.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -375,6 +377,48 @@ TEST_F(RowsOfADeletedOwner, NoRowIsWrittenUnderAnOwnerAnotherUserDeleted)
              };
          },
          gone("Die Abteilung, zu der diese Mitgliedschaft gehört")},
+        {"a dues key of a department", "ABTEILUNG_NR",
+         [&]() -> NewRow {
+             const qint32 department = ++next;
+             memberSql(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (?, 'A', ?, 'Tennis')"),
+                       {department, department});
+             return [&, department]() -> std::shared_ptr<pattern::ItemBase> {
+                 // As the dues-key catalogue's dialog fills a new key.
+                 auto made = unowned(std::make_shared<clsSTAMM1>());
+                 made->setART(QStringLiteral("B"));
+                 made->setNR(++next);
+                 made->setNAME(QStringLiteral("Tennis"));
+                 made->setZEICHEN1(QStringLiteral("Beitrag Tennis"));
+                 made->setABTEILUNG_NR(department);
+                 made->setBERECH_ART(QStringLiteral("1"));
+                 made->setZW(1);
+                 made->setJB(90);
+                 return made;
+             };
+         },
+         gone("Die Abteilung, der Sie diesen Beitragsschlüssel zugeordnet haben")},
+        {"a dues key of a membership", "NR_BS",
+         [&]() -> NewRow {
+             const qint32 key = ++next;
+             memberSql(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ABTEILUNG_NR, BERECH_ART, ZW, JB) VALUES "
+                                      "(?, 'B', ?, 'Jugend', 0, '1', 1, 60)"),
+                       {key, key});
+             return [&, key]() -> std::shared_ptr<pattern::ItemBase> {
+                 // Each on a main-club membership of a member of its own, as the record's dues-key dialog adds it.
+                 const qint32 id = ++next;
+                 memberSql(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, VORNAME, NAME1, KZEHEMALIG) "
+                                          "VALUES (?, ?, ?, 'Dora', 'Berger', 0)"),
+                           {id, id, id});
+                 memberSql(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV) VALUES (?, ?, 0, "
+                                          "'A')"),
+                           {id, id});
+                 const auto membership = memberRow<clsADRESSEN>("ADRESSEN", id)->Abteilungen(-1, -1)->Item(1);
+                 auto made = added(membership->Beitragsschluessel(-1, -1));
+                 made->setNR_BS(key);
+                 return made;
+             };
+         },
+         gone("Der Beitragsschlüssel, den Sie diesem Mitglied zugeordnet haben")},
         {"a position of an invoice", "ID_RECHNUNG",
          [&]() -> NewRow {
              auto stored = invoice();

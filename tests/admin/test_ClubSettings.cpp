@@ -11,6 +11,7 @@
 #include "controls/basisTextbox.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "TimeBounds.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -63,7 +64,7 @@ protected:
         auto dialog = std::make_unique<fEinstellungen>();
         dialog->setParentObj(settings());
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), testtime::bound(5000)));
         return dialog;
     }
 

@@ -84,7 +84,7 @@ TEST_F(EventLog, ALogThatIsNoFileOrLargerThanADaysLogIsRefusedAtOnceAndTheWindow
         testfiles::expectRefusedAtOnce(planted, run);
         EXPECT_EQ(grid().ItemCount(), 0);
         EXPECT_TRUE(hint->isVisible());
-        EXPECT_EQ(hint->text(), testfiles::refusalOf(hostile, path, "das Fehlerprotokoll eines Tages", "32 MB"));
+        EXPECT_EQ(hint->text(), testfiles::refusalInClubOf(hostile, path, "das Fehlerprotokoll eines Tages", "32 MB"));
     }
     report(5, QStringLiteral("Wieder lesbar"), QStringLiteral("conTODAY"));
     window.LoadData();

@@ -7,6 +7,7 @@
 #include "admin/fMeineEinstellungen.h"
 #include "controls/basisCheckbox.h"
 #include "platform/Clock.h"
+#include "TimeBounds.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -54,7 +55,7 @@ protected:
         auto dialog = std::make_unique<fMeineEinstellungen>();
         dialog->setParentObj(user);
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), testtime::bound(5000)));
         return dialog;
     }
 

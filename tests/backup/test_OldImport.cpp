@@ -397,7 +397,9 @@ TEST_F(OldImport, ATableThatIsNoFileOrLargerThanATableCanBeIsRefusedAtOnce)
         const testfiles::RoadRun road = testfiles::readOnTheRoad("old import", [&] { imported = run->Importieren(); });
         EXPECT_FALSE(imported);
         testfiles::expectRefusedAtOnce(planted, road);
-        EXPECT_TRUE(errorLines(errors).contains(testfiles::refusalOf(hostile, path, "eine dBASE-Tabelle", "256 MB")))
+        // The old club lies in the club's folder here: a link there is refused as every link in it.
+        EXPECT_TRUE(
+            errorLines(errors).contains(testfiles::refusalInClubOf(hostile, path, "eine dBASE-Tabelle", "256 MB")))
             << errorLines(errors).toStdString();
         EXPECT_TRUE(questions.isEmpty());
         EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 1);

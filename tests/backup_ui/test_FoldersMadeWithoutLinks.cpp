@@ -172,6 +172,8 @@ TEST_F(FoldersMadeWithoutLinks, AFolderSwappedForALinkAfterItWasMadeTakesNothing
         const char *what;
         QString folder; // the folder swapped, relative to the club
         std::function<void()> road;
+        // The road takes a lock in the folder before it writes there: the link in its place is named at once.
+        bool lockedFirst = false;
     } folders[] = {
         {"the bank file", QStringLiteral("DTA/") + now.toString(QStringLiteral("ddMMyyyy_HHmm")),
          [&] {
@@ -189,7 +191,8 @@ TEST_F(FoldersMadeWithoutLinks, AFolderSwappedForALinkAfterItWasMadeTakesNothing
                                    file.Finish() && file.PutInPlace();
              EXPECT_FALSE(finished);
              messages.push_back({file.Fehler().join(QLatin1Char(' ')), 0, QString(), QString()});
-         }},
+         },
+         true},
         {"the member backup", QStringLiteral("DASI/MV/") + MemberBackup::folderName(now),
          [&] { EXPECT_EQ(memberBackup(), QString()); }},
         {"the accounting backup",
@@ -218,9 +221,12 @@ TEST_F(FoldersMadeWithoutLinks, AFolderSwappedForALinkAfterItWasMadeTakesNothing
             ASSERT_TRUE(QDir().rename(made + QStringLiteral(".weg"), made));
         }
         const QString said = lastMessage() + errorText();
-        EXPECT_TRUE(said.contains(QStringLiteral("Der Ordner %1 wurde, während das Programm in ihn schrieb, umbenannt "
-                                                 "oder durch etwas anderes ersetzt")
-                                      .arg(QDir::toNativeSeparators(made))))
+        EXPECT_TRUE(said.contains(road.lockedFirst
+                                      ? QStringLiteral("Der Ordner %1 ist ein Verweis auf einen anderen Ordner")
+                                            .arg(QDir::toNativeSeparators(made))
+                                      : QStringLiteral("Der Ordner %1 wurde, während das Programm in ihn schrieb, "
+                                                       "umbenannt oder durch etwas anderes ersetzt")
+                                            .arg(QDir::toNativeSeparators(made))))
             << said.toStdString();
         errors.Clear();
     }

@@ -61,7 +61,7 @@ TEST_F(BackupScreen, TheHintBoxShowsItsPictureBesideTheText)
 {
     view.resize(900, 600);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testtime::bound(5000)));
     QGroupBox *box = nullptr;
     for (QGroupBox *candidate : view.findChildren<QGroupBox *>())
         if (candidate->title() == QStringLiteral("Wußten Sie schon?"))
@@ -133,7 +133,7 @@ TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelec
     EXPECT_EQ(tree->currentIndex(), opened);
     for (QModelIndex folder = opened; folder.isValid(); folder = folder.parent())
         EXPECT_TRUE(tree->isExpanded(folder)) << model->filePath(folder).toStdString();
-    QTRY_COMPARE(tree->indexBelow(opened), model->index(made));
+    QTRY_COMPARE_WITH_TIMEOUT(tree->indexBelow(opened), model->index(made), testtime::bound(5000));
 
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Down);
@@ -162,7 +162,7 @@ TEST_F(BackupScreen, ADescriptionFileThatIsNoFileOrTooLargeForADescriptionIsRefu
     ASSERT_TRUE(QDir().mkpath(crafted));
     const QString description = QDir(crafted).filePath(QStringLiteral("DASI.DAT"));
     const auto refusal = [&](testfiles::Hostile hostile) {
-        return testfiles::refusalOf(hostile, description, "die Beschreibung einer Datensicherung", "1 MB");
+        return testfiles::refusalInClubOf(hostile, description, "die Beschreibung einer Datensicherung", "1 MB");
     };
     const auto selected = [&](const char *what) {
         errors.Clear();
@@ -172,6 +172,8 @@ TEST_F(BackupScreen, ADescriptionFileThatIsNoFileOrTooLargeForADescriptionIsRefu
         EXPECT_LT(run.took.count(), testtime::bound(1000));
         EXPECT_LT(run.grewBy, 64LL << 20);
         EXPECT_TRUE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"))->toPlainText().isEmpty());
+        // Told as a notice, not in the window that offers to end the program.
+        EXPECT_TRUE(errors.OnlyNotices()) << errorText().toStdString();
     };
     {
         QFile file(description);

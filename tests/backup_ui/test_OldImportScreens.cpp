@@ -167,7 +167,8 @@ TEST_F(ExchangeImport, AnOldFileThatIsNoFileIsNamedAtOnce)
         };
         view.AddNew();
         ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages[0].text, testfiles::refusalOf(hostile, path, "", "") +
+        // The old club lies in the club's folder here: a link there is refused as every link in it.
+        EXPECT_EQ(messages[0].text, testfiles::refusalInClubOf(hostile, path, "", "") +
                                         QStringLiteral(" Bitte wählen Sie ein anderes Verzeichnis aus."));
         EXPECT_EQ(storedRuns(), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);

@@ -253,12 +253,15 @@ TEST_F(Adressen, DerivedColumnsFollowPayerAndCommunication)
     child->Apply();
     EXPECT_TRUE(column(key, QStringLiteral("EMAIL")).isNull());
 
-    // A payer whose row is gone (another user deleted it, an import named none) leaves the payer's name and number
-    // empty; the save goes through.
+    // A payer whose row is gone (an earlier version deleted it, an import named none) leaves the payer's name and
+    // number empty; the save of anything else goes through. (The program's own delete of a payer is refused while
+    // he pays for others.)
     payer->setStatus(pattern::StatusDeleted);
     payer->Apply();
-    ASSERT_EQ(errors.Count(), 0) << errorText();
-    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ADR_INR = ?"), {payer->ADR_INR()}).toInt(), 0);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->DescriptionFrontend, clsADRESSENItem::paysForOthersNotice());
+    errors.Clear();
+    execute(QStringLiteral("DELETE FROM ADRESSEN WHERE ADR_INR = ?"), {payer->ADR_INR()});
     child->setTITEL(QStringLiteral("Dr."));
     child->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -520,6 +523,63 @@ TEST_F(Adressen, DeleteKeepsTheNextHigherNumber)
     const auto third = saveNextHigher(list, QStringLiteral("Cleo"));
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_DOUBLE_EQ(third->MITGL_NR(), 3);
+}
+
+// Data of an earlier version: Anna (101, number 6) and Otto, a former member kept under the same number 6 (102), each
+// with a booking on the own account; on Anna's account the settled dues of Kai (number 1) and Ulf (61), who are
+// gone. Anna's number changed to 60 takes her booking along, not Otto's or the others'. A number bookings carry is
+// given to nobody: typed it is refused, and the next free or next higher number passes over it.
+TEST_F(Adressen, ANumberChangeTakesTheMembersBookingsAlongAndANumberBookingsCarryGoesToNobodyElse)
+{
+    addRow(1, 6, QStringLiteral("Anna"), QStringLiteral("Berger"));
+    addRow(2, 6, QStringLiteral("Otto"), QStringLiteral("Ohm"), true);
+    execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, MITGL_NR, ART, BS_NR, SOLL, HABEN, NAME) VALUES "
+                           "(1, 101, 6, '1', 0, 120, 0, 'Berger, Anna'), (2, 102, 6, '1', 0, 80, 0, 'Ohm, Otto'), "
+                           "(3, 101, 1, '1', 0, 60, 60, 'Berger, Kai'), (4, 101, 61, '1', 0, 60, 60, 'Uhl, Ulf')"));
+    const QString numbers = QStringLiteral("SELECT group_concat(ID || ':' || MITGL_NR, ' ') FROM (SELECT ID, "
+                                           "CAST(MITGL_NR AS INTEGER) AS MITGL_NR FROM BJOURNAL ORDER BY ID)");
+    clsADRESSEN list;
+    list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ID = 1"));
+    const auto anna = list.Item(1);
+    anna->setMITGL_NR(60);
+    anna->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(numbers).toString(), QStringLiteral("1:60 2:6 3:1 4:61"));
+
+    const struct
+    {
+        const char *what;
+        qint64 asked;
+        QString refusedFor; // whose bookings carry it; empty: saved
+        qint64 given;
+    } cases[] = {
+        {"6 typed, which Otto's booking carries", 6, QStringLiteral("Ohm, Otto"), 0},
+        {"1 typed, which Kai's bookings carry", 1, QStringLiteral("Berger, Kai"), 0},
+        {"the next free number", -1, QString(), 2},
+        {"the next higher number", -2, QString(), 62},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.Clear();
+        const auto member = newMember(list, c.asked);
+        member->setVORNAME(QString::fromLatin1(c.what).left(20));
+        const ValCollectionPtr messages = member->Validate();
+        if (!c.refusedFor.isEmpty()) {
+            ASSERT_EQ(messages->size(), 1);
+            EXPECT_EQ(messages->first().Beschreibung,
+                      QStringLiteral("Die Mitgliedsnummer %1 steht noch in Buchungen von %2 und kann deshalb nicht "
+                                     "vergeben werden. Bitte wählen Sie eine andere Nummer.")
+                          .arg(c.asked)
+                          .arg(c.refusedFor));
+            EXPECT_EQ(messages->first().KEY, QStringLiteral("MITGL_NR"));
+            continue;
+        }
+        EXPECT_TRUE(messages->empty());
+        member->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(member->MITGL_NR(), c.given);
+    }
+    EXPECT_EQ(scalar(numbers).toString(), QStringLiteral("1:60 2:6 3:1 4:61"));
 }
 
 // A club whose member numbers passed 2^53, where a double holds 2^53 + 1 as 2^53: the counter hands out the next

@@ -18,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
@@ -182,6 +184,26 @@ TEST_F(Backup, AFailedBackupIsReportedAndNotCatalogued)
     application->Datensicherung(backups, none);
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->NR, 91);
+    EXPECT_FALSE(QFileInfo::exists(backupFolder()));
+    errors.Clear();
+
+    // A letter whose name is no text of UTF-8 (another program wrote it in Latin-1): refused by the name it reads as,
+    // with the reason, in German.
+    const QByteArray latin1 = QFile::encodeName(texts) + "/Gr\xfc"
+                                                         "\xdf"
+                                                         "e.txt";
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    std::shared_ptr<BackupCatalogEntry> fourth = std::make_shared<CatalogEntry>();
+    application->Datensicherung(backups, fourth);
+    ::unlink(latin1.constData());
+    EXPECT_EQ(fourth, nullptr);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(
+        QStringLiteral("Der Name der Datei %1 ist kein gültiger Text (UTF-8); sie wird nicht kopiert.")
+            .arg(QDir::toNativeSeparators(texts + QString::fromUtf8("/Gr\uFFFD\uFFFDe.txt")))))
+        << errors.Item(1)->DescriptionOriginal.toStdString();
     EXPECT_FALSE(QFileInfo::exists(backupFolder()));
 }
 
@@ -605,11 +627,16 @@ protected:
 
     QStringList journals() const { return QDir(folder.path()).entryList({QStringLiteral("*-journal")}, QDir::Files); }
 
-    // A restore that works and leaves nothing of its own behind.
-    void restoreSucceeds()
+    // A restore that works and leaves nothing of its own behind; it first tells `said` where that is given (what it
+    // made of a restore that ended in the middle).
+    void restoreSucceeds(const QString &said = QString())
     {
         messages.clear();
         EXPECT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), 0);
+        if (!said.isEmpty() && !messages.empty()) {
+            EXPECT_TRUE(messages.front().text.contains(said)) << messages.front().text.toStdString();
+            messages.erase(messages.begin());
+        }
         EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
         EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_EQ(name1(), QStringLiteral("Vorher"));
@@ -732,7 +759,8 @@ TEST_F(SharedClub, ARestoreKilledWhileItOpenedTheRestoredFileLeavesNothingInTheW
     ASSERT_TRUE(db().OpenIt(databasePath)) << errorText();
     EXPECT_FALSE(db().TableExists(QStringLiteral("zr_unfertig"))) << "the write of the killed restore is undone";
     execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Dazwischen' WHERE ADR_INR = 1"));
-    restoreSucceeds();
+    // The killed restore had put the backup's database in place: the next one tells that it finished it.
+    restoreSucceeds(QStringLiteral("Sie ist nun abgeschlossen"));
 }
 
 // What a restore killed while it compacted the copy of the backup leaves: the copy under ".neu" with a hot journal

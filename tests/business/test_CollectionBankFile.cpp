@@ -3,6 +3,7 @@
 
 #include "CollectionRunFixture.h"
 #include "DtausLayout.h"
+#include "OtherUser.h"
 
 #include "tavoro/collection/CollectionBankFile.h"
 #include "TimeBounds.h"
@@ -199,37 +200,39 @@ TEST_F(CollectionBankFile, ARunOnDepartmentLevelNeedsItsDepartment)
 }
 
 // The bank file is on the disk before it takes its name: after a power cut the name DTAUS1.TXT never stands on an
-// empty or half-written file, which the club could hand to its bank. strace watches the system calls of the test
-// above as it writes the run's bank file: the file is synced under its first name before it is renamed.
+// empty or half-written file, which the club could hand to its bank. strace watches the system calls of another
+// program, the test's own started again, as it writes a run's bank file: the file is synced under its first name
+// before it is renamed.
 TEST_F(CollectionBankFile, TheBankFileIsOnTheDiskBeforeItTakesItsName)
 {
-    if (qEnvironmentVariableIsSet("KALVERA_TRACED"))
-        GTEST_SKIP() << "the traced run itself";
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         GTEST_SKIP() << "strace watches the system calls";
+    // Only the test asks whether strace may watch here: the other program, watched already, could not watch another.
+    if (!secondprogram::isSecondProgram()) {
+        QProcess probe;
+        probe.start(strace, {QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true")});
+        if (!probe.waitForFinished(testtime::bound(30000)) || probe.exitCode() != 0)
+            GTEST_SKIP() << "strace may not watch here: " << probe.readAllStandardError().toStdString();
+    }
     QTemporaryDir traceFolder;
     const QString trace = traceFolder.filePath(QStringLiteral("aufrufe.txt"));
-    QProcess traced;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("KALVERA_TRACED"), QStringLiteral("1"));
     // The test command runs the tests under eatmydata, whose preloaded library answers fsync without calling it: the
-    // traced run must make the calls the program makes.
-    QStringList preloaded = environment.value(QStringLiteral("LD_PRELOAD"))
-                                .split(QRegularExpression(QStringLiteral("[: ]")), Qt::SkipEmptyParts);
+    // watched program must make the calls the program makes.
+    QStringList preloaded =
+        qEnvironmentVariable("LD_PRELOAD").split(QRegularExpression(QStringLiteral("[: ]")), Qt::SkipEmptyParts);
     preloaded.removeIf([](const QString &library) { return library.contains(QStringLiteral("eatmydata")); });
-    environment.insert(QStringLiteral("LD_PRELOAD"), preloaded.join(QLatin1Char(':')));
-    traced.setProcessEnvironment(environment);
-    traced.start(strace, {QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-e"),
-                          QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2"), QStringLiteral("-o"),
-                          trace, QCoreApplication::applicationFilePath(),
-                          QStringLiteral("--gtest_filter=CollectionBankFile.OneDebitPerPayerByteForByteBookedAndLocked"
-                                         "WithTheFile")});
-    ASSERT_TRUE(traced.waitForFinished(testtime::bound(120000)));
-    const QString output = QString::fromLocal8Bit(traced.readAllStandardError());
-    if (traced.exitCode() != 0 && output.contains(QStringLiteral("ptrace")))
-        GTEST_SKIP() << "strace may not watch here: " << output.toStdString();
-    ASSERT_EQ(traced.exitCode(), 0) << output.toStdString() << traced.readAllStandardOutput().toStdString();
+    // The other program runs the test up to its start, as every other program does: it writes the bank file there,
+    // watched from its first call on.
+    const auto run = executedRun();
+    const collection::BankFile written = collection::writeBankFile(*run, folder.path());
+    ASSERT_TRUE(written.ok) << written.Fehler.join(u'\n').toStdString() << errorText().toStdString();
+    OtherUser watched({QStringLiteral("env"), QStringLiteral("LD_PRELOAD=") + preloaded.join(QLatin1Char(':')), strace,
+                       QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-e"),
+                       QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2"), QStringLiteral("-o"), trace});
+    ASSERT_TRUE(watched.start([](const QString &) { return QStringLiteral("fertig"); }));
+    watched.end();
+
     QFile calls(trace);
     ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLocal8Bit(calls.readAll()).split(QLatin1Char('\n'));

@@ -66,6 +66,7 @@ TEST_F(DuesKeysAssignments, RangeOfKeyNumbers)
 
 TEST_F(DuesKeysAssignments, InsertTakesMemberAndDepartmentOfTheMembership)
 {
+    addKey({.nr = 12});
     const auto key = keys()->Add(pattern::StatusNew, 0, 12);
     key->setNR_BS(12);
     key->setNR_ABTEILUNG(99); // the membership's department counts
@@ -196,6 +197,8 @@ TEST_F(DuesKeysAssignments, ListWithoutOwnerReadsAndUpdatesButDoesNotInsert)
 TEST_F(DuesKeysAssignments, CopiesTakeTheTargetMembershipWhenSaved)
 {
     execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV) VALUES (10, 42, 6, 'A')"));
+    for (const int nr : {3, 4})
+        addKey({.nr = nr});
     addAssignment(1, 3);
     addAssignment(2, 4);
     clsADRESSEN fresh;
@@ -245,6 +248,7 @@ TEST_F(DuesKeysAssignments, ExportLeavesOutTheUndoColumns)
 
 TEST_F(DuesKeysAssignments, MembershipSavesAndDeletesItsKeys)
 {
+    addKey({.nr = 4});
     addAssignment(1, 3);
     const auto added = keys()->Add(pattern::StatusNew, 0, 4);
     added->setNR_BS(4);
@@ -281,6 +285,7 @@ TEST_F(DuesKeysAssignments, NewMembershipHoldsNoKeysOfAnotherOne)
 
 TEST_F(DuesKeysAssignments, RollbackPutsTheKeysBack)
 {
+    addKey({.nr = 4});
     addAssignment(1, 3);
     const auto loaded = keys()->Item(1);
     loaded->setZAHL2(7);

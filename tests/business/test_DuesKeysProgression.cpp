@@ -95,6 +95,8 @@ TEST_F(DuesKeysProgression, ReplacementOfAnAssignment)
         {"successor held already", {{10, 11}}, {10, 11}, false, 11, {11}, pattern::StatusDeleted},
         {"rule from a key to itself", {{10, 10}}, {10}, false, 0, {10}, pattern::StatusUnchanged},
     };
+    for (const int nr : {10, 11, 12})
+        addKey({.nr = nr});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         execute(QStringLiteral("DELETE FROM BSFORTSCHREIBUNG"));
@@ -128,6 +130,7 @@ TEST_F(DuesKeysProgression, ReplacementOfAnAssignment)
 
 TEST_F(DuesKeysProgression, RealReplacementLeavesTheDeletionInTheHistory)
 {
+    addKey({.nr = 11});
     addRule(1, 10, 11);
     addAssignment(1, 10);
     execute(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET DATUM3=? WHERE ID=1"), {day(2026, 1, 1)});

@@ -45,10 +45,11 @@ protected:
 
 TEST_F(DunningRuns, LevelsWaitingDaysAndFeesFollowTheSettings)
 {
-    // Waiting days 14, 28, 42 and 30 for the court stage; fees 0, 2,50, 5,00 and none.
+    // Waiting days 14, 28, 42 and 30 for the court stage; fees 0 (no booking of 0,00), 2,50, 5,00 and none.
     const std::vector<DunningCase> cases{
         {"level 0, exactly 14 days: waits", 0, 14, 3000},
-        {"level 0, 15 days: level 1 with a fee of 0", 0, 15, 3000, false, false, 0, 0, -1, 1, "0", "Mahnung #1 vom "},
+        {"level 0, 15 days: level 1, its fee of 0 not booked", 0, 15, 3000, false, false, 0, 0, -1, 1, nullptr,
+         "Mahnung #1 vom "},
         {"level 1, 29 days: level 2", 1, 29, 3000, false, false, 0, 0, -1, 2, "2.5", "Mahnung #2 vom "},
         {"level 2, 42 days: waits", 2, 42, 3000},
         {"level 2, 43 days: level 3", 2, 43, 3000, false, false, 0, 0, -1, 3, "5", "Mahnung #3 vom "},
@@ -60,9 +61,9 @@ TEST_F(DunningRuns, LevelsWaitingDaysAndFeesFollowTheSettings)
         {"dunning block", 0, 100, 3000, false, true},
         {"dated after the cut-off", 0, 100, 3000, false, false, -1},
         {"total below the minimum by a cent", 0, 100, 999, false, false, 0, 1000},
-        {"total equal to the minimum", 0, 100, 1000, false, false, 0, 1000, -1, 1, "0", "Mahnung #1 vom "},
+        {"total equal to the minimum", 0, 100, 1000, false, false, 0, 1000, -1, 1, nullptr, "Mahnung #1 vom "},
         {"no position of the department", 0, 100, 3000, false, false, 0, 0, 2},
-        {"a position of the department", 0, 100, 3000, false, false, 0, 0, 1, 1, "0", "Mahnung #1 vom "},
+        {"a position of the department", 0, 100, 3000, false, false, 0, 0, 1, 1, nullptr, "Mahnung #1 vom "},
     };
     qint32 payer = 0;
     for (const DunningCase &c : cases) {

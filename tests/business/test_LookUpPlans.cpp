@@ -131,8 +131,14 @@ const std::vector<LookUp> &lookUps()
              a.setStatus(pattern::StatusDeleted);
              a.Apply(nullptr);
          },
-         {{"SOLLSTELLUNG_LOG", "FEHLER_ADRINR", "FEHLER_ADRINR"}},
+         {{"SOLLSTELLUNG_LOG", "FEHLER_ADRINR", "FEHLER_ADRINR"}, {"ADRESSEN", "ZAHL_ADINR", "ZAHL_ADINR"}},
          members - 1},
+        {"Mitgliedsnummer geändert: die Buchungen, die sie tragen",
+         [](clsADRESSEN &, clsADRESSENItem &a) {
+             a.setMITGL_NR(a.MITGL_NR() + 100000);
+             a.Apply(nullptr);
+         },
+         {{"BJOURNAL", "MITGL_NR", "MITGL_NR"}, {"ADRESSEN", "ZAHL_ADINR", "ZAHL_ADINR"}}},
     };
     return cases;
 }

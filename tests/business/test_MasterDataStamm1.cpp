@@ -274,15 +274,29 @@ TEST_F(MasterDataStamm1Renumbering, AFailingReferenceRollsTheRenumberingBack)
               (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0")}));
 }
 
-TEST_F(MasterDataStamm1Renumbering, DeletingChangesNoOtherTable)
+// A dues key given to members is not deleted, whichever road asks (the catalogue asks first); once no member holds
+// it, it goes alone and changes no other table.
+TEST_F(MasterDataStamm1Renumbering, DeletingAKeyInUseIsRefusedAndOneNotInUseChangesNoOtherTable)
 {
     auto rows = load(QStringLiteral("ID = 702"));
     EXPECT_TRUE(rows->Item(1)->KZinUSE());
     rows->Item(1)->setStatus(pattern::StatusDeleted);
     rows->Item(1)->Apply();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->KZHinweis);
+    EXPECT_EQ(errors.Item(1)->DescriptionFrontend,
+              QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, da er schon zugewiesen ist!"));
+    errors.Clear();
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ID FROM STAMM1 WHERE ID=702")).isValid());
+
+    execute(QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE NR_BS=3"));
+    const QStringList booked = journal();
+    rows = load(QStringLiteral("ID = 702"));
+    rows->Item(1)->setStatus(pattern::StatusDeleted);
+    rows->Item(1)->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_FALSE(scalar(QStringLiteral("SELECT ID FROM STAMM1 WHERE ID=702")).isValid());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL WHERE NR_BS=3")).toInt(), 2);
+    EXPECT_EQ(journal(), booked);
 }
 
 TEST_F(MasterDataStamm1, DepartmentHeadZeroIsWrittenAsNullOnUpdate)

@@ -155,7 +155,11 @@ const BadRowCase badRowCases[] = {
      "SELECT ID || ':' || MAHNSTUFE FROM RECHNUNGEN ORDER BY ID",
      {QStringLiteral("70:1"), QStringLiteral("71:1")}},
     {"DunningAFeeTheDatabaseRefuses",
-     [](RunsGoPastABadRow &t) { t.execute(refuseTrigger.arg(QStringLiteral("Mahnung"))); },
+     [](RunsGoPastABadRow &t) {
+         // The first level's fee, which the club may set to 0 (and then books none).
+         t.execute(QStringLiteral("UPDATE EINSTELLUNGEN SET MAHNGEBUEHR1 = 1.5"));
+         t.execute(refuseTrigger.arg(QStringLiteral("Mahnung")));
+     },
      [](RunsGoPastABadRow &t) { return t.runOf(clsBEITRAGSEINZUEGEItem::Mahnlauf); },
      {QStringLiteral("Carl Adam: Die Rechnung vom 23.11.2026 wurde nicht gemahnt: Die SQL-Anweisung ist "
                      "fehlgeschlagen: gesperrt")},

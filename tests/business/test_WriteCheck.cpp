@@ -5,6 +5,7 @@
 
 #include "ClubFixture.h"
 #include "OtherUser.h"
+#include "TimeBounds.h"
 #include "WriteCheck.h"
 
 #include "dblayer/DBRow.h"
@@ -314,7 +315,7 @@ TEST_F(WriteCheck, AProgramOfTheBuildTheTestStartsReportsIntoTheFileOfFindings)
     QProcess probe;
     probe.setProcessEnvironment(writecheck::checkedProgramEnvironment());
     probe.start(QStringLiteral(KALVERA_WRITE_CHECK_PROBE), {databasePath});
-    ASSERT_TRUE(probe.waitForFinished(60000));
+    ASSERT_TRUE(probe.waitForFinished(testtime::bound(60000)));
     EXPECT_EQ(probe.exitCode(), 0) << probe.readAll().toStdString();
     const QStringList found = writecheck::takeFindings(file);
     ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();

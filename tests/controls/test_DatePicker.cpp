@@ -3,6 +3,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
@@ -28,7 +29,7 @@ protected:
     {
         platform::setFormHandler([user](QDialog &form) {
             form.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, testtime::bound(5000)));
             user(static_cast<fDatePicker &>(form));
         });
         return platform::ShowModal(picker);

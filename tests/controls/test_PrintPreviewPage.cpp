@@ -193,6 +193,8 @@ TEST(PrintPreviewPage, ATextControlWithoutPageSizeIsReportedNotDivided)
     EXPECT_EQ(pixel, QColor(Qt::white));
     EXPECT_TRUE(text.printed.empty());
     ASSERT_GE(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->NR, 11);
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal, "Division durch Null");
     EXPECT_EQ(errors.Item(1)->Objekt, "basisPage");
     EXPECT_EQ(errors.Item(1)->Routine, "XF_CalculatePrintZoom");
 }

@@ -3,6 +3,7 @@
 #include "controls/basisLINE.h"
 #include "controls/basisMaskedDate.h"
 #include "controls/basisMultiline.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -93,7 +94,7 @@ TEST(Checkbox, ADisabledBoxPassesTheFocusOn)
     box->setReadOnly(true);
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testtime::bound(5000)));
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(next->hasFocus());

@@ -4,6 +4,7 @@
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/core/basAllgemein.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -381,11 +382,11 @@ TEST_F(TextboxTest, InvalidDateEmptiesTheFieldWarnsAndKeepsTheFocus)
     field->setInputFormat(3);
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testtime::bound(5000)));
     box()->setFocus();
     QTest::keyClicks(box(), "3102");
     other->setFocus();
-    QTRY_VERIFY(box()->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(box()->hasFocus(), testtime::bound(5000));
     EXPECT_EQ(field->Text(), "");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.first(), "Hinweis|Dieses Datum ist ungültig. Bitte geben Sie ein gültiges Datum ein.");
@@ -397,10 +398,10 @@ TEST_F(TextboxTest, ValidateCancelPutsTheFocusBack)
     QObject::connect(field, &basisTextbox::MyValidate, [&](bool &cancel) { cancel = ++validations == 1; });
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testtime::bound(5000)));
     box()->setFocus();
     other->setFocus();
-    QTRY_VERIFY(box()->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(box()->hasFocus(), testtime::bound(5000));
     other->setFocus();
     QTest::qWait(20);
     EXPECT_TRUE(other->hasFocus());
@@ -759,7 +760,7 @@ TEST_F(TextboxTest, DestroyingAFocusedFieldChecksNothing)
     field->setInputFormat(3);
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testtime::bound(5000)));
     box()->setFocus();
     QTest::keyClicks(box(), "3102");
     delete field;

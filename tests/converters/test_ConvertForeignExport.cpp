@@ -1,6 +1,7 @@
 // The other club program's export: catalogues, persons and what the later files hang on them, field by field.
 
 #include "ConverterFixture.h"
+#include "platform/PrivateFiles.h"
 
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
@@ -209,13 +210,42 @@ TEST_F(ForeignExportNotes, AFileThatIsNoFileOrLargerThanAnExportRefusesTheRunAtO
         testfiles::expectRefusedAtOnce(planted, run);
         EXPECT_FALSE(result.written);
         ASSERT_EQ(result.refusals.size(), 1);
-        EXPECT_TRUE(
-            result.refusals.front().contains(hostile == testfiles::Hostile::SparseGiant
-                                                 ? QStringLiteral("größer, als der Export eines Vereins sein kann")
-                                                 : QStringLiteral("keine gewöhnliche Datei")))
+        EXPECT_TRUE(result.refusals.front().contains(
+            hostile == testfiles::Hostile::SparseGiant
+                ? QStringLiteral("größer, als der Export eines Vereins sein kann")
+            : hostile == testfiles::Hostile::EndlessDevice ? platform::linkRefusal(path)
+                                                           : QStringLiteral("keine gewöhnliche Datei")))
             << result.refusals.front().toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
     }
+}
+
+// A folder of someone else's may hold, under a source's name, a link to a file of the user's: the run is refused,
+// naming the link, and nothing of the file it points to stands in the club or in the run's log.
+TEST_F(ForeignExportNotes, ALinkAmongTheSourcesIsRefusedByName)
+{
+    QTemporaryDir folder;
+    copyExport(folder);
+    QTemporaryDir own;
+    const QString privateFile = QDir(own.path()).filePath(QStringLiteral("privat.csv"));
+    QFile original(QDir(folder.path()).filePath(QStringLiteral("relEText.io")));
+    ASSERT_TRUE(original.copy(privateFile));
+    {
+        QFile secret(privateFile);
+        ASSERT_TRUE(secret.open(QIODevice::Append));
+        secret.write("\r\n1210;Geheimnis des Benutzers\r\n");
+    }
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("relEText.io"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(privateFile, path));
+    const converters::ConverterDefinition &definition = *converters::findConverter(QStringLiteral("fremdexport"));
+    const converters::ConversionResult result =
+        converters::runConverter(*application, definition, folder.path(), false);
+    EXPECT_FALSE(result.written);
+    ASSERT_EQ(result.refusals.size(), 1);
+    EXPECT_EQ(result.refusals.front(), platform::linkRefusal(path));
+    EXPECT_FALSE(result.log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("Geheimnis")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
 }
 
 } // namespace

@@ -35,8 +35,9 @@ TEST_F(ConvertPayerNames, TwoPassesLinkPayersByName)
     EXPECT_EQ(values(QStringLiteral("SELECT ZAHLART, BANKNAME FROM ADRESSEN WHERE MITGL_NR=1003")),
               QStringLiteral("RE|Spk"));
     EXPECT_EQ(payerOf(1003), paul);
-    EXPECT_EQ(payerOf(1009), adrInr(1002))
-        << "without an account and a payer name: the family's member with an account";
+    // Without an account and a payer name: the family's member with an account, and along with him his payer.
+    EXPECT_EQ(payerOf(1009), paul) << "a payer pays for himself";
+    EXPECT_EQ(logLines(result, QStringLiteral("wird nun ebenfalls von „Paul Papa“ bezahlt")).size(), 1);
 
     EXPECT_EQ(payerOf(1004), adrInr(1004)) << "a name written surname first matches no one; family 0 has no payer";
     EXPECT_EQ(

@@ -6,6 +6,7 @@
 #include "PlantedLinks.h"
 #include "PlantedPipe.h"
 #include "SqliteShell.h"
+#include "SwappedFolders.h"
 #include "TimeBounds.h"
 #include "WriteCheck.h"
 
@@ -47,7 +48,7 @@ protected:
         QProcess tool;
         tool.setProcessEnvironment(writecheck::checkedProgramEnvironment());
         tool.start(QStringLiteral(KALVERA_CONVERT_TOOL), arguments);
-        EXPECT_TRUE(tool.waitForStarted());
+        EXPECT_TRUE(tool.waitForStarted(testtime::bound(30000)));
         tool.write(input);
         tool.closeWriteChannel();
         EXPECT_TRUE(tool.waitForFinished(testtime::bound(60000)));
@@ -90,10 +91,10 @@ protected:
                                                 "resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss))\n"),
                                  QStringLiteral(KALVERA_CONVERT_TOOL)} +
                          arguments);
-        EXPECT_TRUE(python.waitForStarted());
+        EXPECT_TRUE(python.waitForStarted(testtime::bound(30000)));
         python.write(input);
         python.closeWriteChannel();
-        EXPECT_TRUE(python.waitForFinished(120000));
+        EXPECT_TRUE(python.waitForFinished(testtime::bound(120000)));
         QString text = QString::fromLocal8Bit(python.readAllStandardOutput());
         const QStringList last = text.section(QLatin1Char('\n'), -2).trimmed().split(QLatin1Char(' '));
         text = text.section(QLatin1Char('\n'), 0, -3);
@@ -521,7 +522,7 @@ TEST_F(ConvertTool, ARunWhoseDataCannotBeStoredSaysNothingWasTakenOver)
     QProcess tool;
     tool.setProcessEnvironment(writecheck::checkedProgramEnvironment());
     tool.start(QStringLiteral(KALVERA_CONVERT_TOOL), convertArguments(QStringLiteral("kassierer"), false));
-    ASSERT_TRUE(tool.waitForStarted());
+    ASSERT_TRUE(tool.waitForStarted(testtime::bound(30000)));
     tool.write("geheim\n");
     tool.closeWriteChannel();
     QByteArray shown;
@@ -551,3 +552,42 @@ TEST_F(ConvertTool, ARunWhoseDataCannotBeStoredSaysNothingWasTakenOver)
 }
 
 } // namespace
+
+// Another member of the club's group puts a link to the user's own club at the club's name before the tool runs, or
+// a link to a file of the user's at a source file's name: the tool refuses, naming the link, and takes nothing into a
+// club; what the links point to stays as it was.
+TEST_F(ConvertTool, ALinkAtTheClubsNameOrAtASourceFileIsRefusedNamingIt)
+{
+    const testfiles::UsersFolder users([this](const QString &folder) {
+        QFile::copy(QDir(fixtures(QStringLiteral("liste31"))).filePath(QStringLiteral("daten.txt")),
+                    QDir(folder).filePath(QStringLiteral("privat.txt")));
+    });
+    const QString clubLink = QDir(users.path()).filePath(QStringLiteral("../VereinVerweis"));
+    ASSERT_TRUE(QFile::link(folder.path(), clubLink));
+    QTemporaryDir stranger;
+    const QString sourceLink = stranger.filePath(QStringLiteral("daten.txt"));
+    ASSERT_TRUE(QFile::link(QDir(users.path()).filePath(QStringLiteral("privat.txt")), sourceLink));
+    const struct
+    {
+        const char *what;
+        QStringList arguments;
+        QString named;
+    } runs[] = {
+        {"a link at the club's name",
+         QStringList{QStringLiteral("--club"), clubLink, QStringLiteral("--user"), QStringLiteral("kassierer"),
+                     QStringLiteral("liste31"), fixtures(QStringLiteral("liste31"))},
+         QDir::cleanPath(clubLink)},
+        {"a link at a source file's name", convertArguments(QStringLiteral("kassierer"), false, stranger.path()),
+         sourceLink},
+    };
+    for (const auto &row : runs) {
+        SCOPED_TRACE(row.what);
+        const Output refused = run(row.arguments, "geheim\n");
+        EXPECT_NE(refused.exitCode, 0);
+        EXPECT_TRUE(refused.text.contains(row.named) && refused.text.contains(QStringLiteral("Verweis")))
+            << refused.text.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
+        EXPECT_EQ(users.changed(), "");
+    }
+    QFile::remove(clubLink);
+}

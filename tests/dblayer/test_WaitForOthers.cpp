@@ -5,6 +5,7 @@
 #include "SqliteShell.h"
 
 #include "platform/WaitIndicator.h"
+#include "TimeBounds.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -102,7 +103,7 @@ TEST_F(WaitForOthers, AWaitOfAnotherThreadShowsNothing)
                                   kRoutine);
     });
     thread->start();
-    ASSERT_TRUE(thread->wait(30000));
+    ASSERT_TRUE(thread->wait(testtime::bound(30000)));
     delete thread;
     EXPECT_TRUE(worked);
     EXPECT_TRUE(shown.empty());

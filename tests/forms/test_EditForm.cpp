@@ -5,6 +5,7 @@
 
 #include "FormsFixture.h"
 #include "SqliteShell.h"
+#include "TimeBounds.h"
 
 #include <QTest>
 
@@ -20,7 +21,7 @@ protected:
         auto dialog = std::make_unique<fFORMTEST>();
         dialog->setParentObj(item);
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), testtime::bound(5000)));
         return dialog;
     }
 

@@ -3,6 +3,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
 #include "forms/TypedAmount.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ TEST_F(TypedAmount, AnAmountFieldReadsWhatItsUserTypedWithTheirCommaOption)
     amount->setInputFormat(controls::fmtAmount);
     amount->setCommercialComma(forms::typesCommercialComma(application.get()));
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testtime::bound(5000)));
     amount->setFocus();
     QTest::keyClicks(amount->findChild<QLineEdit *>(), QStringLiteral("123456"));
     next->setFocus();

@@ -47,6 +47,7 @@
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
 #include "texts/conTEXT.h"
+#include "TimeBounds.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -162,7 +163,7 @@ QString saveRecordWithAltS(SampleClub &club)
     // A button pressed by its Alt key shows itself pressed for a moment before it acts.
     auto *save = window.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-    (void)QTest::qWaitFor([save] { return !save->isEnabled(); }, 1000);
+    (void)QTest::qWaitFor([save] { return !save->isEnabled(); }, testtime::bound(1000));
     if (save->isEnabled())
         return QStringLiteral("the record is still being edited; messages: ") +
                club.messages.join(QStringLiteral(" | "));
@@ -173,7 +174,7 @@ QString saveRecordWithAltS(SampleClub &club)
     if (stored->CountAll() != 1 || stored->Item(1)->VORNAME() != QLatin1String("Annabell"))
         return QStringLiteral("the first name was not stored");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    (void)QTest::qWaitFor([&window] { return !window.isVisible(); }, 1000);
+    (void)QTest::qWaitFor([&window] { return !window.isVisible(); }, testtime::bound(1000));
     return window.isVisible() ? QStringLiteral("Alt+C did not close the record") : QString();
 }
 
@@ -212,7 +213,7 @@ QString saveRecordWithCtrlS(SampleClub &club)
     QTest::keyClicks(first, QStringLiteral("Leonie"));
     QTest::keyClick(first, Qt::Key_S, Qt::ControlModifier);
     auto *save = window->findChild<QPushButton *>(QStringLiteral("cmdSpeichern"));
-    (void)QTest::qWaitFor([save] { return !save->isEnabled(); }, 1000);
+    (void)QTest::qWaitFor([save] { return !save->isEnabled(); }, testtime::bound(1000));
     const auto stored = std::make_shared<clsADRESSEN>();
     stored->setParent(club.root);
     stored->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ID = ?"),
@@ -265,7 +266,7 @@ QString newRecordOpensInTheSalutation(SampleClub &club)
     QString fault = QStringLiteral("no record opened");
     club.formScripts[QStringLiteral("fPerson")] = [&club, &fault](QDialog &record) {
         club.activate(record);
-        (void)QTest::qWaitFor([] { return focusedField() == QLatin1String("txtAnrede"); }, 1000);
+        (void)QTest::qWaitFor([] { return focusedField() == QLatin1String("txtAnrede"); }, testtime::bound(1000));
         fault = focusedField() == QLatin1String("txtAnrede") ? QString()
                                                              : QStringLiteral("the cursor is in ") + focusedField();
         record.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
@@ -283,7 +284,7 @@ QString copyOpensInTheSalutation(SampleClub &club)
     answerTheDuplicateCheck(club, "Nina");
     window->findChild<QAction *>(QStringLiteral("mnuKopie"))->trigger();
     club.formScripts.clear();
-    (void)QTest::qWaitFor([] { return focusedField() == QLatin1String("txtAnrede"); }, 1000);
+    (void)QTest::qWaitFor([] { return focusedField() == QLatin1String("txtAnrede"); }, testtime::bound(1000));
     const QString fault =
         focusedField() == QLatin1String("txtAnrede") ? QString() : QStringLiteral("the cursor is in ") + focusedField();
     window->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
@@ -343,7 +344,7 @@ QString altThreeOnTheClosedPageTypesNothing(SampleClub &club)
     QString fault = QStringLiteral("no record opened");
     club.formScripts[QStringLiteral("fPerson")] = [&club, &fault](QDialog &record) {
         club.activate(record);
-        (void)QTest::qWaitFor([] { return focusedField() == QLatin1String("txtAnrede"); }, 1000);
+        (void)QTest::qWaitFor([] { return focusedField() == QLatin1String("txtAnrede"); }, testtime::bound(1000));
         auto *salutation = record.findChild<basisTextbox *>(QStringLiteral("txtAnrede"));
         const QString before = salutation->Text();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::AltModifier);
@@ -585,7 +586,7 @@ QString altKeyAfterTheRecordCloses(SampleClub &club)
     club.formScripts[QStringLiteral("fPerson")] = [&club, &closed](QDialog &dialog) {
         club.activate(dialog);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-        closed = QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 1000);
+        closed = QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, testtime::bound(1000));
     };
     club.frame->findChild<QAction *>(QStringLiteral("PROPERTIES"))->trigger();
     club.formScripts.clear();

@@ -28,6 +28,7 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile the sources in batches")
 file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 add_library(probe STATIC ${sources})
+target_include_directories(probe PRIVATE ${CMAKE_SOURCE_DIR}/include)
 target_precompile_headers(probe PRIVATE <vector>)
 """,
     # Takes std::vector from the precompiled headers, as the tree's sources take Qt's.
@@ -36,12 +37,12 @@ target_precompile_headers(probe PRIVATE <vector>)
     return int(values.size());
 }
 """,
-    "src/Name.h": """struct Name
+    "include/probe/Name.h": """struct Name
 {
     int length = 0;
 };
 """,
-    "src/Name.cpp": """#include "Name.h"
+    "src/Name.cpp": """#include "probe/Name.h"
 
 int lengthOf(const Name &name)
 {
@@ -70,8 +71,8 @@ CASES = [
     ("CI: the glossary does not match", {}, ["--ci"], {"PROBE_GLOSSARY": "1"}, 1, "glossary:"),
     ("CI: the deviations' table names what is not there", {}, ["--ci"], {"PROBE_DEVIATIONS": "1"}, 1,
      "deviations:"),
-    ("CI: a file out of format", {"src/Name.h": "struct Name { int length = 0; };\n"}, ["--ci"], {}, 1,
-     "format: src/Name.h"),
+    ("CI: a file out of format", {"include/probe/Name.h": "struct Name { int length = 0; };\n"}, ["--ci"], {}, 1,
+     "format: include/probe/Name.h"),
     ("a change out of format", {"src/Count.cpp": "int count(const std::vector<int> &values) { return 1; }\n"},
      [], {}, 1, "format: src/Count.cpp"),
     ("a clean change, the precompiled headers never built",
@@ -79,6 +80,11 @@ CASES = [
      [], {}, 0, "clang-tidy: 1 sources"),
     ("clang-tidy warns", {"src/Count.cpp": "bool same(int value)\n{\n    return value == value;\n}\n"}, [], {}, 1,
      "[misc-redundant-expression]"),
+    # A change to a header alone is checked through a source that includes it: the finding is the header's.
+    ("a header-only change",
+     {"include/probe/Name.h": PROJECT["include/probe/Name.h"] +
+      "\ninline bool same(int value)\n{\n    return value == value;\n}\n"},
+     [], {}, 1, "include/probe/Name.h:8:"),
     # In a batch after Name.cpp it compiles; alone it does not, and clang-tidy exits non-zero on it.
     ("a source that compiles only in its batch",
      {"src/Tally.cpp": "int tally(const Name &name)\n{\n    return name.length;\n}\n"}, [], {}, 1,

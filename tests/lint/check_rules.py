@@ -64,12 +64,12 @@ for rule in sorted(files):
 # into a file it had read clean, and lets it pass again once it is gone.
 probe_file = build / "lint-syntax" / "probe" / "Probe.cpp"
 probe_file.parent.mkdir(parents=True, exist_ok=True)
-forms = ["#include <QFile>\n\nbool keep(const QString &from, const QString &to)\n{\n    return from == to;\n}\n",
-         "#include <QFile>\n\nbool keep(const QString &from, const QString &to)\n{\n    return QFile::copy(from, to);\n}\n"]
+forms = ["#include <QGuiApplication>\n\nvoid keep()\n{\n    QGuiApplication::processEvents();\n}\n",
+         "#include <QGuiApplication>\n\nvoid keep()\n{\n    QGuiApplication::restoreOverrideCursor();\n}\n"]
 for step, form in enumerate(forms + forms[:1] * 2):
     probe_file.write_text(form, encoding="utf-8")
-    found = module.find([module.RULES["file-copies"]], build, [str(probe_file)])
-    if bool(found.by_rule["file-copies"]) != (form == forms[1]) or found.errors:
+    found = module.find([module.RULES["pointer-by-hand"]], build, [str(probe_file)])
+    if bool(found.by_rule["pointer-by-hand"]) != (form == forms[1]) or found.errors:
         failures.append(f"the probe's step {step + 1}: a unit read again or kept wrongly: {found.by_rule}, "
                         f"{found.errors}")
 # An exception that excuses nothing any more is named on a run over the whole tree: a file no longer checked, a file

@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 
 #include "QtPrinters.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -168,7 +169,7 @@ protected:
             .setSortType(platform::DataGridSortType::Date);
         grid->resize(700, 400);
         grid->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(grid.get(), testtime::bound(5000)));
         return grid;
     }
 

@@ -171,10 +171,25 @@ TEST(CopyFiles, ACopyCutShortByAFullDiskLeavesTheTargetAsItWas)
         copied = platform::copyFile(from, to, platform::letterCopy, platform::CopyTarget::Replacing, &failure);
     }
     EXPECT_FALSE(copied);
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden: ").arg(from, to)))
-        << failure.toStdString();
+    // The system's reason in German (the test's full disk is a limit of the file's size).
+    EXPECT_EQ(failure,
+              QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden: Die Datei ist zu groß.").arg(from, to));
     EXPECT_EQ(testfiles::stateChanges(before, testfiles::folderState(folder.path())), "");
 }
+
+namespace {
+
+// A file made by the bytes of its name, as another program may name it.
+bool rawFile(const QByteArray &path, const QByteArray &content)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const bool written = fd >= 0 && ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+
+} // namespace
 
 TEST(CopyFiles, AFolderIsLookedAtWholeBeforeAnyOfItIsCopied)
 {
@@ -198,6 +213,14 @@ TEST(CopyFiles, AFolderIsLookedAtWholeBeforeAnyOfItIsCopied)
          [](const QString &f) { return sparseFile(f + QStringLiteral("/a/big.txd"), "x", 40LL << 30); },
          QStringLiteral("Die Datei \"%1/a/big.txd\" ist zu groß für eine Probe (mehr als 1 MB) und wird nicht "
                         "kopiert.")},
+        {"a name that is no UTF-8 (a Latin-1 ä)",
+         [](const QString &f) {
+             return rawFile(QFile::encodeName(f) + "/a/Br\xe4"
+                                                   "ef.txd",
+                            "Brief");
+         },
+         QString::fromUtf8("Der Name der Datei %1/a/Br\uFFFDef.txd ist kein gültiger Text (UTF-8); sie wird nicht "
+                           "kopiert. Bitte geben Sie ihr einen Namen aus gültigen Zeichen.")},
         {"more bytes than the folder holds",
          [](const QString &f) {
              return testfiles::write(f + QStringLiteral("/1.txd"), QByteArray(1000 * 1000, 'x')) &&
@@ -240,6 +263,10 @@ TEST(CopyFiles, AFolderIsLookedAtWholeBeforeAnyOfItIsCopied)
         } else {
             EXPECT_EQ(QDir(backup).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         }
+        // Qt removes no file whose name it cannot read back.
+        ::unlink(QByteArray(QFile::encodeName(source) + "/a/Br\xe4"
+                                                        "ef.txd")
+                     .constData());
     }
 }
 

@@ -17,9 +17,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <iostream>
+#include <linux/fs.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -208,4 +215,44 @@ TEST(MakeFolders, WhatGoesIntoAFolderHeldLandsInItWhateverIsPutAtItsPath)
     platform::HeldFolder held;
     ASSERT_TRUE(platform::makeFolders(club.path(), levelPath(club.path(), 3), nullptr, &held));
     EXPECT_TRUE(held.stillInPlace());
+}
+
+// A level swapped for a link and back, again and again, while the folders are made (one rename that exchanges both,
+// as another user of the club's group may run in a loop): whenever a level is refused, the refusal names it and says
+// in German what lay there, also where the folder is back by the time the refusal is written.
+TEST(MakeFolders, ALevelSwappedForALinkInALoopIsRefusedWithItsReasonInGerman)
+{
+    QTemporaryDir club;
+    QTemporaryDir users;
+    const QString level = levelPath(club.path(), 1);
+    ASSERT_TRUE(QDir().mkpath(level));
+    const QString link = club.filePath(QStringLiteral("verweis"));
+    ASSERT_TRUE(QFile::link(users.path(), link));
+    const QByteArray levelName = QFile::encodeName(level);
+    const QByteArray linkName = QFile::encodeName(link);
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        while (!done)
+            ::syscall(SYS_renameat2, AT_FDCWD, levelName.constData(), AT_FDCWD, linkName.constData(), RENAME_EXCHANGE);
+    });
+    QMap<QString, int> refusals;
+    for (int attempt = 0; attempt < 20000; ++attempt) {
+        QString failure;
+        if (!platform::makeFolders(club.path(), levelPath(club.path(), 3), &failure))
+            ++refusals[failure];
+    }
+    done = true;
+    swapper.join();
+    const QStringList told{platform::folderLinkRefusal(level),
+                           QStringLiteral("Der Ordner %1 kann nicht angelegt werden: An seiner Stelle lag, als er "
+                                          "geöffnet wurde, kein Ordner, sondern ein Verweis oder eine Datei.")
+                               .arg(QDir::toNativeSeparators(level))};
+    for (auto refusal = refusals.cbegin(); refusal != refusals.cend(); ++refusal)
+        EXPECT_TRUE(told.contains(refusal.key())) << refusal.value() << " times: " << refusal.key().toStdString();
+    // Nothing was made through the link.
+    EXPECT_TRUE(QDir(users.path()).isEmpty());
+    std::cout << "[ figures  ] refusals of 20000 makings with the level swapped in a loop:";
+    for (auto refusal = refusals.cbegin(); refusal != refusals.cend(); ++refusal)
+        std::cout << ' ' << refusal.value();
+    std::cout << '\n';
 }

@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 #include "platform/DataGrid.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,7 +30,7 @@ struct ShownGrid
         showMembers(grid, members);
         grid.resize(700, 400);
         grid.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid, testtime::bound(5000)));
         grid.setItemCount(count);
     }
 
@@ -301,7 +302,7 @@ TEST(DataGrid, ColumnsWidenToTheRowsInViewUntilTheUserSizesThem)
     grid.Column(QStringLiteral("Name"))->setWidth(20);
     grid.Column(QStringLiteral("Ort"))->setWidth(400);
     grid.Refetch();
-    QTRY_VERIFY(width("Name") > 20);
+    QTRY_VERIFY_WITH_TIMEOUT(width("Name") > 20, testtime::bound(5000));
     for (int row = 1; row <= grid.RowCount(); ++row)
         EXPECT_GE(width("Name"), needed(row, "Name")) << grid.CellText(row, QStringLiteral("Name")).toStdString();
     EXPECT_EQ(width("Ort"), 400) << "a wider column keeps its width";
@@ -309,7 +310,7 @@ TEST(DataGrid, ColumnsWidenToTheRowsInViewUntilTheUserSizesThem)
     // A text wider than the whole list widens its column to the list's width, not beyond.
     shown.members[0].name = QString(400, QLatin1Char('W'));
     grid.Refetch();
-    QTRY_COMPARE(width("Name"), shown.view()->viewport()->width());
+    QTRY_COMPARE_WITH_TIMEOUT(width("Name"), shown.view()->viewport()->width(), testtime::bound(5000));
 
     // The user narrows the column by its border: reading the rows anew leaves it so.
     QHeaderView *header = shown.header();

@@ -6,6 +6,7 @@
 #include "platform/DataGrid.h"
 #include "platform/IconList.h"
 #include "platform/PlainText.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -334,7 +335,7 @@ TEST(DataGridSource, CurrentRowAndSelectionFollowTheirItemsThroughAGridSortAndKe
         grid.setMultiSelect(true);
         grid.resize(700, 400);
         grid.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, testtime::bound(5000)));
         grid.setSource(source);
         grid.setRow(7);
         grid.View()->selectionModel()->select(grid.Model()->indexOfRow(9),

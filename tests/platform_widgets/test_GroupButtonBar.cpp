@@ -2,6 +2,7 @@
 #include "platform/GroupButtonBar.h"
 
 #include "platform/PlainText.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <QListWidget>
@@ -115,7 +116,7 @@ TEST_F(GroupButtonBarTest, AClickNamesGroupAndItem)
     bar.resize(200, 400);
     bar.show();
     QListWidget *list = bar.GroupList(1);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar, testtime::bound(5000)));
     const QRect cell = list->visualItemRect(list->item(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(clicks.count(), 1);

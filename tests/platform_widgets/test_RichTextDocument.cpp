@@ -2,6 +2,7 @@
 // put there before, and the editor's own file gives back every element it was saved with.
 
 #include "platform/RichTextDocument.h"
+#include "platform/RichTextIntake.h"
 #include "platform/RichTextPages.h"
 
 #include "LinkAtTheName.h"
@@ -370,6 +371,40 @@ TEST(RichTextDocument, NoResourceIsFetchedFromOutside)
     EXPECT_TRUE(richtext::ownPicture(read.body(), pipePath).isNull());
     EXPECT_GT(read.body().size().height(), 0);
     EXPECT_FALSE(pipe.heldTheProgram());
+}
+
+// A background picture named by a style sheet or an attribute of an HTML text inserted into a letter is one the letter
+// does not hold: Qt's reader filled the background with the stand-in, tiled over the text as a grey hatch. Read as
+// the letter reads such a text, what lies under the text is white, as it would be without the picture.
+TEST(RichTextDocument, ABackgroundPictureOfAnInsertedTextDrawsNothing)
+{
+    const QString html = QStringLiteral(
+        "<html><head><style>p.b { background: url(http://example.org/a.png) }</style></head>"
+        "<body background=\"http://example.org/b.png\"><p class=\"b\">&nbsp;</p>"
+        "<p style=\"background-image: url(http://example.org/c.png)\">&nbsp;</p>"
+        "<p><span style=\"background: url(http://example.org/d.png)\">&nbsp;&nbsp;&nbsp;&nbsp;</span></p>"
+        "<table background=\"http://example.org/e.png\"><tr><td background=\"http://example.org/f.png\">&nbsp;"
+        "</td></tr></table></body></html>");
+    Document inserted;
+    ASSERT_EQ(richtext::readHtml(inserted, html, richtext::limits::Depth), richtext::Excess::None);
+    QTextDocument &body = inserted.body();
+    body.setTextWidth(300);
+    QImage canvas(300, int(body.size().height()) + 1, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        body.drawContents(&painter);
+    }
+    const auto pixelsOf = [&canvas](QRgb colour) {
+        int count = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                count += canvas.pixel(x, y) == colour ? 1 : 0;
+        return count;
+    };
+    // The stand-in's grey fill and frame (SealedDocument.cpp).
+    EXPECT_EQ(pixelsOf(qRgb(224, 224, 224)), 0);
+    EXPECT_EQ(pixelsOf(qRgb(128, 128, 128)), 0);
 }
 
 } // namespace

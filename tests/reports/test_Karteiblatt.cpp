@@ -92,6 +92,25 @@ TEST_F(KarteiblattTest, AMemberWithoutEntriesShowsNoneUnderEveryHeadingAndPaysFo
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+// A member's data prints as it stands: braces in a name neither swallow the card's own text nor switch bold on for the
+// rest of the page.
+TEST_F(KarteiblattTest, BracesInAMembersDataPrintAsTheyStand)
+{
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ORT, ZAHLART, "
+                           "KZEHEMALIG) VALUES (4, 45, 45, 9004, '{ b}Ida', 'K{l}am{mer', 'a{b}c{font}d', 'RE', "
+                           "FALSE)"));
+    execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV) VALUES (6, 45, 0, 'A')"));
+    drucker.Clear();
+    reports::Karteiblatt(club(), *member(4));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    const QStringList lines = printout();
+    ASSERT_GT(lines.size(), 10);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("|Karteiblatt Buchstabe K{L, Mitglied Nr. 9004 "))) << lines;
+    EXPECT_TRUE(lines.contains(QStringLiteral("*|   { b}Ida K{l}am{mer"))) << lines;
+    EXPECT_TRUE(lines.contains(QStringLiteral("*|    a{b}c{font}d"))) << lines;
+    EXPECT_TRUE(lines.contains(QStringLiteral("|   Geburtstag  :   (0 Jahre)"))) << lines;
+}
+
 TEST_F(KarteiblattTest, CardsOfSeveralMembersAreDocumentsOfOneJobWithOnePrinterQuestion)
 {
     addFamily();

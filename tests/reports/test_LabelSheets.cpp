@@ -8,6 +8,7 @@
 #include "spooler/PdfPrinterProvider.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/texts/clsETIKETTENItem.h"
+#include "TimeBounds.h"
 
 #include <algorithm>
 #include <QProcess>
@@ -300,7 +301,7 @@ TEST_F(LabelSheetsTest, OnACommonStockThePdfPutsEveryLabelWithinATenthOfAMillime
 
     QProcess run;
     run.start(pdftotext, {QStringLiteral("-bbox"), pdf.datei(), QStringLiteral("-")});
-    ASSERT_TRUE(run.waitForFinished(30000));
+    ASSERT_TRUE(run.waitForFinished(testtime::bound(30000)));
     const QString html = QString::fromUtf8(run.readAllStandardOutput());
     const QRegularExpression page(QStringLiteral("<page "));
     const QRegularExpression word(

@@ -13,6 +13,7 @@
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "TimeBounds.h"
 
 #include <functional>
 #include <QProcess>
@@ -51,7 +52,7 @@ protected:
         drucker.DoPrint();
         QProcess run;
         run.start(pdftotext, {QStringLiteral("-layout"), pdf.datei(), QStringLiteral("-")});
-        run.waitForFinished(30000);
+        run.waitForFinished(testtime::bound(30000));
         QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();

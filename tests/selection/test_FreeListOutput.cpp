@@ -13,6 +13,7 @@
 #include "tavoro/selection/clsFREIELISTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN_F.h"
+#include "TimeBounds.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -100,7 +101,7 @@ protected:
             return QString();
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        EXPECT_TRUE(pdftotext.waitForFinished(testtime::bound(30000)));
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
@@ -116,7 +117,7 @@ protected:
                                      "    for row in csv.reader(f, delimiter=';'):\n"
                                      "        print('|'.join(row))\n"),
                       path});
-        EXPECT_TRUE(python.waitForFinished(30000));
+        EXPECT_TRUE(python.waitForFinished(testtime::bound(30000)));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
@@ -145,6 +146,31 @@ TEST_F(FreeListOutput, PrintedToPdfWithColumnsSortAndSum)
     EXPECT_TRUE(text.contains(QStringLiteral("Summen")));
     // 1.5 + 4.5 + 7.5
     EXPECT_TRUE(text.contains(QStringLiteral("Arbeitsstunden Soll (Adresse): 13,50"))) << text.toStdString();
+}
+
+// A member's data in a bold column prints as it stands: its braces neither end the column's bold, nor switch it on
+// for what follows, nor push the columns after it out of line.
+TEST_F(FreeListOutput, BracesInAMembersDataPrintAsTheyStandInTheirColumn)
+{
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Sch{/b}mi{dt' WHERE ID = 3"));
+    list->Spalten()->Item(1)->Felder()->Item(1)->setKZFETT(true);
+    list->Apply();
+    const QString text = printed();
+    ASSERT_FALSE(text.isEmpty());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto lineOf = [&lines](const QString &name) {
+        for (const QString &line : lines)
+            if (line.contains(name))
+                return line;
+        return QString();
+    };
+    const QString schmidt = lineOf(QStringLiteral("Sch{/b}mi{dt"));
+    const QString mueller = lineOf(QString::fromUtf8("Müller"));
+    ASSERT_FALSE(schmidt.isEmpty()) << text.toStdString();
+    // The place and the hours of both stand in the same columns.
+    EXPECT_EQ(schmidt.indexOf(QStringLiteral("Berlin")), mueller.indexOf(QStringLiteral("Berlin")))
+        << text.toStdString();
+    EXPECT_EQ(schmidt.indexOf(QStringLiteral("4,5")), mueller.indexOf(QStringLiteral("1,5"))) << text.toStdString();
 }
 
 // The separator between members, drawn of its pattern as often as the line of 80 characters takes it whole and

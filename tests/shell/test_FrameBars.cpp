@@ -20,6 +20,7 @@
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
 #include "ShownMessage.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -409,7 +410,7 @@ TEST_F(FrameBars, TheWaitBoxIsOnTheScreenAtOnceWhileTheEventLoopWaits)
     basisStatusbar bar;
     bar.resize(900, bar.height());
     bar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar, testtime::bound(5000)));
     QApplication::processEvents();
     auto *box = bar.findChild<QWidget *>(QStringLiteral("picBitteWarten"));
     const QColor boxColour(0xff, 0xf3, 0xb0);

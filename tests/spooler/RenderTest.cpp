@@ -5,7 +5,10 @@
 #include "spooler/clsInhalte.h"
 #include "spooler/clsSeite.h"
 #include "spooler/clsSeiten.h"
+#include "spooler/clsTextzeile.h"
 #include "SpoolerFixture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -198,6 +201,38 @@ TEST_F(Render, ABraceSwallowsFourCharactersWhateverTheyAre)
     zeile(*d, QStringLiteral("a{xyz}b"));
     zeile(*d, QStringLiteral("Ende{"));
     EXPECT_EQ(zeichne(*d, 1).runTexts(), QStringList({QStringLiteral("a}b"), QStringLiteral("Ende")}));
+}
+
+// A value put into a line through markupOf prints as it stands: its braces are its own characters, never markup,
+// and count as what they print for an aligned line.
+TEST_F(Render, AValueWrittenByMarkupOfPrintsAsItStands)
+{
+    const struct
+    {
+        const char *value;
+    } values[] = {{"Kl{am}mer"}, {"a{b}c{font}d"}, {"{ b}fett?"}, {"{{"}, {"Ende{"}, {"{"}};
+    for (const auto &entry : values) {
+        const QString value = QString::fromUtf8(entry.value);
+        SCOPED_TRACE(entry.value);
+        auto d = dokument();
+        d->AddTextzeile(QStringLiteral("{ i}Name:{/i} ") + spooler::markupOf(value) + QStringLiteral(" Nr. 9004"), 0,
+                        QString(), 10, false, false, false, true, 10, -1, 1);
+        d->AddTextzeile(spooler::markupOf(value), 0, QString(), 10, false, false, false, true, 10, -1, 3);
+        d->AddTextzeile(QStringLiteral("danach"), 0, QString(), 10, false, false, false, true, 10, -1, 1);
+        const RecordingTarget drawn = zeichne(*d, 1);
+        EXPECT_EQ(drawn.runTexts().join(QString()),
+                  QStringLiteral("Name: ") + value + QStringLiteral(" Nr. 9004") + value + QStringLiteral("danach"));
+        for (const auto &run : drawn.runs()) {
+            EXPECT_FALSE(run.Style.Bold) << run.Text.toStdString();
+            EXPECT_EQ(run.Style.Italic, run.Text == QLatin1String("Name:")) << run.Text.toStdString();
+        }
+        // Right-aligned, the value ends at its position as a text of its length does.
+        const auto runs = drawn.runs();
+        const auto aligned =
+            std::find_if(runs.begin(), runs.end(), [&runs](const auto &run) { return run.Y > runs.front().Y; });
+        ASSERT_NE(aligned, runs.end());
+        EXPECT_DOUBLE_EQ(aligned->X, 5670 - value.size() * 115.0);
+    }
 }
 
 TEST_F(Render, HeaderAndFooterChoice)

@@ -6,6 +6,7 @@
 #include "spooler/clsSeiten.h"
 #include "spooler/ui/basisPage.h"
 #include "spooler/ui/fDruckvorschau.h"
+#include "TimeBounds.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -306,7 +307,7 @@ TEST_F(Vorschau, ThePrintOptionsOpenOnTheCurrentDocumentAndEnterPrintsWhatTheySh
     const auto zeigen = [](QDialog &dialog) {
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, testtime::bound(5000)));
         QApplication::processEvents();
     };
     QString geoeffnetAuf;

@@ -3,6 +3,8 @@
 // database's tables by the `sqlite3` shell, each table as the shell dumps it. A test compares them before and after
 // what the user did, so that "nothing changed" is not the program's own word.
 
+#include "TimeBounds.h"
+
 #include <QMap>
 #include <QProcess>
 #include <QString>
@@ -17,7 +19,8 @@ inline QString run(const QString &program, const QStringList &arguments, const Q
     tool.start(program, arguments);
     tool.write(input);
     tool.closeWriteChannel();
-    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+    if (!tool.waitForFinished(testtime::bound(60000)) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0)
         return QString();
     return QString::fromUtf8(tool.readAllStandardOutput());
 }

@@ -7,6 +7,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "platform/Amount.h"
+#include "TimeBounds.h"
 
 #include <map>
 #include <QDate>
@@ -107,7 +108,7 @@ inline QString check(const QString &journal)
     QProcess process;
     process.start(executable(), {QStringLiteral("-f"), journal, QStringLiteral("check"), QStringLiteral("--strict"),
                                  QStringLiteral("ordereddates")});
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(testtime::bound(60000)))
         return QStringLiteral("hledger antwortet nicht");
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return QString();
@@ -123,7 +124,7 @@ inline std::map<qint32, money::Amount> balances(const QString &journal, QString 
     process.start(executable(), {QStringLiteral("-f"), journal, QStringLiteral("balance"), QStringLiteral("--flat"),
                                  QStringLiteral("-N"), QStringLiteral("-O"), QStringLiteral("csv")});
     std::map<qint32, money::Amount> found;
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(testtime::bound(60000)) || process.exitCode() != 0) {
         failure = QString::fromUtf8(process.readAllStandardError());
         return found;
     }

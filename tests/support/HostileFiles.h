@@ -8,6 +8,7 @@
 // without bound fails its test instead of hanging the suite.
 
 #include "PlantedPipe.h"
+#include "platform/PrivateFiles.h"
 #include "TimeBounds.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,13 @@ inline QString refusalOf(Hostile hostile, const QString &path, const char *kind,
         return QStringLiteral("Die Datei \"%1\" ist zu groß für %2 (mehr als %3) und wird nicht gelesen.")
             .arg(path, QString::fromUtf8(kind), QString::fromUtf8(bound));
     return QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie ist keine gewöhnliche Datei.").arg(path);
+}
+
+// The one reader's refusal of the hostile file at `path` in a club's folder held for the session, where nothing is
+// read through a link: the link to a device is refused as every link there is, the others as refusalOf says.
+inline QString refusalInClubOf(Hostile hostile, const QString &path, const char *kind, const char *bound)
+{
+    return hostile == Hostile::EndlessDevice ? platform::linkRefusal(path) : refusalOf(hostile, path, kind, bound);
 }
 
 // The one copier's refusal of the hostile file at `path` (platform/CopyFiles.h): a pipe is no regular file, the

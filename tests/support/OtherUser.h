@@ -8,6 +8,7 @@
 #include "SecondProgram.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,10 @@ public:
     using Work = std::function<QString(const QString &command)>;
 
     OtherUser() = default;
+    // The other program started under `wrapper`, a command that runs it (its program first, found on the path, then
+    // its arguments; the test's program and its own arguments follow them): a tool that watches what the other
+    // program asks the system (strace), or `env` with a variable of its own.
+    explicit OtherUser(const QStringList &wrapper) { m_program.wrapIn(wrapper); }
     ~OtherUser() { end(); }
     OtherUser(const OtherUser &) = delete;
     OtherUser &operator=(const OtherUser &) = delete;

@@ -9,6 +9,7 @@
 #include "spooler/clsDruckspooler.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
+#include "TimeBounds.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -61,7 +62,7 @@ public:
         for (const QString &pdf : files) {
             QProcess reader;
             reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            if (!reader.waitForFinished(30000))
+            if (!reader.waitForFinished(testtime::bound(30000)))
                 return QString();
             text += QString::fromUtf8(reader.readAllStandardOutput());
         }

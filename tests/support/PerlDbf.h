@@ -4,6 +4,8 @@
 // package (libdbd-xbase-perl, installed by scripts/install-deps.sh); where it is missing the tests skip with a
 // message.
 
+#include "TimeBounds.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -17,7 +19,7 @@ inline QString unavailable()
         return QStringLiteral("perl is missing");
     QProcess probe;
     probe.start(QStringLiteral("perl"), {QStringLiteral("-MXBase"), QStringLiteral("-e1")});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+    if (!probe.waitForFinished(testtime::bound(30000)) || probe.exitCode() != 0)
         return QStringLiteral("Perl's XBase module is missing (Debian package libdbd-xbase-perl)");
     return QString();
 }
@@ -29,7 +31,7 @@ inline QString make(const QString &description)
     perl.start(QStringLiteral("perl"), {QStringLiteral(KALVERA_SOURCE_DIR "/tests/support/make_dbf.pl")});
     perl.write(description.toUtf8());
     perl.closeWriteChannel();
-    if (!perl.waitForFinished(120000))
+    if (!perl.waitForFinished(testtime::bound(120000)))
         return QStringLiteral("make_dbf.pl did not finish");
     return perl.exitCode() == 0 ? QString() : QString::fromUtf8(perl.readAllStandardError());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Reading a written PDF back with poppler's tools, as a reader of the file sees it.
 
+#include "TimeBounds.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -17,7 +19,7 @@ inline QString run(const QString &tool, const QStringList &arguments)
 {
     QProcess process;
     process.start(QStandardPaths::findExecutable(tool), arguments);
-    process.waitForFinished(30000);
+    process.waitForFinished(testtime::bound(30000));
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

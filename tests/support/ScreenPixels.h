@@ -5,7 +5,9 @@
 #include <functional>
 #include <QColor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QPoint>
 #include <QScreen>
@@ -25,6 +27,30 @@ inline QColor colourIn(const QWidget &widget)
     const QPoint at = widget.mapTo(window, QPoint(widget.width() / 4, widget.height() / 2)) *
                       window->windowHandle()->devicePixelRatio();
     return shot.valid(at) ? shot.pixelColor(at) : QColor();
+}
+
+// The picture of the whole screen as the window system shows it now: every top-level window it holds exposed, at its
+// place, later windows over earlier ones (a dialog over the window it was opened over), read without running the
+// event loop. A window the program hid or closed stays in it until the window system has been told.
+inline QImage screenShot(QScreen &screen)
+{
+    QImage shot(screen.geometry().size(), QImage::Format_RGB32);
+    shot.fill(Qt::black);
+    QPainter painter(&shot);
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->type() == Qt::Desktop || !window->isExposed() || window->screen() != &screen)
+            continue;
+        const QPixmap picture = screen.grabWindow(window->winId());
+        painter.drawImage(window->geometry().topLeft() - screen.geometry().topLeft(), picture.toImage());
+    }
+    return shot;
+}
+
+// The part of a screen picture where the widget stands.
+inline QImage partOf(const QImage &shot, const QWidget &widget)
+{
+    const QRect place(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    return shot.copy(place.translated(-widget.screen()->geometry().topLeft()));
 }
 
 // Counts the paint events of a widget while it lasts, and calls `onPaint` (when given) at each, before the widget

@@ -32,6 +32,12 @@
 #include <utility>
 #include <vector>
 
+// Where the test links the platform, a second program holds its clubs again when it takes over
+// (platform/ClubFolder.h). A test without it leaves the name unresolved, hence weak.
+namespace platform {
+[[gnu::weak]] void holdClubsAgain();
+}
+
 namespace {
 
 // How long one side waits for a line of the other: the test for the second program's run up to its point and for
@@ -283,6 +289,9 @@ bool SecondProgram::start(int startedFirst)
         sendLine(m_socket, QLatin1String(atPointLine));
         if (readLine(answerSeconds, QStringLiteral("the test's folders")) != QLatin1String(goOnLine))
             leave();
+        // The clubs its run up to here held lay in its own folders, which are gone: it works in the test's now.
+        if (&platform::holdClubsAgain != nullptr)
+            platform::holdClubsAgain();
         return true;
     }
     const int madeBefore = startedFirst > 0 ? thisTest().started[startedFirst].madeBefore : int(thisTest().made.size());
@@ -335,9 +344,16 @@ bool SecondProgram::spawn(int takeOverAt, int madeBefore)
     for (QByteArray &variable : variables)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
-    const QByteArray program = encoded(QCoreApplication::applicationFilePath());
-    QByteArray filter = QByteArrayLiteral("--gtest_filter=") + test->test_suite_name() + '.' + test->name();
-    char *argv[] = {const_cast<char *>(program.constData()), filter.data(), nullptr};
+    // The test's program, under the command that wraps it where there is one.
+    std::vector<QByteArray> words;
+    for (const QString &word : m_wrapper)
+        words.push_back(word.toLocal8Bit());
+    words.push_back(encoded(QCoreApplication::applicationFilePath()));
+    words.push_back(QByteArrayLiteral("--gtest_filter=") + test->test_suite_name() + '.' + test->name());
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
 
     // The test's shared folders made up to the point that are still there, and its machine's folders.
     std::vector<Aside> aside;
@@ -373,7 +389,7 @@ bool SecondProgram::spawn(int takeOverAt, int madeBefore)
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_adddup2(&actions, ends[1], channelNumber);
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, envp.data());
+    const int spawned = ::posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
     m_socket = ends[0];

@@ -30,6 +30,8 @@ public:
     // point at which the test started the same program before (0 for a new one). In the second program, true;
     // isTheProgram() tells whether this is the point where it takes over.
     bool start(int startedFirst);
+    // Starts the program under `command` (its program found on the path, then its arguments), before start().
+    void wrapIn(const QStringList &command) { m_wrapper = command; }
     // The point of the test this start was (1 for the first start of a second program in the test).
     int point() const { return m_point; }
     bool isTheProgram() const { return m_role == Role::Program; }
@@ -63,6 +65,7 @@ private:
     QByteArray m_buffer;
     QString m_lastTold;
     QStringList m_played;
+    QStringList m_wrapper;
     std::unique_ptr<QTemporaryDir> m_own;
 };
 

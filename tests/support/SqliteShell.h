@@ -4,6 +4,8 @@
 // out), until the test lets it go. The shell knows none of the program's functions and collations, so the statements
 // given to it use plain SQL only.
 
+#include "TimeBounds.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,8 @@ inline QStringList rows(const QString &file, const QString &sql)
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"),
                 {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".timeout 5000"), file, sql});
-    if (!shell.waitForFinished(30000) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
+    if (!shell.waitForFinished(testtime::bound(30000)) || shell.exitStatus() != QProcess::NormalExit ||
+        shell.exitCode() != 0) {
         ADD_FAILURE() << "sqlite3 " << sql.toStdString() << ": " << shell.readAllStandardError().toStdString();
         return {};
     }
@@ -44,7 +47,7 @@ public:
     Holder(const QString &file, const QString &begin = QStringLiteral("BEGIN"))
     {
         m_shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timeout 5000"), file});
-        if (!m_shell.waitForStarted(30000)) {
+        if (!m_shell.waitForStarted(testtime::bound(30000))) {
             ADD_FAILURE() << "sqlite3 could not be started";
             return;
         }
@@ -52,7 +55,7 @@ public:
         m_shell.write((begin + QStringLiteral("; SELECT 'gehalten' WHERE (SELECT count(*) FROM sqlite_master) >= 0;\n"))
                           .toUtf8());
         QByteArray answer;
-        while (!answer.contains("gehalten") && m_shell.waitForReadyRead(30000))
+        while (!answer.contains("gehalten") && m_shell.waitForReadyRead(testtime::bound(30000)))
             answer += m_shell.readAllStandardOutput();
         m_held = answer.contains("gehalten");
         if (!m_held)
@@ -74,7 +77,7 @@ public:
                           .toUtf8());
         m_shell.closeWriteChannel();
         // Written before the shell reads on: the test's next statement may keep this process from running.
-        m_shell.waitForBytesWritten(30000);
+        m_shell.waitForBytesWritten(testtime::bound(30000));
     }
     // Ends the shell's transaction and the shell.
     void release()
@@ -83,7 +86,7 @@ public:
             return;
         m_shell.write("ROLLBACK;\n.quit\n");
         m_shell.closeWriteChannel();
-        if (!m_shell.waitForFinished(30000))
+        if (!m_shell.waitForFinished(testtime::bound(30000)))
             m_shell.kill();
         m_held = false;
     }

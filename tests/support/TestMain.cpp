@@ -5,8 +5,10 @@
 // Qt parts, German regional settings as on the users' desktops. Test executables of libraries with screens (they see Qt
 // Widgets) get a QApplication instead, so that their windows can be built and driven offscreen, with Qt's own texts in
 // German as the program has them; those of libraries that draw without widgets (they see Qt Gui) get a QGuiApplication,
-// for fonts and painting.
+// for fonts and painting. After each test, what the check at the system's door found the program doing fails it
+// (DoorFindings.h).
 #include "DeferredDeletes.h"
+#include "DoorFindings.h"
 #include "EnvironmentScopes.h"
 #include "HookScopes.h"
 #include "SecondProgram.h"
@@ -59,6 +61,11 @@ int main(int argc, char **argv)
     platform::installGermanQtTexts();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    // The end of a test reaches the listeners in the reverse order: the door's findings are taken last, once the
+    // test's objects are gone and its hooks taken back. A second program reports its findings to the test's.
+    doorfindings::Listener *door = nullptr;
+    if (!secondprogram::isSecondProgram())
+        ::testing::UnitTest::GetInstance()->listeners().Append(door = new doorfindings::Listener(own.path()));
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookScopes);
     secondprogram::attach(own.path());
     ::testing::UnitTest::GetInstance()->listeners().Append(new EnvironmentScopes);
@@ -71,5 +78,6 @@ int main(int argc, char **argv)
         writecheck::watchWrites([](const QString &finding) { ADD_FAILURE() << finding.toStdString(); });
         ::testing::UnitTest::GetInstance()->listeners().Append(new WriteFindings(findings));
     }
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    return result == 0 && door && door->failedAfterTheTests() ? 1 : result;
 }

@@ -14,6 +14,7 @@
 
 #include "accounting/batches/bapiFIBUSTAPEL.h"
 #include "accounting/batches/BatchRights.h"
+#include "accounting/batches/CashTakeOver.h"
 #include "accounting/batches/conFIBUSTAPEL.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
 #include "controls/basisCheckbox.h"
@@ -21,6 +22,9 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "platform/DataGrid.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
+#include "TimeBounds.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -168,7 +172,7 @@ protected:
     {
         QProcess sqlite;
         sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), yearFile(jahr), sql});
-        if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
+        if (!sqlite.waitForFinished(testtime::bound(30000)) || sqlite.exitCode() != 0)
             return {QStringLiteral("sqlite3: ") + QString::fromUtf8(sqlite.readAllStandardError())};
         return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
@@ -242,6 +246,68 @@ protected:
             ASSERT_EQ(errors.Count(), 0) << errorText();
             ASSERT_EQ(stored(), qint32(i + 1));
         }
+    }
+
+    // A cash box of the client's fiscal year on the cash account 1000, saved as the cash book saves one.
+    std::shared_ptr<clsKASSE_EINSTELLUNGENItem> cashBoxOf(qint32 jahr)
+    {
+        const auto box = application->Kasse_Einstellungen()->Add(pattern::StatusNew);
+        box->setNR(box->firstFreeNumber());
+        box->setNAME(QStringLiteral("Vereinsheim"));
+        box->setFIBU_MANDANTNR(client->NR());
+        box->setFIBU_BUCHUNGSJAHR(jahr);
+        box->setFIBU_KASSENKONTO(1000);
+        box->Apply();
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        return box;
+    }
+
+    // "Übernahme des Kassenbuches aus der MV...": the batch of that name, the first cash box, every booking it offers
+    // (their texts into `offered` when given), the question answered "Ja".
+    void takeOverTheCashBook(const QString &batchName, QStringList *offered = nullptr)
+    {
+        const auto batch = batchNamed(batchName);
+        ASSERT_TRUE(batch) << batchName.toStdString();
+        const qint32 nr = batch->NR();
+        formScript = [this, nr, offered](QDialog &form) {
+            auto *grid = form.findChild<platform::DataGrid *>(QStringLiteral("GridEX"));
+            ASSERT_NE(grid, nullptr);
+            if (form.objectName() == QLatin1String("fKasseStapelauswahl")) {
+                for (int row = 1; row <= grid->RowCount(); ++row)
+                    if (grid->CellValue(row, QStringLiteral("NR")).toInt() == nr)
+                        grid->setRow(row);
+                click(form, "cmdOK");
+            } else if (form.objectName() == QLatin1String("fKassenAuswahl")) {
+                grid->setRow(1);
+                click(form, "cmdOK");
+            } else if (form.objectName() == QLatin1String("fKassenBuchungenGridFIBU")) {
+                for (int row = 1; offered && row <= grid->RowCount(); ++row)
+                    *offered << grid->CellText(row, QStringLiteral("BUCHTEXT"));
+                grid->SelectAll();
+                answers.push_back(platform::vbYes);
+                click(form, "cmdUebernehmen");
+            }
+        };
+        accounting::batches::UebernahmeKassenbuch(nullptr);
+        formScript = nullptr;
+    }
+
+    // "EB-Buchungen Sachkonten" of the current year into a new batch of its first day, its question answered "Ja":
+    // the message it ends with.
+    QString carryOpeningBalances()
+    {
+        const QString first = QStringLiteral("01.01.%1").arg(accounting->MyBuchungsjahr()->JAHR());
+        formScript = [first](QDialog &form) {
+            if (form.objectName() != QLatin1String("fFIBUEBBuchungen"))
+                return;
+            form.findChild<basisTextbox *>(QStringLiteral("txtDatumVon"))->setText(first);
+            form.findChild<basisTextbox *>(QStringLiteral("txtDatumBis"))->setText(first);
+            click(form, "cmdOK");
+        };
+        answers = {platform::vbYes};
+        accounting::window::EBBuchungen(nullptr);
+        formScript = nullptr;
+        return lastMessage();
     }
 
     // The batch list's "Stapel verbuchen" on the batch; `asked` (when given) receives the texts of the messages the
@@ -371,18 +437,8 @@ private:
     // "EB-Buchungen Sachkonten" into a new batch of the year's first day, posted.
     void openingBalances(qint32 jahr)
     {
-        const QString first = QStringLiteral("01.01.%1").arg(jahr);
-        formScript = [first](QDialog &form) {
-            if (form.objectName() != QLatin1String("fFIBUEBBuchungen"))
-                return;
-            form.findChild<basisTextbox *>(QStringLiteral("txtDatumVon"))->setText(first);
-            form.findChild<basisTextbox *>(QStringLiteral("txtDatumBis"))->setText(first);
-            click(form, "cmdOK");
-        };
-        answers = {platform::vbYes};
-        accounting::window::EBBuchungen(nullptr);
-        formScript = nullptr;
-        ASSERT_EQ(lastMessage(), QStringLiteral("Die EB-Buchungen wurden übernommen.")) << errorText();
+        ASSERT_EQ(accounting->MyBuchungsjahr()->JAHR(), jahr);
+        ASSERT_EQ(carryOpeningBalances(), QStringLiteral("Die EB-Buchungen wurden übernommen.")) << errorText();
         ASSERT_NO_FATAL_FAILURE(post(QStringLiteral("EB-Buchungen")));
     }
 

@@ -3,7 +3,9 @@
 // fast it is: each is written as it holds for the program compiled as shipped, and `testtime::bound` stretches it by
 // `sanitizersSlowdown` where the test is compiled with AddressSanitizer (the whole suite in build-asan/, the sanitized
 // twins), whose program runs several times slower. A bound that tells two behaviours apart by time (a wait of the
-// database's patience or none) is no such bound and stays as it is.
+// database's patience or none) is no such bound and stays as it is. The house rule `hang-bounds` keeps every wait of
+// a test (Qt's waits for a window, a process, a thread or a condition, also one left to Qt's default) going through
+// `bound`.
 
 namespace testtime {
 

@@ -8,6 +8,7 @@
 #include "controls/fAuswahlPicker.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -36,13 +37,13 @@ inline void open(QWidget &window)
 {
     window.show();
     QApplication::setActiveWindow(&window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, testtime::bound(5000))) << window.objectName().toStdString();
     QApplication::processEvents();
     // A window places its focus a moment after it shows; a user's first click comes after that. On a busy machine
     // the test would otherwise click first and see the focus taken away.
     for (QTimer *timer : window.findChildren<QTimer *>()) {
         if (timer->isActive() && timer->isSingleShot() && timer->interval() <= 1000)
-            (void)QTest::qWaitFor([timer] { return !timer->isActive(); }, 2000);
+            (void)QTest::qWaitFor([timer] { return !timer->isActive(); }, testtime::bound(2000));
     }
 }
 
@@ -85,7 +86,7 @@ inline QPoint clickPoint(QWidget &control)
     if (QApplication::activeWindow() != window &&
         (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == window)) {
         QApplication::setActiveWindow(window);
-        (void)QTest::qWaitForWindowActive(window);
+        (void)QTest::qWaitForWindowActive(window, testtime::bound(5000));
     }
     QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(window, centre));
     QApplication::processEvents();

@@ -21,6 +21,10 @@ const std::vector<Exception> &exceptions()
          "the open amounts and the date of the last payment, derived from the journal as part of a booking's save "
          "(journal::OpenAmountsStamp::None): the record shows them read-only and its save writes them anew, and a "
          "stamp would refuse the very record whose account took the booking"},
+        {NewStamp, false, "ADRESSEN", "ABW_ZAHLER NAME_ABW_ZAHLER MITGL_NR_ABW_ZAHLER", nullptr,
+         "the payer's name and member number shown on the addresses he pays for, derived from his row when his number "
+         "changes: the record shows them read-only and its own save derives them anew, and a stamp would refuse a "
+         "record whose own columns nobody changed"},
         {NewStamp, false, nullptr, "KEYZAEHLER", nullptr,
          "the counter of a tree's child keys (clsDbLayer::NextChildKey), read and raised under the write lock; no "
          "window writes it"},

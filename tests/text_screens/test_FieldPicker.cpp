@@ -11,6 +11,7 @@
 #include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONENItem.h"
 #include "texts/screens/bapiTEXTFeldauswahl.h"
 #include "texts/screens/bapiTEXTFunktionen.h"
+#include "TimeBounds.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -118,7 +119,7 @@ TEST_F(FieldPicker, TheFunctionPickerHandsOverTheFunctionDoubleClicked)
                      [&chosen](clsTXBAUSTEINE_FUNKTIONENItem *item) { chosen << item->KEY(); });
     picker.resize(320, 480);
     picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker, testtime::bound(5000)));
     EXPECT_TRUE(picker.ReadOnly());
     QWidget *rows = picker.grid()->View()->viewport();
     const QString key = QStringLiteral("FELD");

@@ -11,6 +11,7 @@
 #include "texts/screens/bapiTEXTVORLAGEN.h"
 #include "texts/screens/conTEXTTEMPLATE.h"
 #include "texts/screens/fTEXTVorlagen.h"
+#include "TimeBounds.h"
 
 #include <QFile>
 #include <QImage>
@@ -247,7 +248,7 @@ TEST_F(TemplatePrograms, TheTemplateMarkedWithTheKeyboardIsTheOneReturnTakes)
         chooser.setReadOnly(false);
         chooser.show();
         QApplication::setActiveWindow(&chooser);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser, testtime::bound(5000)));
         QApplication::processEvents();
         QListWidget *list = chooser.chooser()->list();
         ASSERT_EQ(QApplication::focusWidget(), list);

@@ -6,6 +6,7 @@
 #include "texts/labels/LabelSheet.h"
 
 #include "LinkAtTheName.h"
+#include "platform/ClubFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -14,6 +15,7 @@
 #include "PrintOptionsScript.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
+#include "SwappedFolders.h"
 #include "tavoro/texts/clsETIKETTENItem.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "texts/commands/TextControlWindow.h"
@@ -24,7 +26,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 namespace {
 
@@ -242,3 +246,33 @@ TEST(LabelSheet, EveryLoginHasSheetsOfItsOwn)
 }
 
 } // namespace
+
+// The club's folder held for the session and swapped for a link to a folder of the user's once the club is open (one
+// rename exchange by another member of the club's group): the sheets, and the removal of an earlier run's, go into
+// the club's folder as held, and nothing of the user's is written, replaced or removed.
+TEST(LabelSheet, SheetsOfAClubSwappedForALinkGoIntoTheClubAsHeld)
+{
+    QTemporaryDir data;
+    const QString folder = data.filePath(QStringLiteral("Verein"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto club = platform::ClubFolder::open(folder);
+    ASSERT_TRUE(club);
+    EXPECT_EQ(texts::writeLabelSheets(*labelFormat(1, 1, 2), folder, QStringLiteral("kasse"), nullptr).size(), 2);
+    const testfiles::UsersFolder users([](const QString &own) {
+        testfiles::write(QDir(own).filePath(QStringLiteral("kasse_Etiketten2.htm")), testfiles::UsersFolder::bait);
+    });
+    const QString aside = folder + QStringLiteral(".weg");
+    ASSERT_TRUE(QFile::link(users.path(), aside));
+    ASSERT_EQ(::renameat2(AT_FDCWD, QFile::encodeName(folder).constData(), AT_FDCWD,
+                          QFile::encodeName(aside).constData(), RENAME_EXCHANGE),
+              0);
+    const QStringList files = texts::writeLabelSheets(*labelFormat(1, 1, 1), folder, QStringLiteral("kasse"), nullptr);
+    EXPECT_EQ(files.size(), 1);
+    EXPECT_EQ(users.changed(), "");
+    // The club's own folder, now at the other name, holds the one sheet of the last run.
+    EXPECT_TRUE(contentOf(QDir(aside).filePath(QStringLiteral("kasse_Etiketten1.htm"))).contains("Vorname1 Name1"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(aside).filePath(QStringLiteral("kasse_Etiketten2.htm"))));
+    ::renameat2(AT_FDCWD, QFile::encodeName(folder).constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                RENAME_EXCHANGE);
+    QFile::remove(aside);
+}

@@ -5,6 +5,7 @@
 #include "platform/RichTextEdit.h"
 #include "texts/BodyFiles.h"
 #include "texts/TextEditorCommands.h"
+#include "TimeBounds.h"
 
 #include <QFile>
 #include <QProcess>
@@ -60,7 +61,7 @@ TEST(RtfFiles, TheExportIsRtfThatGivesTheTextBack)
     QProcess reader;
     reader.start(QStandardPaths::findExecutable(QStringLiteral("pandoc")),
                  {QStringLiteral("--from=rtf"), QStringLiteral("--to=plain"), path});
-    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_TRUE(reader.waitForFinished(testtime::bound(60000)));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("Müller & Söhne <GmbH> dankt"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Beitrag"))) << text.toStdString();

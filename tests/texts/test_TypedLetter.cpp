@@ -5,6 +5,7 @@
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "texts/LetterPrint.h"
 #include "texts/TextEditorWindow.h"
+#include "TimeBounds.h"
 
 #include <QAction>
 #include <QProcess>
@@ -131,7 +132,7 @@ void TypedLetter::expectOwnPages(int pieces)
     QProcess poppler;
     poppler.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(poppler.waitForFinished(30000));
+    ASSERT_TRUE(poppler.waitForFinished(testtime::bound(30000)));
     QStringList pages = QString::fromUtf8(poppler.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();

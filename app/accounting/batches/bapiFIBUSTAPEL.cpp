@@ -8,14 +8,16 @@
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
 #include "accounts/cashbook/CashAccounting.h"
+#include "accounts/cashbook/CashBoxHandOver.h"
+#include "dblayer/clsDbLayer.h"
 #include "fibu/posting/BatchPosting.h"
+#include "fibu/posting/CashBookReturn.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/FilesInUse.h"
-#include "forms/DeleteAtOnce.h"
 #include "forms/GoneRow.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
@@ -414,18 +416,29 @@ void bapiFIBUSTAPEL::XX_Delete()
                          platform::vbInformation, QStringLiteral("Hinweis"));
         return;
     }
-    shell::ErrorOperation operation;
-    if (forms::deleteAtOnce(*batch))
-        showBatchesOf(m_year, 0);
+    std::optional<QStringList> givenBack;
+    {
+        shell::ErrorOperation operation;
+        // The bookings it took over from the cash book go back there with it.
+        givenBack = accounts::cashbook::deleteGivingBack(*batch);
+    }
+    if (!givenBack)
+        return;
+    showBatchesOf(m_year, 0);
+    if (!givenBack->isEmpty())
+        platform::MsgBox(this, fibu::givenBackNotice(*givenBack), platform::vbInformation, platform::noticeTitle);
 }
 
 void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
     clsApplication *members = basAllgemein::currentApplication();
-    // A batch another user deleted is told by the posting, which reads it anew under its lock (and a year's file
-    // another program holds is named there, not read here before the question).
     if (!batch || !m_year || !members)
+        return;
+    // A batch another user deleted is told before the question, as "Löschen" tells it. A year's file another program
+    // holds is not waited for here: the posting names it, and reads the batch anew under its lock.
+    clsDbLayer *yearFile = batch->context().DBLayer();
+    if (yearFile && !yearFile->HeldByOthersNow() && goneMeanwhile(*batch))
         return;
     QString question = QStringLiteral("Wollen Sie diesen Stapel wirklich verbuchen?");
     // The next year opens with this year's closing balances as they stood when its opening bookings were posted.
@@ -442,16 +455,17 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
     if (platform::MsgBox(this, question, platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) !=
         platform::vbYes)
         return;
-    // The window is painted before the posting begins: a posting that waits for a file another user or program holds
-    // keeps the event loop waiting, and the screen would show the answered question until it ends.
+    // The posting keeps the event loop waiting, also for a file another user or program holds: the answered question
+    // goes from the screen first, the window is painted, and the wait sign stands alone until the posting's message.
+    platform::ShowBitteWartenAfterAnswer();
     window()->repaint();
     fibu::PostingResult result;
     {
         shell::ErrorOperation operation;
         MemberPosting memberSide(*members);
-        // A file another user or program holds is waited for; the wait indicator shows while the posting waits.
         result = fibu::postBatch(*m_year, *batch, memberSide);
     }
+    platform::HideBitteWarten();
     const int icon = result.posted                              ? platform::vbInformation
                      : result.title == QLatin1String("Hinweis") ? platform::vbInformation
                                                                 : platform::vbCritical;

@@ -4,10 +4,12 @@
 #include "accounting/entry/EntryKeys.h"
 #include "accounting/entry/EntryReads.h"
 #include "accounts/cashbook/CashAccounting.h"
+#include "accounts/cashbook/CashBoxHandOver.h"
 #include "accounts/cashbook/CashFields.h"
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
+#include "fibu/posting/CashBookReturn.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -350,6 +352,10 @@ void bapiFIBUSTAPELBUCHUNGEN::setParentObj(std::shared_ptr<clsFIBUBUCHUNGEN> boo
     }
     m_commercialComma = forms::typesCommercialComma(basAllgemein::currentApplication());
     const auto ownClient = client();
+    // The client's switches (member links, taxes, cost objects) as stored now: another program may have changed
+    // them since this one read the client.
+    if (const pattern::CollectionBase *clients = ownClient ? ownClient->ParentCollection() : nullptr)
+        clients->ReadAgain(*ownClient);
     const auto current = year();
     m_ownClient = ownClient && current ? ownClient->NR() : 0;
     m_ownJahr = ownClient && current ? current->JAHR() : 0;
@@ -423,7 +429,8 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_DataToFormGrid()
         const auto line = m_bookings->Add(pattern::StatusNew);
         if (const clsFIBUSTAPELItem *owner = batch())
             line->setBELEG_DAT(conv::dateTime(owner->VON().date()));
-        line->setBELEG_NR(0);
+        // Counting up starts at the first voucher; without it the number is typed.
+        line->setBELEG_NR(m_autoNumber ? 1 : 0);
         line->setLFD_NR(1);
     } else if (last->Status() != pattern::StatusNew) {
         const auto line = m_bookings->Add(pattern::StatusNew);
@@ -645,6 +652,8 @@ void bapiFIBUSTAPELBUCHUNGEN::writeBooking()
     // Another user deleted the booking, or its batch: the notice says so, and the entry lets it go (bookingGone).
     if (booking->RowGone() || !booking->OwnerGoneNotice().isEmpty())
         return;
+    if (refusedByWhatIsPosted(*booking, storing, before))
+        return;
     // The error list keeps the entry; the user, whose line stays as typed, learns here that it was not booked.
     const QString reason = errors && errors->Count() > before ? errors->Item(before + 1)->DescriptionOriginal
                                                               : QStringLiteral("Die Datenbank hat sie abgelehnt.");
@@ -652,6 +661,35 @@ void bapiFIBUSTAPELBUCHUNGEN::writeBooking()
                                     "korrigieren Sie sie und buchen Sie erneut.")
                          .arg(reason),
                      platform::vbCritical, QStringLiteral("Fehler"));
+}
+
+bool bapiFIBUSTAPELBUCHUNGEN::refusedByWhatIsPosted(const clsFIBUBUCHUNGENItem &booking,
+                                                    const pattern::ErrorScope &storing, qint32 before)
+{
+    clsErrors *errors = booking.context().Errors();
+    if (!errors || errors->Count() <= before)
+        return false;
+    QStringList reasons;
+    for (qint32 n = before + 1; n <= errors->Count(); ++n) {
+        if (!errors->Item(n)->KZHinweis)
+            return false;
+        reasons << errors->Item(n)->DescriptionOriginal;
+    }
+    // The batch posted (or the year closed) by another user meanwhile: no fault, told once as a notice with the way
+    // that works; no error window follows it.
+    const fibu::LedgerPeriod period = booking.ledgerPeriod();
+    if (!period.batchClosed && !period.yearClosed)
+        return false;
+    storing.withdraw();
+    reasons.removeDuplicates();
+    platform::MsgBox(this,
+                     QStringLiteral("Die Buchung wurde nicht gespeichert.\n\n%1\n\nIhre Eingaben bleiben stehen%2")
+                         .arg(reasons.join(QLatin1Char('\n')),
+                              period.yearClosed ? QStringLiteral(".")
+                                                : QStringLiteral("; erfassen Sie die Buchung bitte in einem "
+                                                                 "anderen, offenen Stapel.")),
+                     platform::vbInformation, platform::noticeTitle);
+    return true;
 }
 
 void bapiFIBUSTAPELBUCHUNGEN::afterForm(bool saved)
@@ -678,19 +716,20 @@ void bapiFIBUSTAPELBUCHUNGEN::Loeschen()
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
-    shell::ErrorOperation operation;
-    const pattern::ErrorScope judged(booking->context());
-    booking->setStatus(pattern::StatusDeleted);
+    std::optional<QStringList> givenBack;
     {
+        shell::ErrorOperation operation;
         const auto own = ownWork();
-        booking->Apply();
+        // A booking taken over from the cash book goes back there with its delete.
+        givenBack = accounts::cashbook::deleteGivingBack(*booking);
     }
-    if (judged.failed()) {
-        // Refused (a posted batch): the booking stays as it is stored.
-        booking->setStatus(pattern::StatusUnchanged);
+    // Refused (a batch posted meanwhile), or failed: the booking stays as it is stored, and the notice or the error
+    // window says why.
+    if (!givenBack)
         return;
-    }
     dropShownBooking();
+    if (!givenBack->isEmpty())
+        platform::MsgBox(this, fibu::givenBackNotice(*givenBack), platform::vbInformation, platform::noticeTitle);
 }
 
 void bapiFIBUSTAPELBUCHUNGEN::dropShownBooking()

@@ -33,8 +33,9 @@ class clsFIBUSTAPELItem;
 class clsFIBUSTEUERSAETZEItem;
 
 namespace pattern {
+class ErrorScope;
 class TableWatch;
-}
+} // namespace pattern
 namespace platform {
 class DataGrid;
 }
@@ -137,6 +138,9 @@ private:
     void lockField(basisTextbox *field, bool locked);
     // The save of the booking in the form, after its questions; a refusal is told in a message.
     void writeBooking();
+    // Whether the save was refused by what a user posted or closed (the batch, the year), with notices alone since
+    // the entry at `before`: told here once, with the way that works, in place of the notices.
+    bool refusedByWhatIsPosted(const clsFIBUBUCHUNGENItem &booking, const pattern::ErrorScope &storing, qint32 before);
     void afterForm(bool saved);
     // The entry ends: an unsaved new line is dropped and the batch's switches are stored where they changed (unless
     // `storeSwitches` is false: the batch is gone).

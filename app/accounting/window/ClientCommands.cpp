@@ -9,6 +9,7 @@
 #include "fFIBUNeuesBuchungsjahr.h"
 
 #include "accounts/cashbook/CashAccounting.h"
+#include "fibu/lifecycle/CutShortYears.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -228,6 +229,9 @@ void newYear(QWidget *parent)
         shell::ErrorOperation operation;
         const pattern::ErrorScope scope(year->context());
         year->Apply(nullptr, false);
+        // What a making of the same year that ended midway left went first.
+        if (const QString cleared = year->TakeCutShortNotice(); !cleared.isEmpty())
+            notice(cleared);
         if (scope.failed() || year->ID() <= 0) {
             const auto years = client->Buchungsjahre();
             if (const qint32 position = years ? positionOf(*years, year.get()) : 0; position > 0)
@@ -398,6 +402,43 @@ void EBBuchungen(QWidget *parent)
         notice(openingCarryText(carried, outcome, previous->JAHR()));
     }
     finish();
+}
+
+void finishCutShortYears()
+{
+    clsFIBUApplication *root = accountingRoot();
+    const auto client = root ? root->MyMandant() : nullptr;
+    if (!client)
+        return;
+    for (const QString &cleared : fibu::clearCutShortMakings(*client))
+        notice(cleared);
+    const auto year = root->MyBuchungsjahr();
+    if (!year)
+        return;
+    bool yearGone = false;
+    QString said;
+    {
+        shell::ErrorOperation operation;
+        bool waiting = false;
+        said = year->FinishCutShortTakeOver(&yearGone, [&waiting] {
+            platform::ShowBitteWarten();
+            waiting = true;
+        });
+        if (waiting)
+            platform::HideBitteWarten();
+    }
+    if (said.isEmpty())
+        return;
+    notice(said);
+    if (!yearGone)
+        return;
+    // The year went: the client's last one is worked in.
+    root->TerminateBuchungsjahr();
+    client->Reload();
+    const auto years = client->Buchungsjahre(true);
+    if (years && years->CountAll() > 0)
+        client->setAktuellesBuchungsjahr(years->Item(years->CountAll())->JAHR());
+    RestartConFibu();
 }
 
 void FibuChangeBJ(qint32 jahr)

@@ -60,6 +60,10 @@ void hintExampleClient(const clsFIBUMANDANTENItem *client);
 // Makes the current client's fiscal year JAHR current and restarts the accounting window; nothing when the client
 // has no such year and none is current, or when a window kept its unsaved work (closeUnsavedWindows).
 void FibuChangeBJ(qint32 jahr);
+// What the making of a year or a take-over into the current year left where the program ended midway: the makings
+// of the current client cleared, the take-over into its current year finished (or the year deleted again where its
+// source is gone), each told as a notice.
+void finishCutShortYears();
 // Closes every program window and opens the accounting window anew, once control is back in the event loop and no
 // dialog is open any more (the window that asked may be one of those closed); several requests before then restart
 // it once.

@@ -189,6 +189,8 @@ void conFIBU::showPanels(bool validClient)
 
 void conFIBU::XX_DataToFormMandant()
 {
+    // The client and its year open as a whole: what the program's end cut short there is finished first.
+    finishCutShortYears();
     clsFIBUApplication *root = accountingRoot();
     const auto client = root ? root->MyMandant() : nullptr;
     if (fMDI *frame = shell::CurrentFrame()) {

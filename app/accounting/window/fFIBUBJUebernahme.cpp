@@ -23,22 +23,21 @@ namespace accounting::window {
 
 namespace {
 
-// The areas in the order they are copied: cost groups before the chart of accounts that names them.
+// The areas as the dialog shows them; the year takes them over by the name after "chk" (TakeOver).
 struct Area
 {
     const char *name;
     const char *caption;
     bool ticked;
-    void (clsFIBUBUCHUNGSJAHRItem::*copy)(clsFIBUBUCHUNGSJAHRItem *);
 };
 
 const Area areas[] = {
-    {"chkKostengruppen", "Kostengruppen", true, &clsFIBUBUCHUNGSJAHRItem::CopyKostengruppen},
-    {"chkKontenrahmen", "Kontenrahmen", true, &clsFIBUBUCHUNGSJAHRItem::CopyKontenrahmen},
-    {"chkSteuersaetze", "Steuersätze", true, &clsFIBUBUCHUNGSJAHRItem::CopySteuersaetze},
-    {"chkFestkonten", "Festkonten", true, &clsFIBUBUCHUNGSJAHRItem::CopyFestkonten},
-    {"chkAuswertungsgruppen", "Auswertungsgruppen", false, &clsFIBUBUCHUNGSJAHRItem::CopyAuswertungsgruppen},
-    {"chkBuchungstexte", "Buchungstexte", false, &clsFIBUBUCHUNGSJAHRItem::CopyBuchtexte},
+    {"chkKostengruppen", "Kostengruppen", true},
+    {"chkKontenrahmen", "Kontenrahmen", true},
+    {"chkSteuersaetze", "Steuersätze", true},
+    {"chkFestkonten", "Festkonten", true},
+    {"chkAuswertungsgruppen", "Auswertungsgruppen", false},
+    {"chkBuchungstexte", "Buchungstexte", false},
 };
 
 } // namespace
@@ -109,12 +108,14 @@ void fFIBUBJUebernahme::cmdOK_Click()
         years ? years->GetPosByValue(QString::number(jahr), clsFIBUBUCHUNGSJAHRItem::Prop::JAHR, true) : 0;
     if (position > 0) {
         const auto source = years->Item(position);
+        QStringList ticked;
+        for (const Area &entry : areas)
+            if (area(entry.name)->Value() == QLatin1String("1"))
+                ticked << QLatin1String(entry.name).mid(3);
         // A copy that fails is reported; the others still run.
         shell::ErrorOperation operation;
         platform::ShowBitteWarten();
-        for (const Area &entry : areas)
-            if (area(entry.name)->Value() == QLatin1String("1"))
-                (m_year.get()->*entry.copy)(source.get());
+        m_year->TakeOver(source.get(), ticked);
         platform::HideBitteWarten();
         // The source year's database is not the year worked in.
         source->Terminate();

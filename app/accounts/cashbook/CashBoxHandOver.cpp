@@ -1,6 +1,7 @@
 #include "CashBoxHandOver.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "fibu/posting/CashBookReturn.h"
 #include "fibu/posting/CashBookTransfer.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
@@ -12,6 +13,8 @@
 #include "platform/Clock.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 namespace accounts::cashbook {
 
@@ -71,6 +74,22 @@ private:
     std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> m_waiting;
 };
 
+// The open club's cash book, to which a delete gives back what the accounting took over from it.
+class CashBookOfTheClub final : public fibu::CashBookReturn
+{
+public:
+    explicit CashBookOfTheClub(clsApplication &members) : m_members(members) {}
+
+    clsDbLayer *layer() override { return m_members.context().DBLayer(); }
+    bool giveBack(const AttachedDatabase &cashBook, const std::vector<qint32> &ids) override
+    {
+        return clsKASSE_BUCHUNGENItem::GiveBack(m_members.context(), ids, cashBook);
+    }
+
+private:
+    clsApplication &m_members;
+};
+
 } // namespace
 
 namespace {
@@ -120,6 +139,15 @@ refusedByBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, const cl
             refused.push_back({cash, *reason});
     }
     return refused;
+}
+
+std::optional<QStringList> deleteGivingBack(pattern::ItemBase &item)
+{
+    clsApplication *members = basAllgemein::currentApplication();
+    if (!members)
+        return std::nullopt;
+    CashBookOfTheClub cashBook(*members);
+    return fibu::deleteGivingBack(item, cashBook);
 }
 
 } // namespace accounts::cashbook

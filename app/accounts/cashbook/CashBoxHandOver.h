@@ -2,10 +2,12 @@
 // Cash bookings handed over to the accounting become bookings of one of its batches: one batch booking per cash
 // booking, on the cash box's cash account against the booking's contra account, and the cash booking marked posted
 // (KZGEBUCHT). The accounting's transfer does the work (fibu::transferCashBook, one transaction over both files);
-// here the member library's cash box is handed to it.
+// here the member library's cash box is handed to it. A delete of such bookings before their batch is posted gives
+// them back to the cash book (fibu::deleteGivingBack), on the member library's cash bookings.
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -16,6 +18,10 @@ class clsFIBUBUCHUNGSJAHRItem;
 class clsFIBUSTAPELItem;
 class clsKASSE_BUCHUNGENItem;
 class clsKASSE_EINSTELLUNGENItem;
+
+namespace pattern {
+class ItemBase;
+}
 
 namespace accounts::cashbook {
 
@@ -48,5 +54,10 @@ struct RefusedCashBooking
 std::optional<std::vector<RefusedCashBooking>>
 refusedByBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, const clsKASSE_EINSTELLUNGENItem &box,
                const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings);
+
+// Deletes a batch or one of its bookings (an open batch's) through the accounting, giving the bookings taken over
+// from the cash book back to the open club's cash book in the same transaction: the labels of those given back, or
+// none when nothing was deleted (refused with a notice, or failed and reported), the item as it was.
+std::optional<QStringList> deleteGivingBack(pattern::ItemBase &item);
 
 } // namespace accounts::cashbook

@@ -252,15 +252,19 @@ void fManuelleBuchung::showKeyChoice()
 
 void fManuelleBuchung::showMemberChoice()
 {
-    // Only a payment of a member who pays for himself may go to another member he pays for.
+    // Only a payment of a member who pays for himself may go to another member: one he pays for, or one whose dues
+    // his account still holds from when he paid for her (the counter-booking that settles them before either goes).
     clsADRESSENItem *owner = member();
     const bool choosable = m_booking->ART() == QLatin1String("1") && owner && owner->ZAHL_ADINR() == owner->ADR_INR();
-    m_concerned->setAuswahlSQL(choosable ? QStringLiteral("SELECT MITGL_NR, ADRESSEN.NAME1, ADRESSEN.VORNAME, "
-                                                          "ADRESSEN.STRASSE, ADRESSEN.PLZ, ADRESSEN.ORT, "
-                                                          "ADRESSEN.ADR_INR FROM ADRESSEN WHERE (ZAHL_ADINR = ?) "
-                                                          "ORDER BY ADRESSEN.NAME1 ASC")
-                                         : QString());
-    m_concerned->setAuswahlValues({m_booking->ADR_INR()});
+    m_concerned->setAuswahlSQL(choosable
+                                   ? QStringLiteral("SELECT MITGL_NR, ADRESSEN.NAME1, ADRESSEN.VORNAME, "
+                                                    "ADRESSEN.STRASSE, ADRESSEN.PLZ, ADRESSEN.ORT, "
+                                                    "ADRESSEN.ADR_INR FROM ADRESSEN WHERE (ZAHL_ADINR = ?) OR "
+                                                    "(MITGL_NR > 0 AND MITGL_NR IN (SELECT MITGL_NR FROM BJOURNAL "
+                                                    "WHERE ADR_INR = ? AND ART IN ('1', '3', '4'))) "
+                                                    "ORDER BY ADRESSEN.NAME1 ASC")
+                                   : QString());
+    m_concerned->setAuswahlValues({m_booking->ADR_INR(), m_booking->ADR_INR()});
     m_concerned->setButtonCaption(choosable ? QStringLiteral("Wähle") : QString());
     m_concerned->setReadOnly(!choosable || ReadOnly());
     m_concerned->setCaption2(m_booking->MITGL_NR() > 0 ? QString::number(m_booking->MITGL_NR()) : QString());

@@ -7,6 +7,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "platform/CopyFiles.h"
 #include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
@@ -61,8 +62,8 @@ YearDatabase databaseOf(const YearToBackUp &entry)
     YearDatabase database;
     if (!entry.client->HoldFolder(database.folder, &database.refusal)) {
         // A client without a folder has no database to copy: left out as a missing year is.
-        const QFileInfo folder(QDir::cleanPath(entry.client->MANDANT_PFAD()));
-        if (!folder.exists() && !folder.isSymLink())
+        if (platform::entryAt(QDir::cleanPath(entry.client->MANDANT_PFAD()), platform::LinkOutside::Seen) ==
+            platform::HeldFolder::Entry::Nothing)
             database.refusal.clear();
         return database;
     }

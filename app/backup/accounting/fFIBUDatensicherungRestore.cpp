@@ -13,6 +13,7 @@
 #include "forms/RechtePruefung.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/ClubFolder.h"
 #include "platform/HeldFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
@@ -162,9 +163,7 @@ void fFIBUDatensicherungRestore::LoadData()
 void fFIBUDatensicherungRestore::MyDir_Change(const QString &folder)
 {
     m_files->clear();
-    const QStringList files =
-        QDir(folder).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    m_files->addItems(files);
+    m_files->addItems(platform::filesAt(folder, QStringLiteral(".mdb")));
     clearDetails();
 }
 
@@ -313,7 +312,7 @@ fFIBUDatensicherungRestore::FileResult fFIBUDatensicherungRestore::restoreFile(c
             return FileResult::Skipped;
     }
     const QString target = client->MANDANT_PFAD() + yearName;
-    if (existing && QFileInfo(target).size() > 0 &&
+    if (existing && platform::sizeAt(target) > 0 &&
         platform::MsgBox(QStringLiteral("Buchungsjahr ist schon vorhanden, soll das aktuelle Buchungsjahr "
                                         "überschrieben werden?"),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,

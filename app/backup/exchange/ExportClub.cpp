@@ -2,6 +2,7 @@
 
 #include "accounts/cashbook/CashAccounting.h"
 #include "forms/RechtePruefung.h"
+#include "platform/ClubFolder.h"
 #include "platform/MakeFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WaitIndicator.h"
@@ -38,7 +39,8 @@ bool writeExport(const ExportClub &club, const QString &folder,
         return false;
     // The outermost folder this export makes: a refused export leaves no empty folder behind.
     QString made;
-    for (QString path = QDir::cleanPath(folder); !QFileInfo::exists(path); path = QFileInfo(path).path()) {
+    for (QString path = QDir::cleanPath(folder); platform::entryAt(path) == platform::HeldFolder::Entry::Nothing;
+         path = QFileInfo(path).path()) {
         made = path;
         if (QFileInfo(path).path() == path)
             break;

@@ -7,9 +7,11 @@
 #include "ddc/clsDDCApplication.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "platform/ClubFolder.h"
 #include "platform/FileVersion.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TrustedFolders.h"
+#include "platform/WinPath.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsUSER.h"
 
@@ -145,9 +147,17 @@ int main(int argc, char **argv)
         print(stderr, QStringLiteral("Unbekannter Konverter „%1“; --list zeigt alle.").arg(rest[0]));
         return WrongCall;
     }
-    const QDir clubFolder(club);
-    const QString database = converters::fileIn(clubFolder, QStringLiteral("tavoro2005.mdb"));
-    if (!QFileInfo::exists(database)) {
+    // The club's folder is taken once, here, and held for the run; a link at its name is refused, and nothing below it
+    // is reached by its path again.
+    QString refused;
+    const std::shared_ptr<const platform::ClubFolder> held = platform::ClubFolder::open(club, &refused);
+    if (!held) {
+        print(stderr, refused);
+        return NoAccess;
+    }
+    const QDir clubFolder(held->path());
+    const QString database = platform::findPath(clubFolder.filePath(QStringLiteral("tavoro2005.mdb")));
+    if (held->folder().entry(QFileInfo(database).fileName()) != platform::HeldFolder::Entry::File) {
         print(stderr, QStringLiteral("Im Ordner %1 liegt keine Mitgliederdatenbank.").arg(club));
         return WrongCall;
     }
@@ -165,6 +175,7 @@ int main(int argc, char **argv)
     application.setErrors(&errors);
     application.setLOGIN(user);
     application.setPfadVEREIN(clubFolder.absolutePath() + QLatin1Char('/'));
+    application.setHeldClub(held);
     application.Initialize(database);
     const auto failed = [&errors](const QString &text) {
         print(stderr, text);

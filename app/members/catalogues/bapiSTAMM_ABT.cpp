@@ -102,21 +102,18 @@ void bapiSTAMM_ABT::XX_Loeschen()
     const int position = CurrentColIndex();
     if (position < 1 || !mayEdit())
         return;
+    // A department that cannot go is refused before the question, with what keeps it; the delete looks again under
+    // its own lock.
+    const auto department = m_departments->Item(position);
+    if (const QString refusal = department->DeleteRefusal(); !refusal.isEmpty()) {
+        platform::MsgBox(refusal, platform::vbInformation, platform::noticeTitle);
+        return;
+    }
     if (platform::MsgBox(
             QStringLiteral("Möchten Sie diese Abteilung und deren zugehörige Datensätze wirklich löschen?"),
             platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
             QStringLiteral("Frage")) != platform::vbYes)
         return;
-    const auto department = m_departments->Item(position);
-    if (department->KZinUSE()) {
-        platform::MsgBox(
-            department->NR() == 0
-                ? QStringLiteral("Dieser Stammdatensatz kann nicht gelöscht werden, das ist eine "
-                                 "Standardabteilung!")
-                : QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, da er schon zugewiesen ist!"),
-            platform::vbInformation, platform::noticeTitle);
-        return;
-    }
     members::deleteListRow(*m_departments, position, *Grid(), 0);
 }
 

@@ -46,7 +46,10 @@ QUrl mailtoUrl(const QString &address)
 
 bool openUrl(const QUrl &url)
 {
-    if (!url.isValid())
+    // Only a web or mail address goes to the desktop, never a file or another program's address.
+    const QString kind = url.scheme().toLower();
+    if (!url.isValid() ||
+        (kind != QLatin1String("http") && kind != QLatin1String("https") && kind != QLatin1String("mailto")))
         return false;
     if (const UrlOpener &opener = DesktopLinkHookRegistry::installed(&DesktopLinkHooks::urlOpener))
         return opener(url);

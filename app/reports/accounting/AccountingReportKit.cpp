@@ -15,6 +15,7 @@
 #include "spooler/clsDruckspooler.h"
 #include "spooler/clsInhalte.h"
 #include "spooler/clsSeiten.h"
+#include "spooler/clsTextzeile.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
@@ -84,8 +85,8 @@ void AccountingReport::headerText(const QString &text, float x, qint16 size, boo
 {
     if (!m_document)
         return;
-    m_document->Header()->Add(prnTextzeile, text, kCourier, size, bold, false, false, lineFeed, x, -1, align, 0, 0, 0,
-                              0, false);
+    m_document->Header()->Add(prnTextzeile, spooler::markupOf(text), kCourier, size, bold, false, false, lineFeed, x,
+                              -1, align, 0, 0, 0, 0, false);
 }
 
 void AccountingReport::headerBlank(qint16 size)
@@ -132,7 +133,7 @@ void AccountingReport::field(const QString &text, float x, Align align, qint16 s
 {
     if (!m_document)
         return;
-    m_document->AddTextzeile(text, 0, kCourier, size, bold, false, false, false, x, -1, align);
+    m_document->AddTextzeile(spooler::markupOf(text), 0, kCourier, size, bold, false, false, false, x, -1, align);
 }
 
 qint32 AccountingReport::lineEnd(const QString &text, float x, Align align, qint16 size, bool bold, float y,
@@ -141,14 +142,14 @@ qint32 AccountingReport::lineEnd(const QString &text, float x, Align align, qint
     if (!m_document)
         return 0;
     qint32 room = 0;
-    m_document->AddTextzeile(text, 0, kCourier, size, bold, italic, false, true, x, y, align, &room);
+    m_document->AddTextzeile(spooler::markupOf(text), 0, kCourier, size, bold, italic, false, true, x, y, align, &room);
     return room;
 }
 
 void AccountingReport::underlinedLine(const QString &text, qint16 size)
 {
     if (m_document)
-        m_document->AddTextzeile(text, 0, kCourier, size, true, false, true, true, -1, -1, Left);
+        m_document->AddTextzeile(spooler::markupOf(text), 0, kCourier, size, true, false, true, true, -1, -1, Left);
 }
 
 void AccountingReport::rule(float x1, float x2, bool doubled)

@@ -2,6 +2,7 @@
 
 #include "controls/basisTextbox.h"
 #include "controls/InputField.h"
+#include "forms/GoneRow.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -206,17 +207,18 @@ void fRechnung::cmdOK_Click()
         accept();
 }
 
+// An invoice deleted since the window read it is said to be gone, and no letter is written of what the window holds.
 void fRechnung::XX_DoPrintREC()
 {
     clsApplication *root = basAllgemein::currentApplication();
-    if (root && m_invoice)
+    if (root && m_invoice && !forms::tellWhenGone(*m_invoice, this))
         writeInvoiceLetter(*root, *m_invoice, this);
 }
 
 void fRechnung::XX_DoPrintMahn()
 {
     clsApplication *root = basAllgemein::currentApplication();
-    if (root && m_invoice)
+    if (root && m_invoice && !forms::tellWhenGone(*m_invoice, this))
         writeDunningLetter(*root, *m_invoice, this);
 }
 

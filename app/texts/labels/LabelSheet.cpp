@@ -1,5 +1,6 @@
 #include "texts/labels/LabelSheet.h"
 
+#include "platform/ClubFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/MakeFolders.h"
 #include "platform/PrivateFiles.h"
@@ -162,7 +163,8 @@ QStringList writeLabelSheets(clsETIKETTENItem &format, const QString &clubFolder
         files << path;
     }
     // Sheets of an earlier run with more labels would stand beside these as if they belonged to them.
-    for (int sheet = sheets + 1; QFile::exists(sheetPath(clubFolder, user, sheet)); ++sheet)
+    for (int sheet = sheets + 1;
+         platform::entryAt(sheetPath(clubFolder, user, sheet)) != platform::HeldFolder::Entry::Nothing; ++sheet)
         platform::removeClubFile(clubFolder, sheetPath(clubFolder, user, sheet));
     return files;
 }

@@ -2,6 +2,7 @@
 
 #include "pattern/CollectionBase.h"
 #include "pattern/DataContext.h"
+#include "platform/ClubFolder.h"
 #include "platform/HookRegistry.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
@@ -125,7 +126,7 @@ bool bodyExists(const clsTXDOKUMENTEItem &document)
     const clsApplication *root = textRoot();
     if (!root || root->PfadTEXTE().isEmpty() || document.DATEINAME().isEmpty())
         return false;
-    return QFileInfo(document.BodyPath()).isFile();
+    return platform::entryAt(document.BodyPath()) == platform::HeldFolder::Entry::File;
 }
 
 } // namespace textscreens

@@ -97,6 +97,10 @@ struct Totals
 // Adds every posting of a row that `counts` accepts to the totals; the row counts once when any posting did.
 void addPostings(Totals &totals, const BookingRow &row, const std::function<bool(const Posting &)> &counts);
 
+// What the year opened the account with: its postings in the year's posted bookings against an opening-balance
+// account (openingAccounts). None when a query failed (reported under the caller's object and routine).
+std::optional<Totals> openingTotals(clsDbLayer &year, qint32 account, const QString &objekt, const QString &routine);
+
 } // namespace fibu
 
 class clsFIBUBUCHUNGSJAHRItem;

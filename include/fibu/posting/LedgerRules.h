@@ -40,8 +40,11 @@ QString closedBatchRefusal(const LedgerPeriod &period);
 
 // "Beleg 12 vom 05.03.2025 (Getränke)": a booking as the ledger's messages name it.
 QString bookingLabel(double belegNr, const QDate &belegDat, const QString &text);
-// Why bookings taken over from the cash book are not deleted, one line of `labels` each: the cash book counts
-// them as transferred, so that deleted they would stand in neither book.
+// Why bookings taken over from the cash book are not deleted where the delete cannot give them back, one line of
+// `labels` each: the cash book counts them as transferred, so that deleted they would stand in neither book.
 QString takenOverRefusal(const QString &what, const QStringList &labels);
+// What can be done about posted bookings that were to be deleted: a counter-booking in an open batch; taken over
+// from the cash book, they no longer go back there.
+QString postedDeleteAdvice(bool takenOver);
 
 } // namespace fibu

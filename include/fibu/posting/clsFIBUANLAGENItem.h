@@ -75,7 +75,9 @@ protected:
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
 
 private:
-    // Why the books keep the asset as stored; "" when nothing of it stands in them.
+    // Why the books keep the asset as stored: its depreciation booked this year, or, for an asset the register
+    // carried into the year, the value the year's posted opening bookings opened its balance-sheet account with;
+    // "" when nothing of it stands in them.
     QString keptByTheBooks() const;
     std::shared_ptr<clsFIBUANLAGENZUABGAENGE> movements(std::shared_ptr<clsFIBUANLAGENZUABGAENGE> &held, qint32 art);
 

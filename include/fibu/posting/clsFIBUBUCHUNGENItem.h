@@ -5,7 +5,9 @@
 // the bookings of its batch (clsFIBUSTAPELItem::Buchungen), which gives it the batch's ID. The ledger's rules hold
 // for every save: the booking balances in whole cents within its fiscal year and not after its batch's end
 // (Validate names what is wrong), and once posted, or in a posted batch or a closed fiscal year, it keeps its amounts,
-// accounts and date; a save that breaks a rule is refused with an error entry.
+// accounts and date; a save that breaks a rule is refused with an error entry (a notice, where what is posted or
+// closed refuses it). A booking taken over from the cash book (ID_KASSE_BUCHUNG) is deleted only by a delete that
+// gives it back to the cash book (fibu/posting/CashBookReturn.h).
 
 #include "fibu/posting/LedgerRules.h"
 #include "pattern/OwnedRow.h"
@@ -16,6 +18,9 @@
 class clsFIBUKOSTENGRUPPENItem;
 class clsFIBUSTAPELItem;
 class clsFIBUSTEUERSAETZEItem;
+namespace fibu {
+struct GivenBack;
+}
 
 #define CLSFIBUBUCHUNGEN_COLUMNS(X)                                                                                    \
     X(ID, "ID", Int32, Std)                                                                                            \
@@ -73,6 +78,9 @@ public:
     const clsFIBUSTAPELItem *owningBatch() const;
     // The booking's batch and fiscal year as the ledger rules see them: its batch's, or the stored ones of STAPELNR.
     fibu::LedgerPeriod ledgerPeriod() const;
+    // While a delete gives what it takes back to the cash book (fibu::deleteGivingBack): where the booking, taken
+    // over from the cash book, notes its cash booking when it goes. Without it such a booking is not deleted.
+    void giveBackInto(fibu::GivenBack *givenBack) { m_givenBack = givenBack; }
 
 protected:
     void validateRules(ValCollection &messages) const override;
@@ -95,4 +103,5 @@ private:
 
     // While a save runs: the period it is judged by.
     mutable std::optional<fibu::LedgerPeriod> m_period;
+    fibu::GivenBack *m_givenBack = nullptr;
 };

@@ -3,7 +3,8 @@
 // The batch saves and deletes the bookings it holds with itself, in one transaction: to write many bookings, add
 // them to Buchungen() and Apply the batch once; Buchen posts the batch and all its bookings. A posted batch, and
 // every batch of a closed fiscal year, keeps its bookings and period as they are: only the page counts and flags
-// of its printouts and of the entry screen still change.
+// of its printouts and of the entry screen still change. An open batch holding bookings taken over from the cash
+// book is deleted only by a delete that gives them back (fibu/posting/CashBookReturn.h).
 
 #include "fibu/posting/LedgerRules.h"
 #include "pattern/OwnedRow.h"
@@ -16,8 +17,9 @@
 
 class clsFIBUANLAGENItem;
 namespace fibu {
+struct GivenBack;
 struct SideSums;
-}
+} // namespace fibu
 class clsFIBUBUCHUNGEN;
 class clsFIBUBUCHUNGENItem;
 
@@ -81,6 +83,13 @@ public:
     std::shared_ptr<clsFIBUBUCHUNGEN> Buchungen(bool Neu = false);
     void RefreshBuchungen() { m_buchungen.reset(); }
 
+    // Whether the stored batch holds bookings taken over from the cash book (read anew).
+    bool HoldsTakenOver() const;
+    // While a delete of the batch gives its bookings taken over from the cash book back to it
+    // (fibu::deleteGivingBack, which tells each of its bookings too): where they note what they give back. Without
+    // it such a batch is not deleted.
+    void giveBackInto(fibu::GivenBack *givenBack) { m_givenBack = givenBack; }
+
     // Posts the batch: closed today by the user with that ID, every booking marked posted, all saved together.
     void Buchen(qint32 GESCHLOSSEN_VON, pattern::HistoryWriter *HisObject = nullptr);
     // What would stop Buchen, judged as its save judges, without writing: the fiscal year or the batch closed, or
@@ -128,5 +137,6 @@ private:
 
     std::shared_ptr<clsFIBUBUCHUNGEN> m_buchungen;
     std::optional<fibu::LedgerPeriod> m_saving; // while the batch is saved: its period as the save began
+    fibu::GivenBack *m_givenBack = nullptr;
     bool m_numberProposed = false;
 };

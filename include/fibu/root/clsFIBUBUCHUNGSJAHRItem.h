@@ -6,6 +6,7 @@
 
 #include "pattern/OwnedRow.h"
 
+#include <functional>
 #include <memory>
 
 class clsDbLayer;
@@ -28,6 +29,7 @@ class clsFIBUANLAGEN;
 namespace fibu {
 enum class MasterTable;
 class YearContext;
+class YearMaking;
 } // namespace fibu
 
 #define CLSFIBUBUCHUNGSJAHR_COLUMNS(X)                                                                                 \
@@ -189,6 +191,19 @@ public:
     // assets carried are marked as such here. False when there is no such year or nothing could be written.
     bool CopyAnlagenInsJahr(const QString &Zieljahr);
 
+    // The master data of the areas named ("Kostengruppen", "Kontenrahmen", "Steuersaetze", "Festkonten",
+    // "Auswertungsgruppen", "Buchungstexte") taken over from Quelle, in that order, by the copies above; recorded
+    // beside the year's database while it runs (fibu/lifecycle/CutShortYears.h).
+    void TakeOver(clsFIBUBUCHUNGSJAHRItem *Quelle, const QStringList &areas);
+    // A take-over into this year that the program's end cut short, finished from the year it named; where that year
+    // is gone, this year, which holds nothing but the master data taken over so far, is deleted again (`yearGone`)
+    // for the user to make anew. A year that has batches is left as it is. The notice for the user; "" when there
+    // was no such take-over, or another program is at work on it now. `working` is called once the work begins.
+    QString FinishCutShortTakeOver(bool *yearGone, const std::function<void()> &working = {});
+    // What the last insert of the year told of a making of the same year that had ended midway and was cleared
+    // (fibu/lifecycle/CutShortYears.h), once; "" when there was none.
+    QString TakeCutShortNotice();
+
 protected:
     void XX_Insert(pattern::HistoryWriter *HisObject) override;
     bool beforeWrite(bool inserting) override;
@@ -196,6 +211,8 @@ protected:
 
 private:
     void copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::MasterTable table, const QString &routine);
+    // The copies of the areas named, in TakeOver's order.
+    void copyAreas(clsFIBUBUCHUNGSJAHRItem *Quelle, const QStringList &areas);
     // A new collection of batches on the year's database, loaded with the statement.
     std::shared_ptr<clsFIBUSTAPEL> batches(const QString &statement, const QVariantList &values);
     // Copies the club's empty fiscal-year database to DBName under a name of its own and renames it, so that a
@@ -206,6 +223,9 @@ private:
     // The file this save made, in its client's folder as held, removed again when the row is not written.
     QString m_createdDatabase;
     std::shared_ptr<platform::HeldFolder> m_createdIn;
+    // The making of the year's database, held until the row is written or refused.
+    std::shared_ptr<fibu::YearMaking> m_making;
+    QString m_cutShortNotice;
     std::shared_ptr<fibu::YearContext> m_year;
     std::shared_ptr<clsFIBUSTAPEL> m_stapel;
     std::shared_ptr<clsFIBUKONTEN> m_kontenrahmen;

@@ -61,6 +61,11 @@ public:
     // The payer's address, read on first use and kept; nullptr when there is none.
     std::shared_ptr<clsADRESSENItem> Person();
 
+    // "Die Rechnung wurde mittlerweile von einem anderen Benutzer gelöscht.": a payment typed on it is not stored,
+    // and it is not printed again; without the other user where this program deleted it.
+    QString goneMessage() const override;
+    QString goneHereMessage() const override;
+
     // The number of different departments among the dues keys of the positions.
     qint16 AbteilungsCount();
     // Whether a position's dues key belongs to the department; a negative number stands for any department.

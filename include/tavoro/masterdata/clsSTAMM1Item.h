@@ -77,6 +77,9 @@ public:
     void applyCalculationKind();
     // A department with members or a dues key given to members; department 0 (the main club) always.
     bool KZinUSE() const;
+    // Why the department cannot be deleted as the club stands now (the main club, a membership in it, a dues key
+    // that names it, each with the road that clears it), or the dues key (given to members); empty when it can.
+    QString DeleteRefusal() const;
     // The smallest number from 1 on that no entry of this one's kind (department or dues key) holds: what a new
     // entry is offered. Nothing is reserved; the save refuses a number taken meanwhile. 0 when it cannot be read.
     qint32 firstFreeNumber() const;
@@ -90,6 +93,7 @@ protected:
     const QVariant &valueForWrite(int column, QVariant &computed) const override;
     void afterWrite(bool inserting) override;
     QString uniqueMessage(int column) const override;
+    void XX_Delete(pattern::HistoryWriter *HisObject) override;
 
 private:
     struct CachedName
@@ -102,6 +106,8 @@ private:
     bool duplicateNumber() const;
     void issueNumber(const QString &routine);
     void renumberReferences(double oldNr, double newNr);
+    // The refusal of a department's delete while dues keys name it, with the keys; empty when none does.
+    QString departmentKeysNotice() const;
 
     mutable CachedName m_abteilung;
     mutable CachedName m_zahlweise;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <QDateTime>
 #include <vector>
 
@@ -152,8 +153,12 @@ public:
     // children as they were before.
     void Apply(pattern::HistoryWriter *HisObject = nullptr) override;
     void GetOldValues() override;
-    // "Die Adresse von … wurde mittlerweile von einem anderen Benutzer gelöscht.", the member named.
+    // "Die Adresse von … wurde mittlerweile von einem anderen Benutzer gelöscht.", the member named; without the
+    // other user where this program deleted her.
     QString goneMessage() const override;
+    QString goneHereMessage() const override;
+    // Why a payer's delete is refused while another address names him as its payer.
+    static QString paysForOthersNotice();
 
     // Derived values.
     QString FullName() const;   // VORNAME, a blank, NAME1 (the blank also without a first name)
@@ -269,6 +274,13 @@ private:
     void issueNumber(int column, bool inserting, const QString &routine);
     bool isDuplicatePerson() const;
     bool isDuplicateMemberNumber() const;
+    // The payer chosen pays for himself, and an address that pays for others keeps paying for itself.
+    void validatePayerChain(ValCollection &messages) const;
+    // The name of the member whose bookings carry the number, as the first of them names him; none when no booking
+    // carries it.
+    std::optional<QString> bookingsNaming(qint64 mitglNr) const;
+    // The bookings that carry the member number `before` carry the address's new one.
+    void carryBookingsToNumber(qint64 before);
     void writeDerivedColumns();
     void addMainClubMembership(bool inserting);
     bool childrenValid() const;

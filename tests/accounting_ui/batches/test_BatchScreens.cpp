@@ -17,10 +17,12 @@
 #include "controls/basisTextbox.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
 #include "platform/WaitIndicator.h"
 #include "shell/basisStatusbar.h"
 #include "shell/ErrorSink.h"
 #include "SqliteDatabase.h"
+#include "TimeBounds.h"
 #include "WriteCheck.h"
 
 #include <QApplication>
@@ -31,10 +33,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <sqlite3.h>
 
@@ -394,60 +398,117 @@ TEST_F(BatchScreens, APostingStoppedByAFileAnotherProgramHoldsWritesNeitherSideA
     EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("verbucht"));
 }
 
-// Another program holds the year's file for writing when the treasurer answers "Ja" to posting the March batch, and
-// lets it go a second and a half later. The posting waits for it meanwhile, and the event loop waits with it: the
-// batch list is painted once the question is answered, so that the question's picture does not stay on the screen,
-// and the status bar's wait box, as the frame installs it, is on the screen while the file is still held, both
-// painted without the loop; the box goes when the posting has the file, and the batch is posted.
-TEST_F(BatchScreens, WhileAPostingWaitsForAHeldFileTheWaitBoxIsOnTheScreen)
+// "Stapel verbuchen" asked in a real message box, "Ja" clicked in it by a timer, while another program holds the
+// year's file for a second and a half, and while nothing is held. From the answer to the posting's message the screen
+// shows the wait sign alone: a picture of the whole screen taken as the sign shows (the posting keeps the event loop
+// waiting from there on, so that the screen stays as it is until its message) has no question on it, the batch list
+// as it was painted before the question and the status bar's wait box; the sign goes before the message comes, and
+// the batch is posted.
+TEST_F(BatchScreens, FromTheAnswerToTheMessageThePostingShowsTheWaitSignAlone)
 {
+    // An April batch of one booking after the March batch, for the posting that waits for nothing.
+    auto april = batch(*previous, 3);
+    april->setVON(fibuDay(2025, 4, 1));
+    april->setBIS(fibuDay(2025, 4, 30));
+    april->Apply();
+    entry(fibuDay(2025, 4, 2), april.get());
+    april->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    content.SetParentObj();
     basisStatusbar bar;
     bar.resize(900, bar.height());
+    bar.move(0, 640);
     bar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar, testtime::bound(5000)));
+    content.resize(900, 600);
+    content.move(0, 0);
+    content.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&content, testtime::bound(5000)));
     QApplication::processEvents();
     auto *box = bar.findChild<QWidget *>(QStringLiteral("picBitteWarten"));
     const QColor boxColour(0xff, 0xf3, 0xb0);
     ASSERT_NE(screenpixels::colourIn(*box), boxColour);
+    QScreen &screen = *content.screen();
 
-    const QTemporaryDir folder;
-    const QString letGo = folder.filePath(QStringLiteral("losgelassen"));
-    int paintedWhileHeld = 0;
-    bool onScreenWhileHeld = false;
-    const screenpixels::PaintWatch painted(*box, [&] { paintedWhileHeld += QFileInfo::exists(letGo) ? 0 : 1; });
+    // The wait sign as the frame installs it; each time it shows, a picture of the screen.
+    // The list's own picture beside it: where nothing lies over the list, the screen shows that.
+    std::vector<std::pair<QImage, QImage>> shotsWhileWaiting;
+    QStringList order;
     platform::setWaitIndicator([&](bool visible) {
         visible ? bar.ShowBitteWarten() : bar.HideBitteWarten();
+        order << (visible ? QStringLiteral("Zeichen") : QStringLiteral("Zeichen weg"));
         if (visible)
-            onScreenWhileHeld = screenpixels::colourIn(*box) == boxColour && !QFileInfo::exists(letGo);
+            shotsWhileWaiting.emplace_back(screenpixels::screenShot(screen),
+                                           screen.grabWindow(content.winId()).toImage());
     });
+    // The question in Qt's message box over the list, "Ja" clicked by a timer once it is up; the posting's message
+    // noted.
+    QRect questionAt;
+    const auto scripted = platform::setMessageBoxHandler([&](const QString &text, int style, const QString &title) {
+        if (!text.startsWith(QStringLiteral("Wollen Sie diesen Stapel wirklich verbuchen?"))) {
+            order << text;
+            return int(platform::vbOK);
+        }
+        QTimer answer;
+        answer.setSingleShot(true);
+        QObject::connect(&answer, &QTimer::timeout, [&order, &questionAt] {
+            auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!question)
+                return;
+            questionAt = question->frameGeometry();
+            order << QStringLiteral("Frage sichtbar: %1").arg(question->windowHandle()->isExposed());
+            question->button(QMessageBox::Yes)->click();
+        });
+        answer.start(100);
+        return platform::qtMessageBox(text, style, title);
+    });
+    const auto putBack = qScopeGuard([&scripted] { platform::setMessageBoxHandler(scripted); });
 
-    content.resize(900, 600);
-    content.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&content));
-    QApplication::processEvents();
-    int listPaintedAfterTheQuestion = 0;
-    const screenpixels::PaintWatch listPainted(
-        content, [&] { listPaintedAfterTheQuestion += !messages.empty() && !QFileInfo::exists(letGo) ? 1 : 0; });
-
-    // The March batch is marked before the file is held: its totals are read from the year's file.
-    selectRow(2);
-    QApplication::processEvents();
-    sqliteshell::Holder other(previous->myDbLayer()->DBName(), QStringLiteral("BEGIN EXCLUSIVE"));
-    ASSERT_TRUE(other.held());
-    other.letGoAfter(1500, letGo);
-    EXPECT_EQ(postMarch().toStdString(), "Es wurden 2 Buchungen verarbeitet.");
-    EXPECT_TRUE(QFileInfo::exists(letGo));
-    EXPECT_GE(listPaintedAfterTheQuestion, 1);
-    EXPECT_GE(paintedWhileHeld, 1);
-    EXPECT_TRUE(onScreenWhileHeld);
-    EXPECT_FALSE(bar.BitteWartenVisible());
-    EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("verbucht"));
+    const QTemporaryDir folder;
+    const struct
+    {
+        const char *situation;
+        bool held;
+        int row;
+        const char *result;
+    } cases[] = {{"another program holds the year's file", true, 2, "Es wurden 2 Buchungen verarbeitet."},
+                 {"nothing is held", false, 3, "Es wurden 1 Buchungen verarbeitet."}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.situation);
+        selectRow(c.row);
+        QApplication::processEvents();
+        std::unique_ptr<sqliteshell::Holder> other;
+        const QString letGo = folder.filePath(QStringLiteral("losgelassen-%1").arg(c.row));
+        if (c.held) {
+            other = std::make_unique<sqliteshell::Holder>(previous->myDbLayer()->DBName(), QStringLiteral("BEGIN "
+                                                                                                          "EXCLUSIVE"));
+            ASSERT_TRUE(other->held());
+            other->letGoAfter(1500, letGo);
+        }
+        order.clear();
+        shotsWhileWaiting.clear();
+        button("cmdVerbuchen").click();
+        EXPECT_EQ(order, (QStringList{QStringLiteral("Frage sichtbar: 1"), QStringLiteral("Zeichen"),
+                                      QStringLiteral("Zeichen weg"), QString::fromUtf8(c.result)}))
+            << order.join(u'|').toStdString();
+        if (c.held)
+            EXPECT_TRUE(QFileInfo::exists(letGo)) << "the posting waited for the file";
+        ASSERT_EQ(shotsWhileWaiting.size(), 1u);
+        const auto &[shot, list] = shotsWhileWaiting.front();
+        EXPECT_TRUE(questionAt.intersects(QRect(content.mapToGlobal(QPoint(0, 0)), content.size())))
+            << "the question stood over the list";
+        EXPECT_TRUE(screenpixels::partOf(shot, content) == list) << "the list alone on the screen, no question";
+        const QImage boxShown = screenpixels::partOf(shot, *box);
+        EXPECT_EQ(boxShown.pixelColor(boxShown.width() / 4, boxShown.height() / 2), boxColour) << "the wait box";
+        EXPECT_FALSE(bar.BitteWartenVisible());
+        EXPECT_EQ(cell(c.row, "STATUS"), QStringLiteral("verbucht"));
+    }
 }
 
 // Another user's program deletes the March batch, through its own connection to the year's file, after the list read
-// it. Each of the list's commands on it then says that the batch is gone, in the one word on a gone batch, opens,
-// prints and writes nothing ("Stapel verbuchen", after its question, posts no batch of no bookings and names no other
-// reason; "Löschen" asks nothing about a batch that is gone), and the list shows the batches as stored.
+// it. Each of the list's commands on it then says that the batch is gone, in the one word on a gone batch, before any
+// question about it ("Stapel verbuchen" and "Löschen" ask nothing about a batch that is gone), opens, prints and
+// writes nothing, and the list shows the batches as stored.
 TEST_F(BatchScreens, EveryCommandOnABatchAnotherUserDeletedSaysItIsGone)
 {
     QList<qint32> printed;
@@ -458,14 +519,10 @@ TEST_F(BatchScreens, EveryCommandOnABatchAnotherUserDeletedSaysItIsGone)
     };
     accounting::batches::setBatchPrinters(printers);
     const auto unregister = qScopeGuard([] { accounting::batches::setBatchPrinters({}); });
-    const struct
-    {
-        const char *command; // a button, or an entry of the popup
-        size_t messages;     // the notice, and a question before it
-    } commands[] = {{"cmdVerbuchen", 2},     {"cmdStapelBearbeiten", 1},  {"cmdBuchungenAnsehen", 1},
-                    {"cmdBearbeiten", 1},    {"cmdLoeschen", 1},          {"mnuPopUpErfassungsprotokoll", 1},
-                    {"mnuPopUpLoeschen", 1}, {"mnuPopUpStapelAnsehen", 1}};
-    for (const auto &[command, shown] : commands) {
+    const char *commands[] = {"cmdVerbuchen",     "cmdStapelBearbeiten",   "cmdBuchungenAnsehen",
+                              "cmdBearbeiten",    "cmdLoeschen",           "mnuPopUpErfassungsprotokoll",
+                              "mnuPopUpLoeschen", "mnuPopUpStapelAnsehen", "mnuPopUpVerbuchen"};
+    for (const char *command : commands) {
         SCOPED_TRACE(command);
         const qint32 marchId = target->ID();
         const std::string gone = QStringLiteral("Der Stapel %1 wurde mittlerweile von einem anderen Benutzer gelöscht.")
@@ -498,7 +555,7 @@ TEST_F(BatchScreens, EveryCommandOnABatchAnotherUserDeletedSaysItIsGone)
         } else {
             button(command).click();
         }
-        ASSERT_EQ(messages.size(), shown);
+        ASSERT_EQ(messages.size(), 1u) << "the notice alone, no question before it";
         EXPECT_EQ(messages.back().text.toStdString(), gone);
         EXPECT_EQ(messages.back().title, QStringLiteral("Hinweis"));
         EXPECT_TRUE(formsShown.isEmpty()) << formsShown.join(u',').toStdString();

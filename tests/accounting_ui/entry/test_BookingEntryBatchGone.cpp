@@ -7,9 +7,11 @@
 #include "BookingEntryFixture.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "shell/ErrorSink.h"
 #include "SqliteDatabase.h"
 #include "WriteCheck.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <sqlite3.h>
 
@@ -80,8 +82,9 @@ TEST_F(BookingEntryBatchGone, BuchenIntoABatchAnotherUserDeletedWritesNothingAnd
     EXPECT_EQ(finished.count(), 1) << "the entry of a batch that is gone ends";
 }
 
-// The same road against a batch the other user posted: the line is refused with the posted batch named, nothing is
-// written, and the line stays for the user to take elsewhere.
+// The same road against a batch the other user posted: the line is refused with the posted batch named and the way
+// that works, in a notice alone (no error window, nothing in the error log, which would name the member database
+// for a save of the year's file), nothing is written, and the line stays for the user to take elsewhere.
 TEST_F(BookingEntryBatchGone, BuchenIntoABatchAnotherUserPostedIsRefusedAndTheLineStays)
 {
     openEntry();
@@ -90,11 +93,21 @@ TEST_F(BookingEntryBatchGone, BuchenIntoABatchAnotherUserPostedIsRefusedAndTheLi
     otherProgram({"UPDATE STAPEL SET KZGESCHLOSSEN = TRUE WHERE ID = ?"});
     ASSERT_FALSE(HasFatalFailure());
 
+    shell::ErrorSink::instance().setErrors(&errors);
+    const auto restore = qScopeGuard([] { shell::ErrorSink::instance().setErrors(nullptr); });
     QSignalSpy finished(window.get(), &accounting::entry::conFIBUSBUCHEN::Finished);
+    messages.clear();
+    formsShown.clear();
     ASSERT_TRUE(userinput::clickButton(*window, "cmdBuchen"));
-    ASSERT_FALSE(messages.empty());
-    EXPECT_NE(messages.back().text.indexOf(QStringLiteral("Der Stapel 1 ist gebucht")), -1)
-        << lastMessage().toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u) << lastMessage().toStdString();
+    EXPECT_EQ(messages.front().text.toStdString(),
+              "Die Buchung wurde nicht gespeichert.\n\nDer Stapel 1 ist gebucht: seine Buchungen können nicht mehr "
+              "angelegt, geändert oder gelöscht werden.\n\nIhre Eingaben bleiben stehen; erfassen Sie die Buchung "
+              "bitte in einem anderen, offenen Stapel.");
+    EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
+    EXPECT_FALSE(formsShown.contains(QStringLiteral("fError"))) << "no error window";
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")).toInt(), 0);
     EXPECT_EQ(field("txtBUCHTEXT")->Text(), QStringLiteral("Barabhebung"));
     EXPECT_EQ(finished.count(), 0);

@@ -1,10 +1,13 @@
 // The entry open on a batch into which a second entry window, on the batch as read for it, stores bookings: once back
 // in the event loop the first shows them, and what its user is typing (the new line or a chosen booking being
-// changed) stays as typed, with the cursor where it was.
+// changed) stays as typed, with the cursor where it was. An entry opened after another program changed the client's
+// switches works by them.
 
 #include "BookingEntryFixture.h"
 
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUMANDANTEN.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 
 namespace {
 
@@ -129,6 +132,26 @@ TEST_F(BookingEntryFollowsTheBatch, AChosenBookingBeingChangedStaysAsTyped)
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE BUCHTEXT = 'Barabhebung Bank'")).toInt(),
               1);
     EXPECT_EQ(storedBookings(), 2);
+}
+
+// Another program saves the client with "Buchen mit offenen Posten" turned off, then on again, after this program read
+// the client: the entry opened afterwards offers the member number, or not, as the client is stored now.
+TEST_F(BookingEntryFollowsTheBatch, AnEntryOpenedAfterAnotherProgramChangedTheClientsSwitchesWorksByThem)
+{
+    for (const bool memberLinks : {false, true}) {
+        SCOPED_TRACE(memberLinks);
+        ASSERT_NE(client->KZBU_OP(), memberLinks) << "this program holds the client as it was";
+        clsFIBUMANDANTEN theirs;
+        theirs.OpenCollection(QStringLiteral("SELECT * FROM MANDANTEN WHERE NR = ?"), QVariantList{3001});
+        ASSERT_EQ(theirs.CountAll(), 1);
+        theirs.Item(1)->setKZBU_OP(memberLinks);
+        theirs.Item(1)->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        openEntry();
+        EXPECT_EQ(field("txtMitgliedsnummer")->ReadOnly(), !memberLinks);
+        EXPECT_EQ(client->KZBU_OP(), memberLinks);
+        window.reset();
+    }
 }
 
 } // namespace

@@ -33,11 +33,14 @@ protected:
     }
 };
 
+// The first line of an empty batch starts at the batch's first day, and, with "automatisch hochzählen" ticked as the
+// entry opens, at voucher 1: counting up has no voucher 0.
 TEST_F(BookingEntryNextLine, TheFirstLineOfAnEmptyBatchStartsAtTheBatchsBeginning)
 {
     openEntry();
+    ASSERT_TRUE(window->findChild<QCheckBox *>(QStringLiteral("chkBelegnummerAuto"))->isChecked());
     EXPECT_EQ(field("txtBELEG_DAT")->Text(), QStringLiteral("01.01.2026"));
-    EXPECT_EQ(field("txtBELEG_NR")->Text(), QStringLiteral("0"));
+    EXPECT_EQ(field("txtBELEG_NR")->Text(), QStringLiteral("1"));
     EXPECT_EQ(label("lblLFD_NR"), QStringLiteral("00001"));
     EXPECT_EQ(label("lblZeitraum"), QStringLiteral("01.01.2026 - 31.03.2026"));
     EXPECT_EQ(label("lblAbrechnungsnummer"), QStringLiteral("1"));

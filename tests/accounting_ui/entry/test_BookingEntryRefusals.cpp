@@ -215,8 +215,13 @@ TEST_F(BookingEntryRefusals, TheLibraryRefusesABookingInAPostedBatchWhateverTheS
     ASSERT_EQ(errors.Count(), 0) << errorText();
     openEntry();
     typeValidLine();
+    messages.clear();
     ASSERT_TRUE(userinput::clickButton(*window, "cmdBuchen"));
-    EXPECT_NE(errorText().indexOf(QStringLiteral("Der Stapel 1 ist gebucht")), -1) << errorText().toStdString();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
+    EXPECT_TRUE(messages.front().text.contains(QStringLiteral("Der Stapel 1 ist gebucht")))
+        << messages.front().text.toStdString();
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
     EXPECT_EQ(storedBookings(), 0);
     EXPECT_EQ(field("txtBUCHTEXT")->Text(), QStringLiteral("Barabhebung")) << "the line stays as typed";
 }

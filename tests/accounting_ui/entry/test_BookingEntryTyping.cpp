@@ -183,8 +183,8 @@ TEST_F(BookingEntryTyping, TwentyBookingsTypedIntoANewBatchAddUpToTheLibrarysTot
         EXPECT_EQ(stored->Value(9).toString(), QString::fromUtf8(row.art));
         EXPECT_EQ(stored->Value(10).toInt(), row.bjournal);
         EXPECT_EQ(stored->Value(11).toInt(), row.spende);
-        // Automatic numbering counts the document numbers up from the batch's first 0.
-        EXPECT_EQ(stored->Value(12).toInt(), row.lfd - 1);
+        // Automatic numbering counts the document numbers up from the batch's first, 1.
+        EXPECT_EQ(stored->Value(12).toInt(), row.lfd);
     }
 }
 

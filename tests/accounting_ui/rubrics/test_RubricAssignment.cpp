@@ -8,6 +8,7 @@
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPENItem.h"
 #include "fibu/root/clsFIBUApplication.h"
+#include "TimeBounds.h"
 #include "WriteCheck.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ protected:
         dialog.setParentObj(previous->Kontengruppen(true));
         // Drops land where the tree shows its nodes.
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testtime::bound(5000)));
     }
 
     // Shows the accounts in no group and selects those of the numbers.

@@ -5,7 +5,9 @@
 // account. Each delete is refused with its reason, told as a notice, and nothing of either side changes, as sqlite3
 // reads both files: the cash bookings stay taken over in the cash book and in the batch, the asset in the register
 // with its depreciation in the books, the member's journal with its booking, and 2027 with the balances 2028 opened
-// with.
+// with. (A batch or booking taken over from the cash book that is not posted yet goes back to the cash book with
+// its delete, as the take-over's own tests walk it.) An asset the register carried into the year is refused with the
+// value the books opened its balance-sheet account with, not with the register's book value.
 
 #include "SqliteShell.h"
 #include "ThreeYearClubFixture.h"
@@ -14,7 +16,6 @@
 #include "accounting/assets/conFIBUANLAGEN.h"
 #include "accounting/assets/fFIBUAnlagenDetails.h"
 #include "accounting/batches/bapiFIBUSTAPEL.h"
-#include "accounting/batches/CashTakeOver.h"
 #include "accounting/batches/conFIBUSTAPEL.h"
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
@@ -61,14 +62,8 @@ protected:
     // The cash box of the client's 2028 with two bookings of March, handed over by the cash book.
     void handOverTheCashBook()
     {
-        box = application->Kasse_Einstellungen()->Add(pattern::StatusNew);
-        box->setNR(box->firstFreeNumber());
-        box->setNAME(QStringLiteral("Vereinsheim"));
-        box->setFIBU_MANDANTNR(client->NR());
-        box->setFIBU_BUCHUNGSJAHR(2028);
-        box->setFIBU_KASSENKONTO(1000);
-        box->Apply();
-        ASSERT_EQ(errors.Count(), 0) << errorText();
+        box = cashBoxOf(2028);
+        ASSERT_TRUE(box);
         std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> bookings;
         const struct
         {
@@ -92,47 +87,29 @@ protected:
         ASSERT_EQ(box->Uebergeben(bookings), 2) << errorText();
     }
 
-    // "Übernahme des Kassenbuches aus der MV...": the batch of that name, the cash box, every booking offered.
+    // "Übernahme des Kassenbuches aus der MV..." into the batch of that name.
     void takeOver(const QString &batchName)
     {
-        const qint32 nr = batchNamed(batchName)->NR();
-        formScript = [this, nr](QDialog &form) {
-            auto *grid = form.findChild<platform::DataGrid *>(QStringLiteral("GridEX"));
-            ASSERT_NE(grid, nullptr);
-            if (form.objectName() == QLatin1String("fKasseStapelauswahl")) {
-                for (int row = 1; row <= grid->RowCount(); ++row)
-                    if (grid->CellValue(row, QStringLiteral("NR")).toInt() == nr)
-                        grid->setRow(row);
-                click(form, "cmdOK");
-            } else if (form.objectName() == QLatin1String("fKassenAuswahl")) {
-                grid->setRow(1);
-                click(form, "cmdOK");
-            } else if (form.objectName() == QLatin1String("fKassenBuchungenGridFIBU")) {
-                grid->SelectAll();
-                answers.push_back(platform::vbYes);
-                click(form, "cmdUebernehmen");
-            }
-        };
         messages.clear();
-        accounting::batches::UebernahmeKassenbuch(nullptr);
-        formScript = nullptr;
+        ASSERT_NO_FATAL_FAILURE(takeOverTheCashBook(batchName));
         ASSERT_EQ(lastMessage(), QStringLiteral("Es wurden 2 Buchungen in die FIBU übertragen")) << errorText();
     }
 
-    // An asset typed into the register's dialog ("Neu"), bought on 1 July 2028, and the depreciation run over a new
-    // batch of December.
+    // An asset typed into the register's dialog ("Neu"), bought on 1 July of the current year, and the depreciation
+    // run over a new batch of December.
     void buyAndDepreciate()
     {
+        const qint32 jahr = accounting->MyBuchungsjahr()->JAHR();
         accounting::assets::conFIBUANLAGEN window;
         window.SetParentObj();
-        formScript = [](QDialog &form) {
+        formScript = [jahr](QDialog &form) {
             const auto &f = dynamic_cast<accounting::assets::fFIBUAnlagenDetails &>(form).fields();
             f.txtINVENTARNUMMER->setText(QStringLiteral("7"));
             f.txtBEZEICHNUNG->setText(QStringLiteral("Laptop"));
             f.txtBILANZPOSTEN->setText(QStringLiteral("Büro- und Geschäftsausstattung"));
             f.txtBILANZKONTO->setText(QStringLiteral("400"));
             f.txtGUVKONTO->setText(QStringLiteral("2800"));
-            f.txtANSCHAFFUNG_AM->setText(QStringLiteral("01.07.2028"));
+            f.txtANSCHAFFUNG_AM->setText(QStringLiteral("01.07.%1").arg(jahr));
             f.txtANSCHAFFUNG_PREIS->setText(QStringLiteral("1.100,00"));
             f.cboAFAMETHODE->setText(QStringLiteral("linear"));
             f.txtNUTZUNGSDAUER->setText(QStringLiteral("3"));
@@ -142,9 +119,9 @@ protected:
         };
         window.XX_Neu();
         ASSERT_EQ(errors.Count(), 0) << errorText() << lastMessage().toStdString();
-        formScript = [](QDialog &form) {
-            form.findChild<basisTextbox *>(QStringLiteral("txtVON"))->setText(QStringLiteral("01.12.2028"));
-            form.findChild<basisTextbox *>(QStringLiteral("txtBIS"))->setText(QStringLiteral("31.12.2028"));
+        formScript = [jahr](QDialog &form) {
+            form.findChild<basisTextbox *>(QStringLiteral("txtVON"))->setText(QStringLiteral("01.12.%1").arg(jahr));
+            form.findChild<basisTextbox *>(QStringLiteral("txtBIS"))->setText(QStringLiteral("31.12.%1").arg(jahr));
             click(form, "cmdFortschreibung");
         };
         ASSERT_TRUE(accounting::assets::Fortschreibung(nullptr)) << errorText();
@@ -241,42 +218,12 @@ TEST_F(DeletesKeepBothBooks, EveryDeleteOfWhatAnotherBookCountsIsRefusedWithItsR
             }
         return false;
     };
-    const auto inBatchList = [&](const QString &batch, const char *command) {
-        accounting::batches::conFIBUSTAPEL list;
-        list.SetParentObj();
-        ASSERT_TRUE(choose(*list.list()->grid(), "NAME", batch)) << batch.toStdString();
-        click(*list.list(), command);
-    };
-    const auto inBookingEntry = [&](const QString &batch, const QString &booking) {
-        accounting::entry::conFIBUSBUCHEN window;
-        window.resize(1000, 900);
-        window.setReadOnly(false);
-        window.setParentObj(batchNamed(batch)->Buchungen(true));
-        userinput::open(window);
-        ASSERT_TRUE(choose(*window.Entry()->Grid(), "BUCHTEXT", booking)) << booking.toStdString();
-        ASSERT_TRUE(userinput::clickButton(window, "cmdLoeschen"));
-    };
-    const QString cashLines = QStringLiteral("Beleg 1 vom 11.03.2028 (Getränke Vereinsheim)\n"
-                                             "Beleg 2 vom 12.03.2028 (Getränkeeinkauf)");
     const struct
     {
         const char *what;
         std::function<void()> remove;
         QString notice;
     } cases[] = {
-        {"a batch not yet posted that holds bookings taken over from the cash book",
-         [&] { inBatchList(QStringLiteral("Kasse März 2028"), "cmdLoeschen"); },
-         QStringLiteral(
-             "Der Stapel %1 kann nicht gelöscht werden: diese Buchungen wurden aus dem Kassenbuch übernommen. "
-             "Im Kassenbuch stehen sie als übertragen; gelöscht stünden sie in keinem der beiden Bücher "
-             "mehr:\n")
-                 .arg(batchNamed(QStringLiteral("Kasse März 2028"))->NR()) +
-             cashLines},
-        {"a booking taken over from the cash book, in the booking entry",
-         [&] { inBookingEntry(QStringLiteral("Kasse März 2028"), QStringLiteral("Getränkeeinkauf")); },
-         QStringLiteral("Die Buchung kann nicht gelöscht werden: die Buchung Beleg 2 vom 12.03.2028 "
-                        "(Getränkeeinkauf) wurde aus dem Kassenbuch übernommen. Im Kassenbuch steht sie als "
-                        "übertragen; gelöscht stünde sie in keinem der beiden Bücher mehr.")},
         {"an asset whose depreciation the run booked and the batch list posted",
          [&] {
              accounting::assets::conFIBUANLAGEN window;
@@ -331,6 +278,77 @@ TEST_F(DeletesKeepBothBooks, EveryDeleteOfWhatAnotherBookCountsIsRefusedWithItsR
     list.list()->preparePopup();
     for (const char *entry : {"mnuPopUpLoeschen", "mnuPopUpStapelBearbeiten"})
         EXPECT_FALSE(list.list()->popup()->findChild<QAction *>(QLatin1String(entry))->isEnabled()) << entry;
+}
+
+// An asset bought in 2027, whose depreciation of 183,32 the run booked and the batch list posted, carried into 2028
+// ("Übertragen ins nächste BJ") with its book value of 916,68, after which "EB-Buchungen Sachkonten" carries 2027's
+// closing balances into 2028 again: its delete in 2028 quotes what the books opened its balance-sheet account 0400
+// with, the posted depreciation (the purchase was never booked), and neither the register nor the books change.
+TEST_F(DeletesKeepBothBooks, AnAssetCarriedIntoTheYearIsRefusedWithWhatTheBooksOpenedItsAccountWith)
+{
+    if (!sqliteThere())
+        GTEST_SKIP() << "sqlite3 is not installed";
+    ASSERT_NO_FATAL_FAILURE(changeYear(2027));
+    ASSERT_NO_FATAL_FAILURE(buyAndDepreciate());
+    ASSERT_NO_FATAL_FAILURE(post(QStringLiteral("Fortschreibung")));
+    answers = {platform::vbYes};
+    accounting::assets::InsNaechsteBJ(nullptr);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_NO_FATAL_FAILURE(changeYear(2028));
+    ASSERT_EQ(yearRows(2028, QStringLiteral("SELECT INVENTARNUMMER, BUCHWERT0101 FROM ANLAGEN")),
+              QStringList{QStringLiteral("7|916.68")});
+
+    // The closing balances of 2027 carried into 2028 once more: the difference goes into a batch of its own.
+    ASSERT_EQ(carryOpeningBalances().toStdString(),
+              "Die EB-Buchungen dieses Buchungsjahres waren schon gebucht. Übernommen wurden die Differenzen zu den "
+              "Schlusssalden 2027 (1 Buchungen).")
+        << errorText();
+    {
+        accounting::batches::conFIBUSTAPEL batches;
+        batches.SetParentObj();
+        platform::DataGrid &grid = *batches.list()->grid();
+        int open = 0;
+        for (int row = 1; row <= grid.RowCount(); ++row)
+            if (grid.CellText(row, QStringLiteral("STATUS")) == QLatin1String("offen"))
+                open = row;
+        ASSERT_GT(open, 0);
+        grid.setRow(open);
+        messages.clear();
+        answers = {platform::vbYes};
+        click(*batches.list(), "cmdVerbuchen");
+        ASSERT_TRUE(lastMessage().startsWith(QStringLiteral("Es wurden "))) << lastMessage().toStdString();
+    }
+    ASSERT_EQ(yearRows(2028, QStringLiteral("SELECT HABEN_SOLL, BETRAGHABEN FROM BUCHUNGEN WHERE KONTO = 400 AND "
+                                            "GEGENKONTO = 9000 AND KZGEBUCHT <> 0")),
+              QStringList{QStringLiteral("H|183.32")});
+
+    const auto stored = [this] {
+        return QStringList{
+            yearRows(2028, QStringLiteral("SELECT * FROM ANLAGEN")).join(u'\n'),
+            yearRows(2028, QStringLiteral("SELECT * FROM ANLAGENZUABGAENGE")).join(u'\n'),
+            yearRows(2028, QStringLiteral("SELECT COUNT(*), TOTAL(BETRAGSOLL) FROM BUCHUNGEN")).join(u'\n')};
+    };
+    const QStringList before = stored();
+    shell::ErrorSink::instance().setErrors(&errors);
+    const auto restore = qScopeGuard([] { shell::ErrorSink::instance().setErrors(nullptr); });
+    messages.clear();
+    formsShown.clear();
+    answers = {platform::vbYes};
+    accounting::assets::conFIBUANLAGEN window;
+    window.SetParentObj();
+    ASSERT_EQ(window.Grid()->RowCount(), 1);
+    window.Grid()->setRow(1);
+    window.XX_Loeschen();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text.toStdString(),
+              "Die Anlage 7 \"Laptop\" kann nicht gelöscht werden: sie stand zum Beginn des Buchungsjahres im "
+              "Anlagenverzeichnis, und ihr Bilanzkonto 0400 steht in den Eröffnungswerten der Finanzbuchhaltung mit "
+              "183,32 im Haben. Scheidet die Anlage aus, erfassen Sie bitte einen Abgang.");
+    EXPECT_EQ(messages.back().title, QStringLiteral("Hinweis"));
+    EXPECT_FALSE(formsShown.contains(QStringLiteral("fError")));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(stored(), before) << "neither the register nor the books changed";
 }
 
 } // namespace

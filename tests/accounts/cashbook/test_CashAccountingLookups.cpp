@@ -13,6 +13,7 @@
 #include "controls/basisTextbox.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "TimeBounds.h"
 #include "WriteCheck.h"
 
 #include <QApplication>
@@ -145,7 +146,7 @@ TEST_F(CashAccountingLookups, EnterMovesToTheNextOpenFieldOnceTheFieldIsValid)
     auto dialog = entry(box->Buchungen()->Add(pattern::StatusNew));
     dialog->show();
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), testtime::bound(5000)));
     const auto enterIn = [&](const char *name, const QString &text) {
         basisTextbox *box = field(*dialog, name);
         box->textBox()->setFocus();

@@ -217,8 +217,9 @@ TEST_F(ManualBookingTest, APaymentOfTheOwnPayerGoesToAMemberHePaysFor)
     basisTextbox *key = field(dialog, "txtBS");
     EXPECT_FALSE(concerned->ReadOnly());
     EXPECT_EQ(concerned->ButtonCaption(), QStringLiteral("Wähle"));
+    // The members Anna pays for, and those whose dues her account holds.
     EXPECT_TRUE(concerned->AuswahlSQL().contains(QStringLiteral("ZAHL_ADINR = ?")));
-    EXPECT_EQ(concerned->AuswahlValues(), QVariantList{42.0});
+    EXPECT_EQ(concerned->AuswahlValues(), (QVariantList{42, 42}));
 
     const auto pick = [concerned](const QString &number) {
         bool useDefault = true;

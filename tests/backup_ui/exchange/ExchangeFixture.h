@@ -8,6 +8,7 @@
 #include "CashAccountingFixture.h"
 
 #include "backup/exchange/ExportClub.h"
+#include "TimeBounds.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -60,7 +61,7 @@ protected:
         QProcess python;
         python.start(QStringLiteral("python3"),
                      {QStringLiteral(KALVERA_SOURCE_DIR "/tests/backup_ui/exchange/") + QLatin1String(script), path});
-        python.waitForFinished();
+        python.waitForFinished(testtime::bound(30000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
     }

@@ -10,6 +10,7 @@
 #include "LinkAtTheName.h"
 #include "PlantedLinks.h"
 #include "SwappedFolders.h"
+#include "TimeBounds.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -35,7 +36,7 @@ protected:
         QProcess xmllint;
         xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--dtdvalid"), publishedDtd,
                                                   target() + QStringLiteral("index.xml")});
-        xmllint.waitForFinished();
+        xmllint.waitForFinished(testtime::bound(30000));
         return xmllint.exitCode() == 0 ? std::string() : xmllint.readAllStandardError().toStdString() + " ";
     }
 
@@ -97,7 +98,7 @@ TEST_F(TaxOfficeExport, TheIndexIsValidAndTheTablesReadBackAsTheIndexDescribesTh
     xmllint.setWorkingDirectory(folder.path());
     xmllint.start(QStringLiteral("xmllint"),
                   {QStringLiteral("--noout"), QStringLiteral("--valid"), target() + QStringLiteral("index.xml")});
-    xmllint.waitForFinished();
+    xmllint.waitForFinished(testtime::bound(30000));
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
     // And it is the published one.
     EXPECT_EQ(indexInvalid(), std::string());

@@ -9,6 +9,7 @@
 #include "spooler/clsDruckspooler.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
+#include "TimeBounds.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -43,7 +44,7 @@ protected:
         QProcess run;
         run.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
                   {QStringLiteral("-layout"), pdf.datei(), QStringLiteral("-")});
-        run.waitForFinished(30000);
+        run.waitForFinished(testtime::bound(30000));
         return QString::fromUtf8(run.readAllStandardOutput());
     }
 

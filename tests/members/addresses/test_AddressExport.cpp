@@ -5,7 +5,11 @@
 #include "LinkAtTheName.h"
 #include "members/addresses/AddressCsvExport.h"
 #include "platform/Clock.h"
+#include "spooler/PdfPrinterProvider.h"
+#include "SwappedFolders.h"
+#include "TimeBounds.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -27,7 +32,7 @@ QJsonArray addressExportRowsByPython(const QString &path)
                                  "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
                                  "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"),
                   path});
-    python.waitForFinished();
+    python.waitForFinished(testtime::bound(30000));
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
 
@@ -159,4 +164,47 @@ TEST_F(AddressModuleFixture, ALinkAtTheNameItWritesIsReplacedAndWhatItPointsToSt
              EXPECT_TRUE(testfiles::bytes(exported).startsWith("\xEF\xBB\xBF\"MITGL-NR\";\"VORNAME\";"));
          }},
     });
+}
+
+// Another member of the club's group sets the club's export folder aside and puts a link to a folder of the user's in
+// its place while the user works: the address exports and the PDF printer's file write nothing there, name the link,
+// and never say they succeeded; the PDF printer's dialog does not start in the folder the link points to.
+TEST_F(AddressModuleFixture, AnExportFolderSwappedForALinkTakesNoExportAndNamesTheLink)
+{
+    const testfiles::UsersFolder users([](const QString &) {});
+    const QString exportFolder = folder.filePath(QStringLiteral("EXPORT"));
+    ASSERT_TRUE(QDir().mkpath(exportFolder));
+    ASSERT_TRUE(QDir().rename(exportFolder, exportFolder + QStringLiteral(".weg")));
+    ASSERT_TRUE(QFile::link(users.path(), exportFolder));
+    const QString pdfFolderBefore = spooler::PdfPrinterProvider::folder();
+    const struct
+    {
+        const char *what;
+        QString file;
+        std::function<void()> road;
+    } roads[] = {
+        {"Daten nach Excel exportieren", QStringLiteral("Adressen.csv"),
+         [this] { entry("mnuExportExcel")->trigger(); }},
+        {"Daten nach Word (Serienbrief) exportieren", QStringLiteral("Serienbrief.csv"),
+         [this] { entry("mnuExportWord")->trigger(); }},
+        {"the PDF printer's file", QStringLiteral("Fehlerbericht.pdf"),
+         [&] {
+             spooler::PdfPrinterProvider printer;
+             spooler::PdfPrinterProvider::setFolder(exportFolder);
+             EXPECT_EQ(printer.beginJob(QStringLiteral("Fehlerbericht")), nullptr);
+             spooler::PdfPrinterProvider::setFolder(pdfFolderBefore);
+             EXPECT_FALSE(fileDialogStart.startsWith(exportFolder)) << fileDialogStart.toStdString();
+         }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.what);
+        messages.clear();
+        chosenFile = QDir(exportFolder).filePath(road.file);
+        road.road();
+        const QString said = lastMessage();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(exportFolder)) && said.contains(QStringLiteral("Verweis")))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("erfolgreich"))) << said.toStdString();
+        EXPECT_EQ(users.changed(), "");
+    }
 }

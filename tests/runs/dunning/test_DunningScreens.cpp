@@ -106,8 +106,10 @@ TEST_F(DunningScreens, ARunFromTheListRaisesTheLevelsAndBooksTheFees)
     EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("MAHNBETRAG")), QString::fromUtf8("0,00 €"));
     EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("AUSGEFUEHRTUSER")), QStringLiteral("admin"));
     EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("DATUM_ZEIT")), QStringLiteral("13.12.2026 10:30"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT BUCH_TEXT FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = -1 ORDER BY ID")),
-              QVariant(QStringLiteral("Mahnung #1 vom 13.12.2026")));
+    // The first level's fee of 0,00 is booked nowhere; the second's 2,50 is.
+    EXPECT_EQ(sqliteshell::rows(databasePath, QStringLiteral("SELECT BUCH_TEXT || '|' || SOLL FROM BJOURNAL WHERE "
+                                                             "ID_LASTSCHRIFTENPOS = -1 ORDER BY ID")),
+              QStringList{QStringLiteral("Mahnung #2 vom 13.12.2026|2.5")});
 
     // Opened again, the run is read-only.
     formScript = [](QDialog &form) {
@@ -375,6 +377,8 @@ protected:
 TEST_F(DunningAmongUsers, AnInvoiceOfABookingWithoutDuesKeyStopsNoDunningRun)
 {
     ASSERT_EQ(other.ask(QStringLiteral("Jacke")).toStdString(), "1");
+    // A first level with a fee, which the run books.
+    execute(QStringLiteral("UPDATE EINSTELLUNGEN SET MAHNGEBUEHR1 = 1.5"));
     // Twenty days later.
     execute(QStringLiteral("UPDATE RECHNUNGEN SET DATUM = ? WHERE ADR_INR = 3"),
             {conv::dateTime(platform::today().addDays(-20))});

@@ -340,8 +340,8 @@ protected:
         module->Delete();
     }
 
-    // The record window's "Löschen" on that address.
-    void deleteFromTheRecord(qint32 adrInr, const std::function<void()> &meanwhile = {})
+    // The record window on that address, opened on the address list as it is stored now, in browse state.
+    void showRecord(qint32 adrInr)
     {
         const auto list = readAddresses();
         window = std::make_unique<fPerson>();
@@ -350,6 +350,12 @@ protected:
         for (qint32 position = 1; position <= list->CountAll(); ++position)
             if (list->Item(position)->ADR_INR() == adrInr)
                 window->setPos(position);
+    }
+
+    // The record window's "Löschen" on that address.
+    void deleteFromTheRecord(qint32 adrInr, const std::function<void()> &meanwhile = {})
+    {
+        showRecord(adrInr);
         // What happens while the window shows her, before "Löschen".
         if (meanwhile)
             meanwhile();

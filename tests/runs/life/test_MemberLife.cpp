@@ -72,17 +72,15 @@ TEST_F(MemberLife, ARunIsTakenBackBeforeAnythingBuildsOnItAndRefusedAfterwards)
               "0\n0");
     EXPECT_EQ(openamounts::disagreeing(databasePath), QStringList());
 
-    // Once a bank file collected the debits, neither run can be taken back.
+    // Once a bank file collected the debits, neither run can be taken back: refused before anything is asked.
     ASSERT_NO_FATAL_FAILURE(collectionWithBankFile());
     said();
     const QString before = dump();
     undoCollection();
-    EXPECT_EQ(said(), "Möchten Sie die zuletzt ausgeführte Lastschrift wirklich rückgängig machen? | Diese Lastschrift "
-                      "kann nicht mehr rückgängig gemacht werden.");
+    EXPECT_EQ(said(), "Diese Lastschrift kann nicht mehr rückgängig gemacht werden.");
     undoDebitRun();
-    EXPECT_EQ(said(), "Möchten Sie die zuletzt ausgeführte Sollstellung wirklich rückgängig machen? | Diese "
-                      "Sollstellung kann nicht rückgängig gemacht werden, da es entweder nicht die letzte Sollstellung "
-                      "ist oder aber bereits ein Beitragseinzug für diese Sollstellung erfolgte.");
+    EXPECT_EQ(said(), "Diese Sollstellung kann nicht rückgängig gemacht werden, da es entweder nicht die letzte "
+                      "Sollstellung ist oder aber bereits ein Beitragseinzug für diese Sollstellung erfolgte.");
     EXPECT_EQ(dump(), before);
 }
 

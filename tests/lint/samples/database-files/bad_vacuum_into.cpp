@@ -1,7 +1,0 @@
-// A copy made by SQLite at a name beside the database layer.
-#include "dblayer/clsDbLayer.h"
-
-bool copyTo(clsDbLayer &layer, const QString &path)
-{
-    return layer.ExecuteSQL(QStringLiteral("VACUUM INTO ?"), {path});
-}

@@ -1,8 +1,0 @@
-// A picture made from a path.
-#include <QImage>
-
-QSize sizeOf(const QString &file)
-{
-    const QImage picture(file);
-    return picture.size();
-}
