@@ -1,8 +1,5 @@
 #include "dblayer/DBRecordset.h"
 
-#include "dblayer/clsDbLayer.h"
-#include "dblayer/TableDefs.h"
-
 void DBRecordset::MoveNext()
 {
     if (m_current < m_rowCount)
@@ -71,52 +68,4 @@ QVector<QVector<QVariant>> DBRecordset::GetRows(int rows)
         MoveNext();
     }
     return result;
-}
-
-void DBRecordset::AddNew()
-{
-    m_adding = true;
-    m_newRow.clear();
-}
-
-void DBRecordset::SetFieldValue(const QString &name, const QVariant &value)
-{
-    for (auto &entry : m_newRow) {
-        if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
-            entry.second = value;
-            return;
-        }
-    }
-    m_newRow.append({name, value});
-}
-
-bool DBRecordset::Update()
-{
-    if (!m_adding || !m_layer || m_table.isEmpty()) {
-        if (m_layer)
-            m_layer->reportError(3020, QStringLiteral("Aktualisieren ohne AddNew oder ohne Tabelle."), m_objekt,
-                                 m_routine);
-        return false;
-    }
-    m_adding = false;
-    if (m_newRow.isEmpty())
-        return true;
-    QStringList columns;
-    QStringList marks;
-    QVariantList values;
-    for (const auto &entry : std::as_const(m_newRow)) {
-        // Column names come from the caller's code, never from users; still, only names the table knows pass.
-        if (FieldIndex(entry.first) < 0) {
-            m_layer->reportError(3265, QStringLiteral("Das Feld %1 gehört nicht zur Abfrage.").arg(entry.first),
-                                 m_objekt, m_routine);
-            return false;
-        }
-        columns << TableDefs::quoted(m_names.at(FieldIndex(entry.first)));
-        marks << QStringLiteral("?");
-        values << entry.second;
-    }
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(TableDefs::quoted(m_table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    return m_layer->ExecuteNative(sql, values, m_objekt, m_routine);
 }

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -481,7 +482,11 @@ SqliteDatabase::SqliteDatabase(sqlite3 *db) : m_db(db), m_readOnly(sqlite3_db_re
 
 int SqliteDatabase::step(sqlite3_stmt *stmt)
 {
+    if (!sqlite3_stmt_busy(stmt))
+        ++m_runsBegun;
+    sqlite3_stmt *const outer = std::exchange(m_stepping, stmt);
     const int rc = sqlite3_step(stmt);
+    m_stepping = outer;
     waitforothers::ended();
     return rc;
 }

@@ -99,6 +99,11 @@ public:
 
     static QVariant valueForBinding(const QVariant &value);
 
+    // The statement being stepped now (the innermost one), and how many runs of statements were begun: the tests'
+    // watch over the rows written names the statement that wrote a row by them (WriteWatch.h).
+    sqlite3_stmt *stepping() const { return m_stepping; }
+    unsigned long long runsBegun() const { return m_runsBegun; }
+
 private:
     // A parameter's value as SQLite holds it: only values that keep no memory of the layer's (NULL, numbers, the
     // empty text) are known; every other one is bound on every run.
@@ -154,6 +159,8 @@ private:
     Outcome statistics(const QString &statement, int waitMs);
 
     sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stepping = nullptr;
+    unsigned long long m_runsBegun = 0;
     bool m_readOnly = false; // fixed when the file is opened; every new key asks it
     bool m_uncleanEnd = false;
     BoundTexts m_boundTexts;

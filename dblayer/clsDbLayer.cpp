@@ -7,6 +7,7 @@
 #include "dblayer/DBTransaction.h"
 #include "dblayer/DDCHook.h"
 #include "dblayer/TableDefs.h"
+#include "dblayer/WriteWatch.h"
 #include "jet/GermanCollation.h"
 #include "jet/JetTranslator.h"
 #include "LayerTables.h"
@@ -44,6 +45,13 @@ struct DbLayerHooks
     DDCHook *schema = nullptr;
 };
 using DbLayerHookRegistry = platform::HookRegistry<DbLayerHooks, platform::TakenBack::ByObject>;
+
+// The tests' watch over the rows written; the program installs none.
+struct WriteWatchHooks
+{
+    WriteWatch *watch = nullptr;
+};
+using WriteWatchRegistry = platform::HookRegistry<WriteWatchHooks>;
 
 // Error numbers of our own, for conditions SQLite does not report itself.
 constexpr qint32 errNotOpen = 3420;
@@ -135,12 +143,44 @@ void clsDbLayer::rowChanged(void *layer, int operation, const char *database, co
 }
 
 void clsDbLayer::rowAboutToChange(void *layer, sqlite3 *db, int operation, const char *database, const char *table,
-                                  long long, long long)
+                                  long long rowid, long long newRowid)
 {
     auto *self = static_cast<clsDbLayer *>(layer);
     // A row deleted or inserted by the work is no row a later step finds changed.
     if (operation == SQLITE_UPDATE && self->m_transactionLevel > 0 && qstrcmp(database, "main") == 0)
         self->m_ownWrites->aboutToChange(db, table);
+    if (WriteWatch *watch = writeWatch()) {
+        WriteWatch::Row row;
+        row.db = db;
+        row.operation = operation;
+        row.database = database;
+        row.table = table;
+        row.rowid = rowid;
+        row.newRowid = newRowid;
+        row.statement = self->m_db ? self->m_db->stepping() : nullptr;
+        row.statementRun = self->m_db ? self->m_db->runsBegun() : 0;
+        row.objekt = self->m_runFor[0];
+        row.routine = self->m_runFor[1];
+        row.opening = self->m_opening;
+        row.transactionLevel = self->m_transactionLevel;
+        watch->aboutToChange(*self, row);
+    }
+}
+
+WriteWatch *clsDbLayer::setWriteWatch(WriteWatch *watch)
+{
+    return WriteWatchRegistry::install(&WriteWatchHooks::watch, watch);
+}
+
+WriteWatch *clsDbLayer::writeWatch()
+{
+    return WriteWatchRegistry::installed(&WriteWatchHooks::watch);
+}
+
+void clsDbLayer::watchedWorkEnded()
+{
+    if (WriteWatch *watch = writeWatch())
+        watch->ended(*this);
 }
 
 std::optional<clsDbLayer::RowBefore> clsDbLayer::rowBeforeOwnWrites(const QString &table, qint64 id) const
@@ -443,6 +483,8 @@ bool clsDbLayer::openFile(const QString &path, bool ReadOnly, bool NoDDC)
     sqlite3_update_hook(m_db->handle(), &clsDbLayer::rowChanged, this);
     sqlite3_preupdate_hook(m_db->handle(), &clsDbLayer::rowAboutToChange, this);
     m_ownWrites->forgetPlaces();
+    m_opening = true;
+    const auto opened = qScopeGuard([this] { m_opening = false; });
     m_db->setBusyTimeout(openingWorkWaitMs);
     const auto dailyWait = qScopeGuard([this] {
         if (m_db)
@@ -487,6 +529,8 @@ bool clsDbLayer::openFile(const QString &path, bool ReadOnly, bool NoDDC)
         }
     }
     m_keepsStatistics = schemaWork;
+    if (WriteWatch *watch = writeWatch(); watch && !ReadOnly)
+        watch->opened(*this, m_db->handle());
     return true;
 }
 
@@ -501,6 +545,8 @@ void clsDbLayer::CloseIt()
     if (m_db) {
         while (m_transactionLevel > 0)
             RollbackTrans();
+        if (WriteWatch *watch = writeWatch())
+            watch->closing(*this);
         // Not while the file is held for whole-file work: it is about to be replaced.
         if (!m_lock->isExclusive())
             RefreshStatistics();
@@ -705,9 +751,6 @@ DBRecordsetPtr clsDbLayer::query(const QString &sqliteSql, const QVariantList &v
     auto recordset = std::make_shared<DBRecordset>();
     if (!queryOk(*this, m_db->query(sqliteSql, values, *recordset, jet), Objekt, Routine, originalSql))
         return nullptr;
-    recordset->m_layer = this;
-    recordset->m_objekt = Objekt;
-    recordset->m_routine = Routine;
     return recordset;
 }
 
@@ -729,7 +772,10 @@ bool clsDbLayer::execute(const QString &sqliteSql, size_t key, const DBBoundValu
     m_recordsAffected = 0;
     if (!requireOpen(Objekt, Routine))
         return false;
+    m_runFor[0] = &Objekt;
+    m_runFor[1] = &Routine;
     const SqliteDatabase::Outcome outcome = m_db->execute(sqliteSql, key, values);
+    m_runFor[0] = m_runFor[1] = nullptr;
     if (!outcome.ok) {
         reportStatementFailure(outcome.code, outcome.message, Objekt, Routine, originalSql);
         return false;
@@ -745,27 +791,16 @@ DBRecordsetPtr clsDbLayer::OpenRecordset(const QString &SQL, const QString &Obje
     return OpenRecordset(SQL, QVariantList(), Objekt, Routine, Typ);
 }
 
+// Every record set is read whole and only read: its type (a dynaset, a snapshot) changes nothing. Rows are written
+// through the items and the pattern's stamped statements, never through a record set.
 DBRecordsetPtr clsDbLayer::OpenRecordset(const QString &SQL, const QVariantList &Values, const QString &Objekt,
-                                         const QString &Routine, int Typ)
+                                         const QString &Routine, int)
 {
     if (!requireOpen(Objekt, Routine))
         return nullptr;
     const auto translation = translated(SQL);
     const QString &sql = translation->sql;
-    DBRecordsetPtr recordset = query(sql, Values, Objekt, Routine, SQL, translation.get());
-    if (recordset && Typ == dbOpenDynaset) {
-        // Rows added through an updatable record set go to the table its statement reads.
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(m_db->handle(), utf8.constData(), int(utf8.size()), &stmt, nullptr) == SQLITE_OK &&
-            stmt && sqlite3_column_count(stmt) > 0) {
-            if (const char *table = sqlite3_column_table_name(stmt, 0))
-                recordset->m_table = QString::fromUtf8(table);
-        }
-        sqlite3_finalize(stmt);
-        waitforothers::ended();
-    }
-    return recordset;
+    return query(sql, Values, Objekt, Routine, SQL, translation.get());
 }
 
 bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine,
@@ -925,8 +960,11 @@ bool clsDbLayer::beginTrans(const QString &Objekt, const QString &Routine)
                             : QStringLiteral("SAVEPOINT kv%1").arg(m_transactionLevel);
     if (!execute(sql, {}, Objekt, Routine, sql))
         return false;
-    if (m_transactionLevel == 0 && !IsReadOnly())
+    if (m_transactionLevel == 0 && !IsReadOnly()) {
         m_ownWrites->readPlaces(*m_db);
+        if (WriteWatch *watch = writeWatch())
+            watch->begun(*this, m_db->handle());
+    }
     ++m_transactionLevel;
     return true;
 }
@@ -943,6 +981,8 @@ bool clsDbLayer::commitTrans(const QString &Objekt, const QString &Routine)
     const bool outermost = m_transactionLevel == 1;
     if (outermost && !m_idBlocks->isEmpty() && !NumberCounters(*this).writeIdCounters(Objekt, Routine))
         return false;
+    if (WriteWatch *watch = writeWatch(); watch && outermost && !IsReadOnly())
+        watch->committing(*this, m_db->handle());
     const QString sql =
         outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kv%1").arg(m_transactionLevel - 1);
     if (!execute(sql, {}, Objekt, Routine, sql))
@@ -951,6 +991,7 @@ bool clsDbLayer::commitTrans(const QString &Objekt, const QString &Routine)
     if (outermost) {
         NumberCounters(*this).forgetIdBlocks();
         m_ownWrites->forget();
+        watchedWorkEnded();
         announceWritten();
     }
     endWork(true);
@@ -1000,8 +1041,10 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
     if (sqlite3_get_autocommit(m_db->handle())) {
         --m_transactionLevel;
         NumberCounters(*this).forgetIdBlocks();
-        if (m_transactionLevel == 0)
+        if (m_transactionLevel == 0) {
             m_ownWrites->forget();
+            watchedWorkEnded();
+        }
         discardWritten();
         endWork(false);
         return true;
@@ -1011,6 +1054,7 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
         ok = execute(QStringLiteral("ROLLBACK"), {}, Objekt, Routine, QStringLiteral("ROLLBACK"));
         NumberCounters(*this).forgetIdBlocks();
         m_ownWrites->forget();
+        watchedWorkEnded();
         discardWritten();
     } else {
         const QString name = QStringLiteral("kv%1").arg(m_transactionLevel - 1);

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace pattern {
@@ -1024,8 +1025,16 @@ void ItemBase::Apply(HistoryWriter *HisObject)
     clsDbLayer::UniqueMessageScope refused(data.DBLayer(), message);
     // A delete that takes or is kept by other rows is one unit with them.
     if (!m_layout.ownTransaction && !(m_status == StatusDeleted && deleteSpansRows())) {
+        // A save that no unit of work holds still writes its row, its children and its history in one transaction
+        // of its own, which keeps what its statements wrote as they left it, as each of them would stand alone.
+        clsDbLayer *layer = data.DBLayer();
+        std::optional<DBTransaction> alone;
+        if (layer && layer->IsOpen() && layer->TransactionLevel() == 0)
+            alone.emplace(layer, m_layout.itemClass, QStringLiteral("Apply"));
         ErrorScope save(data);
         dispatchSave(HisObject);
+        if (alone)
+            alone->commit();
         return;
     }
     UnitOfWork save(data);
@@ -1151,7 +1160,7 @@ Statement ItemBase::insertStatement(qint32 newId) const
     return statement;
 }
 
-Statement ItemBase::updateStatement() const
+Statement ItemBase::updateStatement(bool counted) const
 {
     Statement statement;
     QStringList assignments;
@@ -1180,6 +1189,10 @@ Statement ItemBase::updateStatement() const
     if (m_storedVersion) {
         assignments << version + QStringLiteral("=?");
         statement.values << *m_storedVersion + 1;
+    } else if (counted) {
+        // A row read without its count (a list of a few columns, a save over another user's change) is counted on
+        // all the same, so that every window holding it sees the save.
+        assignments << QStringLiteral("%1=%1+1").arg(version);
     }
     statement.sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_layout.table, assignments.join(QStringLiteral(", ")));
@@ -1316,7 +1329,7 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     // Counted before the transaction around the check ends.
     qint64 updated = 0;
     const auto update = [&] {
-        const Statement statement = updateStatement();
+        const Statement statement = updateStatement(layer->tableDefs().hasRowVersion(m_layout.table));
         layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));
         updated = layer->RecordsAffected();
     };

@@ -42,6 +42,12 @@ TableLayout::Owner &TableLayout::belongsTo(const char *column, const QString &ow
     return owners.back();
 }
 
+TableLayout::Reference &TableLayout::refersTo(const char *column, const QString &table, const QString &key)
+{
+    references.push_back({columnIndex(QString::fromLatin1(column)), table, key, QString(), QString()});
+    return references.back();
+}
+
 int TableLayout::columnIndex(const QString &name) const
 {
     for (size_t c = 0; c < columns.size(); ++c) {

@@ -4,7 +4,7 @@
 # configured with clang and without batches, and kept current, so that every source is compiled alone: one that
 # compiles only in its batch fails; a changed header is checked through a source that includes it. Before them, and
 # whatever changed, the whole tree is checked by the house's rules (scripts/lint_rules.py: SQL in the wrong place,
-# stamps written by hand, texts shown as HTML, hooks kept by hand, …), which read the syntax trees of the build in
+# texts shown as HTML, hooks kept by hand, …), which read the syntax trees of the build in
 # build/ (or $KALVERA_BUILD_DIR): before the first build they are left to the tests (ctest -L lint). What the built
 # objects link (scripts/linked_calls.py) and what the tests' programs ask the system are checked by the tests after
 # the build (docs/checks.md). Exits 1 when any check finds something (tests/lint/check_lint_script.py plants one of

@@ -8,6 +8,7 @@
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/YearContext.h"
 #include "pattern/RowMarks.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 
 #include <QRegularExpression>
@@ -58,7 +59,10 @@ void clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(clsDbLayer &layer)
                        accounts << row.Value(0).toInt();
                        return true;
                    });
-    // Only the accounts whose flag changes are stamped as changed.
+    // Only the accounts whose flag changes are stamped as changed; both marks stand or fall together.
+    pattern::UnitOfWork work(fibu::masterContext(), &layer, steuersaetzeItemClass, routine);
+    if (!work.begun())
+        return;
     QVariantList values;
     const QString in = fibu::placeholders(accounts, values);
     const auto mark = [&](bool taxAccount, const QString &where) {
@@ -73,6 +77,7 @@ void clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(clsDbLayer &layer)
     if (mark(false, accounts.isEmpty() ? QString() : QStringLiteral("NR IS NULL OR NR NOT IN (%1)").arg(in)) &&
         !accounts.isEmpty())
         mark(true, QStringLiteral("NR IN (%1)").arg(in));
+    work.commit();
 }
 
 void clsFIBUSTEUERSAETZEItem::validateRules(ValCollection &messages) const

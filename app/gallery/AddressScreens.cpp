@@ -49,7 +49,7 @@ void fillSampleAddresses(clsApplication &root)
 {
     clsDbLayer *layer = root.MITGL_DBLayer();
     const auto run = [layer](const QString &sql, const QVariantList &values) {
-        layer->ExecuteSQL(sql, values, QStringLiteral("AddressScreens"), QStringLiteral("fillSampleAddresses"));
+        layer->ExecuteSQL(sql, values, QStringLiteral("Galerie"), QStringLiteral("fillSampleAddresses"));
     };
     const QStringList women = {"Anna",   "Marie",   "Sophie", "Lena",     "Emma",      "Hannah",  "Mia",    "Laura",
                                "Julia",  "Katrin",  "Sabine", "Petra",    "Ute",       "Monika",  "Birgit", "Clara",

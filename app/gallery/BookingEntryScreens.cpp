@@ -31,11 +31,11 @@ void fillSampleYear(clsDbLayer &year)
 {
     const auto has = [&year](const QString &sql, const QVariantList &values) {
         const DBRecordsetPtr rows =
-            year.OpenRecordset(sql, values, QStringLiteral("BookingEntryScreens"), QStringLiteral("fillSampleYear"));
+            year.OpenRecordset(sql, values, QStringLiteral("Galerie"), QStringLiteral("fillSampleYear"));
         return rows && rows->RecordCount() > 0 && rows->Value(0).toInt() > 0;
     };
     const auto run = [&year](const QString &sql, const QVariantList &values) {
-        year.ExecuteSQL(sql, values, QStringLiteral("BookingEntryScreens"), QStringLiteral("fillSampleYear"));
+        year.ExecuteSQL(sql, values, QStringLiteral("Galerie"), QStringLiteral("fillSampleYear"));
     };
     const auto newId = [&year](const char *table) {
         return year.GetNewId(QLatin1String(table), QStringLiteral("ID"), QStringLiteral("BookingEntryScreens"),

@@ -28,7 +28,7 @@ void fillSampleCatalogues(clsApplication &root)
 {
     clsDbLayer *layer = root.MITGL_DBLayer();
     const auto run = [layer](const QString &sql) {
-        layer->ExecuteSQL(sql, {}, QStringLiteral("CatalogueScreens"), QStringLiteral("fillSampleCatalogues"));
+        layer->ExecuteSQL(sql, {}, QStringLiteral("Galerie"), QStringLiteral("fillSampleCatalogues"));
     };
     run(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ABTEILUNG_NR, BERECH_ART, ZW, BEITR_ART, ZEICHEN1, JB, "
                        "JB2, JB3, JB4, JB5, ANZ_PERS1, ANZ_PERS2, ANZ_PERS3, BIS_ALTER) VALUES "

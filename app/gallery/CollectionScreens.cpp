@@ -20,7 +20,7 @@ void fillSampleDues(clsApplication &root)
 {
     clsDbLayer *layer = root.MITGL_DBLayer();
     const auto run = [layer](const QString &sql, const QVariantList &values) {
-        layer->ExecuteSQL(sql, values, QStringLiteral("CollectionScreens"), QStringLiteral("fillSampleDues"));
+        layer->ExecuteSQL(sql, values, QStringLiteral("Galerie"), QStringLiteral("fillSampleDues"));
     };
     run(QStringLiteral("UPDATE EINSTELLUNGEN SET BLZ = '52050353', KONTO = '1000200', BANKNAME = 'Kasseler Sparkasse', "
                        "VZW1 = 'Mitgliedsbeitrag 2026'"),

@@ -137,7 +137,7 @@ void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *
     // The tour's dues run has charged Anna's winter hall hours and set them to 0, as a run does; the hours booked
     // since then wait for the next run, so that her dues-key dialog shows a quantity.
     root.MITGL_DBLayer()->ExecuteSQL(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET ZAHL2 = 6 WHERE ID = 3"), {},
-                                     QStringLiteral("DialogScreens"), QStringLiteral("saveMemberDialogs"));
+                                     QStringLiteral("Galerie"), QStringLiteral("saveMemberDialogs"));
     clsADRESSEN addresses;
     addresses.setParent(&root);
     addresses.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));

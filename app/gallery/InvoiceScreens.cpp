@@ -18,7 +18,7 @@ void fillSampleInvoices(clsApplication &root)
 {
     clsDbLayer *layer = root.MITGL_DBLayer();
     const auto run = [layer](const QString &sql, const QVariantList &values) {
-        layer->ExecuteSQL(sql, values, QStringLiteral("InvoiceScreens"), QStringLiteral("fillSampleInvoices"));
+        layer->ExecuteSQL(sql, values, QStringLiteral("Galerie"), QStringLiteral("fillSampleInvoices"));
     };
     const QDateTime march(QDate(2026, 3, 1), QTime(0, 0));
     run(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, DATUM, KZBEZAHLT, MAHNSTUFE) VALUES (9501, 1, ?, FALSE, "

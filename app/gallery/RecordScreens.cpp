@@ -26,7 +26,7 @@ void enrichSampleClub(clsApplication &root)
 {
     clsDbLayer *layer = root.MITGL_DBLayer();
     const auto run = [layer](const QString &sql, const QVariantList &values = {}) {
-        layer->ExecuteSQL(sql, values, QStringLiteral("RecordScreens"), QStringLiteral("enrichSampleClub"));
+        layer->ExecuteSQL(sql, values, QStringLiteral("Galerie"), QStringLiteral("enrichSampleClub"));
     };
     run(QStringLiteral("UPDATE ADRESSEN SET ANREDE = 'Frau', TITEL = 'Dr.', GEBTAG = ?, LAND = 'D', ZAHLART = 'LS', "
                        "BLZ = '52050353', KONTO_NR = '1234567890', BANKNAME = 'Kasseler Sparkasse', ZEITUNG = 'J', "

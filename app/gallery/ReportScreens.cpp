@@ -57,13 +57,14 @@ void sampleMembers(clsDbLayer &db)
                          QString::fromUtf8(names[i][3]), QString::fromUtf8(names[i][4]),
                          conv::dateTime(QDate(1970 + i * 7, 3, 1 + i)),
                          i % 2 ? QStringLiteral("M") : QStringLiteral("W")},
-            QStringLiteral("ReportScreens"), QStringLiteral("sampleMembers"));
+            QStringLiteral("Galerie"), QStringLiteral("sampleMembers"));
     db.ExecuteSQL(
         QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (1, 1, 1, '0711 123456'), "
-                       "(2, 1, 5, 'anna.berger@example.org')"));
+                       "(2, 1, 5, 'anna.berger@example.org')"),
+        {}, QStringLiteral("Galerie"), QStringLiteral("sampleMembers"));
     db.ExecuteSQL(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT) VALUES "
                                  "(1, 1, 0, 'A', ?)"),
-                  QVariantList{conv::dateTime(QDate(2015, 4, 1))}, QStringLiteral("ReportScreens"),
+                  QVariantList{conv::dateTime(QDate(2015, 4, 1))}, QStringLiteral("Galerie"),
                   QStringLiteral("sampleMembers"));
 }
 

@@ -120,11 +120,10 @@ void fillSampleClub(clsApplication &root)
          QStringLiteral("Kassel"), QStringLiteral("Wilhelmshöher Allee 88")},
     };
     for (const QVariantList &person : people)
-        layer->ExecuteSQL(insert, person, QStringLiteral("ShellScreens"), QStringLiteral("fillSampleClub"));
+        layer->ExecuteSQL(insert, person, QStringLiteral("Galerie"), QStringLiteral("fillSampleClub"));
     for (int id : {1, 2, 4})
         layer->ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER) VALUES (?, ?, ?)"),
-                          {id, id, root.DBUsername()}, QStringLiteral("ShellScreens"),
-                          QStringLiteral("fillSampleClub"));
+                          {id, id, root.DBUsername()}, QStringLiteral("Galerie"), QStringLiteral("fillSampleClub"));
     const auto settings = root.Einstellungen();
     if (settings && settings->CountAll() > 0) {
         const auto club = settings->Item(1);
@@ -139,7 +138,7 @@ void fillSampleMemberships(clsApplication &root)
 {
     clsDbLayer *layer = root.MITGL_DBLayer();
     const auto run = [layer](const QString &sql, const QVariantList &values = {}) {
-        layer->ExecuteSQL(sql, values, QStringLiteral("ShellScreens"), QStringLiteral("fillSampleMemberships"));
+        layer->ExecuteSQL(sql, values, QStringLiteral("Galerie"), QStringLiteral("fillSampleMemberships"));
     };
     const QString department =
         QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ZEICHEN1, ZEICHEN2, ZAHL1, DATUM1, JB, JB2, JB3, JB4, "

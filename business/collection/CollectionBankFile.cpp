@@ -15,6 +15,7 @@
 #include "platform/HookRegistry.h"
 #include "platform/MakeFolders.h"
 #include "platform/WinPath.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOGItem.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/DtausFile.h"
 #include "tavoro/core/basAllgemein.h"
@@ -152,13 +153,15 @@ void setAsideRefused(pattern::DataContext &context, clsDbLayer &layer, qint32 ru
     constexpr qint32 bankDataError = 4;
     for (const RefusedDebit &debit : refused) {
         const QString text = QStringLiteral("Nicht in der Bankdatei: ") + debit.reason;
-        // The lines are the run's own, which no window edits; the bookings are stamped as a save of each, so that a
-        // window holding one as the run left it is refused on its save.
-        if (!layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSEINZUEGE_LOG SET KZFEHLER = ?1, FEHLER_ADRINR = "
-                                                "ADRINR_ZAHLUNGFUER, FEHLERART = ?2, FEHLERTEXT = ?3 WHERE "
-                                                "ID_BEITRAGSEINZUG = ?4 AND ADRINR = ?5 AND IFNULL(KZFEHLER, 0) = 0"),
-                                 {true, bankDataError, text.left(255), run, debit.payer}, bankFileClass,
-                                 bankFileRoutine) ||
+        // The lines and the bookings are stamped as a save of each, so that a window or a run holding one as the
+        // run left it is refused on its save.
+        if (!pattern::updateStamped(context, clsBEITRAGSEINZUEGE_LOGItem::tableLayout(),
+                                    {.set = QStringLiteral("KZFEHLER = ?1, FEHLER_ADRINR = ADRINR_ZAHLUNGFUER, "
+                                                           "FEHLERART = ?2, FEHLERTEXT = ?3"),
+                                     .where = QStringLiteral("ID_BEITRAGSEINZUG = ?4 AND ADRINR = ?5 AND "
+                                                             "IFNULL(KZFEHLER, 0) = 0")},
+                                    {true, bankDataError, text.left(255), run, debit.payer}, bankFileClass,
+                                    bankFileRoutine, &layer) ||
             !pattern::updateStamped(context, clsBJOURNALItem::tableLayout(),
                                     {.set = QStringLiteral("ID_LASTSCHRIFTENPOS = NULL"),
                                      .where = QStringLiteral("ID_LASTSCHRIFTENPOS = ?1 AND ADR_INR = ?2")},

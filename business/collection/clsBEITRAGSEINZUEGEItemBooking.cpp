@@ -14,6 +14,8 @@
 #include "pattern/RowMarks.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOGItem.h"
+#include "tavoro/collection/clsRECHNUNGEN_MAHNUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
@@ -178,11 +180,13 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
                            "LEFT JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR "
                            "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER "
                            "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS");
-        // The lines are the run's own: no window edits them, so they carry their credit without a stamp.
+        // Each line names its credit, stamped as a save of the line.
         if (layer->ExecuteNative(insert, values, bookingClass, routine))
-            layer->ExecuteNative(QStringLiteral("UPDATE BEITRAGSEINZUEGE_LOG SET ID_BJOURNAL = ?1 + W.key FROM "
-                                                "json_each(?2) AS W WHERE BEITRAGSEINZUEGE_LOG.ID = W.value ->> 0"),
-                                 {first, values[1]}, bookingClass, routine);
+            pattern::updateStamped(context(), clsBEITRAGSEINZUEGE_LOGItem::tableLayout(),
+                                   {.set = QStringLiteral("ID_BJOURNAL = ?1 + W.key"),
+                                    .from = QStringLiteral("json_each(?2) AS W"),
+                                    .where = QStringLiteral("BEITRAGSEINZUEGE_LOG.ID = W.value ->> 0")},
+                                   {first, values[1]}, bookingClass, routine, layer);
     }
 
     // The last payment of every payer booked on, in one statement, stamped as a save of the address: a member record
@@ -220,6 +224,15 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
             run, bookingClass, routine))
         layer->ExecuteNative(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"), run,
                              bookingClass, routine);
+    // A dunning run's notices keep the level they gave the invoice, without the run and the fee that go.
+    using M = clsRECHNUNGEN_MAHNUNGENItem;
+    pattern::markRows(context(), M::tableLayout(),
+                      {.column = M::Col_ID_BEITRAGSEINZUG,
+                       .value = 0,
+                       .where = QStringLiteral("ID_BEITRAGSEINZUG = ?"),
+                       .values = run,
+                       .alongside = {{M::Col_ID_BJOURNAL, 0}}},
+                      bookingClass, routine);
     // The lines went by statement: the run's lists are read anew, empty, when its row goes.
     ClearChilds();
     undo.work().deleteRunAndCommit(HisObject);

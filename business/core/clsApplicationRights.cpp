@@ -3,6 +3,8 @@
 #include "tavoro/core/clsApplication.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "pattern/RowMarks.h"
+#include "pattern/UnitOfWork.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"
@@ -84,17 +86,21 @@ bool clsApplication::CheckUser(const QString &USER, const QString &Passwort)
         if (!PasswordHash::matches(Passwort, stored))
             continue;
         if (!stored.isEmpty() && !PasswordHash::isHash(stored)) {
-            // A password of older data kept in the clear is replaced by its hash at its first good login; the
-            // condition on the old value leaves a password changed meanwhile by someone else alone. Not stamped:
-            // the login's own row, and a users window that holds it writes a password only when one is typed,
-            // which is then the one meant.
+            // A password of older data kept in the clear is replaced by its hash at its first good login, as a
+            // save of the login's row; the condition on the old value leaves a password changed meanwhile by
+            // someone else alone.
             const QString hashed = PasswordHash::hash(Passwort);
-            if (hashed.isEmpty())
+            if (hashed.isEmpty()) {
                 context().ErrorHandling(7, QStringLiteral("Das Passwort konnte nicht verschlüsselt werden."),
                                         rightsClass, routine);
-            else
-                layer->ExecuteSQL(QStringLiteral("UPDATE [USER] SET PWD = ? WHERE ID = ? AND PWD = ?"),
-                                  {hashed, rows->Value(0), stored}, rightsClass, routine);
+            } else {
+                pattern::runAsUnit(context(), [&](pattern::UnitOfWork &) {
+                    return pattern::updateStamped(
+                        context(), clsUSERItem::tableLayout(),
+                        {.set = QStringLiteral("PWD = ?1"), .where = QStringLiteral("ID = ?2 AND PWD = ?3")},
+                        {hashed, rows->Value(0), stored}, rightsClass, routine);
+                });
+            }
         }
         return true;
     }

@@ -34,6 +34,9 @@ PATTERN_TABLE_LAYOUT(clsBEITRAGSSCHLUESSELItem, "BEITRAGSSCHLUESSEL", "clsBEITRA
                          // The saved copy holds the member key as set, so that an update writes the owner's only when
                          // it changed.
                          s.ownGetters = false;
+                         // The department the key is charged for, that of its membership (0: the club itself).
+                         s.refersTo("NR_ABTEILUNG", QStringLiteral("STAMM1"), QStringLiteral("NR"))
+                             .ofKind(QStringLiteral("ART"), QStringLiteral("A"));
                      });
 
 clsBEITRAGSSCHLUESSELItem::clsBEITRAGSSCHLUESSELItem() : ItemBase(tableLayout()) {}

@@ -75,11 +75,20 @@ bool deleteLettersOf(QObject &owner, qint32 adrInr, const QString &objekt, const
                                              "ID_MASTERDOC <> ID"),
                               member, objekt, routine))
         return false;
-    return pattern::updateStamped(
-        context, clsTXDOKUMENTEItem::tableLayout(),
-        {.set = QStringLiteral("ADR_INR = (SELECT S.ADR_INR FROM TXDOKUMENTE_DATASOURCE AS S WHERE S.ID_DOKUMENT = "
-                               "TXDOKUMENTE.ID ORDER BY S.ID LIMIT 1)"),
-         .where = QStringLiteral("ADR_INR = ?1")},
+    if (!pattern::updateStamped(
+            context, clsTXDOKUMENTEItem::tableLayout(),
+            {.set = QStringLiteral("ADR_INR = (SELECT S.ADR_INR FROM TXDOKUMENTE_DATASOURCE AS S WHERE S.ID_DOKUMENT = "
+                                   "TXDOKUMENTE.ID ORDER BY S.ID LIMIT 1)"),
+             .where = QStringLiteral("ADR_INR = ?1")},
+            member, objekt, routine))
+        return false;
+    // His own folders of the letters' tree go as well, all but one that still holds a letter (of another recipient
+    // filed there) and the folders above it.
+    return layer->ExecuteNative(
+        QStringLiteral("WITH RECURSIVE HELD(ID) AS (SELECT ID_ORDNER FROM TXDOKUMENTE WHERE ID_ORDNER IN (SELECT ID "
+                       "FROM TXORDNER WHERE ADR_INR = ?1) UNION SELECT T.ID_ID FROM TXORDNER AS T JOIN HELD AS H ON "
+                       "T.ID = H.ID WHERE T.ADR_INR = ?1) DELETE FROM TXORDNER WHERE ADR_INR = ?1 AND ID NOT IN "
+                       "(SELECT ID FROM HELD WHERE ID IS NOT NULL)"),
         member, objekt, routine);
 }
 

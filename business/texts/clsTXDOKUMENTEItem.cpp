@@ -371,9 +371,15 @@ QByteArray clsTXDOKUMENTEItem::ReadBody(bool *ok) const
 
 void clsTXDOKUMENTEItem::AddToRecent()
 {
-    if (clsDbLayer *layer = context().DBLayer())
-        tavoro::addRecentRow(*layer, tavoro::RecentList::Letters, ID(), LUSER(), {LAENDERUNG(), LUSER()},
-                             layout().itemClass, QStringLiteral("AddToRecent"));
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return;
+    const QString routine = QStringLiteral("AddToRecent");
+    // The row's number and the row in one commit, as the address's recent row.
+    pattern::UnitOfWork work(context(), layout().itemClass, routine);
+    if (work.begun() && tavoro::addRecentRow(*layer, tavoro::RecentList::Letters, ID(), LUSER(),
+                                             {LAENDERUNG(), LUSER()}, layout().itemClass, routine))
+        work.commit();
 }
 
 QString clsTXDOKUMENTE::searchCondition(const QString &SearchFor, QVariantList &values) const

@@ -10,8 +10,6 @@
 #include <QVector>
 #include <vector>
 
-class clsDbLayer;
-
 // Record-set kinds as the business code asks for them.
 enum DBRecordsetType { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
 
@@ -46,27 +44,13 @@ public:
     // Up to `rows` rows from the current one on (all when rows < 0), as rows of values; moves past them.
     QVector<QVector<QVariant>> GetRows(int rows = -1);
 
-    // Adding rows through an updatable record set: AddNew, set the columns by name, Update.
-    void AddNew();
-    void SetFieldValue(const QString &name, const QVariant &value);
-    bool Update();
-
 private:
-    friend class clsDbLayer;
     friend class SqliteDatabase;
     QStringList m_names;
     QHash<QString, int> m_index;    // case-folded name -> position
     std::vector<QVariant> m_values; // row after row
     qsizetype m_rowCount = 0;
     qsizetype m_current = 0;
-
-    // For AddNew/Update: the table the rows go to and the layer that writes them.
-    clsDbLayer *m_layer = nullptr;
-    QString m_table;
-    QString m_objekt;
-    QString m_routine;
-    bool m_adding = false;
-    QVector<QPair<QString, QVariant>> m_newRow;
 };
 
 using DBRecordsetPtr = std::shared_ptr<DBRecordset>;

@@ -35,6 +35,7 @@ class QObject;
 class SqliteDatabase;
 class TableChanges;
 class TableDefs;
+class WriteWatch;
 struct sqlite3;
 namespace jet {
 struct Translation;
@@ -296,6 +297,10 @@ public:
     // hands back the one installed before.
     static DDCHook *setSchemaHook(DDCHook *hook);
     static DDCHook *schemaHook();
+    // The tests' watch over what SQLite is told to write (WriteWatch.h), held in a platform::HookRegistry; a
+    // connection opened while one is installed tells it every row it writes. Setting it hands back the one before.
+    static WriteWatch *setWriteWatch(WriteWatch *watch);
+    static WriteWatch *writeWatch();
 
     // What a statement refused by a unique index reports. The caller that knows the row names the message for the
     // index's fields (the table and the fields as SQLite names them); "" leaves the layer's own message. Named for
@@ -417,6 +422,12 @@ private:
     // SQLite's pre-update hook: a row about to be changed, for the transaction's own writes.
     static void rowAboutToChange(void *layer, sqlite3 *db, int operation, const char *database, const char *table,
                                  long long rowid, long long newRowid);
+    // For a write watch: the class and routine of the statement being run through `execute`, and whether the
+    // database is being opened.
+    const QString *m_runFor[2] = {nullptr, nullptr};
+    bool m_opening = false;
+    // Tells the write watch, where one is installed, that the outermost transaction has ended.
+    void watchedWorkEnded();
 
     friend class AttachedDatabase;
     friend class DBTransaction;

@@ -231,7 +231,8 @@ public:
 
     // The statements a save would run, for the save itself and for tests.
     Statement insertStatement(qint32 newId) const;
-    Statement updateStatement() const;
+    // `counted`: the table keeps a count of updates, which the statement raises.
+    Statement updateStatement(bool counted = true) const;
     Statement deleteStatement() const;
 
     // Fills the columns from the current row of a record set (NULLs by the column rules) without events; used by

@@ -153,6 +153,28 @@ struct TableLayout
     // Die Änderungen wurden nicht gespeichert.", or ", wurde mittlerweile gelöscht. …" where this program deleted it.
     Owner &belongsTo(const char *column, const QString &ownerTable, const QString &ownerKey, const QString &ownerNamed,
                      clsDbLayer *(*database)() = nullptr);
+    // Rows of the same database that a row names without belonging to them, and which must be stored whenever the
+    // row is written naming them anew (a member's payer, the dues key of an assignment): what a unit of work commits
+    // never names such a row that is not stored, nor deletes one that a row still names. The saves and deletes keep
+    // them through their own checks; the declaration is what the tests' watch over the written rows holds every
+    // commit to. A key below 1 names none.
+    struct Reference
+    {
+        int column = -1;
+        QString table;
+        QString key;
+        // As Owner::ofKind: the row named is one of the kind whose `kindColumn` holds `kindValue`.
+        QString kindColumn;
+        QString kindValue;
+        Reference &ofKind(const QString &column, const QString &value)
+        {
+            kindColumn = column;
+            kindValue = value;
+            return *this;
+        }
+    };
+    std::vector<Reference> references;
+    Reference &refersTo(const char *column, const QString &table, const QString &key);
 
     int idColumn = -1;
     int luserColumn = -1;

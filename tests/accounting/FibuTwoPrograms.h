@@ -4,6 +4,7 @@
 
 #include "FibuFixture.h"
 #include "OtherUser.h"
+#include "WriteCheck.h"
 
 class FibuTwoPrograms : public FibuFixture
 {
@@ -22,10 +23,13 @@ protected:
         const DBRecordsetPtr known = club->OpenRecordset(QStringLiteral("SELECT ID FROM [USER] WHERE LOGIN = 'admin'"),
                                                          QStringLiteral("Test"), QStringLiteral("openAll"));
         if (known && known->RecordCount() == 0) {
-            ASSERT_TRUE(club->ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (?, 'admin')"),
-                                         {club->GetNewId(QStringLiteral("USER"), QStringLiteral("ID"),
-                                                         QStringLiteral("Test"), QStringLiteral("openAll"))},
-                                         QStringLiteral("Test"), QStringLiteral("openAll")));
+            {
+                const writecheck::TestWrites planted("the fixture's user, planted");
+                ASSERT_TRUE(club->ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (?, 'admin')"),
+                                             {club->GetNewId(QStringLiteral("USER"), QStringLiteral("ID"),
+                                                             QStringLiteral("Test"), QStringLiteral("openAll"))},
+                                             QStringLiteral("Test"), QStringLiteral("openAll")));
+            }
         }
         user = members->CurrentUserItem();
         ASSERT_TRUE(user);

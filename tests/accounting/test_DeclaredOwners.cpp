@@ -1,8 +1,9 @@
 // Every field of the dictionary that names a row of another table (an ID_… key, an address key, a batch number) is
 // either declared by its table class as the row's owner (TableLayout::owners: nothing is written under an owner
-// another user deleted, and the owner's delete takes or refuses the rows as its class says), or it is a reference
-// whose row outlives what it names, listed below with the reason. A new table or field that names another row fails
-// here until its class says which it is.
+// another user deleted, and the owner's delete takes or refuses the rows as its class says) or as a row that must be
+// stored while the row names it (TableLayout::references, the department a dues key is charged for), or it is a
+// reference whose row outlives what it names, listed below with the reason. A new table or field that names another row
+// fails here until its class says which it is.
 
 #include "TableLayoutCheck.h"
 
@@ -115,6 +116,11 @@ TEST(DeclaredOwners, EveryFieldThatNamesAnotherRowIsItsOwnerOrAReferenceWithARea
             declared[area + QLatin1Char('/') + layout->table.toUpper() + QLatin1Char('.') +
                      QString::fromLatin1(layout->columns[size_t(owner.column)].column).toUpper()] = owner.table;
         }
+        for (const pattern::TableLayout::Reference &reference : layout->references) {
+            ASSERT_GE(reference.column, 0) << layout->table.toStdString() << " names a reference by a column it lacks";
+            declared[area + QLatin1Char('/') + layout->table.toUpper() + QLatin1Char('.') +
+                     QString::fromLatin1(layout->columns[size_t(reference.column)].column).toUpper()] = reference.table;
+        }
     }
 
     QStringList undeclared;
@@ -137,8 +143,8 @@ TEST(DeclaredOwners, EveryFieldThatNamesAnotherRowIsItsOwnerOrAReferenceWithARea
         }
     }
     EXPECT_GT(candidates, 50u) << "the dictionary's keys were not found";
-    EXPECT_TRUE(undeclared.isEmpty()) << "neither an owner declared by its class (TableLayout::belongsTo) nor a "
-                                         "reference with a reason:\n"
+    EXPECT_TRUE(undeclared.isEmpty()) << "neither an owner or reference declared by its class (TableLayout::belongsTo, "
+                                         "refersTo) nor a reference with a reason:\n"
                                       << undeclared.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(listedNeedlessly.isEmpty()) << "declared as owner and listed as a reference:\n"
                                             << listedNeedlessly.join(QLatin1Char('\n')).toStdString();

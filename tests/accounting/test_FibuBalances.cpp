@@ -1,5 +1,6 @@
 #include "FibuBalanceFixture.h"
 #include "HledgerCheck.h"
+#include "WriteCheck.h"
 
 TEST_F(FibuBalances, EveryAccountOfABookingWithTaxGetsItsShareByTheOneRule)
 {
@@ -255,8 +256,11 @@ TEST_F(FibuBalances, ASecondCarryForwardReplacesTheFirst)
     EXPECT_EQ(application->GetSaldo(filter)->balance(), euro(-309.50));
 
     // Posted opening bookings stay as they are; a run that finds them equal to the balances books nothing.
-    ASSERT_TRUE(current->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE BUCHUNGEN SET KZGEBUCHT = TRUE"), {},
-                                                 QStringLiteral("Test"), QStringLiteral("posted")));
+    {
+        const writecheck::TestWrites planted("the opening bookings marked posted by hand");
+        ASSERT_TRUE(current->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE BUCHUNGEN SET KZGEBUCHT = TRUE"), {},
+                                                     QStringLiteral("Test"), QStringLiteral("posted")));
+    }
     fibu::OpeningCarry carried;
     EXPECT_TRUE(application->EBBuchungen(previous.get(), target.get(), &carried));
     EXPECT_EQ(errors.Count(), 0) << errorText();
@@ -303,8 +307,11 @@ TEST_F(FibuBalances, APostingAfterThePostedOpeningIsCarriedAsItsDifference)
 TEST_F(FibuBalances, TheOpeningBalanceAccountIsNeverCarriedIntoItself)
 {
     bookTheYear();
-    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET BIL_GUV = 1 WHERE NR = 9000"), {},
-                                                  QStringLiteral("Test"), QStringLiteral("kind")));
+    {
+        const writecheck::TestWrites planted("an account's kind set by hand");
+        ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET BIL_GUV = 1 WHERE NR = 9000"),
+                                                      {}, QStringLiteral("Test"), QStringLiteral("kind")));
+    }
     application->setBuchungsjahrNummer(2026);
     application->TerminateBuchungsjahr();
     auto current = application->MyBuchungsjahr();

@@ -2,15 +2,19 @@
 // its bookings, totals and next running number, and a running number above 32767 counts on.
 
 #include "FibuBookingFixture.h"
+#include "WriteCheck.h"
 
 TEST_F(FibuBookings, BatchIdsAndRunningNumbersBeyondSixteenBits)
 {
     constexpr qint32 largeId = 70000;
-    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
-        QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN, ID_BUCHUNGSJAHR) VALUES (?, 9, "
-                       "'Altbestand', ?, ?, FALSE, ?)"),
-        {largeId, fibuDay(2025, 3, 1), fibuDay(2025, 3, 31), previous->ID()}, QStringLiteral("Test"),
-        QStringLiteral("batch")));
+    {
+        const writecheck::TestWrites planted("a batch of an older version planted by statement");
+        ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
+            QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN, ID_BUCHUNGSJAHR) VALUES (?, 9, "
+                           "'Altbestand', ?, ?, FALSE, ?)"),
+            {largeId, fibuDay(2025, 3, 1), fibuDay(2025, 3, 31), previous->ID()}, QStringLiteral("Test"),
+            QStringLiteral("batch")));
+    }
     const auto batches = previous->Stapel(true);
     std::shared_ptr<clsFIBUSTAPELItem> large;
     for (qint32 i = 1; i <= batches->CountAll(); ++i)

@@ -1,6 +1,7 @@
 #include "FibuBookingFixture.h"
 
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
+#include "WriteCheck.h"
 
 TEST_F(FibuBookings, TheChecksOfAnEntryInTheirOrder)
 {
@@ -275,8 +276,11 @@ TEST_F(FibuBookings, TheBatchOfARowIsAskedOnce)
 {
     clsFIBUBUCHUNGEN &bookings = *target->Buchungen();
     EXPECT_EQ(bookings.STAPELDETAILS(target->ID()), QStringLiteral("1 - Stapel 1"));
-    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE STAPEL SET NAME = 'umbenannt'"), {},
-                                                  QStringLiteral("Test"), QStringLiteral("rename")));
+    {
+        const writecheck::TestWrites planted("a batch renamed by hand");
+        ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE STAPEL SET NAME = 'umbenannt'"), {},
+                                                      QStringLiteral("Test"), QStringLiteral("rename")));
+    }
     EXPECT_EQ(bookings.STAPELDETAILS(target->ID()), QStringLiteral("1 - Stapel 1"));
     EXPECT_EQ(bookings.STAPELDETAILS(target->ID() + 100), QString());
     EXPECT_EQ(bookings.STAPELDETAILS(target->ID()), QStringLiteral("1 - umbenannt"));

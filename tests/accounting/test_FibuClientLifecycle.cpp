@@ -8,6 +8,7 @@
 #include "FileBytes.h"
 #include "FolderState.h"
 #include "platform/MakeFolders.h"
+#include "WriteCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,8 +68,11 @@ TEST_F(FibuClientLifecycle, DeletingAClientRemovesItsRowsDatabasesAndFolder)
     auto keep = clientWithYears(3002, {2025});
     ASSERT_EQ(errors.Count(), 0) << errorText();
     client->Kommunikationen();
-    master().ExecuteSQL(QStringLiteral("INSERT INTO DATENSICHERUNG (ID, ID_MANDANT, ART) VALUES (900, ?, 1)"),
-                        {client->ID()}, QStringLiteral("Test"), QStringLiteral("setup"));
+    {
+        const writecheck::TestWrites planted("a backup row planted by statement");
+        master().ExecuteSQL(QStringLiteral("INSERT INTO DATENSICHERUNG (ID, ID_MANDANT, ART) VALUES (900, ?, 1)"),
+                            {client->ID()}, QStringLiteral("Test"), QStringLiteral("setup"));
+    }
     // A saved copy of a year goes as well.
     QFile::copy(yearFile(3001, 2025), clubPath(QStringLiteral("FIBU/3001/2025_20261201.mdb")));
 

@@ -3,6 +3,7 @@
 #include "fibu/root/clsFIBUKOMMUNIKATION.h"
 #include "fibu/root/clsFIBUSTAMMDATEN.h"
 #include "fibu/root/clsFIBUStammdatenKomplett.h"
+#include "WriteCheck.h"
 
 using FibuClients = FibuFixture;
 
@@ -136,8 +137,12 @@ TEST_F(FibuClients, TwoClientsNeverShareANumber)
 
 TEST_F(FibuClients, NotesAreWrittenWithTheirNewClientAndNameTheirKind)
 {
-    master().ExecuteSQL(QStringLiteral("INSERT INTO STAMMDATEN (ID, ART, NR, NAME) VALUES (900, 'KM', 5, 'E-Mail')"),
-                        QStringLiteral("Test"), QStringLiteral("kinds"));
+    {
+        const writecheck::TestWrites planted("a kind of note planted by statement");
+        master().ExecuteSQL(
+            QStringLiteral("INSERT INTO STAMMDATEN (ID, ART, NR, NAME) VALUES (900, 'KM', 5, 'E-Mail')"),
+            QStringLiteral("Test"), QStringLiteral("kinds"));
+    }
     auto client = newClient(3003, QStringLiteral("Mit Notizen"));
     auto note = client->Kommunikationen()->Add(pattern::StatusNew);
     note->setNR(5);

@@ -4,6 +4,7 @@
 
 #include "fibu/root/clsFIBUDATENSICHERUNG.h"
 #include "fibu/root/FiscalCalendar.h"
+#include "WriteCheck.h"
 
 TEST(FibuModule, ParseStringSplitsAtEachSeparatorAndDropsOneAtTheEnd)
 {
@@ -175,8 +176,11 @@ TEST_F(FibuFrame, ARecordDeletedByAnotherUserIsDeletedWithoutError)
     record->setART(1);
     record->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    ASSERT_TRUE(master().ExecuteSQL(QStringLiteral("DELETE FROM DATENSICHERUNG"), QStringLiteral("Test"),
-                                    QStringLiteral("other")));
+    {
+        const writecheck::TestWrites planted("another user's change, made by hand");
+        ASSERT_TRUE(master().ExecuteSQL(QStringLiteral("DELETE FROM DATENSICHERUNG"), QStringLiteral("Test"),
+                                        QStringLiteral("other")));
+    }
     record->setStatus(pattern::StatusDeleted);
     record->Apply();
     EXPECT_EQ(errors.Count(), 0) << errorText();

@@ -3,6 +3,7 @@
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "WriteCheck.h"
 
 // The account group tree of a fiscal year.
 class FibuGroups : public FibuFixture
@@ -101,9 +102,12 @@ TEST_F(FibuGroups, AnAccountNamesItsGroupPathAndItsDefaults)
     auto below = child(*middle);
     account(1000, below->Key(), below->ID());
     account(1001, QStringLiteral("9.9"), 0);
-    ASSERT_TRUE(year->myDbLayer()->ExecuteSQL(
-        QStringLiteral("INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (900, NULL, '8', 'Ohne Eltern'), "
-                       "(901, 900, '8.1', 'Darunter')")));
+    {
+        const writecheck::TestWrites planted("account groups of an older version planted by statement");
+        ASSERT_TRUE(year->myDbLayer()->ExecuteSQL(
+            QStringLiteral("INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (900, NULL, '8', 'Ohne Eltern'), "
+                           "(901, 900, '8.1', 'Darunter')")));
+    }
     account(1002, QStringLiteral("8.1"), 901);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     auto chart = year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN WHERE NR IN (1000, 1001, 1002) ORDER BY NR"));

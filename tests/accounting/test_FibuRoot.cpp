@@ -1,4 +1,5 @@
 #include "FibuFixture.h"
+#include "WriteCheck.h"
 
 using FibuRoot = FibuFixture;
 
@@ -139,8 +140,12 @@ TEST_F(FibuRoot, TheClientsAreReadOnceAndAgainAfterReload)
     // Another user adds a client.
     const qint32 id = master().GetNewId(QStringLiteral("MANDANTEN"), QStringLiteral("ID"), QStringLiteral("Test"),
                                         QStringLiteral("other"));
-    ASSERT_TRUE(master().ExecuteSQL(QStringLiteral("INSERT INTO MANDANTEN (ID, NR, KURZNAME) VALUES (?, 3002, 'B')"),
-                                    {id}, QStringLiteral("Test"), QStringLiteral("other")));
+    {
+        const writecheck::TestWrites planted("another user's change, made by hand");
+        ASSERT_TRUE(
+            master().ExecuteSQL(QStringLiteral("INSERT INTO MANDANTEN (ID, NR, KURZNAME) VALUES (?, 3002, 'B')"), {id},
+                                QStringLiteral("Test"), QStringLiteral("other")));
+    }
     EXPECT_EQ(application->MANDANTEN()->CountAll(), 1);
     application->Reload();
     EXPECT_EQ(application->MANDANTEN()->CountAll(), 2);

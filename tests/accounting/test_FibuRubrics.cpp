@@ -6,6 +6,7 @@
 #include "fibu/masterdata/clsFIBUAUSWERTUNGEN.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGE.h"
+#include "WriteCheck.h"
 
 // The profit-and-loss tree of the year with its accounts, and the top rubric of the budget plan:
 //   1 Gewinn- und Verlustrechnung
@@ -34,6 +35,7 @@ protected:
 
     void link(qint32 nr, qint32 rubricId, const QString &column = QStringLiteral("ID_GUV"))
     {
+        const writecheck::TestWrites planted("an account linked to a rubric by hand");
         ASSERT_TRUE(
             previous->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET %1 = ? WHERE NR = ?").arg(column),
                                               {rubricId, nr}, QStringLiteral("Test"), QStringLiteral("link")));
@@ -203,9 +205,12 @@ protected:
         source = other->Buchungsjahre()->Item(1);
         account(*source, 8400, QStringLiteral("Erlöse 19 %"), 2);
         donations = childRubric(*source->AuswertungsrubrikenGUV()->Item(1), QStringLiteral("Spenden"));
-        ASSERT_TRUE(source->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ID_GUV = ? WHERE NR = 8400"),
-                                                    {donations->ID()}, QStringLiteral("Test"),
-                                                    QStringLiteral("SetUp")));
+        {
+            const writecheck::TestWrites planted("an account linked to a rubric by hand");
+            ASSERT_TRUE(source->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ID_GUV = ? WHERE NR = 8400"),
+                                                        {donations->ID()}, QStringLiteral("Test"),
+                                                        QStringLiteral("SetUp")));
+        }
         ASSERT_EQ(errors.Count(), 0) << errorText();
     }
 

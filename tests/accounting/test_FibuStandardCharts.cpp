@@ -5,6 +5,7 @@
 #include "FibuYearRows.h"
 
 #include "fibu/lifecycle/StandardCharts.h"
+#include "WriteCheck.h"
 
 #include <QSet>
 
@@ -200,8 +201,10 @@ TEST_F(FibuStandardCharts, AnUpdateWritesTheChartAnewAndLeavesACurrentOneAlone)
 
     // The sample as the user left it, holding an older version of the chart.
     for (const char *sql : {"UPDATE KONTEN SET NAME = 'Geändert' WHERE NR = 2000", "DELETE FROM STEUERSAETZE",
-                            "UPDATE PARAMETER SET WERT = 'alt' WHERE FELD = 'STANDARDKONTENRAHMEN'"})
+                            "UPDATE PARAMETER SET WERT = 'alt' WHERE FELD = 'STANDARDKONTENRAHMEN'"}) {
+        const writecheck::TestWrites planted("the sample as the user left it, written by hand");
         ASSERT_TRUE(year->ExecuteSQL(QString::fromUtf8(sql))) << errorText();
+    }
     ASSERT_TRUE(fibu::installStandardCharts()) << errorText();
     EXPECT_EQ(yearScalar(year.get(), QStringLiteral("SELECT NAME FROM KONTEN WHERE NR = 2000")).toString(),
               QStringLiteral("Mitgliedsbeiträge"));
@@ -214,7 +217,10 @@ TEST_F(FibuStandardCharts, AClientOfTheUsersOwnWithTheChartsNumberKeepsWhatItHol
     auto own = clientWithYears(1000, {2026});
     ASSERT_EQ(errors.Count(), 0) << errorText();
     clsDbLayer *year = own->Buchungsjahre()->Item(1)->myDbLayer();
-    ASSERT_TRUE(year->ExecuteSQL(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME) VALUES (77, 4711, 'Eigenes')")));
+    {
+        const writecheck::TestWrites planted("an account of the user's own, planted");
+        ASSERT_TRUE(year->ExecuteSQL(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME) VALUES (77, 4711, 'Eigenes')")));
+    }
     ASSERT_TRUE(fibu::installStandardCharts()) << errorText();
     EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT COUNT(*) FROM KONTEN")).toInt(), 2);
     EXPECT_FALSE(scalar(QStringLiteral("SELECT KZREADONLY FROM MANDANTEN WHERE NR = 1000")).toBool());

@@ -1,4 +1,5 @@
 #include "FibuFixture.h"
+#include "WriteCheck.h"
 
 // A fiscal year with batches in its database, as the posting screens leave them.
 class FibuYearQueries : public FibuFixture
@@ -130,12 +131,21 @@ TEST_F(FibuYearQueries, AccountNumbersAndRubricKeysAreLookedUpWithBoundValues)
 {
     auto year = yearOf(QStringLiteral("monatlich"));
     clsDbLayer *db = year->myDbLayer();
-    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME) VALUES (101, 1200, 'Bank')")));
-    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO AUSWERTUNGSGRUPPEN (ID, ART, KEY, NAME) VALUES "
-                                              "(107, 1, '1.2', 'Erlöse'), (108, 1, '1''3', 'Apostroph')")));
+    {
+        const writecheck::TestWrites planted("an account and rubrics planted by statement");
+        ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME) VALUES (101, 1200, 'Bank')")));
+    }
+    {
+        const writecheck::TestWrites planted("an account and rubrics planted by statement");
+        ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO AUSWERTUNGSGRUPPEN (ID, ART, KEY, NAME) VALUES "
+                                                  "(107, 1, '1.2', 'Erlöse'), (108, 1, '1''3', 'Apostroph')")));
+    }
     EXPECT_FALSE(year->KontoNichtVorhanden(1200));
     EXPECT_TRUE(year->KontoNichtVorhanden(1300));
-    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM KONTEN")));
+    {
+        const writecheck::TestWrites planted("the accounts cleared by hand");
+        ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM KONTEN")));
+    }
     EXPECT_TRUE(year->KontoNichtVorhanden(1200));
 
     EXPECT_EQ(year->AuswertungsrubrikIDbyKEY(QStringLiteral("1.2")), 107);

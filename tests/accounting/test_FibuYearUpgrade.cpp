@@ -7,6 +7,7 @@
 
 #include "ChildRubric.h"
 #include "ExternalChecks.h"
+#include "WriteCheck.h"
 
 using FibuYearUpgrade = FibuFixture;
 
@@ -20,11 +21,14 @@ TEST_F(FibuYearUpgrade, TheYearsOwnNamesAndRubricCounterStayThroughAnUpgrade)
     top->KontenGruppenNameSetzen(QStringLiteral("Ergebnisrechnung TSV 1896"));
     ASSERT_EQ(childRubric(*top, QStringLiteral("Erlöse"))->Key(), QStringLiteral("1.1"));
     ASSERT_EQ(childRubric(*top, QStringLiteral("Aufwand"))->Key(), QStringLiteral("1.2"));
-    for (const char *sql : {"UPDATE KONTEN SET NAME = 'Eröffnungsbilanz', BIL_GUV = 1 WHERE NR = 9000",
-                            "UPDATE STEUERFESTKONTEN SET BEZEICHNUNG = 'Eröffnung' WHERE TYP = 1 AND KONTO = 9000"})
-        ASSERT_TRUE(
-            year->myDbLayer()->ExecuteSQL(QLatin1String(sql), {}, QStringLiteral("Test"), QStringLiteral("edit")))
-            << sql;
+    {
+        const writecheck::TestWrites planted("the year's rows as a user left them, written by hand");
+        for (const char *sql : {"UPDATE KONTEN SET NAME = 'Eröffnungsbilanz', BIL_GUV = 1 WHERE NR = 9000",
+                                "UPDATE STEUERFESTKONTEN SET BEZEICHNUNG = 'Eröffnung' WHERE TYP = 1 AND KONTO = 9000"})
+            ASSERT_TRUE(
+                year->myDbLayer()->ExecuteSQL(QLatin1String(sql), {}, QStringLiteral("Test"), QStringLiteral("edit")))
+                << sql;
+    }
     ASSERT_EQ(errors.Count(), 0) << errorText();
     const QString file = yearFile(3005, 2026);
     const QString current = year->myDbLayer()->DatabaseVersion();
@@ -35,8 +39,11 @@ TEST_F(FibuYearUpgrade, TheYearsOwnNamesAndRubricCounterStayThroughAnUpgrade)
     {
         clsDbLayer older;
         ASSERT_TRUE(older.OpenIt(file, false, true));
-        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"),
-                                     {QString::number(current.toInt() - 1)}, QString(), QString()));
+        {
+            const writecheck::TestWrites planted("the year as the previous version left it");
+            ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"),
+                                         {QString::number(current.toInt() - 1)}, QString(), QString()));
+        }
     }
 
     year = client->Buchungsjahre(true)->Item(1);

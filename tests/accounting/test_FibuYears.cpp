@@ -1,6 +1,7 @@
 #include "dblayer/TableDefs.h"
 #include "FibuFixture.h"
 #include "PlantedLinks.h"
+#include "WriteCheck.h"
 
 #include <QFileInfo>
 
@@ -70,7 +71,10 @@ TEST_F(FibuYears, ADuplicateYearIsRefusedAndLeavesTheExistingDatabaseAlone)
     {
         clsDbLayer other;
         ASSERT_TRUE(other.OpenIt(yearFile(3001, 2025), false, true));
-        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME) VALUES (1, 1, 'Januar')")));
+        {
+            const writecheck::TestWrites planted("a batch planted by statement");
+            ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME) VALUES (1, 1, 'Januar')")));
+        }
     }
     const QByteArray before = bytesOf(yearFile(3001, 2025));
 
@@ -142,8 +146,12 @@ TEST_F(FibuYears, AFailedCreationLeavesNeitherRowNorFile)
     application->setPfadPROGRAMM(platform::programFolder());
     const qint32 id = master().GetNewId(QStringLiteral("BUCHUNGSJAHR"), QStringLiteral("ID"), QStringLiteral("Test"),
                                         QStringLiteral("other"));
-    ASSERT_TRUE(master().ExecuteSQL(QStringLiteral("INSERT INTO BUCHUNGSJAHR (ID, ID_MANDANT, JAHR) VALUES (?, ?, ?)"),
-                                    {id, client->ID(), 2025}, QStringLiteral("Test"), QStringLiteral("other")));
+    {
+        const writecheck::TestWrites planted("another user's change, made by hand");
+        ASSERT_TRUE(
+            master().ExecuteSQL(QStringLiteral("INSERT INTO BUCHUNGSJAHR (ID, ID_MANDANT, JAHR) VALUES (?, ?, ?)"),
+                                {id, client->ID(), 2025}, QStringLiteral("Test"), QStringLiteral("other")));
+    }
     year->Apply();
     EXPECT_EQ(errors.Count(), 1);
     EXPECT_EQ(year->Status(), pattern::StatusNew);
@@ -223,8 +231,11 @@ TEST_F(FibuYears, AYearWithoutItsClientHasNoPathsAndNoDatabase)
     auto client = clientWithYears(3001, {2025});
     ASSERT_EQ(errors.Count(), 0) << errorText();
     auto year = client->Buchungsjahre()->Item(1);
-    ASSERT_TRUE(
-        master().ExecuteSQL(QStringLiteral("DELETE FROM MANDANTEN"), QStringLiteral("Test"), QStringLiteral("gone")));
+    {
+        const writecheck::TestWrites planted("another user's delete, made by hand");
+        ASSERT_TRUE(master().ExecuteSQL(QStringLiteral("DELETE FROM MANDANTEN"), QStringLiteral("Test"),
+                                        QStringLiteral("gone")));
+    }
     EXPECT_TRUE(year->DBName().isEmpty());
     EXPECT_FALSE(year->myDbLayer());
     EXPECT_EQ(year->Stapel()->CountAll(), 0);
@@ -255,7 +266,10 @@ TEST_F(FibuYears, AnOlderYearDatabaseIsBroughtUpToTheDictionaryWhenTheYearOpens)
         clsDbLayer older;
         ASSERT_TRUE(older.OpenIt(yearFile(3001, 2025), false, true));
         ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("DROP TABLE PLANBETRAEGE")));
-        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'")));
+        {
+            const writecheck::TestWrites planted("a year made to look as an earlier version left it");
+            ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'")));
+        }
     }
     auto year = client->Buchungsjahre()->Item(1);
     clsDbLayer *db = year->myDbLayer();
@@ -300,11 +314,17 @@ TEST_F(FibuYears, AnOlderYearDatabaseTakesUniqueBatchNumbersUnlessItHoldsOneTwic
             ASSERT_TRUE(older.ExecuteNative(QStringLiteral("CREATE INDEX \"STAPEL.NR\" ON STAPEL (NR)"), {}, {}, {}));
             ASSERT_TRUE(older.ExecuteNative(QStringLiteral("ALTER TABLE STAPEL DROP COLUMN ZR_VERSION"), {}, {}, {}));
             qint32 id = 0;
-            for (const qint32 nr : c.numbers)
+            for (const qint32 nr : c.numbers) {
+                const writecheck::TestWrites planted("an older year's batches, planted by statement");
                 ASSERT_TRUE(older.ExecuteSQL(
                     QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS) VALUES (?, ?, 'Alt', ?, ?)"),
                     {++id, nr, fibuDay(2025, 1, 1), fibuDay(2025, 1, 31)}, {}, {}));
-            ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '16' WHERE FELD = 'VERSION'")));
+            }
+            {
+                const writecheck::TestWrites planted("a year made to look as an earlier version left it");
+                ASSERT_TRUE(
+                    older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '16' WHERE FELD = 'VERSION'")));
+            }
         }
         auto year = client->Buchungsjahre()->Item(1);
         clsDbLayer *db = year->myDbLayer();

@@ -51,6 +51,7 @@
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXHISTORIE.h"
 #include "tavoro/texts/clsTXORDNER.h"
+#include "WriteCheck.h"
 
 #include <functional>
 #include <set>
@@ -93,11 +94,13 @@ protected:
     // An owner row written as the fixture's data, in the member database or the year's file.
     void memberSql(const QString &sql, const QVariantList &values = {})
     {
+        const writecheck::TestWrites planted("an owner row planted as the fixture's data");
         ASSERT_TRUE(basAllgemein::DBLayer()->ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("sql")))
             << errorText();
     }
     void yearSql(const QString &sql, const QVariantList &values = {})
     {
+        const writecheck::TestWrites planted("an owner row planted as the fixture's data");
         ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("sql")))
             << errorText();
     }
@@ -120,6 +123,7 @@ protected:
             ofKind = QStringLiteral(" AND %1 = ?").arg(owner.kindColumn);
             values << owner.kindValue;
         }
+        const writecheck::TestWrites planted("another user's delete of the owner, made by hand");
         ASSERT_TRUE(
             other.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(owner.table, owner.key, ofKind),
                              values, QStringLiteral("Test"), QStringLiteral("deletedElsewhere")))

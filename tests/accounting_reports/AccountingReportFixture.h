@@ -20,6 +20,7 @@
 #include "spooler/RecordingTarget.h"
 #include "spooler/SpoolerWindows.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "WriteCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,8 +39,11 @@ protected:
         drucker.setErrors(&errors);
         m_previousChoice = spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
         m_previousPreview = spooler::setPreviewHandler([this](const std::shared_ptr<clsDokumente> &) { ++previews; });
-        ASSERT_TRUE(
-            members->ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'TSV Musterstadt 1887 e.V.'")));
+        {
+            const writecheck::TestWrites planted("the club's name written by hand");
+            ASSERT_TRUE(
+                members->ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'TSV Musterstadt 1887 e.V.'")));
+        }
         members->Einstellungen()->Item(1)->setVerein(QStringLiteral("TSV Musterstadt 1887 e.V."));
         makeYear();
     }
@@ -58,10 +62,16 @@ protected:
 
     void makeYear()
     {
-        ASSERT_TRUE(members->ExecuteSQL(QStringLiteral(
-            "INSERT INTO ADRESSEN (ID, ADR_INR, MITGL_NR, NAME1, KZEHEMALIG) VALUES (71, 71, 1001, 'Aktiv', FALSE)")));
-        ASSERT_TRUE(members->ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, MITGL_NR, NAME1, "
-                                                       "KZEHEMALIG) VALUES (72, 72, 1002, 'Ehemalig', TRUE)")));
+        {
+            const writecheck::TestWrites planted("members planted by statement");
+            ASSERT_TRUE(members->ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, MITGL_NR, NAME1, "
+                                                           "KZEHEMALIG) VALUES (71, 71, 1001, 'Aktiv', FALSE)")));
+        }
+        {
+            const writecheck::TestWrites planted("members planted by statement");
+            ASSERT_TRUE(members->ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, MITGL_NR, NAME1, "
+                                                           "KZEHEMALIG) VALUES (72, 72, 1002, 'Ehemalig', TRUE)")));
+        }
         outputTax(*previous, 1);
         auto input = previous->Steuersaetze()->Add(pattern::StatusNew);
         input->setNR(2);

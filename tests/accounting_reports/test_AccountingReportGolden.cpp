@@ -3,6 +3,7 @@
 // they are committed). Each printout is also kept as a PDF under the build folder.
 
 #include "AccountingReportFixture.h"
+#include "WriteCheck.h"
 
 namespace {
 
@@ -73,15 +74,21 @@ TEST_F(AccountingReportGolden, AccountSheetsOfTheSecondBatchOpenWithTheFirstBatc
 TEST_F(AccountingReportGolden, ChartOfAccountsPrintsEveryAccountOfTheTree)
 {
     clsDbLayer &year = *previous->myDbLayer();
-    for (const char *sql :
-         {"INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (1, 0, '1', 'Aktiva')",
-          "INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (2, 1, '1.1', 'Umlaufvermögen')",
-          "INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (3, 2, '1.1.1', 'Bankguthaben')",
-          "UPDATE KONTEN SET ID_KONTENGRUPPE = 1 WHERE NR = 1000",
-          "UPDATE KONTEN SET ID_KONTENGRUPPE = 3 WHERE NR = 1200",
-          "INSERT INTO KONTEN (ID, ID_ID, ID_KONTENGRUPPE, NR, NAME, BIL_GUV) SELECT 9901, ID, 3, 1201, "
-          "'Festgeld', 1 FROM KONTEN WHERE NR = 1200"})
+    for (const char *sql : {"INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (1, 0, '1', 'Aktiva')",
+                            "INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (2, 1, '1.1', 'Umlaufvermögen')",
+                            "INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (3, 2, '1.1.1', 'Bankguthaben')",
+                            "UPDATE KONTEN SET ID_KONTENGRUPPE = 1 WHERE NR = 1000",
+                            "UPDATE KONTEN SET ID_KONTENGRUPPE = 3 WHERE NR = 1200"}) {
+        const writecheck::TestWrites planted("a chart's groups planted by statement");
         ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql), {}, QStringLiteral("Test"), QStringLiteral("chart")));
+    }
+    {
+        const writecheck::TestWrites planted("a sub-account planted by statement");
+        ASSERT_TRUE(
+            year.ExecuteSQL(QStringLiteral("INSERT INTO KONTEN (ID, ID_ID, ID_KONTENGRUPPE, NR, NAME, BIL_GUV) "
+                                           "SELECT 9901, ID, 3, 1201, 'Festgeld', 1 FROM KONTEN WHERE NR = 1200"),
+                            {}, QStringLiteral("Test"), QStringLiteral("chart")));
+    }
     ASSERT_TRUE(printKontenplan(club(), 1, 9999));
     expectPositions(QStringLiteral("kontenplan"));
     keepPdf(QStringLiteral("kontenplan"));
@@ -104,12 +111,14 @@ TEST_F(AccountingReportGolden, BackupListNewestFirst)
                             "'D:\\Sicherung')",
                             "INSERT INTO DATENSICHERUNG (ID, ID_MANDANT, NAME, DATUM, VON, ART, MANDANT, BUCHUNGSJAHR, "
                             "SPEICHERORT) VALUES (2, ?, 'Kalvera_Dasi_01_06_2025_1000', ?, 'admin', 1, 'Mandant 3001', "
-                            "'2025', 'D:\\Sicherung')"})
+                            "'2025', 'D:\\Sicherung')"}) {
+        const writecheck::TestWrites planted("backup catalogue rows planted by statement");
         ASSERT_TRUE(master().ExecuteSQL(
             QString::fromUtf8(sql),
             {client->ID(),
              conv::dateTime(QDate(2025, QString::fromUtf8(sql).contains("01_06") ? 6 : 3, 1), QTime(10, 0))},
             QStringLiteral("Test"), QStringLiteral("backup")));
+    }
     ASSERT_TRUE(printBackupRestore(club(), 1));
     expectPositions(QStringLiteral("backup"));
     ASSERT_TRUE(printBackupRestore(club(), 2));

@@ -4,6 +4,7 @@
 #include "AccountingReportFixture.h"
 
 #include "reports/accounting/Evaluations.h"
+#include "WriteCheck.h"
 
 namespace {
 
@@ -19,8 +20,11 @@ protected:
             return;
         // Revenue budgeted at 500,00, other expenses at 100,00 (debit, so negative), the opening-balance account
         // with a budget but no posted booking of its own besides the opening balance.
-        ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral(
-            "UPDATE KONTEN SET ETATLFTJAHR = CASE NR WHEN 8400 THEN 500 WHEN 4900 THEN -100 ELSE 0 END")));
+        {
+            const writecheck::TestWrites planted("budgets planted by statement");
+            ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral(
+                "UPDATE KONTEN SET ETATLFTJAHR = CASE NR WHEN 8400 THEN 500 WHEN 4900 THEN -100 ELSE 0 END")));
+        }
         previous->Reload_Kontenrahmen();
     }
 

@@ -4,6 +4,7 @@
 #include "AccountingReportFixture.h"
 
 #include "reports/accounting/Evaluations.h"
+#include "WriteCheck.h"
 
 namespace {
 
@@ -19,17 +20,19 @@ protected:
             return;
         // Per kind (3 budget, 4 plan/actual): Rubriken with Einnahmen (sales) and Veranstaltungen (no accounts).
         clsDbLayer &year = *previous->myDbLayer();
-        for (const char *sql :
-             {"DELETE FROM AUSWERTUNGSGRUPPEN WHERE ART IN (3, 4)",
-              "INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, NAME) VALUES "
-              "(931, 0, 3, '3', 'Rubriken'), (932, 931, 3, '3.1', 'Einnahmen'), (933, 931, 3, '3.2', "
-              "'Veranstaltungen'), "
-              "(941, 0, 4, '4', 'Rubriken'), (942, 941, 4, '4.1', 'Einnahmen'), (943, 941, 4, '4.2', "
-              "'Veranstaltungen')",
-              "UPDATE KONTEN SET ID_HAUSHALT = 932, ID_PLANIST = 942 WHERE NR = 8400",
-              "INSERT INTO PLANBETRAEGE (ID, ID_AUSWERTUNGSGRUPPE, JAHR, BETRAG) VALUES "
-              "(1, 932, 2025, 150), (2, 932, 2026, 160), (3, 933, 2026, 40), (4, 942, 2025, 150), (5, 943, 2025, 25)"})
+        for (const char *sql : {"DELETE FROM AUSWERTUNGSGRUPPEN WHERE ART IN (3, 4)",
+                                "INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, NAME) VALUES "
+                                "(931, 0, 3, '3', 'Rubriken'), (932, 931, 3, '3.1', 'Einnahmen'), (933, 931, 3, '3.2', "
+                                "'Veranstaltungen'), "
+                                "(941, 0, 4, '4', 'Rubriken'), (942, 941, 4, '4.1', 'Einnahmen'), (943, 941, 4, '4.2', "
+                                "'Veranstaltungen')",
+                                "UPDATE KONTEN SET ID_HAUSHALT = 932, ID_PLANIST = 942 WHERE NR = 8400",
+                                "INSERT INTO PLANBETRAEGE (ID, ID_AUSWERTUNGSGRUPPE, JAHR, BETRAG) VALUES "
+                                "(1, 932, 2025, 150), (2, 932, 2026, 160), (3, 933, 2026, 40), (4, 942, 2025, 150), "
+                                "(5, 943, 2025, 25)"}) {
+            const writecheck::TestWrites planted("rubrics and planned amounts planted by statement");
             ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql))) << errorText();
+        }
     }
 
     static EvaluationChoice planYears(const char *first, const char *second)
@@ -81,11 +84,14 @@ namespace {
 TEST_F(EvaluationBudgets, RubricTreeListOfTheBudgetRubrics)
 {
     clsDbLayer &year = *previous->myDbLayer();
-    for (const char *sql : {"UPDATE AUSWERTUNGSGRUPPEN SET TYP = 1 WHERE ID = 932",
-                            "INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, NAME, TYP) VALUES "
-                            "(934, 932, 3, '3.1.1', 'Beiträge', 0), (935, 933, 3, '3.2.1', 'Versteckt', 0)",
-                            "UPDATE KONTEN SET ID_HAUSHALT = 934 WHERE NR = 1200"})
-        ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql))) << errorText();
+    {
+        const writecheck::TestWrites planted("rubrics planted by statement");
+        for (const char *sql : {"UPDATE AUSWERTUNGSGRUPPEN SET TYP = 1 WHERE ID = 932",
+                                "INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, NAME, TYP) VALUES "
+                                "(934, 932, 3, '3.1.1', 'Beiträge', 0), (935, 933, 3, '3.2.1', 'Versteckt', 0)",
+                                "UPDATE KONTEN SET ID_HAUSHALT = 934 WHERE NR = 1200"})
+            ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql))) << errorText();
+    }
     ASSERT_TRUE(printAuswertungsrubriken(club(), QStringLiteral("hh")));
     EXPECT_EQ(previews, 1);
     expectPositions(QStringLiteral("auswertungsrubriken"));

@@ -7,6 +7,7 @@
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "reports/accounting/Evaluations.h"
+#include "WriteCheck.h"
 
 #include <QRegularExpression>
 
@@ -31,8 +32,10 @@ protected:
                                 "(903, 901, 1, '1.2', 'Aufwendungen'), (904, 903, 1, '1.2.1', 'Material'), "
                                 "(905, 904, 1, '1.2.1.1', 'Kleinmaterial')",
                                 "UPDATE KONTEN SET ID_GUV = 902 WHERE NR = 8400",
-                                "UPDATE KONTEN SET ID_GUV = 904 WHERE NR IN (4900, 1000)"})
+                                "UPDATE KONTEN SET ID_GUV = 904 WHERE NR IN (4900, 1000)"}) {
+            const writecheck::TestWrites planted("rubrics planted by statement");
             ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql))) << errorText();
+        }
     }
 
     static EvaluationChoice wholeYear()
@@ -131,9 +134,12 @@ TEST_F(EvaluationProfitLoss, NoPageOfTheAccountEvidenceHoldsOnlyItsHeader)
 TEST_F(EvaluationProfitLoss, AResultsWordStandsOnThePageOfItsRubricAndFigure)
 {
     // A top rubric of its own name closes with the word over its name and figure.
-    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
-        QStringLiteral("UPDATE AUSWERTUNGSGRUPPEN SET NAME = 'Vereinsbereich' WHERE ID = 901")))
-        << errorText();
+    {
+        const writecheck::TestWrites planted("a rubric renamed by hand");
+        ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
+            QStringLiteral("UPDATE AUSWERTUNGSGRUPPEN SET NAME = 'Vereinsbereich' WHERE ID = 901")))
+            << errorText();
+    }
     EvaluationChoice choice = wholeYear();
     choice.datenauswahl = 1;
     static const QRegularExpression amount(QStringLiteral("\\d,\\d{2}"));

@@ -12,6 +12,7 @@
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
 #include "UsersClubFixture.h"
+#include "WriteCheck.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -350,9 +351,12 @@ TEST_F(DebugConsole, EachLoginIsAskedAgain)
 // and the address stay in use.
 TEST_F(DebugConsole, TheAddressCommandsReadOnlyWhatTheListAndAnAddressHold)
 {
-    ASSERT_TRUE(db().ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1, MITGL_NR) VALUES (1, 1, "
-                                               "'Müller', 7)"),
-                                QStringLiteral("Test"), QStringLiteral("Adresse")));
+    {
+        const writecheck::TestWrites planted("an address planted by statement");
+        ASSERT_TRUE(db().ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1, MITGL_NR) VALUES (1, 1, "
+                                                   "'Müller', 7)"),
+                                    QStringLiteral("Test"), QStringLiteral("Adresse")));
+    }
     const std::shared_ptr<clsADRESSEN> list = application->ADRESSEN();
     ASSERT_EQ(list->CountAll(), 1);
     const std::shared_ptr<clsADRESSENItem> item = list->Item(1);

@@ -15,6 +15,7 @@
 #include "platform/MessageBoxes.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
+#include "WriteCheck.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -319,9 +320,13 @@ TEST_F(OldImport, TheClubIsCompactedAfterTheCommitWhenNobodyElseHasItOpen)
 {
     // Free pages left by deleted rows; the member library's root lets the file go.
     execute(QStringLiteral("CREATE TABLE ballast (text)"));
-    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                                  "WHERE i < 200) INSERT INTO ballast SELECT zeroblob(2000) FROM n"),
-                                   {}, QStringLiteral("Test"), QStringLiteral("ballast")));
+    {
+        const writecheck::TestWrites planted("free pages to compact, planted");
+        ASSERT_TRUE(
+            db().ExecuteNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                              "WHERE i < 200) INSERT INTO ballast SELECT zeroblob(2000) FROM n"),
+                               {}, QStringLiteral("Test"), QStringLiteral("ballast")));
+    }
     execute(QStringLiteral("DROP TABLE ballast"));
     application.reset();
     clsDbLayer &layer = *root->DASI_DBLayer();

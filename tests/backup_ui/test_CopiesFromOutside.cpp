@@ -16,6 +16,7 @@
 #include "PlantedLinks.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "TimeBounds.h"
+#include "WriteCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -197,8 +198,11 @@ TEST_F(CopiesFromOutside, AnAccountingRestoreWhoseLastFileIsBadLeavesTheClubByte
     ASSERT_TRUE(QFile::copy(time.filePath(good), time.filePath(bad)));
     ASSERT_TRUE(QFile::copy(time.filePath(QString(good).replace(QStringLiteral(".mdb"), QStringLiteral(".dat"))),
                             time.filePath(QString(bad).replace(QStringLiteral(".mdb"), QStringLiteral(".dat")))));
-    ASSERT_TRUE(year->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET NAME = 'Nachher' WHERE NR = 1000"), {},
-                                              QStringLiteral("Test"), QStringLiteral("Nachher")));
+    {
+        const writecheck::TestWrites planted("an account renamed by hand, the mark of the year's state");
+        ASSERT_TRUE(year->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET NAME = 'Nachher' WHERE NR = 1000"),
+                                                  {}, QStringLiteral("Test"), QStringLiteral("Nachher")));
+    }
     accounting->TerminateBuchungsjahr();
     const testfiles::Outside outside;
     for (const Planted what : {Planted::Giant, Planted::LinkToUsersFile}) {

@@ -14,6 +14,7 @@
 #include "SwappedFolders.h"
 #include "tavoro/collection/DtausFile.h"
 #include "tavoro/core/MemberBackup.h"
+#include "WriteCheck.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -63,8 +64,11 @@ protected:
 
     void masterStatement(const QString &sql)
     {
-        ASSERT_TRUE(fibu::GlobalDbLayer()->ExecuteSQL(sql, {}, QStringLiteral("Test"), QStringLiteral("master")))
-            << errorText().toStdString();
+        {
+            const writecheck::TestWrites planted("the master database's rows changed by hand");
+            ASSERT_TRUE(fibu::GlobalDbLayer()->ExecuteSQL(sql, {}, QStringLiteral("Test"), QStringLiteral("master")))
+                << errorText().toStdString();
+        }
     }
 };
 

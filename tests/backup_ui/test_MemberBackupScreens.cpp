@@ -16,6 +16,7 @@
 #include "platform/PrivateFiles.h"
 #include "TimeBounds.h"
 #include "UserInput.h"
+#include "WriteCheck.h"
 
 #include <QAction>
 #include <QFile>
@@ -590,8 +591,10 @@ protected:
                                 "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (2, 1, 51)",
                                 "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (3, 1, 102)",
                                 "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (4, 2, 116)",
-                                "UPDATE PARAMETER SET WERT = '17' WHERE FELD = 'VERSION'"})
+                                "UPDATE PARAMETER SET WERT = '17' WHERE FELD = 'VERSION'"}) {
+            const writecheck::TestWrites planted("an older club's rows, planted by statement");
             ASSERT_TRUE(older.ExecuteSQL(QString::fromLatin1(sql))) << sql << errorText().toStdString();
+        }
         older.CloseIt();
     }
 };

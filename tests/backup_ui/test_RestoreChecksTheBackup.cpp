@@ -16,6 +16,7 @@
 #include "platform/FileVersion.h"
 #include "SchemaChanges.h"
 #include "SqliteShell.h"
+#include "WriteCheck.h"
 
 #include <QFile>
 
@@ -103,7 +104,10 @@ TEST_F(RestoreChecks, WhatIsNoBackupOfTheClubsMembersIsRefusedAndTheClubStaysByt
         const QString file = backupFolder + QStringLiteral("/neuer/TAVORO2005.mdb");
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()) && write(file, backup));
         ASSERT_TRUE(newer.OpenIt(file, false, true));
-        ASSERT_TRUE(newer.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '99' WHERE FELD = 'VERSION'")));
+        {
+            const writecheck::TestWrites planted("a backup made to look as a later version left it");
+            ASSERT_TRUE(newer.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '99' WHERE FELD = 'VERSION'")));
+        }
     }
     execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
 
@@ -314,8 +318,11 @@ TEST_F(RestoreChecks, ABackupOfThePreviousVersionIsRestoredAndBroughtUpToDate)
         clsDbLayer older;
         ASSERT_TRUE(older.OpenIt(backupFile, false, true));
         ASSERT_TRUE(older.ExecuteNative(QStringLiteral("DROP INDEX \"%1\"").arg(index), {}, QString(), QString()));
-        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"), {previous},
-                                     QString(), QString()));
+        {
+            const writecheck::TestWrites planted("a backup made to look as an earlier version left it");
+            ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"),
+                                         {previous}, QString(), QString()));
+        }
     }
     execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
     ASSERT_TRUE(write(texts + QStringLiteral("/brief.txd"), "Brief nach der Sicherung"));

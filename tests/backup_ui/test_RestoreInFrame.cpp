@@ -17,6 +17,7 @@
 #include "shell/fMDIChild.h"
 #include "tavoro/core/clsApplication.h"
 #include "TimeBounds.h"
+#include "WriteCheck.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -151,8 +152,11 @@ TEST_F(RestoreInFrame, AfterRestoringAnotherClubsBackupTheCaptionNamesThatClub)
     {
         clsDbLayer other;
         ASSERT_TRUE(other.OpenIt(QDir(backup).filePath(QStringLiteral("TAVORO2005.mdb")), false, true));
-        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'FC Anderswo'"), {}, QString(),
-                                     QString()));
+        {
+            const writecheck::TestWrites planted("another user's change, made by hand");
+            ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'FC Anderswo'"), {},
+                                         QString(), QString()));
+        }
     }
 
     EXPECT_TRUE(restoreTheListedBackup(*view));

@@ -7,6 +7,7 @@
 #include "platform/BasicConversions.h"
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "WriteCheck.h"
 
 namespace {
 
@@ -434,9 +435,12 @@ TEST_F(Adressen, IsChangedSeesAnotherConnectionsWrite)
     clsDbLayer other;
     other.setErrors(&errors);
     ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
-    ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LAENDERUNG=?, NAME1='Anders' WHERE ID=?"),
-                                 {day(2026, 12, 13).addSecs(3600 * 12), member->ID()}, QStringLiteral("Test"),
-                                 QStringLiteral("other")));
+    {
+        const writecheck::TestWrites planted("another user's change, made by hand");
+        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LAENDERUNG=?, NAME1='Anders' WHERE ID=?"),
+                                     {day(2026, 12, 13).addSecs(3600 * 12), member->ID()}, QStringLiteral("Test"),
+                                     QStringLiteral("other")));
+    }
     other.CloseIt();
     EXPECT_TRUE(member->IsChanged());
 }
@@ -453,9 +457,12 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
     clsDbLayer other;
     other.setErrors(&errors);
     ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
-    ASSERT_TRUE(other.ExecuteSQL(
-        QStringLiteral("UPDATE ADRESSEN SET LAENDERUNG=?, ZAHL_ADINR=999, ZAHLER=0 WHERE ID=?"),
-        {day(2026, 12, 13).addSecs(3600 * 12), member->ID()}, QStringLiteral("Test"), QStringLiteral("other")));
+    {
+        const writecheck::TestWrites planted("another user's change, made by hand");
+        ASSERT_TRUE(other.ExecuteSQL(
+            QStringLiteral("UPDATE ADRESSEN SET LAENDERUNG=?, ZAHL_ADINR=999, ZAHLER=0 WHERE ID=?"),
+            {day(2026, 12, 13).addSecs(3600 * 12), member->ID()}, QStringLiteral("Test"), QStringLiteral("other")));
+    }
     other.CloseIt();
 
     member->setNAME1(QStringLiteral("Berger-Sommer"));
@@ -482,8 +489,11 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
 
     // Deleted meanwhile: refused with the notice every window tells of a gone address, naming the member.
     ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
-    ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN WHERE ID=?"), {member->ID()},
-                                 QStringLiteral("Test"), QStringLiteral("other")));
+    {
+        const writecheck::TestWrites planted("another user's change, made by hand");
+        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN WHERE ID=?"), {member->ID()},
+                                     QStringLiteral("Test"), QStringLiteral("other")));
+    }
     other.CloseIt();
     member->setNAME1(QStringLiteral("Sommer"));
     member->Apply();

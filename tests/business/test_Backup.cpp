@@ -12,6 +12,7 @@
 #include "tavoro/core/BackupCatalogEntry.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "TimeBounds.h"
+#include "WriteCheck.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -286,7 +287,10 @@ TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
     {
         clsDbLayer writer;
         ASSERT_TRUE(writer.OpenIt(newer + QStringLiteral("/TAVORO2005.mdb"), false, true));
-        ASSERT_TRUE(writer.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '999' WHERE FELD = 'VERSION'")));
+        {
+            const writecheck::TestWrites planted("a club made to look as a later version left it");
+            ASSERT_TRUE(writer.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '999' WHERE FELD = 'VERSION'")));
+        }
     }
     // A backup whose database file is damaged: a page of ADRESSEN overwritten.
     const QString damaged = variant(QStringLiteral("beschaedigt"));
@@ -593,10 +597,14 @@ protected:
         if (words[0] == QLatin1String("oeffnen")) {
             ok = otherLayer.OpenIt(databasePath, false, true);
         } else if (words[0] == QLatin1String("speichern")) {
-            ok = otherLayer.ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1) "
-                                                      "VALUES (?, ?, ?, ?, ?)"),
-                                       {id, id, id, id, QStringLiteral("Andere %1").arg(id)}, QStringLiteral("Test"),
-                                       QStringLiteral("speichern"));
+            {
+                const writecheck::TestWrites planted("another user's change, made by hand");
+                ok = otherLayer.ExecuteSQL(
+                    QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {id, id, id, id, QStringLiteral("Andere %1").arg(id)}, QStringLiteral("Test"),
+                    QStringLiteral("speichern"));
+            }
         } else if (words[0] == QLatin1String("beginnen")) {
             ok = beginLargeWrite(otherLayer, QStringLiteral("zr_andere"));
         } else if (words[0] == QLatin1String("bestaetigen")) {

@@ -9,6 +9,7 @@
 #include "pattern/TableWatch.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
+#include "WriteCheck.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -199,9 +200,12 @@ TEST_F(CollectionPattern, ALoadReadsEveryStoredFormAsARecordSetDoes)
         execute(QStringLiteral("INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, DATUM, KZAKTIV, STUFE, LAENDERUNG, LUSER) "
                                "VALUES (5, 'Delta', 2.25, 46000.5, 0, 3, 46001, 'alt')"));
         // Through the layer's native path, so that the literal lands in the file as SQLite stores it.
-        ASSERT_TRUE(db().ExecuteNative(
-            QStringLiteral("UPDATE TESTPOSTEN SET %1 = %2").arg(QLatin1String(c.column), QLatin1String(c.stored)), {},
-            QStringLiteral("Test"), QStringLiteral("Case")));
+        {
+            const writecheck::TestWrites planted("a stored form of a value, planted by statement");
+            ASSERT_TRUE(db().ExecuteNative(
+                QStringLiteral("UPDATE TESTPOSTEN SET %1 = %2").arg(QLatin1String(c.column), QLatin1String(c.stored)),
+                {}, QStringLiteral("Test"), QStringLiteral("Case")));
+        }
         errors.Clear();
         const auto collection = loaded();
         const QString loadError = errors.Count() > 0 ? errors.Item(1)->DescriptionOriginal : QString();
@@ -236,11 +240,14 @@ TEST_F(CollectionPattern, ALoadReadsEveryStoredFormAsARecordSetDoes)
 TEST_F(CollectionPattern, ALoadFollowsATableBuiltAnewUnderTheSameStatement)
 {
     ASSERT_EQ(loaded()->Item(1)->NAME(), QStringLiteral("Alpha"));
-    for (const char *sql : {"DROP TABLE TESTPOSTEN",
-                            "CREATE TABLE TESTPOSTEN (LUSER TEXT, STUFE INTEGER, LAENDERUNG DATETIME, KZAKTIV BOOLEAN, "
-                            "DATUM DATETIME, BETRAG DOUBLE, NAME TEXT, ID INTEGER PRIMARY KEY)",
-                            "INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, STUFE, LUSER) VALUES (7, 'Neu', 3.5, 4, 'neu')"})
+    for (const char *sql :
+         {"DROP TABLE TESTPOSTEN",
+          "CREATE TABLE TESTPOSTEN (LUSER TEXT, STUFE INTEGER, LAENDERUNG DATETIME, KZAKTIV BOOLEAN, "
+          "DATUM DATETIME, BETRAG DOUBLE, NAME TEXT, ID INTEGER PRIMARY KEY)",
+          "INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, STUFE, LUSER) VALUES (7, 'Neu', 3.5, 4, 'neu')"}) {
+        const writecheck::TestWrites planted("a table built anew with a row of its own, by statement");
         ASSERT_TRUE(db().ExecuteNative(QString::fromLatin1(sql), {}, QStringLiteral("Test"), QStringLiteral("Neu")));
+    }
     const auto again = loaded();
     ASSERT_EQ(again->CountAll(), 1);
     EXPECT_EQ(again->Item(1)->ID(), 7);
@@ -437,6 +444,29 @@ TEST_F(CollectionPattern, AValidationMessageStopsTheSaveWithoutAnError)
     EXPECT_EQ(errors.Count(), 0);
     EXPECT_EQ(item->Status(), pattern::StatusNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN")).toInt(), 3);
+}
+
+// A row read without its count of updates (a list of a few columns) is counted all the same when it is saved: a window
+// that holds the row as it was is refused on its save, also within the second of the row's stamp.
+TEST_F(CollectionPattern, ASaveOfARowReadWithoutItsCountRaisesIt)
+{
+    const auto first = loaded()->Item(1);
+    first->setBETRAG(2.5);
+    first->Apply();
+    const auto held = loaded()->Item(1);
+    const auto few = loaded(QStringLiteral("SELECT ID, NAME, LAENDERUNG FROM TESTPOSTEN WHERE ID = 4"));
+    ASSERT_EQ(few->CountAll(), 1);
+    few->Item(1)->setNAME(QStringLiteral("Delta"));
+    few->Item(1)->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZR_VERSION FROM TESTPOSTEN WHERE ID = 4")).toInt(), 2);
+
+    held->setBETRAG(9);
+    held->Apply();
+    EXPECT_EQ(errors.Count(), 1) << "the window that held the row before the save is refused";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME || '/' || BETRAG FROM TESTPOSTEN WHERE ID = 4")).toString(),
+              QStringLiteral("Delta/2.5"));
+    errors.Clear();
 }
 
 TEST_F(CollectionPattern, ApplyStopsAtTheFirstFailingItem)
@@ -822,7 +852,10 @@ TEST_F(CollectionPattern, AUnitOfWorkOnAnotherDatabaseIsJudgedByTheErrorsOfItsCo
         errors.Clear();
         pattern::UnitOfWork work(data, layer);
         ASSERT_TRUE(work.begun());
-        ASSERT_TRUE(layer->ExecuteSQL(QStringLiteral("UPDATE TESTPOSTEN SET BETRAG = 6 WHERE ID = 4")));
+        {
+            const writecheck::TestWrites planted("a test's own row, changed by hand inside the unit the test judges");
+            ASSERT_TRUE(layer->ExecuteSQL(QStringLiteral("UPDATE TESTPOSTEN SET BETRAG = 6 WHERE ID = 4")));
+        }
         EXPECT_EQ(db().TransactionLevel(), 0) << "the open club's database is not part of the work";
         if (raise)
             data.ErrorHandling(1, QStringLiteral("Fehler"), QStringLiteral("Test"), QStringLiteral("Run"));

@@ -196,6 +196,7 @@ const std::vector<RunCase> &runCases()
          {},
          [](CaseClub &c) {
              oneYearly(c, {1, 1, 60, "Jugend", "1", 18}, {1, "Albrecht", "", day(2000, 1, 1)}, {10, 1, 1});
+             c.execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (3001, 'A', 1, 'Fußball')"));
              c.addKey({.nr = 2, .jb = 120, .text = "Erwachsene"});
              c.execute(QStringLiteral("INSERT INTO BSFORTSCHREIBUNG (ID, BSNR_VON, BSNR_BIS) VALUES (1, 1, 2)"));
          },

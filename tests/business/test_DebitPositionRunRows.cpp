@@ -23,6 +23,8 @@ protected:
         DebitPositionFixture::SetUp();
         // The stamps of the rows are the run's time.
         platform::setFixedNow(conv::dateTime(QDate(2026, 3, 15), QTime(10, 30)));
+        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (3001, 'A', 1, 'Fußball'), (3002, 'A', "
+                               "2, 'Tennis')"));
         addKey({.nr = 1, .jb = 120});
         addKey({.nr = 2, .zw = 4, .jb = 10, .text = "Monatsbeitrag"});
         addKey({.nr = 3,

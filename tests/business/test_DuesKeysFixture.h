@@ -1,6 +1,7 @@
 #pragma once
-// A member (address key 42, member number 7) with a membership of department 5, and helpers that put dues keys
-// into the catalogue and assignments into the table, for the tests of the dues key assignments.
+// A member (address key 42, member number 7) with a membership of department 5 (the club has departments 5 and 6),
+// and helpers that put dues keys into the catalogue and assignments into the table, for the tests of the dues key
+// assignments.
 
 #include "ClubFixture.h"
 
@@ -38,6 +39,8 @@ protected:
         execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, GEBTAG, "
                                "ZAHLART, KZEHEMALIG) VALUES (1, 42, 42, 7, 'Anna', 'Berger', ?, 'RE', FALSE)"),
                 {day(1980, 5, 24)});
+        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (905, 'A', 5, 'Tennis'), (906, 'A', 6, "
+                               "'Fußball')"));
         execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV) VALUES (9, 42, 5, 'A')"));
         addresses.OpenCollection(QString(), 1);
         member = addresses.Item(1);

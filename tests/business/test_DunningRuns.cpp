@@ -181,4 +181,9 @@ TEST_F(DunningRuns, FeesAreNeverCollectedAndUndoRemovesThemButKeepsTheLevels)
               QStringLiteral("0.0/0.0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAHNSTUFE FROM RECHNUNGEN WHERE ID = 1")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE ART = 3")).toInt(), 0);
+    // The notice keeps the level it gave, and names neither the run nor the fee that went.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(MAHNSTUFE || ':' || ID_BEITRAGSEINZUG || ':' || ID_BJOURNAL) "
+                                    "FROM RECHNUNGEN_MAHNUNGEN WHERE ID_RECHNUNG = 1"))
+                  .toString(),
+              QStringLiteral("2:0:0"));
 }

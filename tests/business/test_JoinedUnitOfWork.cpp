@@ -6,6 +6,7 @@
 #include "SqliteShell.h"
 
 #include "pattern/JoinedUnitOfWork.h"
+#include "WriteCheck.h"
 
 #include <functional>
 
@@ -33,6 +34,7 @@ protected:
     // One catalogue row in each file: the host's by its own connection, the partner's through it.
     bool writeBoth(pattern::JoinedUnitOfWork &work, qint32 id)
     {
+        const writecheck::TestWrites planted("a row in each file by hand, the work the test judges");
         const QString row = QStringLiteral("INSERT INTO %1 (ID, ART, NR, NAME) VALUES (?, 'A', ?, 'Gemeinsam')");
         return db().ExecuteNative(row.arg(QStringLiteral("STAMM1")), {id, id}, QStringLiteral("Test"),
                                   QStringLiteral("writeBoth")) &&

@@ -20,6 +20,7 @@
 #include "tavoro/members/clsMERKMALE.h"
 #include "tavoro/texts/clsTXORDNER.h"
 #include "tavoro/texts/clsTXORDNERItem.h"
+#include "WriteCheck.h"
 
 #include <functional>
 #include <QElapsedTimer>
@@ -149,6 +150,7 @@ protected:
     {
         ClubFixture::SetUp();
         const auto fill = [this](const QString &sql) {
+            const writecheck::TestWrites planted("a generated club's rows, planted by statement");
             ASSERT_TRUE(db().ExecuteNative(
                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
                         .arg(members) +
@@ -278,6 +280,7 @@ class ClubStatistics : public ClubFixture
 protected:
     void addMembers()
     {
+        const writecheck::TestWrites planted("a generated club's rows, planted by statement");
         ASSERT_TRUE(db().ExecuteNative(
             QStringLiteral(
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "

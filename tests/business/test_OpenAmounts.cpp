@@ -35,8 +35,7 @@ public:
         // Carl's invoice at the first level and 40 days old: the next dunning raises it to the second, with a fee.
         execute(QStringLiteral("UPDATE RECHNUNGEN SET MAHNSTUFE = 1, DATUM = ? WHERE ID = 70"),
                 {conv::dateTime(platform::today().addDays(-40))});
-        ASSERT_TRUE(
-            db().ExecuteNative(openamounts::agreeStatement(), {}, QStringLiteral("Test"), QStringLiteral("agree")));
+        execute(openamounts::agreeStatement());
     }
 
     // The address of that key as the record window reads it (its ID is its key), a booking as the account sheet does.

@@ -9,6 +9,7 @@
 #include "tavoro/core/clsUSER.h"
 #include "tavoro/core/clsUSERGRUPPEN.h"
 #include "tavoro/core/clsUSERGRUPPENZUWEISUNG.h"
+#include "WriteCheck.h"
 
 #include <QSignalSpy>
 
@@ -54,9 +55,12 @@ TEST_F(Rights, AGrantedRightWorksAndAWithdrawnOneStopsAtOnce)
     EXPECT_FALSE(application->HasRight(102, QStringLiteral("kassierer")));
 
     // Withdrawn through the root's statement: the test reads the rows, nothing held is reloaded.
-    ASSERT_TRUE(
-        application->ExecuteSQL(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 101 AND ID_USER = ") +
-                                QString::number(user->ID())));
+    {
+        const writecheck::TestWrites planted("a right withdrawn by hand");
+        ASSERT_TRUE(
+            application->ExecuteSQL(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 101 AND ID_USER = ") +
+                                    QString::number(user->ID())));
+    }
     EXPECT_FALSE(application->HasRight(101, QStringLiteral("kassierer")));
     EXPECT_EQ(user->Rechte()->RechteAsString(), QStringLiteral("101")) << "the user's rows are read once";
 
@@ -190,7 +194,10 @@ TEST_F(Rights, ProgramsFollowTheRightsOfTheUserItem)
     grant(*user, 101);
     EXPECT_EQ(application->Programme(), programs) << "held until Reload";
 
-    ASSERT_TRUE(application->ExecuteSQL(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 201")));
+    {
+        const writecheck::TestWrites planted("a right withdrawn by hand");
+        ASSERT_TRUE(application->ExecuteSQL(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 201")));
+    }
     application->Reload();
     programs = application->Programme();
     ASSERT_TRUE(programs);

@@ -10,6 +10,7 @@
 #include "tavoro/masterdata/clsSTAMM2.h"
 #include "tavoro/masterdata/clsSTAMM2Item.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "WriteCheck.h"
 
 #include <algorithm>
 #include <functional>
@@ -32,30 +33,6 @@ void fillMember(clsADRESSENItem &item, const QString &name, double number)
     item.setZAHLART(QStringLiteral("RE"));
     item.setMITGL_NR(number);
 }
-
-// A user item that meets the other user after its own validation, just before it writes: both have found the
-// login free, and both write.
-class UserSavedAtOnce : public clsUSERItem
-{
-public:
-    explicit UserSavedAtOnce(OtherUser &other) : m_other(other) {}
-
-    // Whether the save came to the meeting and found the other user there.
-    bool met = false;
-
-protected:
-    bool beforeWrite(bool inserting) override
-    {
-        if (!clsUSERItem::beforeWrite(inserting))
-            return false;
-        m_other.tell(QStringLiteral("geprueft"));
-        met = m_other.nextLine() == QLatin1String("geprueft");
-        return met;
-    }
-
-private:
-    OtherUser &m_other;
-};
 
 class SeveralUsers : public ClubFixture
 {
@@ -116,15 +93,21 @@ protected:
     }
 
     // A new login, written just after the other user's check of the same login: "gespeichert", or "abgelehnt|" and
-    // the message. `met` tells whether the save came to the meeting with the other user.
+    // the message. `met` tells whether the save came to the meeting with the other user: both users have checked
+    // the login and found it free, and both write (each save writes in a transaction of its own, which the other
+    // user's waits for).
     QString createLogin(const QString &login, bool *met)
     {
-        auto user = std::make_shared<UserSavedAtOnce>(other);
+        auto user = std::make_shared<clsUSERItem>();
         user->setStatus(pattern::StatusNew);
         user->setLOGIN(login);
+        const bool free = user->Validate()->isEmpty();
+        other.tell(QStringLiteral("geprueft"));
+        *met = other.nextLine() == QLatin1String("geprueft");
+        if (!free || !*met)
+            return QStringLiteral("nicht frei oder nicht getroffen");
         const qint64 before = errors.Raised();
         user->Apply();
-        *met = user->met;
         if (errors.Raised() == before)
             return QStringLiteral("gespeichert");
         if (errors.Raised() == before + 1)
@@ -321,6 +304,8 @@ TEST_F(UniqueIndexes, HoldForEveryWriterAndOnlyWhereTheyShould)
 {
     const auto refused = [this](const QString &sql) {
         errors.Clear();
+        const writecheck::TestWrites planted("a row written straight into the table, outside any save, as the test's "
+                                             "case");
         const bool written = db().ExecuteSQL(sql, QStringLiteral("Test"), QStringLiteral("insert"));
         return written ? QStringLiteral("geschrieben") : errors.Item(errors.Count())->DescriptionOriginal;
     };

@@ -7,6 +7,7 @@
 #include "WithOtherUser.h"
 
 #include "pattern/RowMarks.h"
+#include "pattern/UnitOfWork.h"
 #include "tavoro/dues/BookingMarks.h"
 
 #include <functional>
@@ -170,7 +171,10 @@ TEST_F(StampedMarks, EveryFormOfAStampedWriteStampsTheRowsItWritesAndNoOthers)
         addBooking(1, 10, QStringLiteral("1"), 30, 0);
         addBooking(2, 10, QStringLiteral("1"), 0, 0);
         addBooking(3, 10, QStringLiteral("1"), 12, 0);
-        ASSERT_TRUE(c.write(application->context())) << errorText();
+        // In a unit of work, as every caller writes them.
+        ASSERT_TRUE(pattern::runAsUnit(application->context(), [&](pattern::UnitOfWork &) {
+            return c.write(application->context());
+        })) << errorText();
         QStringList written;
         for (const qint32 id : {1, 2, 3})
             written << QStringLiteral("%1:%2:%3")

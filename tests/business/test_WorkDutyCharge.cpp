@@ -3,6 +3,7 @@
 
 #include "ClubFixture.h"
 
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
@@ -85,13 +86,22 @@ protected:
                      .toInt());
     }
 
+    // A membership charged as the work duty run charges it alone: in a unit of work of its own.
+    void chargeAlone(qint32 address, qint32 department)
+    {
+        pattern::runAsUnit(application->context(), [&](pattern::UnitOfWork &) {
+            application->Beitragseinzug()->BelasteArbeitsdienst(address, department);
+            return true;
+        });
+    }
+
     std::shared_ptr<clsADRESSEN> addresses;
 };
 
 TEST_F(WorkDutyCharge, BooksTheUnworkedHoursOnTheAssignedWorkDutyKey)
 {
     addWorkDutyKey(40, true);
-    application->Beitragseinzug()->BelasteArbeitsdienst(1, 1);
+    chargeAlone(1, 1);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(bookings(),
               QStringList{QStringLiteral("1:30/0 40 Ersatzleistung Arbeitsdienst (Fußball) [Adler, Anna]")});
@@ -104,7 +114,7 @@ TEST_F(WorkDutyCharge, BooksTheUnworkedHoursOnTheAssignedWorkDutyKey)
 TEST_F(WorkDutyCharge, EnoughWorkDoneBooksNothingButSettles)
 {
     execute(QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_IST = 12 WHERE ADR_INR = 1"));
-    application->Beitragseinzug()->BelasteArbeitsdienst(1, -1);
+    chargeAlone(1, -1);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_TRUE(bookings().isEmpty());
     EXPECT_EQ(settled(1), QStringLiteral("0/0 N entries:0"));
@@ -118,7 +128,10 @@ TEST_F(WorkDutyCharge, CreatesTheDepartmentsWorkDutyKeyWhenThereIsNone)
         "INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, JB, JB2, JB3, JB4, JB5) VALUES (950, 'B', 1, "
         "'Beitrag', '1', 0, 0, 0, 0, 0)"));
     const auto anna = member(1);
-    anna->Abteilungen()->Item(1)->BelasteArbeitsdienst();
+    pattern::runAsUnit(application->context(), [&](pattern::UnitOfWork &) {
+        anna->Abteilungen()->Item(1)->BelasteArbeitsdienst();
+        return true;
+    });
     ASSERT_EQ(errors.Count(), 0) << errorText();
     const DBRecordsetPtr created = db().OpenRecordset(
         QStringLiteral("SELECT NR, NAME, ZEICHEN1, ABTEILUNG_NR, ZW, BEITR_ART FROM STAMM1 WHERE ART='B' AND "
@@ -136,7 +149,7 @@ TEST_F(WorkDutyCharge, CreatesTheDepartmentsWorkDutyKeyWhenThereIsNone)
 TEST_F(WorkDutyCharge, AnotherPayerIsChargedWithATransferOnTheMembersAccount)
 {
     addWorkDutyKey(40, false);
-    application->Beitragseinzug()->BelasteArbeitsdienst(2, 1);
+    chargeAlone(2, 1);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(bookings(),
               (QStringList{
@@ -298,7 +311,7 @@ TEST_F(WorkDutyCharge, TheRunWritesWhatChargingEachMembershipAloneWrites)
     // In the run's order: by name, then first name.
     const QList<QPair<qint32, qint32>> memberships{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {5, 1}};
     for (const auto &[address, department] : memberships)
-        application->Beitragseinzug()->BelasteArbeitsdienst(address, department);
+        chargeAlone(address, department);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     const QStringList alone = written();
     EXPECT_EQ(byRun.join(QLatin1Char('\n')).toStdString(), alone.join(QLatin1Char('\n')).toStdString());

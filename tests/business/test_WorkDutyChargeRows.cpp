@@ -8,6 +8,7 @@
 #include "SqliteDatabase.h"
 #include "StatementRecorder.h"
 
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
@@ -24,6 +25,15 @@ struct ChargeCase
 class WorkDutyChargeRows : public ClubFixture
 {
 protected:
+    // A membership charged as the work duty run charges it alone: in a unit of work of its own.
+    void chargeAlone(qint32 address, qint32 department)
+    {
+        pattern::runAsUnit(application->context(), [&](pattern::UnitOfWork &) {
+            application->Beitragseinzug()->BelasteArbeitsdienst(address, department);
+            return true;
+        });
+    }
+
     void SetUp() override
     {
         ClubFixture::SetUp();
@@ -283,7 +293,7 @@ TEST_F(WorkDutyChargeRows, AFamilyChargedTogetherWritesWhatChargingEachAloneWrit
     ASSERT_TRUE(QFile::copy(before, databasePath));
     open();
     for (const auto &member : family)
-        application->Beitragseinzug()->BelasteArbeitsdienst(member.key, 1);
+        chargeAlone(member.key, 1);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(pinnedrows::changes(rows(), byRun), QStringList());
 }

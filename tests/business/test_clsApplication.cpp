@@ -7,6 +7,7 @@
 #include "PlantedLinks.h"
 #include "platform/CopyFiles.h"
 #include "platform/MakeFolders.h"
+#include "WriteCheck.h"
 
 #include <QSignalSpy>
 
@@ -244,7 +245,10 @@ TEST_F(Root, AClubThatCannotBeOpenedGivesOneEntryAndOneLogLine)
         clsDbLayer newer;
         newer.setErrors(&errors);
         ASSERT_TRUE(newer.OpenIt(databasePath, false, true));
-        ASSERT_TRUE(newer.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '999' WHERE FELD = 'VERSION'")));
+        {
+            const writecheck::TestWrites planted("a club made to look as a later version left it");
+            ASSERT_TRUE(newer.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '999' WHERE FELD = 'VERSION'")));
+        }
     }
     QFile before(databasePath);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));

@@ -1,6 +1,7 @@
 // The query-filled combo box on a club database.
 #include "ClubFixture.h"
 #include "controls/basisCombobox.h"
+#include "WriteCheck.h"
 
 #include <QComboBox>
 
@@ -36,8 +37,14 @@ TEST_F(ComboboxTest, AnAreaWithApostrophesStaysAValue)
 {
     // The area name is a value inside the statement; it never ends the text it stands in.
     db().ExecuteSQL("CREATE TABLE sysParameter (parBereich TEXT, parText TEXT, parWert INTEGER)");
-    db().ExecuteSQL("INSERT INTO sysParameter VALUES ('x'' OR ''1''=''1', 'eins', 1)");
-    db().ExecuteSQL("INSERT INTO sysParameter VALUES ('ZAHLART', 'zwei', 2)");
+    {
+        const writecheck::TestWrites planted("parameters planted by statement");
+        db().ExecuteSQL("INSERT INTO sysParameter VALUES ('x'' OR ''1''=''1', 'eins', 1)");
+    }
+    {
+        const writecheck::TestWrites planted("parameters planted by statement");
+        db().ExecuteSQL("INSERT INTO sysParameter VALUES ('ZAHLART', 'zwei', 2)");
+    }
     basisCombobox combo;
     combo.DisplayField = "parText";
     combo.ValueField = "parWert";

@@ -8,6 +8,7 @@
 #include "SqliteShell.h"
 #include "SwappedFolders.h"
 #include "TimeBounds.h"
+#include "WriteCheck.h"
 
 #include <algorithm>
 #include <atomic>
@@ -45,6 +46,7 @@ protected:
     Output run(const QStringList &arguments, const QByteArray &input = QByteArray())
     {
         QProcess tool;
+        tool.setProcessEnvironment(writecheck::checkedProgramEnvironment());
         tool.start(QStringLiteral(KALVERA_CONVERT_TOOL), arguments);
         EXPECT_TRUE(tool.waitForStarted(testtime::bound(30000)));
         tool.write(input);
@@ -78,6 +80,7 @@ protected:
     std::pair<Output, long> runMeasured(const QStringList &arguments, const QByteArray &input)
     {
         QProcess python;
+        python.setProcessEnvironment(writecheck::checkedProgramEnvironment());
         python.start(QStringLiteral("python3"),
                      QStringList{QStringLiteral("-c"),
                                  QStringLiteral("import resource, subprocess, sys\n"
@@ -517,6 +520,7 @@ TEST_F(ConvertTool, ARunWhoseDataCannotBeStoredSaysNothingWasTakenOver)
     // written, so that the tool's end does not wait as long again.
     sqliteshell::Holder other(databasePath);
     QProcess tool;
+    tool.setProcessEnvironment(writecheck::checkedProgramEnvironment());
     tool.start(QStringLiteral(KALVERA_CONVERT_TOOL), convertArguments(QStringLiteral("kassierer"), false));
     ASSERT_TRUE(tool.waitForStarted(testtime::bound(30000)));
     tool.write("geheim\n");

@@ -178,50 +178,6 @@ TEST_F(Recordsets, GetRowsHandsOutRowsFromTheCurrentOneOn)
     EXPECT_EQ(rows->GetRows(-1).size(), 3);
 }
 
-TEST_F(Recordsets, AnUpdatableRecordsetAddsRows)
-{
-    const DBRecordsetPtr rows = open(QStringLiteral("SELECT * FROM [MITGLIEDER] WHERE ID = 0"), dbOpenDynaset);
-    ASSERT_TRUE(rows);
-    const QDateTime born(QDate(1985, 6, 30), QTime(17, 45, 10));
-    rows->AddNew();
-    rows->SetFieldValue(QStringLiteral("id"), 4);
-    rows->SetFieldValue(QStringLiteral("Name"), QStringLiteral("O'Neill"));
-    rows->SetFieldValue(QStringLiteral("GEBURTSTAG"), born);
-    rows->SetFieldValue(QStringLiteral("AKTIV"), true);
-    rows->SetFieldValue(QStringLiteral("BEITRAG"), 7.25);
-    rows->SetFieldValue(QStringLiteral("name"), QStringLiteral("O'Neill-Weber")); // the last value counts
-    EXPECT_TRUE(rows->Update()) << dbtest::describe(m_errors);
-
-    const DBRecordsetPtr added = open(QStringLiteral("SELECT * FROM MITGLIEDER WHERE ID = 4"));
-    ASSERT_TRUE(added);
-    ASSERT_EQ(added->RecordCount(), 1);
-    EXPECT_EQ(added->FieldValue(QStringLiteral("NAME")), QVariant(QStringLiteral("O'Neill-Weber")));
-    // A date and time is the wall clock's: read back with the digits written, whatever the machine's time zone.
-    EXPECT_EQ(added->FieldValue(QStringLiteral("GEBURTSTAG")), QVariant(conv::wallClock(born)));
-    EXPECT_EQ(added->FieldValue(QStringLiteral("AKTIV")), QVariant(true));
-    EXPECT_EQ(added->FieldValue(QStringLiteral("BEITRAG")), QVariant(7.25));
-    EXPECT_TRUE(hasNoError(m_errors));
-
-    // A column the record set does not have, or an Update without AddNew, is refused with one entry.
-    rows->AddNew();
-    rows->SetFieldValue(QStringLiteral("ID"), 5);
-    rows->SetFieldValue(QStringLiteral("NAME) VALUES (5, 'x'); --"), QStringLiteral("y"));
-    EXPECT_FALSE(rows->Update());
-    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
-    m_errors.Clear();
-    EXPECT_FALSE(rows->Update());
-    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
-    EXPECT_EQ(rowCount(QStringLiteral("MITGLIEDER")), 4);
-
-    // A forward-only record set knows no table to add to.
-    m_errors.Clear();
-    const DBRecordsetPtr readOnly = open(QStringLiteral("SELECT * FROM MITGLIEDER WHERE ID = 0"));
-    readOnly->AddNew();
-    readOnly->SetFieldValue(QStringLiteral("ID"), 6);
-    EXPECT_FALSE(readOnly->Update());
-    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
-}
-
 TEST_F(Recordsets, AFailingQueryGivesNoRecordsetAndOneEntryWithTheStatement)
 {
     const struct

@@ -37,6 +37,7 @@
 #include "tavoro/core/clsPROGRAMMEItem.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "texts/conTEXT.h"
+#include "WriteCheck.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -71,9 +72,12 @@ protected:
         run->setKZVEREINSKONTO(true);
         run->Execute(nullptr, false);
         // A quarter later those invoices are dunned.
-        root->MITGL_DBLayer()->ExecuteSQL(QStringLiteral("UPDATE RECHNUNGEN SET DATUM = ?"),
-                                          {conv::dateTime(platform::today().addDays(-90))},
-                                          QStringLiteral("FrameRunLetters"), QStringLiteral("SetUpTestSuite"));
+        {
+            const writecheck::TestWrites planted("the invoices dated back by hand");
+            root->MITGL_DBLayer()->ExecuteSQL(QStringLiteral("UPDATE RECHNUNGEN SET DATUM = ?"),
+                                              {conv::dateTime(platform::today().addDays(-90))},
+                                              QStringLiteral("FrameRunLetters"), QStringLiteral("SetUpTestSuite"));
+        }
         const auto dunning = facade->Mahnlaeufe()->Add(pattern::StatusNew);
         dunning->setART(clsBEITRAGSEINZUEGEItem::Mahnlauf);
         dunning->setSELEKTIONSTYP(1);
@@ -132,7 +136,10 @@ protected:
     {
         clsDbLayer *layer = club.MITGL_DBLayer();
         const auto run = [layer](const QString &sql, const QVariantList &values = {}) {
-            layer->ExecuteSQL(sql, values, QStringLiteral("FrameRunLetters"), QStringLiteral("fillInvoicedDues"));
+            {
+                const writecheck::TestWrites planted("open dues planted by statement");
+                layer->ExecuteSQL(sql, values, QStringLiteral("FrameRunLetters"), QStringLiteral("fillInvoicedDues"));
+            }
         };
         run(QStringLiteral("UPDATE ADRESSEN SET ZAHLART = 'RE' WHERE ADR_INR IN (1, 2, 4)"));
         const QList<QVariantList> bookings = {{9001, 1, 101, QStringLiteral("Grundbeitrag 2026")},

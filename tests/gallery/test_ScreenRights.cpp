@@ -36,6 +36,7 @@
 #include "tavoro/core/clsPROGRAMMEItem.h"
 #include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 #include "tavoro/core/sysSYSTEMSTEUERUNGItem.h"
+#include "WriteCheck.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -343,6 +344,7 @@ protected:
     static void holdRightsBut(const std::set<qint16> &withheld)
     {
         clsDbLayer *layer = root->MITGL_DBLayer();
+        const writecheck::TestWrites planted("the login's rights set by hand for the case");
         const qint32 id =
             layer->OpenRecordset(QStringLiteral("SELECT ID FROM [USER] WHERE LOGIN = ?"), {user})->Value(0).toInt();
         ASSERT_TRUE(layer->ExecuteSQL(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER = ?"), {id}));

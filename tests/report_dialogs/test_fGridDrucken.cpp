@@ -13,6 +13,7 @@
 #include "reports/dialogs/fGridDrucken.h"
 #include "tavoro/texts/clsLISTEN.h"
 #include "tavoro/texts/clsLISTEN_FELDER.h"
+#include "WriteCheck.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -137,9 +138,12 @@ TEST_F(GridDruckenTest, ASaveRefusedBecauseOfAnotherUsersChangeLeavesTheLayoutAs
     clsDbLayer other;
     other.setErrors(&errors);
     ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
-    ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE LISTEN SET KOPF_MITTE='anders', LAENDERUNG=? WHERE "
-                                                "KEY='MITGLIEDER'"),
-                                 {day(2027, 1, 1)}, QStringLiteral("Test"), QStringLiteral("other")));
+    {
+        const writecheck::TestWrites planted("another user's change, made by hand");
+        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE LISTEN SET KOPF_MITTE='anders', LAENDERUNG=? WHERE "
+                                                    "KEY='MITGLIEDER'"),
+                                     {day(2027, 1, 1)}, QStringLiteral("Test"), QStringLiteral("other")));
+    }
     other.CloseIt();
     control<basisTextbox>(*d, "txtKopfRechts")->setText(QStringLiteral("Neu"));
     answer = platform::vbNo;

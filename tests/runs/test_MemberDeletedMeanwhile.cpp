@@ -15,6 +15,7 @@
 #include "runs/invoices/PaymentBookings.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "texts/screens/LetterRecipe.h"
+#include "WriteCheck.h"
 
 namespace {
 
@@ -47,10 +48,14 @@ protected:
         clsDbLayer other;
         other.setErrors(&errors);
         ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
-        for (const char *table : {"BJOURNAL", "BEITRAGSSCHLUESSEL", "ABTEILUNGEN", "RECHNUNGEN", "ADRESSEN"})
-            ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ADR_INR = 1").arg(QLatin1String(table)),
-                                         {}, QStringLiteral("Test"), QStringLiteral("other")))
-                << errorText();
+        {
+            const writecheck::TestWrites planted("another user's change, made by hand");
+            for (const char *table : {"BJOURNAL", "BEITRAGSSCHLUESSEL", "ABTEILUNGEN", "RECHNUNGEN", "ADRESSEN"})
+                ASSERT_TRUE(
+                    other.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ADR_INR = 1").arg(QLatin1String(table)), {},
+                                     QStringLiteral("Test"), QStringLiteral("other")))
+                    << errorText();
+        }
         other.CloseIt();
     }
 

@@ -7,6 +7,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "runs/SaveChecks.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
+#include "WriteCheck.h"
 
 #include <QWidget>
 
@@ -39,10 +40,14 @@ TEST_F(RunSaveChecks, YesToTheQuestionAboutAnotherUsersSaveStoresTheRun)
         clsDbLayer other;
         other.setErrors(&errors);
         ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
-        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE BEITRAGSEINZUEGE SET NAMEVEREIN = 'SV Grün-Weiß 1921', "
-                                                    "LAENDERUNG = ?, ZR_VERSION = ZR_VERSION + 1 WHERE ID = ?"),
-                                     {day(2026, 12, 14), run->ID()}, QStringLiteral("Test"), QStringLiteral("other")))
-            << errorText();
+        {
+            const writecheck::TestWrites planted("another user's change, made by hand");
+            ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE BEITRAGSEINZUEGE SET NAMEVEREIN = 'SV Grün-Weiß 1921', "
+                                                        "LAENDERUNG = ?, ZR_VERSION = ZR_VERSION + 1 WHERE ID = ?"),
+                                         {day(2026, 12, 14), run->ID()}, QStringLiteral("Test"),
+                                         QStringLiteral("other")))
+                << errorText();
+        }
         other.CloseIt();
 
         run->setBLZVEREINSKONTO(QStringLiteral("37050198"));

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "SharedFolder.h"
+#include "WriteCheck.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -202,8 +203,11 @@ protected:
     {
         auto db = openRaw(file);
         ASSERT_TRUE(db) << str(errorText());
-        ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT=? WHERE FELD='VERSION'"), {version},
-                                   QString(), QString()));
+        {
+            const writecheck::TestWrites planted("a database made to look as another version left it");
+            ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT=? WHERE FELD='VERSION'"), {version},
+                                       QString(), QString()));
+        }
         ASSERT_EQ(db->RecordsAffected(), 1);
     }
 

@@ -2,6 +2,7 @@
 // selections read, and the fixed data repairs. The accounting databases get none of the member repairs.
 #include "platform/BasicConversions.h"
 #include "SchemaFixture.h"
+#include "WriteCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,10 @@ protected:
 
     static void run(clsDbLayer &db, std::initializer_list<const char *> statements)
     {
-        for (const char *sql : statements)
+        for (const char *sql : statements) {
+            const writecheck::TestWrites planted("an older club's rows, planted by statement");
             ASSERT_TRUE(db.ExecuteSQL(QString::fromUtf8(sql))) << sql;
+        }
     }
 };
 
@@ -242,8 +245,10 @@ TEST_F(RealMemberDatabase, AccountingMasterDatabaseGetsNoRepair)
               "OFFEN_ZAHLER DOUBLE)",
               "INSERT INTO ADRESSEN VALUES (1, 1, 0, -1, 'f', 0, 0, 5, 5)",
               // The accounting's own table of that name: its clients' notes.
-              "INSERT INTO KOMMUNIKATION (ID, KOMTEXT) VALUES (1, '')"})
+              "INSERT INTO KOMMUNIKATION (ID, KOMTEXT) VALUES (1, '')"}) {
+            const writecheck::TestWrites planted("an older club's rows, planted by statement");
             ASSERT_TRUE(fibu->ExecuteNative(QLatin1String(sql), {}, {}, {})) << sql << str(errorText());
+        }
     }
     const QByteArray before = bytesOf(fibuPath());
     {
@@ -275,8 +280,10 @@ TEST_F(RealMemberDatabase, FiscalYearBookingsWithoutTaxKeyCarryTheAmountOfTheirS
           "INSERT INTO BUCHUNGEN (ID, NR_STEUER, HABEN_SOLL, BETRAGSOLL, BETRAGHABEN, STEUERBETRAG, STEUERKONTO) "
           "VALUES (2, 0, 'H', 100, 119, 19, 1776)",
           "INSERT INTO BUCHUNGEN (ID, NR_STEUER, HABEN_SOLL, BETRAGSOLL, BETRAGHABEN, STEUERBETRAG, STEUERKONTO) "
-          "VALUES (3, 3, 'S', 119, 100, 19, 1776)"})
+          "VALUES (3, 3, 'S', 119, 100, 19, 1776)"}) {
+        const writecheck::TestWrites planted("an older year's bookings, planted by statement");
         ASSERT_TRUE(db->ExecuteNative(QLatin1String(sql), {}, {}, {})) << sql << str(errorText());
+    }
     EXPECT_TRUE(m_root.AdjustData(db.get()).isNull());
     EXPECT_EQ(dump(*db, QStringLiteral("SELECT ID, NR_STEUER, HABEN_SOLL, BETRAGSOLL, BETRAGHABEN, STEUERBETRAG, "
                                        "STEUERKONTO FROM BUCHUNGEN ORDER BY ID")),

@@ -12,6 +12,7 @@
 #include "shell/clsDatenbank.h"
 #include "shell/clsDatenbanken.h"
 #include "tavoro/core/clsApplication.h"
+#include "WriteCheck.h"
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
@@ -31,8 +32,11 @@ TEST_F(AccountingRoot, AClubOpensItsAccountingForTheLoginAndKeepsTheUsersLastCli
     clsDbLayer *memberDb = members->MITGL_DBLayer();
     const qint32 userId = memberDb->GetNewId(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("Test"),
                                              QStringLiteral("user"));
-    ASSERT_TRUE(memberDb->ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (?, 'admin')"), {userId},
-                                     QStringLiteral("Test"), QStringLiteral("user")));
+    {
+        const writecheck::TestWrites planted("the accounting's user, planted");
+        ASSERT_TRUE(memberDb->ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (?, 'admin')"), {userId},
+                                         QStringLiteral("Test"), QStringLiteral("user")));
+    }
 
     clsFIBUApplication *accounting = club->ApplicationFIBU();
     ASSERT_NE(accounting, nullptr);

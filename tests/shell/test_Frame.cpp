@@ -40,6 +40,7 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsPROGRAMME.h"
 #include "UserInput.h"
+#include "WriteCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -442,8 +443,11 @@ TEST_F(Frame, AClubWithoutANameInItsSettingsIsCaptionedByTheNameItIsListedUnder)
     {
         clsDbLayer older;
         ASSERT_TRUE(older.OpenIt(club->DatenbankMITGL, false, true));
-        ASSERT_TRUE(
-            older.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = NULL"), {}, QString(), QString()));
+        {
+            const writecheck::TestWrites planted("a club's settings without a name, as older data holds them");
+            ASSERT_TRUE(
+                older.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = NULL"), {}, QString(), QString()));
+        }
     }
     logins = 0;
     ASSERT_TRUE(club->Show()) << messages.join(QLatin1Char('\n')).toStdString();
@@ -607,8 +611,11 @@ TEST_F(Frame, MovingFormerMembersAsksTwiceAndNoAtTheFirstQuestionDoesNothing)
     EXPECT_EQ(errors().Count(), 0);
 
     // Without the right to change addresses nothing is asked and nobody is moved.
-    ASSERT_TRUE(frame->Datenbank()->Application()->MITGL_DBLayer()->ExecuteSQL(
-        QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 102")));
+    {
+        const writecheck::TestWrites planted("a right withdrawn by hand");
+        ASSERT_TRUE(frame->Datenbank()->Application()->MITGL_DBLayer()->ExecuteSQL(
+            QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 102")));
+    }
     messages.clear();
     frame->MenuClick(QStringLiteral("mnuPopUpEhemaligeAktualisieren"));
     ASSERT_EQ(messages.size(), 1);

@@ -14,6 +14,7 @@
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"
 #include "UserInput.h"
+#include "WriteCheck.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -245,7 +246,10 @@ TEST_F(Login, TheFirstAdministratorAndALaterLoginAreTypedByKeysAlone)
 TEST_F(Login, TheHousekeepingRepairsTheCodesAndDropsOldHistory)
 {
     clsApplication *root = club->Application();
-    ASSERT_TRUE(root->ExecuteSQL(QStringLiteral("UPDATE STAMM1 SET BEITR_ART = 9 WHERE ART = 'A' AND NR = 0")));
+    {
+        const writecheck::TestWrites planted("a department's kind of dues as older data holds it");
+        ASSERT_TRUE(root->ExecuteSQL(QStringLiteral("UPDATE STAMM1 SET BEITR_ART = 9 WHERE ART = 'A' AND NR = 0")));
+    }
     script = {{QStringLiteral("kassierer"), QStringLiteral("Geheim1")}};
     ASSERT_TRUE(club->Show());
     const DBRecordsetPtr rows =

@@ -23,6 +23,7 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
+#include "WriteCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,7 +114,10 @@ TEST_F(PlainTexts, AMembersNameThatLooksLikeHtmlIsShownAsItStandsWhereverItIsSho
     EXPECT_FALSE(pipe.heldTheProgram()) << "the record card";
 
     // Deleted by another user meanwhile: the list says so with the name, in the message box the program shows.
-    ASSERT_TRUE(club->Application()->MITGL_DBLayer()->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN")));
+    {
+        const writecheck::TestWrites planted("another user's delete, made by hand");
+        ASSERT_TRUE(club->Application()->MITGL_DBLayer()->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN")));
+    }
     const auto previousBox = platform::setMessageBoxHandler(platform::qtMessageBox);
     bool told = false;
     QTimer closer;

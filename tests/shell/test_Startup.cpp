@@ -31,6 +31,7 @@
 
 #include "shell/fLogin.h"
 #include "tavoro/core/clsApplication.h"
+#include "WriteCheck.h"
 
 namespace {
 
@@ -479,9 +480,12 @@ TEST_F(Startup, TheTemplatesAClubOfThePreviousVersionGetsAreItsUsersAlone)
                                     QStringLiteral("TEXTE/Standard_Rechnung.txv"), QStringLiteral("EXPORT/GDPDU.DTD")};
         for (const QString &file : templates)
             ASSERT_TRUE(QFile::remove(club->PfadVEREIN + file)) << file.toStdString();
-        ASSERT_TRUE(club->Application()->MITGL_DBLayer()->ExecuteNative(
-            QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'"), {}, QStringLiteral("Test"),
-            QStringLiteral("previousVersion")));
+        {
+            const writecheck::TestWrites planted("a club made to look as an earlier version left it");
+            ASSERT_TRUE(club->Application()->MITGL_DBLayer()->ExecuteNative(
+                QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'"), {}, QStringLiteral("Test"),
+                QStringLiteral("previousVersion")));
+        }
         const QString clubFolder = club->PfadVEREIN;
         kalvera::releaseAppTavoro();
 

@@ -8,6 +8,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "tavoro/core/clsApplication.h"
+#include "WriteCheck.h"
 
 namespace {
 
@@ -58,8 +59,10 @@ TEST_F(UpgradeKeepsTheClubsEntries, EveryEntryTheClubRenamedKeepsItsNameThroughA
               "UPDATE STAMM2 SET NAME = NAME || ' im Verein' WHERE KZSTANDARD <> 0",
               "UPDATE STAMM2 SET NAME = 'Eheleute' WHERE ART = 'ANREDE' AND NR = 3",
               // The shipped templates saved under a title of the club's.
-              "UPDATE TXDOKUMENTE SET TITEL = TITEL || ' des TSV' WHERE ART = 2"})
+              "UPDATE TXDOKUMENTE SET TITEL = TITEL || ' des TSV' WHERE ART = 2"}) {
+            const writecheck::TestWrites planted("the club's own entries, written by hand");
             ASSERT_TRUE(db.ExecuteNative(QString::fromUtf8(sql), {}, QString(), QString())) << sql;
+        }
     }
     const QStringList tables = requiredRowTables();
     ASSERT_TRUE(tables.contains(QStringLiteral("STAMM1")) && tables.contains(QStringLiteral("STAMM2")) &&
@@ -72,8 +75,11 @@ TEST_F(UpgradeKeepsTheClubsEntries, EveryEntryTheClubRenamedKeepsItsNameThroughA
     {
         clsDbLayer db;
         ASSERT_TRUE(db.OpenIt(club->DatenbankMITGL, false, true));
-        ASSERT_TRUE(db.ExecuteNative(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"),
-                                     {QString::number(current.toInt() - 1)}, QString(), QString()));
+        {
+            const writecheck::TestWrites planted("the club as the previous version left it");
+            ASSERT_TRUE(db.ExecuteNative(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"),
+                                         {QString::number(current.toInt() - 1)}, QString(), QString()));
+        }
     }
     logins = 0;
     ASSERT_TRUE(club->Show()) << messages.join(QLatin1Char('\n')).toStdString();

@@ -12,6 +12,7 @@
 #include "shell/DebugConsole.h"
 #include "shell/Startup.h"
 #include "tavoro/core/clsApplication.h"
+#include "WriteCheck.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,10 +54,16 @@ protected:
         clsDbLayer db;
         ASSERT_TRUE(db.OpenIt(club->DatenbankMITGL, false, true));
         current = db.DatabaseVersion();
-        for (const char *sql : statements)
-            ASSERT_TRUE(db.ExecuteNative(QString::fromUtf8(sql), {}, QString(), QString())) << sql;
-        ASSERT_TRUE(db.ExecuteNative(QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'"), {},
-                                     QString(), QString()));
+        {
+            const writecheck::TestWrites planted("the club as an earlier version left it, written by hand");
+            for (const char *sql : statements)
+                ASSERT_TRUE(db.ExecuteNative(QString::fromUtf8(sql), {}, QString(), QString())) << sql;
+        }
+        {
+            const writecheck::TestWrites planted("the club as an earlier version left it, written by hand");
+            ASSERT_TRUE(db.ExecuteNative(QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'"), {},
+                                         QString(), QString()));
+        }
     }
 
     // Opens the club with the login attempts of `attempts` (the last one right) and closes it again.

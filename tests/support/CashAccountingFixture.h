@@ -10,6 +10,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "WriteCheck.h"
 
 class CashAccountingFixture : public AccountingClubFixture
 {
@@ -77,6 +78,7 @@ protected:
 
     void yearRow(const QString &sql, std::initializer_list<QVariantList> rows)
     {
+        const writecheck::TestWrites planted("a year's rows planted by statement");
         for (const QVariantList &values : rows)
             ASSERT_TRUE(year->myDbLayer()->ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("yearRow")))
                 << errorText();

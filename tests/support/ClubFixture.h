@@ -18,6 +18,7 @@
 #include "QtPrinters.h"
 #include "RecordingHistory.h"
 #include "SharedFolder.h"
+#include "WriteCheck.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -94,8 +95,10 @@ protected:
 
     clsDbLayer &db() { return *basAllgemein::DBLayer(); }
 
+    // A row planted by statement, as the test needs it and the program's roads would not make it.
     void execute(const QString &sql, const QVariantList &values = {})
     {
+        const writecheck::TestWrites planted("a test's own rows, planted by statement");
         ASSERT_TRUE(db().ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("execute"))) << errorText();
     }
 
@@ -107,6 +110,7 @@ protected:
             QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE type NOT LIKE 'TEXT%' AND type NOT LIKE "
                            "'MEMO%' AND type NOT LIKE 'LONGTEXT%'"),
             {table}, QStringLiteral("Test"), QStringLiteral("zeroNullNumbers"));
+        const writecheck::TestWrites planted("a planted row's empty numbers, as older data holds them");
         for (; columns && !columns->Eof(); columns->MoveNext())
             db().ExecuteNative(QStringLiteral("UPDATE \"%1\" SET \"%2\" = 0 WHERE \"%2\" IS NULL AND ID = ?")
                                    .arg(table, columns->Value(0).toString()),

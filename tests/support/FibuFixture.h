@@ -23,6 +23,7 @@
 #include "QtPrinters.h"
 #include "RecordingHistory.h"
 #include "SharedFolder.h"
+#include "WriteCheck.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,9 +63,12 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         const qint32 userId = basAllgemein::DBLayer()->GetNewId(QStringLiteral("USER"), QStringLiteral("ID"),
                                                                 QStringLiteral("Test"), QStringLiteral("SetUp"));
-        ASSERT_TRUE(basAllgemein::DBLayer()->ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (?, ?)"),
-                                                        {userId, QStringLiteral("admin")}, QStringLiteral("Test"),
-                                                        QStringLiteral("SetUp")));
+        {
+            const writecheck::TestWrites planted("the fixture's user, planted");
+            ASSERT_TRUE(basAllgemein::DBLayer()->ExecuteSQL(
+                QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (?, ?)"), {userId, QStringLiteral("admin")},
+                QStringLiteral("Test"), QStringLiteral("SetUp")));
+        }
         user = members->CurrentUserItem();
         ASSERT_TRUE(user);
         open();
@@ -164,6 +168,7 @@ protected:
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
+        const writecheck::TestWrites planted("a booking planted by statement");
         EXPECT_TRUE(
             layer->ExecuteSQL(QStringLiteral("INSERT INTO BUCHUNGEN (%1) VALUES (%2)")
                                   .arg(columns.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),

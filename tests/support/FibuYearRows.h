@@ -3,6 +3,7 @@
 // through the items' own rules.
 
 #include "dblayer/clsDbLayer.h"
+#include "WriteCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 inline void yearExec(clsDbLayer *layer, const QString &sql, const QVariantList &values = {})
 {
     ASSERT_TRUE(layer);
+    const writecheck::TestWrites planted("a year's rows planted by statement");
     ASSERT_TRUE(layer->ExecuteNative(sql, values, QStringLiteral("Test"), QStringLiteral("yearExec")))
         << sql.toStdString();
 }

@@ -6,6 +6,7 @@
 // names. The functions' sizes are small here; what is refused is the schema, whatever it would compute.
 
 #include "dblayer/clsDbLayer.h"
+#include "WriteCheck.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,7 @@ struct Change
 inline bool setVersion(const QString &file, const QString &version)
 {
     clsDbLayer layer;
+    const writecheck::TestWrites older("a database made to look older than the dictionary");
     return layer.OpenIt(file, false, true) &&
            layer.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"), {version},
                             QString(), QString());

@@ -1,6 +1,7 @@
 // Test entry point: a machine of the test's own (folders, home, language, time zone, fonts; TestMachine.h), no
 // registered entry or variable of the environment outliving the test or suite that set it (HookScopes.h,
-// EnvironmentScopes.h), no object a test asked to go left to the next (DeferredDeletes.h), a QCoreApplication for the
+// EnvironmentScopes.h), no object a test asked to go left to the next (DeferredDeletes.h), the watch over what SQLite
+// is told to write (WriteCheck.h), a QCoreApplication for the
 // Qt parts, German regional settings as on the users' desktops. Test executables of libraries with screens (they see Qt
 // Widgets) get a QApplication instead, so that their windows can be built and driven offscreen, with Qt's own texts in
 // German as the program has them; those of libraries that draw without widgets (they see Qt Gui) get a QGuiApplication,
@@ -12,11 +13,14 @@
 #include "HookScopes.h"
 #include "SecondProgram.h"
 #include "TestMachine.h"
+#include "WriteCheck.h"
+#include "WriteFindings.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #if __has_include(<QApplication>)
@@ -66,6 +70,14 @@ int main(int argc, char **argv)
     secondprogram::attach(own.path());
     ::testing::UnitTest::GetInstance()->listeners().Append(new EnvironmentScopes);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DeferredDeletes);
+    // What SQLite is told to write fails the test that made it the wrong way; a second program, and a program of the
+    // build the test starts, write theirs into a file the test reads at its end.
+    if (!secondprogram::isSecondProgram()) {
+        const QString findings = QDir(own.path()).filePath(QStringLiteral("schreibpruefung.txt"));
+        qputenv(writecheck::findingsVariable, QFile::encodeName(findings));
+        writecheck::watchWrites([](const QString &finding) { ADD_FAILURE() << finding.toStdString(); });
+        ::testing::UnitTest::GetInstance()->listeners().Append(new WriteFindings(findings));
+    }
     const int result = RUN_ALL_TESTS();
     return result == 0 && door && door->failedAfterTheTests() ? 1 : result;
 }

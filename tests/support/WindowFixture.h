@@ -12,6 +12,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "WriteCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,6 +73,7 @@ protected:
 
     void yearRows(clsFIBUBUCHUNGSJAHRItem &year, const QString &sql, std::initializer_list<QVariantList> rows)
     {
+        const writecheck::TestWrites planted("a year's rows planted by statement");
         for (const QVariantList &values : rows)
             ASSERT_TRUE(year.myDbLayer()->ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("yearRows")))
                 << errorText();

@@ -15,6 +15,7 @@
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "texts/screens/TextScreenServices.h"
+#include "WriteCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,7 @@ protected:
             QStringLiteral("SELECT name FROM pragma_table_info('STAMM1') WHERE type NOT LIKE 'TEXT%' AND type NOT LIKE "
                            "'MEMO%'"),
             {}, QStringLiteral("Test"), QStringLiteral("WithLetterEditor"));
+        const writecheck::TestWrites planted("the catalogue's empty numbers, as older data holds them");
         for (; columns && !columns->Eof(); columns->MoveNext())
             this->db().ExecuteNative(
                 QStringLiteral("UPDATE STAMM1 SET \"%1\" = 0 WHERE \"%1\" IS NULL").arg(columns->Value(0).toString()),

@@ -44,6 +44,7 @@
 #include "texts/screens/TextScreenServices.h"
 #include "texts/TemplateChoice.h"
 #include "texts/TextEditorWindow.h"
+#include "WriteCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -263,9 +264,12 @@ TEST_F(EditorInFrame, ALetterOfAUserWhoseRightsWereAllWithdrawnOpensNothing)
 {
     fMDI *frame = start();
     ASSERT_NE(frame, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(root->MITGL_DBLayer()->ExecuteSQL(
-        QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER IN (SELECT ID FROM [USER] WHERE LOGIN = ?)"),
-        {root->LOGIN()}));
+    {
+        const writecheck::TestWrites planted("every right of the user withdrawn by hand");
+        ASSERT_TRUE(root->MITGL_DBLayer()->ExecuteSQL(
+            QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER IN (SELECT ID FROM [USER] WHERE LOGIN = ?)"),
+            {root->LOGIN()}));
+    }
     root->Reload();
     ASSERT_EQ(root->Programme(), nullptr);
     const qsizetype windows = frame->MdiArea()->subWindowList().size();

@@ -8,6 +8,7 @@
 #include "texts/conTEXT.h"
 #include "texts/fTXSpeichernUnter.h"
 #include "texts/TextEditorWindow.h"
+#include "WriteCheck.h"
 
 #include <QAbstractButton>
 #include <QTextCursor>
@@ -33,6 +34,7 @@ protected:
         clsDbLayer other;
         other.setErrors(&errors);
         ASSERT_TRUE(other.OpenIt(db().DBName(), false, true)) << errorText().toStdString();
+        const writecheck::TestWrites planted("another user's delete of Anna and her letter, made by statement");
         for (const QString &statement : {QStringLiteral("DELETE FROM TXDOKUMENTE_DATASOURCE WHERE ID_DOKUMENT = ?"),
                                          QStringLiteral("DELETE FROM TXDOKUMENTE WHERE ID = ?")})
             ASSERT_TRUE(other.ExecuteSQL(statement, {letter}, QStringLiteral("Test"), QStringLiteral("Anna")));

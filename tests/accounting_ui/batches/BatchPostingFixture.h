@@ -12,6 +12,7 @@
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "tavoro/core/basAllgemein.h"
+#include "WriteCheck.h"
 
 class BatchPostingFixture : public FibuBookings
 {
@@ -53,6 +54,7 @@ protected:
 
     void memberSql(const QString &sql, const QVariantList &values = {})
     {
+        const writecheck::TestWrites planted("a row planted as the fixture's data");
         ASSERT_TRUE(basAllgemein::DBLayer()->ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("sql")))
             << errorText();
     }

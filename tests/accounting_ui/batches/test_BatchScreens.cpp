@@ -23,6 +23,7 @@
 #include "shell/ErrorSink.h"
 #include "SqliteDatabase.h"
 #include "TimeBounds.h"
+#include "WriteCheck.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -241,9 +242,12 @@ TEST_F(BatchScreens, ARefusedPostingLeavesNoMemberRowAndTheNextPostingMatchesThe
         // A row as an older version stored it, which the booking's checks now refuse.
         {"a booking the checks refuse",
          [&] {
-             ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
-                 QStringLiteral("UPDATE BUCHUNGEN SET BETRAGSOLL = 12.505, BETRAGHABEN = 12.505 WHERE ID = ?"),
-                 {payment->ID()}, QStringLiteral("Test"), QStringLiteral("arrange")));
+             {
+                 const writecheck::TestWrites planted("a row as an older version stored it, written by hand");
+                 ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
+                     QStringLiteral("UPDATE BUCHUNGEN SET BETRAGSOLL = 12.505, BETRAGHABEN = 12.505 WHERE ID = ?"),
+                     {payment->ID()}, QStringLiteral("Test"), QStringLiteral("arrange")));
+             }
          },
          [] {},
          QStringLiteral("Der Stapel wurde nicht verbucht:\nBeleg 3 vom 15.03.2025 (Text 3): Der Betrag 12,505 hat "
@@ -531,11 +535,14 @@ TEST_F(BatchScreens, EveryCommandOnABatchAnotherUserDeletedSaysItIsGone)
             clsDbLayer other;
             other.setErrors(&errors);
             ASSERT_TRUE(other.OpenIt(previous->myDbLayer()->DBName(), false, true)) << errorText();
-            for (const char *statement :
-                 {"DELETE FROM BUCHUNGEN WHERE STAPELNR = ?", "DELETE FROM STAPEL WHERE ID = ?"})
-                ASSERT_TRUE(other.ExecuteSQL(QLatin1String(statement), {marchId}, QStringLiteral("Test"),
-                                             QStringLiteral("other")))
-                    << errorText();
+            {
+                const writecheck::TestWrites planted("another user's change, made by hand");
+                for (const char *statement :
+                     {"DELETE FROM BUCHUNGEN WHERE STAPELNR = ?", "DELETE FROM STAPEL WHERE ID = ?"})
+                    ASSERT_TRUE(other.ExecuteSQL(QLatin1String(statement), {marchId}, QStringLiteral("Test"),
+                                                 QStringLiteral("other")))
+                        << errorText();
+            }
         }
         messages.clear();
         formsShown.clear();
@@ -579,8 +586,11 @@ TEST_F(BatchScreens, APostingOfAGoneBatchNamesNoOtherReason)
     const auto batches = previous->Stapel(true, 1);
     const auto held = batches->Item(QString::number(april->ID()));
     ASSERT_TRUE(held);
-    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM STAPEL WHERE ID = ?"), {april->ID()},
-                                                  QStringLiteral("Test"), QStringLiteral("other")));
+    {
+        const writecheck::TestWrites planted("another user's change, made by hand");
+        ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM STAPEL WHERE ID = ?"), {april->ID()},
+                                                      QStringLiteral("Test"), QStringLiteral("other")));
+    }
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE ID = ?"), {april->ID()}), 0);
     accounting::batches::MemberPosting memberSide(*members);
     const fibu::PostingResult result = fibu::postBatch(*previous, *held, memberSide);

@@ -7,6 +7,7 @@
 #include "WithScriptedDialogs.h"
 
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
+#include "WriteCheck.h"
 
 #include <QApplication>
 
@@ -36,12 +37,14 @@ protected:
         clsDbLayer *layer = members->context().DBLayer();
         const qint32 id = layer->GetNewId(QStringLiteral("RECHTEZUORDNUNG"), QStringLiteral("ID"),
                                           QStringLiteral("Test"), QStringLiteral("grant"));
+        const writecheck::TestWrites planted("a right granted by hand");
         ASSERT_TRUE(
             layer->ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (?, ?, ?)"),
                               {id, user->ID(), qint32(right)}, QStringLiteral("Test"), QStringLiteral("grant")));
     }
     void revoke(qint16 right)
     {
+        const writecheck::TestWrites planted("a right withdrawn by hand");
         ASSERT_TRUE(members->context().DBLayer()->ExecuteSQL(
             QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER = ? AND NR_RECHT = ?"),
             {user->ID(), qint32(right)}, QStringLiteral("Test"), QStringLiteral("revoke")));
@@ -68,6 +71,7 @@ protected:
     // The account of that number into the group, as stored.
     void place(qint32 nr, const clsFIBUKONTENGRUPPENItem &group)
     {
+        const writecheck::TestWrites planted("an account placed into its group by hand");
         ASSERT_TRUE(year().ExecuteSQL(
             QStringLiteral("UPDATE KONTEN SET ID_KONTENGRUPPE = ?, KEY_KONTENGRUPPE = ? WHERE NR = ?"),
             {group.ID(), group.Key(), nr}, QStringLiteral("Test"), QStringLiteral("place")));

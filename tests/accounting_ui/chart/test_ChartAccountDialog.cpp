@@ -11,6 +11,7 @@
 #include "accounting/chart/fFIBUKontenrahmenDetails.h"
 #include "controls/basisCheckbox.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "WriteCheck.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -129,9 +130,12 @@ TEST_F(ChartAccountDialog, ShowingAnAccountKeepsItsCostSwitchesAndSavingUnchange
     } cases[] = {{1200, true, false}, {1200, false, true}, {8400, false, false}, {8400, true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.nr << " Kostenstelle " << c.costCentre << " Kostenträger " << c.costUnit);
-        ASSERT_TRUE(
-            year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET KZKOSTENSTELLE = ?, KZKOSTENTRAEGER = ? WHERE NR = ?"),
-                              {c.costCentre, c.costUnit, c.nr}, QStringLiteral("Test"), QStringLiteral("switches")));
+        {
+            const writecheck::TestWrites planted("an account's cost switches set by hand");
+            ASSERT_TRUE(year().ExecuteSQL(
+                QStringLiteral("UPDATE KONTEN SET KZKOSTENSTELLE = ?, KZKOSTENTRAEGER = ? WHERE NR = ?"),
+                {c.costCentre, c.costUnit, c.nr}, QStringLiteral("Test"), QStringLiteral("switches")));
+        }
         previous->Reload_Kontenrahmen();
         auto dialog = openOn(accountOf(c.nr));
         const auto &f = dialog->details()->fields();
@@ -227,13 +231,19 @@ TEST_F(ChartAccountDialog, OneRubricForAllAreasTakesTheBudgetAndPlanRubricsOfThe
                    {70002, 2, "2.77", "Vereinsheim BWA"},
                    {70003, 3, "3.77", "Vereinsheim Haushalt"},
                    {70004, 4, "4.77", "Vereinsheim Plan"}};
-    for (const auto &r : rubrics)
+    for (const auto &r : rubrics) {
+        const writecheck::TestWrites planted("rubrics planted by statement");
         ASSERT_TRUE(year().ExecuteSQL(
             QStringLiteral("INSERT INTO AUSWERTUNGSGRUPPEN (ID, ART, KEY, NAME, TYP) VALUES (?, ?, ?, ?, 2)"),
             {r.id, r.art, QLatin1String(r.key), QString::fromUtf8(r.name)}, QStringLiteral("Test"),
             QStringLiteral("rubrics")));
-    ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ID_GUV = 70001, ID_BWA = 70002 WHERE NR = 8400"),
-                                  {}, QStringLiteral("Test"), QStringLiteral("rubrics")));
+    }
+    {
+        const writecheck::TestWrites planted("an account linked to rubrics by hand");
+        ASSERT_TRUE(
+            year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ID_GUV = 70001, ID_BWA = 70002 WHERE NR = 8400"), {},
+                              QStringLiteral("Test"), QStringLiteral("rubrics")));
+    }
     previous->Reload_Kontenrahmen();
     auto dialog = openOn(accountOf(8400));
     const auto &f = dialog->rubrics()->fields();

@@ -13,6 +13,7 @@
 #include "platform/DataGrid.h"
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
+#include "WriteCheck.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -213,8 +214,11 @@ TEST_F(ChartAccountDisplay, ASelectionMatchesTheBookingTextAsTypedAndKeepsTheWho
 TEST_F(ChartAccountDisplay, TheQueryShowsEachBalanceByItsSideAndPostedAccountsFirst)
 {
     account(*previous, 1300, QStringLiteral("Forderungen"), 1);
-    ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE NR IN (4900, 8400)"),
-                                  {fibuDay(2025, 6, 30)}, QStringLiteral("Test"), QStringLiteral("gebucht")));
+    {
+        const writecheck::TestWrites planted("accounts marked posted by hand");
+        ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE NR IN (4900, 8400)"),
+                                      {fibuDay(2025, 6, 30)}, QStringLiteral("Test"), QStringLiteral("gebucht")));
+    }
     accounting::chart::fFIBUKontenrahmen query;
     query.setParentObj(previous->Kontenrahmen(
         QStringLiteral("SELECT * FROM KONTEN ORDER BY IIF((KONTEN.GEBUCHT_AM = 0 OR KONTEN.GEBUCHT_AM IS NULL), "
@@ -243,8 +247,11 @@ TEST_F(ChartAccountDisplay, TheQueryShowsEachBalanceByItsSideAndPostedAccountsFi
 
 TEST_F(ChartAccountDisplay, TheAccountingWindowsLinkListsPostedAccountsFirstAndTheMenuByNumber)
 {
-    ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE NR IN (4900, 8400)"),
-                                  {fibuDay(2025, 6, 30)}, QStringLiteral("Test"), QStringLiteral("gebucht")));
+    {
+        const writecheck::TestWrites planted("accounts marked posted by hand");
+        ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE NR IN (4900, 8400)"),
+                                      {fibuDay(2025, 6, 30)}, QStringLiteral("Test"), QStringLiteral("gebucht")));
+    }
     const auto previousMenu = shell::registerFrameAction(QStringLiteral("mnuFibuAuswertungenKontoabfrage"), {});
     const auto previousLink = shell::registerFrameAction(QStringLiteral("lblKontoabfrage"), {});
     accounting::chart::registerScreens();

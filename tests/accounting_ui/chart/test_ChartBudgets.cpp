@@ -8,6 +8,7 @@
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "forms/RowGrid.h"
 #include "platform/DataGrid.h"
+#include "WriteCheck.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -82,8 +83,11 @@ TEST_F(ChartBudgets, AProposalRoundsTheBalanceToHundredsAndReplacesBothBudgetsOf
         qint32 account;
         const char *expected;
     } cases[] = {{4900, "-1200|-1200"}, {8400, "1300|1300"}, {8500, "0|0"}, {1576, "0|0"}};
-    ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ETATLFTJAHR = 777, ETATKOMJAHR = 777"), {},
-                                  QStringLiteral("Test"), QStringLiteral("budgets")));
+    {
+        const writecheck::TestWrites planted("budgets planted by hand");
+        ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ETATLFTJAHR = 777, ETATKOMJAHR = 777"), {},
+                                      QStringLiteral("Test"), QStringLiteral("budgets")));
+    }
     window->ParentObj()->Refresh();
     for (const auto &c : cases) {
         onAccount(c.account);
@@ -96,8 +100,11 @@ TEST_F(ChartBudgets, AProposalRoundsTheBalanceToHundredsAndReplacesBothBudgetsOf
 
 TEST_F(ChartBudgets, ProposingForAllFillsOnlyEmptyBudgetsOfTheChosenAccountsAndClearingEmptiesEvery)
 {
-    ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ETATKOMJAHR = 500 WHERE NR = 8400"), {},
-                                  QStringLiteral("Test"), QStringLiteral("budgets")));
+    {
+        const writecheck::TestWrites planted("budgets planted by hand");
+        ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ETATKOMJAHR = 500 WHERE NR = 8400"), {},
+                                      QStringLiteral("Test"), QStringLiteral("budgets")));
+    }
     window->ParentObj()->Refresh();
     onAccount(1000);
     // Cancelled: nothing.

@@ -7,6 +7,7 @@
 #include "accounting/chart/bapiFIBUKontenrahmenLVIEW.h"
 #include "accounting/chart/fFIBUKontenrahmenDetails.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "WriteCheck.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -247,8 +248,11 @@ TEST_F(ChartExplorer, DeletingAFolderTakesItsEmptySubfoldersAlongAndRefusesOneWi
                                                         "Konten hat.")));
     EXPECT_EQ(storedGroups(QStringLiteral("8")), 3);
 
-    ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ID_KONTENGRUPPE = 0, KEY_KONTENGRUPPE = '0'"), {},
-                                  QStringLiteral("Test"), QStringLiteral("unplace")));
+    {
+        const writecheck::TestWrites planted("the accounts taken out of their groups by hand");
+        ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ID_KONTENGRUPPE = 0, KEY_KONTENGRUPPE = '0'"),
+                                      {}, QStringLiteral("Test"), QStringLiteral("unplace")));
+    }
     messages.clear();
     answers = {platform::vbYes};
     explorer->XX_Loeschen();

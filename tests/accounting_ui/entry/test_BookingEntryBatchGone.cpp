@@ -9,6 +9,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "shell/ErrorSink.h"
 #include "SqliteDatabase.h"
+#include "WriteCheck.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -28,10 +29,13 @@ protected:
         clsDbLayer other;
         other.setErrors(&errors);
         ASSERT_TRUE(other.OpenIt(year->myDbLayer()->DBName(), false, true)) << errorText();
-        for (const char *statement : statements)
-            ASSERT_TRUE(other.ExecuteSQL(QString::fromLatin1(statement), {batch->ID()}, QStringLiteral("Test"),
-                                         QStringLiteral("otherProgram")))
-                << errorText();
+        {
+            const writecheck::TestWrites planted("another user's delete, made by hand");
+            for (const char *statement : statements)
+                ASSERT_TRUE(other.ExecuteSQL(QString::fromLatin1(statement), {batch->ID()}, QStringLiteral("Test"),
+                                             QStringLiteral("otherProgram")))
+                    << errorText();
+        }
         other.CloseIt();
     }
 

@@ -7,6 +7,7 @@
 #include "SqliteShell.h"
 
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
+#include "WriteCheck.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
@@ -145,8 +146,11 @@ TEST_F(BookingEntryQuestions, EndingWithALineTypedAndNotSavedAsksFirst)
             EXPECT_EQ(bookings->CountAll(), test.stored);
         }
         window.reset();
-        year->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM BUCHUNGEN"), {}, QStringLiteral("Test"),
-                                      QStringLiteral("reset"));
+        {
+            const writecheck::TestWrites planted("the year's bookings cleared for the next case, by hand");
+            year->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM BUCHUNGEN"), {}, QStringLiteral("Test"),
+                                          QStringLiteral("reset"));
+        }
         batch = year->Stapel(true)->Item(1);
         batch->setKZKONTOFIX(false);
         batch->Apply();
@@ -205,8 +209,11 @@ TEST_F(BookingEntryQuestions, ABookingAnotherProgramDeletedIsToldOnceAndLeavesTh
         }
         EXPECT_EQ(finished.count(), 1);
         window.reset();
-        year->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM BUCHUNGEN"), {}, QStringLiteral("Test"),
-                                      QStringLiteral("reset"));
+        {
+            const writecheck::TestWrites planted("the year's bookings cleared for the next case, by hand");
+            year->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM BUCHUNGEN"), {}, QStringLiteral("Test"),
+                                          QStringLiteral("reset"));
+        }
         batch = year->Stapel(true)->Item(1);
     }
 }

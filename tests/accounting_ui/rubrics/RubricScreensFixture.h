@@ -13,6 +13,7 @@
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPENItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "tavoro/core/basAllgemein.h"
+#include "WriteCheck.h"
 
 #include <QTreeWidgetItemIterator>
 
@@ -35,6 +36,7 @@ protected:
         clsDbLayer &layer = *basAllgemein::DBLayer();
         const qint32 id = layer.GetNewId(QStringLiteral("RECHTEZUORDNUNG"), QStringLiteral("ID"),
                                          QStringLiteral("Test"), QStringLiteral("grant"));
+        const writecheck::TestWrites planted("a right granted by hand");
         ASSERT_TRUE(
             layer.ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (?, ?, ?)"),
                              {id, user->ID(), right}, QStringLiteral("Test"), QStringLiteral("grant")));

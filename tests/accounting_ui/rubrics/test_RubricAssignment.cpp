@@ -9,6 +9,7 @@
 #include "fibu/masterdata/clsFIBUKONTENGRUPPENItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "TimeBounds.h"
+#include "WriteCheck.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -128,9 +129,11 @@ TEST_F(RubricAssignment, UnlinkingClearsTheChosenEvaluationOrAllFourLinks)
     selectAccounts({4900, 8400});
     dropOn(QStringLiteral("Erlöse"));
     ASSERT_NE(link(4900, "ID_GUV"), 0);
-    for (const qint32 nr : {4900, 8400})
+    for (const qint32 nr : {4900, 8400}) {
+        const writecheck::TestWrites planted("an account linked to a rubric by hand");
         ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ID_BWA = 7 WHERE NR = ?"), {nr},
                                                       QStringLiteral("Test"), QStringLiteral("bwa")));
+    }
 
     dialog.chooseArea(Area::Haushalt);
     selectAccounts({4900});
@@ -165,9 +168,12 @@ TEST_F(RubricAssignment, BackspaceFoldsAFolderUpAndShowsItsAccountsAndAFolderTha
     const auto aktiva = folder(nullptr, QStringLiteral("2"), QStringLiteral("Aktiva"));
     const auto bank = folder(aktiva.get(), QString(), QStringLiteral("Kasse und Bank"));
     folder(nullptr, QStringLiteral("8"), QStringLiteral("Erfolg"));
-    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
-        QStringLiteral("UPDATE KONTEN SET ID_KONTENGRUPPE = ?, KEY_KONTENGRUPPE = ? WHERE NR = 1200"),
-        {bank->ID(), bank->Key()}, QStringLiteral("Test"), QStringLiteral("place")));
+    {
+        const writecheck::TestWrites planted("an account placed into its group by hand");
+        ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
+            QStringLiteral("UPDATE KONTEN SET ID_KONTENGRUPPE = ?, KEY_KONTENGRUPPE = ? WHERE NR = 1200"),
+            {bank->ID(), bank->Key()}, QStringLiteral("Test"), QStringLiteral("place")));
+    }
     ASSERT_EQ(errors.Count(), 0) << errorText();
     dialog.setParentObj(previous->Kontengruppen(true));
 

@@ -10,6 +10,7 @@
 #include "fibu/masterdata/clsFIBUAUSWERTUNGEN.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/DataGrid.h"
+#include "WriteCheck.h"
 
 #include <QAction>
 #include <QMenu>
@@ -200,10 +201,13 @@ TEST_F(RubricTrees, TheChooserOffersAnyRubricAndPreselectsTheAccountsLine)
 // makes one yet); the own evaluations' toolbar waits for their screens.
 TEST_F(RubricTrees, TheListOfEvaluationsShowsTheNamesOfTheDefinitions)
 {
-    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
-        QStringLiteral("INSERT INTO AUSWERTUNGEN (ID, TYP, NAME, ART) VALUES (1, 1, 'Bilanz', 1), (2, 1, "
-                       "'Gewinn und Verlust', 2)"),
-        {}, QStringLiteral("Test"), QStringLiteral("definitions")));
+    {
+        const writecheck::TestWrites planted("evaluation definitions planted by statement");
+        ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
+            QStringLiteral("INSERT INTO AUSWERTUNGEN (ID, TYP, NAME, ART) VALUES (1, 1, 'Bilanz', 1), (2, 1, "
+                           "'Gewinn und Verlust', 2)"),
+            {}, QStringLiteral("Test"), QStringLiteral("definitions")));
+    }
     accounting::rubrics::conFIBUAUSWERTUNGEN list;
     list.setParentObj(application->MyMandant());
     const auto definitions = application->MyBuchungsjahr()->AuswertungenFest();

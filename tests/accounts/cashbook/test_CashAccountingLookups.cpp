@@ -14,6 +14,7 @@
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "TimeBounds.h"
+#include "WriteCheck.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -318,8 +319,11 @@ TEST_F(CashAccountingLookups, AMemberAnotherUserDeletedAfterHeWasTypedInIsRefuse
         clsDbLayer other;
         other.setErrors(&errors);
         ASSERT_TRUE(other.OpenIt(basAllgemein::DBLayer()->DBName(), false, true)) << errorText();
-        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN WHERE ADR_INR = 42"), {},
-                                     QStringLiteral("Test"), QStringLiteral("other")));
+        {
+            const writecheck::TestWrites planted("another user's change, made by hand");
+            ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN WHERE ADR_INR = 42"), {},
+                                         QStringLiteral("Test"), QStringLiteral("other")));
+        }
         other.CloseIt();
     }
     messages.clear();

@@ -14,6 +14,7 @@
 #include "platform/DataGrid.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "WriteCheck.h"
 
 #include <QPushButton>
 
@@ -140,8 +141,11 @@ TEST_F(CashChoosers, TheBatchChooserTakesARowOrMakesANewBatchFromTwoDates)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(year->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM STAPEL"), {}, QStringLiteral("Test"),
-                                                  QStringLiteral("cases")));
+        {
+            const writecheck::TestWrites planted("the year's batches cleared for the next case, by hand");
+            ASSERT_TRUE(year->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM STAPEL"), {}, QStringLiteral("Test"),
+                                                      QStringLiteral("cases")));
+        }
         if (c.withBatches) {
             // Stored out of number order: the new number is one above the highest, not above the last read.
             batch(7, day(2026, 1, 1), day(2026, 1, 31));
@@ -357,9 +361,13 @@ TEST_F(CashBoxHandOver, AStoppedTransferLeavesBothFilesAsTheyWere)
     ASSERT_TRUE(year->myDbLayer()->ExecuteNative(QStringLiteral("PRAGMA busy_timeout = 200"), {},
                                                  QStringLiteral("Test"), QStringLiteral("wait")));
     const auto markTaken = [this](bool taken) {
-        ASSERT_TRUE(application->context().DBLayer()->ExecuteSQL(
-            QStringLiteral("UPDATE KASSE_BUCHUNGEN SET KZGEBUCHT = ? WHERE ID = ?"), {taken, expense->ID()},
-            QStringLiteral("Test"), QStringLiteral("markTaken")));
+        {
+            const writecheck::TestWrites planted(
+                "a cash booking marked taken over by hand, as the accounting's side would");
+            ASSERT_TRUE(application->context().DBLayer()->ExecuteSQL(
+                QStringLiteral("UPDATE KASSE_BUCHUNGEN SET KZGEBUCHT = ? WHERE ID = ?"), {taken, expense->ID()},
+                QStringLiteral("Test"), QStringLiteral("markTaken")));
+        }
     };
     std::unique_ptr<sqliteshell::Holder> other;
     const struct

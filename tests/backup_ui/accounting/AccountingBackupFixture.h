@@ -19,6 +19,7 @@
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/DataGrid.h"
+#include "WriteCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,8 +112,13 @@ protected:
     {
         const QString sql = insert ? QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME) VALUES (4711, 4711, ?)")
                                    : QStringLiteral("UPDATE KONTEN SET NAME = ? WHERE NR = 4711");
-        ASSERT_TRUE(year.myDbLayer()->ExecuteSQL(sql, {name}, QStringLiteral("Test"), QStringLiteral("setAccountName")))
-            << errorText();
+        {
+            const writecheck::TestWrites planted(
+                "an account's name written by hand, as the test's mark of the year's state");
+            ASSERT_TRUE(
+                year.myDbLayer()->ExecuteSQL(sql, {name}, QStringLiteral("Test"), QStringLiteral("setAccountName")))
+                << errorText();
+        }
         year.Terminate();
     }
 

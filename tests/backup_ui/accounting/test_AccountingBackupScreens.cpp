@@ -15,6 +15,7 @@
 #include "platform/clsErrors.h"
 #include "platform/MakeFolders.h"
 #include "SqliteShell.h"
+#include "WriteCheck.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -385,7 +386,10 @@ TEST_F(AccountingBackup, AFileThatIsNoSoundYearIsRefusedInGermanBeforeAnyQuestio
         if (c.change == newerVersion) {
             clsDbLayer newer;
             ASSERT_TRUE(newer.OpenIt(file, false, true));
-            ASSERT_TRUE(newer.ExecuteSQL(c.change, {}, QString(), QString()));
+            {
+                const writecheck::TestWrites planted("a backup made to look as a later version left it");
+                ASSERT_TRUE(newer.ExecuteSQL(c.change, {}, QString(), QString()));
+            }
         } else if (!c.change.isEmpty()) {
             sqliteshell::rows(file, c.change);
         }
@@ -562,8 +566,11 @@ TEST_F(AccountingBackup, AYearOfThePreviousVersionIsRestoredOverTheExistingYearA
     {
         clsDbLayer older;
         ASSERT_TRUE(older.OpenIt(QDir(timeFolder()).filePath(name), false, true));
-        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"), {previous},
-                                     QString(), QString()));
+        {
+            const writecheck::TestWrites planted("a backup made to look as an earlier version left it");
+            ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = ? WHERE FELD = 'VERSION'"),
+                                         {previous}, QString(), QString()));
+        }
     }
     changeBothYears();
     answers = {platform::vbYes};

@@ -5,6 +5,7 @@
 #include "ProgramClubFixture.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "WriteCheck.h"
 
 namespace {
 
@@ -28,8 +29,11 @@ TEST_F(ClubExportFolder, ANewClubAndAnUpgradedOneHoldTheDefinitionOfTheTaxOffice
     {
         clsDbLayer db;
         ASSERT_TRUE(db.OpenIt(club->DatenbankMITGL, false, true));
-        ASSERT_TRUE(db.ExecuteNative(QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'"), {},
-                                     QString(), QString()));
+        {
+            const writecheck::TestWrites planted("the club as an older program left it");
+            ASSERT_TRUE(db.ExecuteNative(QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'"), {},
+                                         QString(), QString()));
+        }
     }
     openAndClose();
     EXPECT_EQ(readFile(clubsDtd()), readFile(publishedDefinition));

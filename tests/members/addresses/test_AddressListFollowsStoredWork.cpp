@@ -4,6 +4,7 @@
 #include "AddressModuleFixture.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "WriteCheck.h"
 
 #include <QCoreApplication>
 
@@ -100,9 +101,12 @@ TEST_F(AddressListFollowsStoredWork, ADoubleClickOnAnAddressAnotherProgramDelete
     clsDbLayer other;
     other.setErrors(&errors);
     ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
-    for (const char *table : {"ABTEILUNGEN", "KOMMUNIKATION", "ADRESSEN"})
-        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ADR_INR = ?").arg(QLatin1String(table)),
-                                     {adrInr}, QStringLiteral("Test"), QStringLiteral("other")));
+    {
+        const writecheck::TestWrites planted("another user's change, made by hand");
+        for (const char *table : {"ABTEILUNGEN", "KOMMUNIKATION", "ADRESSEN"})
+            ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ADR_INR = ?").arg(QLatin1String(table)),
+                                         {adrInr}, QStringLiteral("Test"), QStringLiteral("other")));
+    }
     other.CloseIt();
     ASSERT_EQ(shownNames(), (QStringList{"Becker", "Schmidt", "Wagner", "Yilmaz"}));
     selectName(QStringLiteral("Wagner"));

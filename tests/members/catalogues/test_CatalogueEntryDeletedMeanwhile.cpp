@@ -15,6 +15,7 @@
 #include "platform/DataGrid.h"
 #include "shell/fMDIChild.h"
 #include "tavoro/core/clsApplication.h"
+#include "WriteCheck.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -42,7 +43,10 @@ protected:
 
     void execute(const QString &sql, const QVariantList &values = {})
     {
-        ASSERT_TRUE(club().ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("execute")));
+        {
+            const writecheck::TestWrites planted("a test's own rows, planted by statement");
+            ASSERT_TRUE(club().ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("execute")));
+        }
     }
 
     // The grid of a catalogue page and its toolbar, whichever kind of page it is.
@@ -99,10 +103,13 @@ TEST_F(CatalogueEntryDeletedMeanwhile, EveryCatalogueSaysSoAtSpeichernAndReadsIt
         QStringLiteral("SELECT name FROM pragma_table_info('STAMM1') WHERE type NOT LIKE 'TEXT%' AND type NOT LIKE "
                        "'MEMO%'"),
         {}, QStringLiteral("Test"), QStringLiteral("numbers"));
-    for (; numbers && !numbers->Eof(); numbers->MoveNext())
-        club().ExecuteNative(QStringLiteral("UPDATE STAMM1 SET \"%1\" = 0 WHERE \"%1\" IS NULL AND ID > 9500")
-                                 .arg(numbers->Value(0).toString()),
-                             {}, QStringLiteral("Test"), QStringLiteral("numbers"));
+    {
+        const writecheck::TestWrites planted("the catalogue's empty numbers, as older data holds them");
+        for (; numbers && !numbers->Eof(); numbers->MoveNext())
+            club().ExecuteNative(QStringLiteral("UPDATE STAMM1 SET \"%1\" = 0 WHERE \"%1\" IS NULL AND ID > 9500")
+                                     .arg(numbers->Value(0).toString()),
+                                 {}, QStringLiteral("Test"), QStringLiteral("numbers"));
+    }
     execute(QStringLiteral("UPDATE STAMM1 SET BERECH_ART = '1', ZW = 1 WHERE ID > 9500 AND ART = 'B'"));
     messages.clear();
 
@@ -131,8 +138,11 @@ TEST_F(CatalogueEntryDeletedMeanwhile, EveryCatalogueSaysSoAtSpeichernAndReadsIt
             // Another user's program deletes the entry through a connection of its own.
             clsDbLayer other;
             ASSERT_TRUE(other.OpenIt(club().DBName(), false, true));
-            ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE NAME = ?").arg(catalogue.table), {name},
-                                         QStringLiteral("Test"), QStringLiteral("other")));
+            {
+                const writecheck::TestWrites planted("another user's change, made by hand");
+                ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE NAME = ?").arg(catalogue.table),
+                                             {name}, QStringLiteral("Test"), QStringLiteral("other")));
+            }
             other.CloseIt();
             entryScript = [&, dialog = catalogue.dialog](QDialog &entry) {
                 EXPECT_EQ(entry.objectName(), QLatin1String(dialog));

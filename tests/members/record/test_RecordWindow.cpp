@@ -16,6 +16,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "reports/GridPrintText.h"
+#include "WriteCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -380,6 +381,7 @@ TEST_F(RecordWindow, ABookingCommittedElsewhereShowsOnTheOverviewAndPaymentPages
 
     // What the account sheet's booking writes: the journal row and the address's last payment, in one commit.
     {
+        const writecheck::TestWrites planted("a booking written by hand, as the account sheet writes it");
         DBTransaction booking(basAllgemein::DBLayer());
         ASSERT_TRUE(basAllgemein::DBLayer()->ExecuteSQL(
             QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (900001, ?, '1', 25, 0)"),

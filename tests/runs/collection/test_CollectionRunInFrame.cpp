@@ -14,6 +14,7 @@
 #include "runs/debitpositions/DebitRunScreens.h"
 #include "shell/fMDIChild.h"
 #include "tavoro/core/clsApplication.h"
+#include "WriteCheck.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -32,8 +33,11 @@ protected:
 
     void execute(const QString &sql, const QVariantList &values = {})
     {
-        ASSERT_TRUE(layer().ExecuteNative(sql, values, QStringLiteral("Test"), QStringLiteral("execute")))
-            << sql.toStdString();
+        {
+            const writecheck::TestWrites planted("a test's own rows, planted by statement");
+            ASSERT_TRUE(layer().ExecuteNative(sql, values, QStringLiteral("Test"), QStringLiteral("execute")))
+                << sql.toStdString();
+        }
     }
 
     clsDbLayer &layer() { return *shell::CurrentFrame()->ParentObj()->context().DBLayer(); }
