@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -17,12 +18,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -38,17 +41,43 @@ void whenModalShows(std::function<void(QWidget *)> act)
     auto *timer = new QTimer;
     auto *clock = new QElapsedTimer;
     clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
+    // After acting, the window is watched until it has gone: one the act left open fails the test and is closed,
+    // so that its loop ends.
+    struct Acted
+    {
+        bool done = false;
+        QPointer<QWidget> on;
+    };
+    auto acted = std::make_shared<Acted>();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, act, acted] {
+        const auto stop = [timer, clock] {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+        };
+        if (acted->done) {
+            QWidget *left = acted->on.data();
+            if (!left || !left->isVisible()) {
+                stop();
+            } else if (clock->elapsed() >= testtime::bound(5000)) {
+                ADD_FAILURE() << "the modal window stayed open after the test's act";
+                stop();
+                if (auto *dialog = qobject_cast<QDialog *>(left))
+                    dialog->reject();
+            }
+            return;
+        }
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal && clock->elapsed() < testtime::bound(5000))
             return;
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
-        if (modal)
-            act(modal);
-        else
+        if (!modal) {
             ADD_FAILURE() << "no modal window came up";
+            stop();
+            return;
+        }
+        *acted = {true, modal};
+        clock->restart();
+        act(modal);
     });
     timer->start(10);
 }
@@ -437,6 +466,9 @@ TEST_F(DialogsTest, TheQtFileDialogGivesThePathOrNothingOnCancel)
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(dialog->nameFilters(), (QStringList{"Textdatei (*.txt)"}));
         dialog->selectFile(target);
+        // As the user types it: selectFile leaves the name field alone once it has the focus.
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(target).fileName());
         static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own accept() checks the name, as OK does
     });
     EXPECT_EQ(qtFileDialog(FileDialogKind::Save, QStringLiteral("Speichern"), folder.path(),
