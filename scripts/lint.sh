@@ -15,7 +15,7 @@
 #                                    texts that have one source
 #   scripts/lint.sh --code           only the rules on code: registered entries held by the one registry, shared
 #                                    test fixtures in tests/support
-#   scripts/lint.sh --ci             what CI checks: the format of every C++ file, the glossary against the headers,
+#   scripts/lint.sh --ci             what CI checks: the format of every C and C++ file, the glossary against the headers,
 #                                    the deviations' table against the tree, and clang-tidy on the sources the last
 #                                    commit changed
 set -euo pipefail
@@ -67,7 +67,7 @@ unformatted() {
 }
 
 if [ "$ci" -eq 1 ]; then
-    mapfile -t everything < <(git ls-files -- '*.cpp' '*.h')
+    mapfile -t everything < <(git ls-files -- '*.cpp' '*.h' '*.c')
     mapfile -t off < <(unformatted "${everything[@]}")
     for f in "${off[@]}"; do
         echo "format: $f (clang-format -i $f)"

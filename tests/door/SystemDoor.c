@@ -32,8 +32,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <sys/time.h>
@@ -330,8 +330,7 @@ static enum Owner ownerOf(const struct link_map *map, const char *at, const char
             return TEST;
         return isTestCode((uintptr_t)at - (uintptr_t)map->l_addr) ? TEST : PROGRAM;
     }
-    if (strncmp(name, "bench_", 6) == 0 || strncmp(name, "fuzz_", 5) == 0 ||
-        strcmp(name, "kalvera_test_machine") == 0)
+    if (strncmp(name, "bench_", 6) == 0 || strncmp(name, "fuzz_", 5) == 0 || strcmp(name, "kalvera_test_machine") == 0)
         return TEST;
     return PROGRAM;
 }
@@ -645,7 +644,7 @@ STAT_LIKE(statvfs64, statvfs64)
     DEFINE_REAL(int, name, int, const char *, struct buffer *, int)                                                    \
     EXPORTED int name(int folder, const char *path, struct buffer *info, int flags)                                    \
     {                                                                                                                  \
-        if (!(flags & AT_EMPTY_PATH) || (path && path[0]))                                                            \
+        if (!(flags & AT_EMPTY_PATH) || (path && path[0]))                                                             \
             look(#name, folder, path);                                                                                 \
         return REAL(name)(folder, path, info, flags);                                                                  \
     }
