@@ -72,12 +72,15 @@ _UNITY_SOURCE = re.compile(r'^#include "([^"]+)"', re.M)
 
 def program_units(build: Path, folders: list[str]) -> list[Unit]:
     """The translation units of the build that compile sources of the program's folders, each source once (a
-    library's sanitized twin compiles the same sources again)."""
+    library's sanitized twin compiles the same sources again). The batches of one target are read as one unit, so
+    that the headers they share are parsed once: the house keeps the file-local names of a target's sources apart, so
+    its sources compile together as they do in any of its batches."""
     database = build / "compile_commands.json"
     if not database.is_file():
         raise SyntaxUnavailable(f"no compile database in {build} (build the program first: scripts/build.sh)")
     roots = tuple(str(ROOT / f) + "/" for f in folders)
     units, seen = [], set()
+    batches: dict[tuple[str, tuple[str, ...]], list[str]] = {}
     for entry in json.loads(database.read_text(encoding="utf-8")):
         file, args = _flags(entry)
         if file.startswith(str(build) + "/"):
@@ -90,8 +93,33 @@ def program_units(build: Path, folders: list[str]) -> list[Unit]:
         if not sources:
             continue
         seen.update(sources)
-        units.append(Unit(file, tuple(args), ()))
-    return units
+        if "/Unity/unity_" in file:
+            key = (os.path.dirname(file), tuple(args))
+            if key not in batches:
+                batches[key] = []
+                units.append(Unit(file, tuple(args), ()))
+            batches[key].append(file)
+        else:
+            units.append(Unit(file, tuple(args), ()))
+    return [_target_unit(build, unit, batches[(os.path.dirname(unit.file), unit.args)])
+            if "/Unity/unity_" in unit.file else unit for unit in units]
+
+
+def _target_unit(build: Path, first: Unit, files: list[str]) -> Unit:
+    """One unit for the batches `files` of a target: the first batch itself, or a file in build/lint-syntax that
+    includes the sources of all of them, written only when it changes (its time keeps the cache of findings)."""
+    if len(files) == 1:
+        return first
+    sources = [s for f in files for s in _UNITY_SOURCE.findall(Path(f).read_text(encoding="utf-8"))]
+    text = "/* the batches of one target, for the house rules */\n" + "".join(f'#include "{s}"\n' for s in sources)
+    target = os.path.basename(os.path.dirname(os.path.dirname(first.file)))   # <target>.dir
+    name = hashlib.sha1(os.path.dirname(first.file).encode()).hexdigest()[:12]
+    folder = build / "lint-syntax"
+    folder.mkdir(parents=True, exist_ok=True)
+    unit = folder / f"target-{target.removesuffix('.dir')}-{name}.cxx"
+    if not unit.is_file() or unit.read_text(encoding="utf-8") != text:
+        unit.write_text(text, encoding="utf-8")
+    return Unit(str(unit), first.args, ())
 
 
 def compiled_sources(build: Path, folders: list[str]) -> set[str]:
@@ -99,7 +127,7 @@ def compiled_sources(build: Path, folders: list[str]) -> set[str]:
     found = set()
     for unit in program_units(build, folders):
         sources = (_UNITY_SOURCE.findall(Path(unit.file).read_text(encoding="utf-8"))
-                   if "/Unity/unity_" in unit.file else [unit.file])
+                   if unit.file.startswith(str(build) + "/") else [unit.file])
         found.update(os.path.relpath(s, ROOT) for s in sources)
     return found
 
